@@ -1,0 +1,99 @@
+# Shared build helpers for every folder of the tree.
+
+# Adds each immediate subfolder that has a CMakeLists.txt, in name order, so a
+# new component only needs its own folder.
+function(qz_add_all_subdirectories)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child}
+       AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# Warnings for our own code only; third-party code keeps its own flags.
+function(qz_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(QZ_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# qz_library(name [PORTABLE] SOURCES ... [LIBS ...] [INCLUDES ...])
+# A static library of our own. PORTABLE ones are also built natively; the
+# others exist only in the Windows builds.
+function(qz_library name)
+  cmake_parse_arguments(arg "PORTABLE" "" "SOURCES;LIBS;INCLUDES" ${ARGN})
+  if(QZ_NATIVE AND NOT arg_PORTABLE)
+    return()
+  endif()
+  add_library(${name} STATIC ${arg_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${arg_INCLUDES})
+  target_link_libraries(${name} PUBLIC ${arg_LIBS})
+  qz_warnings(${name})
+endfunction()
+
+# qz_test(name [PORTABLE] SOURCES ... [LIBS ...] [LABELS ...])
+# A GoogleTest program; each test case becomes its own CTest test. In the
+# x86_64 build CTest runs it through the Wine harness (the cross-compiling
+# emulator); the i686 build only compiles it.
+function(qz_test name)
+  cmake_parse_arguments(arg "PORTABLE" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(QZ_NATIVE AND NOT arg_PORTABLE)
+    return()
+  endif()
+  add_executable(${name} ${arg_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    QZ_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+    QZ_BUILD_DIR="${PROJECT_BINARY_DIR}")
+  qz_warnings(${name})
+  if(QZ_RUN_TESTS)
+    gtest_discover_tests(${name}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      PROPERTIES LABELS "${arg_LABELS}" TIMEOUT 300
+      DISCOVERY_TIMEOUT 120)
+  endif()
+endfunction()
+
+# qz_fuzzer(name SOURCES ... [LIBS ...] [CORPUS dir])
+# A libFuzzer target (native build with QZ_FUZZERS). CTest replays the seed
+# corpus and every kept crash input once, as a regression test.
+function(qz_fuzzer name)
+  cmake_parse_arguments(arg "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(NOT QZ_NATIVE OR NOT QZ_FUZZERS)
+    return()
+  endif()
+  add_executable(${name} ${arg_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${arg_LIBS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  qz_warnings(${name})
+  if(arg_CORPUS)
+    set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/${arg_CORPUS})
+    add_test(NAME ${name}.corpus
+             COMMAND ${name} -runs=0 -rss_limit_mb=2048 ${corpus})
+    set_tests_properties(${name}.corpus PROPERTIES LABELS fuzz TIMEOUT 600)
+  endif()
+endfunction()
+
+# GoogleTest from Debian's source package, built with our compiler for each
+# triple (its binary packages are for the build machine only).
+macro(qz_setup_googletest)
+  set(QZ_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  add_subdirectory(${QZ_GTEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  include(GoogleTest)
+  if(QZ_NATIVE OR CMAKE_CROSSCOMPILING_EMULATOR)
+    set(QZ_RUN_TESTS ON)
+  else()
+    set(QZ_RUN_TESTS OFF)
+  endif()
+endmacro()
