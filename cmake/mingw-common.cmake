@@ -9,12 +9,14 @@ set(CMAKE_RC_COMPILER  /usr/bin/${QZ_TRIPLE}-windres)
 
 # Dependencies cross-built by tools/setup.sh into a cache outside the clone;
 # the per-triple link there points at the build keyed by source versions.
-if(DEFINED ENV{QZ_DEPS_CACHE})
-  set(QZ_DEPS_CACHE $ENV{QZ_DEPS_CACHE})
+# The setup script itself points QZ_DEPS_PREFIX at the prefix it is filling.
+if(DEFINED ENV{QZ_DEPS_PREFIX})
+  set(QZ_DEPS_PREFIX $ENV{QZ_DEPS_PREFIX})
+elseif(DEFINED ENV{QZ_DEPS_CACHE})
+  set(QZ_DEPS_PREFIX $ENV{QZ_DEPS_CACHE}/${QZ_TRIPLE})
 else()
-  set(QZ_DEPS_CACHE /var/cache/qz-deps)
+  set(QZ_DEPS_PREFIX /var/cache/qz-deps/${QZ_TRIPLE})
 endif()
-set(QZ_DEPS_PREFIX ${QZ_DEPS_CACHE}/${QZ_TRIPLE})
 
 set(CMAKE_FIND_ROOT_PATH /usr/${QZ_TRIPLE} ${QZ_DEPS_PREFIX})
 set(CMAKE_PREFIX_PATH ${QZ_DEPS_PREFIX})
