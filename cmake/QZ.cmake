@@ -48,15 +48,25 @@ function(qz_test name)
   add_executable(${name} ${arg_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest_main GTest::gmock)
+  # Under Wine the host's file system is drive Z:.
+  if(WIN32)
+    set(drive "Z:")
+  endif()
   target_compile_definitions(${name} PRIVATE
-    QZ_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
-    QZ_BUILD_DIR="${PROJECT_BINARY_DIR}")
+    QZ_TEST_DATA_DIR="${drive}${CMAKE_CURRENT_SOURCE_DIR}"
+    QZ_BUILD_DIR="${drive}${PROJECT_BINARY_DIR}")
   qz_warnings(${name})
   if(QZ_RUN_TESTS)
+    # Listing the tests needs Wine, so it happens when CTest runs (inside the
+    # harness's session), not at build time.
+    set(properties TIMEOUT 300)
+    if(arg_LABELS)
+      list(APPEND properties LABELS "${arg_LABELS}")
+    endif()
     gtest_discover_tests(${name}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES LABELS "${arg_LABELS}" TIMEOUT 300
-      DISCOVERY_TIMEOUT 120)
+      PROPERTIES ${properties}
+      DISCOVERY_TIMEOUT 120 DISCOVERY_MODE PRE_TEST)
   endif()
 endfunction()
 

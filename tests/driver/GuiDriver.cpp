@@ -1,0 +1,296 @@
+#include "tests/driver/GuiDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+namespace qzdrv {
+
+namespace {
+
+const DWORD kPollMs = 20;
+
+template <typename Predicate>
+bool PollUntil(DWORD timeoutMs, Predicate done)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (done())
+            return true;
+        if (GetTickCount() - start >= timeoutMs)
+            return false;
+        Sleep(kPollMs);
+    }
+}
+
+std::vector<HWND> TopLevelWindows(DWORD pid)
+{
+    std::vector<HWND> found;
+    struct Search {
+        DWORD pid;
+        std::vector<HWND>* found;
+    } search = {pid, &found};
+    EnumWindows(
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(hwnd, &owner);
+            if (IsWindowVisible(hwnd) && (s->pid == 0 || owner == s->pid))
+                s->found->push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return found;
+}
+
+std::string WithoutMnemonics(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != '&')
+            out += c;
+    return out;
+}
+
+bool Matches(const char* wanted, const std::string& actual)
+{
+    return !wanted || WithoutMnemonics(wanted) == WithoutMnemonics(actual);
+}
+
+// The deepest visible, enabled child of `hwnd` under the client point.
+HWND TargetAt(HWND hwnd, POINT& pt)
+{
+    for (;;) {
+        HWND child = ChildWindowFromPointEx(hwnd, pt, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED |
+                                                          CWP_SKIPTRANSPARENT);
+        if (!child || child == hwnd)
+            return hwnd;
+        MapWindowPoints(hwnd, child, &pt, 1);
+        hwnd = child;
+    }
+}
+
+void PostMouse(HWND hwnd, int x, int y, UINT message, WPARAM keys)
+{
+    POINT pt = {x, y};
+    HWND target = TargetAt(hwnd, pt);
+    PostMessageA(target, message, keys, MAKELPARAM(pt.x, pt.y));
+}
+
+HWND FocusOf(HWND hwnd)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    DWORD thread = GetWindowThreadProcessId(hwnd, nullptr);
+    if (GetGUIThreadInfo(thread, &info) && info.hwndFocus)
+        return info.hwndFocus;
+    return hwnd;
+}
+
+Bitmap CaptureScreenRect(const RECT& r)
+{
+    Bitmap picture(r.right - r.left, r.bottom - r.top);
+    if (picture.Empty())
+        return picture;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = picture.Width();
+    info.bmiHeader.biHeight = -picture.Height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, dib);
+    BitBlt(memory, 0, 0, picture.Width(), picture.Height(), screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    memcpy(picture.Data(), bits, size_t(picture.Width()) * picture.Height() * 4);
+    SelectObject(memory, old);
+    DeleteObject(dib);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return picture;
+}
+
+}  // namespace
+
+std::string WindowText(HWND hwnd)
+{
+    char buffer[4096] = "";
+    // WM_GETTEXT rather than GetWindowText: the latter does not read the
+    // text of another process's controls.
+    SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof(buffer), reinterpret_cast<LPARAM>(buffer),
+                        SMTO_ABORTIFHUNG, 2000, nullptr);
+    return buffer;
+}
+
+std::string WindowClass(HWND hwnd)
+{
+    char buffer[256] = "";
+    GetClassNameA(hwnd, buffer, sizeof(buffer));
+    return buffer;
+}
+
+HWND WaitForWindow(DWORD pid, const char* className, const char* title, DWORD timeoutMs)
+{
+    HWND found = nullptr;
+    PollUntil(timeoutMs, [&] {
+        for (HWND hwnd : TopLevelWindows(pid)) {
+            if (Matches(className, WindowClass(hwnd)) && Matches(title, WindowText(hwnd))) {
+                found = hwnd;
+                return true;
+            }
+        }
+        return false;
+    });
+    if (!found)
+        ADD_FAILURE() << "no window (class " << (className ? className : "any") << ", title "
+                      << (title ? title : "any") << ") within " << timeoutMs
+                      << " ms; on screen:\n"
+                      << DescribeScreen(pid);
+    return found;
+}
+
+HWND FindChild(HWND parent, const char* className, const char* text)
+{
+    struct Search {
+        const char* className;
+        const char* text;
+        HWND found;
+    } search = {className, text, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            if (Matches(s->className, WindowClass(hwnd)) && Matches(s->text, WindowText(hwnd))) {
+                s->found = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string DescribeScreen(DWORD pid)
+{
+    std::ostringstream out;
+    for (HWND hwnd : TopLevelWindows(pid)) {
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        out << "  [" << WindowClass(hwnd) << "] \"" << WindowText(hwnd) << "\" at (" << r.left
+            << "," << r.top << ")-(" << r.right << "," << r.bottom << ")\n";
+        EnumChildWindows(
+            hwnd,
+            [](HWND child, LPARAM lParam) -> BOOL {
+                std::string text = WindowText(child);
+                if (!text.empty())
+                    *reinterpret_cast<std::ostringstream*>(lParam)
+                        << "      [" << WindowClass(child) << "] \"" << text << "\"\n";
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&out));
+    }
+    std::string text = out.str();
+    return text.empty() ? "  (no visible windows)\n" : text;
+}
+
+MessageBoxInfo WaitForMessageBox(DWORD pid, DWORD timeoutMs)
+{
+    MessageBoxInfo box;
+    box.hwnd = WaitForWindow(pid, "#32770", nullptr, timeoutMs);
+    if (!box.hwnd)
+        return box;
+    box.caption = WindowText(box.hwnd);
+    // A message box's text is its static control with id 0xFFFF.
+    HWND text = GetDlgItem(box.hwnd, 0xFFFF);
+    box.text = text ? WindowText(text) : std::string();
+    return box;
+}
+
+bool PressButton(HWND box, const char* buttonText)
+{
+    HWND button = FindChild(box, "Button", buttonText);
+    if (!button)
+        return false;
+    PostMessageA(button, BM_CLICK, 0, 0);
+    return true;
+}
+
+bool WaitForWindowGone(HWND hwnd, DWORD timeoutMs)
+{
+    return PollUntil(timeoutMs, [&] { return !IsWindow(hwnd); });
+}
+
+void MoveMouse(HWND hwnd, int x, int y)
+{
+    PostMouse(hwnd, x, y, WM_MOUSEMOVE, 0);
+}
+
+void Click(HWND hwnd, int x, int y)
+{
+    MoveMouse(hwnd, x, y);
+    PostMouse(hwnd, x, y, WM_LBUTTONDOWN, MK_LBUTTON);
+    PostMouse(hwnd, x, y, WM_LBUTTONUP, 0);
+}
+
+void RightClick(HWND hwnd, int x, int y)
+{
+    MoveMouse(hwnd, x, y);
+    PostMouse(hwnd, x, y, WM_RBUTTONDOWN, MK_RBUTTON);
+    PostMouse(hwnd, x, y, WM_RBUTTONUP, 0);
+}
+
+void DoubleClick(HWND hwnd, int x, int y)
+{
+    Click(hwnd, x, y);
+    PostMouse(hwnd, x, y, WM_LBUTTONDBLCLK, MK_LBUTTON);
+    PostMouse(hwnd, x, y, WM_LBUTTONUP, 0);
+}
+
+void PressKey(HWND hwnd, UINT virtualKey)
+{
+    HWND target = FocusOf(hwnd);
+    UINT scan = MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC);
+    PostMessageA(target, WM_KEYDOWN, virtualKey, 1 | (LPARAM(scan) << 16));
+    PostMessageA(target, WM_KEYUP, virtualKey, 1 | (LPARAM(scan) << 16) | (LPARAM(3) << 30));
+}
+
+void TypeText(HWND hwnd, const std::string& text)
+{
+    HWND target = FocusOf(hwnd);
+    for (unsigned char c : text)
+        PostMessageA(target, WM_CHAR, c, 1);
+}
+
+void PressCloseBox(HWND hwnd)
+{
+    PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+Bitmap CaptureClient(HWND hwnd)
+{
+    SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    Settle(100);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return CaptureScreenRect(r);
+}
+
+Bitmap CaptureScreen()
+{
+    RECT r = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return CaptureScreenRect(r);
+}
+
+void Settle(DWORD ms)
+{
+    Sleep(ms);
+}
+
+}  // namespace qzdrv

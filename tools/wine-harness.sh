@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Runs Windows programs under Wine in a private, repeatable session: its own
+# prefix, its own Xvfb display, a null sound device, and a wineserver started
+# detached before anything runs (Wine's helper processes would otherwise hold
+# CTest's output pipe). It stops exactly what it started.
+#
+#   wine-harness.sh PROGRAM.exe [ARGS...]   run one program (CTest's emulator)
+#   wine-harness.sh --host CMD [ARGS...]    run a host command (ctest) inside one session
+#   wine-harness.sh --display ...           use $DISPLAY instead of a private Xvfb
+#
+# Inside a session (QZ_WINE_SESSION set) a program is simply run.
+set -euo pipefail
+
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+
+if [ -n "${QZ_WINE_SESSION:-}" ]; then
+  [ "${1:-}" = --host ] && shift
+  [ "${1:-}" = --display ] && shift
+  case "${1:-}" in *.exe|*.EXE) exec "$wine" "$@" ;; *) exec "$@" ;; esac
+fi
+
+use_display=
+host=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --display) use_display=1; shift ;;
+    --host) host=1; shift ;;
+    *) break ;;
+  esac
+done
+[ $# -gt 0 ] || { echo "usage: $0 [--display] [--host] COMMAND [ARGS...]" >&2; exit 2; }
+
+root=${QZ_WINE_ROOT:-/tmp/qz-wine-$(id -u)}
+mkdir -p "$root"
+
+# One prefix per concurrent session: take the first free slot.
+exec {lockfd}>/dev/null
+for slot in 0 1 2 3 4 5 6 7 8 9; do
+  exec {lockfd}>"$root/slot$slot.lock"
+  flock -n "$lockfd" && break
+  [ $slot = 9 ] && flock "$lockfd"
+done
+export WINEPREFIX=$root/prefix$slot
+
+xvfb_pid=
+cleanup() {
+  "$wineserver" -k >/dev/null 2>&1 || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  true
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# A null ALSA device, so that sound can be opened without a sound card.
+cat > "$root/alsa-null.conf" <<'ALSA'
+pcm.!default { type null }
+ctl.!default { type hw card 0 }
+ALSA
+export ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf:$root/alsa-null.conf
+
+if [ -z "$use_display" ] || [ -z "${DISPLAY:-}" ]; then
+  displayfile=$root/display$slot
+  : > "$displayfile"
+  Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$displayfile" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.05; done
+  [ -s "$displayfile" ] || { echo "wine-harness: Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=:$(cat "$displayfile")
+fi
+
+make_prefix() {
+  echo "wine-harness: creating Wine prefix $WINEPREFIX" >&2
+  rm -rf "$WINEPREFIX"
+  "$wine" wineboot -i </dev/null >/dev/null 2>&1
+  "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
+  cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  "$wineserver" -w
+  touch "$WINEPREFIX/.qz-ready"
+}
+[ -f "$WINEPREFIX/.qz-ready" ] || make_prefix
+
+# The server and its helpers, detached from our output before anything runs.
+"$wineserver" -p </dev/null >/dev/null 2>&1
+"$wine" wineboot </dev/null >/dev/null 2>&1
+
+export QZ_WINE_SESSION=1
+status=0
+if [ -n "$host" ]; then
+  "$@" || status=$?
+else
+  "$wine" "$@" || status=$?
+fi
+exit $status
