@@ -36,12 +36,13 @@ function(qz_library name)
   qz_warnings(${name})
 endfunction()
 
-# qz_test(name [PORTABLE] SOURCES ... [LIBS ...] [LABELS ...])
+# qz_test(name [PORTABLE] [GUI] SOURCES ... [LIBS ...] [LABELS ...])
 # A GoogleTest program; each test case becomes its own CTest test. In the
 # x86_64 build CTest runs it through the Wine harness (the cross-compiling
-# emulator); the i686 build only compiles it.
+# emulator); the i686 build only compiles it. GUI tests show windows and
+# capture the screen, so they take the one display in turn.
 function(qz_test name)
-  cmake_parse_arguments(arg "PORTABLE" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(arg "PORTABLE;GUI" "" "SOURCES;LIBS;LABELS" ${ARGN})
   if(QZ_NATIVE AND NOT arg_PORTABLE)
     return()
   endif()
@@ -60,6 +61,9 @@ function(qz_test name)
     # Listing the tests needs Wine, so it happens when CTest runs (inside the
     # harness's session), not at build time.
     set(properties TIMEOUT 300)
+    if(arg_GUI)
+      list(APPEND properties RESOURCE_LOCK display)
+    endif()
     if(arg_LABELS)
       list(APPEND properties LABELS "${arg_LABELS}")
     endif()

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds every preset and runs every test: the native
+# build under AddressSanitizer and UndefinedBehaviorSanitizer (with each fuzz
+# target replaying its corpus), then the x86_64 Windows build under Wine.
+# The i686 build is compiled only. Warnings are errors.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+tools/setup.sh
+
+for preset in native mingw64 mingw32; do
+  echo "== build $preset"
+  cmake --preset "$preset" -DQZ_WARNINGS_AS_ERRORS=ON >/dev/null
+  cmake --build --preset "$preset"
+done
+
+logs=$(mktemp -d)
+status=0
+echo "== test native"
+ctest --preset native 2>&1 | tee "$logs/native" || status=1
+echo "== test mingw64 (Wine)"
+tools/wine-harness.sh --host ctest --preset mingw64 2>&1 | tee "$logs/mingw64" || status=1
+
+# One closing line for both runs.
+sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$logs"/* |
+  awk '{failed += $1; total += $2} END {print "total: " total - failed " passed, " failed " failed"}'
+rm -rf "$logs"
+exit $status
