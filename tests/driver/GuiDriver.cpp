@@ -24,25 +24,36 @@ bool PollUntil(DWORD timeoutMs, Predicate done)
     }
 }
 
+// Enumeration callbacks are named functions: on i686 they must be stdcall,
+// which a lambda cannot be.
+struct WindowSearch {
+    DWORD pid;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectTopLevel(HWND hwnd, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<WindowSearch*>(lParam);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    if (IsWindowVisible(hwnd) && (search->pid == 0 || owner == search->pid))
+        search->found.push_back(hwnd);
+    return TRUE;
+}
+
 std::vector<HWND> TopLevelWindows(DWORD pid)
 {
-    std::vector<HWND> found;
-    struct Search {
-        DWORD pid;
-        std::vector<HWND>* found;
-    } search = {pid, &found};
-    EnumWindows(
-        [](HWND hwnd, LPARAM lParam) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lParam);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(hwnd, &owner);
-            if (IsWindowVisible(hwnd) && (s->pid == 0 || owner == s->pid))
-                s->found->push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return found;
+    WindowSearch search = {pid, {}};
+    EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
+
+struct ChildSearch {
+    const char* className;
+    const char* text;
+    HWND found;
+};
+
 
 std::string WithoutMnemonics(const std::string& text)
 {
@@ -154,24 +165,33 @@ HWND WaitForWindow(DWORD pid, const char* className, const char* title, DWORD ti
     return found;
 }
 
+namespace {
+
+BOOL CALLBACK FindMatchingChild(HWND hwnd, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<ChildSearch*>(lParam);
+    if (Matches(search->className, WindowClass(hwnd)) && Matches(search->text, WindowText(hwnd))) {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK DescribeChild(HWND child, LPARAM lParam)
+{
+    std::string text = WindowText(child);
+    if (!text.empty())
+        *reinterpret_cast<std::ostringstream*>(lParam)
+            << "      [" << WindowClass(child) << "] \"" << text << "\"\n";
+    return TRUE;
+}
+
+}  // namespace
+
 HWND FindChild(HWND parent, const char* className, const char* text)
 {
-    struct Search {
-        const char* className;
-        const char* text;
-        HWND found;
-    } search = {className, text, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND hwnd, LPARAM lParam) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lParam);
-            if (Matches(s->className, WindowClass(hwnd)) && Matches(s->text, WindowText(hwnd))) {
-                s->found = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ChildSearch search = {className, text, nullptr};
+    EnumChildWindows(parent, FindMatchingChild, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -183,16 +203,7 @@ std::string DescribeScreen(DWORD pid)
         GetWindowRect(hwnd, &r);
         out << "  [" << WindowClass(hwnd) << "] \"" << WindowText(hwnd) << "\" at (" << r.left
             << "," << r.top << ")-(" << r.right << "," << r.bottom << ")\n";
-        EnumChildWindows(
-            hwnd,
-            [](HWND child, LPARAM lParam) -> BOOL {
-                std::string text = WindowText(child);
-                if (!text.empty())
-                    *reinterpret_cast<std::ostringstream*>(lParam)
-                        << "      [" << WindowClass(child) << "] \"" << text << "\"\n";
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&out));
+        EnumChildWindows(hwnd, DescribeChild, reinterpret_cast<LPARAM>(&out));
     }
     std::string text = out.str();
     return text.empty() ? "  (no visible windows)\n" : text;
