@@ -1,0 +1,27 @@
+// The bytes an image is read from: a file read whole into memory, or a
+// caller's memory block viewed in place. Readers see only the ByteSpan.
+#pragma once
+
+#include "platform/imgkit/KitTypes.h"
+
+#include <vector>
+
+namespace imgkit {
+
+class KitSource
+{
+public:
+    // A kit result; kErrOpen when the file cannot be opened or read.
+    int OpenFile(const char* path);
+    // A view of the caller's bytes, which must outlive the source.
+    int OpenMemory(const void* data, size_t size);
+    void Close();
+
+    ByteSpan Bytes() const { return m_span; }
+
+private:
+    std::vector<uint8_t> m_owned;
+    ByteSpan m_span;
+};
+
+}  // namespace imgkit
