@@ -1,0 +1,1476 @@
+#include "support/xml/CXmlDocument.h"
+
+#include "support/xml/CXmlEncoding.h"
+#include "support/xml/CXmlFile.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+
+namespace
+{
+    const char kLineBreak[] = "\r\n";
+
+    bool IsSpace(char c)
+    {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    }
+
+    int CharLength(LPCTSTR text, int length, int offset)
+    {
+        return static_cast<int>(CodePage::CharLength(text, static_cast<size_t>(length), static_cast<size_t>(offset)));
+    }
+
+    // Offset of `marker` at or after `from`, stepping over whole characters; -1 when absent.
+    int FindMarker(LPCTSTR text, int length, int from, LPCTSTR marker)
+    {
+        int markerLength = static_cast<int>(std::strlen(marker));
+        for (int i = from; i + markerLength <= length; i += CharLength(text, length, i)) {
+            if (std::memcmp(text + i, marker, static_cast<size_t>(markerLength)) == 0)
+                return i;
+        }
+        return -1;
+    }
+
+    int FindChar(LPCTSTR text, int length, int from, char c)
+    {
+        for (int i = from; i < length; i += CharLength(text, length, i)) {
+            if (text[i] == c)
+                return i;
+        }
+        return -1;
+    }
+
+    bool IsTagNameStart(char c)
+    {
+        unsigned char byte = static_cast<unsigned char>(c);
+        return (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || byte > '`';
+    }
+
+    // Where a name of the path language (or a name given to a lookup) ends.
+    bool IsGivenNameEnd(char c)
+    {
+        return c == '\0' || c == ' ' || c == '=' || c == '/' || c == '[' || c == ']';
+    }
+
+    // A given name matches `length` bytes of text when it holds exactly those bytes.
+    bool GivenNameMatches(LPCTSTR text, int length, LPCTSTR given)
+    {
+        for (int i = 0; i < length; ++i) {
+            if (given[i] == '\0' || given[i] != text[i])
+                return false;
+        }
+        return IsGivenNameEnd(given[length]);
+    }
+
+    CString Format(LPCTSTR format, LPCTSTR name, int offset)
+    {
+        CString text;
+        text.Format(format, name, offset);
+        return text;
+    }
+
+    int Finish(CXmlDocument::Token& token, int kind, int end)
+    {
+        token.kind = kind;
+        token.length = end - token.start;
+        return kind;
+    }
+
+    int Unterminated(CXmlDocument::ScanState& state, CXmlDocument::Token& token, LPCTSTR what)
+    {
+        token.message = Format("%s at offset %d unterminated", what, token.start);
+        return Finish(token, CXmlDocument::tokenError, state.length);
+    }
+
+    // An error token runs to the next ">" (or the end of the text).
+    int Incorrect(CXmlDocument::ScanState& state, CXmlDocument::Token& token, LPCTSTR what)
+    {
+        token.message = Format("Incorrect %s at offset %d", what, token.start);
+        int close = FindChar(state.text, state.length, token.start + 1, '>');
+        return Finish(token, CXmlDocument::tokenError, close < 0 ? state.length : close + 1);
+    }
+
+    int ScanTerminated(CXmlDocument::ScanState& state, CXmlDocument::Token& token, int kind, int from,
+                       LPCTSTR terminator, LPCTSTR what)
+    {
+        int at = FindMarker(state.text, state.length, std::min(from, state.length), terminator);
+        if (at < 0)
+            return Unterminated(state, token, what);
+        return Finish(token, kind, at + static_cast<int>(std::strlen(terminator)));
+    }
+
+    // A declaration ends at ">"; quotes hide any ">" inside them.
+    int ScanDeclaration(CXmlDocument::ScanState& state, CXmlDocument::Token& token, int from)
+    {
+        LPCTSTR text = state.text;
+        for (int i = from; i < state.length; i += CharLength(text, state.length, i)) {
+            if (text[i] == '>')
+                return Finish(token, CXmlDocument::nodeDeclaration, i + 1);
+            if (text[i] == '"' || text[i] == '\'') {
+                int close = FindChar(text, state.length, i + 1, text[i]);
+                if (close < 0)
+                    break;
+                i = close;
+            }
+        }
+        return Unterminated(state, token, "Doctype");
+    }
+
+    int ScanToken(CXmlDocument::ScanState& state, CXmlDocument::Token& token, bool inDoctype);
+
+    // A document type declaration ends at the first ">" that closes no nested
+    // markup; its internal declarations are scanned as tokens of their own.
+    int ScanDoctype(CXmlDocument::ScanState& state, CXmlDocument::Token& token, int from)
+    {
+        LPCTSTR text = state.text;
+        int i = from;
+        while (i < state.length) {
+            if (text[i] == '>')
+                return Finish(token, CXmlDocument::nodeDeclaration, i + 1);
+            if (text[i] != '<') {
+                i += CharLength(text, state.length, i);
+                continue;
+            }
+            CXmlDocument::ScanState inner = {text, state.length, i};
+            CXmlDocument::Token nested;
+            int kind = ScanToken(inner, nested, true);
+            if (kind == CXmlDocument::tokenError) {
+                token.message = nested.message;
+                return Finish(token, CXmlDocument::tokenError, nested.start + nested.length);
+            }
+            i = nested.start + nested.length;
+        }
+        return Unterminated(state, token, "Doctype");
+    }
+
+    int ScanBang(CXmlDocument::ScanState& state, CXmlDocument::Token& token, bool inDoctype)
+    {
+        LPCTSTR text = state.text;
+        int at = token.start + 2;
+        if (at >= state.length)
+            return Unterminated(state, token, inDoctype ? "Doctype" : "tag");
+        char c = text[at];
+        if (c == '-') {
+            if (at + 1 >= state.length)
+                return Unterminated(state, token, inDoctype ? "Doctype" : "Comment");
+            if (text[at + 1] != '-')
+                return Incorrect(state, token, "comment tag");
+            return ScanTerminated(state, token, CXmlDocument::nodeComment, at + 2, "-->",
+                                  inDoctype ? "Doctype" : "Comment");
+        }
+        if (c == '[' && !inDoctype) {
+            if (at + 1 >= state.length)
+                return Unterminated(state, token, "CDATA Section");
+            if (text[at + 1] != 'C')
+                return Incorrect(state, token, "tag");
+            return ScanTerminated(state, token, CXmlDocument::nodeCDATA, token.start + 9, "]]>", "CDATA Section");
+        }
+        if (c == 'D' && !inDoctype)
+            return ScanDoctype(state, token, at + 1);
+        if (c == 'E' || c == 'A' || c == 'N' || (inDoctype && (c == 'D' || c == '[')))
+            return ScanDeclaration(state, token, at + 1);
+        return Incorrect(state, token, "! tag");
+    }
+
+    int ScanStartTag(CXmlDocument::ScanState& state, CXmlDocument::Token& token)
+    {
+        LPCTSTR text = state.text;
+        int i = token.start + 1;
+        while (i < state.length && !IsSpace(text[i]) && text[i] != '/' && text[i] != '>')
+            i += CharLength(text, state.length, i);
+        token.nameStart = token.start + 1;
+        token.nameLength = i - token.nameStart;
+        int nameEnd = i;
+        int closingQuote = -1;  // offset just after the last closing quote
+        bool afterEquals = false;
+        while (i < state.length) {
+            char c = text[i];
+            if (c == '>') {
+                int slash = i - 1;
+                token.emptyTag = slash >= nameEnd && text[slash] == '/' &&
+                                 (slash == nameEnd || slash == closingQuote || IsSpace(text[slash - 1]));
+                return Finish(token, CXmlDocument::nodeElement, i + 1);
+            }
+            if ((c == '"' || c == '\'') && afterEquals) {
+                int close = FindChar(text, state.length, i + 1, c);
+                if (close < 0)
+                    break;
+                i = closingQuote = close + 1;
+                afterEquals = false;
+                continue;
+            }
+            if (c == '=')
+                afterEquals = true;
+            else if (!IsSpace(c))
+                afterEquals = false;
+            i += CharLength(text, state.length, i);
+        }
+        return Unterminated(state, token, "Element tag");
+    }
+
+    int ScanToken(CXmlDocument::ScanState& state, CXmlDocument::Token& token, bool inDoctype)
+    {
+        LPCTSTR text = state.text;
+        int i = state.offset;
+        token.start = i;
+        token.nameStart = i;
+        token.nameLength = 0;
+        token.emptyTag = false;
+        token.message.Empty();
+        if (i >= state.length)
+            return Finish(token, CXmlDocument::tokenEnd, i);
+        if (text[i] != '<') {
+            int kind = CXmlDocument::nodeWhitespace;
+            while (i < state.length && text[i] != '<') {
+                if (!IsSpace(text[i]))
+                    kind = CXmlDocument::nodeText;
+                i += CharLength(text, state.length, i);
+            }
+            return Finish(token, kind, i);
+        }
+        if (i + 1 >= state.length)
+            return Unterminated(state, token, inDoctype ? "Doctype" : "tag");
+        char c = text[i + 1];
+        if (c == '!')
+            return ScanBang(state, token, inDoctype);
+        if (c == '?') {
+            int j = i + 2;
+            while (j < state.length && !IsSpace(text[j]) && text[j] != '?' && text[j] != '>')
+                j += CharLength(text, state.length, j);
+            token.nameStart = i + 2;
+            token.nameLength = j - token.nameStart;
+            return ScanTerminated(state, token, CXmlDocument::nodeProcessingInstruction, i + 2, "?>",
+                                  inDoctype ? "Doctype" : "Processing instruction");
+        }
+        if (c == '/') {
+            int j = i + 2;
+            while (j < state.length && !IsSpace(text[j]) && text[j] != '/' && text[j] != '>')
+                j += CharLength(text, state.length, j);
+            token.nameStart = i + 2;
+            token.nameLength = j - token.nameStart;
+            int close = FindChar(text, state.length, i + 2, '>');
+            if (close < 0)
+                return Unterminated(state, token, inDoctype ? "Doctype" : "Element end tag");
+            return Finish(token, CXmlDocument::nodeEndTag, close + 1);
+        }
+        if (IsTagNameStart(c)) {
+            int kind = ScanStartTag(state, token);
+            if (kind == CXmlDocument::tokenError && inDoctype)
+                return Unterminated(state, token, "Doctype");
+            return kind;
+        }
+        return Incorrect(state, token, "tag name character");
+    }
+}
+
+int CXmlDocument::ScanToken(ScanState& state, Token& token)
+{
+    return ::ScanToken(state, token, false);
+}
+
+// ---------------------------------------------------------------- set-up
+
+CXmlDocument::CXmlDocument(LPCTSTR text) : m_strDoc(text)
+{
+    Parse();
+}
+
+CXmlDocument::~CXmlDocument() = default;
+
+bool CXmlDocument::SetDocument(LPCTSTR text)
+{
+    m_strDoc = text;
+    m_strError.Empty();
+    return Parse();
+}
+
+bool CXmlDocument::IsWellFormed() const
+{
+    if (!m_index.HasRecords())
+        return false;
+    const XmlElementRecord& document = m_index[0];
+    return !(document.flags & CXmlElementIndex::flagNotWellFormed) && document.child &&
+           !m_index[document.child].next;
+}
+
+// ---------------------------------------------------------------- parsing
+
+void CXmlDocument::ReportError(const CString& message, int parent, int current)
+{
+    m_index[parent].flags |= CXmlElementIndex::flagNotWellFormed;
+    if (current)
+        m_index[current].flags |= CXmlElementIndex::flagProblem;
+    if (m_strError.IsEmpty())
+        m_strError = message;
+}
+
+// Closes open[first..last] as elements without end tag. Working from the
+// outermost inwards moves every child once, however deep the nesting.
+void CXmlDocument::CloseUnended(int first, int last, const std::vector<int>& open)
+{
+    for (int i = first; i <= last; ++i) {
+        XmlElementRecord& record = m_index[open[static_cast<size_t>(i)]];
+        record.length = record.startTagLength;
+        record.flags |= CXmlElementIndex::flagNoEndTag | CXmlElementIndex::flagProblem;
+        m_index.PromoteChildren(open[static_cast<size_t>(i)]);
+    }
+}
+
+int CXmlDocument::ParseNode(int parent, ScanState& state)
+{
+    struct OpenName
+    {
+        int start;
+        int length;
+    };
+    std::vector<int> open;
+    std::vector<OpenName> names;
+    std::unordered_map<std::string_view, int> openCount;
+    auto nameOf = [&state](int start, int length) {
+        return std::string_view(state.text + start, static_cast<size_t>(length));
+    };
+    int first = 0;
+    Token token;
+    for (;;) {
+        int kind = ::ScanToken(state, token, false);
+        state.offset = token.start + token.length;
+        if (kind == tokenEnd)
+            break;
+        int current = open.empty() ? 0 : open.back();
+        if (kind == tokenError) {
+            ReportError(token.message, parent, current);
+        } else if (kind == nodeElement) {
+            int record = m_index.NewRecord();
+            XmlElementRecord& element = m_index[record];
+            element.start = token.start;
+            element.startTagLength = token.length;
+            element.length = token.length;
+            m_index.Link(current ? current : parent, record, 0);
+            if (!first)
+                first = record;
+            if (!token.emptyTag) {
+                open.push_back(record);
+                names.push_back(OpenName{token.nameStart, token.nameLength});
+                ++openCount[nameOf(token.nameStart, token.nameLength)];
+            }
+        } else if (kind == nodeEndTag) {
+            std::string_view name = nameOf(token.nameStart, token.nameLength);
+            auto count = openCount.find(name);
+            if (count == openCount.end() || count->second == 0) {
+                ReportError(Format("No start tag for end tag '%s' at offset %d", CString(name.data(), static_cast<int>(name.size())), token.start),
+                            parent, current);
+                continue;
+            }
+            size_t match = open.size() - 1;
+            while (nameOf(names[match].start, names[match].length) != name)
+                --match;
+            if (match + 1 < open.size()) {
+                CString message;
+                const OpenName& inner = names.back();
+                message.Format("End tag '%s' at offset %d does not match start tag '%s' at offset %d",
+                               static_cast<LPCTSTR>(CString(name.data(), static_cast<int>(name.size()))),
+                               token.start + 1, static_cast<LPCTSTR>(CString(state.text + inner.start, inner.length)),
+                               m_index[current].start);
+                ReportError(message, parent, current);
+                CloseUnended(static_cast<int>(match) + 1, static_cast<int>(open.size()) - 1, open);
+            }
+            XmlElementRecord& element = m_index[open[match]];
+            element.length = token.start + token.length - element.start;
+            element.endTagLength = token.length;
+            for (size_t i = match; i < open.size(); ++i)
+                --openCount[nameOf(names[i].start, names[i].length)];
+            open.resize(match);
+            names.resize(match);
+        }
+    }
+    if (!open.empty()) {
+        int current = open.back();
+        const OpenName& inner = names.back();
+        ReportError(Format("Element '%s' at offset %d not ended", CString(state.text + inner.start, inner.length), m_index[current].start),
+                    parent, current);
+        CloseUnended(0, static_cast<int>(open.size()) - 1, open);
+    }
+    return first;
+}
+
+bool CXmlDocument::Parse()
+{
+    CString kept = m_strError;
+    m_strError.Empty();
+    m_iPosParent = m_iPos = m_iPosChild = 0;
+    ClearNode();
+    m_savedPositions.Clear();
+    int length = m_strDoc.GetLength();
+    m_index.Reset(length / 64 + 8);
+    if (length == 0) {
+        ReportError("Empty document", 0, 0);
+    } else {
+        ScanState state = {m_strDoc.GetString(), length, 0};
+        ParseNode(0, state);
+        m_index[0].length = length;
+        int root = Root();
+        if (!root) {
+            m_strError.Empty();
+            ReportError("No root element", 0, 0);
+        } else if (m_index[root].next) {
+            m_strError.Empty();
+            ReportError("Root element has sibling", 0, 0);
+        }
+    }
+    m_iPosParent = m_iPos = m_iPosChild = 0;
+    ClearNode();
+    if (!kept.IsEmpty())
+        m_strError = m_strError.IsEmpty() ? kept : kept + ", " + m_strError;
+    return IsWellFormed();
+}
+
+// ---------------------------------------------------------------- element text
+
+int CXmlDocument::ElementEnd(int record) const
+{
+    const XmlElementRecord& element = m_index[record];
+    return element.start + element.length;
+}
+
+// Tag names end at white space or one of "<>=\/?!".
+int CXmlDocument::TagNameLength(int offset, int limit) const
+{
+    LPCTSTR text = m_strDoc.GetString();
+    limit = std::min(limit, m_strDoc.GetLength());
+    int i = offset;
+    while (i < limit && !IsSpace(text[i]) && !std::strchr("<>=\\/?!", text[i]))
+        i += CharLength(text, limit, i);
+    return std::max(i - offset, 0);
+}
+
+CString CXmlDocument::TagName(int record) const
+{
+    const XmlElementRecord& element = m_index[record];
+    int from = element.start + 1;
+    return CString(m_strDoc.GetString() + from, TagNameLength(from, element.start + element.startTagLength));
+}
+
+bool CXmlDocument::NameMatches(int record, LPCTSTR name) const
+{
+    const XmlElementRecord& element = m_index[record];
+    int from = element.start + 1;
+    return GivenNameMatches(m_strDoc.GetString() + from, TagNameLength(from, element.start + element.startTagLength), name);
+}
+
+// Where the white space after `offset` ends when it runs up to a "<" or to the
+// end of the text; otherwise `offset` itself.
+int CXmlDocument::SkipSpaceToTag(int offset) const
+{
+    LPCTSTR text = m_strDoc.GetString();
+    int length = m_strDoc.GetLength();
+    int i = offset;
+    while (i < length && IsSpace(text[i]))
+        ++i;
+    return (i == length || text[i] == '<') ? i : offset;
+}
+
+// ---------------------------------------------------------------- positions
+
+void CXmlDocument::ClearNode()
+{
+    m_nNodeType = m_iPos ? nodeElement : 0;
+    m_nNodeOffset = 0;
+    m_nNodeLength = 0;
+}
+
+void CXmlDocument::SetCurrent(int parent, int current, int child)
+{
+    m_iPosParent = parent;
+    m_iPos = current;
+    m_iPosChild = child;
+    ClearNode();
+}
+
+void CXmlDocument::SetPos(int parent, int current, int child)
+{
+    SetCurrent(parent, current, child);
+}
+
+void CXmlDocument::ResetChildPos()
+{
+    m_iPosChild = 0;
+    ClearNode();
+}
+
+bool CXmlDocument::EnterElement()
+{
+    if (m_nNodeType != nodeElement)
+        return false;
+    SetCurrent(m_iPos, m_iPosChild, 0);
+    return true;
+}
+
+bool CXmlDocument::LeaveElement()
+{
+    if (!m_iPosParent)
+        return false;
+    SetCurrent(m_index[m_iPosParent].parent, m_iPosParent, m_iPos);
+    return true;
+}
+
+bool CXmlDocument::FindElement(LPCTSTR path)
+{
+    if (!m_index.HasRecords())
+        return false;
+    int found = FindPath(m_iPosParent, m_iPos, path);
+    if (!found)
+        return false;
+    SetCurrent(m_index[found].parent, found, 0);
+    return true;
+}
+
+bool CXmlDocument::FindChildElement(LPCTSTR path)
+{
+    if (!m_index.HasRecords())
+        return false;
+    if (!m_iPos)
+        FindElement(nullptr);
+    if (!m_iPos)
+        return false;
+    int found = FindPath(m_iPos, m_iPosChild, path);
+    if (!found)
+        return false;
+    int current = m_index[found].parent;
+    SetCurrent(m_index[current].parent, current, found);
+    return true;
+}
+
+bool CXmlDocument::SavePosition(LPCTSTR name)
+{
+    if (!name)
+        return false;
+    if (m_iPosChild)
+        m_savedPositions.Save(name, m_iPosChild, CXmlSavedPositions::kindCurrentWithChild);
+    else if (m_iPos)
+        m_savedPositions.Save(name, m_iPos, CXmlSavedPositions::kindCurrent);
+    else
+        m_savedPositions.Save(name, m_iPosParent, CXmlSavedPositions::kindParentOnly);
+    return true;
+}
+
+bool CXmlDocument::RestorePosition(LPCTSTR name)
+{
+    int record = 0;
+    CXmlSavedPositions::Kind kind = CXmlSavedPositions::kindParentOnly;
+    if (!name || !m_savedPositions.Find(name, record, kind))
+        return false;
+    if (record && !m_index.IsLive(record))
+        return false;
+    int parent = m_index[record].parent;
+    if (kind == CXmlSavedPositions::kindCurrentWithChild)
+        SetCurrent(m_index[parent].parent, parent, record);
+    else if (kind == CXmlSavedPositions::kindCurrent)
+        SetCurrent(parent, record, 0);
+    else
+        SetCurrent(record, 0, 0);
+    return true;
+}
+
+// ---------------------------------------------------------------- path search
+
+int CXmlDocument::FindPath(int parent, int position, LPCTSTR path) const
+{
+    LPCTSTR step = path ? path : "";
+    bool deep = step[0] == '/' && step[1] == '/';
+    int candidate;
+    if (deep) {
+        step += 2;
+        if (!position)
+            candidate = Root();
+        else if (m_index[position].child)
+            candidate = m_index[position].child;
+        else
+            candidate = m_index.NextAfterSubtree(position, 0);
+    } else if (step[0] == '/') {
+        step += 1;
+        candidate = Root();
+    } else {
+        candidate = position ? m_index[position].next : m_index[parent].child;
+    }
+    while (candidate && *step) {
+        LPCTSTR rest = step;
+        bool failAll = false;
+        int found = MatchStep(candidate, step, rest, failAll);
+        if (failAll)
+            return 0;
+        if (!found) {
+            candidate = deep ? m_index.NextInOrder(candidate, 0) : m_index[candidate].next;
+            continue;
+        }
+        if (*rest != '/')
+            return found;
+        if (deep)
+            return 0;  // "//" takes a single step
+        step = rest + 1;
+        candidate = m_index[found].child;
+    }
+    return candidate;
+}
+
+// Matches one step (a name or "*" and an optional predicate) against the
+// candidate; returns the element the step selects, or 0 to try the next one.
+int CXmlDocument::MatchStep(int candidate, LPCTSTR step, LPCTSTR& rest, bool& failAll) const
+{
+    bool any = step[0] == '*' && IsGivenNameEnd(step[1]);
+    auto stepMatches = [&](int record) { return any || NameMatches(record, step); };
+    if (!stepMatches(candidate))
+        return 0;
+    LPCTSTR at = step;
+    int pathLength = static_cast<int>(std::strlen(step));
+    while (!IsGivenNameEnd(*at))
+        at += CharLength(step, pathLength, static_cast<int>(at - step));
+    rest = at;
+    if (*at != '[')
+        return candidate;
+    // The predicate runs to its "]"; a quoted attribute value may hold one.
+    LPCTSTR predicate = at + 1;
+    LPCTSTR end = predicate;
+    char quote = 0;
+    while (*end && (quote || *end != ']')) {
+        if (quote && *end == quote)
+            quote = 0;
+        else if (!quote && (*end == '\'' || *end == '"') && end > predicate && end[-1] == '=')
+            quote = *end;
+        end += CharLength(step, pathLength, static_cast<int>(end - step));
+    }
+    rest = *end ? end + 1 : end;
+    if (*predicate >= '1' && *predicate <= '9') {
+        long long wanted = 0;
+        for (LPCTSTR digit = predicate; *digit >= '0' && *digit <= '9' && wanted < INT_MAX; ++digit)
+            wanted = wanted * 10 + (*digit - '0');
+        int found = candidate;
+        for (long long n = 1; n < wanted; ++n) {
+            do
+                found = m_index[found].next;
+            while (found && !stepMatches(found));
+            if (!found) {
+                failAll = true;
+                return 0;
+            }
+        }
+        return found;
+    }
+    return PredicateHolds(candidate, predicate, end) ? candidate : 0;
+}
+
+bool CXmlDocument::PredicateHolds(int candidate, LPCTSTR predicate, LPCTSTR end) const
+{
+    if (*predicate != '@') {
+        for (int child = m_index[candidate].child; child; child = m_index[child].next) {
+            if (NameMatches(child, predicate))
+                return true;
+        }
+        return false;
+    }
+    LPCTSTR name = predicate + 1;
+    AttributeSource source;
+    Attribute attribute;
+    if (!FindAttributeSource(candidate, source) || !ScanAttribute(source, name, -1, attribute))
+        return false;
+    LPCTSTR equals = name;
+    while (equals < end && *equals != '=')
+        ++equals;
+    if (equals >= end)
+        return true;
+    LPCTSTR value = equals + 1;
+    LPCTSTR valueEnd = end;
+    if (value < end && (*value == '\'' || *value == '"')) {
+        ++value;
+        if (valueEnd > value && valueEnd[-1] == value[-1])
+            --valueEnd;
+    }
+    LPCTSTR text = m_strDoc.GetString();
+    return UnescapeText(text + attribute.valueStart, attribute.valueEnd - attribute.valueStart) ==
+           UnescapeText(value, static_cast<int>(valueEnd - value));
+}
+
+// ---------------------------------------------------------------- nodes
+
+int CXmlDocument::FindNode(int typeMask)
+{
+    if (!m_index.HasRecords())
+        return 0;
+    int parent = m_iPosParent;
+    int offset = 0;
+    if (HasNode()) {
+        offset = m_nNodeOffset + m_nNodeLength;
+    } else if (m_iPos) {
+        offset = ElementEnd(m_iPos);
+    } else if (parent) {
+        const XmlElementRecord& element = m_index[parent];
+        if (!element.endTagLength)
+            return 0;
+        offset = element.start + element.startTagLength;
+    }
+    int parentEndTag = parent ? ElementEnd(parent) - m_index[parent].endTagLength : -1;
+    int passed = m_iPos;  // the last element stepped over
+    int nextElement = m_iPos ? m_index[m_iPos].next : m_index[parent].child;
+    ScanState state = {m_strDoc.GetString(), m_strDoc.GetLength(), offset};
+    Token token;
+    for (;;) {
+        int kind = ::ScanToken(state, token, false);
+        state.offset = token.start + token.length;
+        if (kind == tokenEnd || (kind == nodeEndTag && token.start == parentEndTag))
+            return 0;
+        if (kind == nodeElement) {
+            // The index decides what the element spans; a text edited out of
+            // step with it ends the walk.
+            if (!nextElement || m_index[nextElement].start != token.start)
+                return 0;
+            int element = nextElement;
+            nextElement = m_index[element].next;
+            if (!typeMask || (typeMask & nodeElement)) {
+                SetCurrent(parent, element, 0);
+                return nodeElement;
+            }
+            passed = element;
+            state.offset = std::max(ElementEnd(element), state.offset);
+            continue;
+        }
+        int type = kind == nodeEndTag ? nodeStrayEndTag : kind == tokenError ? nodeError : kind;
+        if (typeMask && !(typeMask & type))
+            continue;
+        m_iPos = passed;
+        m_iPosChild = 0;
+        m_nNodeType = type;
+        m_nNodeOffset = token.start;
+        m_nNodeLength = token.length;
+        return type;
+    }
+}
+
+CString CXmlDocument::NodeInnerText() const
+{
+    LPCTSTR node = m_strDoc.GetString() + m_nNodeOffset;
+    int length = m_nNodeLength;
+    auto inner = [&](int head, int tail) {
+        return length >= head + tail ? CString(node + head, length - head - tail) : CString();
+    };
+    switch (m_nNodeType) {
+    case nodeComment: return inner(4, 3);
+    case nodeProcessingInstruction: return inner(2, 2);
+    case nodeCDATA: return inner(9, 3);
+    case nodeText:
+    case nodeWhitespace: return UnescapeText(node, length);
+    case nodeStrayEndTag: return inner(2, 1);
+    default: return CString(node, length);
+    }
+}
+
+CString CXmlDocument::NodeName() const
+{
+    LPCTSTR text = m_strDoc.GetString();
+    int end = m_nNodeOffset + m_nNodeLength;
+    switch (m_nNodeType) {
+    case nodeText:
+    case nodeWhitespace: return "#text";
+    case nodeCDATA: return "#cdata-section";
+    case nodeComment: return "#comment";
+    case nodeProcessingInstruction: return CString(text + m_nNodeOffset + 2, TagNameLength(m_nNodeOffset + 2, end));
+    case nodeStrayEndTag: return CString(text + m_nNodeOffset + 2, TagNameLength(m_nNodeOffset + 2, end));
+    case nodeDeclaration: {
+        // The name after the keyword: "<!DOCTYPE name ..."
+        int at = m_nNodeOffset + 2;
+        while (at < end && !IsSpace(text[at]) && text[at] != '>')
+            ++at;
+        while (at < end && IsSpace(text[at]))
+            ++at;
+        return CString(text + at, TagNameLength(at, end));
+    }
+    default: return CString();
+    }
+}
+
+// ---------------------------------------------------------------- reading
+
+CString CXmlDocument::GetTagName() const
+{
+    if (HasNode())
+        return NodeName();
+    return IsElement(m_iPos) ? TagName(m_iPos) : CString();
+}
+
+CString CXmlDocument::GetData(int record) const
+{
+    if (record == m_iPos && HasNode())
+        return NodeInnerText();
+    if (!IsElement(record) || m_index[record].child)
+        return CString();
+    const XmlElementRecord& element = m_index[record];
+    int from = element.start + element.startTagLength;
+    int to = std::min(element.start + element.length - element.endTagLength, m_strDoc.GetLength());
+    if (to <= from)
+        return CString();
+    LPCTSTR text = m_strDoc.GetString();
+    if (FindChar(text, to, from, '<') < 0)
+        return UnescapeText(text + from, to - from);
+    CString data;
+    ScanState state = {text, to, from};
+    Token token;
+    for (int kind = ::ScanToken(state, token, false); kind != tokenEnd; kind = ::ScanToken(state, token, false)) {
+        state.offset = token.start + token.length;
+        if (kind == nodeText)
+            data += UnescapeText(text + token.start, token.length);
+        else if (kind == nodeCDATA)
+            data += CString(text + token.start + 9, token.length - 12);
+    }
+    return data;
+}
+
+CString CXmlDocument::GetChildData() const
+{
+    return m_iPosChild ? GetData(m_iPosChild) : CString();
+}
+
+CString CXmlDocument::GetSubDocument(int record) const
+{
+    if (!IsElement(record))
+        return CString();
+    const XmlElementRecord& element = m_index[record];
+    int end = SkipSpaceToTag(ElementEnd(record));
+    return m_strDoc.Mid(element.start, end - element.start);
+}
+
+// ---------------------------------------------------------------- attributes
+
+bool CXmlDocument::FindAttributeSource(int record, AttributeSource& source) const
+{
+    if (!IsElement(record))
+        return false;
+    const XmlElementRecord& element = m_index[record];
+    source.from = element.start + 1;
+    source.limit = std::min(element.start + element.startTagLength, m_strDoc.GetLength());
+    source.container = record;
+    source.processingInstruction = false;
+    return true;
+}
+
+bool CXmlDocument::CurrentAttributeSource(AttributeSource& source) const
+{
+    if (!HasNode())
+        return FindAttributeSource(m_iPos, source);
+    if (m_nNodeType != nodeProcessingInstruction)
+        return false;
+    source.from = m_nNodeOffset + 2;
+    source.limit = std::min(m_nNodeOffset + m_nNodeLength, m_strDoc.GetLength());
+    source.container = m_iPosParent;
+    source.processingInstruction = true;
+    return true;
+}
+
+// Finds the attribute by name, or when `name` is null by its zero-based index.
+bool CXmlDocument::ScanAttribute(const AttributeSource& source, LPCTSTR name, int index, Attribute& found) const
+{
+    LPCTSTR text = m_strDoc.GetString();
+    int limit = source.limit;
+    auto isEnd = [](char c) { return c == '/' || c == '>' || c == '?'; };
+    int i = source.from;
+    while (i < limit && !IsSpace(text[i]) && !isEnd(text[i]))
+        i += CharLength(text, limit, i);
+    for (int n = 0;; ++n) {
+        Attribute attribute = {};
+        attribute.spanStart = i;
+        while (i < limit && IsSpace(text[i]))
+            ++i;
+        if (i >= limit || isEnd(text[i]))
+            return false;
+        attribute.nameStart = i;
+        while (i < limit && !IsSpace(text[i]) && text[i] != '=' && !isEnd(text[i]))
+            i += CharLength(text, limit, i);
+        attribute.nameLength = i - attribute.nameStart;
+        attribute.rawStart = attribute.valueStart = attribute.valueEnd = attribute.end = i;
+        int j = i;
+        while (j < limit && IsSpace(text[j]))
+            ++j;
+        if (j < limit && text[j] == '=') {
+            ++j;
+            while (j < limit && IsSpace(text[j]))
+                ++j;
+            attribute.hasValue = true;
+            attribute.rawStart = j;
+            if (j < limit && (text[j] == '"' || text[j] == '\'')) {
+                int close = FindChar(text, limit, j + 1, text[j]);
+                attribute.valueStart = j + 1;
+                attribute.valueEnd = close < 0 ? limit : close;
+                attribute.end = close < 0 ? limit : close + 1;
+            } else {
+                attribute.valueStart = j;
+                while (j < limit && !IsSpace(text[j]) && text[j] != '>')
+                    j += CharLength(text, limit, j);
+                attribute.valueEnd = attribute.end = j;
+            }
+            i = attribute.end;
+        }
+        bool match = name ? GivenNameMatches(text + attribute.nameStart, attribute.nameLength, name) : n == index;
+        if (match) {
+            found = attribute;
+            return true;
+        }
+    }
+}
+
+CString CXmlDocument::GetAttribute(LPCTSTR name) const
+{
+    AttributeSource source;
+    Attribute attribute;
+    if (!name || !CurrentAttributeSource(source) || !ScanAttribute(source, name, -1, attribute))
+        return CString();
+    return UnescapeText(m_strDoc.GetString() + attribute.valueStart, attribute.valueEnd - attribute.valueStart);
+}
+
+CString CXmlDocument::GetAttributeName(int index) const
+{
+    AttributeSource source;
+    Attribute attribute;
+    if (index < 0 || !CurrentAttributeSource(source) || !ScanAttribute(source, nullptr, index, attribute))
+        return CString();
+    return CString(m_strDoc.GetString() + attribute.nameStart, attribute.nameLength);
+}
+
+// ---------------------------------------------------------------- markup text
+
+CString CXmlDocument::EscapeText(LPCTSTR text, bool attribute)
+{
+    CString escaped;
+    for (LPCTSTR p = text ? text : ""; *p; ++p) {
+        switch (*p) {
+        case '<': escaped += "&lt;"; break;
+        case '&': escaped += "&amp;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '\'': escaped += attribute ? "&apos;" : "'"; break;
+        case '"': escaped += attribute ? "&quot;" : "\""; break;
+        default: escaped += *p; break;
+        }
+    }
+    return escaped;
+}
+
+namespace
+{
+    const struct
+    {
+        const char* reference;
+        char character;
+    } kEntities[] = {{"&lt;", '<'}, {"&amp;", '&'}, {"&gt;", '>'}, {"&apos;", '\''}, {"&quot;", '"'}};
+
+    int HexDigit(char c)
+    {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
+
+    // The character of a "&#...;" reference at `text` (its ";" at `end`), or
+    // the empty text when the number is 0 or the code page lacks it.
+    CString CharacterReference(LPCTSTR text, LPCTSTR end)
+    {
+        bool hex = text[2] == 'x';
+        int base = hex ? 16 : 10;
+        long code = 0;
+        for (LPCTSTR p = text + (hex ? 3 : 2); p < end; ++p) {
+            int digit = HexDigit(*p);
+            if (digit < 0 || digit >= base)
+                break;
+            code = code * base + digit;
+        }
+        if (code <= 0 || code > 0xFFFF)
+            return CString();
+        char16_t wide = static_cast<char16_t>(code);
+        bool lossy = false;
+        std::string bytes = CodePage::FromUtf16(&wide, 1, &lossy);
+        return lossy ? CString() : CString(bytes);
+    }
+}
+
+CString CXmlDocument::UnescapeText(LPCTSTR text, int length)
+{
+    CString unescaped;
+    if (!text)
+        return unescaped;
+    LPCTSTR end = text + std::max(length, 0);
+    LPCTSTR p = text;
+    while (p < end) {
+        if (*p != '&') {
+            LPCTSTR plain = p;
+            while (p < end && *p != '&')
+                ++p;
+            unescaped.Append(plain, static_cast<int>(p - plain));
+            continue;
+        }
+        if (end - p > 1 && p[1] == '#') {
+            LPCTSTR semicolon = static_cast<LPCTSTR>(std::memchr(p + 2, ';', static_cast<size_t>(std::min<ptrdiff_t>(end - p, 8) - 2)));
+            CString character = semicolon ? CharacterReference(p, semicolon) : CString();
+            if (!character.IsEmpty()) {
+                unescaped += character;
+                p = semicolon + 1;
+                continue;
+            }
+        }
+        bool named = false;
+        for (const auto& entity : kEntities) {
+            size_t size = std::strlen(entity.reference);
+            if (static_cast<size_t>(end - p) >= size && std::memcmp(p, entity.reference, size) == 0) {
+                unescaped += entity.character;
+                p += size;
+                named = true;
+                break;
+            }
+        }
+        if (!named)
+            unescaped += *p++;
+    }
+    return unescaped;
+}
+
+CString CXmlDocument::EncodeCDATA(LPCTSTR text)
+{
+    // A "]]>" inside closes the section after "]]" and opens a new one for ">".
+    CString markup("<![CDATA[");
+    LPCTSTR p = text ? text : "";
+    for (LPCTSTR found = std::strstr(p, "]]>"); found; found = std::strstr(p, "]]>")) {
+        markup.Append(p, static_cast<int>(found - p));
+        markup += "]]]]><![CDATA[>";
+        p = found + 3;
+    }
+    return markup + p + "]]>";
+}
+
+bool CXmlDocument::CreateNodeMarkup(int kind, LPCTSTR data, CString& markup)
+{
+    CString text(data);
+    switch (kind) {
+    case nodeElement: markup = "<" + text + "/>"; return true;
+    case nodeText:
+    case nodeWhitespace: markup = EscapeText(text, false); return true;
+    case nodeCDATA:
+        if (text.Find("]]>") >= 0)
+            return false;
+        markup = "<![CDATA[" + text + "]]>";
+        return true;
+    case nodeProcessingInstruction: markup = "<?" + text + "?>"; return true;
+    case nodeComment: markup = "<!--" + text + "-->"; return true;
+    case nodeDeclaration: markup = text; return true;
+    default: return false;
+    }
+}
+
+// ---------------------------------------------------------------- editing
+
+// Replaces a span of the text, grows `container` and its ancestors by the
+// difference and shifts every indexed element after the span.
+void CXmlDocument::ReplaceText(int offset, int removeLength, const CString& text, int container)
+{
+    const std::string& old = m_strDoc.Bytes();
+    offset = std::clamp(offset, 0, m_strDoc.GetLength());
+    removeLength = std::clamp(removeLength, 0, m_strDoc.GetLength() - offset);
+    std::string edited;
+    edited.reserve(old.size() - static_cast<size_t>(removeLength) + static_cast<size_t>(text.GetLength()));
+    edited.append(old, 0, static_cast<size_t>(offset));
+    edited.append(text.Bytes());
+    edited.append(old, static_cast<size_t>(offset + removeLength), std::string::npos);
+    m_strDoc = CString(edited);
+    int delta = text.GetLength() - removeLength;
+    int after = offset + removeLength;
+    for (int record = Root(); record; record = m_index.NextInOrder(record, 0)) {
+        if (m_index[record].start >= after)
+            m_index[record].start += delta;
+    }
+    for (int record = container; record; record = m_index[record].parent)
+        m_index[record].length += delta;
+    m_index[0].length = m_strDoc.GetLength();
+    if (m_nNodeOffset >= after && HasNode())
+        m_nNodeOffset += delta;
+}
+
+void CXmlDocument::ShiftSubtree(int root, int delta)
+{
+    for (int record = root; record; record = m_index.NextInOrder(record, root))
+        m_index[record].start += delta;
+}
+
+// Links a new element under `parent` among its children in text order.
+void CXmlDocument::LinkByOffset(int parent, int record)
+{
+    int before = m_index[parent].child;
+    while (before && m_index[before].start < m_index[record].start)
+        before = m_index[before].next;
+    m_index.Link(parent, record, before);
+}
+
+// Inserts element markup under `parent` next to `anchor` (or the current
+// node when `afterNode`); returns the offset where the markup begins.
+int CXmlDocument::InsertMarkup(int parent, int anchor, int options, bool afterNode, const CString& markup)
+{
+    bool lineBreaks = !(options & optNoLineBreaks);
+    bool before = (options & optInsertBefore) != 0;
+    const XmlElementRecord level = m_index[parent];
+    // Only an element without child elements has its content replaced:
+    // nothing indexed is lost with it.
+    bool replace = (options & optReplaceContent) && parent && !anchor && !afterNode && !level.child;
+    CString text = markup;
+    if (lineBreaks)
+        text += kLineBreak;
+    if (parent && !level.endTagLength) {
+        // An empty tag or an element never ended gets its end tag now.
+        CString name = TagName(parent);
+        bool emptyTag = !(level.flags & CXmlElementIndex::flagNoEndTag);
+        int tagEnd = level.start + level.startTagLength;
+        int offset = emptyTag ? tagEnd - 2 : tagEnd;
+        CString opened = emptyTag ? ">" : "";
+        if (lineBreaks)
+            opened += kLineBreak;
+        int markupAt = offset + opened.GetLength();
+        ReplaceText(offset, emptyTag ? 2 : 0, opened + text + "</" + name + ">", parent);
+        XmlElementRecord& element = m_index[parent];
+        element.startTagLength -= emptyTag ? 1 : 0;
+        element.endTagLength = name.GetLength() + 3;
+        element.flags &= ~CXmlElementIndex::flagNoEndTag;
+        return markupAt;
+    }
+    int offset;
+    int removeLength = 0;
+    if (afterNode)
+        offset = before ? m_nNodeOffset : m_nNodeOffset + m_nNodeLength;
+    else if (anchor)
+        offset = before ? m_index[anchor].start : ElementEnd(anchor);
+    else if (parent)
+        offset = (before || replace) ? level.start + level.startTagLength : ElementEnd(parent) - level.endTagLength;
+    else
+        offset = before ? 0 : m_strDoc.GetLength();
+    if (replace)
+        removeLength = ElementEnd(parent) - level.endTagLength - offset;
+    else if (lineBreaks)
+        offset = SkipSpaceToTag(offset);
+    bool empty = parent && level.length == level.startTagLength + level.endTagLength;
+    if (lineBreaks && empty)
+        text = kLineBreak + text;
+    int markupAt = offset + (lineBreaks && empty ? 2 : 0);
+    ReplaceText(offset, removeLength, text, parent);
+    return markupAt;
+}
+
+bool CXmlDocument::AddElement(LPCTSTR name, LPCTSTR data, int options)
+{
+    bool child = (options & optChild) != 0;
+    if ((child && !IsElement(m_iPos)) || !IsValidName(name))
+        return false;
+    int parent = child ? m_iPos : m_iPosParent;
+    int anchor = child ? m_iPosChild : m_iPos;
+    int nameLength = static_cast<int>(std::strlen(name));
+    CString markup = CString("<") + name;
+    int startTagLength = 0;
+    int endTagLength = 0;
+    int flags = 0;
+    if (options & optNoEndTag) {
+        markup += ">";
+        flags = CXmlElementIndex::flagNoEndTag;
+        startTagLength = markup.GetLength();
+    } else if (data && *data) {
+        markup += ">";
+        markup += (options & optCDATA) ? EncodeCDATA(data) : EscapeText(data, false);
+        markup += CString("</") + name + ">";
+        startTagLength = nameLength + 2;
+        endTagLength = nameLength + 3;
+    } else {
+        markup += (options & optBlankBeforeSlash) ? " />" : "/>";
+        startTagLength = markup.GetLength();
+    }
+    int offset = InsertMarkup(parent, anchor, options, !child && HasNode(), markup);
+    int record = m_index.NewRecord();
+    XmlElementRecord& element = m_index[record];
+    element.start = offset;
+    element.length = markup.GetLength();
+    element.startTagLength = startTagLength;
+    element.endTagLength = endTagLength;
+    element.flags = flags;
+    LinkByOffset(parent, record);
+    if (child)
+        SetCurrent(m_iPosParent, parent, record);
+    else
+        SetCurrent(parent, record, 0);
+    return true;
+}
+
+// A name written into markup must scan back as the same name.
+bool CXmlDocument::IsValidName(LPCTSTR name)
+{
+    if (!name || !IsTagNameStart(name[0]))
+        return false;
+    for (LPCTSTR p = name; *p; ++p) {
+        if (IsSpace(*p) || std::strchr("<>=\\/?!&\"'", *p))
+            return false;
+    }
+    return true;
+}
+
+bool CXmlDocument::SetNodeData(LPCTSTR data)
+{
+    CString markup;
+    if (!CreateNodeMarkup(m_nNodeType, data, markup))
+        return false;
+    if (m_nNodeType != nodeText && m_nNodeType != nodeWhitespace) {
+        // The new markup must stay one node of its kind, or the text would no
+        // longer match the index (a comment holding "-->", for one).
+        ScanState state = {markup.GetString(), markup.GetLength(), 0};
+        Token token;
+        if (ScanToken(state, token) != m_nNodeType || token.length != markup.GetLength())
+            return false;
+    }
+    int offset = m_nNodeOffset;
+    ReplaceText(offset, m_nNodeLength, markup, m_iPosParent);
+    m_nNodeOffset = offset;
+    m_nNodeLength = markup.GetLength();
+    return true;
+}
+
+bool CXmlDocument::SetData(int record, LPCTSTR data, int options)
+{
+    if (record == m_iPos && HasNode())
+        return SetNodeData(data);
+    if (!IsElement(record) || m_index[record].child)
+        return false;
+    CString content = (options & optCDATA) ? EncodeCDATA(data) : EscapeText(data, false);
+    InsertMarkup(record, 0, optReplaceContent | optNoLineBreaks, false, content);
+    m_index[record].flags &= ~CXmlElementIndex::flagProblem;
+    return true;
+}
+
+bool CXmlDocument::InsertSubDocument(LPCTSTR markup, int options)
+{
+    bool child = (options & optChild) != 0;
+    if (child && !IsElement(m_iPos))
+        return false;
+    int parent = child ? m_iPos : m_iPosParent;
+    int anchor = child ? m_iPosChild : m_iPos;
+    CString fragment(markup);
+    // The fragment is parsed under a record of its own, then its elements move.
+    int holder = m_index.NewRecord();
+    ScanState state = {fragment.GetString(), fragment.GetLength(), 0};
+    ParseNode(holder, state);
+    int first = m_index[holder].child;
+    bool clean = first && !(m_index[holder].flags & CXmlElementIndex::flagNotWellFormed);
+    bool single = clean && !m_index[first].next;
+    int spanStart = 0;
+    int spanEnd = fragment.GetLength();
+    if (clean) {
+        spanStart = m_index[first].start;
+        spanEnd = ElementEnd(m_index[first].prev);
+    } else {
+        options |= optNoLineBreaks;
+    }
+    int offset = InsertMarkup(parent, anchor, options, !child && HasNode(), fragment.Mid(spanStart, spanEnd - spanStart));
+    while (int element = m_index[holder].child) {
+        m_index.Unlink(element);
+        ShiftSubtree(element, offset - spanStart);
+        LinkByOffset(parent, element);
+    }
+    m_index.Release(holder);
+    if (child)
+        SetCurrent(m_iPosParent, parent, first);
+    else
+        SetCurrent(parent, first, 0);
+    return single;
+}
+
+bool CXmlDocument::RemoveElement()
+{
+    if (m_nNodeType != nodeElement || !IsElement(m_iPos))
+        return false;
+    int record = m_iPos;
+    int parent = m_index[record].parent;
+    int previous = m_index[parent].child == record ? 0 : m_index[record].prev;
+    int start = m_index[record].start;
+    int end = SkipSpaceToTag(ElementEnd(record));
+    m_index.Unlink(record);
+    std::vector<int> released;
+    for (int at = record; at; at = m_index.NextInOrder(at, record))
+        released.push_back(at);
+    for (int at : released)
+        m_index.Release(at);
+    ReplaceText(start, end - start, CString(), parent);
+    m_savedPositions.DropReleased(m_index);
+    SetCurrent(m_iPosParent, previous, 0);
+    return true;
+}
+
+// Sets (value given) or removes (null) an attribute of an element record or
+// of the current processing instruction.
+bool CXmlDocument::EditAttribute(int record, LPCTSTR name, const CString* value)
+{
+    AttributeSource source;
+    if (record == m_iPos && m_nNodeType == nodeProcessingInstruction) {
+        if (!CurrentAttributeSource(source))
+            return false;
+    } else if (HasNode() || !FindAttributeSource(record, source)) {
+        return false;
+    }
+    if (!IsValidName(name))
+        return false;
+    LPCTSTR text = m_strDoc.GetString();
+    Attribute attribute;
+    bool exists = ScanAttribute(source, name, -1, attribute);
+    int offset;
+    int removeLength;
+    CString replacement;
+    if (!value) {
+        if (!exists)
+            return false;
+        offset = attribute.spanStart;
+        removeLength = attribute.end - attribute.spanStart;
+    } else if (exists) {
+        offset = attribute.rawStart;
+        removeLength = attribute.end - attribute.rawStart;
+        replacement = (attribute.hasValue ? "\"" : "=\"") + EscapeText(*value, true) + "\"";
+    } else {
+        // Before ">", "/>" or "?>".
+        int close = source.limit - 1;
+        if (close < source.from || text[close] != '>')
+            return false;
+        bool emptyTag = !source.processingInstruction && !m_index[record].endTagLength &&
+                        !(m_index[record].flags & CXmlElementIndex::flagNoEndTag);
+        if (source.processingInstruction || emptyTag)
+            --close;
+        offset = close;
+        removeLength = 0;
+        replacement = CString(" ") + name + "=\"" + EscapeText(*value, true) + "\"";
+    }
+    int delta = replacement.GetLength() - removeLength;
+    ReplaceText(offset, removeLength, replacement, source.container);
+    if (source.processingInstruction)
+        m_nNodeLength += delta;
+    else
+        m_index[record].startTagLength += delta;
+    return true;
+}
+
+bool CXmlDocument::SetAttribute(int record, LPCTSTR name, LPCTSTR value)
+{
+    CString text(value);
+    return EditAttribute(record, name, &text);
+}
+
+bool CXmlDocument::RemoveAttribute(int record, LPCTSTR name)
+{
+    return name && EditAttribute(record, name, nullptr);
+}
+
+// ---------------------------------------------------------------- files
+
+namespace
+{
+    const char kUtf16Prefix[] = "UTF-16LE BOM + ";
+    const char kUtf8Prefix[] = "UTF-8 BOM + ";
+    const unsigned char kUtf16Mark[] = {0xFF, 0xFE};
+    const unsigned char kUtf8Mark[] = {0xEF, 0xBB, 0xBF};
+    const int kWritePiece = 64 * 1024;
+
+    bool StartsWith(const std::string& bytes, const unsigned char* mark, size_t size)
+    {
+        return bytes.size() >= size && std::memcmp(bytes.data(), mark, size) == 0;
+    }
+}
+
+CString CXmlDocument::GetDeclaredEncoding(const CString& text)
+{
+    int open = text.Find('<');
+    if (open < 0 || text.GetLength() <= open + 1 || text[open + 1] != '?')
+        return CString();
+    int close = text.Find("?>", open);
+    if (close < 0)
+        return CString();
+    CXmlDocument declaration(text.Mid(open, close + 2 - open));
+    declaration.FindNode(0);
+    return declaration.GetAttribute("encoding");
+}
+
+bool CXmlDocument::ReadTextFile(LPCTSTR path, CString& text, CString& status, int& flags)
+{
+    CXmlFile file;
+    std::string bytes;
+    if (!file.OpenForReading(path, status) || !file.ReadAll(bytes, status))
+        return false;
+    if (StartsWith(bytes, kUtf16Mark, sizeof kUtf16Mark)) {
+        flags = (flags | flagUtf16LE) & ~flagUtf8Bom;
+        text = CXmlEncoding::FromUtf16LE(bytes, sizeof kUtf16Mark);
+        status.Format("%s%d wide chars to %d bytes", kUtf16Prefix, static_cast<int>((bytes.size() - 2) / 2),
+                      text.GetLength());
+        return true;
+    }
+    LPCTSTR prefix = "";
+    size_t from = 0;
+    flags &= ~(flagUtf16LE | flagUtf8Bom);
+    if (StartsWith(bytes, kUtf8Mark, sizeof kUtf8Mark)) {
+        flags |= flagUtf8Bom;
+        prefix = kUtf8Prefix;
+        from = sizeof kUtf8Mark;
+    }
+    CString raw(bytes.data() + from, static_cast<int>(bytes.size() - from));
+    text = CXmlEncoding::IsUtf8(GetDeclaredEncoding(raw)) ? CXmlEncoding::FromUtf8(bytes, from) : raw;
+    status.Format("%s%d bytes", prefix, static_cast<int>(bytes.size() - from));
+    return true;
+}
+
+bool CXmlDocument::WriteTextFile(LPCTSTR path, const CString& text, CString& status, int flags)
+{
+    CXmlFile file;
+    if (!file.OpenForWriting(path, status))
+        return false;
+    LPCTSTR bytes = text.GetString();
+    int length = text.GetLength();
+    bool utf16 = (flags & flagUtf16LE) != 0;
+    bool mark = utf16 || (flags & flagUtf8Bom);
+    bool utf8 = !utf16 && length && CXmlEncoding::IsUtf8(GetDeclaredEncoding(text));
+    CString error;
+    bool written = !mark || (utf16 ? file.Write(kUtf16Mark, sizeof kUtf16Mark, error)
+                                   : file.Write(kUtf8Mark, sizeof kUtf8Mark, error));
+    long long count = 0;  // wide characters or bytes after the mark
+    std::string piece;
+    for (int from = 0; written && from < length;) {
+        int end = CXmlEncoding::PieceEnd(bytes, length, from, kWritePiece);
+        piece.clear();
+        if (utf16)
+            count += static_cast<long long>(CXmlEncoding::AppendUtf16LE(bytes + from, end - from, piece));
+        else if (utf8)
+            CXmlEncoding::AppendUtf8(bytes + from, end - from, piece);
+        else
+            piece.assign(bytes + from, static_cast<size_t>(end - from));
+        if (!utf16)
+            count += static_cast<long long>(piece.size());
+        written = file.Write(piece.data(), piece.size(), error);
+        from = end;
+    }
+    written = file.Close(error) && written;
+    if (!written) {
+        status = error;
+        return false;
+    }
+    if (utf16)
+        status.Format("%d bytes to %s%lld wide chars", length, kUtf16Prefix, count);
+    else
+        status.Format("%s%lld bytes", (flags & flagUtf8Bom) ? kUtf8Prefix : "", count);
+    return true;
+}
+
+bool CXmlDocument::LoadFile(LPCTSTR path)
+{
+    if (!ReadTextFile(path, m_strDoc, m_strError, m_nDocFlags))
+        return false;
+    return Parse();
+}
+
+bool CXmlDocument::SaveFile(LPCTSTR path)
+{
+    return WriteTextFile(path, m_strDoc, m_strError, m_nDocFlags);
+}
