@@ -1,5 +1,6 @@
 #include "platform/afx/CString.h"
 
+#include "platform/afx/CInvalidArgException.h"
 #include "platform/afx/CodePage.h"
 
 #include <algorithm>
@@ -68,17 +69,19 @@ CString& CString::operator=(TCHAR ch)
     return *this;
 }
 
+// The terminator at GetLength() may be read, nothing beyond.
 TCHAR CString::GetAt(int index) const
 {
-    if (index < 0 || static_cast<size_t>(index) >= m_text.size())
-        return 0;
-    return m_text[static_cast<size_t>(index)];
+    if (index < 0 || static_cast<size_t>(index) > m_text.size())
+        AfxThrowInvalidArgException();
+    return m_text.c_str()[index];
 }
 
 void CString::SetAt(int index, TCHAR ch)
 {
-    if (index >= 0 && static_cast<size_t>(index) < m_text.size())
-        m_text[static_cast<size_t>(index)] = ch;
+    if (index < 0 || static_cast<size_t>(index) >= m_text.size())
+        AfxThrowInvalidArgException();
+    m_text[static_cast<size_t>(index)] = ch;
 }
 
 CString& CString::operator+=(const CString& text)

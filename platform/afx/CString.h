@@ -30,6 +30,7 @@ public:
     int GetLength() const { return static_cast<int>(m_text.size()); }
     bool IsEmpty() const { return m_text.empty(); }
     void Empty() { m_text.clear(); }
+    // Positions outside the text throw CInvalidArgException.
     TCHAR GetAt(int index) const;
     void SetAt(int index, TCHAR ch);
     TCHAR operator[](int index) const { return GetAt(index); }

@@ -18,8 +18,8 @@
 typedef unsigned char BYTE;
 typedef unsigned short WORD;
 typedef uint32_t DWORD;
-typedef uint64_t ULONGLONG;
-typedef int64_t LONGLONG;
+typedef unsigned long long ULONGLONG;  // the same types as Windows, so overloads match
+typedef long long LONGLONG;
 typedef int32_t LONG;
 typedef uint32_t ULONG;
 typedef short SHORT;

@@ -1,0 +1,26 @@
+// The base of the library's exceptions. They are thrown as pointers made
+// with new and caught as pointers; the catcher calls Delete():
+//     catch (CException* e) { ...; e->Delete(); }
+#pragma once
+
+#include "platform/afx/CObject.h"
+
+class CException : public CObject
+{
+    DECLARE_DYNAMIC(CException)
+
+public:
+    explicit CException(BOOL bAutoDelete = TRUE) : m_bAutoDelete(bAutoDelete) {}
+
+    // Frees a heap exception; one made on the stack (bAutoDelete FALSE) stays.
+    void Delete();
+
+    // Overridables: copies the message into the caller's buffer (always
+    // terminated, cut to fit); FALSE when the exception has no message.
+    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr) const;
+
+    BOOL m_bAutoDelete;
+
+protected:
+    static BOOL CopyMessage(LPCTSTR lpszMessage, LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext);
+};
