@@ -1,0 +1,10 @@
+// Rounding of script and layout numbers.
+#pragma once
+
+// The nearest int, halves away from zero (2.5 gives 3, -2.5 gives -3);
+// saturated at the limits of int, 0 for NaN.
+int RoundHalfAway(double x);
+
+// x rounded to the given number of decimal places (negative places round to
+// tens, hundreds ...); halves go towards positive infinity.
+double RoundToPlaces(double x, int places);
