@@ -34,6 +34,10 @@ function(qz_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${arg_INCLUDES})
   target_link_libraries(${name} PUBLIC ${arg_LIBS})
   qz_warnings(${name})
+  if(QZ_NATIVE AND QZ_FUZZERS)
+    # Coverage feedback for the fuzzers comes from the library code they call.
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # qz_test(name [PORTABLE] [GUI] SOURCES ... [LIBS ...] [LABELS ...])
