@@ -193,10 +193,10 @@ int ResampleColour(const KitBitmap& src, KitBitmap& dst, int mode)
 
 int ResamplePaletted(const KitBitmap& src, KitBitmap& dst, int mode, int maskIndex)
 {
-    if (!Matches(src, dst, 8, 8) || (mode != 14 && mode != 16 && mode != 18))
+    if (!Matches(src, dst, 8, 8))
         return kErrParam;
     std::vector<uint32_t> votes(256);
-    ForEachArea(src, dst, mode != 16, [&](int x, int y, int x0, int x1, int y0, int y1) {
+    ForEachArea(src, dst, mode == 14 || mode == 18, [&](int x, int y, int x0, int x1, int y0, int y1) {
         std::fill(votes.begin(), votes.end(), 0);
         for (int sy = y0; sy < y1; ++sy)
             for (int sx = x0; sx < x1; ++sx)
@@ -220,7 +220,7 @@ int ResamplePaletted(const KitBitmap& src, KitBitmap& dst, int mode, int maskInd
 
 int Resample1Bit(const KitBitmap& src, KitBitmap& dst, int mode, int threshold)
 {
-    if (!Matches(src, dst, 1, 1) || (mode != 14 && mode != 16))
+    if (!Matches(src, dst, 1, 1))
         return kErrParam;
     std::fill(dst.Pixels(), dst.Pixels() + dst.RowBytes() * static_cast<size_t>(dst.Height()), 0);
     ForEachArea(src, dst, mode == 14, [&](int x, int y, int x0, int x1, int y0, int y1) {
@@ -237,7 +237,7 @@ int Resample1Bit(const KitBitmap& src, KitBitmap& dst, int mode, int threshold)
 
 int Resample1BitToGrey(const KitBitmap& src, KitBitmap& dst, int mode)
 {
-    if (!Matches(src, dst, 1, 8) || (mode != 14 && mode != 16))
+    if (!Matches(src, dst, 1, 8))
         return kErrParam;
     const int grey[2] = {Luminance(src.palette[0]), Luminance(src.palette[1])};
     ForEachArea(src, dst, mode == 14, [&](int x, int y, int x0, int x1, int y0, int y1) {

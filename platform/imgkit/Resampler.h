@@ -5,8 +5,9 @@
 // 4 B-spline, 5 Mitchell, 6 Catmull-Rom, 7 Lanczos 3, 8 Lanczos 2,
 // 9 Gaussian, 10 quadratic, 11 Hamming, 12 Blackman, 13 Lanczos 4), each
 // averaging over the source area when shrinking; 14 and 15 area average;
-// 16 nearest pixel; 17 bilinear; 18 bicubic. Paletted and 1-bit images take
-// only 14 (area) and 16 (nearest); paletted ones also 18, as 14.
+// 16 nearest pixel; 17 bilinear; 18 bicubic. Paletted and 1-bit images
+// have no colours to filter: 14 (and for paletted ones 18) takes the source
+// area, every other mode the nearest pixel.
 #pragma once
 
 #include "platform/imgkit/KitBitmap.h"

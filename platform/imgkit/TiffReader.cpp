@@ -161,6 +161,26 @@ void FillPalette(TIFF* tiff, const PageInfo& p, KitBitmap& image)
     image.paletteCount = 256;
 }
 
+// 8-bit RGB and RGBA in strips are read as stored: libtiff's RGBA reader
+// would premultiply unassociated alpha.
+bool IsPlainRgb(TIFF* tiff, const PageInfo& p)
+{
+    return !TIFFIsTiled(tiff) && p.photometric == PHOTOMETRIC_RGB && p.bitsPerSample == 8
+           && (p.samples == 3 || p.samples == 4) && p.planar == PLANARCONFIG_CONTIG;
+}
+
+int ReadRgbScanlines(TIFF* tiff, const PageInfo& p, KitBitmap& image)
+{
+    if (int rc = image.Allocate(static_cast<int>(p.width), static_cast<int>(p.height), p.samples * 8))
+        return rc;
+    if (static_cast<uint64_t>(TIFFScanlineSize64(tiff)) != image.RowBytes())
+        return kErrFormat;
+    for (uint32_t y = 0; y < p.height; ++y)
+        if (TIFFReadScanline(tiff, image.Row(static_cast<int>(y)), y, 0) < 0)
+            return kErrTruncated;
+    return kOk;
+}
+
 int ReadRgba(TIFF* tiff, const PageInfo& p, KitBitmap& image)
 {
     if (int rc = image.Allocate(static_cast<int>(p.width), static_cast<int>(p.height), 32))
@@ -204,6 +224,8 @@ int ReadPage(TIFF* tiff, int depth, KitBitmap& image)
         if (rc == kOk)
             rc = ReadScanlines(tiff, p, image);
         FillPalette(tiff, p, image);
+    } else if (IsPlainRgb(tiff, p)) {
+        rc = ReadRgbScanlines(tiff, p, image);
     } else {
         rc = ReadRgba(tiff, p, image);
     }
