@@ -203,8 +203,9 @@ TEST(BlowfishCipherTest, CheckPadding)
         Bytes data = c.data;
         const bool valid = CBlowfishCipher::CheckPadding(data.data(), UINT(data.size()));
         EXPECT_EQ(c.valid, valid) << testing::PrintToString(c.data);
-        if (!valid)
+        if (!valid) {
             EXPECT_EQ(c.data, data);
+        }
     }
 }
 
@@ -233,8 +234,9 @@ TEST_F(BlowfishFileTest, RoundTripsAroundBlockAndChunkBoundaries)
         const Bytes cipher = TempFolder::Read(m_folder.Path("cipher.bin"));
         EXPECT_EQ(size == 0 ? 0 : size / 8 * 8 + 8, cipher.size());
         // No header: the cipher blocks are those of the whole buffer.
-        if (size > 0)
+        if (size > 0) {
             EXPECT_EQ(Encrypted(plain, "file key"), cipher);
+        }
 
         ASSERT_EQ(0, Decrypt(m_folder.Path("cipher.bin"), m_folder.Path("back.bin")));
         EXPECT_EQ(plain, TempFolder::Read(m_folder.Path("back.bin")));
