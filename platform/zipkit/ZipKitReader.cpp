@@ -147,6 +147,14 @@ int CZipKitReader::FillInfo(uint64_t index, UNZIPENTRYINFO& info) const {
 }
 
 int CZipKitReader::OpenEntry(uint64_t index, const char* password, CZipKitEntryStream& stream) {
+  // libzip 1.7.3 leaks its reading layers when it refuses an entry's cipher
+  // or method, so unsupported ones are refused here first.
+  zip_stat_t st;
+  if (zip_stat_index(m_archive, index, ZIP_FL_ENC_RAW, &st) != 0) return UNZIP_ERR_STRUCTURE;
+  if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && !zip_encryption_method_supported(st.encryption_method, 0))
+    return stream.m_error = UNZIP_ERR_ENCRYPTED;
+  if ((st.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(st.comp_method, 0))
+    return stream.m_error = UNZIP_ERR_METHOD;
   stream.m_encrypted = IsEncrypted(index);
   stream.m_file = zip_fopen_index_encrypted(m_archive, index, 0, password);
   if (stream.m_file) return UNZIP_OK;

@@ -18,6 +18,29 @@ std::vector<std::string> SplitFolders(const std::string& text) {
   return parts;
 }
 
+// Greedy match with one backtrack point: linear in practice, at worst
+// pattern length times name length.
+bool MatchWildcards(const char* pattern, const char* name) {
+  const char* star = nullptr;
+  const char* resume = nullptr;
+  while (*name) {
+    if (*pattern == '*') {
+      star = pattern++;
+      resume = name;
+    } else if (*pattern == '?' || (*pattern && FoldCase(*pattern) == FoldCase(*name))) {
+      ++pattern;
+      ++name;
+    } else if (star) {
+      pattern = star + 1;
+      name = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (*pattern == '*') ++pattern;
+  return *pattern == '\0';
+}
+
 }  // namespace
 
 bool CZipKitSpec::Parse(const char* text) {
@@ -69,27 +92,13 @@ bool CZipKitSpec::HasWildcards(const std::string& text) {
   return text.find_first_of("*?") != std::string::npos;
 }
 
-// Greedy match with one backtrack point: linear in practice, at worst
-// pattern length times name length.
+// As on Windows, "name.*" also matches a name without extension, so "*.*"
+// matches every name.
 bool CZipKitSpec::MatchComponent(const char* pattern, const char* name) {
-  const char* star = nullptr;
-  const char* resume = nullptr;
-  while (*name) {
-    if (*pattern == '*') {
-      star = pattern++;
-      resume = name;
-    } else if (*pattern == '?' || (*pattern && FoldCase(*pattern) == FoldCase(*name))) {
-      ++pattern;
-      ++name;
-    } else if (star) {
-      pattern = star + 1;
-      name = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (*pattern == '*') ++pattern;
-  return *pattern == '\0';
+  if (MatchWildcards(pattern, name)) return true;
+  const size_t length = strlen(pattern);
+  return length >= 2 && strcmp(pattern + length - 2, ".*") == 0 &&
+         MatchWildcards(std::string(pattern, length - 2).c_str(), name);
 }
 
 std::string CZipKitSpec::Normalized(const std::string& text) {

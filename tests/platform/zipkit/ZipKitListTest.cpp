@@ -97,6 +97,9 @@ TEST(ZipKitList, SpecsMatchQuotedNamesWildcardsAndCaseBlindly) {
       {"\"guide.txt\"", false, {}},
       {"\"readme.txt\" \"a long file name.text\"", false, {"readme.txt", "a long file name.text"}},
       {"\"r?adme.*\"", false, {"readme.txt"}},
+      {"\"*.*\"", false, {"readme.txt", "Case.txt", "case.txt", "a long file name.text"}},
+      {"\"docs.*\"", false, {}},
+      {"\"docs/*.*\"", false, {"docs/", "docs/guide.txt"}},
       {"\"nothing\"", false, {}},
   };
   for (const Case& c : cases)
