@@ -679,6 +679,25 @@ int CISImageEx::Crop(int left, int top, int right, int bottom)
     return TakeOver(cropped);
 }
 
+#ifdef _WIN32
+int CISImageEx::Draw(HDC dc, POINT topLeft, HPALETTE palette) const
+{
+    if (IsEmpty())
+        return ISR_NO_IMAGE;
+    const int rc = imgkit::DrawBitmap(dc, ViewOf(*this), topLeft.x, topLeft.y, palette);
+    if (rc != imgkit::kOk)
+        imgkit::SetLastError(rc);
+    return rc;
+}
+
+int CISImageEx::DrawAlpha(CDIBSMemDC& surface, POINT topLeft, BYTE opacity) const
+{
+    if (IsEmpty() || m_bits != 32)
+        return ISR_NO_IMAGE;
+    return surface.BlendRGBA(m_pixels, m_width, m_height, topLeft, opacity) ? ISR_OK : ISR_BLEND_FAILED;
+}
+#endif
+
 void GetImageFileSize(LPCTSTR path, int& width, int& height)
 {
     CISImageEx image;
