@@ -1,0 +1,3 @@
+#include "platform/afxwin/CFrameWndEx.h"
+
+IMPLEMENT_DYNCREATE(CFrameWndEx, CFrameWnd)

@@ -1,0 +1,293 @@
+// The class library's window half as a user meets it: a small
+// single-document program built on it is started, worked through the GUI
+// test driver, and watched through its screen and its log.
+#include "tests/driver/GuiDriver.h"
+#include "tests/platform/afxwin/testapp/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace qzdrv;
+
+namespace {
+
+const char* const kFrameTitle = "AfxWin Test";
+const UINT kPingMessage = WM_APP + 1;
+const int kViewId = 0xE900;
+const COLORREF kBlue = RGB(0, 0, 200);
+const COLORREF kRed = RGB(200, 0, 0);
+const COLORREF kGreen = RGB(0, 160, 0);
+
+class AfxWinProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_workdir = std::string(temp) + "afxwin-" + info->name() + "-" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(m_workdir.c_str(), nullptr);
+        ClearLog();
+    }
+
+    void TearDown() override
+    {
+        m_program.Kill();
+        ClearLog();
+        RemoveDirectoryA(m_workdir.c_str());
+    }
+
+    // Starts the program and waits for its frame and view.
+    void Start(const std::vector<std::string>& args = {})
+    {
+        m_program = Program::Start(QZ_AFXWIN_TESTAPP, args, m_workdir);
+        ASSERT_TRUE(m_program.IsRunning());
+        m_frame = WaitForWindow(m_program.Pid(), nullptr, kFrameTitle);
+        ASSERT_NE(m_frame, nullptr) << DescribeScreen(m_program.Pid());
+        m_view = GetDlgItem(m_frame, kViewId);
+        ASSERT_NE(m_view, nullptr);
+    }
+
+    std::vector<std::string> Log() const
+    {
+        std::vector<std::string> lines;
+        std::ifstream file(m_workdir + "\\afxwin_test.log");
+        for (std::string line; std::getline(file, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    bool HasLine(const std::string& line) const
+    {
+        auto lines = Log();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    // Waits until the program has logged this line.
+    bool WaitForLine(const std::string& line, DWORD timeoutMs = kDefaultTimeoutMs) const
+    {
+        for (DWORD waited = 0; waited < timeoutMs; waited += 20) {
+            if (HasLine(line))
+                return true;
+            Sleep(20);
+        }
+        ADD_FAILURE() << "no log line \"" << line << "\"; the log has:\n" << Joined(Log());
+        return false;
+    }
+
+    void ClearLog() const { DeleteFileA((m_workdir + "\\afxwin_test.log").c_str()); }
+
+    void PostCommand(UINT id) const { PostMessageA(m_frame, WM_COMMAND, id, 0); }
+
+    COLORREF ViewPixel(int x, int y) const { return CaptureClient(m_view).Pixel(x, y); }
+
+    static std::string Joined(const std::vector<std::string>& lines)
+    {
+        std::string all;
+        for (const auto& line : lines)
+            all += line + "\n";
+        return all;
+    }
+
+    std::string m_workdir;
+    Program m_program;
+    HWND m_frame = nullptr;
+    HWND m_view = nullptr;
+};
+
+TEST_F(AfxWinProgram, FrameAndViewAppearAndTheViewPaints)
+{
+    Start();
+    EXPECT_TRUE(IsChild(m_frame, m_view));
+    RECT frameClient{};
+    RECT viewRect{};
+    GetClientRect(m_frame, &frameClient);
+    GetClientRect(m_view, &viewRect);
+    EXPECT_EQ(viewRect.right, frameClient.right);
+    EXPECT_EQ(viewRect.bottom, frameClient.bottom);
+
+    Bitmap picture = CaptureClient(m_view);
+    ASSERT_FALSE(picture.Empty());
+    EXPECT_TRUE(ColorNear(picture.Pixel(picture.Width() / 2, picture.Height() / 2), kBlue, 2));
+    EXPECT_TRUE(ColorNear(picture.Pixel(50, 40), RGB(255, 255, 255), 2));  // inside the box
+    EXPECT_TRUE(ColorNear(picture.Pixel(20, 40), RGB(0, 0, 0), 2));        // its border
+
+    EXPECT_EQ(Log(), (std::vector<std::string>{"initinstance", "newdocument", "initialupdate"}));
+}
+
+TEST_F(AfxWinProgram, ExitCodeIsWhatExitInstanceReturns)
+{
+    struct Case {
+        std::vector<std::string> args;
+        long exitCode;
+    } cases[] = {{{}, 0}, {{"/exit:23"}, 23}};
+    for (const Case& c : cases) {
+        ClearLog();
+        Start(c.args);
+        PressCloseBox(m_frame);
+        EXPECT_EQ(m_program.WaitForExit(kDefaultTimeoutMs), c.exitCode);
+        // The frame goes first, then its document, then the application.
+        EXPECT_EQ(Log(), (std::vector<std::string>{"initinstance", "newdocument", "initialupdate",
+                                                   "frame destroyed", "document deleted", "exitinstance 0"}));
+    }
+}
+
+TEST_F(AfxWinProgram, FailedNewDocumentEndsStartUpThroughExitInstance)
+{
+    m_program = Program::Start(QZ_AFXWIN_TESTAPP, {"/failnew", "/exit:5"}, m_workdir);
+    EXPECT_EQ(m_program.WaitForExit(kDefaultTimeoutMs), 5);
+    // The frame takes its view down, and the view its document.
+    EXPECT_EQ(Log(), (std::vector<std::string>{"initinstance", "newdocument", "document deleted",
+                                               "frame destroyed", "exitinstance 0"}));
+}
+
+TEST_F(AfxWinProgram, PostedAndSentMessagesReachTheirMapEntries)
+{
+    Start();
+    PostMessageA(m_frame, kPingMessage, 7, 9);
+    EXPECT_TRUE(WaitForLine("ping 7 9"));
+
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(m_frame, kPingMessage, 2, 3, SMTO_ABORTIFHUNG, kDefaultTimeoutMs, &answer));
+    EXPECT_EQ(answer, 5u);
+
+    PostMessageA(m_view, RegisterWindowMessageA("AfxWinTestPing"), 4, 0);
+    EXPECT_TRUE(WaitForLine("registered 4"));
+}
+
+TEST_F(AfxWinProgram, MenuCommandsOfARangeReachTheViewAndRepaintIt)
+{
+    Start();
+    struct Case {
+        UINT command;
+        COLORREF color;
+    } cases[] = {{ID_COLOR_RED, kRed}, {ID_COLOR_GREEN, kGreen}, {ID_COLOR_BLUE, kBlue}};
+    for (const Case& c : cases) {
+        PostCommand(c.command);
+        ASSERT_TRUE(WaitForLine("color " + std::to_string(c.command)));
+        Settle();
+        EXPECT_TRUE(ColorNear(ViewPixel(200, 200), c.color, 2)) << c.command;
+    }
+}
+
+TEST_F(AfxWinProgram, UpdateHandlersOfARangeEnableAndCheckMenuItems)
+{
+    Start();
+    auto openColorMenu = [&] {
+        // What Alt+C does: the system opens the menu with the mnemonic.
+        PostMessageA(m_frame, WM_SYSCOMMAND, SC_KEYMENU, 'c');
+    };
+    auto closeMenu = [&] {
+        PressKey(m_frame, VK_ESCAPE);
+        PressKey(m_frame, VK_ESCAPE);
+    };
+
+    openColorMenu();
+    EXPECT_TRUE(WaitForLine("menu 32803 disabled checked"));
+    EXPECT_TRUE(HasLine("menu 32801 enabled unchecked"));
+    EXPECT_TRUE(HasLine("menu 32802 enabled unchecked"));
+    closeMenu();
+
+    PostCommand(ID_COLOR_RED);
+    ASSERT_TRUE(WaitForLine("color 32801"));
+    ClearLog();
+    openColorMenu();
+    EXPECT_TRUE(WaitForLine("menu 32801 disabled checked"));
+    EXPECT_TRUE(HasLine("menu 32802 enabled unchecked"));
+    EXPECT_TRUE(HasLine("menu 32803 enabled unchecked"));
+    closeMenu();
+}
+
+TEST_F(AfxWinProgram, KeyPressesPassThroughTheFramesPreTranslateMessage)
+{
+    Start();
+    PressKey(m_view, 'A');
+    EXPECT_TRUE(WaitForLine("pretranslate 65"));
+    EXPECT_TRUE(WaitForLine("keydown 65"));
+
+    // F2 is consumed by the frame: the view never sees it.
+    PressKey(m_view, VK_F2);
+    PressKey(m_view, 'B');
+    EXPECT_TRUE(WaitForLine("keydown 66"));
+    EXPECT_TRUE(HasLine("pretranslate 113"));
+    EXPECT_FALSE(HasLine("keydown 113"));
+}
+
+TEST_F(AfxWinProgram, ModalDialogIsFilledByDataExchangeAndAnswered)
+{
+    Start();
+    PostCommand(ID_DIALOG_NAME);
+    HWND dialog = WaitForWindow(m_program.Pid(), "#32770", "Your name");
+    ASSERT_NE(dialog, nullptr) << DescribeScreen(m_program.Pid());
+    EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_NAME)), "Alice");
+    EXPECT_FALSE(IsWindowEnabled(m_frame));
+
+    // The owner-drawn list draws its swatches through its own DrawItem.
+    HWND list = GetDlgItem(dialog, IDC_COLORS);
+    Bitmap listPicture = CaptureClient(list);
+    ASSERT_FALSE(listPicture.Empty());
+    EXPECT_TRUE(ColorNear(listPicture.Pixel(8, 5), RGB(255, 0, 0), 2)) << std::hex << listPicture.Pixel(8, 5);
+
+    TypeText(dialog, "Bob");
+    Settle();
+    EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_NAME)), "Bob");
+    ASSERT_TRUE(PressButton(dialog, "OK"));
+    EXPECT_TRUE(WaitForLine("name 1 Bob Green"));
+    EXPECT_TRUE(WaitForWindowGone(dialog));
+    EXPECT_TRUE(IsWindowEnabled(m_frame));
+
+    // The document kept the name; Cancel answers IDCANCEL.
+    PostCommand(ID_DIALOG_NAME);
+    dialog = WaitForWindow(m_program.Pid(), "#32770", "Your name");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_NAME)), "Bob");
+    ASSERT_TRUE(PressButton(dialog, "Cancel"));
+    EXPECT_TRUE(WaitForLine("name 2 Bob "));
+}
+
+TEST_F(AfxWinProgram, ModelessDialogIsCreatedAndDestroyed)
+{
+    Start();
+    PostCommand(ID_DIALOG_NOTES);
+    HWND notes = WaitForWindow(m_program.Pid(), "#32770", "Notes");
+    ASSERT_NE(notes, nullptr) << DescribeScreen(m_program.Pid());
+    EXPECT_TRUE(WaitForLine("notes created"));
+    EXPECT_TRUE(IsWindowEnabled(m_frame));
+    ASSERT_TRUE(PressButton(notes, "Close"));
+    EXPECT_TRUE(WaitForWindowGone(notes));
+    EXPECT_TRUE(WaitForLine("notes destroyed"));
+
+    // Made again, and destroyed by its owner this time.
+    ClearLog();
+    PostCommand(ID_DIALOG_NOTES);
+    notes = WaitForWindow(m_program.Pid(), "#32770", "Notes");
+    ASSERT_NE(notes, nullptr);
+    PostCommand(ID_DIALOG_NOTES);
+    EXPECT_TRUE(WaitForWindowGone(notes));
+    EXPECT_TRUE(WaitForLine("notes destroyed"));
+}
+
+TEST_F(AfxWinProgram, MessageBoxShowsTheAppTitleAndReturnsThePressedButton)
+{
+    Start();
+    struct Case {
+        const char* button;
+        int result;
+    } cases[] = {{"Yes", IDYES}, {"No", IDNO}, {"Cancel", IDCANCEL}};
+    for (const Case& c : cases) {
+        PostCommand(ID_ASK);
+        MessageBoxInfo box = WaitForMessageBox(m_program.Pid());
+        ASSERT_NE(box.hwnd, nullptr) << DescribeScreen(m_program.Pid());
+        EXPECT_EQ(box.caption, "Runtime");
+        EXPECT_EQ(box.text, "Save the changes?");
+        ASSERT_TRUE(PressButton(box.hwnd, c.button));
+        EXPECT_TRUE(WaitForLine("ask " + std::to_string(c.result)));
+        EXPECT_TRUE(WaitForWindowGone(box.hwnd));
+    }
+}
+
+}  // namespace

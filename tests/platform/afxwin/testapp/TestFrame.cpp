@@ -1,0 +1,68 @@
+#include "tests/platform/afxwin/testapp/TestFrame.h"
+
+#include "tests/platform/afxwin/testapp/NotesDialog.h"
+#include "tests/platform/afxwin/testapp/TestLog.h"
+#include "tests/platform/afxwin/testapp/resource.h"
+
+IMPLEMENT_DYNCREATE(CTestFrame, CFrameWndEx)
+
+BEGIN_MESSAGE_MAP(CTestFrame, CFrameWndEx)
+    ON_MESSAGE(WM_TEST_PING, OnPing)
+    ON_WM_INITMENUPOPUP()
+    ON_COMMAND(ID_DIALOG_NOTES, OnNotes)
+    ON_COMMAND(ID_ASK, OnAsk)
+END_MESSAGE_MAP()
+
+BOOL CTestFrame::PreTranslateMessage(MSG* msg)
+{
+    CView* view = GetActiveView();
+    bool ours = msg->hwnd == m_hWnd || (view != nullptr && msg->hwnd == view->m_hWnd);
+    if (msg->message == WM_KEYDOWN && ours) {
+        TestLog("pretranslate %u", static_cast<unsigned>(msg->wParam));
+        if (msg->wParam == VK_F2)
+            return TRUE;
+    }
+    return CFrameWndEx::PreTranslateMessage(msg);
+}
+
+void CTestFrame::PostNcDestroy()
+{
+    TestLog("frame destroyed");
+    CFrameWndEx::PostNcDestroy();
+}
+
+LRESULT CTestFrame::OnPing(WPARAM wParam, LPARAM lParam)
+{
+    TestLog("ping %d %d", static_cast<int>(wParam), static_cast<int>(lParam));
+    return static_cast<LRESULT>(wParam) + lParam;
+}
+
+void CTestFrame::OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu)
+{
+    CFrameWndEx::OnInitMenuPopup(popup, index, systemMenu);
+    for (int position = 0; position < popup->GetMenuItemCount(); ++position) {
+        UINT state = popup->GetMenuState(static_cast<UINT>(position), MF_BYPOSITION);
+        TestLog("menu %u %s %s", popup->GetMenuItemID(position), (state & MF_GRAYED) ? "disabled" : "enabled",
+                (state & MF_CHECKED) ? "checked" : "unchecked");
+    }
+}
+
+void CTestFrame::OnNotes()
+{
+    if (m_notes != nullptr) {
+        m_notes->DestroyWindow();
+        return;
+    }
+    m_notes = new CNotesDialog(&m_notes);
+    if (!m_notes->Create(IDD_NOTES, this)) {
+        TestLog("notes failed");
+        return;
+    }
+    TestLog("notes created");
+}
+
+void CTestFrame::OnAsk()
+{
+    int answer = AfxMessageBox("Save the changes?", MB_YESNOCANCEL | MB_ICONQUESTION);
+    TestLog("ask %d", answer);
+}

@@ -1,0 +1,31 @@
+// The test program's main frame: a private message, the key pre-translation,
+// the modeless dialog and the message box.
+#pragma once
+
+#include "platform/afxwin/AfxWin.h"
+
+class CNotesDialog;
+
+// Answers wParam + lParam.
+constexpr UINT WM_TEST_PING = WM_APP + 1;
+
+class CTestFrame : public CFrameWndEx
+{
+    DECLARE_DYNCREATE(CTestFrame)
+
+public:
+    // Logs every key-down aimed at the view or the frame; F2 stops here.
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void PostNcDestroy() override;
+
+protected:
+    LRESULT OnPing(WPARAM wParam, LPARAM lParam);
+    void OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu);
+    void OnNotes();
+    void OnAsk();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CNotesDialog* m_notes = nullptr;
+};
