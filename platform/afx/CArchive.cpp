@@ -306,7 +306,8 @@ void CArchive::WriteCount(DWORD_PTR dwCount)
         WriteLE(static_cast<WORD>(dwCount), 2);
         return;
     }
-    if (static_cast<ULONGLONG>(dwCount) > 0xFFFFFFFFull)
+    ULONGLONG nCount = dwCount;  // wider than DWORD_PTR in the 32-bit build
+    if (nCount > 0xFFFFFFFFull)
         Throw(CArchiveException::genericException);
     WriteLE(static_cast<WORD>(0xFFFF), 2);
     WriteLE(static_cast<DWORD>(dwCount), 4);

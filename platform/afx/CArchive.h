@@ -98,14 +98,20 @@ public:
     CArchive& operator>>(CObject*& pOb);
     CArchive& operator>>(const CObject*& pOb);
 
-private:
+protected:
     // One entry of the table that numbers classes and objects together.
+    // Loading, it lists every object the archive created, so a derived
+    // archive can free what a failed load leaves behind.
     struct LoadEntry
     {
-        void* p;      // CRuntimeClass* or CObject*, null for entry 0 and dead objects
+        void* p;      // CRuntimeClass* or CObject*; null for entry 0 and for
+                      // objects deleted because their own reading failed
         bool isClass;
         UINT schema;  // the stored schema, for classes
     };
+    std::vector<LoadEntry> m_loadTable;                  // loading: entry n
+
+private:
 
     template <class T>
     CArchive& WriteLE(T value, int size)
@@ -151,7 +157,6 @@ private:
     std::vector<BYTE> m_buffer;
     BYTE* m_cur;
     BYTE* m_end;
-    std::vector<LoadEntry> m_loadTable;                  // loading: entry n
     std::unordered_map<const void*, DWORD> m_storeMap;   // storing: pointer to entry
     DWORD m_nMapCount = 1;                               // entry 0 is the null object
     int m_nDepth = 0;                                    // objects being read inside each other
