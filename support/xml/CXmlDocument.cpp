@@ -2,6 +2,7 @@
 
 #include "support/xml/CXmlEncoding.h"
 #include "support/xml/CXmlFile.h"
+#include "support/xml/CXmlScanner.h"
 
 #include <algorithm>
 #include <climits>
@@ -12,42 +13,6 @@
 namespace
 {
     const char kLineBreak[] = "\r\n";
-
-    bool IsSpace(char c)
-    {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-    }
-
-    int CharLength(LPCTSTR text, int length, int offset)
-    {
-        return static_cast<int>(CodePage::CharLength(text, static_cast<size_t>(length), static_cast<size_t>(offset)));
-    }
-
-    // Offset of `marker` at or after `from`, stepping over whole characters; -1 when absent.
-    int FindMarker(LPCTSTR text, int length, int from, LPCTSTR marker)
-    {
-        int markerLength = static_cast<int>(std::strlen(marker));
-        for (int i = from; i + markerLength <= length; i += CharLength(text, length, i)) {
-            if (std::memcmp(text + i, marker, static_cast<size_t>(markerLength)) == 0)
-                return i;
-        }
-        return -1;
-    }
-
-    int FindChar(LPCTSTR text, int length, int from, char c)
-    {
-        for (int i = from; i < length; i += CharLength(text, length, i)) {
-            if (text[i] == c)
-                return i;
-        }
-        return -1;
-    }
-
-    bool IsTagNameStart(char c)
-    {
-        unsigned char byte = static_cast<unsigned char>(c);
-        return (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || byte > '`';
-    }
 
     // Where a name of the path language (or a name given to a lookup) ends.
     bool IsGivenNameEnd(char c)
@@ -71,204 +36,11 @@ namespace
         text.Format(format, name, offset);
         return text;
     }
-
-    int Finish(CXmlDocument::Token& token, int kind, int end)
-    {
-        token.kind = kind;
-        token.length = end - token.start;
-        return kind;
-    }
-
-    int Unterminated(CXmlDocument::ScanState& state, CXmlDocument::Token& token, LPCTSTR what)
-    {
-        token.message = Format("%s at offset %d unterminated", what, token.start);
-        return Finish(token, CXmlDocument::tokenError, state.length);
-    }
-
-    // An error token runs to the next ">" (or the end of the text).
-    int Incorrect(CXmlDocument::ScanState& state, CXmlDocument::Token& token, LPCTSTR what)
-    {
-        token.message = Format("Incorrect %s at offset %d", what, token.start);
-        int close = FindChar(state.text, state.length, token.start + 1, '>');
-        return Finish(token, CXmlDocument::tokenError, close < 0 ? state.length : close + 1);
-    }
-
-    int ScanTerminated(CXmlDocument::ScanState& state, CXmlDocument::Token& token, int kind, int from,
-                       LPCTSTR terminator, LPCTSTR what)
-    {
-        int at = FindMarker(state.text, state.length, std::min(from, state.length), terminator);
-        if (at < 0)
-            return Unterminated(state, token, what);
-        return Finish(token, kind, at + static_cast<int>(std::strlen(terminator)));
-    }
-
-    // A declaration ends at ">"; quotes hide any ">" inside them.
-    int ScanDeclaration(CXmlDocument::ScanState& state, CXmlDocument::Token& token, int from)
-    {
-        LPCTSTR text = state.text;
-        for (int i = from; i < state.length; i += CharLength(text, state.length, i)) {
-            if (text[i] == '>')
-                return Finish(token, CXmlDocument::nodeDeclaration, i + 1);
-            if (text[i] == '"' || text[i] == '\'') {
-                int close = FindChar(text, state.length, i + 1, text[i]);
-                if (close < 0)
-                    break;
-                i = close;
-            }
-        }
-        return Unterminated(state, token, "Doctype");
-    }
-
-    int ScanToken(CXmlDocument::ScanState& state, CXmlDocument::Token& token, bool inDoctype);
-
-    // A document type declaration ends at the first ">" that closes no nested
-    // markup; its internal declarations are scanned as tokens of their own.
-    int ScanDoctype(CXmlDocument::ScanState& state, CXmlDocument::Token& token, int from)
-    {
-        LPCTSTR text = state.text;
-        int i = from;
-        while (i < state.length) {
-            if (text[i] == '>')
-                return Finish(token, CXmlDocument::nodeDeclaration, i + 1);
-            if (text[i] != '<') {
-                i += CharLength(text, state.length, i);
-                continue;
-            }
-            CXmlDocument::ScanState inner = {text, state.length, i};
-            CXmlDocument::Token nested;
-            int kind = ScanToken(inner, nested, true);
-            if (kind == CXmlDocument::tokenError) {
-                token.message = nested.message;
-                return Finish(token, CXmlDocument::tokenError, nested.start + nested.length);
-            }
-            i = nested.start + nested.length;
-        }
-        return Unterminated(state, token, "Doctype");
-    }
-
-    int ScanBang(CXmlDocument::ScanState& state, CXmlDocument::Token& token, bool inDoctype)
-    {
-        LPCTSTR text = state.text;
-        int at = token.start + 2;
-        if (at >= state.length)
-            return Unterminated(state, token, inDoctype ? "Doctype" : "tag");
-        char c = text[at];
-        if (c == '-') {
-            if (at + 1 >= state.length)
-                return Unterminated(state, token, inDoctype ? "Doctype" : "Comment");
-            if (text[at + 1] != '-')
-                return Incorrect(state, token, "comment tag");
-            return ScanTerminated(state, token, CXmlDocument::nodeComment, at + 2, "-->",
-                                  inDoctype ? "Doctype" : "Comment");
-        }
-        if (c == '[' && !inDoctype) {
-            if (at + 1 >= state.length)
-                return Unterminated(state, token, "CDATA Section");
-            if (text[at + 1] != 'C')
-                return Incorrect(state, token, "tag");
-            return ScanTerminated(state, token, CXmlDocument::nodeCDATA, token.start + 9, "]]>", "CDATA Section");
-        }
-        if (c == 'D' && !inDoctype)
-            return ScanDoctype(state, token, at + 1);
-        if (c == 'E' || c == 'A' || c == 'N' || (inDoctype && (c == 'D' || c == '[')))
-            return ScanDeclaration(state, token, at + 1);
-        return Incorrect(state, token, "! tag");
-    }
-
-    int ScanStartTag(CXmlDocument::ScanState& state, CXmlDocument::Token& token)
-    {
-        LPCTSTR text = state.text;
-        int i = token.start + 1;
-        while (i < state.length && !IsSpace(text[i]) && text[i] != '/' && text[i] != '>')
-            i += CharLength(text, state.length, i);
-        token.nameStart = token.start + 1;
-        token.nameLength = i - token.nameStart;
-        int nameEnd = i;
-        int closingQuote = -1;  // offset just after the last closing quote
-        bool afterEquals = false;
-        while (i < state.length) {
-            char c = text[i];
-            if (c == '>') {
-                int slash = i - 1;
-                token.emptyTag = slash >= nameEnd && text[slash] == '/' &&
-                                 (slash == nameEnd || slash == closingQuote || IsSpace(text[slash - 1]));
-                return Finish(token, CXmlDocument::nodeElement, i + 1);
-            }
-            if ((c == '"' || c == '\'') && afterEquals) {
-                int close = FindChar(text, state.length, i + 1, c);
-                if (close < 0)
-                    break;
-                i = closingQuote = close + 1;
-                afterEquals = false;
-                continue;
-            }
-            if (c == '=')
-                afterEquals = true;
-            else if (!IsSpace(c))
-                afterEquals = false;
-            i += CharLength(text, state.length, i);
-        }
-        return Unterminated(state, token, "Element tag");
-    }
-
-    int ScanToken(CXmlDocument::ScanState& state, CXmlDocument::Token& token, bool inDoctype)
-    {
-        LPCTSTR text = state.text;
-        int i = state.offset;
-        token.start = i;
-        token.nameStart = i;
-        token.nameLength = 0;
-        token.emptyTag = false;
-        token.message.Empty();
-        if (i >= state.length)
-            return Finish(token, CXmlDocument::tokenEnd, i);
-        if (text[i] != '<') {
-            int kind = CXmlDocument::nodeWhitespace;
-            while (i < state.length && text[i] != '<') {
-                if (!IsSpace(text[i]))
-                    kind = CXmlDocument::nodeText;
-                i += CharLength(text, state.length, i);
-            }
-            return Finish(token, kind, i);
-        }
-        if (i + 1 >= state.length)
-            return Unterminated(state, token, inDoctype ? "Doctype" : "tag");
-        char c = text[i + 1];
-        if (c == '!')
-            return ScanBang(state, token, inDoctype);
-        if (c == '?') {
-            int j = i + 2;
-            while (j < state.length && !IsSpace(text[j]) && text[j] != '?' && text[j] != '>')
-                j += CharLength(text, state.length, j);
-            token.nameStart = i + 2;
-            token.nameLength = j - token.nameStart;
-            return ScanTerminated(state, token, CXmlDocument::nodeProcessingInstruction, i + 2, "?>",
-                                  inDoctype ? "Doctype" : "Processing instruction");
-        }
-        if (c == '/') {
-            int j = i + 2;
-            while (j < state.length && !IsSpace(text[j]) && text[j] != '/' && text[j] != '>')
-                j += CharLength(text, state.length, j);
-            token.nameStart = i + 2;
-            token.nameLength = j - token.nameStart;
-            int close = FindChar(text, state.length, i + 2, '>');
-            if (close < 0)
-                return Unterminated(state, token, inDoctype ? "Doctype" : "Element end tag");
-            return Finish(token, CXmlDocument::nodeEndTag, close + 1);
-        }
-        if (IsTagNameStart(c)) {
-            int kind = ScanStartTag(state, token);
-            if (kind == CXmlDocument::tokenError && inDoctype)
-                return Unterminated(state, token, "Doctype");
-            return kind;
-        }
-        return Incorrect(state, token, "tag name character");
-    }
 }
 
 int CXmlDocument::ScanToken(ScanState& state, Token& token)
 {
-    return ::ScanToken(state, token, false);
+    return CXmlScanner::ScanToken(state, token);
 }
 
 // ---------------------------------------------------------------- set-up
@@ -335,7 +107,7 @@ int CXmlDocument::ParseNode(int parent, ScanState& state)
     int first = 0;
     Token token;
     for (;;) {
-        int kind = ::ScanToken(state, token, false);
+        int kind = CXmlScanner::ScanToken(state, token);
         state.offset = token.start + token.length;
         if (kind == tokenEnd)
             break;
@@ -441,8 +213,8 @@ int CXmlDocument::TagNameLength(int offset, int limit) const
     LPCTSTR text = m_strDoc.GetString();
     limit = std::min(limit, m_strDoc.GetLength());
     int i = offset;
-    while (i < limit && !IsSpace(text[i]) && !std::strchr("<>=\\/?!", text[i]))
-        i += CharLength(text, limit, i);
+    while (i < limit && !CXmlScanner::IsSpace(text[i]) && !std::strchr("<>=\\/?!", text[i]))
+        i += CXmlScanner::CharLength(text, limit, i);
     return std::max(i - offset, 0);
 }
 
@@ -466,8 +238,9 @@ int CXmlDocument::SkipSpaceToTag(int offset) const
 {
     LPCTSTR text = m_strDoc.GetString();
     int length = m_strDoc.GetLength();
-    int i = offset;
-    while (i < length && IsSpace(text[i]))
+    int i = std::clamp(offset, 0, length);
+    offset = i;
+    while (i < length && CXmlScanner::IsSpace(text[i]))
         ++i;
     return (i == length || text[i] == '<') ? i : offset;
 }
@@ -626,7 +399,7 @@ int CXmlDocument::MatchStep(int candidate, LPCTSTR step, LPCTSTR& rest, bool& fa
     LPCTSTR at = step;
     int pathLength = static_cast<int>(std::strlen(step));
     while (!IsGivenNameEnd(*at))
-        at += CharLength(step, pathLength, static_cast<int>(at - step));
+        at += CXmlScanner::CharLength(step, pathLength, static_cast<int>(at - step));
     rest = at;
     if (*at != '[')
         return candidate;
@@ -639,7 +412,7 @@ int CXmlDocument::MatchStep(int candidate, LPCTSTR step, LPCTSTR& rest, bool& fa
             quote = 0;
         else if (!quote && (*end == '\'' || *end == '"') && end > predicate && end[-1] == '=')
             quote = *end;
-        end += CharLength(step, pathLength, static_cast<int>(end - step));
+        end += CXmlScanner::CharLength(step, pathLength, static_cast<int>(end - step));
     }
     rest = *end ? end + 1 : end;
     if (*predicate >= '1' && *predicate <= '9') {
@@ -710,15 +483,16 @@ int CXmlDocument::FindNode(int typeMask)
             return 0;
         offset = element.start + element.startTagLength;
     }
-    int parentEndTag = parent ? ElementEnd(parent) - m_index[parent].endTagLength : -1;
+    int length = m_strDoc.GetLength();
+    int parentEndTag = parent ? ElementEnd(parent) - m_index[parent].endTagLength : length;
     int passed = m_iPos;  // the last element stepped over
     int nextElement = m_iPos ? m_index[m_iPos].next : m_index[parent].child;
-    ScanState state = {m_strDoc.GetString(), m_strDoc.GetLength(), offset};
+    ScanState state = {m_strDoc.GetString(), length, std::clamp(offset, 0, length)};
     Token token;
     for (;;) {
-        int kind = ::ScanToken(state, token, false);
+        int kind = CXmlScanner::ScanToken(state, token);
         state.offset = token.start + token.length;
-        if (kind == tokenEnd || (kind == nodeEndTag && token.start == parentEndTag))
+        if (kind == tokenEnd || (kind == nodeEndTag && parent && token.start == parentEndTag))
             return 0;
         if (kind == nodeElement) {
             // The index decides what the element spans; a text edited out of
@@ -735,6 +509,11 @@ int CXmlDocument::FindNode(int typeMask)
             state.offset = std::max(ElementEnd(element), state.offset);
             continue;
         }
+        // A node never spans what the index holds; a text edited out of step
+        // with the index ends the walk rather than hide elements in a node.
+        int limit = nextElement ? m_index[nextElement].start : parentEndTag;
+        if (state.offset > limit)
+            return 0;
         int type = kind == nodeEndTag ? nodeStrayEndTag : kind == tokenError ? nodeError : kind;
         if (typeMask && !(typeMask & type))
             continue;
@@ -749,8 +528,9 @@ int CXmlDocument::FindNode(int typeMask)
 
 CString CXmlDocument::NodeInnerText() const
 {
-    LPCTSTR node = m_strDoc.GetString() + m_nNodeOffset;
-    int length = m_nNodeLength;
+    int offset = std::min(m_nNodeOffset, m_strDoc.GetLength());
+    LPCTSTR node = m_strDoc.GetString() + offset;
+    int length = std::min(m_nNodeLength, m_strDoc.GetLength() - offset);
     auto inner = [&](int head, int tail) {
         return length >= head + tail ? CString(node + head, length - head - tail) : CString();
     };
@@ -768,7 +548,7 @@ CString CXmlDocument::NodeInnerText() const
 CString CXmlDocument::NodeName() const
 {
     LPCTSTR text = m_strDoc.GetString();
-    int end = m_nNodeOffset + m_nNodeLength;
+    int end = std::min(m_nNodeOffset + m_nNodeLength, m_strDoc.GetLength());
     switch (m_nNodeType) {
     case nodeText:
     case nodeWhitespace: return "#text";
@@ -779,9 +559,9 @@ CString CXmlDocument::NodeName() const
     case nodeDeclaration: {
         // The name after the keyword: "<!DOCTYPE name ..."
         int at = m_nNodeOffset + 2;
-        while (at < end && !IsSpace(text[at]) && text[at] != '>')
+        while (at < end && !CXmlScanner::IsSpace(text[at]) && text[at] != '>')
             ++at;
-        while (at < end && IsSpace(text[at]))
+        while (at < end && CXmlScanner::IsSpace(text[at]))
             ++at;
         return CString(text + at, TagNameLength(at, end));
     }
@@ -810,12 +590,12 @@ CString CXmlDocument::GetData(int record) const
     if (to <= from)
         return CString();
     LPCTSTR text = m_strDoc.GetString();
-    if (FindChar(text, to, from, '<') < 0)
+    if (CXmlScanner::FindChar(text, to, from, '<') < 0)
         return UnescapeText(text + from, to - from);
     CString data;
     ScanState state = {text, to, from};
     Token token;
-    for (int kind = ::ScanToken(state, token, false); kind != tokenEnd; kind = ::ScanToken(state, token, false)) {
+    for (int kind = CXmlScanner::ScanToken(state, token); kind != tokenEnd; kind = CXmlScanner::ScanToken(state, token)) {
         state.offset = token.start + token.length;
         if (kind == nodeText)
             data += UnescapeText(text + token.start, token.length);
@@ -873,38 +653,38 @@ bool CXmlDocument::ScanAttribute(const AttributeSource& source, LPCTSTR name, in
     int limit = source.limit;
     auto isEnd = [](char c) { return c == '/' || c == '>' || c == '?'; };
     int i = source.from;
-    while (i < limit && !IsSpace(text[i]) && !isEnd(text[i]))
-        i += CharLength(text, limit, i);
+    while (i < limit && !CXmlScanner::IsSpace(text[i]) && !isEnd(text[i]))
+        i += CXmlScanner::CharLength(text, limit, i);
     for (int n = 0;; ++n) {
         Attribute attribute = {};
         attribute.spanStart = i;
-        while (i < limit && IsSpace(text[i]))
+        while (i < limit && CXmlScanner::IsSpace(text[i]))
             ++i;
         if (i >= limit || isEnd(text[i]))
             return false;
         attribute.nameStart = i;
-        while (i < limit && !IsSpace(text[i]) && text[i] != '=' && !isEnd(text[i]))
-            i += CharLength(text, limit, i);
+        while (i < limit && !CXmlScanner::IsSpace(text[i]) && text[i] != '=' && !isEnd(text[i]))
+            i += CXmlScanner::CharLength(text, limit, i);
         attribute.nameLength = i - attribute.nameStart;
         attribute.rawStart = attribute.valueStart = attribute.valueEnd = attribute.end = i;
         int j = i;
-        while (j < limit && IsSpace(text[j]))
+        while (j < limit && CXmlScanner::IsSpace(text[j]))
             ++j;
         if (j < limit && text[j] == '=') {
             ++j;
-            while (j < limit && IsSpace(text[j]))
+            while (j < limit && CXmlScanner::IsSpace(text[j]))
                 ++j;
             attribute.hasValue = true;
             attribute.rawStart = j;
             if (j < limit && (text[j] == '"' || text[j] == '\'')) {
-                int close = FindChar(text, limit, j + 1, text[j]);
+                int close = CXmlScanner::FindChar(text, limit, j + 1, text[j]);
                 attribute.valueStart = j + 1;
                 attribute.valueEnd = close < 0 ? limit : close;
                 attribute.end = close < 0 ? limit : close + 1;
             } else {
                 attribute.valueStart = j;
-                while (j < limit && !IsSpace(text[j]) && text[j] != '>')
-                    j += CharLength(text, limit, j);
+                while (j < limit && !CXmlScanner::IsSpace(text[j]) && text[j] != '>')
+                    j += CXmlScanner::CharLength(text, limit, j);
                 attribute.valueEnd = attribute.end = j;
             }
             i = attribute.end;
@@ -1069,12 +849,15 @@ bool CXmlDocument::CreateNodeMarkup(int kind, LPCTSTR data, CString& markup)
 // ---------------------------------------------------------------- editing
 
 // Replaces a span of the text, grows `container` and its ancestors by the
-// difference and shifts every indexed element after the span.
-void CXmlDocument::ReplaceText(int offset, int removeLength, const CString& text, int container)
+// difference and shifts every indexed element after the span. False, and
+// nothing changed, when the text would outgrow a CString.
+bool CXmlDocument::ReplaceText(int offset, int removeLength, const CString& text, int container)
 {
     const std::string& old = m_strDoc.Bytes();
     offset = std::clamp(offset, 0, m_strDoc.GetLength());
     removeLength = std::clamp(removeLength, 0, m_strDoc.GetLength() - offset);
+    if (static_cast<long long>(old.size()) - removeLength + text.GetLength() > INT_MAX)
+        return false;
     std::string edited;
     edited.reserve(old.size() - static_cast<size_t>(removeLength) + static_cast<size_t>(text.GetLength()));
     edited.append(old, 0, static_cast<size_t>(offset));
@@ -1092,6 +875,17 @@ void CXmlDocument::ReplaceText(int offset, int removeLength, const CString& text
     m_index[0].length = m_strDoc.GetLength();
     if (m_nNodeOffset >= after && HasNode())
         m_nNodeOffset += delta;
+    return true;
+}
+
+// Releases an unlinked record and everything below it.
+void CXmlDocument::ReleaseSubtree(int root)
+{
+    std::vector<int> released;
+    for (int record = root; record; record = m_index.NextInOrder(record, root))
+        released.push_back(record);
+    for (int record : released)
+        m_index.Release(record);
 }
 
 void CXmlDocument::ShiftSubtree(int root, int delta)
@@ -1110,7 +904,7 @@ void CXmlDocument::LinkByOffset(int parent, int record)
 }
 
 // Inserts element markup under `parent` next to `anchor` (or the current
-// node when `afterNode`); returns the offset where the markup begins.
+// node when `afterNode`); returns the offset where the markup begins, or -1.
 int CXmlDocument::InsertMarkup(int parent, int anchor, int options, bool afterNode, const CString& markup)
 {
     bool lineBreaks = !(options & optNoLineBreaks);
@@ -1132,7 +926,8 @@ int CXmlDocument::InsertMarkup(int parent, int anchor, int options, bool afterNo
         if (lineBreaks)
             opened += kLineBreak;
         int markupAt = offset + opened.GetLength();
-        ReplaceText(offset, emptyTag ? 2 : 0, opened + text + "</" + name + ">", parent);
+        if (!ReplaceText(offset, emptyTag ? 2 : 0, opened + text + "</" + name + ">", parent))
+            return -1;
         XmlElementRecord& element = m_index[parent];
         element.startTagLength -= emptyTag ? 1 : 0;
         element.endTagLength = name.GetLength() + 3;
@@ -1157,8 +952,7 @@ int CXmlDocument::InsertMarkup(int parent, int anchor, int options, bool afterNo
     if (lineBreaks && empty)
         text = kLineBreak + text;
     int markupAt = offset + (lineBreaks && empty ? 2 : 0);
-    ReplaceText(offset, removeLength, text, parent);
-    return markupAt;
+    return ReplaceText(offset, removeLength, text, parent) ? markupAt : -1;
 }
 
 bool CXmlDocument::AddElement(LPCTSTR name, LPCTSTR data, int options)
@@ -1188,6 +982,8 @@ bool CXmlDocument::AddElement(LPCTSTR name, LPCTSTR data, int options)
         startTagLength = markup.GetLength();
     }
     int offset = InsertMarkup(parent, anchor, options, !child && HasNode(), markup);
+    if (offset < 0)
+        return false;
     int record = m_index.NewRecord();
     XmlElementRecord& element = m_index[record];
     element.start = offset;
@@ -1203,13 +999,27 @@ bool CXmlDocument::AddElement(LPCTSTR name, LPCTSTR data, int options)
     return true;
 }
 
+// Markup that ends inside a token (an unterminated comment, say) would take
+// in the text that follows it and hide indexed elements: it is refused.
+bool CXmlDocument::EndsInsideToken(const CString& markup)
+{
+    ScanState state = {markup.GetString(), markup.GetLength(), 0};
+    Token token;
+    for (int kind = ScanToken(state, token); kind != tokenEnd; kind = ScanToken(state, token)) {
+        if (token.unterminated)
+            return true;
+        state.offset = token.start + token.length;
+    }
+    return false;
+}
+
 // A name written into markup must scan back as the same name.
 bool CXmlDocument::IsValidName(LPCTSTR name)
 {
-    if (!name || !IsTagNameStart(name[0]))
+    if (!name || !CXmlScanner::IsTagNameStart(name[0]))
         return false;
     for (LPCTSTR p = name; *p; ++p) {
-        if (IsSpace(*p) || std::strchr("<>=\\/?!&\"'", *p))
+        if (CXmlScanner::IsSpace(*p) || std::strchr("<>=\\/?!&\"'", *p))
             return false;
     }
     return true;
@@ -1229,7 +1039,8 @@ bool CXmlDocument::SetNodeData(LPCTSTR data)
             return false;
     }
     int offset = m_nNodeOffset;
-    ReplaceText(offset, m_nNodeLength, markup, m_iPosParent);
+    if (!ReplaceText(offset, m_nNodeLength, markup, m_iPosParent))
+        return false;
     m_nNodeOffset = offset;
     m_nNodeLength = markup.GetLength();
     return true;
@@ -1242,7 +1053,8 @@ bool CXmlDocument::SetData(int record, LPCTSTR data, int options)
     if (!IsElement(record) || m_index[record].child)
         return false;
     CString content = (options & optCDATA) ? EncodeCDATA(data) : EscapeText(data, false);
-    InsertMarkup(record, 0, optReplaceContent | optNoLineBreaks, false, content);
+    if (InsertMarkup(record, 0, optReplaceContent | optNoLineBreaks, false, content) < 0)
+        return false;
     m_index[record].flags &= ~CXmlElementIndex::flagProblem;
     return true;
 }
@@ -1255,6 +1067,8 @@ bool CXmlDocument::InsertSubDocument(LPCTSTR markup, int options)
     int parent = child ? m_iPos : m_iPosParent;
     int anchor = child ? m_iPosChild : m_iPos;
     CString fragment(markup);
+    if (EndsInsideToken(fragment))
+        return false;
     // The fragment is parsed under a record of its own, then its elements move.
     int holder = m_index.NewRecord();
     ScanState state = {fragment.GetString(), fragment.GetLength(), 0};
@@ -1271,6 +1085,10 @@ bool CXmlDocument::InsertSubDocument(LPCTSTR markup, int options)
         options |= optNoLineBreaks;
     }
     int offset = InsertMarkup(parent, anchor, options, !child && HasNode(), fragment.Mid(spanStart, spanEnd - spanStart));
+    if (offset < 0) {
+        ReleaseSubtree(holder);
+        return false;
+    }
     while (int element = m_index[holder].child) {
         m_index.Unlink(element);
         ShiftSubtree(element, offset - spanStart);
@@ -1294,11 +1112,7 @@ bool CXmlDocument::RemoveElement()
     int start = m_index[record].start;
     int end = SkipSpaceToTag(ElementEnd(record));
     m_index.Unlink(record);
-    std::vector<int> released;
-    for (int at = record; at; at = m_index.NextInOrder(at, record))
-        released.push_back(at);
-    for (int at : released)
-        m_index.Release(at);
+    ReleaseSubtree(record);
     ReplaceText(start, end - start, CString(), parent);
     m_savedPositions.DropReleased(m_index);
     SetCurrent(m_iPosParent, previous, 0);
@@ -1347,7 +1161,8 @@ bool CXmlDocument::EditAttribute(int record, LPCTSTR name, const CString* value)
         replacement = CString(" ") + name + "=\"" + EscapeText(*value, true) + "\"";
     }
     int delta = replacement.GetLength() - removeLength;
-    ReplaceText(offset, removeLength, replacement, source.container);
+    if (!ReplaceText(offset, removeLength, replacement, source.container))
+        return false;
     if (source.processingInstruction)
         m_nNodeLength += delta;
     else

@@ -6,25 +6,26 @@
 #include "platform/afx/Afx.h"
 #include "support/xml/CXmlElementIndex.h"
 #include "support/xml/CXmlSavedPositions.h"
+#include "support/xml/CXmlScanner.h"
 
 class CXmlDocument
 {
 public:
-    // Node types; also the token kinds of the scanner.
+    // Node types; up to nodeDeclaration also the token kinds of the scanner.
     enum
     {
-        nodeEndTag = 0,  // scanner only; a stray end tag is nodeStrayEndTag
-        nodeElement = 1,
-        nodeText = 2,
-        nodeWhitespace = 4,
-        nodeCDATA = 8,
-        nodeProcessingInstruction = 16,
-        nodeComment = 32,
-        nodeDeclaration = 64,
+        nodeEndTag = CXmlScanner::kindEndTag,  // a token; the node is nodeStrayEndTag
+        nodeElement = CXmlScanner::kindElement,
+        nodeText = CXmlScanner::kindText,
+        nodeWhitespace = CXmlScanner::kindWhitespace,
+        nodeCDATA = CXmlScanner::kindCDATA,
+        nodeProcessingInstruction = CXmlScanner::kindProcessingInstruction,
+        nodeComment = CXmlScanner::kindComment,
+        nodeDeclaration = CXmlScanner::kindDeclaration,
         nodeStrayEndTag = 128,
         nodeError = 0x8000,
-        tokenError = -1,
-        tokenEnd = -2,
+        tokenError = CXmlScanner::kindError,
+        tokenEnd = CXmlScanner::kindEnd,
     };
 
     // Option bits of the editing operations.
@@ -46,23 +47,8 @@ public:
         flagUtf8Bom = 0x2,
     };
 
-    struct ScanState
-    {
-        LPCTSTR text;
-        int length;  // scanning treats this offset as the end of the text
-        int offset;
-    };
-
-    struct Token
-    {
-        int kind;
-        int start;
-        int length;
-        int nameStart;
-        int nameLength;
-        bool emptyTag;
-        CString message;  // of an error token
-    };
+    using ScanState = CXmlScanner::State;
+    using Token = CXmlScanner::Token;
 
     // Set-up
     explicit CXmlDocument(LPCTSTR text = nullptr);
@@ -148,6 +134,7 @@ private:
     bool HasNode() const { return m_nNodeType > nodeElement; }
     bool IsElement(int record) const { return m_index.IsLive(record); }
     static bool IsValidName(LPCTSTR name);
+    static bool EndsInsideToken(const CString& markup);
     void ClearNode();
     void SetCurrent(int parent, int current, int child);
     int Root() const { return m_index[0].child; }
@@ -176,10 +163,11 @@ private:
     void CloseUnended(int first, int last, const std::vector<int>& open);
 
     // Editing
-    void ReplaceText(int offset, int removeLength, const CString& text, int container);
+    bool ReplaceText(int offset, int removeLength, const CString& text, int container);
     int InsertMarkup(int parent, int anchor, int options, bool afterNode, const CString& markup);
     void LinkByOffset(int parent, int record);
     void ShiftSubtree(int root, int delta);
+    void ReleaseSubtree(int root);
     bool SetNodeData(LPCTSTR data);
     bool EditAttribute(int record, LPCTSTR name, const CString* value);
 

@@ -2,6 +2,8 @@
 // stays in step with it.
 #include "support/xml/CXmlDocument.h"
 
+#include "tests/support/xml/XmlTestLabel.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,6 +44,11 @@ namespace
         const char* after;
     };
 
+    void PrintTo(const AddCase& c, std::ostream* os)
+    {
+        PrintLabel(c.after, os);
+    }
+
     const AddCase kAddCases[] = {
         {"<r>\r\n<a/>\r\n</r>", "/r/a", false, "n", "", 0, "<r>\r\n<a/>\r\n<n/>\r\n</r>"},
         {"<r>\r\n<a/>\r\n</r>", "/r/a", false, "n", "", CXmlDocument::optInsertBefore, "<r>\r\n<n/>\r\n<a/>\r\n</r>"},
@@ -75,10 +82,12 @@ namespace
     {
         const AddCase& c = GetParam();
         CXmlDocument document(c.before);
-        if (c.path)
+        if (c.path) {
             ASSERT_TRUE(document.FindElement(c.path));
-        if (c.enter)
+        }
+        if (c.enter) {
             ASSERT_TRUE(document.EnterElement());
+        }
         ASSERT_TRUE(document.AddElement(c.name, c.data, c.options));
         EXPECT_EQ(std::string(c.after), Text(document));
         int added = (c.options & CXmlDocument::optChild) ? document.GetChildPos() : document.GetCurrentPos();
@@ -94,8 +103,9 @@ namespace
         EXPECT_FALSE(document.AddElement("n", "", CXmlDocument::optChild));  // no current element
         ASSERT_TRUE(document.FindElement());
         const char* names[] = {nullptr, "", "1a", "a b", "a>", "a/", "a=b", "-a"};
-        for (const char* name : names)
+        for (const char* name : names) {
             EXPECT_FALSE(document.AddElement(name, "", CXmlDocument::optChild)) << (name ? name : "(null)");
+        }
         EXPECT_EQ(std::string("<r/>"), Text(document));
     }
 
@@ -139,8 +149,9 @@ namespace
             ASSERT_TRUE(document.FindElement("/r/n"));
             EXPECT_EQ(c.after != nullptr, document.SetData(document.GetCurrentPos(), c.data, c.options)) << c.before;
             EXPECT_EQ(std::string(c.after ? c.after : c.before), Text(document));
-            if (c.after)
+            if (c.after) {
                 EXPECT_EQ(std::string(c.data), document.GetData(document.GetCurrentPos()).GetString());
+            }
             ExpectIndexMatchesText(document);
         }
         CXmlDocument document("<r/>");
@@ -207,8 +218,9 @@ namespace
             bool changed = c.value ? document.SetAttribute(a, c.name, c.value) : document.RemoveAttribute(a, c.name);
             EXPECT_EQ(c.after != nullptr, changed) << c.before;
             EXPECT_EQ(std::string(c.after ? c.after : c.before), Text(document));
-            if (c.value && c.after)
+            if (c.value && c.after) {
                 EXPECT_EQ(std::string(c.value), document.GetAttribute(c.name).GetString());
+            }
             ExpectIndexMatchesText(document);
         }
     }
@@ -290,6 +302,10 @@ namespace
             {"<x><y></x>", 0, false, "<r>\r\n<a/><x><y></x>\r\n</r>", "x"},
             {"text", 0, false, "<r>\r\n<a/>text\r\n</r>", ""},
             {"", 0, false, "<r>\r\n<a/>\r\n</r>", ""},
+            // Markup ending inside a token would swallow what follows it.
+            {"<x><!-- never closed", 0, false, "<r>\r\n<a/>\r\n</r>", "a"},
+            {"<?p", 0, false, "<r>\r\n<a/>\r\n</r>", "a"},
+            {"<1", 0, false, "<r>\r\n<a/>\r\n</r>", "a"},
         };
         for (const Case& c : cases) {
             CXmlDocument document("<r>\r\n<a/>\r\n</r>");

@@ -1,6 +1,8 @@
 // Tokenising, lenient parsing, markup text and reading.
 #include "support/xml/CXmlDocument.h"
 
+#include "tests/support/xml/XmlTestLabel.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +15,11 @@ namespace
         const char* text;
         const char* error;
     };
+
+    void PrintTo(const ParseCase& c, std::ostream* os)
+    {
+        PrintLabel(c.error, os);
+    }
 
     const ParseCase kParseCases[] = {
         {"", "Empty document"},
@@ -227,8 +234,9 @@ namespace
         for (const Case& c : cases) {
             CString markup;
             EXPECT_EQ(c.markup != nullptr, CXmlDocument::CreateNodeMarkup(c.kind, c.data, markup)) << c.kind;
-            if (c.markup)
+            if (c.markup) {
                 EXPECT_EQ(std::string(c.markup), markup.GetString());
+            }
         }
     }
 
@@ -266,8 +274,9 @@ namespace
         EXPECT_EQ(std::string("s"), document.GetAttribute("e").GetString());
         EXPECT_EQ(std::string(""), document.GetAttribute("A").GetString());
         const char* names[] = {"a", "b", "c", "d", "e", ""};
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 6; ++i) {
             EXPECT_EQ(std::string(names[i]), document.GetAttributeName(i).GetString()) << i;
+        }
         EXPECT_EQ(std::string(""), document.GetAttributeName(-1).GetString());
     }
 
@@ -301,8 +310,9 @@ namespace
         for (const Step& step : top) {
             ASSERT_EQ(step.type, document.FindNode()) << step.name;
             EXPECT_EQ(std::string(step.name), document.GetTagName().GetString());
-            if (step.type)
+            if (step.type) {
                 EXPECT_EQ(std::string(step.data), document.GetData(document.GetCurrentPos()).GetString());
+            }
         }
         document.SetPos(0, 0, 0);
         ASSERT_EQ(CXmlDocument::nodeProcessingInstruction, document.FindNode());
@@ -314,8 +324,9 @@ namespace
         for (const Step& step : inside) {
             ASSERT_EQ(step.type, document.FindNode()) << step.name;
             EXPECT_EQ(std::string(step.name), document.GetTagName().GetString());
-            if (step.type)
+            if (step.type) {
                 EXPECT_EQ(std::string(step.data), document.GetData(document.GetCurrentPos()).GetString());
+            }
         }
         // Excluded elements are stepped over whole.
         document.SetPos(0, 0, 0);

@@ -1,6 +1,8 @@
 // The path language of FindElement and FindChildElement, and the positions.
 #include "support/xml/CXmlDocument.h"
 
+#include "tests/support/xml/XmlTestLabel.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +30,12 @@ namespace
         const char* path;
         const char* id;  // null: the search fails
     };
+
+    void PrintTo(const PathCase& c, std::ostream* os)
+    {
+        *os << c.start << "_";
+        PrintLabel(c.path, os);
+    }
 
     const PathCase kPathCases[] = {
         {atTop, nullptr, "0"},
@@ -87,8 +95,9 @@ namespace
             ASSERT_TRUE(document.FindElement("r"));
             ASSERT_TRUE(document.EnterElement());
         }
-        if (c.start == atC)
+        if (c.start == atC) {
             ASSERT_TRUE(document.FindElement("c"));
+        }
         int before = document.GetCurrentPos();
         bool found = document.FindElement(c.path);
         ASSERT_EQ(c.id != nullptr, found) << (c.path ? c.path : "(null)");
