@@ -62,6 +62,8 @@ void CMemFile::SetLength(ULONGLONG dwNewLen)
     size_t length = static_cast<size_t>(dwNewLen);
     if (length > m_nBufferSize)
         GrowFile(length);
+    if (length > m_nFileSize)
+        std::memset(m_lpBuffer + m_nFileSize, 0, length - m_nFileSize);  // never expose old heap bytes
     m_nPosition = std::min(m_nPosition, length);
     m_nFileSize = length;
 }

@@ -401,7 +401,13 @@ bool operator!=(const CString& left, LPCTSTR right) { return !(left == right); }
 bool operator!=(LPCTSTR left, const CString& right) { return !(left == right); }
 bool operator<(const CString& left, const CString& right) { return left.Compare(right) < 0; }
 bool operator<(const CString& left, LPCTSTR right) { return left.Compare(right) < 0; }
+bool operator<(LPCTSTR left, const CString& right) { return right.Compare(left) > 0; }
 bool operator>(const CString& left, const CString& right) { return left.Compare(right) > 0; }
 bool operator>(const CString& left, LPCTSTR right) { return left.Compare(right) > 0; }
+bool operator>(LPCTSTR left, const CString& right) { return right.Compare(left) < 0; }
 bool operator<=(const CString& left, const CString& right) { return left.Compare(right) <= 0; }
+bool operator<=(const CString& left, LPCTSTR right) { return left.Compare(right) <= 0; }
+bool operator<=(LPCTSTR left, const CString& right) { return right.Compare(left) >= 0; }
 bool operator>=(const CString& left, const CString& right) { return left.Compare(right) >= 0; }
+bool operator>=(const CString& left, LPCTSTR right) { return left.Compare(right) >= 0; }
+bool operator>=(LPCTSTR left, const CString& right) { return right.Compare(left) <= 0; }

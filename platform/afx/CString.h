@@ -121,9 +121,17 @@ bool operator==(LPCTSTR left, const CString& right);
 bool operator!=(const CString& left, const CString& right);
 bool operator!=(const CString& left, LPCTSTR right);
 bool operator!=(LPCTSTR left, const CString& right);
+// Every mix of CString and LPCTSTR is spelled out, so that no comparison
+// falls back to comparing pointers.
 bool operator<(const CString& left, const CString& right);
 bool operator<(const CString& left, LPCTSTR right);
+bool operator<(LPCTSTR left, const CString& right);
 bool operator>(const CString& left, const CString& right);
 bool operator>(const CString& left, LPCTSTR right);
+bool operator>(LPCTSTR left, const CString& right);
 bool operator<=(const CString& left, const CString& right);
+bool operator<=(const CString& left, LPCTSTR right);
+bool operator<=(LPCTSTR left, const CString& right);
 bool operator>=(const CString& left, const CString& right);
+bool operator>=(const CString& left, LPCTSTR right);
+bool operator>=(LPCTSTR left, const CString& right);

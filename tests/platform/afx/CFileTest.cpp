@@ -135,6 +135,10 @@ TEST(CMemFile, GrowsAndHandsItsBufferOver)
     EXPECT_EQ(file.GetLength(), 9u);
     file.SetLength(20);
     EXPECT_EQ(file.GetLength(), 20u);
+    char tail[11] = {1};
+    file.Seek(9, CFile::begin);
+    EXPECT_EQ(file.Read(tail, sizeof(tail)), 11u);
+    EXPECT_EQ(std::string(tail, 11), std::string(11, '\0'));
     file.SetLength(9);
     BYTE* data = file.Detach();
     EXPECT_EQ(std::string(reinterpret_cast<char*>(data), 9), std::string("abcdef\0\0z", 9));

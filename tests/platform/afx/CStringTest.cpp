@@ -108,7 +108,11 @@ TEST(CString, Concatenation)
     EXPECT_STREQ(s, "xabcy");
     EXPECT_TRUE(s == "xabcy");
     EXPECT_TRUE("xabcy" == s);
-    EXPECT_TRUE(CString("a") < CString("b"));
+    // Mixed comparisons compare texts, never pointers.
+    const char before[] = "b";
+    const CString after("c");
+    EXPECT_TRUE(before < after && after > before && before <= after && after >= before);
+    EXPECT_TRUE(after > "b" && "d" > after && after <= "c" && "c" >= after);
     EXPECT_TRUE(CString(static_cast<LPCTSTR>(nullptr)).IsEmpty());
     EXPECT_STREQ(CString('-', 3), "---");
 }
