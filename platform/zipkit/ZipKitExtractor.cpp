@@ -14,14 +14,20 @@ constexpr size_t kChunk = 64 * 1024;
 // An extracted file's time may be rounded to the archive's two seconds.
 constexpr time_t kTimeSlack = 2;
 
+// Windows drops trailing dots and blanks from each part of a path, so any
+// part made of dots and blanks alone (other than ".") may become "..".
+bool IsParentReference(const std::string& part) {
+  return part.size() > 1 && part.find_first_not_of(". ") == std::string::npos;
+}
+
 bool IsSafeRelative(const std::string& name) {
   if (name.empty() || ZipKitFiles::IsSeparator(name[0])) return false;
   if (name.find(':') != std::string::npos) return false;
   size_t start = 0;
   for (;;) {
     const size_t end = name.find_first_of("/\\", start);
-    if (name.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") == 0)
-      return false;
+    const std::string part = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (IsParentReference(part)) return false;
     if (end == std::string::npos) return true;
     start = end + 1;
   }

@@ -68,6 +68,8 @@ TEST(ZipKitExtract, NamesThatLeaveTheDestinationAreRefused) {
                         {"D:/drive2.txt", "x"},
                         {"file.txt:stream", "x"},
                         {"sub\\..\\..\\escape3.txt", "x"},
+                        {".. /escape4.txt", "x"},
+                        {".../escape5.txt", "x"},
                         {"fine/kept.txt", "kept"},
                         {"fine.txt", "fine"}});
   const std::string out = folder + "/out";
@@ -80,10 +82,11 @@ TEST(ZipKitExtract, NamesThatLeaveTheDestinationAreRefused) {
   };
   run.cmd.lpMessageDisplayData = &messages;
   EXPECT_EQ(run.Execute(), UNZIP_ERR_CREATE);
-  EXPECT_EQ(messages.size(), 8u);
+  EXPECT_EQ(messages.size(), 10u);
   EXPECT_EQ(ReadFile(out + "/fine/kept.txt"), "kept");
   EXPECT_EQ(ReadFile(out + "/fine.txt"), "fine");
-  for (const char* escaped : {"/escape.txt", "/escape2.txt", "/escape3.txt", "/../escape.txt"})
+  for (const char* escaped : {"/escape.txt", "/escape2.txt", "/escape3.txt", "/escape4.txt",
+                              "/escape5.txt", "/../escape.txt"})
     EXPECT_FALSE(Exists(folder + escaped)) << escaped;
 }
 
