@@ -39,8 +39,9 @@ int ResultFromException(CException* e)
 }
 
 // Another spelling of the source (a link, a relative path, another case)
-// must not be truncated before it is read. Windows already refuses the
-// second open through the source's share mode.
+// must not be truncated before it is read. Windows normally refuses the
+// second open already through the source's share mode; this covers file
+// systems that do not keep share modes, and the native build.
 bool IsSameFile(const CFile& first, const CFile& second)
 {
 #ifdef _WIN32
