@@ -195,6 +195,7 @@ int CZipKitAdder::Collect(const std::string& text) {
 // folder below it. Folder items also bring entries for their subfolders.
 int CZipKitAdder::Walk(const std::string& folder, const std::string& storedFolder,
                        const char* pattern, bool folderEntries) {
+  if (!folder.empty() && !ZipKitFiles::GetStatus(folder).folder) return ZIP_ERR_NOT_FOUND;
   std::vector<ZipKitFiles::FolderItem> found;
   if (!ZipKitFiles::ListFolder(folder, found)) return ZIP_ERR_READ;
   for (const ZipKitFiles::FolderItem& entry : found) {

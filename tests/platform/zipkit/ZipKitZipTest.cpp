@@ -168,6 +168,8 @@ TEST(ZipKitZip, BadRequestsGiveCodesAndLeaveTheArchiveAlone) {
       {"password too long", archive, Quoted({tree + "/b.log"}), 6, tooLongPassword.c_str(), ZIP_ERR_PARAMETERS},
       {"archive path too long", tooLongPath, Quoted({tree + "/b.log"}), 6, nullptr, ZIP_ERR_PARAMETERS},
       {"open quote", archive, "\"" + tree + "/b.log", 6, nullptr, ZIP_ERR_PARAMETERS},
+      {"missing folder", archive, Quoted({tree + "/absent/*.txt"}), 6, nullptr, ZIP_ERR_NOT_FOUND},
+      {"archive is not a zip", tree + "/b.log", Quoted({tree + "/a.txt"}), 6, nullptr, ZIP_ERR_STRUCTURE},
   };
   for (const Case& c : cases) {
     ZIPCMDSTRUCT cmd = ZipRecord(c.archive, c.items);
@@ -177,6 +179,7 @@ TEST(ZipKitZip, BadRequestsGiveCodesAndLeaveTheArchiveAlone) {
     EXPECT_EQ(ZipExecute(&cmd), c.code) << c.what;
     EXPECT_EQ(ReadFile(archive), before) << c.what;
   }
+  EXPECT_EQ(ReadFile(tree + "/b.log"), "bee");
   EXPECT_EQ(ZipExecute(nullptr), ZIP_ERR_PARAMETERS);
 }
 
