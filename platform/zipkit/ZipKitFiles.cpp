@@ -25,10 +25,14 @@ bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 #ifdef _WIN32
 
+// The CRT's stat refuses a folder named with a trailing separator unless it
+// is a root (C:\ or \).
 Status GetStatus(const std::string& path) {
   Status status;
+  std::string name = path;
+  while (name.size() > 1 && IsSeparator(name.back()) && name[name.size() - 2] != ':') name.pop_back();
   struct _stat64 info;
-  if (_stat64(path.c_str(), &info) != 0) return status;
+  if (_stat64(name.c_str(), &info) != 0) return status;
   status.exists = true;
   status.folder = (info.st_mode & _S_IFDIR) != 0;
   status.size = uint64_t(info.st_size);
