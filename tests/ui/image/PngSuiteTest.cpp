@@ -72,12 +72,14 @@ void ExpectSamePixels(const std::string& name)
     ASSERT_EQ(withAlpha ? image.ConvertTo32BitInto(converted) : image.ConvertTo24BitInto(converted), ISR_OK);
     const int channels = withAlpha ? 4 : 3;
     const BYTE* actual = converted.GetPixelBuffer();
-    for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i)
+    for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
+        // Without an alpha channel a fully transparent pixel's colour is not
+        // seen (grey keys are stored black).
+        if (!withAlpha && expected[i * 4 + 3] == 0)
+            continue;
         for (int c = 0; c < channels; ++c)
-            // Without an alpha channel a fully transparent pixel's colour is
-            // not seen (grey keys are stored black).
-            if (withAlpha || expected[i * 4 + 3] != 0)
-                ASSERT_EQ(actual[i * channels + c], expected[i * 4 + c]) << name << " pixel " << i << " channel " << c;
+            ASSERT_EQ(actual[i * channels + c], expected[i * 4 + c]) << name << " pixel " << i << " channel " << c;
+    }
 }
 
 std::vector<BYTE> ReadBytes(const std::string& path)
