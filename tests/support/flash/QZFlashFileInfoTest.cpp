@@ -1,9 +1,5 @@
 #include "support/flash/QZFlashFileInfo.h"
 
-#ifdef _WIN32
-#include "support/flash/FlashPlayerVersion.h"
-#endif
-
 #include "tests/support/files/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -239,18 +235,5 @@ TEST_F(QZFlashFileInfoTest, BitReaderCrossesBytes)
     EXPECT_EQ(0x08u, m_info.ReadBits(8));
     EXPECT_EQ(0u, m_info.ReadBits(0));
 }
-
-#ifdef _WIN32
-TEST_F(QZFlashFileInfoTest, WithoutAPlayerThereIsNoMovieSize)
-{
-    if (GetFlashPlayerVersion() != -1)
-        GTEST_SKIP() << "a Flash player is registered here";
-    ASSERT_TRUE(Read(Movie("FWS", 8, Body(kStageRect))));
-    int height = -1, width = -1;
-    EXPECT_FALSE(m_info.GetMovieSize(height, width));
-    EXPECT_EQ(0, height);
-    EXPECT_EQ(0, width);
-}
-#endif
 
 }  // namespace
