@@ -10,7 +10,7 @@ bool Matches(const MessageMapEntry& entry, const MessageCall& call, UINT code)
         return *entry.registered == call.message && call.message != 0;
     if (entry.message != call.message || entry.code != code)
         return false;
-    return call.id >= entry.firstId && call.id <= entry.lastId;
+    return call.itemId >= entry.firstId && call.itemId <= entry.lastId;
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ struct MessageCall
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
-    UINT id;         // command, control or notification id
+    UINT itemId;     // command, control or notification id
     void* extra;     // CCmdUI* for update entries, NMHDR* for notifications
     LRESULT result;  // what the window procedure answers
 };
@@ -185,9 +185,9 @@ private:
 
 // Commands (menus, accelerators, control notifications through WM_COMMAND)
 #define ON_COMMAND(id, handler) QZ_MAP_ENTRY(WM_COMMAND, CN_COMMAND, id, id, nullptr, self->handler(); return TRUE;)
-#define ON_COMMAND_EX(id, handler) QZ_MAP_ENTRY(WM_COMMAND, CN_COMMAND, id, id, nullptr, return self->handler(call.id);)
+#define ON_COMMAND_EX(id, handler) QZ_MAP_ENTRY(WM_COMMAND, CN_COMMAND, id, id, nullptr, return self->handler(call.itemId);)
 #define ON_COMMAND_RANGE(firstId, lastId, handler) \
-    QZ_MAP_ENTRY(WM_COMMAND, CN_COMMAND, firstId, lastId, nullptr, self->handler(call.id); return TRUE;)
+    QZ_MAP_ENTRY(WM_COMMAND, CN_COMMAND, firstId, lastId, nullptr, self->handler(call.itemId); return TRUE;)
 #define ON_UPDATE_COMMAND_UI(id, handler)                                   \
     QZ_MAP_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, id, nullptr,         \
                  self->handler(static_cast<CCmdUI*>(call.extra)); return TRUE;)
@@ -196,7 +196,7 @@ private:
                  self->handler(static_cast<CCmdUI*>(call.extra)); return TRUE;)
 #define ON_CONTROL(code, id, handler) QZ_MAP_ENTRY(WM_COMMAND, code, id, id, nullptr, self->handler(); return TRUE;)
 #define ON_CONTROL_RANGE(code, firstId, lastId, handler) \
-    QZ_MAP_ENTRY(WM_COMMAND, code, firstId, lastId, nullptr, self->handler(call.id); return TRUE;)
+    QZ_MAP_ENTRY(WM_COMMAND, code, firstId, lastId, nullptr, self->handler(call.itemId); return TRUE;)
 
 // Notifications through WM_NOTIFY: void handler(NMHDR*, LRESULT*), or for
 // the _EX forms BOOL handler(UINT id, NMHDR*, LRESULT*) that may decline.
@@ -204,11 +204,11 @@ private:
 #define ON_NOTIFY(code, id, handler) \
     QZ_MAP_ENTRY(WM_NOTIFY, code, id, id, nullptr, self->handler(QZ_NMHDR_ARG, &call.result); return TRUE;)
 #define ON_NOTIFY_RANGE(code, firstId, lastId, handler) \
-    QZ_MAP_ENTRY(WM_NOTIFY, code, firstId, lastId, nullptr, self->handler(call.id, QZ_NMHDR_ARG, &call.result); return TRUE;)
+    QZ_MAP_ENTRY(WM_NOTIFY, code, firstId, lastId, nullptr, self->handler(call.itemId, QZ_NMHDR_ARG, &call.result); return TRUE;)
 #define ON_NOTIFY_EX(code, id, handler) \
-    QZ_MAP_ENTRY(WM_NOTIFY, code, id, id, nullptr, return self->handler(call.id, QZ_NMHDR_ARG, &call.result);)
+    QZ_MAP_ENTRY(WM_NOTIFY, code, id, id, nullptr, return self->handler(call.itemId, QZ_NMHDR_ARG, &call.result);)
 #define ON_NOTIFY_EX_RANGE(code, firstId, lastId, handler) \
-    QZ_MAP_ENTRY(WM_NOTIFY, code, firstId, lastId, nullptr, return self->handler(call.id, QZ_NMHDR_ARG, &call.result);)
+    QZ_MAP_ENTRY(WM_NOTIFY, code, firstId, lastId, nullptr, return self->handler(call.itemId, QZ_NMHDR_ARG, &call.result);)
 
 // Reflected notifications: the control handles what its parent was told.
 // The plain forms consume the notification; the _EX forms pass it on to the
