@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/zipkit/ZipKitFileSource.h"
+
 namespace {
 
 // libzip's codes for a damaged or unreadable archive, the kit's numbers.
@@ -82,9 +84,16 @@ CZipKitReader::~CZipKitReader() {
 }
 
 int CZipKitReader::Open(const char* path) {
-  int error = ZIP_ER_OK;
-  m_archive = zip_open(path, ZIP_RDONLY, &error);
-  return m_archive ? UNZIP_OK : UnzipCode(error);
+  int code = UNZIP_OK;
+  zip_source_t* source = ZipKitFileSource::Open(path, &code);
+  if (!source) return code;
+  zip_error_t error;
+  zip_error_init(&error);
+  m_archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+  code = m_archive ? UNZIP_OK : UnzipCode(zip_error_code_zip(&error));
+  zip_error_fini(&error);
+  if (!m_archive) zip_source_free(source);
+  return code;
 }
 
 uint64_t CZipKitReader::Count() const {
