@@ -165,3 +165,24 @@ TEST(ZipKitList, TruncatedArchivesGiveCodes) {
     EXPECT_NE(UnzipExecute(&cmd), UNZIP_OK) << length;
   }
 }
+
+// Thread clean-up drops the thread's listing: the next information call
+// starts a new listing from the first entry.
+TEST(ZipKitList, ThreadCleanupStartsListingsAfresh) {
+  EXPECT_NE(UnzipProcessStartup(nullptr), 0);
+  EXPECT_NE(UnzipThreadStartup(), 0);
+  const std::string archive = Fixture("plain.zip");
+  UNZIPCMDSTRUCT cmd = UnzipRecord(UNZIP_COUNTALLZIPMEMBERS, archive);
+  ASSERT_EQ(UnzipExecute(&cmd), UNZIP_OK);
+  UNZIPENTRYINFO info;
+  cmd.Function = UNZIP_GETNEXTZIPINFO;
+  cmd.zInfo = &info;
+  ASSERT_EQ(UnzipExecute(&cmd), UNZIP_OK);
+  ASSERT_EQ(UnzipExecute(&cmd), UNZIP_OK);
+  EXPECT_STREQ(info.szName, "docs/");
+  EXPECT_NE(UnzipThreadCleanup(), 0);
+  ASSERT_EQ(UnzipExecute(&cmd), UNZIP_OK);
+  EXPECT_STREQ(info.szName, "readme.txt");
+  EXPECT_EQ(V(info.wIndex), 0);
+  EXPECT_NE(UnzipProcessCleanup(), 0);
+}
