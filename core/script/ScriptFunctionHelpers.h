@@ -1,0 +1,42 @@
+// What every script function is written against: reading and checking its
+// arguments, reporting its result code, debug output, the location of the
+// running script and paths relative to the executable's folder.
+//
+// A script function reads: reset the last error, check the arguments in
+// order, do the work, set the last error, push the results. The checks end
+// the running script with "%s, Line %d: %s" and never return on failure.
+#pragma once
+
+#include "platform/afx/Afx.h"
+
+struct lua_State;
+
+// Arguments (positions are Lua stack indexes, 1 for the first argument).
+double ScriptToNumber(lua_State* L, int position);
+bool ScriptIsArgGiven(lua_State* L, int position);
+double ScriptOptNumber(lua_State* L, int position, double defaultValue);
+void ScriptCheckArgCount(lua_State* L, int count);
+LPCTSTR ScriptCheckString(lua_State* L, int position);
+BOOL ScriptCheckBoolean(lua_State* L, int position);
+BOOL ScriptOptBoolean(lua_State* L, int position, BOOL defaultValue);
+void ScriptCheckTable(lua_State* L, int position);
+
+// Result codes, through the script-level Application functions so that a
+// project that replaces them receives every code.
+void ScriptSetLastError(lua_State* L, int code);
+void ScriptResetLastError(lua_State* L);
+int MapShellExecuteError(INT_PTR shellExecuteResult);
+
+// Debug output, through the script-level Debug functions.
+BOOL ScriptGetTraceMode(lua_State* L);
+void ScriptDebugPrint(lua_State* L, LPCTSTR text);
+
+// Locations: the label after "--@@" on the first line of every event chunk.
+CString GetChunkLocation(const CString& text);
+CString ScriptGetRunningLocation(lua_State* L);
+CString GetLocationContainerName(const CString& location);
+CString ScriptGetRunningContainer(lua_State* L);
+
+// Paths against the executable's folder.
+CString ResolveSourcePath(const CString& path);
+CString FindScriptFile(const CString& name);
