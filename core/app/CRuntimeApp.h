@@ -1,0 +1,58 @@
+// The application: finds the data file, reads the project settings ahead of
+// the document so the main window can be sized and styled, builds the
+// document, frame and view, and at the end stops what it started and
+// decides the exit code.
+#pragma once
+
+#include "platform/afxwin/AfxWin.h"
+
+class CRuntimeApp : public CWinApp
+{
+public:
+    CRuntimeApp();
+    ~CRuntimeApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // The first process argument (the program path is index 0) whose lower
+    // case contains the option's lower case, unchanged; empty when none.
+    static CString GetCommandLineOption(LPCTSTR pszOption);
+    // The settings pre-read; FALSE after its message box.
+    BOOL LoadProjectInfo();
+
+    // The exit code of the process when the framework's own is 0;
+    // Application.Exit stores its number here.
+    static void SetExitCode(int nCode) { s_nExitCode = nCode; }
+    static int GetExitCode() { return s_nExitCode; }
+
+    CString m_strDataFilePath;
+    CString m_strProjectPath;   // the copy the document opens
+    int m_nPageWidth = 0;
+    int m_nPageHeight = 0;
+    int m_bTitleBar = 1;
+    int m_bBorder = 1;
+    int m_bResizable = 0;
+    int m_bFullScreen = 0;
+    CString m_strTitle;
+    int m_bCustomIcon = 0;
+    CString m_strIconFile;
+    int m_nTaskbarMode = 0;
+    int m_bMovable = 1;
+    int m_bAlwaysOnTop = 0;
+    BYTE m_bSkin = 0;
+    CString m_strSkinFile;
+    CString m_strSkinName;
+    int m_nRunMode = 0;
+    int m_bSoundInitialized = 1;
+
+private:
+    BOOL FindDataFile();
+
+    static int s_nExitCode;
+};
+
+// The application object, once the program has one; null in programs that
+// have none (tests of the libraries).
+CRuntimeApp* GetRuntimeApp();

@@ -1,0 +1,130 @@
+// The one document of the run: the project read from the data file, the
+// script engine that runs its scripts, the control-id pools and the run's
+// state. Every other part reaches it through g_pRuntimeDoc.
+#pragma once
+
+#include "core/document/CActiveXWindowIDMgr.h"
+#include "core/records/CDetectionList.h"
+#include "core/records/CProjectStream.h"
+#include "platform/afx/CStringList.h"
+#include "platform/afxwin/CDocument.h"
+#include "ui/windowids/CUniqueWindowIDMgr.h"
+
+#include <memory>
+
+class CLUAEngine;
+struct lua_State;
+
+class CRuntimeDoc : public CDocument
+{
+    DECLARE_DYNCREATE(CRuntimeDoc)
+
+    // Built first and destroyed last but one, as the other members may run
+    // or register scripts.
+    std::unique_ptr<CLUAEngine> m_pLuaEngine;
+
+public:
+    static const int kMaxPages = CProjectStream::kMaxPages;
+
+    CRuntimeDoc();
+    ~CRuntimeDoc() override;
+    CRuntimeDoc(const CRuntimeDoc&) = delete;
+    CRuntimeDoc& operator=(const CRuntimeDoc&) = delete;
+
+    // Start of the document: the project, the script paths, the built-in
+    // variables, "Startup" and "Globals". FALSE after its message box.
+    BOOL OnNewDocument() override;
+    // Reads the project stream and the detection list of the data file and
+    // runs the detection scripts. FALSE after its message box.
+    BOOL OnOpenDocument(LPCTSTR pszPath) override;
+    // Reads _proj.dat's bytes into the settings, the page table and the
+    // dialog list. FALSE with the text for the user.
+    BOOL ReadProjectStream(BOOL bLoading, const void* pData, size_t nSize, CString& strError);
+    void LoadActionPlugins();
+    void ReadProjectFonts();
+
+    // 1, 2 and 3 are kept, anything else is 0 (published).
+    void SetRunMode(int nRunMode) { m_project.SetRunMode(nRunMode); }
+    int GetRunMode() const { return m_project.GetRunMode(); }
+    BOOL IsPreviewMode() const { return GetRunMode() != CProjectStream::runPublished; }
+    BOOL IsSinglePreview() const
+    {
+        return GetRunMode() == CProjectStream::runSinglePage || GetRunMode() == CProjectStream::runDialog;
+    }
+
+    // Event scripts. The location names the script in errors and in the
+    // trace; the prefix declares the event's arguments as locals.
+    int RunEventScript(const CString& strScript, const CString& strLocation, const CString& strPrefix);
+
+    // Built-in script variables, set once before the first script runs.
+    void SetStartupGlobals();
+    void SetLastErrorGlobals();
+    void SetBuiltInVariables();
+    void SetCommandLineArgs();
+    void SetNotificationMessage(LPCTSTR pszKey, LPCTSTR pszText);
+
+    // Lookup and services.
+    int FindPageByName(LPCTSTR pszName) const;  // -1 when none
+    CQuorvelaMenuDialog* FindDialogByName(LPCTSTR pszName) const;
+    CQuorvelaMenuPage* GetPage(int nIndex) const;
+    int GetPageCount() const { return static_cast<int>(m_project.m_pages.size()); }
+    // "%s, Line %d: %s" with the running location and line; does not return.
+    [[noreturn]] void RaiseScriptError(const CString& strMessage);
+    CString GetSyntaxErrorString(const CString& strMessage) const;
+    CString GetNotificationMessage(LPCTSTR pszKey) const;
+    BOOL CallQueryAllowProjectClose();
+    void SetRedraw(int bRedraw) { m_bRedraw = bRedraw; }
+    int GetRedraw() const { return m_bRedraw; }
+    void PumpMessages();
+    void RemoveProjectFonts();
+
+    CLUAEngine& GetScriptEngine() const { return *m_pLuaEngine; }
+    lua_State* GetLuaState() const;
+    CQuorvelaProjectInfo& GetProjectInfo() { return m_project.m_settings; }
+
+    int m_bDetectionAborted = 0;
+    int m_bClosing = 0;
+    int m_bExitRequested = 0;
+    CString m_strExeFolder;       // no trailing backslash
+    int m_nColourDepth = 8;
+    CString m_strDataFilePath;
+    int m_bMenuBarActive = 1;
+    // The project stream as read: the start-up script, run mode, project
+    // folder name and debug flag, the settings, the pages in project order
+    // (the page table, at most kMaxPages) and the dialog definitions.
+    CProjectStream m_project;
+    CDetectionList m_detection;
+    int m_nCurrentPage = 0;
+    CQuorvelaMenuPage* m_pCurrentPage = nullptr;
+    CString m_strPluginsFolder;        // for the transition plug-ins
+    CString m_strActionPluginsFolder;
+    CString m_strRunningLocation;      // of the event script that runs
+    CString m_strTracedLocation = "Unknown";
+
+    // Control-id pools, one per windowed kind; a page change resets the
+    // first ten.
+    CUniqueWindowIDMgr m_idsFlash, m_idsWeb, m_idsVideo, m_idsInput, m_idsListBox, m_idsComboBox, m_idsProgress,
+        m_idsTree, m_idsRadioButton, m_idsRichText, m_idsCheckBox, m_idsGrid, m_idsPDF;
+    CActiveXWindowIDMgr m_idsQuickTime;
+
+    int m_bRandomSeed = 1;
+    CStringList m_backHistory;
+    CStringList m_forwardHistory;
+    int m_bDestroyingObjects = 0;
+    int m_nScriptNesting = 0;     // RunString counts nested runs
+    int m_bCloseTimer = 0;
+    HMODULE m_hInstallerModule = nullptr;
+    int m_bRedraw = 1;
+
+private:
+    BOOL ReadDetectionList(LPCTSTR pszPath);
+    void ResetIdPools();
+    void AddScriptsFolderToPath();
+    void ChooseObjectReleaseMode();
+};
+
+// The document of the run; null before it is built and after it is gone.
+extern CRuntimeDoc* g_pRuntimeDoc;
+
+// The text made safe inside a Lua string literal.
+CString EscapeLuaString(const CString& strText);
