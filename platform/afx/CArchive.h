@@ -19,8 +19,8 @@ class CArchive
 public:
     enum Mode { store = 0, load = 1, bNoFlushOnDelete = 2 };
 
-    // Construction. The destructor flushes a storing archive but cannot
-    // report a failure: call Close() to see it.
+    // Construction. The destructor flushes (see Flush) but cannot report a
+    // failure: call Close() to see it.
     CArchive(CFile* pFile, UINT nMode, int nBufSize = 4096);
     ~CArchive();
     CArchive(const CArchive&) = delete;
@@ -39,7 +39,7 @@ public:
     // Operations
     void Close();
     void Abort();   // detaches from the file without writing
-    void Flush();   // writes what a storing archive has buffered
+    void Flush();   // storing: writes the buffer; loading: gives unread bytes back to the file
     UINT Read(void* lpBuf, UINT nMax);  // fewer bytes only at the end of the file
     void Write(const void* lpBuf, UINT nMax);
 
@@ -48,6 +48,10 @@ public:
     void WriteCount(DWORD_PTR dwCount);
 
     // Classes and objects (tags, class references, back-references).
+    // ReadObject deletes a new object whose own Serialize throws; what was
+    // read before stays with its holders. A stream may name one object
+    // several times, so an owner that deletes what it read must allow for
+    // repeated pointers.
     CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = nullptr, UINT* pSchema = nullptr,
                              DWORD* pObTag = nullptr);
     void WriteClass(const CRuntimeClass* pClassRef);

@@ -1,6 +1,5 @@
 #include "platform/afx/CodePage.h"
 
-#include <algorithm>
 #include <climits>
 
 size_t CodePage::CharLength(const char* text, size_t length, size_t index)
@@ -14,9 +13,11 @@ size_t CodePage::CharLength(const char* text, size_t length, size_t index)
 
 namespace
 {
-    // Win32 takes int counts; longer texts than that are converted in pieces
-    // never split inside a character.
-    const size_t kWin32Chunk = INT_MAX / 2;
+    // Win32 counts in int; a CString never holds more than that.
+    bool FitsWin32(size_t length)
+    {
+        return length <= static_cast<size_t>(INT_MAX);
+    }
 }
 
 bool CodePage::IsLeadByte(BYTE byte)
@@ -26,19 +27,19 @@ bool CodePage::IsLeadByte(BYTE byte)
 
 void CodePage::MakeUpper(char* text, size_t length)
 {
-    for (size_t done = 0; done < length; done += kWin32Chunk)
-        CharUpperBuffA(text + done, static_cast<DWORD>(std::min(kWin32Chunk, length - done)));
+    if (FitsWin32(length))
+        CharUpperBuffA(text, static_cast<DWORD>(length));
 }
 
 void CodePage::MakeLower(char* text, size_t length)
 {
-    for (size_t done = 0; done < length; done += kWin32Chunk)
-        CharLowerBuffA(text + done, static_cast<DWORD>(std::min(kWin32Chunk, length - done)));
+    if (FitsWin32(length))
+        CharLowerBuffA(text, static_cast<DWORD>(length));
 }
 
 std::u16string CodePage::ToUtf16(const char* text, size_t length)
 {
-    if (length == 0 || length > kWin32Chunk)
+    if (length == 0 || !FitsWin32(length))
         return std::u16string();
     int count = MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(length), nullptr, 0);
     std::u16string wide(static_cast<size_t>(count), u'\0');
@@ -52,7 +53,7 @@ std::string CodePage::FromUtf16(const char16_t* text, size_t length, bool* lossy
 {
     if (lossy)
         *lossy = false;
-    if (length == 0 || length > kWin32Chunk)
+    if (length == 0 || !FitsWin32(length))
         return std::string();
     LPCWSTR wide = reinterpret_cast<LPCWSTR>(text);
     int count = WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
