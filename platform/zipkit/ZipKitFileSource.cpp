@@ -37,7 +37,8 @@ bool FileSize(FILE* file, uint64_t& size) {
 
 class CCachedFile {
 public:
-  CCachedFile(FILE* file, uint64_t size) : m_file(file), m_size(size), m_cache(kCacheSize) {
+  CCachedFile(FILE* file, uint64_t size)
+      : m_file(file), m_size(size), m_cache(size_t(std::min<uint64_t>(kCacheSize, size))) {
     zip_error_init(&m_error);
   }
   ~CCachedFile() {
@@ -95,7 +96,7 @@ private:
   bool Fill(uint64_t offset) {
     m_cacheStart = offset;
     m_cacheLength = 0;
-    const size_t want = size_t(std::min<uint64_t>(kCacheSize, m_size - offset));
+    const size_t want = size_t(std::min<uint64_t>(m_cache.size(), m_size - offset));
     if (!SeekTo(m_file, offset) || fread(m_cache.data(), 1, want, m_file) != want) {
       zip_error_set(&m_error, ZIP_ER_READ, errno);
       return false;
