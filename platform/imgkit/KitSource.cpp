@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 
 namespace imgkit {
 
@@ -24,12 +25,15 @@ int KitSource::OpenFile(const char* path)
         return kErrOpen;
     if (static_cast<uint64_t>(size) > kMaxFileBytes)
         return kErrTooLarge;
-    m_owned.resize(static_cast<size_t>(size));
-    if (std::fread(m_owned.data(), 1, m_owned.size(), file.get()) != m_owned.size()) {
+    const size_t count = static_cast<size_t>(size);
+    m_owned.reset(new (std::nothrow) uint8_t[count ? count : 1]);
+    if (!m_owned)
+        return kErrNoMemory;
+    if (std::fread(m_owned.get(), 1, count, file.get()) != count) {
         Close();
         return kErrOpen;
     }
-    m_span = ByteSpan{m_owned.data(), m_owned.size()};
+    m_span = ByteSpan{m_owned.get(), count};
     return kOk;
 }
 
@@ -44,7 +48,7 @@ int KitSource::OpenMemory(const void* data, size_t size)
 
 void KitSource::Close()
 {
-    std::vector<uint8_t>().swap(m_owned);
+    m_owned.reset();
     m_span = ByteSpan{};
 }
 

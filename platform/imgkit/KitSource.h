@@ -4,7 +4,7 @@
 
 #include "platform/imgkit/KitTypes.h"
 
-#include <vector>
+#include <memory>
 
 namespace imgkit {
 
@@ -20,7 +20,7 @@ public:
     ByteSpan Bytes() const { return m_span; }
 
 private:
-    std::vector<uint8_t> m_owned;
+    std::unique_ptr<uint8_t[]> m_owned;  // not cleared: it is read over at once
     ByteSpan m_span;
 };
 
