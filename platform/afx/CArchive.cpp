@@ -330,6 +330,8 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
         obTag = wTag == kBigObjectTag ? ReadDword()
                 : (wTag & kClassTag) ? (kBigClassTag | (wTag & ~kClassTag)) : wTag;
     }
+    if (!(obTag & kBigClassTag) && !pObTag)
+        Throw(CArchiveException::badIndex);  // an object where the caller wants a class
     if (pObTag)
         *pObTag = obTag;
     if (!(obTag & kBigClassTag))

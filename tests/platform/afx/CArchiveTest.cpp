@@ -238,6 +238,12 @@ TEST(CArchive, RequestedClassIsEnforced)
               }),
               CArchiveException::badClass);
     delete leaf;
+    EXPECT_EQ(Load(Bytes().Word(0).str(), [&](CArchive& ar) { ar.ReadClass(); }), CArchiveException::badIndex);
+    CRuntimeClass* pClass = nullptr;
+    UINT nSchema = 0;
+    EXPECT_EQ(Load(Bytes().NewClass("CTestItem", 3).str(), [&](CArchive& ar) { pClass = ar.ReadClass(nullptr, &nSchema); }), -1);
+    EXPECT_EQ(pClass, RUNTIME_CLASS(CTestItem));
+    EXPECT_EQ(nSchema, 3u);
 }
 
 TEST(CArchive, DeepNestingIsRefused)
