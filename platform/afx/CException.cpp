@@ -5,6 +5,16 @@
 
 IMPLEMENT_DYNAMIC(CException, CObject)
 
+namespace
+{
+    AFX_REPORT_ERROR_PROC g_pfnReportError = nullptr;
+}
+
+void AfxSetReportErrorProc(AFX_REPORT_ERROR_PROC pfnReportError)
+{
+    g_pfnReportError = pfnReportError;
+}
+
 void CException::Delete()
 {
     if (m_bAutoDelete)
@@ -30,4 +40,13 @@ BOOL CException::CopyMessage(LPCTSTR lpszMessage, LPTSTR lpszError, UINT nMaxErr
     std::memcpy(lpszError, lpszMessage, length);
     lpszError[length] = '\0';
     return TRUE;
+}
+
+int CException::ReportError(UINT nType, UINT nMessageID)
+{
+    if (!g_pfnReportError)
+        return 0;
+    char message[512];
+    GetErrorMessage(message, sizeof(message));
+    return g_pfnReportError(message, nType, nMessageID);
 }

@@ -52,3 +52,23 @@ TEST(CException, MessagesFitTheCallersBuffer)
     onStack.m_bAutoDelete = FALSE;
     onStack.Delete();  // stays
 }
+
+TEST(CException, ReportErrorGoesThroughTheInstalledProcedure)
+{
+    CArchiveException e(CArchiveException::endOfFile);
+    EXPECT_EQ(e.ReportError(), 0);  // nothing installed
+    static CString shown;
+    static UINT shownType = 0;
+    AfxSetReportErrorProc([](LPCTSTR text, UINT nType, UINT) {
+        shown = text;
+        shownType = nType;
+        return 7;
+    });
+    EXPECT_EQ(e.ReportError(0x30), 7);
+    EXPECT_EQ(shown, "Reached end of file while reading an object.");
+    EXPECT_EQ(shownType, 0x30u);
+    CException plain;
+    plain.ReportError();
+    EXPECT_EQ(shown, "");  // no message of its own
+    AfxSetReportErrorProc(nullptr);
+}
