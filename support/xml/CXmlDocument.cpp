@@ -104,10 +104,11 @@ int CXmlDocument::ParseNode(int parent, ScanState& state)
     auto nameOf = [&state](int start, int length) {
         return std::string_view(state.text + start, static_cast<size_t>(length));
     };
+    auto textOf = [&state](int start, int length) { return CString(state.text + start, length); };
     int first = 0;
     Token token;
     for (;;) {
-        int kind = CXmlScanner::ScanToken(state, token);
+        int kind = ScanToken(state, token);
         state.offset = token.start + token.length;
         if (kind == tokenEnd)
             break;
@@ -132,7 +133,8 @@ int CXmlDocument::ParseNode(int parent, ScanState& state)
             std::string_view name = nameOf(token.nameStart, token.nameLength);
             auto count = openCount.find(name);
             if (count == openCount.end() || count->second == 0) {
-                ReportError(Format("No start tag for end tag '%s' at offset %d", CString(name.data(), static_cast<int>(name.size())), token.start),
+                ReportError(Format("No start tag for end tag '%s' at offset %d",
+                                   textOf(token.nameStart, token.nameLength), token.start),
                             parent, current);
                 continue;
             }
@@ -143,9 +145,8 @@ int CXmlDocument::ParseNode(int parent, ScanState& state)
                 CString message;
                 const OpenName& inner = names.back();
                 message.Format("End tag '%s' at offset %d does not match start tag '%s' at offset %d",
-                               static_cast<LPCTSTR>(CString(name.data(), static_cast<int>(name.size()))),
-                               token.start + 1, static_cast<LPCTSTR>(CString(state.text + inner.start, inner.length)),
-                               m_index[current].start);
+                               static_cast<LPCTSTR>(textOf(token.nameStart, token.nameLength)), token.start + 1,
+                               static_cast<LPCTSTR>(textOf(inner.start, inner.length)), m_index[current].start);
                 ReportError(message, parent, current);
                 CloseUnended(static_cast<int>(match) + 1, static_cast<int>(open.size()) - 1, open);
             }
@@ -161,7 +162,8 @@ int CXmlDocument::ParseNode(int parent, ScanState& state)
     if (!open.empty()) {
         int current = open.back();
         const OpenName& inner = names.back();
-        ReportError(Format("Element '%s' at offset %d not ended", CString(state.text + inner.start, inner.length), m_index[current].start),
+        ReportError(Format("Element '%s' at offset %d not ended", textOf(inner.start, inner.length),
+                           m_index[current].start),
                     parent, current);
         CloseUnended(0, static_cast<int>(open.size()) - 1, open);
     }
@@ -229,7 +231,8 @@ bool CXmlDocument::NameMatches(int record, LPCTSTR name) const
 {
     const XmlElementRecord& element = m_index[record];
     int from = element.start + 1;
-    return GivenNameMatches(m_strDoc.GetString() + from, TagNameLength(from, element.start + element.startTagLength), name);
+    int length = TagNameLength(from, element.start + element.startTagLength);
+    return GivenNameMatches(m_strDoc.GetString() + from, length, name);
 }
 
 // Where the white space after `offset` ends when it runs up to a "<" or to the
@@ -490,7 +493,7 @@ int CXmlDocument::FindNode(int typeMask)
     ScanState state = {m_strDoc.GetString(), length, std::clamp(offset, 0, length)};
     Token token;
     for (;;) {
-        int kind = CXmlScanner::ScanToken(state, token);
+        int kind = ScanToken(state, token);
         state.offset = token.start + token.length;
         if (kind == tokenEnd || (kind == nodeEndTag && parent && token.start == parentEndTag))
             return 0;
@@ -595,7 +598,7 @@ CString CXmlDocument::GetData(int record) const
     CString data;
     ScanState state = {text, to, from};
     Token token;
-    for (int kind = CXmlScanner::ScanToken(state, token); kind != tokenEnd; kind = CXmlScanner::ScanToken(state, token)) {
+    for (int kind = ScanToken(state, token); kind != tokenEnd; kind = ScanToken(state, token)) {
         state.offset = token.start + token.length;
         if (kind == nodeText)
             data += UnescapeText(text + token.start, token.length);
@@ -790,7 +793,9 @@ CString CXmlDocument::UnescapeText(LPCTSTR text, int length)
             continue;
         }
         if (end - p > 1 && p[1] == '#') {
-            LPCTSTR semicolon = static_cast<LPCTSTR>(std::memchr(p + 2, ';', static_cast<size_t>(std::min<ptrdiff_t>(end - p, 8) - 2)));
+            // The ";" must come within the seven characters after "&".
+            size_t window = static_cast<size_t>(std::min<ptrdiff_t>(end - p, 8) - 2);
+            LPCTSTR semicolon = static_cast<LPCTSTR>(std::memchr(p + 2, ';', window));
             CString character = semicolon ? CharacterReference(p, semicolon) : CString();
             if (!character.IsEmpty()) {
                 unescaped += character;
@@ -1084,7 +1089,8 @@ bool CXmlDocument::InsertSubDocument(LPCTSTR markup, int options)
     } else {
         options |= optNoLineBreaks;
     }
-    int offset = InsertMarkup(parent, anchor, options, !child && HasNode(), fragment.Mid(spanStart, spanEnd - spanStart));
+    CString inserted = fragment.Mid(spanStart, spanEnd - spanStart);
+    int offset = InsertMarkup(parent, anchor, options, !child && HasNode(), inserted);
     if (offset < 0) {
         ReleaseSubtree(holder);
         return false;

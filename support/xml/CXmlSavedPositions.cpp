@@ -42,11 +42,10 @@ bool CXmlSavedPositions::Find(LPCTSTR name, int& record, Kind& kind) const
 
 void CXmlSavedPositions::DropReleased(const CXmlElementIndex& index)
 {
-    for (std::vector<Entry>& bucket : m_buckets) {
-        bucket.erase(std::remove_if(bucket.begin(), bucket.end(),
-                                    [&index](const Entry& entry) { return entry.record && !index.IsLive(entry.record); }),
-                     bucket.end());
-    }
+    // Record 0 (the top level) is never released.
+    auto released = [&index](const Entry& entry) { return entry.record && !index.IsLive(entry.record); };
+    for (std::vector<Entry>& bucket : m_buckets)
+        bucket.erase(std::remove_if(bucket.begin(), bucket.end(), released), bucket.end());
 }
 
 void CXmlSavedPositions::Clear()

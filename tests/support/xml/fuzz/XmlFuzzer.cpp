@@ -14,12 +14,12 @@ namespace
 {
     const char* const kPaths[] = {"", "*", "//*", "/*/*", "a", "a[2]", "*[@x]", "*[@x='1']", "*[b]", "//a/b", "/r/a"};
 
-    // Every element the index names starts with "<" of the text.
+    // Every element the index names is "<" and its tag name in the text.
     void CheckCurrent(const CXmlDocument& document)
     {
         if (document.GetCurrentPos() && document.GetNodeType() == CXmlDocument::nodeElement) {
             CString markup = document.GetSubDocument(document.GetCurrentPos());
-            if (markup.IsEmpty() || markup[0] != '<')
+            if (markup.Find("<" + document.GetTagName()) != 0)
                 std::abort();
         }
     }
