@@ -257,17 +257,13 @@ void CXmlDocument::ClearNode()
     m_nNodeLength = 0;
 }
 
-void CXmlDocument::SetCurrent(int parent, int current, int child)
-{
-    m_iPosParent = parent;
-    m_iPos = current;
-    m_iPosChild = child;
-    ClearNode();
-}
-
+// Positions that name no element (out of range, or released) become 0.
 void CXmlDocument::SetPos(int parent, int current, int child)
 {
-    SetCurrent(parent, current, child);
+    m_iPosParent = IsElement(parent) ? parent : 0;
+    m_iPos = IsElement(current) ? current : 0;
+    m_iPosChild = IsElement(child) ? child : 0;
+    ClearNode();
 }
 
 void CXmlDocument::ResetChildPos()
@@ -280,7 +276,7 @@ bool CXmlDocument::EnterElement()
 {
     if (m_nNodeType != nodeElement)
         return false;
-    SetCurrent(m_iPos, m_iPosChild, 0);
+    SetPos(m_iPos, m_iPosChild, 0);
     return true;
 }
 
@@ -288,7 +284,7 @@ bool CXmlDocument::LeaveElement()
 {
     if (!m_iPosParent)
         return false;
-    SetCurrent(m_index[m_iPosParent].parent, m_iPosParent, m_iPos);
+    SetPos(m_index[m_iPosParent].parent, m_iPosParent, m_iPos);
     return true;
 }
 
@@ -299,7 +295,7 @@ bool CXmlDocument::FindElement(LPCTSTR path)
     int found = FindPath(m_iPosParent, m_iPos, path);
     if (!found)
         return false;
-    SetCurrent(m_index[found].parent, found, 0);
+    SetPos(m_index[found].parent, found, 0);
     return true;
 }
 
@@ -315,7 +311,7 @@ bool CXmlDocument::FindChildElement(LPCTSTR path)
     if (!found)
         return false;
     int current = m_index[found].parent;
-    SetCurrent(m_index[current].parent, current, found);
+    SetPos(m_index[current].parent, current, found);
     return true;
 }
 
@@ -342,11 +338,11 @@ bool CXmlDocument::RestorePosition(LPCTSTR name)
         return false;
     int parent = m_index[record].parent;
     if (kind == CXmlSavedPositions::kindCurrentWithChild)
-        SetCurrent(m_index[parent].parent, parent, record);
+        SetPos(m_index[parent].parent, parent, record);
     else if (kind == CXmlSavedPositions::kindCurrent)
-        SetCurrent(parent, record, 0);
+        SetPos(parent, record, 0);
     else
-        SetCurrent(record, 0, 0);
+        SetPos(record, 0, 0);
     return true;
 }
 
@@ -505,7 +501,7 @@ int CXmlDocument::FindNode(int typeMask)
             int element = nextElement;
             nextElement = m_index[element].next;
             if (!typeMask || (typeMask & nodeElement)) {
-                SetCurrent(parent, element, 0);
+                SetPos(parent, element, 0);
                 return nodeElement;
             }
             passed = element;
@@ -998,9 +994,9 @@ bool CXmlDocument::AddElement(LPCTSTR name, LPCTSTR data, int options)
     element.flags = flags;
     LinkByOffset(parent, record);
     if (child)
-        SetCurrent(m_iPosParent, parent, record);
+        SetPos(m_iPosParent, parent, record);
     else
-        SetCurrent(parent, record, 0);
+        SetPos(parent, record, 0);
     return true;
 }
 
@@ -1102,9 +1098,9 @@ bool CXmlDocument::InsertSubDocument(LPCTSTR markup, int options)
     }
     m_index.Release(holder);
     if (child)
-        SetCurrent(m_iPosParent, parent, first);
+        SetPos(m_iPosParent, parent, first);
     else
-        SetCurrent(parent, first, 0);
+        SetPos(parent, first, 0);
     return single;
 }
 
@@ -1121,7 +1117,7 @@ bool CXmlDocument::RemoveElement()
     ReleaseSubtree(record);
     ReplaceText(start, end - start, CString(), parent);
     m_savedPositions.DropReleased(m_index);
-    SetCurrent(m_iPosParent, previous, 0);
+    SetPos(m_iPosParent, previous, 0);
     return true;
 }
 

@@ -106,9 +106,8 @@ public:
     static CString EncodeCDATA(LPCTSTR text);
     static bool CreateNodeMarkup(int kind, LPCTSTR data, CString& markup);
 
-    // Parsing
+    // Rebuilds the index from the text.
     bool Parse();
-    int ParseNode(int parent, ScanState& state);
 
 private:
     struct Attribute
@@ -136,7 +135,6 @@ private:
     static bool IsValidName(LPCTSTR name);
     static bool EndsInsideToken(const CString& markup);
     void ClearNode();
-    void SetCurrent(int parent, int current, int child);
     int Root() const { return m_index[0].child; }
     int ElementEnd(int record) const;
 
@@ -159,6 +157,7 @@ private:
     bool ScanAttribute(const AttributeSource& source, LPCTSTR name, int index, Attribute& found) const;
 
     // Parsing
+    int ParseNode(int parent, ScanState& state);
     void ReportError(const CString& message, int parent, int current);
     void CloseUnended(int first, int last, const std::vector<int>& open);
 

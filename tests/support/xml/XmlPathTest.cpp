@@ -171,6 +171,17 @@ namespace
         EXPECT_FALSE(document.LeaveElement());
     }
 
+    TEST(XmlPath, SetPosIgnoresRecordsThatAreNoElements)
+    {
+        CXmlDocument document(kDocument);
+        document.SetPos(123456789, -5, 1 << 20);
+        EXPECT_EQ(0, document.GetParentPos());
+        EXPECT_EQ(0, document.GetCurrentPos());
+        EXPECT_EQ(0, document.GetChildPos());
+        ASSERT_TRUE(document.FindElement("r"));
+        EXPECT_FALSE(document.LeaveElement());
+    }
+
     TEST(XmlPath, SavedPositions)
     {
         CXmlDocument document(kDocument);
