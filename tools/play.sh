@@ -9,7 +9,7 @@ root=$PWD
 
 tools/setup.sh
 cmake --preset mingw64 >/dev/null
-cmake --build --preset mingw64 --target runtime
+cmake --build --preset mingw64 --target runtime sample_data
 
 # The published layout: the engine beside its data folder.
 stage=$root/build/play
@@ -18,6 +18,8 @@ cp build/mingw64/core/app/runtime.exe "$stage/Sample.exe"
 if [ -d samples/Sample ]; then
   cp -r samples/Sample/. "$stage/"
 fi
+# The sample's data file, written by the build (Quorvela/Sample.cdd).
+cp -r build/mingw64/samples/Sample/. "$stage/"
 
 if [ -n "${DISPLAY:-}" ]; then
   cd "$stage" && exec "$root/tools/wine-harness.sh" --display Sample.exe

@@ -1,0 +1,65 @@
+-- The bundled sample project: two pages, a dialog, a menu bar and the
+-- project events. The build turns it into Quorvela/Sample.cdd with
+-- tools/projwriter.
+return {
+  ProjectFolder = "Sample",
+  StartupScript = "-- Runs once before the first page.\r\n",
+  Settings = {
+    Title = "Quorvela Sample",
+    PageWidth = 640,
+    PageHeight = 480,
+    MinWidth = 640,
+    MinHeight = 480,
+    BackgroundColour = 0x303030,
+    TooltipStyle = 1,
+    GlobalFunctions = "function SampleGreeting()\r\n  return \"Hello from the sample\"\r\nend\r\n",
+    Events = {
+      ["On Startup"] = "-- The sample starts.\r\n",
+    },
+    Menu = {
+      ShowMenuBar = true,
+      Items = {
+        { Text = "File", ID = 100, SubMenu = {
+          { Text = "Next page", ID = 101 },
+          { Text = "---" },
+          { Text = "Exit", ID = 102 },
+        } },
+      },
+    },
+  },
+  Pages = {
+    {
+      Name = "Home",
+      UseCustomSettings = true,
+      BackgroundType = 1,
+      BackgroundColor = 0xFFFFFF,
+      GradientColorTop = 0x804000,
+      Description = "The first page of the sample.",
+      Keywords = { "home", "start" },
+      Events = {
+        ["On Show"] = "-- The first page shows.\r\n",
+        ["On Key"] = "if e_Key == 13 then Page.Jump(\"About\") end\r\n",
+      },
+    },
+    {
+      Name = "About",
+      UseCustomSettings = true,
+      BackgroundColor = 0xF0E0D0,
+      Description = "What the sample is.",
+      Keywords = { "about" },
+      Events = {
+        ["On Key"] = "if e_Key == 27 then Page.Jump(\"Home\") end\r\n",
+      },
+    },
+  },
+  Dialogs = {
+    {
+      Name = "Greeting",
+      DialogTitle = "Hello",
+      Width = 320,
+      Height = 200,
+      MinWidth = 320,
+      MinHeight = 200,
+    },
+  },
+}

@@ -1,0 +1,208 @@
+#include "tools/projwriter/CProjectWriter.h"
+
+#include "core/records/CDetectionList.h"
+#include "core/records/CProjectStream.h"
+#include "core/records/CQZRecordStream.h"
+#include "core/records/CQZTTFInfo.h"
+#include "tests/core/records/DataFileEntry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const char* const kDataFile = QZ_BUILD_DIR "/tests/tools/projwriter/Test.cdd";
+const char* const kFolder = QZ_TEST_DATA_DIR "/";
+
+template <class T>
+void ReadEntry(const char* pszEntry, T& record)
+{
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(ReadDataFileEntry(kDataFile, pszEntry, bytes)) << pszEntry;
+    CString strError;
+    ASSERT_TRUE(CQZRecordStream::Read(record, pszEntry, bytes.data(), bytes.size(), strError)) << strError.GetString();
+}
+
+void Write(const char* pszDescription)
+{
+    CString strError;
+    ASSERT_TRUE(CProjectWriter::WriteFromText(pszDescription, "test.lua", kFolder, kDataFile, strError))
+        << strError.GetString();
+}
+
+TEST(CProjectWriter, AnEmptyDescriptionGivesTheDefaults)
+{
+    Write("return {}");
+    CProjectStream stream;
+    ReadEntry("_proj.dat", stream);
+    CProjectStream defaults;
+    EXPECT_EQ(CQZRecordStream::Write(stream), CQZRecordStream::Write(defaults));
+    CDetectionList detection;
+    ReadEntry("_detect.dat", detection);
+    EXPECT_TRUE(detection.m_items.IsEmpty());
+    CQZTypedPtrList<CQZTTFInfo> fonts(RUNTIME_CLASS(CQZTTFInfo));
+    ReadEntry("_fonts.dat", fonts);
+    EXPECT_TRUE(fonts.IsEmpty());
+}
+
+TEST(CProjectWriter, EveryPartOfADescriptionArrives)
+{
+    Write(R"lua(return {
+      StartupScript = "s()", RunMode = 1, ProjectFolder = "Tour", Debug = true,
+      Settings = {
+        Title = "Tour", WindowStyle = 2, PageWidth = 800, PageHeight = 600, TooltipStyle = 2, SkinTheme = 1,
+        BackgroundColour = 0x123456, GlobalFunctions = "function g() end", ActionPlugins = { "a.dll" },
+        Events = { ["On Startup"] = "start()", ["On Custom"] = "c()" },
+        Intro = { Show = true, Kind = 1, File = "intro.swf", LayoutMode = 3 },
+        Music = { Playlist = { "one.ogg", "two.ogg" }, Random = true, MusicVolume = 128 },
+        Menu = { ShowMenuBar = true, MaskColour = 0xFF00FF,
+                 Items = { { Text = "File", ID = 10, SubMenu = { { Text = "Quit", ID = 11, Enabled = false } } } } },
+      },
+      Pages = {
+        { Name = "Home", UseCustomSettings = true, BackgroundType = 1, BackgroundColor = 0xFFFFFF,
+          GradientColorTop = 0x0000FF, Keywords = { "red", "blue" }, TransitionName = "Fade",
+          Events = { ["on show"] = "show()" } },
+        { Name = "Two" },
+      },
+      Dialogs = { { Name = "Ask", Width = 320, Height = 200, DialogTitle = "Question", DialogStyle = 7,
+                    Events = { ["On Close"] = "bye()" } } },
+      Detection = { Title = "Missing", HelpShown = true,
+                    Items = { { Name = "Viewer", Function = "Detect", RequiredVersion = "1.0", Required = true } } },
+      Fonts = { { FaceName = "Sample Sans", CharSet = 0, File = "font.bin" } },
+    })lua");
+
+    CProjectStream stream;
+    ReadEntry("_proj.dat", stream);
+    EXPECT_STREQ(stream.m_strStartupScript, "s()");
+    EXPECT_EQ(stream.GetRunMode(), 1);
+    EXPECT_STREQ(stream.m_strProjectFolder, "Tour");
+    EXPECT_EQ(stream.m_nDebug, 1);
+
+    const CQuorvelaProjectInfo& s = stream.m_settings;
+    EXPECT_STREQ(s.m_strTitle, "Tour");
+    EXPECT_EQ(s.m_nWindowStyle, 2);
+    EXPECT_EQ(s.GetPageWidth(), 800);
+    EXPECT_EQ(s.GetTooltipStyle(), 2);
+    EXPECT_EQ(s.GetSkinTheme(), 1);
+    EXPECT_EQ(s.m_crBackground, 0x123456u);
+    EXPECT_STREQ(s.m_globals.m_strScript, "function g() end");
+    EXPECT_STREQ(s.m_actionPlugins.GetHead(), "a.dll");
+    EXPECT_STREQ(s.GetEventScript("On Startup"), "start()");
+    EXPECT_STREQ(s.GetEventScript("On Custom"), "c()");
+    EXPECT_EQ(s.m_events.GetCount(), 5);  // the four standard events and the custom one
+    EXPECT_TRUE(s.m_intro.m_bShow);
+    EXPECT_EQ(s.m_intro.m_nKind, CIntroVideoSettings::kindFlash);
+    EXPECT_EQ(s.m_intro.m_nLayoutMode, CIntroVideoSettings::layoutWindow);
+    EXPECT_EQ(s.m_music.m_playlist.GetCount(), 2);
+    EXPECT_TRUE(s.m_music.m_bRandom);
+    EXPECT_EQ(s.m_music.m_nMusicVolume, 128);
+    EXPECT_TRUE(s.m_menus.m_bShowMenuBar);
+    ASSERT_EQ(s.m_menus.m_items.GetCount(), 1);
+    const CQZMenuItem* pFile = s.m_menus.m_items.GetHead();
+    EXPECT_EQ(pFile->m_nID, 10);
+    ASSERT_EQ(pFile->m_subMenu.GetCount(), 1);
+    EXPECT_FALSE(pFile->m_subMenu.GetHead()->m_bEnabled);
+
+    ASSERT_EQ(stream.m_pages.size(), 2u);
+    const CQuorvelaMenuPage& home = *stream.m_pages[0];
+    EXPECT_STREQ(home.m_strName, "Home");
+    EXPECT_EQ(home.m_bCustomBackground, 1);
+    EXPECT_EQ(home.GetGradientTopColour(), 0xFFFFFFu);
+    EXPECT_EQ(home.m_crSecondColour, 0x0000FFu);
+    EXPECT_STREQ(home.m_strKeywords, "red,blue");
+    EXPECT_STREQ(home.m_strTransitionName, "Fade");
+    EXPECT_STREQ(home.GetEventScript("On Show"), "show()");
+    EXPECT_EQ(home.m_events.GetCount(), 10);
+    EXPECT_STREQ(stream.m_pages[1]->m_strName, "Two");
+
+    ASSERT_EQ(stream.m_dialogs.GetCount(), 1);
+    const CQuorvelaMenuDialog* pAsk = stream.m_dialogs.GetHead();
+    EXPECT_EQ(pAsk->m_nWidth, 320);
+    EXPECT_STREQ(pAsk->m_strTitle, "Question");
+    EXPECT_EQ(pAsk->GetStyle(), 0);
+    EXPECT_STREQ(pAsk->GetEventScript("On Close"), "bye()");
+    EXPECT_EQ(pAsk->FindEvent("On Menu"), nullptr);
+
+    CDetectionList detection;
+    ReadEntry("_detect.dat", detection);
+    EXPECT_STREQ(detection.m_strTitle, "Missing");
+    EXPECT_TRUE(detection.m_bHelpShown);
+    ASSERT_EQ(detection.m_items.GetCount(), 1);
+    EXPECT_STREQ(detection.m_items.GetHead()->m_strFunction, "Detect");
+    EXPECT_TRUE(detection.m_items.GetHead()->m_bRequired);
+
+    CQZTypedPtrList<CQZTTFInfo> fonts(RUNTIME_CLASS(CQZTTFInfo));
+    ReadEntry("_fonts.dat", fonts);
+    ASSERT_EQ(fonts.GetCount(), 1);
+    EXPECT_STREQ(fonts.GetHead()->m_strFaceName, "Sample Sans");
+    EXPECT_EQ(fonts.GetHead()->m_fontFile.GetSize(), 16);
+}
+
+TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)
+{
+    struct Case
+    {
+        const char* description;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"return { Titel = 'x' }", "test.lua: Titel: unknown key"},
+        {"return { Settings = { Title = 5 } }", "test.lua: Settings.Title: expected a string, got a number"},
+        {"return { Settings = { PageWidth = 1.5 } }",
+         "test.lua: Settings.PageWidth: expected a whole number from -2147483648 to 2147483647, got 1.5"},
+        {"return { Pages = { {}, { BackgroundType = '1' } } }",
+         "test.lua: Pages[2].BackgroundType: expected a number, got a string"},
+        {"return { Pages = { 'Home' } }", "test.lua: Pages[1]: expected a table"},
+        {"return { Pages = { { Objects = { { Type = 'Button' } } } } }",
+         "test.lua: Pages[1].Objects[1].Type: no page object of type \"Button\" is known"},
+        {"return { Dialogs = { { Movable = 1 } } }", "test.lua: Dialogs[1].Movable: expected a boolean, got a number"},
+        {"return { Settings = { Menu = { Items = { { SubMenu = { { Txt = '-' } } } } } } }",
+         "test.lua: Settings.Menu.Items[1].SubMenu[1].Txt: unknown key"},
+        {"return { Settings = { Events = { ['On Startup'] = 1 } } }",
+         "test.lua: Settings.Events: expected a table of strings keyed by name"},
+        {"return { Fonts = { { FaceName = 'F', File = 'missing.ttf' } } }",
+         "test.lua: Fonts[1].File: cannot read the font file \"missing.ttf\""},
+        {"return { Settings = { ActionPlugins = { 'a.dll', 2 } } }",
+         "test.lua: Settings.ActionPlugins[2]: expected a string"},
+        {"return 42", "test.lua: the description must return a table"},
+        {"return {", "test.lua:1: unexpected symbol near '<eof>'"},
+        {"error('stop')", "test.lua:1: stop"},
+    };
+    for (const Case& c : cases) {
+        remove(kDataFile);
+        CString strError;
+        EXPECT_FALSE(CProjectWriter::WriteFromText(c.description, "test.lua", kFolder, kDataFile, strError))
+            << c.description;
+        EXPECT_STREQ(strError, c.error) << c.description;
+        FILE* pFile = fopen(kDataFile, "rb");
+        EXPECT_EQ(pFile, nullptr) << c.description;
+        if (pFile)
+            fclose(pFile);
+    }
+}
+
+TEST(CProjectWriter, MorePagesThanTheTableHoldsAreRefused)
+{
+    CString strError;
+    EXPECT_FALSE(CProjectWriter::WriteFromText("local p = {} for i = 1, 2501 do p[i] = {} end return { Pages = p }",
+                                               "test.lua", kFolder, kDataFile, strError));
+    EXPECT_STREQ(strError, "test.lua: Pages[2501]: a project has at most 2500 pages");
+}
+
+TEST(CProjectWriter, WritesFromADescriptionFile)
+{
+    CString strError;
+    ASSERT_TRUE(CProjectWriter::WriteFromFile(QZ_TEST_DATA_DIR "/Small.lua", kDataFile, strError))
+        << strError.GetString();
+    CProjectStream stream;
+    ReadEntry("_proj.dat", stream);
+    ASSERT_EQ(stream.m_pages.size(), 1u);
+    EXPECT_STREQ(stream.m_pages[0]->m_strName, "Only");
+    CQZTypedPtrList<CQZTTFInfo> fonts(RUNTIME_CLASS(CQZTTFInfo));
+    ReadEntry("_fonts.dat", fonts);
+    EXPECT_EQ(fonts.GetCount(), 1);  // its font file found beside the description
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "tools/projwriter/CDataFilePacker.h"
+
+#include "core/records/ProjectArchivePassword.h"
+#include "platform/zipkit/ZipKit.h"
+
+#include <cstdio>
+
+void CDataFilePacker::Add(LPCSTR pszEntry, std::vector<BYTE> bytes)
+{
+    m_streams.emplace_back(pszEntry, std::move(bytes));
+}
+
+BOOL CDataFilePacker::Write(LPCSTR pszDataFile, CString& strError) const
+{
+    // The kit packs files: the streams are written beside the data file
+    // under their entry names first.
+    const CString strFolder = CString(pszDataFile) + ".parts";
+    CString strItems;
+    BOOL bWritten = WriteParts(strFolder, strItems, strError);
+    if (bWritten) {
+        DeleteFileA(pszDataFile);
+        ZIPCMDSTRUCT cmd = {};
+        cmd.structSize = sizeof cmd;
+        cmd.Function = ZIP_ADD;
+        cmd.lpszZIPFile = pszDataFile;
+        cmd.lpszItemList = strItems;
+        cmd.compFactor = 9;
+        cmd.noDirectoryNamesFlag = 1;
+        cmd.noDirectoryEntriesFlag = 1;
+        cmd.encryptFlag = 1;
+        cmd.lpszEncryptCode = ProjectArchivePassword();
+        int nResult = ZipExecute(&cmd);
+        if (nResult != ZIP_OK) {
+            strError.Format("%s: the zip kit failed with code %d", pszDataFile, nResult);
+            bWritten = FALSE;
+        }
+    }
+    RemoveParts(strFolder);
+    return bWritten;
+}
+
+BOOL CDataFilePacker::WriteParts(const CString& strFolder, CString& strItems, CString& strError) const
+{
+    if (!CreateDirectoryA(strFolder, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        strError.Format("%s: cannot create the folder", static_cast<LPCSTR>(strFolder));
+        return FALSE;
+    }
+    for (const auto& stream : m_streams) {
+        const CString strPath = strFolder + "\\" + stream.first;
+        FILE* pFile = fopen(strPath, "wb");
+        bool bOk = pFile && fwrite(stream.second.data(), 1, stream.second.size(), pFile) == stream.second.size();
+        if (pFile && fclose(pFile) != 0)
+            bOk = false;
+        if (!bOk) {
+            strError.Format("%s: cannot write the file", static_cast<LPCSTR>(strPath));
+            return FALSE;
+        }
+        strItems += (strItems.IsEmpty() ? "\"" : " \"") + strPath + "\"";
+    }
+    return TRUE;
+}
+
+void CDataFilePacker::RemoveParts(const CString& strFolder) const
+{
+    for (const auto& stream : m_streams)
+        DeleteFileA(strFolder + "\\" + stream.first);
+    RemoveDirectoryA(strFolder);
+}

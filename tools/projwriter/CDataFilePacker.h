@@ -1,0 +1,23 @@
+// Packs the streams of a project into a data file: a zip archive whose
+// entries are encrypted with the project archive's password.
+#pragma once
+
+#include "platform/afx/Afx.h"
+
+#include <utility>
+#include <vector>
+
+class CDataFilePacker
+{
+public:
+    // Adds a stream under its entry name ("_proj.dat" ...).
+    void Add(LPCSTR pszEntry, std::vector<BYTE> bytes);
+    // Replaces the data file with the streams added. FALSE with the reason.
+    BOOL Write(LPCSTR pszDataFile, CString& strError) const;
+
+private:
+    BOOL WriteParts(const CString& strFolder, CString& strItems, CString& strError) const;
+    void RemoveParts(const CString& strFolder) const;
+
+    std::vector<std::pair<CString, std::vector<BYTE>>> m_streams;
+};

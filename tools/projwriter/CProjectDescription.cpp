@@ -1,0 +1,267 @@
+#include "tools/projwriter/CProjectDescription.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+// Sets the scripts of named events; a name the list lacks adds an event.
+void ReadEvents(CDescriptionTable& table, CQZEventList& events)
+{
+    table.ForEachTextPair("Events", [&events](const CString& strName, const CString& strScript) {
+        CQZEvent* pEvent = events.FindEvent(strName);
+        if (!pEvent) {
+            pEvent = new CQZEvent(strName, "", "");
+            events.AddTail(pEvent);
+        }
+        pEvent->m_strScript = strScript;
+    });
+}
+
+void ReadMenuItem(CDescriptionTable& table, CQZMenuItem& item)
+{
+    table.GetText("Text", item.m_strText);
+    table.GetInt("ID", item.m_nID);
+    table.GetFlag("Enabled", item.m_bEnabled);
+    table.GetFlag("Checked", item.m_bChecked);
+    table.GetInt("IconID", item.m_nIconID);
+    table.ForEachTable("SubMenu", [&item](CDescriptionTable& sub) {
+        CQZMenuItem* pSub = new CQZMenuItem;
+        item.m_subMenu.AddTail(pSub);
+        ReadMenuItem(sub, *pSub);
+    });
+}
+
+void ReadMenus(CDescriptionTable& table, CQZMenuManager& menus)
+{
+    table.GetFlag("ShowMenuBar", menus.m_bShowMenuBar);
+    table.GetFlag("UseIcons", menus.m_bUseIcons);
+    table.GetText("IconFile", menus.m_strIconFile);
+    table.GetColour("MaskColour", menus.m_crMask);
+    table.ForEachTable("Items", [&menus](CDescriptionTable& entry) {
+        CQZMenuItem* pItem = new CQZMenuItem;
+        menus.m_items.AddTail(pItem);
+        ReadMenuItem(entry, *pItem);
+    });
+}
+
+void ReadMusic(CDescriptionTable& table, CAudioBGMusic& music)
+{
+    table.GetTextList("Playlist", music.m_playlist);
+    table.GetFlag("Random", music.m_bRandom);
+    table.GetFlag("Loop", music.m_bLoop);
+    table.GetInt("MusicVolume", music.m_nMusicVolume);
+    table.GetInt("ObjectSoundVolume", music.m_nObjectSoundVolume);
+    music.FillTrackPool();
+}
+
+void ReadIntro(CDescriptionTable& table, CIntroVideoSettings& intro)
+{
+    table.GetFlag("ClickToSkip", intro.m_bClickToSkip);
+    table.GetInt("ContentWidth", intro.m_nContentWidth);
+    table.GetInt("ContentHeight", intro.m_nContentHeight);
+    table.GetInt("WindowWidth", intro.m_nWindowWidth);
+    table.GetInt("WindowHeight", intro.m_nWindowHeight);
+    table.GetColour("BackgroundColour", intro.m_crBackground);
+    table.GetInt("LayoutMode", intro.m_nLayoutMode);
+    table.GetInt("WindowMode", intro.m_nWindowMode);
+    table.GetText("File", intro.m_strFile);
+    table.GetFlag("Show", intro.m_bShow);
+    table.GetInt("Kind", intro.m_nKind);
+    table.GetFlag("Border", intro.m_bBorder);
+    table.GetFlag("Caption", intro.m_bCaption);
+    table.GetText("Title", intro.m_strTitle);
+}
+
+std::vector<BYTE> ReadWholeFile(const CString& strPath)
+{
+    std::ifstream file(static_cast<LPCSTR>(strPath), std::ios::binary);
+    if (!file)
+        return {};
+    return std::vector<BYTE>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+std::map<std::string, CProjectDescription::ObjectBuilder>& CProjectDescription::Builders()
+{
+    static std::map<std::string, ObjectBuilder> builders;
+    return builders;
+}
+
+void CProjectDescription::RegisterObjectType(LPCSTR pszType, ObjectBuilder pfnBuild)
+{
+    Builders()[pszType] = pfnBuild;
+}
+
+CProjectDescription::CProjectDescription() : m_fonts(RUNTIME_CLASS(CQZTTFInfo)) {}
+
+void CProjectDescription::Read(lua_State* L, const CString& strFile, const CString& strBaseFolder)
+{
+    m_strBaseFolder = strBaseFolder;
+    CDescriptionTable top(L, -1, strFile, "");
+    top.GetText("StartupScript", m_stream.m_strStartupScript);
+    int nRunMode = m_stream.GetRunMode();
+    top.GetInt("RunMode", nRunMode);
+    m_stream.SetRunMode(nRunMode);
+    top.GetText("ProjectFolder", m_stream.m_strProjectFolder);
+    BOOL bDebug = m_stream.m_nDebug;
+    top.GetFlag("Debug", bDebug);
+    m_stream.m_nDebug = bDebug;
+    top.WithTable("Settings", [this](CDescriptionTable& table) { ReadSettings(table); });
+    top.ForEachTable("Pages", [this](CDescriptionTable& table) {
+        if (m_stream.m_pages.size() >= static_cast<size_t>(CProjectStream::kMaxPages))
+            table.Refuse(nullptr, "a project has at most 2500 pages");
+        m_stream.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
+        ReadPage(table, *m_stream.m_pages.back());
+    });
+    top.ForEachTable("Dialogs", [this](CDescriptionTable& table) {
+        CQuorvelaMenuDialog* pDialog = new CQuorvelaMenuDialog;
+        m_stream.m_dialogs.AddTail(pDialog);
+        ReadDialog(table, *pDialog);
+    });
+    top.WithTable("Detection", [this](CDescriptionTable& table) { ReadDetection(table); });
+    top.ForEachTable("Fonts", [this](CDescriptionTable& table) { ReadFont(table); });
+    top.CheckAllKeysUsed();
+}
+
+void CProjectDescription::ReadSettings(CDescriptionTable& table)
+{
+    CQuorvelaProjectInfo& s = m_stream.m_settings;
+    table.GetText("Title", s.m_strTitle);
+    table.GetInt("WindowStyle", s.m_nWindowStyle);
+    table.GetColour("BackgroundColour", s.m_crBackground);
+    table.GetFlag("Movable", s.m_bMovable);
+    table.GetFlag("AlwaysOnTop", s.m_bAlwaysOnTop);
+    table.GetFlag("Resizable", s.m_bResizable);
+    table.GetInt("MinWidth", s.m_nMinWidth);
+    table.GetInt("MinHeight", s.m_nMinHeight);
+    table.GetFlag("CustomIcon", s.m_bCustomIcon);
+    table.GetInt("TaskbarMode", s.m_nTaskbarMode);
+    table.GetText("IconFile", s.m_strIconFile);
+    table.GetText("MaskFile", s.m_strMaskFile);
+    table.GetFlag("StretchMask", s.m_bStretchMask);
+    table.GetText("StartPage", s.m_strStartPage);
+    table.GetText("MouseOverSound", s.m_strMouseOverSound);
+    table.GetText("ClickSound", s.m_strClickSound);
+    table.GetInt("ObjectReleaseMode", s.m_nObjectReleaseMode);
+    table.GetFlag("RightToLeft", s.m_bRightToLeft);
+    table.GetInt("PageWidth", s.m_nPageWidth);
+    table.GetInt("PageHeight", s.m_nPageHeight);
+    int nTooltipStyle = s.GetTooltipStyle();
+    table.GetInt("TooltipStyle", nTooltipStyle);
+    s.SetTooltipStyle(nTooltipStyle);
+    int nSkinTheme = s.GetSkinTheme();
+    table.GetInt("SkinTheme", nSkinTheme);
+    s.SetSkinTheme(nSkinTheme);
+    table.GetFlag("Skin", s.m_bSkin);
+    table.GetText("SkinFile", s.m_strSkinFile);
+    table.GetText("SkinName", s.m_strSkinName);
+    table.GetText("GlobalFunctions", s.m_globals.m_strScript);
+    table.GetTextList("ActionPlugins", s.m_actionPlugins);
+    ReadEvents(table, s.m_events);
+    table.WithTable("Intro", [&s](CDescriptionTable& intro) { ReadIntro(intro, s.m_intro); });
+    table.WithTable("Music", [&s](CDescriptionTable& music) { ReadMusic(music, s.m_music); });
+    table.WithTable("Menu", [&s](CDescriptionTable& menus) { ReadMenus(menus, s.m_menus); });
+}
+
+void CProjectDescription::ReadPage(CDescriptionTable& table, CQuorvelaMenuPage& page)
+{
+    table.GetText("Name", page.m_strName);
+    table.GetFlag("UseCustomSettings", page.m_bCustomBackground);
+    table.GetInt("BackgroundType", page.m_nBackgroundType);
+    table.GetColour("BackgroundColor", page.m_crColour);
+    table.GetColour("GradientColorTop", page.m_crSecondColour);
+    table.GetText("ImageFilename", page.m_strImageFile);
+    table.GetInt("ImageStretchMode", page.m_nImageMode);
+    table.GetText("Description", page.m_strDescription);
+    CStringList keywords;
+    table.GetTextList("Keywords", keywords);
+    for (POSITION pos = keywords.GetHeadPosition(); pos;) {
+        CString strKeyword = keywords.GetNext(pos);
+        page.m_strKeywords += page.m_strKeywords.IsEmpty() ? strKeyword : "," + strKeyword;
+    }
+    table.GetText("TransitionName", page.m_strTransitionName);
+    table.GetText("TransitionSettings", page.m_strTransitionSettings);
+    ReadEvents(table, page.m_events);
+    table.ForEachTable("Objects", [&page](CDescriptionTable& object) {
+        CString strType;
+        object.GetText("Type", strType);
+        auto builder = Builders().find(std::string(strType));
+        if (builder == Builders().end())
+            object.Refuse("Type", "no page object of type \"" + std::string(strType) + "\" is known");
+        page.m_objects.AddTail(builder->second(object));
+    });
+}
+
+void CProjectDescription::ReadDialog(CDescriptionTable& table, CQuorvelaMenuDialog& dialog)
+{
+    ReadPage(table, dialog);
+    table.GetInt("Width", dialog.m_nWidth);
+    table.GetInt("Height", dialog.m_nHeight);
+    table.GetText("DialogTitle", dialog.m_strTitle);
+    int nStyle = dialog.GetStyle();
+    table.GetInt("DialogStyle", nStyle);
+    dialog.SetStyle(nStyle);
+    table.GetFlag("FitCustomMaskToWindow", dialog.m_bFitCustomMask);
+    table.GetText("CustomMask", dialog.m_strCustomMask);
+    table.GetFlag("Movable", dialog.m_bMovable);
+    table.GetFlag("UseCustomIcon", dialog.m_bUseCustomIcon);
+    table.GetText("CustomIcon", dialog.m_strCustomIcon);
+    table.GetFlag("AlwaysOnTop", dialog.m_bAlwaysOnTop);
+    table.GetFlag("Resizable", dialog.m_bResizable);
+    table.GetInt("MinWidth", dialog.m_nMinWidth);
+    table.GetInt("MinHeight", dialog.m_nMinHeight);
+}
+
+void CProjectDescription::ReadDetection(CDescriptionTable& table)
+{
+    CDetectionList& d = m_detection;
+    table.GetText("Title", d.m_strTitle);
+    table.GetText("Message", d.m_strMessage);
+    table.GetText("Abort", d.m_strAbort);
+    table.GetText("Ignore", d.m_strIgnore);
+    table.GetText("Help", d.m_strHelp);
+    table.GetFlag("HelpShown", d.m_bHelpShown);
+    table.GetText("HelpTarget", d.m_strHelpTarget);
+    table.ForEachTable("Items", [&d](CDescriptionTable& entry) {
+        CMissingTechnologyItemRT* pItem = new CMissingTechnologyItemRT;
+        d.m_items.AddTail(pItem);
+        entry.GetText("Name", pItem->m_strName);
+        entry.GetText("Script", pItem->m_strScript);
+        entry.GetText("Function", pItem->m_strFunction);
+        entry.GetText("IconEntry", pItem->m_strIconEntry);
+        entry.GetText("RequiredVersion", pItem->m_strRequiredVersion);
+        entry.GetText("Description", pItem->m_strDescription);
+        entry.GetText("Link", pItem->m_strLink);
+        entry.GetText("VersionVariable", pItem->m_strVersionVariable);
+        entry.GetFlag("Required", pItem->m_bRequired);
+    });
+}
+
+void CProjectDescription::ReadFont(CDescriptionTable& table)
+{
+    CQZTTFInfo* pFont = new CQZTTFInfo;
+    m_fonts.AddTail(pFont);
+    int nValue = 0;
+    table.GetInt("Value1", nValue);
+    pFont->m_dwValue1 = static_cast<DWORD>(nValue);
+    nValue = 0;
+    table.GetInt("Value2", nValue);
+    pFont->m_byValue2 = static_cast<BYTE>(nValue);
+    nValue = 0;
+    table.GetInt("CharSet", nValue);
+    pFont->m_byCharSet = static_cast<BYTE>(nValue);
+    table.GetText("FaceName", pFont->m_strFaceName);
+    CString strFile;
+    table.GetText("File", strFile);
+    if (strFile.IsEmpty())
+        table.Refuse("File", "every font needs its font file");
+    const std::vector<BYTE> bytes = ReadWholeFile(m_strBaseFolder + strFile);
+    if (bytes.empty())
+        table.Refuse("File", "cannot read the font file \"" + std::string(strFile) + "\"");
+    pFont->m_fontFile.SetSize(static_cast<INT_PTR>(bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), pFont->m_fontFile.GetData());
+}

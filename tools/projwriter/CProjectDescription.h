@@ -1,0 +1,43 @@
+// Turns a project description into the records of the three streams: the
+// project stream, the detection list and the project fonts. Every key
+// carries the name of the field it sets; what is not given keeps the
+// record's default.
+#pragma once
+
+#include "core/records/CDetectionList.h"
+#include "core/records/CProjectStream.h"
+#include "core/records/CQZTTFInfo.h"
+#include "tools/projwriter/CDescriptionTable.h"
+
+#include <map>
+#include <string>
+
+class CProjectDescription
+{
+public:
+    // Builds a page object from its table; registered per object type by
+    // the page objects' library. The table's "Type" has been read.
+    typedef CObject* (*ObjectBuilder)(CDescriptionTable& table);
+    static void RegisterObjectType(LPCSTR pszType, ObjectBuilder pfnBuild);
+
+    CProjectDescription();
+
+    // Reads the description, the table at the top of L. Font files are
+    // relative to strBaseFolder. Throws CDescriptionError.
+    void Read(lua_State* L, const CString& strFile, const CString& strBaseFolder);
+
+    CProjectStream m_stream;
+    CDetectionList m_detection;
+    CQZTypedPtrList<CQZTTFInfo> m_fonts;
+
+private:
+    static std::map<std::string, ObjectBuilder>& Builders();
+
+    void ReadSettings(CDescriptionTable& table);
+    void ReadPage(CDescriptionTable& table, CQuorvelaMenuPage& page);
+    void ReadDialog(CDescriptionTable& table, CQuorvelaMenuDialog& dialog);
+    void ReadDetection(CDescriptionTable& table);
+    void ReadFont(CDescriptionTable& table);
+
+    CString m_strBaseFolder;
+};

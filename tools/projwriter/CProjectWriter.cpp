@@ -1,0 +1,71 @@
+#include "tools/projwriter/CProjectWriter.h"
+
+#include "core/records/CQZRecordStream.h"
+#include "tools/projwriter/CDataFilePacker.h"
+#include "tools/projwriter/CProjectDescription.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct LuaCloser
+{
+    void operator()(lua_State* L) const { lua_close(L); }
+};
+
+// The folder part of a path, with its trailing separator; empty for none.
+CString FolderOf(const CString& strPath)
+{
+    int nSlash = strPath.ReverseFind('\\');
+    int nForward = strPath.ReverseFind('/');
+    return strPath.Left((nSlash > nForward ? nSlash : nForward) + 1);
+}
+
+// Runs the loaded chunk of a description and builds the data file from the
+// table it returns.
+BOOL WriteLoaded(lua_State* L, int nLoad, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile,
+                 CString& strError)
+{
+    if (nLoad == 0)
+        nLoad = lua_pcall(L, 0, 1, 0);
+    if (nLoad != 0) {
+        strError = lua_tostring(L, -1);
+        return FALSE;
+    }
+    if (!lua_istable(L, -1)) {
+        strError.Format("%s: the description must return a table", pszName);
+        return FALSE;
+    }
+    CProjectDescription description;
+    try {
+        description.Read(L, pszName, pszBaseFolder);
+    } catch (const CDescriptionError& e) {
+        strError = e.what();
+        return FALSE;
+    }
+    CDataFilePacker packer;
+    packer.Add("_proj.dat", CQZRecordStream::Write(description.m_stream));
+    packer.Add("_detect.dat", CQZRecordStream::Write(description.m_detection));
+    packer.Add("_fonts.dat", CQZRecordStream::Write(description.m_fonts));
+    return packer.Write(pszDataFile, strError);
+}
+
+}  // namespace
+
+BOOL CProjectWriter::WriteFromFile(LPCSTR pszDescription, LPCSTR pszDataFile, CString& strError)
+{
+    std::unique_ptr<lua_State, LuaCloser> L(luaL_newstate());
+    luaL_openlibs(L.get());
+    int nLoad = luaL_loadfile(L.get(), pszDescription);
+    return WriteLoaded(L.get(), nLoad, pszDescription, FolderOf(pszDescription), pszDataFile, strError);
+}
+
+BOOL CProjectWriter::WriteFromText(LPCSTR pszText, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile,
+                                   CString& strError)
+{
+    std::unique_ptr<lua_State, LuaCloser> L(luaL_newstate());
+    luaL_openlibs(L.get());
+    int nLoad = luaL_loadbuffer(L.get(), pszText, strlen(pszText), (CString("=") + pszName));
+    return WriteLoaded(L.get(), nLoad, pszName, pszBaseFolder, pszDataFile, strError);
+}

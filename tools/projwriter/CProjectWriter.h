@@ -1,0 +1,32 @@
+// Builds a project data file (<name>.cdd) from a project description, a Lua
+// file that returns one table:
+//
+//   return {
+//     StartupScript = "...", RunMode = 0, ProjectFolder = "Sample", Debug = false,
+//     Settings = { Title = "...", PageWidth = 790, ..., Events = { ["On Startup"] = "..." },
+//                  Intro = {...}, Music = {...}, Menu = { Items = {...} } },
+//     Pages = { { Name = "Home", Events = { ["On Show"] = "..." }, Objects = {...} }, ... },
+//     Dialogs = { { Name = "Ask", Width = 320, DialogTitle = "...", ... }, ... },
+//     Detection = { Title = "...", Items = { { Name = "...", Script = "...", ... } } },
+//     Fonts = { { FaceName = "...", CharSet = 0, File = "fonts/x.ttf" } },
+//   }
+//
+// Keys are the names of the fields they set (the properties-table names
+// where scripts have them); see CProjectDescription for every key. Whatever
+// is not given keeps the record's default.
+#pragma once
+
+#include "platform/afx/Afx.h"
+
+class CProjectWriter
+{
+public:
+    // Writes the data file from a description file; its font files are
+    // relative to the description's folder. FALSE with "<file>: <key>: <what
+    // is wrong>" (or the file's own problem) in strError.
+    static BOOL WriteFromFile(LPCSTR pszDescription, LPCSTR pszDataFile, CString& strError);
+    // The same from the text of a description; strName names it in
+    // messages.
+    static BOOL WriteFromText(LPCSTR pszText, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile,
+                              CString& strError);
+};
