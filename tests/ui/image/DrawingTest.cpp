@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -219,6 +221,46 @@ TEST(CDIBSMemDC, CapturedPageShowsThePngBlendedOverTheGradient)
             const BYTE* p = shot.Row(y) + x * 3;
             ASSERT_EQ(Rgb(p[0], p[1], p[2]), Rgb(expected[0], expected[1], expected[2])) << x << "," << y;
         }
+}
+
+// Metafiles are rendered at their natural size on white; from memory they
+// give nothing.
+TEST(CISImageEx, RendersEnhancedMetafilesFromFilesOnly)
+{
+    const std::string path = std::string(QZ_BUILD_DIR) + "/tests/ui/image/red.emf";
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    const RECT frame{0, 0, 2540, 1270};  // 1 x 0.5 inch in 0.01 mm
+    HDC recorder = CreateEnhMetaFileA(nullptr, path.c_str(), &frame, nullptr);
+    ASSERT_NE(recorder, nullptr);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    const RECT square{dpi / 4, dpi / 8, dpi / 2, dpi / 4};
+    FillRect(recorder, &square, red);
+    DeleteObject(red);
+    DeleteEnhMetaFile(CloseEnhMetaFile(recorder));
+
+    CISImageEx image;
+    ASSERT_EQ(image.LoadFromFile(path.c_str(), TRUE, IFT_UNKNOWN, 0), ISR_OK);
+    EXPECT_EQ(image.GetSourceType(), IFT_EMF);
+    EXPECT_EQ(image.GetBits(), 24);
+    EXPECT_NEAR(image.GetWidth(), dpi, 2);
+    EXPECT_NEAR(image.GetHeight(), dpi / 2, 2);
+    const BYTE* corner = image.GetPixelBuffer();
+    EXPECT_EQ(Rgb(corner[0], corner[1], corner[2]), Rgb(255, 255, 255));
+
+    const BYTE* inside = image.GetPixelBuffer() + (3 * dpi / 16) * image.GetRowBytes() + (3 * dpi / 8) * 3;
+    EXPECT_EQ(Rgb(inside[0], inside[1], inside[2]), Rgb(255, 0, 0));
+
+    std::vector<BYTE> bytes;
+    {
+        std::ifstream file(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(image.LoadFromMemory(bytes.data(), static_cast<UINT>(bytes.size()), TRUE, IFT_EMF, 0), ISR_OK);
+    EXPECT_TRUE(image.IsEmpty());
+    DeleteFileA(path.c_str());
 }
 
 // --- Shaped regions --------------------------------------------------------
