@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -198,6 +199,9 @@ int CZipKitAdder::Walk(const std::string& folder, const std::string& storedFolde
   if (!folder.empty() && !ZipKitFiles::GetStatus(folder).folder) return ZIP_ERR_NOT_FOUND;
   std::vector<ZipKitFiles::FolderItem> found;
   if (!ZipKitFiles::ListFolder(folder, found)) return ZIP_ERR_READ;
+  // Name order, so that the same files always make the same archive.
+  std::sort(found.begin(), found.end(),
+            [](const ZipKitFiles::FolderItem& a, const ZipKitFiles::FolderItem& b) { return a.name < b.name; });
   for (const ZipKitFiles::FolderItem& entry : found) {
     const std::string path = Joined(folder, entry.name);
     const std::string stored = StoredJoined(storedFolder, entry.name);
