@@ -160,12 +160,6 @@ CString& CString::MakeLower()
     return *this;
 }
 
-CString& CString::MakeReverse()
-{
-    std::reverse(m_text.begin(), m_text.end());
-    return *this;
-}
-
 size_t CString::CharLength(size_t index) const
 {
     return CodePage::CharLength(m_text.data(), m_text.size(), index);

@@ -59,7 +59,6 @@ public:
     // Case and editing
     CString& MakeUpper();
     CString& MakeLower();
-    CString& MakeReverse();
     int Replace(TCHAR oldCh, TCHAR newCh);
     int Replace(LPCTSTR oldText, LPCTSTR newText);
     int Remove(TCHAR ch);
