@@ -38,14 +38,22 @@ public:
     {
         return static_cast<BOOL>(SendMessage(TTM_SETTITLEA, icon, reinterpret_cast<LPARAM>(title)));
     }
-    // The description of the tip about to show, below its label; empty for
-    // a tip without one.
+    // The description of the tip about to show, drawn below its text (the
+    // label). It is forgotten when the tip hides, so each tip sets its own.
     void SetDescription(const CString& description) { m_description = description; }
     const CString& GetDescription() const { return m_description; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void ApplyParams();
     TTTOOLINFOA ToolInfo(CWnd* window, UINT_PTR id) const;
+    bool DrawsDescription() const { return m_params.m_bDrawDescription && !m_description.IsEmpty(); }
+    CFont* TipFont() const;
+    // Places label and description; the size the window needs.
+    CSize LayOut(CDC* dc, CRect& label, CRect& description) const;
+    void DrawLabelled(CDC* dc) const;
 
     CMFCToolTipInfo m_params;
     CString m_description;

@@ -1,5 +1,6 @@
 // The look of a CMFCToolTipCtrl: thirteen entries, in this order. Colours
-// of -1 keep the system's tooltip colours.
+// of -1 keep the system's tooltip colours. The icon, corner and gradient
+// entries are part of the block but not drawn: our tips have none.
 #pragma once
 
 #include "platform/afx/WinTypes.h"
