@@ -61,6 +61,13 @@ namespace
         return bytes;
     }
 
+    // The expected texts below are written in a Western code page.
+    bool WesternCodePage()
+    {
+        char16_t e = u'\u00E9';
+        return CodePage::FromUtf16(&e, 1) == "\xE9";
+    }
+
     struct LoadCase
     {
         const char* label;
@@ -113,6 +120,8 @@ namespace
 
     TEST_F(XmlFile, EveryEncodingLoadsAndSavesBack)
     {
+        if (!WesternCodePage())
+            GTEST_SKIP() << "the system code page is not a Western one";
         for (const LoadCase& c : LoadCases()) {
             SCOPED_TRACE(c.label);
             CXmlDocument document;
@@ -141,6 +150,8 @@ namespace
 
     TEST_F(XmlFile, TextSetInMemorySavesByItsDeclaration)
     {
+        if (!WesternCodePage())
+            GTEST_SKIP() << "the system code page is not a Western one";
         CXmlDocument document;
         ASSERT_TRUE(document.SetDocument((kUtf8Declaration + "<a>\xE9</a>").c_str()));
         ASSERT_TRUE(document.SaveFile(Path("utf8.xml").c_str()));
@@ -233,9 +244,10 @@ namespace
 
             ASSERT_TRUE(document.SaveFile(Path("out.conf").c_str()));
             std::string saved = Read(Path("out.conf"));
-            // A file whose text the code page holds comes back byte for byte;
-            // the others lose only the characters that became "?".
-            if (std::count(loaded.begin(), loaded.end(), '?') == std::count(original.begin(), original.end(), '?')) {
+            // A file in plain ASCII fits every code page and comes back byte
+            // for byte; the others keep what the code page can hold.
+            bool ascii = std::all_of(original.begin(), original.end(), [](char c) { return (c & 0x80) == 0; });
+            if (ascii) {
                 EXPECT_EQ(original, saved);
                 ++sameOnDisk;
             }

@@ -177,7 +177,7 @@ namespace
             {"&#x41;", "A"},
             {"a&#66;c", "aBc"},
             {"&#65x;", "A"},
-            {"&#233;", "\xE9"},
+            {"&#233;", nullptr},  // the code page's e acute
             {"&#0;", "&#0;"},
             {"&#x;", "&#x;"},
             {"&#X41;", "&#X41;"},
@@ -190,8 +190,10 @@ namespace
             {"&amp;lt;", "&lt;"},
             {"a & b &", "a & b &"},
         };
+        char16_t eAcute = u'\u00E9';
+        std::string codePageEAcute = CodePage::FromUtf16(&eAcute, 1);
         for (const UnescapeCase& c : cases) {
-            EXPECT_EQ(std::string(c.expected),
+            EXPECT_EQ(c.expected ? std::string(c.expected) : codePageEAcute,
                       CXmlDocument::UnescapeText(c.text, static_cast<int>(std::strlen(c.text))).GetString())
                 << c.text;
         }
@@ -334,5 +336,34 @@ namespace
         ASSERT_TRUE(document.EnterElement());
         EXPECT_EQ(CXmlDocument::nodeStrayEndTag, document.FindNode(CXmlDocument::nodeStrayEndTag));
         EXPECT_EQ(0, document.FindNode(CXmlDocument::nodeText));
+    }
+}
+
+namespace
+{
+    // Double-byte code pages (run the tests with a Japanese system code page,
+    // e.g. LANG=ja_JP.UTF-8 under Wine): a second byte that looks like markup
+    // ("\", "]") belongs to its character.
+    class XmlMultibyte : public testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            if (!CodePage::IsLeadByte(0x81) || !CodePage::IsLeadByte(0x83))
+                GTEST_SKIP() << "the system code page has no double-byte characters";
+        }
+    };
+
+    TEST_F(XmlMultibyte, SecondBytesAreNoMarkup)
+    {
+        CXmlDocument document("<r><a\x83\x5C x=\"1\"/><![CDATA[\x81\x5D]>]]><b y='\x81\x5D'/></r>");
+        ASSERT_TRUE(document.IsWellFormed()) << document.GetError().GetString();
+        ASSERT_TRUE(document.FindElement("/r/a\x83\x5C"));
+        EXPECT_EQ(std::string("a\x83\x5C"), document.GetTagName().GetString());
+        EXPECT_EQ(std::string("1"), document.GetAttribute("x").GetString());
+        ASSERT_EQ(CXmlDocument::nodeCDATA, document.FindNode());
+        EXPECT_EQ(std::string("\x81\x5D]>"), document.GetData(document.GetCurrentPos()).GetString());
+        document.SetPos(0, 0, 0);
+        ASSERT_TRUE(document.FindElement("/r/b[@y=\x81\x5D]"));
     }
 }
