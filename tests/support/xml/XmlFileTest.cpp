@@ -254,4 +254,23 @@ namespace
         }
         EXPECT_GE(sameOnDisk, static_cast<int>(files.size()) - 2);
     }
+
+    TEST_F(XmlFile, FontsConfReadsByPath)
+    {
+        CXmlDocument document;
+        std::string path = FontconfigFiles().front();
+        ASSERT_TRUE(document.LoadFile(path.c_str())) << document.GetError().GetString();
+        EXPECT_EQ(std::to_string(Read(path).size()) + " bytes", document.GetError().GetString());
+        ASSERT_TRUE(document.FindElement("/fontconfig/dir"));
+        EXPECT_EQ(std::string("/usr/share/fonts"), document.GetData(document.GetCurrentPos()).GetString());
+        ASSERT_TRUE(document.FindElement("dir[@prefix='xdg']"));
+        EXPECT_EQ(std::string("fonts"), document.GetData(document.GetCurrentPos()).GetString());
+        ASSERT_TRUE(document.FindElement("include[@ignore_missing=yes]"));
+        EXPECT_EQ(std::string("conf.d"), document.GetData(document.GetCurrentPos()).GetString());
+        ASSERT_TRUE(document.FindElement("cachedir[2]"));
+        EXPECT_EQ(std::string("xdg"), document.GetAttribute("prefix").GetString());
+        document.SetPos(0, 0, 0);
+        ASSERT_TRUE(document.FindNode(CXmlDocument::nodeDeclaration));
+        EXPECT_EQ(std::string("fontconfig"), document.GetTagName().GetString());
+    }
 }
