@@ -320,36 +320,39 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
 {
     CheckLoading();
     WORD wTag = ReadWord();
-    DWORD obTag = 0;
-    CRuntimeClass* pClassRef = nullptr;
     UINT nSchema = 0;
+    CRuntimeClass* pClassRef = nullptr;
+    DWORD obTag = 0;
     if (wTag == kNewClassTag) {
         pClassRef = LoadClass(nSchema);
         obTag = kBigClassTag | AddLoadEntry(pClassRef, true, nSchema);
     } else {
-        obTag = wTag == kBigObjectTag ? ReadDword()
-                : (wTag & kClassTag) ? (kBigClassTag | (wTag & ~kClassTag)) : wTag;
-    }
-    if (!(obTag & kBigClassTag) && !pObTag)
-        Throw(CArchiveException::badIndex);  // an object where the caller wants a class
-    if (pObTag)
-        *pObTag = obTag;
-    if (!(obTag & kBigClassTag))
-        return nullptr;
-    if (!pClassRef) {
-        DWORD nIndex = obTag & ~kBigClassTag;
-        // A class reference must name a class: the class library would
-        // take an object's entry for one.
-        if (nIndex >= m_loadTable.size() || !m_loadTable[nIndex].isClass)
-            Throw(CArchiveException::badIndex);
-        pClassRef = static_cast<CRuntimeClass*>(m_loadTable[nIndex].p);
-        nSchema = m_loadTable[nIndex].schema;
+        obTag = wTag == kBigObjectTag ? ReadDword() : (wTag & kClassTag) ? (kBigClassTag | (wTag & ~kClassTag)) : wTag;
+        if (!(obTag & kBigClassTag)) {
+            if (!pObTag)
+                Throw(CArchiveException::badIndex);  // an object where the caller wants a class
+            *pObTag = obTag;
+            return nullptr;
+        }
+        pClassRef = KnownClass(obTag & ~kBigClassTag, nSchema);
     }
     if (pClassRefRequested && !pClassRef->IsDerivedFrom(pClassRefRequested))
         Throw(CArchiveException::badClass);
     if (pSchema)
         *pSchema = nSchema;
+    if (pObTag)
+        *pObTag = obTag;
     return pClassRef;
+}
+
+// A class reference must name a class: the class library would take an
+// object's entry for one.
+CRuntimeClass* CArchive::KnownClass(DWORD nIndex, UINT& nSchema) const
+{
+    if (nIndex >= m_loadTable.size() || !m_loadTable[nIndex].isClass)
+        Throw(CArchiveException::badIndex);
+    nSchema = m_loadTable[nIndex].schema;
+    return static_cast<CRuntimeClass*>(m_loadTable[nIndex].p);
 }
 
 CRuntimeClass* CArchive::LoadClass(UINT& nSchema)

@@ -151,6 +151,7 @@ private:
     ULONGLONG ReadStringLength(bool& wide);
     void WriteStringLength(size_t nLength);
     CRuntimeClass* LoadClass(UINT& nSchema);
+    CRuntimeClass* KnownClass(DWORD nIndex, UINT& nSchema) const;
     DWORD AddLoadEntry(void* p, bool isClass, UINT schema);
     DWORD AddStoreEntry(const void* p);
     void WriteIndex(DWORD nIndex, DWORD dwClassBit);
