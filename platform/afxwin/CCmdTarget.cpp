@@ -43,14 +43,3 @@ BOOL CCmdTarget::OnCmdMsg(UINT id, UINT code, void* extra)
     MessageCall call{WM_COMMAND, 0, 0, id, extra, 0};
     return DispatchMessageEntries(call, code);
 }
-
-void CCmdTarget::BeginWaitCursor()
-{
-    m_cursorBeforeWait = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
-}
-
-void CCmdTarget::EndWaitCursor()
-{
-    ::SetCursor(m_cursorBeforeWait ? m_cursorBeforeWait : ::LoadCursorA(nullptr, IDC_ARROW));
-    m_cursorBeforeWait = nullptr;
-}

@@ -22,12 +22,7 @@ public:
     // Calls the handlers of every entry that matches, from the most derived
     // class down, until one takes the message; FALSE when none did.
     BOOL DispatchMessageEntries(MessageCall& call, UINT code);
-    void BeginWaitCursor();
-    void EndWaitCursor();
 
 protected:
     static const MessageMap* GetThisMessageMap();
-
-private:
-    HCURSOR m_cursorBeforeWait = nullptr;
 };
