@@ -14,6 +14,10 @@ namespace imgkit {
 
 namespace {
 
+// libjpeg's own working memory (coefficient buffers of progressive files)
+// stays below this; beyond it the read fails instead of allocating.
+constexpr long kMaxLibjpegMemory = 256l << 20;
+
 struct ErrorManager {
     jpeg_error_mgr base;
     jmp_buf jump;
@@ -41,6 +45,7 @@ public:
         m_errors.base.error_exit = OnError;
         m_errors.base.emit_message = OnMessage;
         jpeg_create_decompress(&m_info);
+        m_info.mem->max_memory_to_use = kMaxLibjpegMemory;
     }
     ~JpegDecoder() { jpeg_destroy_decompress(&m_info); }
     JpegDecoder(const JpegDecoder&) = delete;

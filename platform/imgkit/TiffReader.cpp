@@ -5,7 +5,7 @@
 #include <tiffio.h>
 
 #include <cstring>
-#include <mutex>
+#include <cstdarg>
 #include <vector>
 
 namespace imgkit {
@@ -47,25 +47,26 @@ toff_t SizeProc(thandle_t handle) { return static_cast<MemoryFile*>(handle)->byt
 int MapProc(thandle_t, void**, toff_t*) { return 0; }
 void UnmapProc(thandle_t, void*, toff_t) {}
 
-// libtiff reports through process-wide handlers; the kit reports through
-// its results, so the handlers are silenced once.
-void SilenceLibtiff()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        TIFFSetErrorHandler(nullptr);
-        TIFFSetWarningHandler(nullptr);
-    });
-}
+// No single libtiff allocation (strip, tile, directory array) may exceed this.
+constexpr tmsize_t kMaxLibtiffAllocation = 256 << 20;
+
+// The kit reports through its results: libtiff's messages are dropped.
+int DropMessage(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
 class TiffFile
 {
 public:
     explicit TiffFile(ByteSpan bytes) : m_file{bytes, 0}
     {
-        SilenceLibtiff();
-        m_tiff = TIFFClientOpen("memory", "rm", &m_file, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
-                                MapProc, UnmapProc);
+        TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+        if (!options)
+            return;
+        TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxLibtiffAllocation);
+        TIFFOpenOptionsSetErrorHandlerExtR(options, DropMessage, nullptr);
+        TIFFOpenOptionsSetWarningHandlerExtR(options, DropMessage, nullptr);
+        m_tiff = TIFFClientOpenExt("memory", "rm", &m_file, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
+                                   MapProc, UnmapProc, options);
+        TIFFOpenOptionsFree(options);
     }
     ~TiffFile()
     {
