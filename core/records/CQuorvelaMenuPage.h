@@ -41,10 +41,10 @@ public:
     CQZEvent* FindEvent(LPCTSTR pszName) const { return m_events.FindEvent(pszName); }
     CString GetEventScript(LPCTSTR pszName) const { return m_events.GetEventScript(pszName); }
 
-    // The gradient's two ends: the colour at the top, the second colour at
-    // the bottom.
-    COLORREF GetGradientTopColour() const { return m_crColour; }
-    COLORREF GetGradientBottomColour() const { return m_crSecondColour; }
+    // The gradient's two ends: the second colour at the top (scripts call it
+    // "GradientColorTop"), the page colour at the bottom.
+    COLORREF GetGradientTopColour() const { return m_crSecondColour; }
+    COLORREF GetGradientBottomColour() const { return m_crColour; }
 
     void SetRedraw(int nRedraw) { m_nRedraw = nRedraw; }
     int GetRedraw() const { return m_nRedraw; }
@@ -68,8 +68,8 @@ public:
     CString m_strTransitionName;
     CString m_strTransitionSettings;
     CString m_strImageFile;
-    COLORREF m_crSecondColour;
-    COLORREF m_crColour;           // the fill, and the gradient's top
+    COLORREF m_crSecondColour;     // the gradient's top
+    COLORREF m_crColour;           // the fill, and the gradient's bottom
     BYTE m_bCustomBackground;      // 0: button-face colour, no gradient or image
     CQZOwnedObList m_objects;  // drawing order; elements of kObjectBaseClass
     CQZEventList m_events;

@@ -29,8 +29,8 @@ TEST(CQuorvelaMenuPage, DefaultsAndStandardEvents)
     EXPECT_EQ(page.GetKind(), 1);
     EXPECT_TRUE(page.m_strName.IsEmpty());
     EXPECT_EQ(page.m_bCustomBackground, 0);
-    EXPECT_EQ(page.GetGradientTopColour(), RGB(255, 255, 255));
-    EXPECT_EQ(page.GetGradientBottomColour(), RGB(0, 0, 255));
+    EXPECT_EQ(page.GetGradientTopColour(), RGB(0, 0, 255));
+    EXPECT_EQ(page.GetGradientBottomColour(), RGB(255, 255, 255));
     EXPECT_EQ(page.GetRedraw(), 1);
     EXPECT_EQ(EventNames(page.m_events),
               (std::vector<std::string>{"On Preload", "On Show", "On Close", "On Timer", "On Audio", "On Size",
@@ -124,7 +124,7 @@ TEST(CQuorvelaMenuDialog, Defaults)
     EXPECT_TRUE(dialog.m_bMovable);
     EXPECT_TRUE(dialog.m_bFitCustomMask);
     EXPECT_FALSE(dialog.IsShowing());
-    EXPECT_EQ(dialog.GetGradientBottomColour(), RGB(0, 0, 255));
+    EXPECT_EQ(dialog.GetGradientTopColour(), RGB(0, 0, 255));
     EXPECT_EQ(EventNames(dialog.m_events),
               (std::vector<std::string>{"On Preload", "On Show", "On Close", "On Timer", "On Audio", "On Size",
                                         "On Key", "On Mouse Button", "On Mouse Move"}));

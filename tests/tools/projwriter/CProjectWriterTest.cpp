@@ -109,8 +109,8 @@ TEST(CProjectWriter, EveryPartOfADescriptionArrives)
     const CQuorvelaMenuPage& home = *stream.m_pages[0];
     EXPECT_STREQ(home.m_strName, "Home");
     EXPECT_EQ(home.m_bCustomBackground, 1);
-    EXPECT_EQ(home.GetGradientTopColour(), 0xFFFFFFu);
-    EXPECT_EQ(home.m_crSecondColour, 0x0000FFu);
+    EXPECT_EQ(home.GetGradientTopColour(), 0x0000FFu);
+    EXPECT_EQ(home.GetGradientBottomColour(), 0xFFFFFFu);
     EXPECT_STREQ(home.m_strKeywords, "red,blue");
     EXPECT_STREQ(home.m_strTransitionName, "Fade");
     EXPECT_STREQ(home.GetEventScript("On Show"), "show()");
