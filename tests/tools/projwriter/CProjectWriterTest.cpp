@@ -17,10 +17,10 @@ const char* const kDataFile = QZ_BUILD_DIR "/tests/tools/projwriter/Test.cdd";
 const char* const kFolder = QZ_TEST_DATA_DIR "/";
 
 template <class T>
-void ReadEntry(const char* pszEntry, T& record)
+void ReadEntry(const char* pszEntry, T& record, const char* pszDataFile = kDataFile)
 {
     std::vector<BYTE> bytes;
-    ASSERT_TRUE(ReadDataFileEntry(kDataFile, pszEntry, bytes)) << pszEntry;
+    ASSERT_TRUE(ReadDataFileEntry(pszDataFile, pszEntry, bytes)) << pszEntry;
     CString strError;
     ASSERT_TRUE(CQZRecordStream::Read(record, pszEntry, bytes.data(), bytes.size(), strError)) << strError.GetString();
 }
@@ -203,6 +203,19 @@ TEST(CProjectWriter, WritesFromADescriptionFile)
     CQZTypedPtrList<CQZTTFInfo> fonts(RUNTIME_CLASS(CQZTTFInfo));
     ReadEntry("_fonts.dat", fonts);
     EXPECT_EQ(fonts.GetCount(), 1);  // its font file found beside the description
+}
+
+TEST(CProjectWriter, TheBuildWroteTheSamplesDataFile)
+{
+    const char* const kSample = QZ_BUILD_DIR "/samples/Sample/Quorvela/Sample.cdd";
+    CProjectStream stream;
+    ReadEntry("_proj.dat", stream, kSample);
+    EXPECT_STREQ(stream.m_settings.m_strTitle, "Quorvela Sample");
+    ASSERT_EQ(stream.m_pages.size(), 2u);
+    EXPECT_STREQ(stream.m_pages[0]->m_strName, "Home");
+    EXPECT_EQ(stream.m_dialogs.GetCount(), 1);
+    CDetectionList detection;
+    ReadEntry("_detect.dat", detection, kSample);
 }
 
 }  // namespace
