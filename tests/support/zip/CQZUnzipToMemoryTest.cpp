@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -34,19 +35,24 @@ std::string ProjectPassword()
 }
 
 // A data file as the project writer makes it: the kit's zip function with
-// the archive password, folder names off.
-std::string MakeDataFile(const std::string& password)
+// the archive password, folder names off. Each test has its own folder, as
+// CTest runs the tests side by side.
+std::string MakeDataFile(const std::string& password, std::string& dataFile)
 {
+    const std::string folder =
+        std::string("unzip-to-memory-") + testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
     const std::string stream = "project stream " + std::string(40000, 'p');
-    std::ofstream("_proj.dat", std::ios::binary) << stream;
-    std::ofstream("_detect.dat", std::ios::binary) << "detect";
-    std::remove("data.cdd");
-    const std::string items = "\"_proj.dat\" \"_detect.dat\"";
+    std::ofstream(folder + "/_proj.dat", std::ios::binary) << stream;
+    std::ofstream(folder + "/_detect.dat", std::ios::binary) << "detect";
+    dataFile = folder + "/data.cdd";
+    const std::string items = "\"" + folder + "/_proj.dat\" \"" + folder + "/_detect.dat\"";
     ZIPCMDSTRUCT cmd;
     memset(&cmd, 0, sizeof cmd);
     cmd.structSize = sizeof cmd;
     cmd.Function = ZIP_ADD;
-    cmd.lpszZIPFile = "data.cdd";
+    cmd.lpszZIPFile = dataFile.c_str();
     cmd.lpszItemList = items.c_str();
     cmd.compFactor = 9;
     cmd.noDirectoryNamesFlag = 1;
@@ -64,15 +70,16 @@ std::string MakeDataFile(const std::string& password)
 TEST(CQZUnzipToMemory, ProjectStreamRoundTripsThroughTheDataFile)
 {
     const std::string password = ProjectPassword();
-    const std::string stream = MakeDataFile(password);
+    std::string dataFile;
+    const std::string stream = MakeDataFile(password, dataFile);
     CQZZipDir dir;
-    ASSERT_EQ(dir.ReadDirectory("data.cdd", "_proj.dat", FALSE), 0);
+    ASSERT_EQ(dir.ReadDirectory(dataFile.c_str(), "_proj.dat", FALSE), 0);
     const CQZZipEntryInfo* entry = dir.FindEntry("_proj.dat");
     ASSERT_NE(entry, nullptr);
     std::vector<char> buffer(entry->m_info.dwSize);
     CQZUnzipToMemory unzip;
     unzip.m_bQuiet = TRUE;
-    ASSERT_EQ(unzip.Extract("data.cdd", "\"_proj.dat\"", buffer.data(), DWORD(buffer.size()),
+    ASSERT_EQ(unzip.Extract(dataFile.c_str(), "\"_proj.dat\"", buffer.data(), DWORD(buffer.size()),
                             password.c_str()),
               0);
     EXPECT_EQ(std::string(buffer.begin(), buffer.end()), stream);
@@ -81,18 +88,20 @@ TEST(CQZUnzipToMemory, ProjectStreamRoundTripsThroughTheDataFile)
 TEST(CQZUnzipToMemory, FailuresGiveTheKitsCodes)
 {
     const std::string password = ProjectPassword();
-    const std::string stream = MakeDataFile(password);
+    std::string dataFile;
+    const std::string stream = MakeDataFile(password, dataFile);
+    const CString archive = dataFile.c_str();
     CQZUnzipToMemory unzip;
     std::vector<char> buffer(stream.size());
     const DWORD size = DWORD(buffer.size());
-    EXPECT_EQ(unzip.Extract("data.cdd", "_proj.dat", buffer.data(), size, "wrong"), UNZIP_ERR_BAD_KEY);
-    EXPECT_EQ(unzip.Extract("data.cdd", "_proj.dat", buffer.data(), size, nullptr), UNZIP_ERR_BAD_KEY);
-    EXPECT_EQ(unzip.Extract("data.cdd", "_proj.dat", nullptr, size, password.c_str()), UNZIP_ERR_SYNTAX);
-    EXPECT_EQ(unzip.Extract("data.cdd", "_proj.dat", buffer.data(), size - 1, password.c_str()),
+    EXPECT_EQ(unzip.Extract(archive, "_proj.dat", buffer.data(), size, "wrong"), UNZIP_ERR_BAD_KEY);
+    EXPECT_EQ(unzip.Extract(archive, "_proj.dat", buffer.data(), size, nullptr), UNZIP_ERR_BAD_KEY);
+    EXPECT_EQ(unzip.Extract(archive, "_proj.dat", nullptr, size, password.c_str()), UNZIP_ERR_SYNTAX);
+    EXPECT_EQ(unzip.Extract(archive, "_proj.dat", buffer.data(), size - 1, password.c_str()),
               UNZIP_ERR_DISK_FULL);
-    EXPECT_EQ(unzip.Extract("data.cdd", "_fonts.dat", buffer.data(), size, password.c_str()),
+    EXPECT_EQ(unzip.Extract(archive, "_fonts.dat", buffer.data(), size, password.c_str()),
               UNZIP_ERR_NO_FILES);
-    EXPECT_EQ(unzip.Extract("data.cdd", "_proj.dat", buffer.data(), 0x80000000u, password.c_str()),
+    EXPECT_EQ(unzip.Extract(archive, "_proj.dat", buffer.data(), 0x80000000u, password.c_str()),
               UNZIP_ERR_SYNTAX);
 }
 
