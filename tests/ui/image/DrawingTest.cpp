@@ -185,31 +185,15 @@ TEST(CISImageEx, DrawPutsEveryDepthAtThePoint)
     }
 }
 
-// A page painted through the surface: a horizontal gradient background and
-// a 32-bit PNG blended over it, put back on the target and read from it
-// with the kit's DC capture, as the page view's screen capture does.
-TEST(CDIBSMemDC, CapturedPageShowsThePngBlendedOverTheGradient)
+BYTE GradientAt(int x) { return static_cast<BYTE>(x * 4); }
+
+// Checks a captured page: the gradient of GradientAt with the PNG blended
+// over it at `at` by the surface's arithmetic.
+void ExpectBlendedPage(const imgkit::KitBitmap& shot, const CISImageEx& png, POINT at)
 {
-    CISImageEx png;
-    ASSERT_EQ(png.LoadFromFile((std::string(QZ_IMAGE_FIXTURES) + "/rgba.png").c_str(), TRUE, IFT_UNKNOWN, 0), ISR_OK);
-    ASSERT_EQ(png.GetBits(), 32);
-    const int width = 64, height = 40;
-    const POINT at{9, 7};
-    auto background = [](int x) { return static_cast<BYTE>(x * 4); };
-    Canvas canvas(width, height);
-    canvas.Fill(RGB(0, 0, 0));
-    {
-        CDIBSMemDC surface(&canvas.dc, nullptr, nullptr, TRUE, TRUE, FALSE, FALSE);
-        ASSERT_TRUE(surface.IsValid());
-        for (int x = 0; x < width; ++x)
-            surface.FillSolidRect(x, 0, 1, height, RGB(background(x), 0, 255 - background(x)));
-        ASSERT_EQ(png.DrawAlpha(surface, at, 255), ISR_OK);
-    }
-    imgkit::KitBitmap shot;
-    ASSERT_EQ(imgkit::DCToRGB(canvas.dc.GetSafeHdc(), 0, 0, width, height, shot), imgkit::kOk);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            int expected[3] = {background(x), 0, 255 - background(x)};
+    for (int y = 0; y < shot.Height(); ++y)
+        for (int x = 0; x < shot.Width(); ++x) {
+            int expected[3] = {GradientAt(x), 0, 255 - GradientAt(x)};
             const int ix = x - at.x, iy = y - at.y;
             if (ix >= 0 && iy >= 0 && ix < png.GetWidth() && iy < png.GetHeight()) {
                 const BYTE* s = png.GetPixelBuffer() + (iy * png.GetWidth() + ix) * 4;
@@ -221,6 +205,85 @@ TEST(CDIBSMemDC, CapturedPageShowsThePngBlendedOverTheGradient)
             const BYTE* p = shot.Row(y) + x * 3;
             ASSERT_EQ(Rgb(p[0], p[1], p[2]), Rgb(expected[0], expected[1], expected[2])) << x << "," << y;
         }
+}
+
+void PaintGradient(CDC& dc, int width, int height)
+{
+    for (int x = 0; x < width; ++x)
+        dc.FillSolidRect(x, 0, 1, height, RGB(GradientAt(x), 0, 255 - GradientAt(x)));
+}
+
+// A page painted through the surface: a horizontal gradient background and
+// a 32-bit PNG blended over it, put back on the target and read from it
+// with the kit's DC capture, as the page view's screen capture does.
+TEST(CDIBSMemDC, CapturedPageShowsThePngBlendedOverTheGradient)
+{
+    CISImageEx png;
+    ASSERT_EQ(png.LoadFromFile((std::string(QZ_IMAGE_FIXTURES) + "/rgba.png").c_str(), TRUE, IFT_UNKNOWN, 0), ISR_OK);
+    ASSERT_EQ(png.GetBits(), 32);
+    const int width = 64, height = 40;
+    const POINT at{9, 7};
+    Canvas canvas(width, height);
+    canvas.Fill(RGB(0, 0, 0));
+    {
+        CDIBSMemDC surface(&canvas.dc, nullptr, nullptr, TRUE, TRUE, FALSE, FALSE);
+        ASSERT_TRUE(surface.IsValid());
+        PaintGradient(surface, width, height);
+        ASSERT_EQ(png.DrawAlpha(surface, at, 255), ISR_OK);
+    }
+    imgkit::KitBitmap shot;
+    ASSERT_EQ(imgkit::DCToRGB(canvas.dc.GetSafeHdc(), 0, 0, width, height, shot), imgkit::kOk);
+    ExpectBlendedPage(shot, png, at);
+}
+
+// The same page painted by a real window in WM_PAINT, through a surface over
+// the paint context's clip box, and read back from the window's DC.
+struct PaintedPage {
+    const CISImageEx* png = nullptr;
+    POINT at{0, 0};
+};
+
+LRESULT CALLBACK PageWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_PAINT)
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    auto* page = reinterpret_cast<PaintedPage*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd, &paint);
+    {
+        CDIBSMemDC surface(CDC::FromHandle(dc), nullptr, nullptr, TRUE, TRUE, FALSE, FALSE);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        PaintGradient(surface, client.right, client.bottom);
+        page->png->DrawAlpha(surface, page->at, 255);
+    }
+    EndPaint(hwnd, &paint);
+    return 0;
+}
+
+TEST(CDIBSMemDC, AWindowPaintedThroughTheSurfaceShowsTheBlendedPage)
+{
+    CISImageEx png;
+    ASSERT_EQ(png.LoadFromFile((std::string(QZ_IMAGE_FIXTURES) + "/rgba.png").c_str(), TRUE, IFT_UNKNOWN, 0), ISR_OK);
+    PaintedPage page{&png, POINT{9, 7}};
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = PageWindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "QzImagePageTest";
+    RegisterClassA(&windowClass);
+    HWND hwnd = CreateWindowExA(WS_EX_TOPMOST, "QzImagePageTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 64, 40, nullptr,
+                                nullptr, windowClass.hInstance, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&page));
+    InvalidateRect(hwnd, nullptr, FALSE);
+    UpdateWindow(hwnd);
+    HDC dc = GetDC(hwnd);
+    imgkit::KitBitmap shot;
+    const int captured = imgkit::DCToRGB(dc, 0, 0, 64, 40, shot);
+    ReleaseDC(hwnd, dc);
+    DestroyWindow(hwnd);
+    ASSERT_EQ(captured, imgkit::kOk);
+    ExpectBlendedPage(shot, png, page.at);
 }
 
 // Metafiles are rendered at their natural size on white; from memory they
