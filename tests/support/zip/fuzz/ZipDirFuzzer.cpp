@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,23 +20,25 @@ namespace
 
 constexpr uint32_t kMaxBlock = 1u << 20;
 
-std::string ArchivePath()
+// One scratch file per process, removed when the process ends.
+char g_archivePath[64];
+
+void RemoveArchive()
 {
-    const char* folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    return std::string(folder) + "/zipdir-fuzz-" + std::to_string(getpid()) + ".zip";
+    unlink(g_archivePath);
 }
 
 void ListAndExtract(const uint8_t* data, size_t size)
 {
-    static const std::string path = ArchivePath();
-    FILE* file = fopen(path.c_str(), "wb");
+    const char* path = g_archivePath;
+    FILE* file = fopen(path, "wb");
     if (!file)
         return;
     fwrite(data, 1, size, file);
     fclose(file);
 
     CQZZipDir dir;
-    if (dir.ReadDirectory(path.c_str(), "*.*", TRUE) != 0)
+    if (dir.ReadDirectory(path, "*.*", TRUE) != 0)
         return;
     const CObList& entries = dir.GetEntries();
     for (POSITION pos = entries.GetHeadPosition(); pos;)
@@ -45,7 +48,7 @@ void ListAndExtract(const uint8_t* data, size_t size)
         std::vector<char> block(declared < kMaxBlock ? declared : kMaxBlock);
         CQZUnzipToMemory unzip;
         const bool encrypted = (entry->m_info.wFlags & 1) != 0;
-        unzip.Extract(path.c_str(), entry->m_info.szName, block.data(), DWORD(block.size()),
+        unzip.Extract(path, entry->m_info.szName, block.data(), DWORD(block.size()),
                       encrypted ? "secret" : nullptr);
     }
 }
@@ -58,6 +61,14 @@ void InflateImage(const uint8_t* data, size_t size)
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    const char* folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    snprintf(g_archivePath, sizeof g_archivePath, "%s/zipdir-fuzz-%d.zip", folder, int(getpid()));
+    atexit(RemoveArchive);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
