@@ -193,8 +193,12 @@ typedef struct {
 #define UNZIP_GETNEXTZIPINFO 2       // next entry of that listing into *zInfo
 #define UNZIP_COUNTNAMEDZIPMEMBERS 3 // returnCount = entries matching lpszFilespec
 #define UNZIP_GETNEXTNAMEDZIPINFO 4  // next matching entry into *zInfo
-#define UNZIP_EXTRACT 8              // matching entries into lpszDestination
-#define UNZIP_FILETOMEM 9            // first matching entry into lpMemBlock
+#define UNZIP_EXTRACT 8              // matching entries into lpszDestination; an
+                                     // entry that fails (an unsafe name: absolute,
+                                     // drive, ":" or ".." part) does not stop the
+                                     // rest, the first failure is the result
+#define UNZIP_FILETOMEM 9            // first matching entry into lpMemBlock; more
+                                     // data than lMemBlockSize: UNZIP_ERR_DISK_FULL
 #define UNZIP_MEMTOMEM 10            // see ZIPKIT_MEMPROC; the source is a local
                                      // file header ("PK\3\4") or a 44-byte
                                      // image header ("PK\1\2", method at
