@@ -9,6 +9,7 @@
 #define NOMINMAX  // std::min/std::max stay usable in code that includes us
 #endif
 #include <windows.h>
+#include <tchar.h>  // _T()
 
 #else
 
