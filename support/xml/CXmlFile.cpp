@@ -1,5 +1,6 @@
 #include "support/xml/CXmlFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -16,6 +17,14 @@ namespace
 }
 
 #ifdef _WIN32
+
+long long CXmlFile::FileSize()
+{
+    if (_fseeki64(m_file, 0, SEEK_END) != 0)
+        return -1;
+    long long size = _ftelli64(m_file);
+    return _fseeki64(m_file, 0, SEEK_SET) == 0 ? size : -1;
+}
 
 namespace
 {
@@ -39,6 +48,14 @@ CString CXmlFile::FileTooLargeMessage()
 }
 
 #else
+
+long long CXmlFile::FileSize()
+{
+    if (fseeko(m_file, 0, SEEK_END) != 0)
+        return -1;
+    long long size = ftello(m_file);
+    return fseeko(m_file, 0, SEEK_SET) == 0 ? size : -1;
+}
 
 CString CXmlFile::LastErrorMessage()
 {
@@ -76,9 +93,15 @@ bool CXmlFile::OpenForWriting(LPCTSTR path, CString& error)
 
 bool CXmlFile::ReadAll(std::string& bytes, CString& error)
 {
-    // Read in pieces up to the limit: the size a file claims is not trusted.
+    long long size = FileSize();
+    if (size > kMaxFileBytes) {
+        error = FileTooLargeMessage();
+        return false;
+    }
+    // Read in pieces up to the limit all the same: the size is only a claim.
     const size_t kPiece = 64 * 1024;
     std::string read;
+    read.reserve(static_cast<size_t>(std::max(size, 0LL)));
     char piece[kPiece];
     for (;;) {
         size_t count = std::fread(piece, 1, kPiece, m_file);

@@ -26,6 +26,8 @@ public:
     bool Close(CString& error);
 
 private:
+    // The size of the open file, or -1 when the file cannot tell.
+    long long FileSize();
     static CString LastErrorMessage();
     static CString FileTooLargeMessage();
 

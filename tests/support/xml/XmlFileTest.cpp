@@ -1,5 +1,6 @@
 // Loading and saving files in every encoding, and real documents.
 #include "support/xml/CXmlDocument.h"
+#include "support/xml/CXmlFile.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,17 @@ namespace
         EXPECT_EQ(std::string::npos, std::string(document.GetError().GetString()).find('\n'));
         EXPECT_EQ(std::string("<r><a/></r>"), document.GetDocument().GetString());
         EXPECT_EQ(a, document.GetCurrentPos());
+        EXPECT_TRUE(document.IsWellFormed());
+    }
+
+    TEST_F(XmlFile, OversizedFileIsRefusedBeforeItIsKept)
+    {
+        std::string path = Write("huge.xml", "<r/>");
+        fs::resize_file(path, static_cast<std::uintmax_t>(CXmlFile::kMaxFileBytes) + 1);
+        CXmlDocument document("<kept/>");
+        EXPECT_FALSE(document.LoadFile(path.c_str()));
+        EXPECT_FALSE(document.GetError().IsEmpty());
+        EXPECT_EQ(std::string("<kept/>"), document.GetDocument().GetString());
         EXPECT_TRUE(document.IsWellFormed());
     }
 
