@@ -44,7 +44,15 @@ toff_t SeekProc(thandle_t handle, toff_t offset, int whence)
 
 int CloseProc(thandle_t) { return 0; }
 toff_t SizeProc(thandle_t handle) { return static_cast<MemoryFile*>(handle)->bytes.size; }
-int MapProc(thandle_t, void**, toff_t*) { return 0; }
+// The bytes are already in memory: libtiff reads strips straight from them
+// instead of copying each into a buffer of its own.
+int MapProc(thandle_t handle, void** base, toff_t* size)
+{
+    auto* file = static_cast<MemoryFile*>(handle);
+    *base = const_cast<uint8_t*>(file->bytes.data);
+    *size = file->bytes.size;
+    return 1;
+}
 void UnmapProc(thandle_t, void*, toff_t) {}
 
 // No single libtiff allocation (strip, tile, directory array) may exceed this.
@@ -64,7 +72,7 @@ public:
         TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxLibtiffAllocation);
         TIFFOpenOptionsSetErrorHandlerExtR(options, DropMessage, nullptr);
         TIFFOpenOptionsSetWarningHandlerExtR(options, DropMessage, nullptr);
-        m_tiff = TIFFClientOpenExt("memory", "rm", &m_file, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
+        m_tiff = TIFFClientOpenExt("memory", "r", &m_file, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
                                    MapProc, UnmapProc, options);
         TIFFOpenOptionsFree(options);
     }
