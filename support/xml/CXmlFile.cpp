@@ -28,12 +28,16 @@ long long CXmlFile::FileSize()
 
 namespace
 {
+    // Not every system has a text for every code (Wine lacks some).
     CString SystemMessage(DWORD code)
     {
         char buffer[512] = "";
         FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, buffer,
                        sizeof buffer, nullptr);
-        return FirstLine(buffer);
+        CString message = FirstLine(buffer);
+        if (message.IsEmpty())
+            message.Format("System error %lu", static_cast<unsigned long>(code));
+        return message;
     }
 }
 
