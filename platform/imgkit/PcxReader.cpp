@@ -68,8 +68,8 @@ void ReadPalette(ByteSpan bytes, const PcxHeader& h, KitBitmap& image)
         return;
     }
     if (bits == 8) {
-        const uint8_t* tail = bytes.data + bytes.size - kVgaPaletteSize;
-        if (bytes.size < kHeaderSize + kVgaPaletteSize || tail[0] != 0x0C) {
+        const uint8_t* tail = bytes.size >= kHeaderSize + kVgaPaletteSize ? bytes.data + bytes.size - kVgaPaletteSize : nullptr;
+        if (!tail || tail[0] != 0x0C) {
             SetGreyPalette(image, 256);
             return;
         }

@@ -36,7 +36,7 @@ convert $base -alpha set -channel A -evaluate set 50% +channel rgba.tif; referen
 convert $base -colorspace Gray -depth 8 grey.tif;              reference grey.tif rgb
 convert $base -colors 16 -type Palette pal.tif;                reference pal.tif rgb
 convert $base -alpha set -channel A -fx "i/w" +channel rgba.png; reference rgba.png rgba
-convert $base a.wbmp 2>/dev/null || convert $base -monochrome wbmp:a.wbmp
+convert $base a.wbmp
 reference a.wbmp rgb
 # A WBMP with bytes after its rows is not recognised by content, only by name.
 cp a.wbmp trailing.wbmp && printf 'xyz' >> trailing.wbmp
