@@ -206,6 +206,8 @@ protected:
     void OnSysCommand(UINT, LPARAM) { Default(); }
     LRESULT OnNcHitTest(CPoint) { return Default(); }
     BOOL OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
+    void OnNcLButtonUp(UINT, CPoint) { Default(); }
+    LRESULT OnThemeChanged() { return Default(); }
     BOOL OnQueryEndSession() { return static_cast<BOOL>(Default()); }
     BOOL OnQueryNewPalette() { return static_cast<BOOL>(Default()); }
     void OnPaletteChanged(CWnd*) { Default(); }

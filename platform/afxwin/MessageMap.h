@@ -58,31 +58,31 @@ constexpr UINT WM_REFLECT_BASE = 0xBC00;
 
 #define DECLARE_MESSAGE_MAP()                              \
 protected:                                                 \
-    static const MessageMap* GetThisMessageMap();          \
+    static const ::MessageMap* GetThisMessageMap();          \
                                                            \
 public:                                                    \
-    const MessageMap* GetMessageMap() const override;      \
+    const ::MessageMap* GetMessageMap() const override;      \
                                                            \
 private:
 
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                          \
-    const MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); }  \
-    const MessageMap* theClass::GetThisMessageMap()                                     \
+    const ::MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); }  \
+    const ::MessageMap* theClass::GetThisMessageMap()                                     \
     {                                                                                   \
         using ThisClass = theClass;                                                     \
         using BaseClass = baseClass;                                                    \
-        static const MessageMapEntry entries[] = {
+        static const ::MessageMapEntry entries[] = {
 
 #define END_MESSAGE_MAP()                                             \
             {0, 0, 0, 0, nullptr, nullptr}};                          \
-        static const MessageMap map = {&BaseClass::GetThisMessageMap, entries}; \
+        static const ::MessageMap map = {&BaseClass::GetThisMessageMap, entries}; \
         return &map;                                                  \
     }
 
 // The adapter body sees `self` (the handler's class) and `call`.
 #define QZ_MAP_ENTRY(message, code, firstId, lastId, registered, ...)                              \
     {message, code, static_cast<UINT>(firstId), static_cast<UINT>(lastId), registered,            \
-     [](CCmdTarget* target, MessageCall& call) -> BOOL {                                           \
+     [](::CCmdTarget* target, ::MessageCall& call) -> BOOL {                                           \
          ThisClass* self = static_cast<ThisClass*>(target);                                        \
          (void)self;                                                                               \
          (void)call;                                                                               \
@@ -91,8 +91,8 @@ private:
 
 #define QZ_WM_ENTRY(message, ...) QZ_MAP_ENTRY(message, 0, 0, 0, nullptr, __VA_ARGS__)
 
-#define QZ_POINT_ARG CPoint(call.lParam)
-#define QZ_WND_ARG(handle) CWnd::FromHandle(reinterpret_cast<HWND>(handle))
+#define QZ_POINT_ARG ::CPoint(call.lParam)
+#define QZ_WND_ARG(handle) ::CWnd::FromHandle(reinterpret_cast<HWND>(handle))
 
 // Window messages
 #define ON_WM_CREATE() \
@@ -102,7 +102,7 @@ private:
 #define ON_WM_PAINT() QZ_WM_ENTRY(WM_PAINT, self->OnPaint(); return TRUE;)
 #define ON_WM_ERASEBKGND()                                                                      \
     QZ_WM_ENTRY(WM_ERASEBKGND,                                                                  \
-                call.result = self->OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(call.wParam))); \
+                call.result = self->OnEraseBkgnd(::CDC::FromHandle(reinterpret_cast<HDC>(call.wParam))); \
                 return TRUE;)
 #define ON_WM_SIZE() \
     QZ_WM_ENTRY(WM_SIZE, self->OnSize(static_cast<UINT>(call.wParam), LOWORD(call.lParam), HIWORD(call.lParam)); return TRUE;)
@@ -123,6 +123,9 @@ private:
     QZ_WM_ENTRY(WM_SETCURSOR, call.result = self->OnSetCursor(QZ_WND_ARG(call.wParam),        \
                                                                LOWORD(call.lParam), HIWORD(call.lParam)); \
                 return TRUE;)
+#define ON_WM_NCLBUTTONUP()                                                                      \
+    QZ_WM_ENTRY(WM_NCLBUTTONUP, self->OnNcLButtonUp(static_cast<UINT>(call.wParam), QZ_POINT_ARG); return TRUE;)
+#define ON_WM_THEMECHANGED() QZ_WM_ENTRY(WM_THEMECHANGED, call.result = self->OnThemeChanged(); return TRUE;)
 #define ON_WM_QUERYENDSESSION() QZ_WM_ENTRY(WM_QUERYENDSESSION, call.result = self->OnQueryEndSession(); return TRUE;)
 #define ON_WM_QUERYNEWPALETTE() QZ_WM_ENTRY(WM_QUERYNEWPALETTE, call.result = self->OnQueryNewPalette(); return TRUE;)
 #define ON_WM_PALETTECHANGED() \
@@ -133,7 +136,7 @@ private:
     QZ_WM_ENTRY(WM_PARENTNOTIFY, self->OnParentNotify(static_cast<UINT>(call.wParam), call.lParam); return TRUE;)
 #define ON_WM_INITMENUPOPUP()                                                                       \
     QZ_WM_ENTRY(WM_INITMENUPOPUP,                                                                   \
-                self->OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(call.wParam)),      \
+                self->OnInitMenuPopup(::CMenu::FromHandle(reinterpret_cast<HMENU>(call.wParam)),      \
                                       LOWORD(call.lParam), HIWORD(call.lParam) != 0); return TRUE;)
 #define ON_WM_MEASUREITEM()                                                                     \
     QZ_WM_ENTRY(WM_MEASUREITEM,                                                                 \
@@ -145,15 +148,15 @@ private:
                                  reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam)); call.result = TRUE; return TRUE;)
 #define ON_WM_CTLCOLOR()                                                                          \
     QZ_WM_ENTRY(WM_CTLCOLORSTATIC, call.result = reinterpret_cast<LRESULT>(self->OnCtlColor(       \
-        CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), QZ_WND_ARG(call.lParam), CTLCOLOR_STATIC)); return TRUE;) \
+        ::CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), QZ_WND_ARG(call.lParam), CTLCOLOR_STATIC)); return TRUE;) \
     QZ_WM_ENTRY(WM_CTLCOLOREDIT, call.result = reinterpret_cast<LRESULT>(self->OnCtlColor(         \
-        CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), QZ_WND_ARG(call.lParam), CTLCOLOR_EDIT)); return TRUE;) \
+        ::CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), QZ_WND_ARG(call.lParam), CTLCOLOR_EDIT)); return TRUE;) \
     QZ_WM_ENTRY(WM_CTLCOLORLISTBOX, call.result = reinterpret_cast<LRESULT>(self->OnCtlColor(      \
-        CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), QZ_WND_ARG(call.lParam), CTLCOLOR_LISTBOX)); return TRUE;) \
+        ::CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), QZ_WND_ARG(call.lParam), CTLCOLOR_LISTBOX)); return TRUE;) \
     QZ_WM_ENTRY(WM_CTLCOLORBTN, call.result = reinterpret_cast<LRESULT>(self->OnCtlColor(          \
-        CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), QZ_WND_ARG(call.lParam), CTLCOLOR_BTN)); return TRUE;) \
+        ::CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), QZ_WND_ARG(call.lParam), CTLCOLOR_BTN)); return TRUE;) \
     QZ_WM_ENTRY(WM_CTLCOLORDLG, call.result = reinterpret_cast<LRESULT>(self->OnCtlColor(          \
-        CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), QZ_WND_ARG(call.lParam), CTLCOLOR_DLG)); return TRUE;)
+        ::CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), QZ_WND_ARG(call.lParam), CTLCOLOR_DLG)); return TRUE;)
 
 // Keyboard and mouse
 #define QZ_KEY_ENTRY(message, handler)                                                         \
@@ -190,10 +193,10 @@ private:
     QZ_MAP_ENTRY(WM_COMMAND, CN_COMMAND, firstId, lastId, nullptr, self->handler(call.itemId); return TRUE;)
 #define ON_UPDATE_COMMAND_UI(id, handler)                                   \
     QZ_MAP_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, id, nullptr,         \
-                 self->handler(static_cast<CCmdUI*>(call.extra)); return TRUE;)
+                 self->handler(static_cast<::CCmdUI*>(call.extra)); return TRUE;)
 #define ON_UPDATE_COMMAND_UI_RANGE(firstId, lastId, handler)                \
     QZ_MAP_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, firstId, lastId, nullptr, \
-                 self->handler(static_cast<CCmdUI*>(call.extra)); return TRUE;)
+                 self->handler(static_cast<::CCmdUI*>(call.extra)); return TRUE;)
 #define ON_CONTROL(code, id, handler) QZ_MAP_ENTRY(WM_COMMAND, code, id, id, nullptr, self->handler(); return TRUE;)
 #define ON_CONTROL_RANGE(code, firstId, lastId, handler) \
     QZ_MAP_ENTRY(WM_COMMAND, code, firstId, lastId, nullptr, self->handler(call.itemId); return TRUE;)

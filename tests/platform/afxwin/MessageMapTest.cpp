@@ -222,6 +222,72 @@ TEST_F(MessageMap, UnhandledMessagesGetTheDefaultProcessing)
     EXPECT_EQ(client.Width(), 120);
 }
 
+// Every window-message entry, each reaching the library's own handler: the
+// messages keep their default processing and answers.
+class CEveryEntry : public CWnd
+{
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CEveryEntry, CWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_CLOSE()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_MOVE()
+    ON_WM_TIMER()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_WM_SHOWWINDOW()
+    ON_WM_GETMINMAXINFO()
+    ON_WM_SYSCOMMAND()
+    ON_WM_NCHITTEST()
+    ON_WM_NCLBUTTONUP()
+    ON_WM_THEMECHANGED()
+    ON_WM_SETCURSOR()
+    ON_WM_QUERYENDSESSION()
+    ON_WM_QUERYNEWPALETTE()
+    ON_WM_PALETTECHANGED()
+    ON_WM_CONTEXTMENU()
+    ON_WM_PARENTNOTIFY()
+    ON_WM_INITMENUPOPUP()
+    ON_WM_MEASUREITEM()
+    ON_WM_DRAWITEM()
+    ON_WM_CTLCOLOR()
+    ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
+    ON_WM_SYSKEYDOWN()
+    ON_WM_CHAR()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_WM_RBUTTONDBLCLK()
+    ON_WM_MOUSEWHEEL()
+END_MESSAGE_MAP()
+
+TEST(MessageMapEntries, HandlersOfTheLibraryKeepTheDefaultProcessing)
+{
+    CEveryEntry window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "every", WS_OVERLAPPED | WS_CAPTION, 0, 0, 100, 100, nullptr, nullptr));
+    window.MoveWindow(10, 10, 150, 120);
+    CRect rect;
+    window.GetWindowRect(&rect);
+    EXPECT_EQ(rect.Size(), CSize(150, 120));
+    CRect client;
+    window.GetClientRect(&client);
+    window.ClientToScreen(&client);
+    EXPECT_EQ(window.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(client.left + 5, client.top + 5)), HTCLIENT);
+    EXPECT_EQ(window.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(client.left + 5, rect.top + 3)), HTCAPTION);
+    EXPECT_TRUE(window.SendMessage(WM_QUERYENDSESSION));
+    window.SendMessage(WM_CLOSE);  // the default closes the window
+    EXPECT_EQ(window.m_hWnd, nullptr);
+}
+
 // Owner-drawn items of a menu reach the menu object through the window.
 class CRecordingMenu : public CMenu
 {
