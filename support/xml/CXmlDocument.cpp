@@ -1121,6 +1121,30 @@ bool CXmlDocument::RemoveElement()
     return true;
 }
 
+bool CXmlDocument::IsEmptyTag(int record) const
+{
+    const XmlElementRecord& element = m_index[record];
+    return !element.endTagLength && !(element.flags & CXmlElementIndex::flagNoEndTag);
+}
+
+// An attribute edit must leave the tag one tag of the same kind: removing x
+// from <a x/> would turn a start tag into an empty tag behind the index's back.
+bool CXmlDocument::KeepsItsTag(const AttributeSource& source, int record, int offset, int removeLength,
+                               const CString& replacement) const
+{
+    int tagStart = source.from - (source.processingInstruction ? 2 : 1);
+    int after = offset + removeLength;
+    CString tag = m_strDoc.Mid(tagStart, offset - tagStart) + replacement + m_strDoc.Mid(after, source.limit - after);
+    ScanState state = {tag.GetString(), tag.GetLength(), 0};
+    Token token;
+    int kind = ScanToken(state, token);
+    if (token.length != tag.GetLength())
+        return false;
+    if (source.processingInstruction)
+        return kind == nodeProcessingInstruction;
+    return kind == nodeElement && token.emptyTag == IsEmptyTag(record);
+}
+
 // Sets (value given) or removes (null) an attribute of an element record or
 // of the current processing instruction.
 bool CXmlDocument::EditAttribute(int record, LPCTSTR name, const CString* value)
@@ -1154,14 +1178,14 @@ bool CXmlDocument::EditAttribute(int record, LPCTSTR name, const CString* value)
         int close = source.limit - 1;
         if (close < source.from || text[close] != '>')
             return false;
-        bool emptyTag = !source.processingInstruction && !m_index[record].endTagLength &&
-                        !(m_index[record].flags & CXmlElementIndex::flagNoEndTag);
-        if (source.processingInstruction || emptyTag)
+        if (source.processingInstruction || IsEmptyTag(record))
             --close;
         offset = close;
         removeLength = 0;
         replacement = CString(" ") + name + "=\"" + EscapeText(*value, true) + "\"";
     }
+    if (!KeepsItsTag(source, record, offset, removeLength, replacement))
+        return false;
     int delta = replacement.GetLength() - removeLength;
     if (!ReplaceText(offset, removeLength, replacement, source.container))
         return false;

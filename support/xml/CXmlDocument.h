@@ -169,6 +169,9 @@ private:
     void ReleaseSubtree(int root);
     bool SetNodeData(LPCTSTR data);
     bool EditAttribute(int record, LPCTSTR name, const CString* value);
+    bool IsEmptyTag(int record) const;
+    bool KeepsItsTag(const AttributeSource& source, int record, int offset, int removeLength,
+                     const CString& replacement) const;
 
     CString m_strDoc;
     CString m_strError;

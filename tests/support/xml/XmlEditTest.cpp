@@ -210,6 +210,8 @@ namespace
             {"<r><a x=\"1\"  y='2'>t</a></r>", "y", nullptr, "<r><a x=\"1\">t</a></r>"},
             {"<r><a x=\"1\"/></r>", "y", nullptr, nullptr},
             {"<r><a/></r>", "x y", "1", nullptr},
+            // The start tag would scan as an empty tag without its attribute.
+            {"<r><a x/>t</a></r>", "x", nullptr, nullptr},
         };
         for (const Case& c : cases) {
             CXmlDocument document(c.before);
