@@ -59,6 +59,18 @@ LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, 
     return inserted.first->c_str();
 }
 
+// The handle map is made before the placeholders, so that it still exists
+// when they are destroyed at exit.
+CWnd::CWnd(HWND placeholder) : m_hWnd(placeholder)
+{
+    FromHandlePermanent(nullptr);
+}
+
+const CWnd CWnd::wndTop(HWND_TOP);
+const CWnd CWnd::wndBottom(HWND_BOTTOM);
+const CWnd CWnd::wndTopMost(HWND_TOPMOST);
+const CWnd CWnd::wndNoTopMost(HWND_NOTOPMOST);
+
 CWnd::~CWnd()
 {
     if (m_hWnd != nullptr && FromHandlePermanent(m_hWnd) == this)

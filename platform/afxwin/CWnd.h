@@ -111,6 +111,7 @@ public:
     {
         MoveWindow(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
     }
+    // insertAfter may be one of the placeholders below (&wndTopMost ...).
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int width, int height, UINT flags);
     void CenterWindow(CWnd* alternateOwner = nullptr);
     int SetWindowRgn(HRGN region, BOOL redraw) { return ::SetWindowRgn(m_hWnd, region, redraw); }
@@ -189,6 +190,12 @@ public:
 
     HWND m_hWnd = nullptr;
 
+    // Placeholders of SetWindowPos's z-order positions.
+    static const CWnd wndTop;
+    static const CWnd wndBottom;
+    static const CWnd wndTopMost;
+    static const CWnd wndNoTopMost;
+
 protected:
     // Default message handlers: the window's default processing.
     int OnCreate(LPCREATESTRUCTA) { return static_cast<int>(Default()); }
@@ -240,6 +247,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    explicit CWnd(HWND placeholder);
     void AttachPermanent(HWND hwnd);
     BOOL ModifyLong(int index, DWORD remove, DWORD add, UINT flags);
     void SubclassProcedure();

@@ -104,6 +104,17 @@ TEST(HandleMap, FailedCreationStillCallsPostNcDestroy)
     EXPECT_EQ(window.m_hWnd, nullptr);
 }
 
+TEST(HandleMap, ZOrderPlaceholdersPlaceTheWindow)
+{
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    ASSERT_TRUE(window.SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+    EXPECT_TRUE(window.GetExStyle() & WS_EX_TOPMOST);
+    ASSERT_TRUE(window.SetWindowPos(&CWnd::wndNoTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+    EXPECT_FALSE(window.GetExStyle() & WS_EX_TOPMOST);
+    EXPECT_EQ(CWnd::FromHandlePermanent(HWND_TOPMOST), nullptr);  // placeholders are no windows
+}
+
 TEST(GdiOwnership, ObjectsDeleteOnlyTheHandlesTheyOwn)
 {
     HGDIOBJ owned = nullptr;
