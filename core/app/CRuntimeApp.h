@@ -6,6 +6,8 @@
 
 #include "platform/afxwin/AfxWin.h"
 
+class CProjectStream;
+
 class CRuntimeApp : public CWinApp
 {
 public:
@@ -14,7 +16,6 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // The first process argument (the program path is index 0) whose lower
     // case contains the option's lower case, unchanged; empty when none.
@@ -47,9 +48,15 @@ public:
     int m_nRunMode = 0;
     int m_bSoundInitialized = 1;
 
-private:
-    BOOL FindDataFile();
+    // The data file's path for an executable: <folder>\Quorvela\<base>.cdd,
+    // else <folder>\<base>.cdd; empty when neither exists.
+    static CString FindDataFile(const CString& strModulePath);
 
+private:
+    void CopyProjectSettings(const CProjectStream& stream);
+
+    BOOL m_bComInitialized = FALSE;
+    BOOL m_bStarted = FALSE;
     static int s_nExitCode;
 };
 

@@ -1,51 +1,39 @@
-// The engine's entry point. For now it only opens the main window and ends
-// with exit code 0 when the window is closed; the application object takes
-// over with the start-up sequence.
-#include <windows.h>
+// The engine's program: the application object and the stream classes the
+// project stream may name.
+#include "core/app/CRuntimeApp.h"
+#include "core/records/CFontManager.h"
+#include "core/records/CFontManagerInfo.h"
+#include "core/records/CMissingTechnologyItemRT.h"
+#include "core/records/CProjectGlobals.h"
+#include "core/records/CQZEvent.h"
+#include "core/records/CQZMenuItem.h"
+#include "core/records/CQZMenuManager.h"
+#include "core/records/CQZTTFInfo.h"
+#include "core/records/CQuorvelaLanguageSetting.h"
+#include "core/records/CQuorvelaMenuDialog.h"
+#include "core/records/CQuorvelaMenuPage.h"
+#include "core/records/CQuorvelaProjectInfo.h"
 
 namespace {
 
-const char kFrameClass[] = "QZRuntimeFrame";
-const COLORREF kBackground = RGB(0, 96, 160);
-
-LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
-}
-
-bool RegisterFrameClass(HINSTANCE instance)
-{
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = FrameProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = CreateSolidBrush(kBackground);
-    wc.lpszClassName = kFrameClass;
-    return RegisterClassA(&wc) != 0;
-}
+// A stream creates its objects by class name, so every class it may name
+// must be registered even when no code of the engine uses it directly.
+// Naming each one here links its registration into the program.
+[[gnu::used]] const CRuntimeClass* const kStreamClasses[] = {
+    RUNTIME_CLASS(CFontManagerInfo),
+    RUNTIME_CLASS(CFontManager),
+    RUNTIME_CLASS(CQZEvent),
+    RUNTIME_CLASS(CMissingTechnologyItemRT),
+    RUNTIME_CLASS(CProjectGlobals),
+    RUNTIME_CLASS(CQZTTFInfo),
+    RUNTIME_CLASS(CQuorvelaLanguageSetting),
+    RUNTIME_CLASS(CQuorvelaMenuPage),
+    RUNTIME_CLASS(CQuorvelaProjectInfo),
+    RUNTIME_CLASS(CQZMenuItem),
+    RUNTIME_CLASS(CQZMenuManager),
+    RUNTIME_CLASS(CQuorvelaMenuDialog),
+};
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
-{
-    if (!RegisterFrameClass(instance))
-        return 1;
-    HWND frame = CreateWindowExA(0, kFrameClass, "Runtime", WS_OVERLAPPEDWINDOW,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, 640, 480,
-                                 nullptr, nullptr, instance, nullptr);
-    if (!frame)
-        return 1;
-    ShowWindow(frame, showCommand);
-    UpdateWindow(frame);
-
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    return static_cast<int>(msg.wParam);
-}
+CRuntimeApp theApp;

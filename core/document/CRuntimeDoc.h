@@ -6,6 +6,7 @@
 #include "core/document/CActiveXWindowIDMgr.h"
 #include "core/records/CDetectionList.h"
 #include "core/records/CProjectStream.h"
+#include "core/records/CQZTTFInfo.h"
 #include "platform/afx/CStringList.h"
 #include "platform/afxwin/CDocument.h"
 #include "ui/windowids/CUniqueWindowIDMgr.h"
@@ -38,9 +39,10 @@ public:
     // runs the detection scripts. FALSE after its message box.
     BOOL OnOpenDocument(LPCTSTR pszPath) override;
     // Reads _proj.dat's bytes into the settings, the page table and the
-    // dialog list. FALSE with the text for the user.
+    // dialog list. FALSE with the text for the user. Storing writes nothing.
     BOOL ReadProjectStream(BOOL bLoading, const void* pData, size_t nSize, CString& strError);
     void LoadActionPlugins();
+    // Reads _fonts.dat of the data file, except in a preview run.
     void ReadProjectFonts();
 
     // 1, 2 and 3 are kept, anything else is 0 (published).
@@ -76,7 +78,6 @@ public:
     void SetRedraw(int bRedraw) { m_bRedraw = bRedraw; }
     int GetRedraw() const { return m_bRedraw; }
     void PumpMessages();
-    void RemoveProjectFonts();
 
     CLUAEngine& GetScriptEngine() const { return *m_pLuaEngine; }
     lua_State* GetLuaState() const;
@@ -94,6 +95,7 @@ public:
     // (the page table, at most kMaxPages) and the dialog definitions.
     CProjectStream m_project;
     CDetectionList m_detection;
+    CQZTypedPtrList<CQZTTFInfo> m_projectFonts{RUNTIME_CLASS(CQZTTFInfo)};
     int m_nCurrentPage = 0;
     CQuorvelaMenuPage* m_pCurrentPage = nullptr;
     CString m_strPluginsFolder;        // for the transition plug-ins
@@ -117,8 +119,9 @@ public:
     int m_bRedraw = 1;
 
 private:
-    BOOL ReadDetectionList(LPCTSTR pszPath);
-    void ResetIdPools();
+    BOOL ReadDetectionList(CString& strError);
+    void RunDetectionScripts();
+    void LoadTransitionPlugins();
     void AddScriptsFolderToPath();
     void ChooseObjectReleaseMode();
 };

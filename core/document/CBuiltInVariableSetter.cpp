@@ -1,0 +1,109 @@
+#include "core/document/CBuiltInVariableSetter.h"
+
+#include "core/app/CRuntimeApp.h"
+#include "core/document/CRuntimeDoc.h"
+#include "core/script/CLUAEngine.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+namespace {
+
+CString WithoutTrailingBackslashes(CString strPath)
+{
+    strPath.TrimRight('\\');
+    return strPath;
+}
+
+CString FileNameOf(const CString& strPath)
+{
+    return strPath.Mid(strPath.ReverseFind('\\') + 1);
+}
+
+template <class GetFolder>
+CString SystemFolder(GetFolder getFolder)
+{
+    char szFolder[MAX_PATH + 1] = {};
+    const UINT nLength = getFolder(szFolder, MAX_PATH);
+    return nLength > 0 && nLength <= MAX_PATH ? WithoutTrailingBackslashes(szFolder) : CString();
+}
+
+BOOL IsWindows9x()
+{
+    OSVERSIONINFOA info = {};
+    info.dwOSVersionInfoSize = sizeof(info);
+    return ::GetVersionExA(&info) && info.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS;
+}
+
+}  // namespace
+
+void CBuiltInVariableSetter::Set(LPCTSTR pszName, LPCTSTR pszValue)
+{
+    m_doc.GetScriptEngine().SetGlobalString(pszName, pszValue);
+}
+
+void CBuiltInVariableSetter::SetAll()
+{
+    Set("_WindowsFolder", SystemFolder([](LPSTR p, UINT n) { return ::GetWindowsDirectoryA(p, n); }));
+    Set("_SystemFolder", SystemFolder([](LPSTR p, UINT n) { return ::GetSystemDirectoryA(p, n); }));
+    CString strTemp = SystemFolder([](LPSTR p, UINT n) { return static_cast<UINT>(::GetTempPathA(n, p)); });
+    Set("_TempFolder", strTemp.IsEmpty() ? CString("C:\\Temp") : strTemp);
+    const CString strDesktop = GetSpecialFolder(CSIDL_DESKTOP);
+    Set("_DesktopFolder", strDesktop);
+    Set("_DesktopFolderCommon", IsWindows9x() ? strDesktop : GetSpecialFolder(CSIDL_COMMON_DESKTOPDIRECTORY));
+    Set("_ProgramFilesFolder", GetProgramFilesFolder());
+    const CString strSource = WithoutTrailingBackslashes(m_doc.m_strExeFolder);
+    Set("_SourceFolder", strSource);
+    ::SetCurrentDirectoryA(strSource);
+    Set("_SourceDrive", GetSourceDrive(strSource));
+    Set("_SourceFilename", GetSourceFilename());
+    Set("_QZ_ProductID", "QVS8");
+    m_doc.GetScriptEngine().SetGlobalBoolean("_NoExitScriptOnPageJump", FALSE);
+}
+
+CString CBuiltInVariableSetter::GetSpecialFolder(int nFolder)
+{
+    char szPath[MAX_PATH + 1] = {};
+    if (!::SHGetSpecialFolderPathA(nullptr, szPath, nFolder, FALSE))
+        return CString();
+    CString strPath = szPath;
+    if (strPath.Right(1) == "\\")
+        strPath = strPath.Left(strPath.GetLength() - 1);
+    return strPath;
+}
+
+CString CBuiltInVariableSetter::GetSourceDrive(const CString& strFolder)
+{
+    if (strFolder.Left(2) != "\\\\")
+        return strFolder.Left(2);
+    const int nServerEnd = strFolder.Find('\\', 2);
+    return nServerEnd < 0 ? strFolder : strFolder.Left(nServerEnd);
+}
+
+CString CBuiltInVariableSetter::GetSourceFilename()
+{
+    const CString strSfx = CRuntimeApp::GetCommandLineOption("SFXSOURCE");
+    if (!strSfx.IsEmpty())
+        return FileNameOf(strSfx);
+    char szModule[MAX_PATH + 1] = {};
+    ::GetModuleFileNameA(nullptr, szModule, MAX_PATH);
+    return FileNameOf(szModule);
+}
+
+CString CBuiltInVariableSetter::GetProgramFilesFolder()
+{
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", 0, KEY_READ, &hKey) !=
+        ERROR_SUCCESS)
+        return "C:\\Program Files";
+    char szValue[MAX_PATH + 1] = {};
+    DWORD dwType = 0;
+    DWORD dwSize = MAX_PATH;
+    CString strFolder;
+    if (::RegQueryValueExA(hKey, "ProgramFilesDir", nullptr, &dwType, reinterpret_cast<BYTE*>(szValue), &dwSize) ==
+            ERROR_SUCCESS &&
+        dwType == REG_SZ)
+        strFolder = szValue;
+    ::RegCloseKey(hKey);
+    return strFolder;
+}

@@ -1,0 +1,32 @@
+// Publishes the machine's folders and the run's source to the scripts as the
+// built-in variables, once, before the first script runs.
+#pragma once
+
+#include "platform/afx/Afx.h"
+
+class CRuntimeDoc;
+
+class CBuiltInVariableSetter
+{
+public:
+    explicit CBuiltInVariableSetter(CRuntimeDoc& doc) : m_doc(doc) {}
+    virtual ~CBuiltInVariableSetter() = default;
+
+    // _WindowsFolder to _NoExitScriptOnPageJump, in that order.
+    void SetAll();
+
+    // The file-system path of a shell folder without its trailing
+    // backslash; empty when there is none.
+    static CString GetSpecialFolder(int nFolder);
+    // "C:" for a drive path, "\\server" for a network path.
+    static CString GetSourceDrive(const CString& strFolder);
+    // The file name of the first argument holding "SFXSOURCE", else of the
+    // executable.
+    static CString GetSourceFilename();
+
+private:
+    void Set(LPCTSTR pszName, LPCTSTR pszValue);
+    static CString GetProgramFilesFolder();
+
+    CRuntimeDoc& m_doc;
+};

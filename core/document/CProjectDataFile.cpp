@@ -1,0 +1,29 @@
+#include "core/document/CProjectDataFile.h"
+
+#include "core/records/ProjectArchivePassword.h"
+#include "support/zip/CQZUnzipToMemory.h"
+#include "support/zip/CQZZipDir.h"
+
+CProjectDataFile::Result CProjectDataFile::Extract(const CString& strPath, LPCSTR pszEntry, std::vector<BYTE>& bytes)
+{
+    bytes.clear();
+    CQZZipDir dir;
+    if (dir.ReadDirectory(strPath, pszEntry, FALSE) != 0)
+        return noDirectory;
+    const CQZZipEntryInfo* pEntry = dir.FindEntry(pszEntry);
+    if (pEntry == nullptr)
+        return noEntry;
+    const DWORD dwSize = pEntry->m_info.dwSize;
+    if (dwSize > kMaxStreamSize)
+        return notExtracted;
+    // One spare byte, so an empty entry still has a buffer to unzip into.
+    bytes.resize(static_cast<size_t>(dwSize) + 1);
+    CQZUnzipToMemory unzip;
+    unzip.m_bQuiet = TRUE;
+    if (unzip.Extract(strPath, pszEntry, bytes.data(), dwSize, ProjectArchivePassword()) != 0) {
+        bytes.clear();
+        return notExtracted;
+    }
+    bytes.resize(dwSize);
+    return ok;
+}

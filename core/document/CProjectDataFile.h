@@ -1,0 +1,20 @@
+// The streams of the project data file: entries of a zip archive encrypted
+// with the project archive's password, each unzipped whole into memory.
+#pragma once
+
+#include "platform/afx/Afx.h"
+
+#include <vector>
+
+class CProjectDataFile
+{
+public:
+    enum Result { ok, noDirectory, noEntry, notExtracted };
+
+    // No stream of a project comes near this; a directory claiming more is
+    // damaged, and nothing is allocated for it.
+    static const DWORD kMaxStreamSize = 256u * 1024 * 1024;
+
+    // Unzips the entry (name compared without regard to case).
+    static Result Extract(const CString& strPath, LPCSTR pszEntry, std::vector<BYTE>& bytes);
+};

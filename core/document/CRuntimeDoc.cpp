@@ -1,0 +1,393 @@
+#include "core/document/CRuntimeDoc.h"
+
+#include "core/app/CRuntimeApp.h"
+#include "core/document/CBuiltInVariableSetter.h"
+#include "core/document/CProjectDataFile.h"
+#include "core/records/CQZRecordStream.h"
+#include "core/script/CLUAEngine.h"
+#include "platform/afxwin/AfxWin.h"
+#include "platform/afxwin/CWaitCursor.h"
+
+#include <lua.hpp>
+
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <cstdlib>
+#include <ctime>
+
+IMPLEMENT_DYNCREATE(CRuntimeDoc, CDocument)
+
+CRuntimeDoc* g_pRuntimeDoc = nullptr;
+
+namespace {
+
+CString WithoutTrailingBackslashes(CString strPath)
+{
+    strPath.TrimRight('\\');
+    return strPath;
+}
+
+// Above this many pages a page change releases every object, not only the
+// windowed ones.
+const int kSmallProjectPages = 20;
+
+}  // namespace
+
+CRuntimeDoc::CRuntimeDoc() : m_pLuaEngine(std::make_unique<CLUAEngine>())
+{
+    g_pRuntimeDoc = this;
+    m_idsFlash.Init(3000, 3199);
+    m_idsWeb.Init(3200, 3399);
+    m_idsVideo.Init(3400, 3599);
+    m_idsInput.Init(3800, 3999);
+    m_idsListBox.Init(3600, 3799);
+    m_idsComboBox.Init(4000, 4199);
+    m_idsProgress.Init(4200, 4399);
+    m_idsTree.Init(4400, 4599);
+    m_idsRadioButton.Init(4600, 4799);
+    m_idsRichText.Init(4800, 4999);
+    m_idsCheckBox.Init(5000, 5199);
+    m_idsGrid.Init(5200, 5399);
+    m_idsPDF.Init(7000, 7199);
+    m_idsQuickTime.Init(5600, 5799);
+    ::PlaySoundA(nullptr, nullptr, 0);
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+}
+
+CRuntimeDoc::~CRuntimeDoc()
+{
+    // Pages, dialogs and detection items go while the document is still
+    // reachable, as their objects may ask it for their pools.
+    m_project.m_pages.clear();
+    m_project.m_dialogs.DeleteAll();
+    m_detection.m_items.DeleteAll();
+    g_pRuntimeDoc = nullptr;
+    if (m_hInstallerModule != nullptr)
+        ::FreeLibrary(m_hInstallerModule);
+}
+
+lua_State* CRuntimeDoc::GetLuaState() const
+{
+    return m_pLuaEngine->GetState();
+}
+
+BOOL CRuntimeDoc::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    if (!m_pLuaEngine->IsValid()) {
+        AfxMessageBox("Failed to start the script engine.");
+        return FALSE;
+    }
+    m_backHistory.RemoveAll();
+    m_forwardHistory.RemoveAll();
+
+    char szModule[MAX_PATH + 1] = {};
+    ::GetModuleFileNameA(nullptr, szModule, MAX_PATH);
+    m_strExeFolder = szModule;
+    m_strExeFolder = m_strExeFolder.Left(m_strExeFolder.ReverseFind('\\'));
+
+    CRuntimeApp* pApp = GetRuntimeApp();
+    if (!OnOpenDocument(pApp != nullptr ? pApp->m_strProjectPath : CString()))
+        return FALSE;
+
+    m_pLuaEngine->SetPackagePaths();
+    m_strPluginsFolder = WithoutTrailingBackslashes(m_strExeFolder) + "\\" + m_project.m_strProjectFolder + "\\Plugins";
+    m_strActionPluginsFolder = m_strPluginsFolder;
+    LoadTransitionPlugins();
+    ChooseObjectReleaseMode();
+    m_pLuaEngine->SetLuaPath();
+    m_pLuaEngine->SetLuaCPath();
+    SetStartupGlobals();
+    AddScriptsFolderToPath();
+
+    RunEventScript(m_project.m_strStartupScript, "Startup", "");
+    LoadActionPlugins();
+    RunEventScript(GetProjectInfo().m_globals.m_strScript, "Globals", "");
+    ReadProjectFonts();
+    ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+    return TRUE;
+}
+
+BOOL CRuntimeDoc::OnOpenDocument(LPCTSTR pszPath)
+{
+    m_strDataFilePath = pszPath;
+    std::vector<BYTE> bytes;
+    switch (CProjectDataFile::Extract(m_strDataFilePath, "_proj.dat", bytes)) {
+    case CProjectDataFile::noDirectory:
+        AfxMessageBox("Failed to get archive directory listing.");
+        return FALSE;
+    case CProjectDataFile::noEntry:
+        AfxMessageBox("Failed to find project file in archive.");
+        return FALSE;
+    case CProjectDataFile::notExtracted:
+        AfxMessageBox("Failed to extract project file to memory.");
+        return FALSE;
+    case CProjectDataFile::ok:
+        break;
+    }
+    CString strError;
+    if (!ReadProjectStream(TRUE, bytes.data(), bytes.size(), strError)) {
+        AfxMessageBox(strError);
+        return FALSE;
+    }
+    bytes.clear();
+    if (!ReadDetectionList(strError)) {
+        AfxMessageBox(strError);
+        return FALSE;
+    }
+    RunDetectionScripts();
+    return TRUE;
+}
+
+BOOL CRuntimeDoc::ReadProjectStream(BOOL bLoading, const void* pData, size_t nSize, CString& strError)
+{
+    if (!bLoading)
+        return TRUE;
+    return m_project.Read(pData, nSize, strError);
+}
+
+BOOL CRuntimeDoc::ReadDetectionList(CString& strError)
+{
+    std::vector<BYTE> bytes;
+    switch (CProjectDataFile::Extract(m_strDataFilePath, "_detect.dat", bytes)) {
+    case CProjectDataFile::noDirectory:
+        return TRUE;
+    case CProjectDataFile::noEntry:
+        strError = "Failed to find detect file in archive.";
+        return FALSE;
+    case CProjectDataFile::notExtracted:
+        strError = "Failed to extract detect file to memory.";
+        return FALSE;
+    case CProjectDataFile::ok:
+        break;
+    }
+    return CQZRecordStream::Read(m_detection, "_detect.dat", bytes.data(), bytes.size(), strError);
+}
+
+void CRuntimeDoc::RunDetectionScripts()
+{
+    for (POSITION pos = m_detection.m_items.GetHeadPosition(); pos != nullptr;) {
+        const CMissingTechnologyItemRT* pItem = m_detection.m_items.GetNext(pos);
+        RunEventScript(pItem->m_strScript, "Detection script: " + pItem->m_strName, "");
+    }
+}
+
+void CRuntimeDoc::LoadTransitionPlugins()
+{
+    // The transition plug-ins of m_strPluginsFolder load here once their
+    // manager is part of the engine.
+}
+
+void CRuntimeDoc::LoadActionPlugins()
+{
+    // The action plug-ins listed in the project settings load here, from
+    // m_strActionPluginsFolder, once the script engine's module loader is
+    // part of the engine.
+}
+
+void CRuntimeDoc::ReadProjectFonts()
+{
+    if (IsPreviewMode())
+        return;
+    CRuntimeApp* pApp = GetRuntimeApp();
+    if (pApp == nullptr || ::GetFileAttributesA(pApp->m_strProjectPath) == INVALID_FILE_ATTRIBUTES)
+        return;
+    std::vector<BYTE> bytes;
+    CString strError;
+    if (CProjectDataFile::Extract(pApp->m_strProjectPath, "_fonts.dat", bytes) != CProjectDataFile::ok ||
+        !CQZRecordStream::Read(m_projectFonts, "_fonts.dat", bytes.data(), bytes.size(), strError))
+        AfxMessageBox("Failed to read font data.");
+    // Installing the fonts for this process comes with the font manager.
+}
+
+void CRuntimeDoc::ChooseObjectReleaseMode()
+{
+    CQuorvelaProjectInfo& settings = GetProjectInfo();
+    if (settings.m_nObjectReleaseMode == 0)
+        settings.m_nObjectReleaseMode = GetPageCount() <= kSmallProjectPages ? 1 : 2;
+}
+
+void CRuntimeDoc::AddScriptsFolderToPath()
+{
+    CString strPath;
+    if (!GetEnvironmentString("PATH", strPath))
+        return;
+    CString strScripts = WithoutTrailingBackslashes(m_strExeFolder) + "\\" + m_project.m_strProjectFolder + "\\Scripts";
+    ::SetEnvironmentVariableA("PATH", WithoutTrailingBackslashes(strPath) + ";" + WithoutTrailingBackslashes(strScripts));
+}
+
+int CRuntimeDoc::RunEventScript(const CString& strScript, const CString& strLocation, const CString& strPrefix)
+{
+    if (strScript.IsEmpty())
+        return 0;
+    m_strRunningLocation = strLocation;
+    return m_pLuaEngine->RunString(strPrefix + "--@@" + strLocation + "\r\n" + strScript);
+}
+
+void CRuntimeDoc::SetStartupGlobals()
+{
+    SetLastErrorGlobals();
+    SetBuiltInVariables();
+    SetCommandLineArgs();
+    lua_State* L = GetLuaState();
+    lua_newtable(L);
+    lua_setfield(L, LUA_GLOBALSINDEX, "_tblNotificationMessages");
+    SetNotificationMessage("MissingAXTitle", m_detection.m_strTitle);
+    SetNotificationMessage("MissingAXMessage", m_detection.m_strMessage);
+    SetNotificationMessage("MissingAXAbort", m_detection.m_strAbort);
+    SetNotificationMessage("MissingAXCancel", m_detection.m_strIgnore);
+    SetNotificationMessage("MissingAXHelp", m_detection.m_strHelp);
+    SetNotificationMessage("MissingAXHelpURL", m_detection.m_strHelpTarget);
+    m_pLuaEngine->SetGlobalBoolean("_ShowIntroVideo", TRUE);
+    m_pLuaEngine->SetGlobalBoolean("_AutoTabOrder", TRUE);
+    CRuntimeApp* pApp = GetRuntimeApp();
+    m_pLuaEngine->SetGlobalBoolean("_SoundInitialized", pApp != nullptr && pApp->m_bSoundInitialized);
+}
+
+void CRuntimeDoc::SetLastErrorGlobals()
+{
+    m_pLuaEngine->SetGlobalNil("_LastErrorCode");
+    m_pLuaEngine->SetGlobalString("_LastErrorMessage", "");
+}
+
+void CRuntimeDoc::SetBuiltInVariables()
+{
+    CWaitCursor wait;
+    CBuiltInVariableSetter setter(*this);
+    setter.SetAll();
+}
+
+void CRuntimeDoc::SetCommandLineArgs()
+{
+    lua_State* L = GetLuaState();
+    lua_newtable(L);
+    for (int i = 1; i < __argc; ++i) {
+        lua_pushstring(L, __argv[i]);
+        lua_rawseti(L, -2, i);
+    }
+    lua_setfield(L, LUA_GLOBALSINDEX, "_CommandLineArgs");
+}
+
+void CRuntimeDoc::SetNotificationMessage(LPCTSTR pszKey, LPCTSTR pszText)
+{
+    lua_State* L = GetLuaState();
+    lua_getfield(L, LUA_GLOBALSINDEX, "_tblNotificationMessages");
+    if (lua_istable(L, -1)) {
+        lua_pushstring(L, pszText);
+        lua_setfield(L, -2, pszKey);
+    }
+    lua_pop(L, 1);
+}
+
+CString CRuntimeDoc::GetNotificationMessage(LPCTSTR pszKey) const
+{
+    lua_State* L = GetLuaState();
+    CString strText;
+    lua_getfield(L, LUA_GLOBALSINDEX, "_tblNotificationMessages");
+    if (lua_istable(L, -1)) {
+        lua_getfield(L, -1, pszKey);
+        const int nType = lua_type(L, -1);
+        if (nType == LUA_TSTRING || nType == LUA_TNUMBER)
+            strText = lua_tostring(L, -1);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return strText;
+}
+
+int CRuntimeDoc::FindPageByName(LPCTSTR pszName) const
+{
+    for (int i = 0; i < GetPageCount(); ++i) {
+        if (m_project.m_pages[static_cast<size_t>(i)]->m_strName.CompareNoCase(pszName) == 0)
+            return i;
+    }
+    return -1;
+}
+
+CQuorvelaMenuDialog* CRuntimeDoc::FindDialogByName(LPCTSTR pszName) const
+{
+    for (POSITION pos = m_project.m_dialogs.GetHeadPosition(); pos != nullptr;) {
+        CQuorvelaMenuDialog* pDialog = m_project.m_dialogs.GetNext(pos);
+        if (pDialog->m_strName == pszName)
+            return pDialog;
+    }
+    return nullptr;
+}
+
+CQuorvelaMenuPage* CRuntimeDoc::GetPage(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetPageCount())
+        return nullptr;
+    return m_project.m_pages[static_cast<size_t>(nIndex)].get();
+}
+
+void CRuntimeDoc::RaiseScriptError(const CString& strMessage)
+{
+    lua_State* L = GetLuaState();
+    {
+        // Lua's error unwinds without running destructors: the text must
+        // be gone before it.
+        CString strError;
+        strError.Format("%s, Line %d: %s", static_cast<LPCSTR>(m_strRunningLocation),
+                        m_pLuaEngine->GetCurrentLine(), static_cast<LPCSTR>(strMessage));
+        lua_pushstring(L, strError);
+    }
+    lua_error(L);
+    std::abort();  // lua_error does not return
+}
+
+CString CRuntimeDoc::GetSyntaxErrorString(const CString& strMessage) const
+{
+    lua_Debug ar;
+    if (lua_getstack(GetLuaState(), 0, &ar) == 0)
+        return CString();
+    CString strWhere = m_strRunningLocation;
+    const int nArrow = strWhere.ReverseFind('>');
+    if (strWhere.IsEmpty())
+        strWhere = "Unknown";
+    else if (nArrow >= 0)
+        strWhere = strWhere.Mid(nArrow + 2);
+    CString strText;
+    strText.Format("%s, Line %d: %s", static_cast<LPCSTR>(strWhere), m_pLuaEngine->GetCurrentLine(),
+                   static_cast<LPCSTR>(strMessage));
+    return strText;
+}
+
+BOOL CRuntimeDoc::CallQueryAllowProjectClose()
+{
+    lua_State* L = GetLuaState();
+    lua_getfield(L, LUA_GLOBALSINDEX, "QueryAllowProjectClose");
+    if (!lua_isfunction(L, -1)) {
+        lua_pop(L, 1);
+        return TRUE;
+    }
+    BOOL bAllow = TRUE;
+    if (lua_pcall(L, 0, 1, 0) == 0 && lua_isboolean(L, -1))
+        bAllow = lua_toboolean(L, -1);
+    lua_pop(L, 1);
+    return bAllow;
+}
+
+void CRuntimeDoc::PumpMessages()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+CString EscapeLuaString(const CString& strText)
+{
+    CString strEscaped = strText;
+    strEscaped.Replace("\\", "\\\\");
+    strEscaped.Replace("\"", "\\\"");
+    strEscaped.Replace("'", "\\'");
+    strEscaped.Replace("\r\n", "\\r\\n");
+    strEscaped.Replace("\t", "\\t");
+    strEscaped.Replace("\a", "\\a");
+    strEscaped.Replace("\b", "\\b");
+    return strEscaped;
+}

@@ -1,0 +1,112 @@
+#include "tests/core/app/EngineStage.h"
+
+#include "platform/zipkit/ZipKit.h"
+#include "tools/projwriter/CDataFilePacker.h"
+#include "tools/projwriter/CProjectWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+void RemoveTree(const std::string& folder)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            const std::string path = folder + "\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(path);
+            else
+                DeleteFileA(path.c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+}  // namespace
+
+EngineStage::EngineStage(const std::string& name) : m_name(name)
+{
+    std::string root = QZ_BUILD_DIR "/tests/core/app/stage";
+    for (char& c : root)
+        c = c == '/' ? '\\' : c;
+    CreateDirectoryA(root.c_str(), nullptr);
+    m_folder = root + "\\" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    RemoveTree(m_folder);
+    CreateDirectoryA(m_folder.c_str(), nullptr);
+    EXPECT_TRUE(CopyFileA(QZ_ENGINE_EXE, Executable().c_str(), FALSE)) << Executable();
+}
+
+std::string EngineStage::DataFile(Place place) const
+{
+    if (place == besideExecutable)
+        return m_folder + "\\" + m_name + ".cdd";
+    CreateDirectoryA((m_folder + "\\Quorvela").c_str(), nullptr);
+    return m_folder + "\\Quorvela\\" + m_name + ".cdd";
+}
+
+void EngineStage::WriteProject(const char* description, Place place) const
+{
+    CString error;
+    ASSERT_TRUE(CProjectWriter::WriteFromText(description, "test.lua", m_folder.c_str(), DataFile(place).c_str(),
+                                              error))
+        << error.GetString();
+}
+
+void EngineStage::WriteStreams(const std::vector<std::pair<const char*, std::vector<BYTE>>>& streams, Place place,
+                               const char* password) const
+{
+    const std::string dataFile = DataFile(place);
+    if (password == nullptr) {
+        CDataFilePacker packer;
+        for (const auto& stream : streams)
+            packer.Add(stream.first, stream.second);
+        CString error;
+        ASSERT_TRUE(packer.Write(dataFile.c_str(), error)) << error.GetString();
+        return;
+    }
+    std::string items;
+    for (const auto& stream : streams) {
+        const std::string part = m_folder + "\\" + stream.first;
+        std::ofstream(part, std::ios::binary)
+            .write(reinterpret_cast<const char*>(stream.second.data()), static_cast<std::streamsize>(stream.second.size()));
+        items += (items.empty() ? "\"" : " \"") + part + "\"";
+    }
+    ZIPCMDSTRUCT cmd = {};
+    cmd.structSize = sizeof cmd;
+    cmd.Function = ZIP_ADD;
+    cmd.lpszZIPFile = dataFile.c_str();
+    cmd.lpszItemList = items.c_str();
+    cmd.noDirectoryNamesFlag = 1;
+    cmd.encryptFlag = 1;
+    cmd.lpszEncryptCode = password;
+    ASSERT_EQ(ZipExecute(&cmd), ZIP_OK);
+    for (const auto& stream : streams)
+        DeleteFileA((m_folder + "\\" + stream.first).c_str());
+}
+
+void EngineStage::WriteBytes(const std::string& bytes, Place place) const
+{
+    std::ofstream(DataFile(place), std::ios::binary) << bytes;
+}
+
+bool EngineStage::ReadFile(const char* fileName, std::string& text) const
+{
+    std::ifstream file(m_folder + "\\" + fileName, std::ios::binary);
+    if (!file)
+        return false;
+    std::ostringstream content;
+    content << file.rdbuf();
+    text = content.str();
+    return true;
+}

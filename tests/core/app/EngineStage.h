@@ -1,0 +1,38 @@
+// A published engine on disk for a test: the engine copied as <name>.exe,
+// its data file written from a project description either in the folder
+// Quorvela beside it or beside it, and what its scripts write there.
+#pragma once
+
+#include "platform/afx/Afx.h"
+
+#include <string>
+#include <vector>
+
+class EngineStage
+{
+public:
+    enum Place { inQuorvelaFolder, besideExecutable };
+
+    // An empty folder named after the test, holding <name>.exe.
+    explicit EngineStage(const std::string& name);
+
+    const std::string& Folder() const { return m_folder; }
+    std::string Executable() const { return m_folder + "\\" + m_name + ".exe"; }
+    std::string DataFile(Place place) const;
+
+    // Writes the data file from a project description (a Lua table).
+    void WriteProject(const char* description, Place place = inQuorvelaFolder) const;
+    // Writes the data file from raw streams, packed with the archive's
+    // password (or with another one).
+    void WriteStreams(const std::vector<std::pair<const char*, std::vector<BYTE>>>& streams,
+                      Place place = inQuorvelaFolder, const char* password = nullptr) const;
+    // Writes any bytes as the data file.
+    void WriteBytes(const std::string& bytes, Place place = inQuorvelaFolder) const;
+
+    // The text of a file in the stage folder; false when it does not exist.
+    bool ReadFile(const char* fileName, std::string& text) const;
+
+private:
+    std::string m_name;
+    std::string m_folder;
+};

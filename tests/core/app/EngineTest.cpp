@@ -1,0 +1,189 @@
+// The engine as a user meets it: published beside its data file, it reads
+// the project, runs the start-up and global scripts with the built-in
+// variables in place, and ends with the exit code the scripts chose; bad
+// data files end start-up with one clear message and a failing exit code.
+#include "core/records/CProjectStream.h"
+#include "core/records/CQZRecordStream.h"
+#include "tests/core/app/EngineStage.h"
+#include "tests/driver/GuiDriver.h"
+
+#include <gtest/gtest.h>
+
+using namespace qzdrv;
+
+namespace {
+
+const DWORD kExitTimeoutMs = 20000;
+
+// A project whose start-up script writes a marker file naming itself.
+std::string MarkerProject(const char* marker)
+{
+    return std::string("return { Settings = { Title = \"Marker\" }, StartupScript = [[\n"
+                       "local f = io.open(_SourceFolder .. \"\\\\marker.txt\", \"w\") f:write(\"") +
+           marker + "\") f:close()\n]] }";
+}
+
+// Closes the main window titled `title` and returns the exit code.
+long CloseAndWait(Program& engine, const char* title)
+{
+    HWND frame = WaitForWindow(engine.Pid(), nullptr, title);
+    if (frame == nullptr)
+        return -1;
+    PressCloseBox(frame);
+    return engine.WaitForExit(kExitTimeoutMs);
+}
+
+std::string Line(const std::string& text, const std::string& key)
+{
+    const size_t start = text.find(key + "=");
+    if (start == std::string::npos)
+        return "<missing " + key + ">";
+    // Scripts write text files: lines end in CR LF.
+    const size_t end = text.find("\r\n", start);
+    return text.substr(start + key.size() + 1, end - start - key.size() - 1);
+}
+
+std::vector<BYTE> Bytes(const std::string& text)
+{
+    return std::vector<BYTE>(text.begin(), text.end());
+}
+
+}  // namespace
+
+TEST(Engine, RunsTheStartupScriptAndGlobalsWithTheBuiltInVariablesAndExitsWithTheStoredCode)
+{
+    EngineStage stage("Tour");
+    stage.WriteProject(R"lua(return {
+      ProjectFolder = "Tour",
+      Settings = {
+        Title = "Tour",
+        GlobalFunctions = [[local f = io.open("globals.txt", "w") f:write("globals ran") f:close()]],
+      },
+      Detection = { Title = "" },
+      StartupScript = [[
+local f = io.open(_SourceFolder .. "\\vars.txt", "w")
+f:write("SourceFolder=", _SourceFolder, "\n")
+f:write("SourceDrive=", _SourceDrive, "\n")
+f:write("SourceFilename=", _SourceFilename, "\n")
+f:write("TempFolder=", _TempFolder, "\n")
+f:write("Args=", table.concat(_CommandLineArgs, "|"), "\n")
+f:write("ArgCount=", #_CommandLineArgs, "\n")
+f:write("ProductID=", _QZ_ProductID, "\n")
+f:write("Sound=", tostring(_SoundInitialized), "\n")
+f:write("NoExit=", tostring(_NoExitScriptOnPageJump), "\n")
+f:write("IntroAndTab=", tostring(_ShowIntroVideo), tostring(_AutoTabOrder), "\n")
+f:write("LastError=", type(_LastErrorCode), "[", _LastErrorMessage, "]\n")
+f:write("AXTitle=", type(_tblNotificationMessages.MissingAXTitle), "\n")
+f:close()
+Application.Exit(3)
+local g = io.open(_SourceFolder .. "\\after.txt", "w") g:write("went on") g:close()
+]],
+    })lua");
+
+    Program engine = Program::Start(stage.Executable(), {"a", "b c", "/sfxsource:C:\\dl\\setup.exe"});
+    EXPECT_EQ(CloseAndWait(engine, "Tour"), 3);
+
+    std::string vars;
+    ASSERT_TRUE(stage.ReadFile("vars.txt", vars));
+    EXPECT_EQ(Line(vars, "SourceFolder"), stage.Folder());
+    EXPECT_EQ(Line(vars, "SourceDrive"), stage.Folder().substr(0, 2));
+    EXPECT_EQ(Line(vars, "SourceFilename"), "setup.exe");
+    const std::string temp = Line(vars, "TempFolder");
+    EXPECT_FALSE(temp.empty());
+    EXPECT_NE(temp.back(), '\\');
+    EXPECT_EQ(Line(vars, "Args"), "a|b c|/sfxsource:C:\\dl\\setup.exe");
+    EXPECT_EQ(Line(vars, "ArgCount"), "3");
+    EXPECT_EQ(Line(vars, "ProductID"), "QVS8");
+    EXPECT_EQ(Line(vars, "Sound"), "false");
+    EXPECT_EQ(Line(vars, "NoExit"), "false");
+    EXPECT_EQ(Line(vars, "IntroAndTab"), "truetrue");
+    EXPECT_EQ(Line(vars, "LastError"), "nil[]");
+    EXPECT_EQ(Line(vars, "AXTitle"), "string");
+
+    std::string text;
+    EXPECT_TRUE(stage.ReadFile("after.txt", text)) << "Application.Exit before the main window ends the script";
+    ASSERT_TRUE(stage.ReadFile("globals.txt", text)) << "the global functions run in the executable's folder";
+    EXPECT_EQ(text, "globals ran");
+}
+
+TEST(Engine, FindsItsDataFileInTheQuorvelaFolderFirstThenBesideItself)
+{
+    const struct {
+        bool inFolder;
+        bool beside;
+        const char* expected;
+    } cases[] = {
+        {true, true, "folder"},
+        {false, true, "beside"},
+        {true, false, "folder"},
+    };
+    for (const auto& c : cases) {
+        EngineStage stage("setup");
+        if (c.inFolder)
+            stage.WriteProject(MarkerProject("folder").c_str(), EngineStage::inQuorvelaFolder);
+        if (c.beside)
+            stage.WriteProject(MarkerProject("beside").c_str(), EngineStage::besideExecutable);
+        Program engine = Program::Start(stage.Executable());
+        EXPECT_EQ(CloseAndWait(engine, "Marker"), 0);
+        std::string marker;
+        EXPECT_TRUE(stage.ReadFile("marker.txt", marker));
+        EXPECT_EQ(marker, c.expected);
+    }
+}
+
+TEST(Engine, WithoutADataFileSaysSoAndFails)
+{
+    EngineStage stage("Lonely");
+    Program engine = Program::Start(stage.Executable());
+    MessageBoxInfo box = WaitForMessageBox(engine.Pid());
+    EXPECT_EQ(box.caption, "Runtime");
+    EXPECT_EQ(box.text, "Error: Could not find data file.");
+    EXPECT_TRUE(PressButton(box.hwnd, "OK"));
+    const long code = engine.WaitForExit(kExitTimeoutMs);
+    EXPECT_NE(code, 0);
+    EXPECT_NE(code, -1);
+}
+
+TEST(Engine, ABadDataFileEndsStartupWithOneMessageAndWritesNothing)
+{
+    CProjectStream marked;
+    marked.m_settings.m_strTitle = "Marker";
+    marked.m_strStartupScript = "local f = io.open(_SourceFolder .. \"\\\\marker.txt\", \"w\") f:write(\"ran\") f:close()";
+    const std::vector<BYTE> project = CQZRecordStream::Write(marked);
+    CProjectStream tooManyPages;
+    for (int i = 0; i <= CProjectStream::kMaxPages; ++i)
+        tooManyPages.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
+    const std::vector<BYTE> detection = Bytes(std::string(8, '\0'));
+
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, std::vector<BYTE>>> streams;
+        const char* password;
+        const char* expected;
+    } cases[] = {
+        {"not a zip", {}, nullptr, "Failed to get archive directory listing."},
+        {"no _proj.dat", {{"_detect.dat", detection}}, nullptr, "Failed to find project file in archive."},
+        {"wrong password", {{"_proj.dat", project}}, "not the password", "Failed to extract project file to memory."},
+        {"corrupt _proj.dat", {{"_proj.dat", Bytes("\x01\x02\x03")}}, nullptr, "Failed to read _proj.dat"},
+        {"too many pages", {{"_proj.dat", CQZRecordStream::Write(tooManyPages)}}, nullptr, "Failed to read _proj.dat"},
+        {"no _detect.dat", {{"_proj.dat", project}}, nullptr, "Failed to find detect file in archive."},
+        {"corrupt _detect.dat", {{"_proj.dat", project}, {"_detect.dat", Bytes("\x05")}}, nullptr,
+         "Failed to read _detect.dat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineStage stage("Broken");
+        if (c.streams.empty())
+            stage.WriteBytes("This is not a zip archive.");
+        else
+            stage.WriteStreams(c.streams, EngineStage::inQuorvelaFolder, c.password);
+        Program engine = Program::Start(stage.Executable());
+        MessageBoxInfo box = WaitForMessageBox(engine.Pid());
+        EXPECT_EQ(box.caption, "Runtime");
+        EXPECT_EQ(box.text.rfind(c.expected, 0), 0u) << box.text;
+        EXPECT_TRUE(PressButton(box.hwnd, "OK"));
+        EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 1);
+        std::string marker;
+        EXPECT_FALSE(stage.ReadFile("marker.txt", marker));
+    }
+}

@@ -1,0 +1,304 @@
+// The document in-process: reading the project stream into the page table,
+// the lookups, the event-script frame, the built-in variables it can set
+// without an application, and its id pools.
+#include "core/document/CBuiltInVariableSetter.h"
+#include "core/document/CRuntimeDoc.h"
+#include "core/records/CQZRecordStream.h"
+#include "core/script/CLUAEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+namespace {
+
+// The document's script engine, with error boxes captured instead of shown.
+std::string RunLua(CRuntimeDoc& doc, const char* text)
+{
+    return doc.GetScriptEngine().RunString(text) == 0 ? "" : "failed";
+}
+
+std::string GlobalText(CRuntimeDoc& doc, const char* expression)
+{
+    lua_State* L = doc.GetLuaState();
+    const std::string chunk = std::string("return ") + expression;
+    if (luaL_loadstring(L, chunk.c_str()) != 0 || lua_pcall(L, 0, 1, 0) != 0) {
+        std::string error = lua_tostring(L, -1);
+        lua_pop(L, 1);
+        return "error: " + error;
+    }
+    std::string value = lua_isnil(L, -1) ? "nil" : luaL_checkstring(L, -1);
+    lua_pop(L, 1);
+    return value;
+}
+
+std::vector<BYTE> ProjectBytes(const std::vector<const char*>& pageNames, const std::vector<const char*>& dialogNames)
+{
+    CProjectStream stream;
+    stream.m_strStartupScript = "x = 1";
+    stream.m_strProjectFolder = "Tour";
+    stream.SetRunMode(2);
+    for (const char* name : pageNames) {
+        stream.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
+        stream.m_pages.back()->m_strName = name;
+    }
+    for (const char* name : dialogNames) {
+        auto* dialog = new CQuorvelaMenuDialog;
+        dialog->m_strName = name;
+        stream.m_dialogs.AddTail(dialog);
+    }
+    return CQZRecordStream::Write(stream);
+}
+
+}  // namespace
+
+TEST(RuntimeDoc, ReadsTheProjectStreamIntoThePageTableAndFindsPagesAndDialogs)
+{
+    CRuntimeDoc doc;
+    ASSERT_EQ(g_pRuntimeDoc, &doc);
+    const std::vector<BYTE> bytes = ProjectBytes({"Home", "About", "home"}, {"Ask", "ask"});
+    CString error;
+    ASSERT_TRUE(doc.ReadProjectStream(TRUE, bytes.data(), bytes.size(), error)) << error.GetString();
+
+    EXPECT_EQ(doc.GetPageCount(), 3);
+    EXPECT_EQ(doc.m_project.m_strStartupScript, "x = 1");
+    EXPECT_EQ(doc.m_project.m_strProjectFolder, "Tour");
+    EXPECT_EQ(doc.GetRunMode(), 2);
+    EXPECT_TRUE(doc.IsPreviewMode());
+    EXPECT_TRUE(doc.IsSinglePreview());
+
+    EXPECT_EQ(doc.FindPageByName("ABOUT"), 1);
+    EXPECT_EQ(doc.FindPageByName("HOME"), 0) << "the first of two names equal but for case";
+    EXPECT_EQ(doc.FindPageByName("Missing"), -1);
+    EXPECT_EQ(doc.GetPage(1)->m_strName, "About");
+    EXPECT_EQ(doc.GetPage(3), nullptr);
+    EXPECT_EQ(doc.GetPage(-1), nullptr);
+
+    ASSERT_NE(doc.FindDialogByName("ask"), nullptr);
+    EXPECT_EQ(doc.FindDialogByName("ask")->m_strName, "ask");
+    EXPECT_EQ(doc.FindDialogByName("Ask")->m_strName, "Ask");
+    EXPECT_EQ(doc.FindDialogByName("ASK"), nullptr) << "dialog names count case";
+}
+
+TEST(RuntimeDoc, RefusesADamagedStreamWithATextForTheUser)
+{
+    CRuntimeDoc doc;
+    std::vector<BYTE> bytes = ProjectBytes({"Home", "About"}, {});
+    bytes.resize(bytes.size() / 2);
+    CString error;
+    EXPECT_FALSE(doc.ReadProjectStream(TRUE, bytes.data(), bytes.size(), error));
+    EXPECT_EQ(error.Find("Failed to read _proj.dat"), 0) << error.GetString();
+
+    CString storing;
+    EXPECT_TRUE(doc.ReadProjectStream(FALSE, nullptr, 0, storing));
+}
+
+TEST(RuntimeDoc, RunsAnEventScriptUnderItsLocationWithThePrefixOnTheHeaderLine)
+{
+    CRuntimeDoc doc;
+    EXPECT_EQ(doc.RunEventScript("", "Home -> On Show", "local this=\"Home\";"), 0);
+    EXPECT_EQ(doc.m_strRunningLocation, "") << "an empty script leaves the location alone";
+
+    ASSERT_EQ(doc.RunEventScript("seen = this .. ':' .. debug.getinfo(1, 'l').currentline",
+                                 "Home -> Button1 -> On Click", "local this=\"Button1\";"),
+              0);
+    EXPECT_EQ(GlobalText(doc, "seen"), "Button1:2");
+    EXPECT_EQ(doc.m_strRunningLocation, "Home -> Button1 -> On Click");
+    EXPECT_EQ(doc.m_nScriptNesting, 0);
+}
+
+TEST(RuntimeDoc, SetsTheBuiltInVariablesInTheirOrder)
+{
+    CRuntimeDoc doc;
+    doc.m_strExeFolder = "C:\\Games\\Tour\\";
+    doc.m_detection.m_strTitle = "";
+    doc.m_detection.m_strMessage = "Something is missing";
+    doc.m_detection.m_strHelpTarget = "http://example.invalid/help";
+    RunLua(doc, "_LastErrorCode = 5");
+    char current[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, current);
+    doc.SetStartupGlobals();
+    SetCurrentDirectoryA(current);
+
+    EXPECT_EQ(GlobalText(doc, "_LastErrorCode"), "nil");
+    EXPECT_EQ(GlobalText(doc, "_LastErrorMessage"), "");
+    EXPECT_EQ(GlobalText(doc, "_SourceFolder"), "C:\\Games\\Tour");
+    EXPECT_EQ(GlobalText(doc, "_SourceDrive"), "C:");
+    EXPECT_EQ(GlobalText(doc, "_QZ_ProductID"), "QVS8");
+    EXPECT_EQ(GlobalText(doc, "tostring(_NoExitScriptOnPageJump)"), "false");
+    EXPECT_EQ(GlobalText(doc, "type(_CommandLineArgs)"), "table");
+    EXPECT_EQ(GlobalText(doc, "tostring(_ShowIntroVideo and _AutoTabOrder)"), "true");
+    EXPECT_EQ(GlobalText(doc, "tostring(_SoundInitialized)"), "false");
+    EXPECT_EQ(GlobalText(doc, "_tblNotificationMessages.MissingAXTitle"), "");
+    EXPECT_EQ(GlobalText(doc, "_tblNotificationMessages.MissingAXMessage"), "Something is missing");
+    EXPECT_EQ(GlobalText(doc, "_tblNotificationMessages.MissingAXHelpURL"), "http://example.invalid/help");
+    const std::string temp = GlobalText(doc, "_TempFolder");
+    EXPECT_FALSE(temp.empty());
+    EXPECT_NE(temp.back(), '\\');
+    EXPECT_NE(GlobalText(doc, "_WindowsFolder"), "");
+}
+
+TEST(RuntimeDoc, ReadsNotificationMessagesAsTextOnly)
+{
+    CRuntimeDoc doc;
+    EXPECT_EQ(doc.GetNotificationMessage("MissingAXTitle"), "") << "no table yet";
+    RunLua(doc, "_tblNotificationMessages = { Text = 'abc', Number = 42, Flag = true, Table = {} }");
+    EXPECT_EQ(doc.GetNotificationMessage("Text"), "abc");
+    EXPECT_EQ(doc.GetNotificationMessage("Number"), "42");
+    EXPECT_EQ(doc.GetNotificationMessage("Flag"), "");
+    EXPECT_EQ(doc.GetNotificationMessage("Table"), "");
+    EXPECT_EQ(doc.GetNotificationMessage("Absent"), "");
+    doc.SetNotificationMessage("Absent", "now here");
+    EXPECT_EQ(doc.GetNotificationMessage("Absent"), "now here");
+    RunLua(doc, "_tblNotificationMessages = 'not a table'");
+    EXPECT_EQ(doc.GetNotificationMessage("Text"), "");
+    EXPECT_EQ(lua_gettop(doc.GetLuaState()), 0);
+}
+
+TEST(RuntimeDoc, AsksTheProjectWhetherItMayClose)
+{
+    const struct {
+        const char* script;
+        BOOL allowed;
+    } cases[] = {
+        {"QueryAllowProjectClose = nil", TRUE},
+        {"function QueryAllowProjectClose() return false end", FALSE},
+        {"function QueryAllowProjectClose() return true end", TRUE},
+        {"function QueryAllowProjectClose() return nil end", TRUE},
+        {"function QueryAllowProjectClose() return 0 end", TRUE},
+        {"function QueryAllowProjectClose() error('boom') end", TRUE},
+        {"QueryAllowProjectClose = false", TRUE},
+    };
+    CRuntimeDoc doc;
+    for (const auto& c : cases) {
+        RunLua(doc, c.script);
+        EXPECT_EQ(doc.CallQueryAllowProjectClose(), c.allowed) << c.script;
+        EXPECT_EQ(lua_gettop(doc.GetLuaState()), 0) << c.script;
+    }
+}
+
+TEST(RuntimeDoc, SyntaxErrorStringNamesTheEventOfTheRunningScript)
+{
+    CRuntimeDoc doc;
+    EXPECT_EQ(doc.GetSyntaxErrorString("oops"), "") << "no Lua function runs";
+
+    lua_State* L = doc.GetLuaState();
+    lua_pushcfunction(L, [](lua_State* state) -> int {
+        lua_pushstring(state, g_pRuntimeDoc->GetSyntaxErrorString("oops"));
+        lua_setglobal(state, "where");
+        return 0;
+    });
+    lua_setglobal(L, "where_am_i");
+    const struct {
+        const char* location;
+        const char* expected;
+    } cases[] = {
+        {"Home -> Button1 -> On Click", "On Click, Line 1: oops"},
+        {"Startup", "Startup, Line 1: oops"},
+    };
+    for (const auto& c : cases) {
+        doc.RunEventScript("where_am_i()", c.location, "");
+        EXPECT_EQ(GlobalText(doc, "where"), c.expected) << c.location;
+    }
+    doc.m_strRunningLocation.Empty();
+    doc.GetScriptEngine().RunString("where_am_i()");
+    EXPECT_EQ(GlobalText(doc, "where").substr(0, 9), "Unknown, ");
+}
+
+TEST(RuntimeDoc, RaiseScriptErrorEndsTheScriptWithLocationAndLine)
+{
+    CRuntimeDoc doc;
+    lua_State* L = doc.GetLuaState();
+    lua_pushcfunction(L, [](lua_State*) -> int { g_pRuntimeDoc->RaiseScriptError("Argument 1 must be of type string."); });
+    lua_setglobal(L, "check");
+    doc.m_strRunningLocation = "Home -> On Show";
+    doc.GetScriptEngine().RunString("--@@Home -> On Show\r\n\r\nok, message = pcall(check)");
+    EXPECT_EQ(GlobalText(doc, "tostring(ok)"), "false");
+    EXPECT_EQ(GlobalText(doc, "message"), "Home -> On Show, Line 2: Argument 1 must be of type string.");
+}
+
+TEST(EscapeLuaString, EscapesEachSpecialCharacterOnce)
+{
+    const struct {
+        const char* text;
+        const char* escaped;
+    } cases[] = {
+        {"plain", "plain"},
+        {"C:\\dir\\\"q\"\r\n", "C:\\\\dir\\\\\\\"q\\\"\\r\\n"},
+        {"it's", "it\\'s"},
+        {"a\tb\ac\bd", "a\\tb\\ac\\bd"},
+        {"lone\rcr and lone\nlf", "lone\rcr and lone\nlf"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapeLuaString(c.text), c.escaped) << c.text;
+}
+
+TEST(EscapeLuaString, GivesALiteralLuaReadsBackAsTheText)
+{
+    CRuntimeDoc doc;
+    const CString text = "back\\slash \"double\" 'single'\r\ntab\tbell\a bs\b";
+    ASSERT_EQ(RunLua(doc, "back = \"" + EscapeLuaString(text) + "\""), "");
+    EXPECT_EQ(GlobalText(doc, "back"), text.GetString());
+}
+
+TEST(BuiltInVariableSetter, SourceDriveOfDriveAndNetworkFolders)
+{
+    const struct {
+        const char* folder;
+        const char* drive;
+    } cases[] = {
+        {"C:\\Games\\Tour", "C:"},
+        {"\\\\server\\share\\Tour", "\\\\server"},
+        {"\\\\server", "\\\\server"},
+        {"Z:", "Z:"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CBuiltInVariableSetter::GetSourceDrive(c.folder), c.drive) << c.folder;
+}
+
+TEST(RuntimeDoc, OwnsItsControlIdPoolsAndTheQuickTimeObjects)
+{
+    CRuntimeDoc doc;
+    const struct {
+        CUniqueWindowIDMgr* pool;
+        int first;
+    } pools[] = {
+        {&doc.m_idsFlash, 3000}, {&doc.m_idsWeb, 3200},         {&doc.m_idsVideo, 3400},
+        {&doc.m_idsListBox, 3600}, {&doc.m_idsInput, 3800},     {&doc.m_idsComboBox, 4000},
+        {&doc.m_idsProgress, 4200}, {&doc.m_idsTree, 4400},     {&doc.m_idsRadioButton, 4600},
+        {&doc.m_idsRichText, 4800}, {&doc.m_idsCheckBox, 5000}, {&doc.m_idsGrid, 5200},
+        {&doc.m_idsPDF, 7000},
+    };
+    for (const auto& p : pools) {
+        EXPECT_EQ(p.pool->GetFirstID(), p.first);
+        EXPECT_EQ(p.pool->GetLastID(), p.first + 199);
+        EXPECT_EQ(p.pool->Allocate(), p.first);
+    }
+
+    CActiveXWindowIDMgr& quickTime = doc.m_idsQuickTime;
+    CObject* const objects[] = {&doc, &doc.m_detection};
+    EXPECT_EQ(quickTime.AllocateID(nullptr), -1);
+    EXPECT_EQ(quickTime.AllocateID(objects[0]), 5600);
+    EXPECT_EQ(quickTime.AllocateID(objects[1]), 5601);
+    EXPECT_EQ(quickTime.GetObjectByID(5601), objects[1]);
+    quickTime.Release(5600);
+    EXPECT_EQ(quickTime.GetObjectByID(5600), nullptr);
+    EXPECT_EQ(quickTime.AllocateID(objects[1]), 5600);
+    for (int id = 5602; id <= 5799; ++id)
+        ASSERT_EQ(quickTime.AllocateID(objects[0]), id);
+    EXPECT_EQ(quickTime.AllocateID(objects[0]), -1);
+    EXPECT_EQ(quickTime.GetObjectByID(5599), nullptr);
+    EXPECT_EQ(quickTime.GetObjectByID(5800), nullptr);
+    quickTime.ResetAll();
+    EXPECT_EQ(quickTime.GetObjectByID(5650), nullptr);
+}
+
+TEST(RuntimeDoc, ClearsTheProcessWidePointerWhenItGoes)
+{
+    {
+        CRuntimeDoc doc;
+        EXPECT_EQ(g_pRuntimeDoc, &doc);
+    }
+    EXPECT_EQ(g_pRuntimeDoc, nullptr);
+}
