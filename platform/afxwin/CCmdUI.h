@@ -25,7 +25,6 @@ public:
     UINT m_nID = 0;
     UINT m_nIndex = 0;             // position of the item in its menu
     CMenu* m_pMenu = nullptr;      // the menu being updated, null for other items
-    CMenu* m_pSubMenu = nullptr;   // the popup the item opens, if any
     CWnd* m_pOther = nullptr;      // a window item instead of a menu item
     BOOL m_bEnableChanged = FALSE;
 };

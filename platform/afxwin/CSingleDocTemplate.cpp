@@ -44,7 +44,6 @@ CFrameWnd* CSingleDocTemplate::CreateNewFrame(CDocument* doc)
     CCreateContext context;
     context.m_pNewViewClass = m_pViewClass;
     context.m_pCurrentDoc = doc;
-    context.m_pNewDocTemplate = this;
     // A frame that fails is deleted by its own PostNcDestroy.
     if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW, nullptr, &context))
         return nullptr;

@@ -10,7 +10,6 @@
 #include "platform/afxwin/HandleMap.h"
 
 class CMenu;
-class CScrollBar;
 struct CCreateContext;
 
 // Registers (once) a window class with these properties and returns its name.
