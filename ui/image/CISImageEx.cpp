@@ -283,9 +283,12 @@ int CISImageEx::ReadByType(const KitSource& source, int type, int tiffPage)
     AdoptKitBitmap(bitmap, type);
     const bool tiff = type == IFT_TIFF || type == IFT_TIFF_8 || type == IFT_TIFF_1 || type == IFT_TIFF_32;
     m_tiffPage = tiff ? tiffPage : 0;
-    if (type == IFT_TIFF || type == IFT_TIFF_8)
-        return SquarePixels();
-    return ISR_OK;
+    if (type != IFT_TIFF && type != IFT_TIFF_8)
+        return ISR_OK;
+    const int squared = SquarePixels();
+    if (squared != ISR_OK)
+        Free();  // a failed load leaves no image
+    return squared;
 }
 
 void CISImageEx::AdoptKitBitmap(KitBitmap& bitmap, int type)
