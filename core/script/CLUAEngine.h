@@ -17,6 +17,8 @@ public:
     // must fail its start-up (the engine shows no message itself).
     BOOL IsValid() const { return m_pState != NULL; }
     lua_State* GetState() const { return m_pState; }
+    // The engine that owns a state (script functions receive only the state).
+    static CLUAEngine* FromState(lua_State* L);
 
     // Runs one chunk; 0 on success and for a silent "__NOREPORT__" end,
     // otherwise Lua's load or call status. Errors are reported before it returns.

@@ -13,6 +13,9 @@ struct lua_State;
 
 // Arguments (positions are Lua stack indexes, 1 for the first argument).
 double ScriptToNumber(lua_State* L, int position);
+// ScriptToNumber truncated toward zero and clamped to the int range (NaN is 0),
+// so a script's number is safe to index or size with.
+int ScriptToInt(lua_State* L, int position);
 bool ScriptIsArgGiven(lua_State* L, int position);
 double ScriptOptNumber(lua_State* L, int position, double defaultValue);
 void ScriptCheckArgCount(lua_State* L, int count);

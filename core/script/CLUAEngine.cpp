@@ -1,0 +1,358 @@
+// The one Lua 5.1 state of the run.
+#include "core/script/CLUAEngine.h"
+
+#include "core/document/CRuntimeDoc.h"
+#include "core/script/ScriptFunctionHelpers.h"
+#include "core/script/ScriptLibraries.h"
+#include "platform/afxwin/AfxWin.h"
+
+#include <lua.hpp>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char kNoReport[] = "__NOREPORT__";
+// The registry slot where the state finds its engine.
+const char kEngineKey[] = "QZ_LUAEngine";
+
+// Lua's own traceback shows the first 11 and the last 10 levels of a deeper stack.
+const int kFirstLevels = 12;
+const int kLastLevels = 10;
+
+// Counts a run of a script in the document for as long as it lasts, so the
+// close timer can wait for it; also when the run ends in an error.
+class ScriptNesting
+{
+public:
+    ScriptNesting()
+    {
+        if (g_pRuntimeDoc != NULL)
+            ++g_pRuntimeDoc->m_nScriptNesting;
+    }
+    ~ScriptNesting()
+    {
+        if (g_pRuntimeDoc != NULL)
+            --g_pRuntimeDoc->m_nScriptNesting;
+    }
+    ScriptNesting(const ScriptNesting&) = delete;
+    ScriptNesting& operator=(const ScriptNesting&) = delete;
+};
+
+// The 0-based line of a chunk's text, lines ending in CR LF; empty past the end.
+CString GetSourceLine(LPCTSTR source, int index)
+{
+    LPCTSTR line = source;
+    for (int i = 0; i < index; ++i)
+    {
+        LPCTSTR next = strstr(line, "\r\n");
+        if (next == NULL)
+            return CString();
+        line = next + 2;
+    }
+    LPCTSTR end = strstr(line, "\r\n");
+    return end == NULL ? CString(line) : CString(line, static_cast<int>(end - line));
+}
+
+// The trace lines of one executed line: the location header when the event
+// changed, then the numbered line text.
+void TraceLine(lua_State* L, lua_Debug* ar, int line)
+{
+    lua_getinfo(L, "lnuS", ar);
+    CString lineText = GetSourceLine(ar->source, line);
+    CString location = GetChunkLocation(ar->source);
+    if (line == 0)
+    {
+        int marker = lineText.Find("--@@");
+        if (marker >= 0)
+            lineText = lineText.Left(marker);
+    }
+    lineText.Trim();
+    if (location.IsEmpty())
+        location = "Unknown";
+
+    if (location.Compare(g_pRuntimeDoc->m_strTracedLocation) != 0)
+    {
+        g_pRuntimeDoc->m_strTracedLocation = location;
+        CString header;
+        header.Format("*** LOCATION: %s\r\n", location.GetString());
+        ScriptDebugPrint(L, header);
+    }
+    if (line == 0)
+        return;
+    CString text;
+    text.Format("[%d]: %s\r\n", line, lineText.GetString());
+    ScriptDebugPrint(L, text);
+}
+
+// One frame of the traceback: "%d: [location] Line: %d in function ...".
+void PushTracebackFrame(lua_State* L, const lua_Debug& ar, int frame)
+{
+    CString location = GetChunkLocation(ar.source);
+    lua_pushliteral(L, "\n");
+    lua_pushfstring(L, "%d: [%s] ", frame, location.IsEmpty() ? ar.short_src : location.GetString());
+    if (ar.currentline > 0)
+        lua_pushfstring(L, "Line: %d", location.IsEmpty() ? ar.currentline : ar.currentline - 1);
+    if (*ar.namewhat != '\0')
+        lua_pushfstring(L, " in function '%s'", ar.name);
+    else if (*ar.what == 'm')
+        lua_pushliteral(L, " in main chunk");
+    else if (*ar.what == 'C' || *ar.what == 't')
+        lua_pushliteral(L, " ?");
+    else
+        lua_pushfstring(L, " in function <%s:%d>", ar.short_src, ar.linedefined);
+}
+
+}  // namespace
+
+CLUAEngine::CLUAEngine()
+    : m_pState(luaL_newstate()), m_bTraceMode(FALSE), m_nCurrentLine(0), m_nLastError(0)
+{
+    if (m_pState == NULL)
+        return;
+    luaL_openlibs(m_pState);
+    lua_settop(m_pState, 0);
+    lua_pushlightuserdata(m_pState, this);
+    lua_setfield(m_pState, LUA_REGISTRYINDEX, kEngineKey);
+    RegisterLibraries();
+    lua_sethook(m_pState, LineHook, LUA_MASKLINE, 0);
+}
+
+CLUAEngine::~CLUAEngine()
+{
+    if (m_pState != NULL)
+        lua_close(m_pState);
+}
+
+CLUAEngine* CLUAEngine::FromState(lua_State* L)
+{
+    if (L == NULL)
+        return NULL;
+    lua_getfield(L, LUA_REGISTRYINDEX, kEngineKey);
+    CLUAEngine* engine = static_cast<CLUAEngine*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);
+    return engine;
+}
+
+void CLUAEngine::RegisterLibraries()
+{
+    for (int i = 0; i < kScriptLibraryCount; ++i)
+    {
+        RegisterScriptLibrary(m_pState, g_scriptLibraries[i]);
+        lua_settop(m_pState, 0);
+    }
+}
+
+int CLUAEngine::RunString(const CString& text)
+{
+    if (m_pState == NULL)
+        return LUA_ERRMEM;
+    lua_State* L = m_pState;
+    ScriptNesting nesting;
+    if (ScriptGetTraceMode(L))
+        ScriptDebugPrint(L, "\r\n");
+    if (g_pRuntimeDoc != NULL)
+        g_pRuntimeDoc->m_strTracedLocation.Empty();
+
+    int status = luaL_loadbuffer(L, text.GetString(), text.GetLength(), text.GetString());
+    if (status != 0)
+    {
+        CString message(lua_tostring(L, -1));
+        lua_pop(L, 1);
+        ReportError(message);
+        return status;
+    }
+
+    int chunk = lua_gettop(L);
+    lua_pushcfunction(L, ScriptErrorHandler);
+    lua_insert(L, chunk);
+    status = lua_pcall(L, 0, 0, chunk);
+    lua_remove(L, chunk);
+    if (status == 0)
+        return 0;
+
+    CString message(lua_tostring(L, -1));
+    lua_pop(L, 1);
+    if (message.Compare(kNoReport) == 0)
+        return 0;
+    ReportError(message);
+    return status;
+}
+
+CString CLUAEngine::FormatErrorText(const CString& message)
+{
+    CString text = message;
+    if (message.GetLength() > 2 && message[0] == '[')
+    {
+        int line = 0;
+        text = "Unknown error";
+        ParseLuaError(message, line, text);
+    }
+    CString boxText;
+    boxText.Format("Error: %s", text.GetString());
+    return boxText;
+}
+
+void CLUAEngine::ReportError(const CString& message)
+{
+    CWnd* mainWnd = AfxGetMainWnd();
+    ::MessageBoxA(mainWnd != NULL ? mainWnd->GetSafeHwnd() : NULL, FormatErrorText(message), "Error",
+                  MB_ICONWARNING);
+}
+
+void CLUAEngine::ParseLuaError(const CString& message, int& line, CString& text)
+{
+    if (message.IsEmpty())
+        return;
+    int bracket = message.Find(']');
+    if (bracket < 0)
+        return;
+    CString rest = message.Mid(bracket + 2);
+    int colon = rest.Find(':');
+    if (rest.IsEmpty() || colon < 0)
+        return;
+    line = atoi(rest.Left(colon));
+    text = rest.Mid(colon);
+    text.TrimLeft(": ");
+}
+
+int CLUAEngine::ScriptErrorHandler(lua_State* L)
+{
+    if (!lua_isstring(L, 1) || strcmp(lua_tostring(L, 1), kNoReport) == 0)
+        return 1;
+    lua_settop(L, 1);
+    lua_pushliteral(L, "\n");
+    lua_pushliteral(L, "\nStack Traceback:\n");
+
+    lua_Debug ar;
+    int level = 1;
+    int frame = 1;
+    bool firstPart = true;
+    while (lua_getstack(L, level++, &ar))
+    {
+        if (level > kFirstLevels && firstPart)
+        {
+            firstPart = false;
+            if (!lua_getstack(L, level + kLastLevels, &ar))
+            {
+                --level;  // few enough left to list them all
+                continue;
+            }
+            lua_pushliteral(L, "\n\t...");
+            while (lua_getstack(L, level + kLastLevels, &ar))
+                ++level;
+            continue;
+        }
+        lua_getinfo(L, "Snl", &ar);
+        if (strcmp(ar.short_src, "[C]") == 0)
+            continue;
+        PushTracebackFrame(L, ar, frame++);
+        lua_concat(L, lua_gettop(L));
+    }
+    lua_concat(L, lua_gettop(L));
+    return 1;
+}
+
+void CLUAEngine::LineHook(lua_State* L, lua_Debug* ar)
+{
+    CLUAEngine* engine = FromState(L);
+    if (ar->event != LUA_HOOKLINE || engine == NULL || g_pRuntimeDoc == NULL)
+        return;
+    engine->m_nCurrentLine = ar->currentline - 1;
+    if (ScriptGetTraceMode(L))
+        TraceLine(L, ar, engine->m_nCurrentLine);
+}
+
+void CLUAEngine::SetGlobalString(LPCTSTR name, LPCTSTR value)
+{
+    lua_pushstring(m_pState, value);
+    lua_setfield(m_pState, LUA_GLOBALSINDEX, name);
+}
+
+void CLUAEngine::SetGlobalBoolean(LPCTSTR name, BOOL value)
+{
+    lua_pushboolean(m_pState, value);
+    lua_setfield(m_pState, LUA_GLOBALSINDEX, name);
+}
+
+void CLUAEngine::SetGlobalNil(LPCTSTR name)
+{
+    lua_pushnil(m_pState);
+    lua_setfield(m_pState, LUA_GLOBALSINDEX, name);
+}
+
+BOOL CLUAEngine::GetGlobalBoolean(LPCTSTR name)
+{
+    lua_getfield(m_pState, LUA_GLOBALSINDEX, name);
+    BOOL value = lua_type(m_pState, -1) == LUA_TBOOLEAN && lua_toboolean(m_pState, -1);
+    lua_pop(m_pState, 1);
+    return value;
+}
+
+bool CLUAEngine::SetSearchPathVariable(LPCTSTR variable, LPCTSTR developerSuffix, LPCTSTR defaultBase,
+                                       LPCTSTR format)
+{
+    CString developer;
+    if (GetEnvironmentString("LUA_DEV", developer))
+        developer += developerSuffix;
+    CString base;
+    if (!GetEnvironmentString(variable, base))
+        base = defaultBase;
+    if (base.IsEmpty())
+        return false;
+
+    CString folder = g_pRuntimeDoc != NULL ? g_pRuntimeDoc->m_project.m_strProjectFolder : CString();
+    CString value;
+    value.Format(format, folder.GetString(), folder.GetString(), base.GetString(), developer.GetString());
+    CString assignment;
+    assignment.Format("%s=%s", variable, value.GetString());
+    return _putenv(assignment) == 0;
+}
+
+bool CLUAEngine::SetLuaPath()
+{
+    return SetSearchPathVariable("LUA_PATH", "\\lua\\?.lua;",
+                                 ".\\?.lua;!\\lua\\?.lua;!\\lua\\?\\init.lua;!\\?.lua;!\\?\\init.lua",
+                                 "!\\%s\\Scripts\\?;!\\%s\\Scripts\\?.lua;%s;%s!\\?.lua;!\\?;?;?.lua;");
+}
+
+bool CLUAEngine::SetLuaCPath()
+{
+    return SetSearchPathVariable(
+        "LUA_CPATH", "\\clibs\\?.dll;",
+        ".\\?.dll;.\\?51.dll;!\\?.dll;!\\?51.dll;!\\clibs\\?.dll;!\\clibs\\?51.dll;!\\loadall.dll;!\\clibs\\loadall.dll",
+        "!\\%s\\Scripts\\?;!\\%s\\Scripts\\?.dll;%s;%s!\\?.dll;!\\?;");
+}
+
+void CLUAEngine::SetPackagePaths()
+{
+    // Lua string literals, so the backslashes are doubled in the source text.
+    CString folder = g_pRuntimeDoc != NULL ? g_pRuntimeDoc->m_project.m_strProjectFolder : CString();
+    CString bare, lua, dll;
+    bare.Format("\".\\\\%s\\\\Scripts\\\\?;?;\"", folder.GetString());
+    lua.Format("\".\\\\%s\\\\Scripts\\\\?.lua;?.lua;\"", folder.GetString());
+    dll.Format("\".\\\\%s\\\\Scripts\\\\?.dll;?.dll;\"", folder.GetString());
+    CString script;
+    script.Format("package.path = %s..%s..package.path;\r\npackage.cpath = %s..%s..package.cpath;",
+                  bare.GetString(), lua.GetString(), dll.GetString(), bare.GetString());
+    RunString(script);
+}
+
+bool GetEnvironmentString(LPCTSTR name, CString& value)
+{
+    value.Empty();
+    // The size query's own result differs between run-times (0 or ERANGE);
+    // the size alone tells whether the variable exists.
+    size_t size = 0;
+    getenv_s(&size, NULL, 0, name);
+    if (size == 0)
+        return false;
+    CString buffer;
+    LPTSTR text = buffer.GetBuffer(static_cast<int>(size));
+    if (getenv_s(&size, text, size, name) != 0)
+        return false;
+    buffer.ReleaseBuffer();
+    value = buffer;
+    return true;
+}

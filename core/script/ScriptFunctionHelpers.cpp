@@ -1,0 +1,268 @@
+// What every script function is written against.
+#include "core/script/ScriptFunctionHelpers.h"
+
+#include "core/document/CRuntimeDoc.h"
+#include "core/script/CLUAEngine.h"
+
+#include <lua.hpp>
+
+#include <climits>
+#include <windows.h>
+
+namespace {
+
+const char kArgumentsRequired[] = "%d arguments required.";
+const char kArgumentType[] = "Argument %d must be of type %s.";
+
+// Ends the running script with the message on top of the stack behind the
+// running location and line. The message is built on the Lua stack, as the
+// error unwinds with longjmp past any C++ object of ours. A state other than
+// the engine's own (a coroutine) gets the bare message: raising on another
+// thread than the running one would unwind the wrong stack.
+[[noreturn]] void RaiseArgumentError(lua_State* L)
+{
+    if (g_pRuntimeDoc != NULL && g_pRuntimeDoc->GetLuaState() == L)
+        g_pRuntimeDoc->RaiseScriptError(lua_tostring(L, -1));
+    lua_error(L);
+    __builtin_unreachable();
+}
+
+[[noreturn]] void RaiseTypeError(lua_State* L, int position, LPCTSTR typeName)
+{
+    lua_pushfstring(L, kArgumentType, position, typeName);
+    RaiseArgumentError(L);
+}
+
+// Pushes the script-level function library.function. Looked up without
+// metamethods, as the callers also run outside any protected call (the line
+// hook, the engine itself); false with nothing pushed when it is no function.
+bool PushLibraryFunction(lua_State* L, LPCTSTR library, LPCTSTR function)
+{
+    lua_pushstring(L, library);
+    lua_rawget(L, LUA_GLOBALSINDEX);
+    if (!lua_istable(L, -1))
+    {
+        lua_pop(L, 1);
+        return false;
+    }
+    lua_pushstring(L, function);
+    lua_rawget(L, -2);
+    lua_remove(L, -2);
+    if (!lua_isfunction(L, -1))
+    {
+        lua_pop(L, 1);
+        return false;
+    }
+    return true;
+}
+
+// Calls a pushed function and its arguments in protected mode without
+// results; a failure is dropped.
+void CallDroppingErrors(lua_State* L, int argumentCount)
+{
+    if (lua_pcall(L, argumentCount, 0, 0) != 0)
+        lua_pop(L, 1);
+}
+
+bool PathExists(const CString& path)
+{
+    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+CString GetSourceFolder()
+{
+    CString folder = g_pRuntimeDoc != NULL ? g_pRuntimeDoc->m_strExeFolder : CString();
+    folder.TrimRight('\\');
+    return folder;
+}
+
+CString WithoutLeadingBackslashes(const CString& path)
+{
+    CString rest = path;
+    rest.TrimLeft('\\');
+    return rest;
+}
+
+}  // namespace
+
+double ScriptToNumber(lua_State* L, int position)
+{
+    return lua_tonumber(L, position);
+}
+
+int ScriptToInt(lua_State* L, int position)
+{
+    double value = lua_tonumber(L, position);
+    if (!(value > INT_MIN))  // also NaN
+        return value < 0 ? INT_MIN : 0;
+    if (value >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    return static_cast<int>(value);
+}
+
+bool ScriptIsArgGiven(lua_State* L, int position)
+{
+    return lua_type(L, position) > LUA_TNIL;
+}
+
+double ScriptOptNumber(lua_State* L, int position, double defaultValue)
+{
+    return ScriptIsArgGiven(L, position) ? lua_tonumber(L, position) : defaultValue;
+}
+
+void ScriptCheckArgCount(lua_State* L, int count)
+{
+    if (lua_gettop(L) >= count)
+        return;
+    lua_pushfstring(L, kArgumentsRequired, count);
+    RaiseArgumentError(L);
+}
+
+LPCTSTR ScriptCheckString(lua_State* L, int position)
+{
+    if (!lua_isstring(L, position))
+        RaiseTypeError(L, position, "string");
+    return lua_tostring(L, position);
+}
+
+BOOL ScriptCheckBoolean(lua_State* L, int position)
+{
+    if (lua_type(L, position) != LUA_TBOOLEAN)
+        RaiseTypeError(L, position, "boolean");
+    return lua_toboolean(L, position);
+}
+
+BOOL ScriptOptBoolean(lua_State* L, int position, BOOL defaultValue)
+{
+    return ScriptIsArgGiven(L, position) ? ScriptCheckBoolean(L, position) : defaultValue;
+}
+
+void ScriptCheckTable(lua_State* L, int position)
+{
+    if (lua_type(L, position) != LUA_TTABLE)
+        RaiseTypeError(L, position, "table");
+}
+
+void ScriptSetLastError(lua_State* L, int code)
+{
+    if (!PushLibraryFunction(L, "Application", "SetLastError"))
+        return;
+    lua_pushnumber(L, code);
+    CallDroppingErrors(L, 1);
+}
+
+void ScriptResetLastError(lua_State* L)
+{
+    if (PushLibraryFunction(L, "Application", "ResetLastError"))
+        CallDroppingErrors(L, 0);
+}
+
+int MapShellExecuteError(INT_PTR shellExecuteResult)
+{
+    switch (shellExecuteResult)
+    {
+    case 2: return 1000;
+    case 3: return 1002;
+    case 5: return 1004;
+    case 8: return 1012;
+    case 11: return 1003;
+    case 26: return 1014;
+    case 27: return 1005;
+    case 28: return 1008;
+    case 29: return 1007;
+    case 30: return 1006;
+    case 31: return 1011;
+    case 32: return 1009;
+    default: return 9999;
+    }
+}
+
+BOOL ScriptGetTraceMode(lua_State* L)
+{
+    if (!PushLibraryFunction(L, "Debug", "GetTraceMode"))
+        return FALSE;
+    if (lua_pcall(L, 0, 1, 0) != 0)
+    {
+        lua_pop(L, 1);
+        return FALSE;
+    }
+    BOOL traceMode = lua_toboolean(L, -1);
+    lua_pop(L, 1);
+    return traceMode;
+}
+
+void ScriptDebugPrint(lua_State* L, LPCTSTR text)
+{
+    if (!PushLibraryFunction(L, "Debug", "Print"))
+        return;
+    lua_pushstring(L, text);
+    CallDroppingErrors(L, 1);
+}
+
+CString GetChunkLocation(const CString& text)
+{
+    int lineEnd = text.Find("\r\n");
+    if (lineEnd < 0)
+        return CString();
+    CString line = text.Left(lineEnd);
+    int marker = line.Find("--@@");
+    if (line.GetLength() <= 4 || marker < 0)
+        return CString();
+    return line.Mid(marker + 4);
+}
+
+CString ScriptGetRunningLocation(lua_State* L)
+{
+    if (L == NULL)
+        return CString();
+    lua_Debug ar = {};
+    if (!lua_getstack(L, 1, &ar) || !lua_getinfo(L, "nS", &ar))
+        return CString();
+    return GetChunkLocation(ar.source);
+}
+
+CString GetLocationContainerName(const CString& location)
+{
+    int arrow = location.Find("->");
+    if (arrow < 0)
+        return CString();
+    CString container = location.Left(arrow);
+    container.TrimRight(' ');
+    return container;
+}
+
+CString ScriptGetRunningContainer(lua_State* L)
+{
+    return GetLocationContainerName(ScriptGetRunningLocation(L));
+}
+
+CString ResolveSourcePath(const CString& path)
+{
+    if (path.IsEmpty() || g_pRuntimeDoc == NULL)
+        return path;
+    CString base = GetSourceFolder();
+    CString candidate = base + "\\" + WithoutLeadingBackslashes(path);
+    if (PathExists(candidate))
+        return candidate;
+
+    int lastBackslash = path.ReverseFind('\\');
+    if (path.FindOneOf("*?") < 0 || lastBackslash < 0)
+        return path;
+    CString folder = base + "\\" + WithoutLeadingBackslashes(path.Left(lastBackslash));
+    if (PathExists(folder))
+        return folder + path.Mid(lastBackslash);
+    return path;
+}
+
+CString FindScriptFile(const CString& name)
+{
+    if (PathExists(name))
+        return name;
+    CString resolved = ResolveSourcePath(name);
+    if (PathExists(resolved))
+        return resolved;
+    if (g_pRuntimeDoc == NULL)
+        return CString();
+    CString inScripts = GetSourceFolder() + "\\" + g_pRuntimeDoc->m_project.m_strProjectFolder + "\\Scripts\\" + name;
+    return PathExists(inScripts) ? inScripts : CString();
+}

@@ -1,0 +1,68 @@
+// The script libraries in the order the engine registers them.
+#include "core/script/ScriptLibraries.h"
+
+#include "script/app/ApplicationLibrary.h"
+#include "script/app/DebugLibrary.h"
+
+#include <lua.hpp>
+
+const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
+    {"Application", RegisterApplicationLib},
+    {"Audio", NULL},
+    {"Button", NULL},
+    {"CheckBox", NULL},
+    {"ComboBox", NULL},
+    {"Crypto", NULL},
+    {"Grid", NULL},
+    {"Debug", RegisterDebugLib},
+    {"Dialog", NULL},
+    {"DialogEx", NULL},
+    {"DLL", NULL},
+    {"Drive", NULL},
+    {"File", NULL},
+    {"Flash", NULL},
+    {"Folder", NULL},
+    {"HTTP", NULL},
+    {"FTPWI", NULL},
+    {"Hotspot", NULL},
+    {"Image", NULL},
+    {"INIFile", NULL},
+    {"Input", NULL},
+    {"Label", NULL},
+    {"ListBox", NULL},
+    {"Math", NULL},
+    {"Paragraph", NULL},
+    {"Page", NULL},
+    {"PDF", NULL},
+    {"Plugin", NULL},
+    {"Progress", NULL},
+    {"QuickTime", NULL},
+    {"RadioButton", NULL},
+    {"Registry", NULL},
+    {"RichText", NULL},
+    {"Service", NULL},
+    {"Shell", NULL},
+    {"SlideShow", NULL},
+    {"StatusDlg", NULL},
+    {"String", NULL},
+    {"System", NULL},
+    {"Table", NULL},
+    {"TextFile", NULL},
+    {"Tree", NULL},
+    {"Video", NULL},
+    {"Web", NULL},
+    {"Window", NULL},
+    {"XML", NULL},
+    {"xButton", NULL},
+    {"Zip", NULL},
+    {"MSI", NULL},
+};
+
+void RegisterScriptLibrary(lua_State* L, const ScriptLibrary& library)
+{
+    static const luaL_Reg kNoFunctions[] = {{NULL, NULL}};
+    if (library.registerFunction != NULL)
+        library.registerFunction(L);
+    else
+        luaL_register(L, library.name, kNoFunctions);
+}

@@ -1,0 +1,109 @@
+// The script library Application.
+#include "script/app/ApplicationLibrary.h"
+
+#include "core/app/CRuntimeApp.h"
+#include "core/document/CRuntimeDoc.h"
+#include "core/script/CLUAEngine.h"
+#include "core/script/ScriptFunctionHelpers.h"
+#include "platform/afxwin/AfxWin.h"
+
+#include <lua.hpp>
+
+namespace {
+
+// Ends the running script without a report: the engine swallows this error.
+int EndScriptSilently(lua_State* L)
+{
+    lua_pushliteral(L, "__NOREPORT__");
+    return lua_error(L);
+}
+
+// The text of a code in the project's _tblErrorMessages, empty without one.
+void PushErrorMessage(lua_State* L, int code)
+{
+    lua_getglobal(L, "_tblErrorMessages");
+    if (!lua_istable(L, -1))
+    {
+        lua_pop(L, 1);
+        lua_pushliteral(L, "");
+        return;
+    }
+    lua_pushinteger(L, code);
+    lua_gettable(L, -2);
+    lua_remove(L, -2);
+    if (!lua_isstring(L, -1))
+    {
+        lua_pop(L, 1);
+        lua_pushliteral(L, "");
+    }
+}
+
+int app_Exit(lua_State* L)
+{
+    ScriptResetLastError(L);
+    if (lua_isnumber(L, 1))
+        CRuntimeApp::SetExitCode(ScriptToInt(L, 1));
+    // Before the frame is the main window (the start-up scripts) the code is
+    // only kept for the end of the run.
+    CWnd* mainWnd = AfxGetMainWnd();
+    if (mainWnd == NULL || !::IsWindow(mainWnd->GetSafeHwnd()))
+    {
+        ScriptSetLastError(L, 0);
+        return 0;
+    }
+    if (g_pRuntimeDoc != NULL)
+        g_pRuntimeDoc->m_bExitRequested = 1;
+    mainWnd->PostMessage(WM_CLOSE);
+    return EndScriptSilently(L);
+}
+
+int app_ExitScript(lua_State* L)
+{
+    return EndScriptSilently(L);
+}
+
+int app_GetLastError(lua_State* L)
+{
+    CLUAEngine* engine = CLUAEngine::FromState(L);
+    lua_pushinteger(L, engine != NULL ? engine->GetLastErrorCode() : 0);
+    return 1;
+}
+
+int app_ResetLastError(lua_State* L)
+{
+    CLUAEngine* engine = CLUAEngine::FromState(L);
+    if (engine != NULL)
+        engine->SetLastErrorCode(0);
+    return 0;
+}
+
+int app_SetLastError(lua_State* L)
+{
+    int code = ScriptToInt(L, 1);
+    CLUAEngine* engine = CLUAEngine::FromState(L);
+    if (engine != NULL)
+        engine->SetLastErrorCode(code);
+    if (!ScriptGetTraceMode(L))
+        return 0;
+    // Built on the Lua stack: the message and the print may raise errors.
+    PushErrorMessage(L, code);
+    lua_pushfstring(L, "TRACE: LastError = %d (\"%s\")\r\n", code, lua_tostring(L, -1));
+    ScriptDebugPrint(L, lua_tostring(L, -1));
+    lua_pop(L, 2);
+    return 0;
+}
+
+const luaL_Reg kApplicationFunctions[] = {
+    {"Exit", app_Exit},
+    {"ExitScript", app_ExitScript},
+    {"GetLastError", app_GetLastError},
+    {"ResetLastError", app_ResetLastError},
+    {"SetLastError", app_SetLastError},
+    {NULL, NULL}};
+
+}  // namespace
+
+void RegisterApplicationLib(lua_State* L)
+{
+    luaL_register(L, "Application", kApplicationFunctions);
+}

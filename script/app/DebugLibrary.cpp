@@ -1,0 +1,85 @@
+// The script library Debug. Unlike the other libraries its functions neither
+// reset nor set the last error.
+#include "script/app/DebugLibrary.h"
+
+#include "core/frame/CMainFrame.h"
+#include "core/script/CLUAEngine.h"
+#include "core/script/ScriptFunctionHelpers.h"
+
+#include <lua.hpp>
+
+namespace {
+
+// The main window once the frame is it; null before (the start-up scripts).
+CMainFrame* GetMainFrame()
+{
+    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+}
+
+int debug_Clear(lua_State*)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (frame != NULL)
+        frame->ClearDebugWindow();
+    return 0;
+}
+
+int debug_GetTraceMode(lua_State* L)
+{
+    CLUAEngine* engine = CLUAEngine::FromState(L);
+    lua_pushboolean(L, engine != NULL && engine->GetTraceMode());
+    return 1;
+}
+
+int debug_Print(lua_State* L)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (lua_gettop(L) == 0 || frame == NULL)
+        return 0;
+    frame->DebugPrint(lua_isstring(L, 1) ? lua_tostring(L, 1) : "");
+    return 0;
+}
+
+int debug_SendToFile(lua_State* L)
+{
+    ScriptCheckArgCount(L, 1);
+    LPCTSTR file = ScriptCheckString(L, 1);
+    BOOL newFile = ScriptOptBoolean(L, 2, TRUE);
+    CMainFrame* frame = GetMainFrame();
+    lua_pushinteger(L, frame != NULL ? frame->SetDebugLogFile(ResolveSourcePath(file), newFile != FALSE) : 0);
+    return 1;
+}
+
+int debug_SetTraceMode(lua_State* L)
+{
+    CLUAEngine* engine = CLUAEngine::FromState(L);
+    if (engine != NULL)
+        engine->SetTraceMode(lua_gettop(L) == 0 || lua_toboolean(L, 1));
+    return 0;
+}
+
+int debug_ShowWindow(lua_State* L)
+{
+    // Anything but a boolean counts as the default, true.
+    bool show = lua_type(L, 1) != LUA_TBOOLEAN || lua_toboolean(L, 1);
+    CMainFrame* frame = GetMainFrame();
+    if (frame != NULL)
+        frame->ShowDebugWindow(show);
+    return 0;
+}
+
+const luaL_Reg kDebugFunctions[] = {
+    {"Clear", debug_Clear},
+    {"GetTraceMode", debug_GetTraceMode},
+    {"Print", debug_Print},
+    {"SendToFile", debug_SendToFile},
+    {"SetTraceMode", debug_SetTraceMode},
+    {"ShowWindow", debug_ShowWindow},
+    {NULL, NULL}};
+
+}  // namespace
+
+void RegisterDebugLib(lua_State* L)
+{
+    luaL_register(L, "Debug", kDebugFunctions);
+}

@@ -1,0 +1,208 @@
+// The engine as the document owns it: argument errors with the running
+// location and line, the nesting counter, the line trace, module paths and
+// paths against the executable's folder.
+#include "core/document/CRuntimeDoc.h"
+#include "core/script/CLUAEngine.h"
+#include "core/script/ScriptFunctionHelpers.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+int g_nestingSeen[2];
+std::string g_printed;
+
+// Stands in for Debug.Print: a native function, so that printing is not
+// traced itself.
+int CapturePrint(lua_State* L)
+{
+    g_printed += lua_tostring(L, 1);
+    g_printed += "|";
+    return 0;
+}
+
+// Runs its argument as a nested script and notes the nesting inside and after.
+int RunNested(lua_State* L)
+{
+    g_nestingSeen[0] = g_pRuntimeDoc->m_nScriptNesting;
+    CString text = lua_tostring(L, 1);
+    int status = g_pRuntimeDoc->GetScriptEngine().RunString(text);
+    g_nestingSeen[1] = g_pRuntimeDoc->m_nScriptNesting;
+    lua_pushinteger(L, status);
+    return 1;
+}
+
+class DocumentEngineTest : public ::testing::Test
+{
+protected:
+    DocumentEngineTest() : engine(doc.GetScriptEngine()), L(doc.GetLuaState())
+    {
+        lua_register(L, "RunNested", RunNested);
+        lua_getglobal(L, "Debug");
+        lua_pushcfunction(L, CapturePrint);
+        lua_setfield(L, -2, "Print");
+        lua_pop(L, 1);
+        g_printed.clear();
+    }
+
+    std::string Global(const char* name)
+    {
+        lua_getglobal(L, name);
+        std::string value = lua_isstring(L, -1) ? lua_tostring(L, -1) : "<not a string>";
+        lua_pop(L, 1);
+        return value;
+    }
+
+    CRuntimeDoc doc;
+    CLUAEngine& engine;
+    lua_State* L;
+};
+
+TEST_F(DocumentEngineTest, ArgumentErrorsNameTheRunningLocationAndEventLine)
+{
+    doc.m_strRunningLocation = "Page1 -> Button1 -> On Click";
+    ASSERT_EQ(0, engine.RunString("local this=\"Button1\";--@@Page1 -> Button1 -> On Click\r\n"
+                                  "local a = 1\r\n"
+                                  "ok, message = pcall(Debug.SendToFile)"));
+    EXPECT_EQ("Page1 -> Button1 -> On Click, Line 2: 1 arguments required.", Global("message"));
+    ASSERT_EQ(0, engine.RunString("local this=\"Button1\";--@@Page1 -> Button1 -> On Click\r\n"
+                                  "ok, message = pcall(Debug.SendToFile, 'x', 'y')"));
+    EXPECT_EQ("Page1 -> Button1 -> On Click, Line 1: Argument 2 must be of type boolean.", Global("message"));
+    EXPECT_EQ(1, engine.GetCurrentLine());
+}
+
+TEST_F(DocumentEngineTest, NestedRunsAreCountedAlsoWhenTheyEndInAnError)
+{
+    EXPECT_EQ(0, doc.m_nScriptNesting);
+    EXPECT_EQ(0, engine.RunString("status = RunNested('x = 1')"));
+    EXPECT_EQ(1, g_nestingSeen[0]);
+    EXPECT_EQ(1, g_nestingSeen[1]);
+    EXPECT_EQ(0, engine.RunString("status = RunNested('inner = \"yes\"; error(\"__NOREPORT__\", 0)')"));
+    EXPECT_EQ("0", Global("status"));
+    EXPECT_EQ("yes", Global("inner"));
+    EXPECT_EQ(0, engine.RunString("RunNested('RunNested(\"deepest = true\")')"));
+    EXPECT_EQ(2, g_nestingSeen[0]);
+    EXPECT_EQ(0, engine.RunString("Application.ExitScript()"));
+    EXPECT_EQ(0, doc.m_nScriptNesting);
+}
+
+TEST_F(DocumentEngineTest, TracePrintsLocationHeadersAndNumberedEventLines)
+{
+    engine.RunString("--@@Globals\r\n"
+                     "function Helper()\r\n"
+                     "  z = 3\r\n"
+                     "end");
+    engine.RunString("Debug.SetTraceMode(true)");
+    engine.RunString("local this=\"B\";--@@Page1 -> B -> On Click\r\n"
+                     "x = 1\r\n"
+                     "\r\n"
+                     "  Helper()   \r\n"
+                     "y = 2");
+    engine.SetTraceMode(FALSE);
+    EXPECT_EQ("\r\n|"
+              "*** LOCATION: Page1 -> B -> On Click\r\n|"
+              "[1]: x = 1\r\n|"
+              "[3]: Helper()\r\n|"
+              "*** LOCATION: Globals\r\n|"
+              "[2]: z = 3\r\n|"
+              "[3]: end\r\n|"
+              "*** LOCATION: Page1 -> B -> On Click\r\n|"
+              "[4]: y = 2\r\n|",
+              g_printed);
+    EXPECT_EQ(4, engine.GetCurrentLine());  // the click script's last line, counted from its own first
+}
+
+TEST_F(DocumentEngineTest, ModuleLoadedWithoutHeaderIsTracedAsUnknown)
+{
+    engine.SetTraceMode(TRUE);
+    engine.RunString("--@@Startup\r\nloadstring('w = 1')()");
+    engine.SetTraceMode(FALSE);
+    EXPECT_EQ("\r\n|*** LOCATION: Startup\r\n|[1]: loadstring('w = 1')()\r\n|*** LOCATION: Unknown\r\n|", g_printed);
+}
+
+TEST_F(DocumentEngineTest, LuaPathsPutTheProjectScriptsFirst)
+{
+    doc.m_project.m_strProjectFolder = "Proj";
+    _putenv("LUA_PATH=");
+    _putenv("LUA_CPATH=");
+    _putenv("LUA_DEV=");
+    CString value;
+    ASSERT_TRUE(engine.SetLuaPath());
+    ASSERT_TRUE(GetEnvironmentString("LUA_PATH", value));
+    EXPECT_STREQ("!\\Proj\\Scripts\\?;!\\Proj\\Scripts\\?.lua;"
+                 ".\\?.lua;!\\lua\\?.lua;!\\lua\\?\\init.lua;!\\?.lua;!\\?\\init.lua;!\\?.lua;!\\?;?;?.lua;",
+                 value);
+    ASSERT_TRUE(engine.SetLuaCPath());
+    ASSERT_TRUE(GetEnvironmentString("LUA_CPATH", value));
+    EXPECT_STREQ("!\\Proj\\Scripts\\?;!\\Proj\\Scripts\\?.dll;"
+                 ".\\?.dll;.\\?51.dll;!\\?.dll;!\\?51.dll;!\\clibs\\?.dll;!\\clibs\\?51.dll;!\\loadall.dll;"
+                 "!\\clibs\\loadall.dll;!\\?.dll;!\\?;",
+                 value);
+
+    _putenv("LUA_PATH=C:\\Base\\?.lua");
+    _putenv("LUA_DEV=C:\\Dev");
+    ASSERT_TRUE(engine.SetLuaPath());
+    ASSERT_TRUE(GetEnvironmentString("LUA_PATH", value));
+    EXPECT_STREQ("!\\Proj\\Scripts\\?;!\\Proj\\Scripts\\?.lua;C:\\Base\\?.lua;C:\\Dev\\lua\\?.lua;!\\?.lua;!\\?;?;?.lua;",
+                 value);
+    _putenv("LUA_PATH=");
+    _putenv("LUA_CPATH=");
+    _putenv("LUA_DEV=");
+
+    engine.RunString("package.path = 'P'; package.cpath = 'C'");
+    engine.SetPackagePaths();
+    engine.RunString("p, c = package.path, package.cpath");
+    EXPECT_EQ(".\\Proj\\Scripts\\?;?;.\\Proj\\Scripts\\?.lua;?.lua;P", Global("p"));
+    EXPECT_EQ(".\\Proj\\Scripts\\?.dll;?.dll;.\\Proj\\Scripts\\?;?;C", Global("c"));
+}
+
+TEST_F(DocumentEngineTest, PathsResolveAgainstTheExecutablesFolder)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    std::string base = std::string(temp) + "qz_resolve_" + std::to_string(GetCurrentProcessId());
+    std::string data = base + "\\data";
+    std::string scripts = base + "\\Proj\\Scripts";
+    CreateDirectoryA(base.c_str(), NULL);
+    CreateDirectoryA(data.c_str(), NULL);
+    CreateDirectoryA((base + "\\Proj").c_str(), NULL);
+    CreateDirectoryA(scripts.c_str(), NULL);
+    CloseHandle(CreateFileA((data + "\\x.txt").c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
+    CloseHandle(CreateFileA((scripts + "\\lib.lua").c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
+    doc.m_strExeFolder = (base + "\\").c_str();
+    doc.m_project.m_strProjectFolder = "Proj";
+
+    EXPECT_EQ(data + "\\x.txt", ResolveSourcePath("\\data\\x.txt").GetString());
+    EXPECT_EQ(data + "\\x.txt", ResolveSourcePath("data\\x.txt").GetString());
+    EXPECT_EQ(data, ResolveSourcePath("data").GetString());
+    EXPECT_EQ(data + "\\*.txt", ResolveSourcePath("data\\*.txt").GetString());
+    EXPECT_EQ(data + "\\*.none", ResolveSourcePath("\\data\\*.none").GetString());
+    EXPECT_STREQ("missing\\*.txt", ResolveSourcePath("missing\\*.txt"));
+    EXPECT_STREQ("missing.txt", ResolveSourcePath("missing.txt"));
+    EXPECT_STREQ("C:\\elsewhere\\x.txt", ResolveSourcePath("C:\\elsewhere\\x.txt"));
+    EXPECT_STREQ("", ResolveSourcePath(""));
+
+    EXPECT_EQ(data + "\\x.txt", FindScriptFile("data\\x.txt").GetString());
+    EXPECT_EQ(scripts + "\\lib.lua", FindScriptFile("lib.lua").GetString());
+    EXPECT_STREQ("", FindScriptFile("nowhere.lua"));
+
+    DeleteFileA((data + "\\x.txt").c_str());
+    DeleteFileA((scripts + "\\lib.lua").c_str());
+    RemoveDirectoryA(scripts.c_str());
+    RemoveDirectoryA((base + "\\Proj").c_str());
+    RemoveDirectoryA(data.c_str());
+    RemoveDirectoryA(base.c_str());
+}
+
+TEST_F(DocumentEngineTest, ExitBeforeTheMainWindowLeavesTheDocumentRunning)
+{
+    EXPECT_EQ(0, engine.RunString("Application.Exit(3); reached = tostring(true)"));
+    EXPECT_EQ("true", Global("reached"));
+    EXPECT_EQ(0, doc.m_bExitRequested);
+}
+
+}  // namespace
