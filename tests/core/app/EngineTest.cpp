@@ -187,3 +187,39 @@ TEST(Engine, ABadDataFileEndsStartupWithOneMessageAndWritesNothing)
         EXPECT_FALSE(stage.ReadFile("marker.txt", marker));
     }
 }
+
+TEST(Engine, ReportsScriptErrorsInTheirBoxAndEndsScriptsSilentlyWhenAsked)
+{
+    const struct {
+        const char* what;
+        const char* script;
+        const char* boxStart;     // null: no box
+        const char* boxContains;  // with a box
+    } cases[] = {
+        {"syntax error", "x = = 1", "Error: ", "unexpected symbol"},
+        {"run-time error", "local t = nil\r\nt.x = 1", "Error: ", "\nStack Traceback:\n"},
+        {"wrong argument count", "Debug.SendToFile()", "Error: ", "Startup, Line 1: 1 arguments required."},
+        {"__NOREPORT__", "error(\"__NOREPORT__\", 0)", nullptr, nullptr},
+        {"Application.ExitScript", "Application.ExitScript()", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineStage stage("Errors");
+        const std::string description = std::string("return { Settings = { Title = \"Errors\" }, StartupScript = [[") +
+                                        c.script +
+                                        "\r\nio.open(_SourceFolder .. \"\\\\after.txt\", \"w\"):close()]] }";
+        stage.WriteProject(description.c_str());
+        Program engine = Program::Start(stage.Executable());
+        if (c.boxStart != nullptr) {
+            MessageBoxInfo box = WaitForMessageBox(engine.Pid());
+            EXPECT_EQ(box.caption, "Error");
+            EXPECT_EQ(box.text.rfind(c.boxStart, 0), 0u) << box.text;
+            EXPECT_NE(box.text.find(c.boxContains), std::string::npos) << box.text;
+            EXPECT_TRUE(PressButton(box.hwnd, "OK"));
+        }
+        // A script that ends does not end the start-up.
+        EXPECT_EQ(CloseAndWait(engine, "Errors"), 0);
+        std::string after;
+        EXPECT_FALSE(stage.ReadFile("after.txt", after)) << "the rest of the script ran";
+    }
+}
