@@ -1,0 +1,55 @@
+// The error box itself, read and closed by the GUI driver from a second
+// thread while the engine waits in it.
+#include "core/script/CLUAEngine.h"
+#include "tests/driver/GuiDriver.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <thread>
+
+namespace {
+
+qzdrv::MessageBoxInfo RunAndReadBox(CLUAEngine& engine, const char* script, int& status)
+{
+    qzdrv::MessageBoxInfo box;
+    std::thread reader([&box] {
+        box = qzdrv::WaitForMessageBox(GetCurrentProcessId());
+        if (box.hwnd != nullptr)
+            qzdrv::PressButton(box.hwnd, "OK");
+    });
+    status = engine.RunString(script);
+    reader.join();
+    return box;
+}
+
+TEST(ErrorBox, SyntaxErrorShowsLuasMessageWithoutItsPosition)
+{
+    CLUAEngine engine;
+    int status = 0;
+    qzdrv::MessageBoxInfo box =
+        RunAndReadBox(engine, "local this=\"B\";--@@Page1 -> B -> On Click\r\nx = = 1", status);
+    EXPECT_EQ(LUA_ERRSYNTAX, status);
+    EXPECT_EQ("Error", box.caption);
+    EXPECT_EQ("Error: unexpected symbol near '='", box.text);
+}
+
+TEST(ErrorBox, RuntimeErrorShowsLocationLineAndTraceback)
+{
+    CLUAEngine engine;
+    int status = 0;
+    qzdrv::MessageBoxInfo box = RunAndReadBox(engine,
+                                              "local this=\"B\";--@@Page1 -> B -> On Click\r\n"
+                                              "local t = nil\r\n"
+                                              "t.x = 1",
+                                              status);
+    EXPECT_EQ(LUA_ERRRUN, status);
+    EXPECT_EQ("Error", box.caption);
+    EXPECT_EQ("Error: attempt to index local 't' (a nil value)\n\nStack Traceback:\n\n"
+              "1: [Page1 -> B -> On Click] Line: 2 in main chunk",
+              box.text);
+    // The engine goes on after the box.
+    EXPECT_EQ(0, engine.RunString("ok = true"));
+}
+
+}  // namespace
