@@ -301,11 +301,7 @@ int ReadBmp(ByteSpan bytes, int depth, KitBitmap& image)
     if (rc == kOk && h.xPelsPerMetre | h.yPelsPerMetre)
         image.resolution = FileResolution{static_cast<double>(h.xPelsPerMetre),
                                           static_cast<double>(h.yPelsPerMetre), 1};
-    if (rc == kOk)
-        rc = ConvertForRead(image, depth);
-    if (rc != kOk)
-        image.Free();
-    return rc;
+    return FinishRead(rc, image, depth);
 }
 
 }  // namespace imgkit

@@ -171,11 +171,7 @@ int ReadGif(ByteSpan bytes, int depth, KitBitmap& image)
         for (int i = 0; i < 256; ++i)
             image.palette[i].a = i == image.gifTransparentIndex ? 0 : 255;
     }
-    if (rc == kOk)
-        rc = ConvertForRead(image, depth);
-    if (rc != kOk)
-        image.Free();
-    return rc;
+    return FinishRead(rc, image, depth);
 }
 
 }  // namespace imgkit

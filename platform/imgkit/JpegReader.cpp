@@ -130,11 +130,7 @@ int ReadJpeg(ByteSpan bytes, int depth, KitBitmap& image)
     int rc = decoder.ReadHeader();
     if (rc == kOk)
         rc = decoder.ReadPixels(depth, image);
-    if (rc == kOk)
-        rc = ConvertForRead(image, depth);
-    if (rc != kOk)
-        image.Free();
-    return rc;
+    return FinishRead(rc, image, depth);
 }
 
 }  // namespace imgkit

@@ -59,10 +59,7 @@ int ReadPcd(ByteSpan bytes, int depth, KitBitmap& image)
             }
         }
     }
-    int rc = ConvertForRead(image, depth);
-    if (rc != kOk)
-        image.Free();
-    return rc;
+    return FinishRead(kOk, image, depth);
 }
 
 }  // namespace imgkit

@@ -168,10 +168,7 @@ int ReadPcx(ByteSpan bytes, int depth, KitBitmap& image)
         return rc;
     ReadPalette(bytes, h, image);
     Compose(h, lines, image);
-    int rc = ConvertForRead(image, depth);
-    if (rc != kOk)
-        image.Free();
-    return rc;
+    return FinishRead(kOk, image, depth);
 }
 
 }  // namespace imgkit

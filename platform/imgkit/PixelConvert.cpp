@@ -152,7 +152,9 @@ int CopyRect(const KitBitmap& src, int x, int y, KitBitmap& dst)
     return kOk;
 }
 
-int ConvertForRead(KitBitmap& image, int depth)
+namespace {
+
+int ConvertToDepth(KitBitmap& image, int depth)
 {
     if (image.Bits() == depth)
         return kOk;
@@ -180,6 +182,17 @@ int ConvertForRead(KitBitmap& image, int depth)
     }
     if (rc == kOk)
         image.TakePixels(converted);
+    return rc;
+}
+
+}  // namespace
+
+int FinishRead(int rc, KitBitmap& image, int depth)
+{
+    if (rc == kOk)
+        rc = ConvertToDepth(image, depth);
+    if (rc != kOk)
+        image.Free();
     return rc;
 }
 

@@ -23,8 +23,9 @@ uint64_t CountSetBits(const KitBitmap& src);
 // Copies the rectangle at (x, y) of src into dst, which has its size and the
 // same depth; the rectangle must lie inside src.
 int CopyRect(const KitBitmap& src, int x, int y, KitBitmap& dst);
-// A reader's last step: brings a decoded image to the requested depth
-// (1 only from 1; 8 from 24 and 32 by quantising to 256 colours).
-int ConvertForRead(KitBitmap& image, int depth);
+// A reader's last step, given its decoding result: a decoded image is
+// brought to the requested depth (1 only from 1; 8 from 24 and 32 by
+// quantising to 256 colours); after any failure no image is left.
+int FinishRead(int rc, KitBitmap& image, int depth);
 
 }  // namespace imgkit

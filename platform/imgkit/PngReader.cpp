@@ -207,11 +207,7 @@ int ReadPng(ByteSpan bytes, int depth, KitBitmap& image)
     int rc = decoder.ReadHeader();
     if (rc == kOk)
         rc = decoder.ReadPixels(depth == 8 || depth == 1 ? depth : depth == 32 ? 32 : 24, image);
-    if (rc == kOk)
-        rc = ConvertForRead(image, depth);
-    if (rc != kOk)
-        image.Free();
-    return rc;
+    return FinishRead(rc, image, depth);
 }
 
 }  // namespace imgkit

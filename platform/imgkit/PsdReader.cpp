@@ -221,11 +221,7 @@ int ReadPsd(ByteSpan bytes, int depth, KitBitmap& image)
         return rc;
     ReadPalette(bytes, h, image);
     int rc = DecodePlanes(planes, h, image);
-    if (rc == kOk)
-        rc = ConvertForRead(image, depth);
-    if (rc != kOk)
-        image.Free();
-    return rc;
+    return FinishRead(rc, image, depth);
 }
 
 }  // namespace imgkit

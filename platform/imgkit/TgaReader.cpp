@@ -195,11 +195,7 @@ int ReadTga(ByteSpan bytes, int depth, KitBitmap& image)
     int rc = ReadPalette(bytes, h, image);
     if (rc == kOk)
         rc = DecodePixels(bytes, h, image);
-    if (rc == kOk)
-        rc = ConvertForRead(image, depth);
-    if (rc != kOk)
-        image.Free();
-    return rc;
+    return FinishRead(rc, image, depth);
 }
 
 bool LooksLikeTga(ByteSpan bytes)

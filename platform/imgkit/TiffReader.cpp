@@ -269,11 +269,7 @@ int ReadTiff(ByteSpan bytes, int page, int depth, KitBitmap& image)
     if (page < 0 || page > 0xFFFF || !TIFFSetDirectory(file.Get(), static_cast<tdir_t>(page)))
         return kErrNoPage;
     int rc = ReadPage(file.Get(), depth, image);
-    if (rc == kOk)
-        rc = ConvertForRead(image, depth);
-    if (rc != kOk)
-        image.Free();
-    return rc;
+    return FinishRead(rc, image, depth);
 }
 
 }  // namespace imgkit

@@ -75,10 +75,7 @@ int ReadWbmp(ByteSpan bytes, int depth, KitBitmap& image)
     for (int y = 0; y < info.height; ++y, data += rowBytes)
         for (int x = 0; x < info.width; ++x)
             image.Row(y)[x] = data[x / 8] >> (7 - x % 8) & 1;
-    int rc = ConvertForRead(image, depth);
-    if (rc != kOk)
-        image.Free();
-    return rc;
+    return FinishRead(kOk, image, depth);
 }
 
 bool LooksLikeWbmp(ByteSpan bytes)
