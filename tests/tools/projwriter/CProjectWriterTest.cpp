@@ -13,14 +13,20 @@
 
 namespace {
 
-const char* const kDataFile = QZ_BUILD_DIR "/tests/tools/projwriter/Test.cdd";
 const char* const kFolder = QZ_TEST_DATA_DIR "/";
 
+// One data file per test: CTest runs the tests side by side.
+std::string DataFile()
+{
+    return std::string(QZ_BUILD_DIR "/tests/tools/projwriter/") +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".cdd";
+}
+
 template <class T>
-void ReadEntry(const char* pszEntry, T& record, const char* pszDataFile = kDataFile)
+void ReadEntry(const char* pszEntry, T& record, const std::string& dataFile = DataFile())
 {
     std::vector<BYTE> bytes;
-    ASSERT_TRUE(ReadDataFileEntry(pszDataFile, pszEntry, bytes)) << pszEntry;
+    ASSERT_TRUE(ReadDataFileEntry(dataFile.c_str(), pszEntry, bytes)) << pszEntry;
     CString strError;
     ASSERT_TRUE(CQZRecordStream::Read(record, pszEntry, bytes.data(), bytes.size(), strError)) << strError.GetString();
 }
@@ -28,7 +34,7 @@ void ReadEntry(const char* pszEntry, T& record, const char* pszDataFile = kDataF
 void Write(const char* pszDescription)
 {
     CString strError;
-    ASSERT_TRUE(CProjectWriter::WriteFromText(pszDescription, "test.lua", kFolder, kDataFile, strError))
+    ASSERT_TRUE(CProjectWriter::WriteFromText(pszDescription, "test.lua", kFolder, DataFile().c_str(), strError))
         << strError.GetString();
 }
 
@@ -171,12 +177,12 @@ TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)
         {"error('stop')", "test.lua:1: stop"},
     };
     for (const Case& c : cases) {
-        remove(kDataFile);
+        remove(DataFile().c_str());
         CString strError;
-        EXPECT_FALSE(CProjectWriter::WriteFromText(c.description, "test.lua", kFolder, kDataFile, strError))
+        EXPECT_FALSE(CProjectWriter::WriteFromText(c.description, "test.lua", kFolder, DataFile().c_str(), strError))
             << c.description;
         EXPECT_STREQ(strError, c.error) << c.description;
-        FILE* pFile = fopen(kDataFile, "rb");
+        FILE* pFile = fopen(DataFile().c_str(), "rb");
         EXPECT_EQ(pFile, nullptr) << c.description;
         if (pFile)
             fclose(pFile);
@@ -187,14 +193,14 @@ TEST(CProjectWriter, MorePagesThanTheTableHoldsAreRefused)
 {
     CString strError;
     EXPECT_FALSE(CProjectWriter::WriteFromText("local p = {} for i = 1, 2501 do p[i] = {} end return { Pages = p }",
-                                               "test.lua", kFolder, kDataFile, strError));
+                                               "test.lua", kFolder, DataFile().c_str(), strError));
     EXPECT_STREQ(strError, "test.lua: Pages[2501]: a project has at most 2500 pages");
 }
 
 TEST(CProjectWriter, WritesFromADescriptionFile)
 {
     CString strError;
-    ASSERT_TRUE(CProjectWriter::WriteFromFile(QZ_TEST_DATA_DIR "/Small.lua", kDataFile, strError))
+    ASSERT_TRUE(CProjectWriter::WriteFromFile(QZ_TEST_DATA_DIR "/Small.lua", DataFile().c_str(), strError))
         << strError.GetString();
     CProjectStream stream;
     ReadEntry("_proj.dat", stream);
