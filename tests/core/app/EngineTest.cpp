@@ -223,3 +223,56 @@ TEST(Engine, ReportsScriptErrorsInTheirBoxAndEndsScriptsSilentlyWhenAsked)
         EXPECT_FALSE(stage.ReadFile("after.txt", after)) << "the rest of the script ran";
     }
 }
+
+TEST(Engine, StylesSizesAndPlacesTheMainWindowFromTheProjectAndTheCommandLine)
+{
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const struct {
+        int windowStyle;
+        std::vector<std::string> args;
+        bool caption;
+        bool popup;
+        bool fullScreen;
+    } cases[] = {
+        {0, {"/X:10", "/y:20"}, true, false, false},
+        {1, {}, false, true, false},
+        {2, {}, false, true, false},
+        {3, {}, false, true, true},
+        {7, {}, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.windowStyle);
+        EngineStage stage("Styled");
+        const std::string description = "return { Settings = { Title = \"Styled\", WindowStyle = " +
+                                        std::to_string(c.windowStyle) +
+                                        ", PageWidth = 320, PageHeight = 200 } }";
+        stage.WriteProject(description.c_str());
+        Program engine = Program::Start(stage.Executable(), c.args);
+        HWND frame = WaitForWindow(engine.Pid(), nullptr, "Styled");
+        ASSERT_NE(frame, nullptr);
+        const LONG_PTR style = GetWindowLongPtrA(frame, GWL_STYLE);
+        EXPECT_EQ((style & WS_CAPTION) == WS_CAPTION, c.caption);
+        EXPECT_EQ((style & WS_POPUP) != 0, c.popup);
+        RECT window, client;
+        GetWindowRect(frame, &window);
+        GetClientRect(frame, &client);
+        if (c.fullScreen) {
+            EXPECT_EQ(window.right - window.left, screenWidth);
+            EXPECT_EQ(window.bottom - window.top, screenHeight);
+        } else {
+            // The decorations are estimated from system metrics, so the
+            // page may get a few pixels more than it asked for.
+            EXPECT_GE(client.right, 320);
+            EXPECT_LT(client.right, 320 + 16);
+            EXPECT_GE(client.bottom, 200);
+            EXPECT_LT(client.bottom, 200 + 16);
+        }
+        if (!c.args.empty()) {
+            EXPECT_EQ(window.left, 10);
+            EXPECT_EQ(window.top, 20);
+        }
+        PressCloseBox(frame);
+        EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);
+    }
+}
