@@ -131,22 +131,10 @@ BOOL CRuntimeApp::LoadProjectInfo()
     CWaitCursor wait;
     m_strProjectPath = m_strDataFilePath;
     std::vector<BYTE> bytes;
-    switch (CProjectDataFile::Extract(m_strProjectPath, "_proj.dat", bytes)) {
-    case CProjectDataFile::noDirectory:
-        AfxMessageBox("Failed to get archive directory listing.");
-        return FALSE;
-    case CProjectDataFile::noEntry:
-        AfxMessageBox("Failed to find project file in archive.");
-        return FALSE;
-    case CProjectDataFile::notExtracted:
-        AfxMessageBox("Failed to extract project file to memory.");
-        return FALSE;
-    case CProjectDataFile::ok:
-        break;
-    }
     CProjectStream stream;
     CString strError;
-    if (!stream.ReadHeader(bytes.data(), bytes.size(), strError)) {
+    if (!CProjectDataFile::ExtractProjectStream(m_strProjectPath, bytes, strError) ||
+        !stream.ReadHeader(bytes.data(), bytes.size(), strError)) {
         AfxMessageBox(strError);
         return FALSE;
     }

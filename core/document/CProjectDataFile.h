@@ -17,4 +17,8 @@ public:
 
     // Unzips the entry (name compared without regard to case).
     static Result Extract(const CString& strPath, LPCSTR pszEntry, std::vector<BYTE>& bytes);
+
+    // Unzips the project stream; on failure strError says what went wrong,
+    // in the words start-up shows.
+    static BOOL ExtractProjectStream(const CString& strPath, std::vector<BYTE>& bytes, CString& strError);
 };

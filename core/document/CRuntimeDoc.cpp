@@ -114,21 +114,9 @@ BOOL CRuntimeDoc::OnOpenDocument(LPCTSTR pszPath)
 {
     m_strDataFilePath = pszPath;
     std::vector<BYTE> bytes;
-    switch (CProjectDataFile::Extract(m_strDataFilePath, "_proj.dat", bytes)) {
-    case CProjectDataFile::noDirectory:
-        AfxMessageBox("Failed to get archive directory listing.");
-        return FALSE;
-    case CProjectDataFile::noEntry:
-        AfxMessageBox("Failed to find project file in archive.");
-        return FALSE;
-    case CProjectDataFile::notExtracted:
-        AfxMessageBox("Failed to extract project file to memory.");
-        return FALSE;
-    case CProjectDataFile::ok:
-        break;
-    }
     CString strError;
-    if (!ReadProjectStream(TRUE, bytes.data(), bytes.size(), strError)) {
+    if (!CProjectDataFile::ExtractProjectStream(m_strDataFilePath, bytes, strError) ||
+        !ReadProjectStream(TRUE, bytes.data(), bytes.size(), strError)) {
         AfxMessageBox(strError);
         return FALSE;
     }
