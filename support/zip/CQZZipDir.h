@@ -14,7 +14,7 @@ public:
     CQZZipDir(const CQZZipDir&) = delete;
     CQZZipDir& operator=(const CQZZipDir&) = delete;
 
-    // Replaces the list with the entries matching the spec (one name, or
+    // Replaces the list with the entries matching the pattern (one name, or
     // wildcards; quotes around it are optional). 0, or the kit's unzip code;
     // the list is empty when the count fails.
     int ReadDirectory(CString archivePath, CString fileSpec, BOOL recurse);
