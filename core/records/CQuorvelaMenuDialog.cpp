@@ -58,7 +58,13 @@ void CQuorvelaMenuDialog::SetSize(int nWidth, int nHeight)
         return;
     m_nWidth = nWidth;
     m_nHeight = nHeight;
-    m_bBackgroundLoaded = FALSE;
+    FreeBackground();
+}
+
+void CQuorvelaMenuDialog::GetPageSize(int& nWidth, int& nHeight) const
+{
+    nWidth = m_nWidth;
+    nHeight = m_nHeight;
 }
 
 void CQuorvelaMenuDialog::SetStyle(int nStyle)

@@ -19,7 +19,10 @@ public:
     void Serialize(CArchive& ar) override;
     void ResetToDefaults() override;
     int GetKind() const override { return 2; }
-    // Stores a changed size and has a stretched background loaded again.
+    // The dialog's own size.
+    void GetPageSize(int& nWidth, int& nHeight) const override;
+    // Stores a changed size and frees the background, so that a stretched
+    // one is loaded again at the new size.
     void SetSize(int nWidth, int nHeight) override;
     void AddDefaultEvents() override;
 

@@ -5,6 +5,8 @@
 IMPLEMENT_SERIAL(CQuorvelaMenuPage, CObject, VERSIONABLE_SCHEMA | 1)
 
 const LPCSTR CQuorvelaMenuPage::kObjectBaseClass = "CQuorvelaBaseObject";
+int CQuorvelaMenuPage::s_nViewPageWidth = 0;
+int CQuorvelaMenuPage::s_nViewPageHeight = 0;
 
 namespace {
 const CQZEventList::StandardEvent kPageEvents[] = {
@@ -44,7 +46,7 @@ void CQuorvelaMenuPage::ResetToDefaults()
     m_crSecondColour = RGB(0, 0, 255);
     m_bCustomBackground = 0;
     m_crColour = RGB(255, 255, 255);
-    m_bBackgroundLoaded = FALSE;
+    FreeBackground();
     AddDefaultEvents();
     m_nImageMode = imageStretched;
     m_strImageFile.Empty();
@@ -58,6 +60,26 @@ void CQuorvelaMenuPage::ResetToDefaults()
 void CQuorvelaMenuPage::AddDefaultEvents()
 {
     m_events.AddStandardEvents(kPageEvents);
+}
+
+void CQuorvelaMenuPage::GetPageSize(int& nWidth, int& nHeight) const
+{
+    nWidth = s_nViewPageWidth;
+    nHeight = s_nViewPageHeight;
+}
+
+void CQuorvelaMenuPage::SetViewPageSize(int nWidth, int nHeight)
+{
+    s_nViewPageWidth = nWidth;
+    s_nViewPageHeight = nHeight;
+}
+
+// The image goes even when the flag alone was cleared before, as the view
+// does on a resize.
+void CQuorvelaMenuPage::FreeBackground()
+{
+    m_imageBackground.Free();
+    m_bBackgroundLoaded = FALSE;
 }
 
 void CQuorvelaMenuPage::Serialize(CArchive& ar)

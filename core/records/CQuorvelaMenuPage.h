@@ -7,6 +7,13 @@
 #include "core/records/CSortedStringList.h"
 #include "platform/afx/CMap.h"
 #include "support/strings/CQZStringList.h"
+#include "ui/image/CISImageEx.h"
+
+#ifdef _WIN32
+class CDC;
+class CRect;
+class CWnd;
+#endif
 
 typedef CMap<CString, LPCTSTR, CSortedStringList*, CSortedStringList*> CSortedKeywordIndex;
 typedef CMap<CString, LPCTSTR, CQZStringList*, CQZStringList*> CKeywordIndex;
@@ -24,6 +31,7 @@ public:
     static const LPCSTR kObjectBaseClass;
 
     CQuorvelaMenuPage();
+    // The background image is the member's own and goes with it.
     ~CQuorvelaMenuPage() override = default;
 
     // Overridables
@@ -34,6 +42,9 @@ public:
     void Serialize(CArchive& ar) override;
     virtual void ResetToDefaults();
     virtual int GetKind() const { return 1; }
+    // The area a stretched background fills: the view's page size, the
+    // same for every page.
+    virtual void GetPageSize(int& nWidth, int& nHeight) const;
     virtual void SetSize(int /*nWidth*/, int /*nHeight*/) {}
     virtual void AddDefaultEvents();
 
@@ -45,6 +56,23 @@ public:
     // "GradientColorTop"), the page colour at the bottom.
     COLORREF GetGradientTopColour() const { return m_crSecondColour; }
     COLORREF GetGradientBottomColour() const { return m_crColour; }
+
+    // Background. The view keeps the page size here, since records cannot
+    // see it, and clears m_bBackgroundLoaded of every page when it changes.
+    static void SetViewPageSize(int nWidth, int nHeight);
+    void FreeBackground();
+#ifdef _WIN32
+    // Loads the image of an image background (stretched to the page size
+    // in image mode 0); an image that does not load leaves the page to its
+    // colour.
+    void LoadBackground();
+    // Fills the rectangle with the page's colour or gradient and draws the
+    // image over it: stretched and own-size images with their top-left
+    // corner at the offset, tiles from the rectangle's top-left corner.
+    // Nothing is drawn outside the rectangle. The mode is not used.
+    void PaintBackground(CWnd* pWnd, CDC* pDC, const CRect& rect, int nMode, int nOffsetX, int nOffsetY);
+    void TileBackground(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom);
+#endif
 
     void SetRedraw(int nRedraw) { m_nRedraw = nRedraw; }
     int GetRedraw() const { return m_nRedraw; }
@@ -75,6 +103,7 @@ public:
     CQZEventList m_events;
     CString m_strDescription;
     CString m_strKeywords;
+    CISImageEx m_imageBackground;
     BOOL m_bBackgroundLoaded;
     int m_nRedraw;
 
@@ -84,4 +113,14 @@ protected:
     {
     };
     explicit CQuorvelaMenuPage(NoDefaults);
+
+private:
+#ifdef _WIN32
+    BOOL FitBackgroundImage();
+    void FillBackground(CDC* pDC, const CRect& rect);
+    void DrawBackgroundImage(CDC* pDC, const CRect& rect, int nOffsetX, int nOffsetY);
+#endif
+
+    static int s_nViewPageWidth;
+    static int s_nViewPageHeight;
 };
