@@ -3,8 +3,11 @@
 #include "core/app/CRuntimeApp.h"
 #include "core/document/CBuiltInVariableSetter.h"
 #include "core/document/CProjectDataFile.h"
+#include "core/frame/CMainFrame.h"
 #include "core/records/CQZRecordStream.h"
 #include "core/script/CLUAEngine.h"
+#include "core/view/CRuntimeView.h"
+#include "core/view/ViewMessages.h"
 #include "platform/afxwin/AfxWin.h"
 #include "platform/afxwin/CWaitCursor.h"
 
@@ -365,6 +368,174 @@ void CRuntimeDoc::PumpMessages()
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }
+}
+
+// Page changes
+
+BOOL CRuntimeDoc::IsPage(const CQuorvelaMenuPage* pPage) const
+{
+    for (const auto& pEntry : m_project.m_pages) {
+        if (pEntry.get() == pPage)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CRuntimeDoc::JumpToPage(int nIndex, BOOL bForce)
+{
+    // A failed lookup (-1) or a stale request must not leave the run
+    // without a page: nothing changes.
+    CQuorvelaMenuPage* pNewPage = GetPage(nIndex);
+    if (pNewPage == nullptr)
+        return;
+    CWnd* pMainWnd = AfxGetMainWnd();
+    if (pMainWnd != nullptr)
+        pMainWnd->SetWindowText(GetProjectInfo().m_strTitle);
+    // The project's menu bar is applied again here once menus are part of
+    // the engine.
+    if (!bForce && m_pCurrentPage != nullptr && nIndex == m_nCurrentPage)
+        return;
+
+    m_bCloseTimer = 0;
+    if (pMainWnd != nullptr)
+        pMainWnd->EnableWindow(TRUE);
+    if (m_pCurrentPage != nullptr)
+        LeaveCurrentPage();
+    // Every object gets the client size, and a transition plays from the old
+    // page into the new, here once page objects and transition plug-ins are
+    // part of the engine.
+    ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+    if (!WaitForDataFile()) {
+        // The run closes; the page that was left has closed already.
+        m_pCurrentPage = nullptr;
+    } else if (!ShowPage(pNewPage, nIndex)) {
+        return;
+    }
+    if (g_pRuntimeView == nullptr || !::IsWindow(g_pRuntimeView->m_hWnd))
+        return;
+    if (!g_pRuntimeView->IsFirstPaintPending())
+        RefreshPageToolTips();
+    POINT cursor;
+    ::GetCursorPos(&cursor);
+    g_pRuntimeView->ScreenToClient(&cursor);
+    g_pRuntimeView->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cursor.x, cursor.y));
+    g_pRuntimeView->UpdateWindow();
+}
+
+BOOL CRuntimeDoc::ShowPage(CQuorvelaMenuPage* pPage, int nIndex)
+{
+    m_pCurrentPage = pPage;
+    m_nCurrentPage = nIndex;
+    SetPageGlobals(nIndex);
+    RunEventScript(pPage->GetEventScript("On Preload"), pPage->m_strName + " -> On Preload",
+                   "local this=\"" + pPage->m_strName + "\";");
+    // A jump from "On Preload" has shown its own page meanwhile.
+    if (m_pCurrentPage != pPage)
+        return FALSE;
+    if (g_pRuntimeView == nullptr)
+        return TRUE;
+    // The first paint asks for "On Show" itself, also when it happens now.
+    const BOOL bFirstPaint = g_pRuntimeView->IsFirstPaintPending();
+    g_pRuntimeView->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (!bFirstPaint)
+        g_pRuntimeView->PostMessage(WM_QZ_PAGESHOWN, reinterpret_cast<WPARAM>(pPage));
+    return TRUE;
+}
+
+void CRuntimeDoc::LeaveCurrentPage()
+{
+    CQuorvelaMenuPage* pOldPage = m_pCurrentPage;
+    RunEventScript(pOldPage->GetEventScript("On Close"), pOldPage->m_strName + " -> On Close",
+                   "local this=\"" + pOldPage->m_strName + "\";");
+    CWnd* pMainWnd = AfxGetMainWnd();
+    if (pMainWnd != nullptr)
+        pMainWnd->SetFocus();
+    // The old page's slide shows stop and its objects let go of their
+    // windows here once page objects are part of the engine.
+    m_bDestroyingObjects = 1;
+    if (pMainWnd != nullptr)
+        pMainWnd->Invalidate(TRUE);
+    m_bDestroyingObjects = 0;
+    for (CUniqueWindowIDMgr* pPool : {&m_idsFlash, &m_idsWeb, &m_idsVideo, &m_idsInput, &m_idsListBox, &m_idsComboBox,
+                                      &m_idsProgress, &m_idsTree, &m_idsRadioButton, &m_idsRichText})
+        pPool->ResetAll();
+    if (auto* pFrame = dynamic_cast<CMainFrame*>(pMainWnd))
+        pFrame->KillPageTimers();
+}
+
+BOOL CRuntimeDoc::WaitForDataFile()
+{
+    while (!IsDataFileAccessible()) {
+        CWnd* pMainWnd = AfxGetMainWnd();
+        const int nAnswer = ::MessageBoxA(pMainWnd != nullptr ? pMainWnd->m_hWnd : nullptr,
+                                          "Please put the CD-ROM back in the drive.", "Insert Media",
+                                          MB_RETRYCANCEL | MB_ICONEXCLAMATION);
+        if (nAnswer != IDRETRY) {
+            if (pMainWnd != nullptr)
+                pMainWnd->PostMessage(WM_CLOSE);
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+void CRuntimeDoc::SetPageGlobals(int nIndex)
+{
+    const CQuorvelaMenuPage* pPrevious = GetPage(nIndex - 1);
+    const CQuorvelaMenuPage* pNext = GetPage(nIndex + 1);
+    const CQuorvelaMenuPage* pCurrent = GetPage(nIndex);
+    m_pLuaEngine->SetGlobalString("_PagePrevious", pPrevious != nullptr ? pPrevious->m_strName : CString());
+    m_pLuaEngine->SetGlobalString("_PageNext", pNext != nullptr ? pNext->m_strName : CString());
+    m_pLuaEngine->SetGlobalString("_PageCurrent", pCurrent != nullptr ? pCurrent->m_strName : CString());
+}
+
+int CRuntimeDoc::FindStartPage() const
+{
+    if (GetPageCount() == 0)
+        return 0;
+    const int nIndex = FindPageByName(GetPage(0)->m_strName);
+    return nIndex < 0 ? 0 : nIndex;
+}
+
+void CRuntimeDoc::RefreshPageToolTips()
+{
+    if (m_pCurrentPage == nullptr || g_pRuntimeView == nullptr)
+        return;
+    CMFCToolTipCtrl& toolTip = g_pRuntimeView->GetToolTip();
+    if (!::IsWindow(toolTip.m_hWnd))
+        return;
+    // Each object of the page gets its tool here once page objects are part
+    // of the engine.
+    toolTip.Activate(TRUE);
+}
+
+void CRuntimeDoc::PumpMessagesExceptInput()
+{
+    MSG msg;
+    if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        return;
+    switch (msg.message) {
+    case WM_QUIT:
+        // Taken off the queue, the end of the run must not be lost.
+        ::PostQuitMessage(static_cast<int>(msg.wParam));
+        return;
+    case WM_KEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+        return;
+    default:
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+BOOL IsDataFileAccessible()
+{
+    if (g_pRuntimeDoc == nullptr)
+        return FALSE;
+    const DWORD nAttributes = ::GetFileAttributesA(g_pRuntimeDoc->m_strDataFilePath);
+    return nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 CString EscapeLuaString(const CString& strText)

@@ -69,6 +69,17 @@ public:
     int FindPageByName(LPCTSTR pszName) const;  // -1 when none
     CQuorvelaMenuDialog* FindDialogByName(LPCTSTR pszName) const;
     CQuorvelaMenuPage* GetPage(int nIndex) const;
+    // The page shown; null before the first page change.
+    CQuorvelaMenuPage* GetCurrentPage() const { return m_pCurrentPage; }
+    BOOL IsPage(const CQuorvelaMenuPage* pPage) const;
+
+    // Page changes. Every page shows through JumpToPage; an index that names
+    // no page is ignored. Without the force flag the page already shown is
+    // not shown again.
+    void JumpToPage(int nIndex, BOOL bForce);
+    void SetPageGlobals(int nIndex);
+    int FindStartPage() const;
+    void RefreshPageToolTips();
     int GetPageCount() const { return static_cast<int>(m_project.m_pages.size()); }
     // "%s, Line %d: %s" with the running location and line; does not return.
     [[noreturn]] void RaiseScriptError(const CString& strMessage);
@@ -78,6 +89,9 @@ public:
     void SetRedraw(int bRedraw) { m_bRedraw = bRedraw; }
     int GetRedraw() const { return m_bRedraw; }
     void PumpMessages();
+    // One waiting message, unless it is input that would act on a page that
+    // is not drawn yet (key-down, mouse move, left button).
+    void PumpMessagesExceptInput();
 
     CLUAEngine& GetScriptEngine() const { return *m_pLuaEngine; }
     lua_State* GetLuaState() const;
@@ -124,10 +138,20 @@ private:
     void LoadTransitionPlugins();
     void AddScriptsFolderToPath();
     void ChooseObjectReleaseMode();
+    void LeaveCurrentPage();
+    // Makes the page current and runs its "On Preload"; FALSE when that
+    // script has shown another page meanwhile.
+    BOOL ShowPage(CQuorvelaMenuPage* pPage, int nIndex);
+    // Asks for the disc until the data file is back; FALSE when the user
+    // cancels, which closes the run.
+    BOOL WaitForDataFile();
 };
 
 // The document of the run; null before it is built and after it is gone.
 extern CRuntimeDoc* g_pRuntimeDoc;
+
+// Whether the data file is still there (the project may run from a disc).
+BOOL IsDataFileAccessible();
 
 // The text made safe inside a Lua string literal.
 CString EscapeLuaString(const CString& strText);

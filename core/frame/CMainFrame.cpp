@@ -2,17 +2,106 @@
 
 #include "core/app/CRuntimeApp.h"
 #include "core/debug/CDebugWndDlg.h"
+#include "core/document/CRuntimeDoc.h"
+#include "core/records/CQuorvelaMenuPage.h"
+#include "core/script/CLUAEngine.h"
+#include "core/view/CRuntimeView.h"
+#include "platform/afxwin/CClientDC.h"
+#include "platform/afxwin/CMenu.h"
+
+#include <lua.hpp>
+#include <shellapi.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWndEx)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_TIMER()
+    ON_WM_DESTROY()
+    ON_WM_SIZE()
+    ON_WM_GETMINMAXINFO()
+    ON_WM_NCHITTEST()
+    ON_WM_QUERYNEWPALETTE()
+    ON_WM_PALETTECHANGED()
+    ON_WM_THEMECHANGED()
+    ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, OnCompositionChanged)
+    ON_MESSAGE(WM_DWMCOLORIZATIONCOLORCHANGED, OnColorizationChanged)
 END_MESSAGE_MAP()
 
 namespace {
+
+const UINT_PTR kCloseTimerID = 1;
+const UINT kCloseTimerInterval = 100;
+
+// Closes the database connections that scripts left open; a global that is
+// not such a handle is left alone.
+const char kUnloadDatabasesScript[] =
+    "if MySQL and type(MySQL) == 'userdata' and MySQL.close and type(MySQL.close) == 'function' then "
+    "MySQL:close(); end\r\n"
+    "if SQLite3 and type(SQLite3) == 'userdata' and SQLite3.close and type(SQLite3.close) == 'function' then "
+    "SQLite3:close(); end\r\n"
+    "if Oracle and type(Oracle) == 'userdata' and Oracle.close and type(Oracle.close) == 'function' then "
+    "Oracle:close(); end\r\n"
+    "if ODBC and type(ODBC) == 'userdata' and ODBC.close and type(ODBC.close) == 'function' then "
+    "ODBC:close(); end\r\n"
+    "if PostgreSQL and type(PostgreSQL) == 'userdata' and PostgreSQL.close and type(PostgreSQL.close) == "
+    "'function' then PostgreSQL:close(); end\r\n";
+
+CString ThisPrefix(const CQuorvelaMenuPage& page)
+{
+    return "local this=\"" + page.m_strName + "\";";
+}
+
+CString PageLocation(const CQuorvelaMenuPage& page, LPCTSTR pszEvent)
+{
+    return page.m_strName + " -> " + pszEvent;
+}
+
+LPCTSTR BooleanText(bool bValue)
+{
+    return bValue ? "true" : "false";
+}
+
+bool IsKeyDown(int nVirtualKey)
+{
+    return ::GetKeyState(nVirtualKey) < 0;
+}
+
+CString ModuleFileName()
+{
+    char szPath[MAX_PATH] = "";
+    ::GetModuleFileNameA(nullptr, szPath, MAX_PATH);
+    return szPath;
+}
+
+// The project's icon file beside the executable, else the executable's
+// own name with the extension "ico".
+CString IconFilePath(const CRuntimeApp& app)
+{
+    const CString strModule = ModuleFileName();
+    if (!app.m_bCustomIcon)
+        return strModule.Left(std::max(strModule.GetLength() - 3, 0)) + "ico";
+    const CString strFolder = strModule.Left(strModule.ReverseFind('\\') + 1);
+    return strFolder + app.m_strIconFile.Mid(app.m_strIconFile.ReverseFind('\\') + 1);
+}
+
+// A numeric field of the table on top of the stack that fits an int;
+// anything else leaves the value.
+void ReadTrackField(lua_State* L, const char* pszField, LONG& nValue)
+{
+    lua_getfield(L, -1, pszField);
+    if (lua_type(L, -1) == LUA_TNUMBER) {
+        const lua_Number value = lua_tonumber(L, -1);
+        if (value >= INT_MIN && value <= INT_MAX)
+            nValue = static_cast<LONG>(value);
+    }
+    lua_pop(L, 1);
+}
 
 // Outer size added to the page size by the frame's decorations.
 SIZE DecorationSize(const CRuntimeApp& app)
@@ -80,12 +169,15 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs)
     const CRuntimeApp* pApp = GetRuntimeApp();
     if (pApp == nullptr)
         return TRUE;
+    ChooseWindowIcon(*pApp, cs);
     m_bMovable = pApp->m_bMovable;
     m_bAlwaysOnTop = pApp->m_bAlwaysOnTop;
     cs.hMenu = nullptr;
     cs.lpszName = pApp->m_strTitle;
     ApplyStyle(*pApp, cs);
     ApplySizeAndPlace(*pApp, cs);
+    if ((pApp->m_nTaskbarMode == 1 || pApp->m_nTaskbarMode == 2) && !CreateHiddenOwner(cs))
+        return FALSE;
     GetPositionOption("/x", cs.x);
     GetPositionOption("/y", cs.y);
     m_nTaskbarMode = pApp->m_nTaskbarMode;
@@ -112,11 +204,56 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA cs)
     if (CFrameWndEx::OnCreate(cs) == -1)
         return -1;
     m_pDebugWnd = std::make_unique<CDebugWndDlg>(CWnd::GetDesktopWindow());
+    CClientDC dc(this);
+    m_palette.CreateHalftonePalette(&dc);
+    m_pDebugWnd = std::make_unique<CDebugWndDlg>(CWnd::GetDesktopWindow());
     if (m_pDebugWnd->Create(CDebugWndDlg::IDD, CWnd::GetDesktopWindow()))
         m_pDebugWnd->ShowWindow(SW_HIDE);
     else
         AfxMessageBox("Failed to create debug window.");
+    ApplyProjectWindowOptions();
     return 0;
+}
+
+void CMainFrame::ChooseWindowIcon(const CRuntimeApp& app, CREATESTRUCTA& cs)
+{
+    m_strIconFile = IconFilePath(app);
+    // ExtractIcon answers 1 for a file that holds no icons.
+    HICON hIcon = ::ExtractIconA(AfxGetInstanceHandle(), m_strIconFile, 0);
+    if (reinterpret_cast<UINT_PTR>(hIcon) <= 1) {
+        m_strIconFile.Empty();
+        hIcon = ::LoadIconA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(128));
+    }
+    cs.lpszClass =
+        AfxRegisterWndClass(CS_VREDRAW | CS_HREDRAW, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), hIcon);
+}
+
+// An owner that is never shown keeps the frame off the taskbar.
+BOOL CMainFrame::CreateHiddenOwner(CREATESTRUCTA& cs)
+{
+    if (m_wndHiddenOwner.m_hWnd == nullptr &&
+        !m_wndHiddenOwner.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), "", WS_POPUP, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr))
+        return FALSE;
+    cs.hwndParent = m_wndHiddenOwner.m_hWnd;
+    return TRUE;
+}
+
+void CMainFrame::ApplyProjectWindowOptions()
+{
+    const CRuntimeApp* pApp = GetRuntimeApp();
+    CMenu* pSystemMenu = GetSystemMenu(FALSE);
+    if (pSystemMenu != nullptr && !m_bMovable)
+        pSystemMenu->DeleteMenu(SC_MOVE, MF_BYCOMMAND);
+    if (pSystemMenu != nullptr && pApp != nullptr && !pApp->m_bResizable) {
+        for (UINT nCommand : {SC_MAXIMIZE, SC_SIZE, SC_RESTORE})
+            pSystemMenu->EnableMenuItem(nCommand, MF_BYCOMMAND | MF_GRAYED);
+    }
+    if (m_bAlwaysOnTop)
+        SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // Without a title bar the taskbar button still offers a system menu.
+    if (pApp != nullptr && !pApp->m_bTitleBar)
+        ModifyStyle(0, WS_SYSMENU);
 }
 
 BOOL CMainFrame::HasDebugWindow() const
@@ -145,4 +282,324 @@ void CMainFrame::DebugPrint(LPCTSTR pszText)
 {
     if (m_pDebugWnd != nullptr)
         m_pDebugWnd->AppendText(pszText);
+}
+
+// Page timers
+
+void CMainFrame::StartPageTimer(UINT nID, UINT nInterval)
+{
+    StopPageTimer(nID);
+    if (SetTimer(nID, nInterval) != 0)
+        m_pageTimers.push_back(nID);
+}
+
+void CMainFrame::StopPageTimer(UINT nID)
+{
+    const auto it = std::find(m_pageTimers.begin(), m_pageTimers.end(), nID);
+    if (it == m_pageTimers.end())
+        return;
+    KillPageTimer(nID);
+    m_pageTimers.erase(it);
+}
+
+void CMainFrame::KillPageTimers()
+{
+    for (UINT nID : m_pageTimers)
+        KillPageTimer(nID);
+    m_pageTimers.clear();
+}
+
+// A page timer that shares the close timer's id must not take a close
+// under way with it: the close would never end.
+void CMainFrame::KillPageTimer(UINT nID)
+{
+    if (nID != kCloseTimerID || m_closeState == closeNone)
+        KillTimer(nID);
+}
+
+void CMainFrame::OnTimer(UINT_PTR nIDEvent)
+{
+    // Only while a close is under way is that id the close timer's; before,
+    // it may be a page timer of the same number.
+    if (nIDEvent == kCloseTimerID && m_closeState >= closeTimerPending) {
+        OnCloseTimer();
+        return;
+    }
+    if (std::find(m_pageTimers.begin(), m_pageTimers.end(), nIDEvent) != m_pageTimers.end())
+        RunPageTimerEvent(static_cast<UINT>(nIDEvent));
+    CFrameWndEx::OnTimer(nIDEvent);
+}
+
+void CMainFrame::RunPageTimerEvent(UINT nID)
+{
+    CQuorvelaMenuPage* pPage = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetCurrentPage() : nullptr;
+    if (pPage == nullptr)
+        return;
+    CString strPrefix;
+    strPrefix.Format("local this=\"%s\";local e_ID=%u;", pPage->m_strName.GetString(), nID);
+    g_pRuntimeDoc->RunEventScript(pPage->GetEventScript("On Timer"), PageLocation(*pPage, "On Timer"), strPrefix);
+}
+
+// The close sequence
+
+void CMainFrame::OnClose()
+{
+    // A request that comes while a close runs its scripts or waits (a
+    // script that calls Application.Exit from "On Shutdown") must not start
+    // another round: the rounds would follow each other for ever.
+    if (IsCloseUnderWay())
+        return;
+    CRuntimeDoc* pDoc = g_pRuntimeDoc;
+    if (pDoc == nullptr) {
+        CFrameWndEx::OnClose();
+        return;
+    }
+    if (!pDoc->CallQueryAllowProjectClose())
+        return;
+    m_closeState = closeRunningScripts;
+    if (!pDoc->m_bDetectionAborted)
+        RunClosingEvents(*pDoc);
+    pDoc->RunEventScript(kUnloadDatabasesScript, "Unloading Databases", "");
+    // The window closes once the scripts that pump messages meanwhile have
+    // ended.
+    pDoc->m_bCloseTimer = 1;
+    m_closeState = closeTimerPending;
+    SetTimer(kCloseTimerID, kCloseTimerInterval);
+}
+
+// A page shown while the close waited for a script means the project goes
+// on; the next close request starts again from the beginning.
+BOOL CMainFrame::IsCloseUnderWay() const
+{
+    if (m_closeState == closeWaitingForScripts)
+        return g_pRuntimeDoc == nullptr || g_pRuntimeDoc->m_bCloseTimer;
+    return m_closeState != closeNone;
+}
+
+void CMainFrame::RunClosingEvents(CRuntimeDoc& doc)
+{
+    doc.m_bClosing = 1;
+    if (CQuorvelaMenuPage* pPage = doc.GetCurrentPage())
+        doc.RunEventScript(pPage->GetEventScript("On Close"), PageLocation(*pPage, "On Close"), ThisPrefix(*pPage));
+    if (!doc.IsSinglePreview())
+        doc.RunEventScript(doc.GetProjectInfo().GetEventScript("On Shutdown"), "Project -> On Shutdown", "");
+}
+
+void CMainFrame::OnCloseTimer()
+{
+    KillTimer(kCloseTimerID);
+    if (!IsCloseUnderWay()) {
+        m_closeState = closeNone;
+        return;
+    }
+    CRuntimeDoc* pDoc = g_pRuntimeDoc;
+    // Closing under a running script (a message box, a wait that pumps
+    // messages) would pull the document from under it: ask again later.
+    if (pDoc != nullptr && pDoc->m_nScriptNesting > 0) {
+        m_closeState = closeWaitingForScripts;
+        pDoc->m_bCloseTimer = 1;
+        SetTimer(kCloseTimerID, kCloseTimerInterval);
+        return;
+    }
+    ShowWindow(SW_HIDE);
+    // Destroys the frame with the document: nothing of this may be touched
+    // afterwards.
+    CFrameWndEx::OnClose();
+}
+
+void CMainFrame::OnDestroy()
+{
+    KillPageTimers();
+    CFrameWndEx::OnDestroy();
+}
+
+// Keys
+
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (IsPageKeyDown(*pMsg) && RunKeyEvent(static_cast<UINT>(pMsg->wParam)))
+        return TRUE;
+    return CFrameWndEx::PreTranslateMessage(pMsg);
+}
+
+BOOL CMainFrame::IsPageKeyDown(const MSG& msg) const
+{
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)
+        return FALSE;
+    if (g_pRuntimeView == nullptr)
+        return FALSE;
+    return msg.hwnd == g_pRuntimeView->m_hWnd || msg.hwnd == m_hWnd;
+}
+
+// FALSE when the page has no "On Key", so the key goes on to the keyboard
+// interface.
+BOOL CMainFrame::RunKeyEvent(UINT nKey)
+{
+    CQuorvelaMenuPage* pPage = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetCurrentPage() : nullptr;
+    if (pPage == nullptr)
+        return FALSE;
+    const CString strScript = pPage->GetEventScript("On Key");
+    if (strScript.IsEmpty())
+        return FALSE;
+    CString strPrefix;
+    strPrefix.Format("local this=\"%s\";local e_Key=%d;local e_Modifiers = {};e_Modifiers.ctrl=%s;"
+                     "e_Modifiers.alt=%s;e_Modifiers.shift=%s",
+                     pPage->m_strName.GetString(), static_cast<int>(nKey), BooleanText(IsKeyDown(VK_CONTROL)),
+                     BooleanText(IsKeyDown(VK_MENU)), BooleanText(IsKeyDown(VK_SHIFT)));
+    g_pRuntimeDoc->RunEventScript(strScript, PageLocation(*pPage, "On Key"), strPrefix);
+    return TRUE;
+}
+
+// Size
+
+void CMainFrame::OnSize(UINT nType, int cx, int cy)
+{
+    CFrameWndEx::OnSize(nType, cx, cy);
+    const CRuntimeApp* pApp = GetRuntimeApp();
+    if (pApp != nullptr && pApp->m_bResizable && g_pRuntimeDoc != nullptr)
+        RunSizeEvents(nType, cx, cy);
+    if (::IsWindow(m_hWnd))
+        RedrawWindow(nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_INTERNALPAINT | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
+}
+
+void CMainFrame::RunSizeEvents(UINT nType, int cx, int cy)
+{
+    CRect window;
+    GetWindowRect(&window);
+    CString strPrefix;
+    strPrefix.Format("local e_WindowWidth = %d; local e_WindowHeight = %d; local e_PageWidth = %d; "
+                     "local e_PageHeight = %d; local e_Type = %d;",
+                     window.Width(), window.Height(), cx, cy, static_cast<int>(nType));
+    CRuntimeDoc& doc = *g_pRuntimeDoc;
+    doc.RunEventScript(doc.GetProjectInfo().GetEventScript("On Size"), "Project -> On Size", strPrefix);
+    if (CQuorvelaMenuPage* pPage = doc.GetCurrentPage())
+        doc.RunEventScript(pPage->GetEventScript("On Size"), PageLocation(*pPage, "On Size"),
+                           strPrefix + ThisPrefix(*pPage));
+}
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* pInfo)
+{
+    CRuntimeDoc* pDoc = g_pRuntimeDoc;
+    if (pDoc == nullptr || !pDoc->GetProjectInfo().m_bResizable) {
+        CFrameWndEx::OnGetMinMaxInfo(pInfo);
+        return;
+    }
+    ApplyMinimumTrackSize(pInfo);
+    ApplyScriptTrackSizes(*pDoc, pInfo);
+}
+
+// The project's minimum page size, never above the page size, as an outer
+// window size.
+void CMainFrame::ApplyMinimumTrackSize(MINMAXINFO* pInfo)
+{
+    CQuorvelaProjectInfo& settings = g_pRuntimeDoc->GetProjectInfo();
+    if (m_nMinTrackWidth == 0 && m_nMinTrackHeight == 0) {
+        settings.m_nMinWidth = std::min(settings.m_nMinWidth, settings.GetPageWidth());
+        settings.m_nMinHeight = std::min(settings.m_nMinHeight, settings.GetPageHeight());
+        CRect window, client;
+        GetWindowRect(&window);
+        GetClientRect(&client);
+        m_nMinTrackWidth = settings.m_nMinWidth + window.Width() - client.Width();
+        m_nMinTrackHeight = settings.m_nMinHeight + window.Height() - client.Height();
+    }
+    pInfo->ptMinTrackSize.x = m_nMinTrackWidth;
+    pInfo->ptMinTrackSize.y = m_nMinTrackHeight;
+}
+
+void CMainFrame::ApplyScriptTrackSizes(CRuntimeDoc& doc, MINMAXINFO* pInfo)
+{
+    lua_State* L = doc.GetLuaState();
+    if (L == nullptr)
+        return;
+    lua_getfield(L, LUA_GLOBALSINDEX, "g_OnGetMinMaxInfo");
+    if (!lua_isfunction(L, -1)) {
+        lua_pop(L, 1);
+        return;
+    }
+    if (lua_pcall(L, 0, 1, 0) != 0) {
+        const CString strMessage = lua_tostring(L, -1);
+        lua_pop(L, 1);
+        if (strMessage != "__NOREPORT__")
+            doc.GetScriptEngine().ReportError(strMessage);
+        return;
+    }
+    if (lua_istable(L, -1)) {
+        ReadTrackField(L, "MinX", pInfo->ptMinTrackSize.x);
+        ReadTrackField(L, "MinY", pInfo->ptMinTrackSize.y);
+        ReadTrackField(L, "MaxX", pInfo->ptMaxTrackSize.x);
+        ReadTrackField(L, "MaxY", pInfo->ptMaxTrackSize.y);
+    }
+    lua_pop(L, 1);
+}
+
+// The menu bar
+
+int CMainFrame::GetMenuBarHeight() const
+{
+    CRect window, client;
+    GetWindowRect(&window);
+    GetClientRect(&client);
+    // What the window's styles add without a menu; the rest is the menu bar.
+    CRect frame(0, 0, 0, 0);
+    ::AdjustWindowRectEx(&frame, GetStyle(), FALSE, GetExStyle());
+    return window.Height() - client.Height() - frame.Height();
+}
+
+void CMainFrame::AdjustHeightForMenuBar(int nNewHeight, int nOldHeight)
+{
+    if (nNewHeight == nOldHeight)
+        return;
+    CRect window;
+    GetWindowRect(&window);
+    MoveWindow(window.left, window.top, window.Width(), window.Height() + nNewHeight - nOldHeight, TRUE);
+}
+
+LRESULT CMainFrame::OnNcHitTest(CPoint point)
+{
+    const LRESULT nHit = CFrameWndEx::OnNcHitTest(point);
+    if (nHit == HTMENU && g_pRuntimeDoc != nullptr && !g_pRuntimeDoc->m_bMenuBarActive)
+        return HTNOWHERE;
+    return nHit;
+}
+
+// Palette and theme
+
+BOOL CMainFrame::OnQueryNewPalette()
+{
+    CClientDC dc(this);
+    CPalette* pOldPalette = dc.SelectPalette(&m_palette, FALSE);
+    const UINT nChanged = dc.RealizePalette();
+    if (pOldPalette != nullptr)
+        dc.SelectPalette(pOldPalette, TRUE);
+    CView* pView = GetActiveView();
+    if (nChanged != 0 && pView != nullptr)
+        pView->Invalidate();
+    return TRUE;
+}
+
+void CMainFrame::OnPaletteChanged(CWnd* pFocusWnd)
+{
+    CFrameWndEx::OnPaletteChanged(pFocusWnd);
+    if (GetActiveDocument() != nullptr)
+        OnQueryNewPalette();
+}
+
+LRESULT CMainFrame::OnThemeChanged()
+{
+    Invalidate(TRUE);
+    UpdateWindow();
+    return 0;
+}
+
+LRESULT CMainFrame::OnCompositionChanged(WPARAM, LPARAM)
+{
+    return OnThemeChanged();
+}
+
+LRESULT CMainFrame::OnColorizationChanged(WPARAM, LPARAM)
+{
+    OnThemeChanged();
+    PostMessage(WM_THEMECHANGED);
+    return 1;
 }

@@ -1,13 +1,19 @@
 // The engine's main window: sized and styled from the application's copy of
 // the project settings, since the document is not read when it is created.
+// It runs the close sequence of the whole program and turns keys, resizing
+// and page timer ticks into project and page events.
 #pragma once
 
 #include "platform/afxwin/AfxWin.h"
 #include "platform/afxwin/CFrameWndEx.h"
+#include "platform/afxwin/CPalette.h"
 
 #include <memory>
+#include <vector>
 
 class CDebugWndDlg;
+class CRuntimeApp;
+class CRuntimeDoc;
 
 class CMainFrame : public CFrameWndEx
 {
@@ -18,6 +24,9 @@ public:
     ~CMainFrame() override;
 
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    // Key-downs aimed at the view or the frame run the page's "On Key" and
+    // go no further when the page has that script.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // The debug window, created hidden with the frame.
     void ShowDebugWindow(bool bShow);
@@ -27,6 +36,18 @@ public:
     void ClearDebugWindow();
     void DebugPrint(LPCTSTR pszText);
 
+    // Page timers: window timers on the frame whose ticks run the current
+    // page's "On Timer". Starting an id that runs restarts it.
+    void StartPageTimer(UINT nID, UINT nInterval);
+    void StopPageTimer(UINT nID);
+    void KillPageTimers();
+
+    // The height the menu bar takes of the window.
+    int GetMenuBarHeight() const;
+    // Keeps the page's height when the menu bar grows or shrinks: the
+    // bottom edge moves by the difference.
+    void AdjustHeightForMenuBar(int nNewHeight, int nOldHeight);
+
     // The number after the last colon of the first argument holding the
     // option ("/x", "/y"); FALSE when no argument holds it with a colon.
     static BOOL GetPositionOption(LPCTSTR pszOption, int& nValue);
@@ -34,14 +55,51 @@ public:
     int m_bMovable = 1;
     int m_bAlwaysOnTop = 0;
     int m_nTaskbarMode = 0;
+    // The icon file whose first icon the window shows; empty with the
+    // built-in icon.
+    CString m_strIconFile;
 
 protected:
     int OnCreate(LPCREATESTRUCTA cs);
+    void OnClose();
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnDestroy();
+    void OnSize(UINT nType, int cx, int cy);
+    void OnGetMinMaxInfo(MINMAXINFO* pInfo);
+    LRESULT OnNcHitTest(CPoint point);
+    BOOL OnQueryNewPalette();
+    void OnPaletteChanged(CWnd* pFocusWnd);
+    LRESULT OnThemeChanged();
+    LRESULT OnCompositionChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnColorizationChanged(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    // A close runs its scripts, then waits on the close timer until no
+    // script runs; while one is under way further close requests wait too.
+    enum CloseState { closeNone, closeRunningScripts, closeTimerPending, closeWaitingForScripts };
+
     BOOL HasDebugWindow() const;
+    void ChooseWindowIcon(const CRuntimeApp& app, CREATESTRUCTA& cs);
+    BOOL CreateHiddenOwner(CREATESTRUCTA& cs);
+    void ApplyProjectWindowOptions();
+    BOOL IsCloseUnderWay() const;
+    void RunClosingEvents(CRuntimeDoc& doc);
+    void OnCloseTimer();
+    void RunPageTimerEvent(UINT nID);
+    void RunSizeEvents(UINT nType, int cx, int cy);
+    BOOL RunKeyEvent(UINT nKey);
+    BOOL IsPageKeyDown(const MSG& msg) const;
+    void ApplyMinimumTrackSize(MINMAXINFO* pInfo);
+    void ApplyScriptTrackSizes(CRuntimeDoc& doc, MINMAXINFO* pInfo);
+    void KillPageTimer(UINT nID);
 
     std::unique_ptr<CDebugWndDlg> m_pDebugWnd;
+    CWnd m_wndHiddenOwner;
+    std::vector<UINT> m_pageTimers;
+    CPalette m_palette;
+    int m_nMinTrackWidth = 0;
+    int m_nMinTrackHeight = 0;
+    CloseState m_closeState = closeNone;
 };

@@ -1,11 +1,109 @@
 #include "core/view/CRuntimeView.h"
 
+#include "core/app/CRuntimeApp.h"
 #include "core/document/CRuntimeDoc.h"
+#include "core/script/CLUAEngine.h"
+#include "core/view/ViewMessages.h"
+#include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/CDC.h"
+#include "platform/imgkit/KitGdi.h"
+#include "ui/image/CDIBSMemDC.h"
+#include "ui/image/CISImageEx.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstring>
 
 IMPLEMENT_DYNCREATE(CRuntimeView, CView)
 
+BEGIN_MESSAGE_MAP(CRuntimeView, CView)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_QUERYENDSESSION()
+    ON_WM_ERASEBKGND()
+    ON_WM_MOUSEMOVE()
+    ON_MESSAGE(WM_QZ_NOTHING, OnNothing)
+    ON_WM_PARENTNOTIFY()
+    ON_WM_DESTROY()
+    ON_WM_SYSKEYDOWN()
+    ON_WM_CONTEXTMENU()
+    ON_COMMAND(32774, OnCloseCommand)
+    ON_WM_LBUTTONUP()
+    ON_WM_CREATE()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_MESSAGE(WM_QZ_PAGESHOWN, OnPageShown)
+    ON_MESSAGE(WM_QZ_AUDIOSTATE, OnAudioState)
+    ON_MESSAGE(WM_QZ_JUMPTOPAGE, OnJumpToPage)
+END_MESSAGE_MAP()
+
 CRuntimeView* g_pRuntimeView = nullptr;
+
+namespace {
+
+const UINT kIconResource = 128;
+
+// A 24-bit DIB section of the given size, selected into a memory DC.
+class CPageSurface
+{
+public:
+    CPageSurface(CDC* pCompatible, int nWidth, int nHeight)
+    {
+        if (!m_dc.CreateCompatibleDC(pCompatible))
+            return;
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = nWidth;
+        info.bmiHeader.biHeight = nHeight;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 24;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* pBits = nullptr;
+        m_hBitmap = ::CreateDIBSection(m_dc.GetSafeHdc(), &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        if (m_hBitmap != nullptr)
+            m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hBitmap);
+    }
+    ~CPageSurface()
+    {
+        if (m_hOld != nullptr)
+            ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
+        if (m_hBitmap != nullptr)
+            ::DeleteObject(m_hBitmap);
+    }
+    CPageSurface(const CPageSurface&) = delete;
+    CPageSurface& operator=(const CPageSurface&) = delete;
+
+    BOOL IsValid() const { return m_hBitmap != nullptr; }
+    CDC* GetDC() { return &m_dc; }
+
+private:
+    CDC m_dc;
+    HBITMAP m_hBitmap = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+};
+
+// The halves of an int rounded toward zero; never negative.
+int CentredOffset(int nOuter, int nInner)
+{
+    const int nOffset = (nOuter - nInner) / 2;
+    return nOffset < 0 ? 0 : nOffset;
+}
+
+CString PageEventLocation(const CQuorvelaMenuPage* pPage, LPCTSTR pszEvent)
+{
+    CString strLocation;
+    strLocation.Format("%s -> %s", static_cast<LPCSTR>(pPage->m_strName), pszEvent);
+    return strLocation;
+}
+
+CString ThisPrefix(const CQuorvelaMenuPage* pPage)
+{
+    CString strPrefix;
+    strPrefix.Format("local this=\"%s\";", static_cast<LPCSTR>(pPage->m_strName));
+    return strPrefix;
+}
+
+}  // namespace
 
 CRuntimeView::CRuntimeView()
 {
@@ -23,12 +121,443 @@ CRuntimeDoc* CRuntimeView::GetDocument() const
     return static_cast<CRuntimeDoc*>(m_pDocument);
 }
 
-void CRuntimeView::OnDraw(CDC* pDC)
+BOOL CRuntimeView::PreCreateWindow(CREATESTRUCTA& cs)
+{
+    // No class cursor: the view sets the cursor itself on every mouse move.
+    cs.lpszClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1),
+                                       ::LoadIconA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(kIconResource)));
+    cs.style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    cs.dwExStyle = 0;
+    return cs.lpszClass != nullptr;
+}
+
+int CRuntimeView::OnCreate(LPCREATESTRUCTA cs)
+{
+    if (CView::OnCreate(cs) == -1)
+        return -1;
+    CClientDC dc(this);
+    m_palette.CreateHalftonePalette(&dc);
+    return 0;
+}
+
+void CRuntimeView::OnDestroy()
+{
+    EndWindowDrag();
+    if (::IsWindow(m_toolTip.m_hWnd))
+        m_toolTip.DestroyWindow();
+    CView::OnDestroy();
+}
+
+BOOL CRuntimeView::OnEraseBkgnd(CDC*)
+{
+    // The paint covers every pixel; erasing first would only flicker.
+    return FALSE;
+}
+
+// Start of the run
+
+void CRuntimeView::OnInitialUpdate()
+{
+    CView::OnInitialUpdate();
+    CRuntimeDoc* pDoc = GetDocument();
+    if (pDoc == nullptr)
+        return;
+    // The missing-technology dialog and the window mask join here once the
+    // detection dialog and the mask shaping are part of the engine.
+    StartTooltips();
+    {
+        CClientDC dc(this);
+        pDoc->m_nColourDepth = dc.GetDeviceCaps(BITSPIXEL);
+    }
+    pDoc->GetScriptEngine().SetGlobalString("_PageStart", pDoc->GetProjectInfo().m_strStartPage);
+    if (pDoc->GetRunMode() == CProjectStream::runDialog)
+        PreviewDialog();
+    else if (!pDoc->IsSinglePreview())
+        RunStartupEvents();
+    if (pDoc->m_bExitRequested)
+        return;
+    // The intro window plays here, and the background music starts, once
+    // the video players and the sound kit are part of the engine.
+    SetFocus();
+    pDoc->JumpToPage(pDoc->FindStartPage(), TRUE);
+}
+
+void CRuntimeView::StartTooltips()
+{
+    // The control's defaults, then what the project's tooltip style turns on.
+    BOOL params[CQuorvelaProjectInfo::kTooltipParams] = {0, 1, 1, 0, 1, 1, 0, 200, -1, -1, -1, -1, -1};
+    GetDocument()->GetProjectInfo().GetTooltipParams(params);
+    CMFCToolTipInfo info;
+    info.m_bBoldLabel = params[0];
+    info.m_bDrawDescription = params[1];
+    info.m_bDrawIcon = params[2];
+    info.m_bRoundedCorners = params[3];
+    info.m_bDrawSeparator = params[4];
+    info.m_bVislManagerTheme = params[5];
+    info.m_bMultiline = params[6];
+    info.m_nMaxDescrWidth = params[7];
+    info.m_nGradientAngle = params[8];
+    info.m_clrFill = static_cast<COLORREF>(params[9]);
+    info.m_clrFillGradient = static_cast<COLORREF>(params[10]);
+    info.m_clrText = static_cast<COLORREF>(params[11]);
+    info.m_clrBorder = static_cast<COLORREF>(params[12]);
+    m_toolTip.SetParams(&info);
+    if (m_toolTip.Create(this))
+        m_toolTip.Activate(TRUE);
+}
+
+void CRuntimeView::PreviewDialog()
+{
+    CRuntimeDoc* pDoc = GetDocument();
+    // A found dialog shows here, modally, once dialog windows are part of
+    // the engine.
+    if (pDoc->FindDialogByName(pDoc->GetProjectInfo().m_strStartPage) == nullptr)
+        AfxMessageBox("Error showing dialog preview. Dialog not found.");
+    AfxGetMainWnd()->PostMessage(WM_CLOSE);
+    pDoc->m_bExitRequested = 1;
+}
+
+void CRuntimeView::RunStartupEvents()
+{
+    CRuntimeDoc* pDoc = GetDocument();
+    if (pDoc->m_project.m_nDebug && pDoc->IsPreviewMode())
+        pDoc->RunEventScript("Debug.ShowWindow(true);\r\nDebug.SetTraceMode(true);\r\n", "Start Debug Mode", "");
+    pDoc->RunEventScript(pDoc->GetProjectInfo().GetEventScript("On Startup"), "Project -> On Startup", "");
+}
+
+// Drawing
+
+void CRuntimeView::LayoutPage()
 {
     CRuntimeDoc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return;
-    RECT client;
+    CQuorvelaProjectInfo& settings = pDoc->GetProjectInfo();
+    m_nPageWidth = settings.GetPageWidth();
+    m_nPageHeight = settings.GetPageHeight();
+    m_nPageLeft = m_nPageTop = 0;
+    if (settings.m_nWindowStyle == CQuorvelaProjectInfo::styleFullScreen) {
+        const int nScreenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+        const int nScreenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+        settings.SetPageWidth(nScreenWidth);
+        settings.SetPageHeight(nScreenHeight);
+        m_nPageLeft = CentredOffset(nScreenWidth, m_nPageWidth);
+        m_nPageTop = CentredOffset(nScreenHeight, m_nPageHeight);
+        // Every page's objects move by the page offset here once page
+        // objects are part of the engine.
+    }
+    CQuorvelaMenuPage::SetViewPageSize(m_nPageWidth, m_nPageHeight);
+    pDoc->RefreshPageToolTips();
+}
+
+CRect CRuntimeView::GetVisiblePageRect() const
+{
+    CRect client;
     GetClientRect(&client);
-    pDC->FillSolidRect(&client, pDoc->GetProjectInfo().m_crBackground);
+    return CRect(m_nPageLeft, m_nPageTop, m_nPageLeft + std::min(m_nPageWidth, client.Width()),
+                 m_nPageTop + std::min(m_nPageHeight, client.Height()));
+}
+
+void CRuntimeView::FollowClientSize(const CRect& client)
+{
+    if (client.Width() == m_nPageWidth && client.Height() == m_nPageHeight)
+        return;
+    m_nPageWidth = client.Width();
+    m_nPageHeight = client.Height();
+    CQuorvelaMenuPage::SetViewPageSize(m_nPageWidth, m_nPageHeight);
+    CRuntimeDoc* pDoc = GetDocument();
+    for (int i = 0; i < pDoc->GetPageCount(); ++i)
+        pDoc->GetPage(i)->m_bBackgroundLoaded = FALSE;
+}
+
+void CRuntimeView::PaintPage(CQuorvelaMenuPage* pPage, CDC* pDC, const CRect& rect, int nOffsetX, int nOffsetY)
+{
+    pPage->PaintBackground(this, pDC, rect, 2, nOffsetX, nOffsetY);
+    // The drawn page objects paint here, in list order, once page objects
+    // are part of the engine; windowed ones are placed in reverse order.
+}
+
+void CRuntimeView::OnDraw(CDC* pDC)
+{
+    CRuntimeDoc* pDoc = GetDocument();
+    if (pDoc == nullptr || pDoc->GetCurrentPage() == nullptr)
+        return;
+    pDC->SetBkColor(pDoc->GetProjectInfo().m_crBackground);
+    CDIBSMemDC surface(pDC, nullptr, &m_palette, TRUE, TRUE, FALSE, FALSE);
+    if (m_bFirstPaint)
+        LayoutPage();
+    CRect page;
+    const CRuntimeApp* pApp = GetRuntimeApp();
+    if (pApp != nullptr && pApp->m_bFullScreen) {
+        page.SetRect(m_nPageLeft, m_nPageTop, m_nPageLeft + m_nPageWidth, m_nPageTop + m_nPageHeight);
+    } else {
+        GetClientRect(&page);
+        FollowClientSize(page);
+    }
+    PaintPage(pDoc->GetCurrentPage(), &surface, page, m_nPageLeft, m_nPageTop);
+    if (!m_bFirstPaint)
+        return;
+    m_bFirstPaint = FALSE;
+    pDoc->RefreshPageToolTips();
+    PostMessage(WM_QZ_PAGESHOWN, reinterpret_cast<WPARAM>(pDoc->GetCurrentPage()));
+}
+
+LRESULT CRuntimeView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_PRINTCLIENT)
+        return CView::WindowProc(message, wParam, lParam);
+    CRuntimeDoc* pDoc = GetDocument();
+    CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+    CRect clip;
+    if (pDoc != nullptr && pDoc->GetCurrentPage() != nullptr && pDC->GetClipBox(&clip) != NULLREGION &&
+        !clip.IsRectEmpty()) {
+        CRect client;
+        GetClientRect(&client);
+        PaintPage(pDoc->GetCurrentPage(), pDC, client, 0, 0);
+    }
+    return CView::WindowProc(message, wParam, lParam);
+}
+
+BOOL CRuntimeView::CopyVisiblePage(CDC* pDC, CISImageEx* pImage)
+{
+    const CRect visible = GetVisiblePageRect();
+    pImage->Free();
+    if (visible.IsRectEmpty() || pImage->Allocate(visible.Width(), visible.Height(), 24) != 0)
+        return FALSE;
+    imgkit::KitBitmap pixels;
+    if (imgkit::DCToRGB(pDC->GetSafeHdc(), visible.left, visible.top, visible.Width(), visible.Height(), pixels) != 0)
+        return FALSE;
+    const size_t nRowBytes = static_cast<size_t>(visible.Width()) * 3;
+    for (int y = 0; y < visible.Height(); ++y)
+        std::memcpy(pImage->GetPixelBuffer() + static_cast<size_t>(y) * pImage->GetRowBytes(),
+                    pixels.Row(y), nRowBytes);
+    return TRUE;
+}
+
+void CRuntimeView::RenderPageToImage(CISImageEx* pImage, int nPageIndex)
+{
+    CRuntimeDoc* pDoc = GetDocument();
+    CQuorvelaMenuPage* pPage = pDoc != nullptr ? pDoc->GetPage(nPageIndex) : nullptr;
+    if (pImage == nullptr || pPage == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    CClientDC viewDC(this);
+    CPageSurface surface(&viewDC, client.Width(), client.Height());
+    if (!surface.IsValid())
+        return;
+    CDC* pDC = surface.GetDC();
+    pDC->SetBkColor(pDoc->GetProjectInfo().m_crBackground);
+    const CRect page(m_nPageLeft, m_nPageTop, m_nPageLeft + m_nPageWidth, m_nPageTop + m_nPageHeight);
+    PaintPage(pPage, pDC, page, m_nPageLeft, m_nPageTop);
+    CopyVisiblePage(pDC, pImage);
+}
+
+int CRuntimeView::CaptureViewToImage(CISImageEx* pImage)
+{
+    if (pImage == nullptr)
+        return 0;
+    CClientDC viewDC(this);
+    return CopyVisiblePage(&viewDC, pImage) ? 1 : 0;
+}
+
+// Input
+
+BOOL CRuntimeView::PreTranslateMessage(MSG* pMsg)
+{
+    if (::IsWindow(m_toolTip.m_hWnd))
+        m_toolTip.RelayEvent(pMsg);
+    if (pMsg->hwnd != m_hWnd && pMsg->message == WM_MOUSEMOVE) {
+        // Mouse moves over object windows count as moves over the page.
+        CPoint point(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam));
+        ::MapWindowPoints(pMsg->hwnd, m_hWnd, &point, 1);
+        OnMouseMove(static_cast<UINT>(pMsg->wParam), point);
+    }
+    return CView::PreTranslateMessage(pMsg);
+}
+
+void CRuntimeView::RunPageEvent(LPCTSTR pszEvent, const CString& strPrefix)
+{
+    CRuntimeDoc* pDoc = GetDocument();
+    CQuorvelaMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
+    if (pPage == nullptr)
+        return;
+    pDoc->RunEventScript(pPage->GetEventScript(pszEvent), PageEventLocation(pPage, pszEvent), strPrefix);
+}
+
+void CRuntimeView::RunMouseButtonEvent(LPCTSTR pszFormat, int nType, CPoint point)
+{
+    CRuntimeDoc* pDoc = GetDocument();
+    if (pDoc == nullptr || pDoc->GetCurrentPage() == nullptr)
+        return;
+    CString strPrefix;
+    strPrefix.Format(pszFormat, nType, static_cast<int>(point.x), static_cast<int>(point.y),
+                     static_cast<LPCSTR>(pDoc->GetCurrentPage()->m_strName));
+    RunPageEvent("On Mouse Button", strPrefix);
+}
+
+void CRuntimeView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    CRuntimeDoc* pDoc = GetDocument();
+    if (pDoc == nullptr || pDoc->GetCurrentPage() == nullptr) {
+        Default();
+        return;
+    }
+    // Page objects take the click here, from the top, once they are part of
+    // the engine; a click that none takes may move a borderless window.
+    RunMouseButtonEvent("local e_Type = %d; local e_X = %d; local e_Y = %d;local this=\"%s\";", 0, point);
+    CView::OnLButtonDown(nFlags, point);
+    const CQuorvelaProjectInfo& settings = pDoc->GetProjectInfo();
+    const int nStyle = settings.m_nWindowStyle;
+    const BOOL bBorderless = nStyle == CQuorvelaProjectInfo::styleBorder ||
+                             nStyle == CQuorvelaProjectInfo::styleBorderless ||
+                             nStyle == CQuorvelaProjectInfo::styleMasked;
+    if (bBorderless && settings.m_bMovable)
+        BeginWindowDrag(point);
+}
+
+void CRuntimeView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_bDragging) {
+        EndWindowDrag();
+        CView::OnLButtonUp(nFlags, point);
+        return;
+    }
+    RunMouseButtonEvent("local e_Type = %d; local e_X = %d; local e_Y = %d; local this=\"%s\";", 1, point);
+    CView::OnLButtonUp(nFlags, point);
+}
+
+void CRuntimeView::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    RunMouseButtonEvent("local e_Type = %d; local e_X = %d; local e_Y = %d;local this=\"%s\"", 2, point);
+    CView::OnRButtonDown(nFlags, point);
+}
+
+void CRuntimeView::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    // This event declares no `this`: scripts have always met it so.
+    RunMouseButtonEvent("local e_Type = %d; local e_X = %d; local e_Y = %d", 3, point);
+    CView::OnRButtonUp(nFlags, point);
+}
+
+void CRuntimeView::BeginWindowDrag(CPoint point)
+{
+    m_bDragging = TRUE;
+    m_ptDragStart = point;
+    m_hCursorBeforeDrag = ::SetCursor(::LoadCursorA(nullptr, IDC_SIZEALL));
+    SetCapture();
+}
+
+void CRuntimeView::EndWindowDrag()
+{
+    if (!m_bDragging)
+        return;
+    m_bDragging = FALSE;
+    ::ReleaseCapture();
+    ::SetCursor(m_hCursorBeforeDrag != nullptr ? m_hCursorBeforeDrag : ::LoadCursorA(nullptr, IDC_ARROW));
+    m_hCursorBeforeDrag = nullptr;
+}
+
+void CRuntimeView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (m_bDragging) {
+        // The window follows the mouse, so the grabbed point stays under it.
+        CWnd* pMain = AfxGetMainWnd();
+        CRect frame;
+        pMain->GetWindowRect(&frame);
+        pMain->SetWindowPos(nullptr, frame.left + point.x - m_ptDragStart.x, frame.top + point.y - m_ptDragStart.y, 0,
+                            0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pMain->UpdateWindow();
+        CView::OnMouseMove(nFlags, point);
+        return;
+    }
+    // Objects under the mouse set their own cursor once page objects are part
+    // of the engine; over the bare page it is the arrow.
+    ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+    CRuntimeDoc* pDoc = GetDocument();
+    if (::GetFocus() != nullptr && pDoc != nullptr && pDoc->GetCurrentPage() != nullptr) {
+        CString strPrefix;
+        strPrefix.Format("local e_X = %d; local e_Y = %d;local this=\"%s\";", static_cast<int>(point.x),
+                         static_cast<int>(point.y),
+                         static_cast<LPCSTR>(pDoc->GetCurrentPage()->m_strName));
+        RunPageEvent("On Mouse Move", strPrefix);
+    }
+    CView::OnMouseMove(nFlags, point);
+}
+
+void CRuntimeView::OnParentNotify(UINT message, LPARAM lParam)
+{
+    CView::OnParentNotify(message, lParam);
+    // A click on an object's control reaches the page too.
+    if (LOWORD(message) == WM_LBUTTONDOWN)
+        SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lParam);
+}
+
+void CRuntimeView::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    CRuntimeDoc* pDoc = GetDocument();
+    if (pDoc != nullptr && pDoc->m_bMenuBarActive)
+        CView::OnSysKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CRuntimeView::OnContextMenu(CWnd*, CPoint)
+{
+    // The page shows no context menu of its own.
+}
+
+void CRuntimeView::OnCloseCommand()
+{
+    AfxGetMainWnd()->PostMessage(WM_CLOSE);
+}
+
+BOOL CRuntimeView::OnQueryEndSession()
+{
+    // Ending the session closes the project through its close sequence.
+    AfxGetMainWnd()->SendMessage(WM_CLOSE);
+    return TRUE;
+}
+
+// Private messages
+
+LRESULT CRuntimeView::OnPageShown(WPARAM wParam, LPARAM)
+{
+    CRuntimeDoc* pDoc = GetDocument();
+    pDoc->PumpMessagesExceptInput();
+    AfxGetMainWnd()->RedrawWindow(nullptr, nullptr,
+                                  RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW |
+                                      RDW_ERASENOW);
+    auto* pPage = reinterpret_cast<CQuorvelaMenuPage*>(wParam);
+    if (pDoc->m_bExitRequested || pPage == nullptr || !pDoc->IsPage(pPage))
+        return 0;
+    pDoc->RunEventScript(pPage->GetEventScript("On Show"), PageEventLocation(pPage, "On Show"), ThisPrefix(pPage));
+    return 0;
+}
+
+LRESULT CRuntimeView::OnAudioState(WPARAM wParam, LPARAM lParam)
+{
+    static const LPCSTR kStates[] = {"Finish", "Pause", "Play", "Stop"};
+    CRuntimeDoc* pDoc = GetDocument();
+    pDoc->PumpMessagesExceptInput();
+    CQuorvelaMenuPage* pPage = pDoc->GetCurrentPage();
+    if (pPage == nullptr)
+        return 0;
+    const LPCSTR pszState = wParam < sizeof(kStates) / sizeof(kStates[0]) ? kStates[wParam] : "";
+    CString strPrefix;
+    strPrefix.Format("local this=\"%s\";local e_Channel=%d;local e_State=\"%s\"", static_cast<LPCSTR>(pPage->m_strName),
+                     static_cast<int>(lParam), pszState);
+    pDoc->RunEventScript(pPage->GetEventScript("On Audio"), PageEventLocation(pPage, "On Audio"), strPrefix);
+    return 0;
+}
+
+LRESULT CRuntimeView::OnJumpToPage(WPARAM wParam, LPARAM lParam)
+{
+    CRuntimeDoc* pDoc = GetDocument();
+    if (!pDoc->IsSinglePreview())
+        pDoc->JumpToPage(static_cast<int>(wParam), static_cast<BOOL>(lParam));
+    return 0;
+}
+
+LRESULT CRuntimeView::OnNothing(WPARAM, LPARAM)
+{
+    return 0;
 }

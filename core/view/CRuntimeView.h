@@ -1,8 +1,15 @@
-// The page view: the main frame's client window, where the pages show.
+// The page view: the main frame's client window, where the pages show. It
+// paints the current page off screen, starts the run with its first update,
+// turns mouse input into page events and performs the page changes that
+// scripts ask for.
 #pragma once
 
+#include "platform/afxwin/CMFCToolTipCtrl.h"
+#include "platform/afxwin/CPalette.h"
 #include "platform/afxwin/CView.h"
 
+class CISImageEx;
+class CQuorvelaMenuPage;
 class CRuntimeDoc;
 
 class CRuntimeView : public CView
@@ -14,7 +21,76 @@ public:
     ~CRuntimeView() override;
 
     CRuntimeDoc* GetDocument() const;
+
+    // Overridables
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The start of the run: "On Startup", then the first page.
+    void OnInitialUpdate() override;
     void OnDraw(CDC* pDC) override;
+
+    // The page area: the design size centred on the screen in full-screen
+    // style, else the client area, which each paint follows.
+    void LayoutPage();
+    CRect GetVisiblePageRect() const;
+    // The page of that index drawn as it will look on screen, or what the
+    // view shows now, in a 24-bit image of the visible page's size.
+    void RenderPageToImage(CISImageEx* pImage, int nPageIndex);
+    int CaptureViewToImage(CISImageEx* pImage);
+
+    BOOL IsFirstPaintPending() const { return m_bFirstPaint; }
+    int GetPageLeft() const { return m_nPageLeft; }
+    int GetPageTop() const { return m_nPageTop; }
+    CMFCToolTipCtrl& GetToolTip() { return m_toolTip; }
+
+protected:
+    int OnCreate(LPCREATESTRUCTA cs);
+    void OnDestroy();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    BOOL OnQueryEndSession();
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnRButtonUp(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnParentNotify(UINT message, LPARAM lParam);
+    void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    void OnCloseCommand();
+    LRESULT OnPageShown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnAudioState(WPARAM wParam, LPARAM lParam);
+    LRESULT OnJumpToPage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNothing(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void RunPageEvent(LPCTSTR pszEvent, const CString& strPrefix);
+    void RunMouseButtonEvent(LPCTSTR pszFormat, int nType, CPoint point);
+    void StartTooltips();
+    void PreviewDialog();
+    void RunStartupEvents();
+    void BeginWindowDrag(CPoint point);
+    void EndWindowDrag();
+    // Draws a page's background into a DC as the page area shows it.
+    void PaintPage(CQuorvelaMenuPage* pPage, CDC* pDC, const CRect& rect, int nOffsetX, int nOffsetY);
+    // The visible page cut out of a 24-bit picture of the client area.
+    BOOL CopyVisiblePage(CDC* pDC, CISImageEx* pImage);
+    // The page size follows the client area; stretched backgrounds load
+    // again at the new size.
+    void FollowClientSize(const CRect& client);
+
+    CMFCToolTipCtrl m_toolTip;
+    CPalette m_palette;
+    int m_nPageWidth = 0;
+    int m_nPageHeight = 0;
+    int m_nPageLeft = 0;
+    int m_nPageTop = 0;
+    BOOL m_bFirstPaint = TRUE;
+    BOOL m_bDragging = FALSE;
+    CPoint m_ptDragStart;
+    HCURSOR m_hCursorBeforeDrag = nullptr;
 };
 
 // The view of the run; null before it is built and after it is gone.

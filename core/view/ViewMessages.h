@@ -1,0 +1,16 @@
+// The engine's private window messages, shared by the windows that post them
+// and the windows that answer them.
+#pragma once
+
+#include <windows.h>
+
+// To the view: run the shown page's "On Show" (wParam: the page).
+const UINT WM_QZ_PAGESHOWN = WM_USER + 8;
+// To the view: an audio channel changed state (wParam: state, lParam: channel).
+const UINT WM_QZ_AUDIOSTATE = WM_USER + 9;
+// To the view: show a page (wParam: page index, lParam: force flag).
+const UINT WM_QZ_JUMPTOPAGE = WM_USER + 67;
+// To the view: answered 0 and nothing else.
+const UINT WM_QZ_NOTHING = WM_USER + 200;
+// To the main frame: a sound stream ended (wParam: channel).
+const UINT WM_QZ_STREAMEND = WM_USER + 0x42;
