@@ -3,6 +3,7 @@
 
 #include "script/app/ApplicationLibrary.h"
 #include "script/app/DebugLibrary.h"
+#include "script/app/PageLibrary.h"
 
 #include <lua.hpp>
 
@@ -32,7 +33,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"ListBox", NULL},
     {"Math", NULL},
     {"Paragraph", NULL},
-    {"Page", NULL},
+    {"Page", RegisterPageLib},
     {"PDF", NULL},
     {"Plugin", NULL},
     {"Progress", NULL},

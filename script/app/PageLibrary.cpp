@@ -1,0 +1,289 @@
+// The script library Page: page changes and the page history, page timers
+// and the size of the page view.
+#include "script/app/PageLibrary.h"
+
+#include "core/document/CRuntimeDoc.h"
+#include "core/frame/CMainFrame.h"
+#include "core/script/CLUAEngine.h"
+#include "core/script/ScriptFunctionHelpers.h"
+#include "core/view/CRuntimeView.h"
+#include "core/view/ViewMessages.h"
+
+#include <lua.hpp>
+
+namespace {
+
+const int kErrorNoPageView = 1100;
+const int kErrorNoSuchPage = 1300;
+const int kErrorDialogOpen = 1303;
+
+const UINT kDefaultTimerInterval = 1000;
+const UINT kDefaultTimerId = 10;
+
+// The moves of Page.Navigate.
+enum NavigateMove
+{
+    moveFirst = 0,
+    moveLast = 1,
+    moveNext = 2,
+    movePrevious = 3,
+    moveBack = 4,
+    moveForward = 5
+};
+
+// Page changes wait while a project dialog is open, as the dialog runs
+// modally over the page. Answered by the open-dialog stack once dialog
+// windows are part of the engine.
+bool IsDialogOpen()
+{
+    return false;
+}
+
+// Read before the request goes out: an "On Preload" jump runs the next
+// page's scripts, which may change the global, before it returns.
+bool EndsScriptOnJump(lua_State* L)
+{
+    CLUAEngine* engine = CLUAEngine::FromState(L);
+    return engine == NULL || !engine->GetGlobalBoolean("_NoExitScriptOnPageJump");
+}
+
+// The page view's window; null before it exists (the start-up scripts run
+// before it) and after it is gone.
+CWnd* GetPageViewWindow()
+{
+    if (g_pRuntimeView == NULL || !::IsWindow(g_pRuntimeView->GetSafeHwnd()))
+        return NULL;
+    return g_pRuntimeView;
+}
+
+// The main window once the frame is it; null before (the start-up scripts).
+CMainFrame* GetMainFrame()
+{
+    CWnd* mainWnd = AfxGetMainWnd();
+    if (mainWnd == NULL || !mainWnd->IsKindOf(RUNTIME_CLASS(CMainFrame)))
+        return NULL;
+    return static_cast<CMainFrame*>(mainWnd);
+}
+
+int ReportCode(lua_State* L, int code)
+{
+    ScriptSetLastError(L, code);
+    return 0;
+}
+
+// A page preview shows one page only; the script is told so and goes on.
+int RefuseInPreview(lua_State* L, LPCTSTR text)
+{
+    CWnd* mainWnd = AfxGetMainWnd();
+    ::MessageBoxA(mainWnd != NULL ? mainWnd->GetSafeHwnd() : NULL, text, "Notice", MB_ICONINFORMATION);
+    return ReportCode(L, 0);
+}
+
+// A page change is on its way: the rest of the script would act on a page
+// that is about to go, so it is abandoned silently unless the project asks
+// to keep it running.
+int FinishPageRequest(lua_State* L, bool endScript)
+{
+    ScriptSetLastError(L, 0);
+    if (!endScript)
+        return 0;
+    lua_pushliteral(L, "__NOREPORT__");
+    return lua_error(L);
+}
+
+// Takes the last name off a history list; false when the list is empty.
+bool TakeLastName(CStringList& history, CString& name)
+{
+    if (history.IsEmpty())
+        return false;
+    name = history.RemoveTail();
+    return true;
+}
+
+// Records the move from the shown page in the history. For back and forward
+// also takes the name to go to; false when there is none.
+bool RecordMove(CRuntimeDoc& doc, const CString& shown, int move, CString& targetName)
+{
+    if (move == moveBack)
+    {
+        doc.m_forwardHistory.AddTail(shown);
+        return TakeLastName(doc.m_backHistory, targetName);
+    }
+    doc.m_backHistory.AddTail(shown);
+    if (move == moveForward)
+        return TakeLastName(doc.m_forwardHistory, targetName);
+    doc.m_forwardHistory.RemoveAll();
+    return false;
+}
+
+// Takes back the entry RecordMove added; what it took off stays off.
+void UndoRecordedMove(CRuntimeDoc& doc, int move)
+{
+    CStringList& history = move == moveBack ? doc.m_forwardHistory : doc.m_backHistory;
+    if (!history.IsEmpty())
+        history.RemoveTail();
+}
+
+// The page index the move leads to; -1 when it leads to no page.
+int FindMoveTarget(const CRuntimeDoc& doc, int move, const CString* targetName)
+{
+    const int shown = doc.GetCurrentPage() != NULL ? doc.m_nCurrentPage : -1;
+    int index = -1;
+    switch (move)
+    {
+    case moveFirst:
+        index = 0;
+        break;
+    case moveLast:
+        index = doc.GetPageCount() - 1;
+        break;
+    case moveNext:
+        index = shown + 1;
+        break;
+    case movePrevious:
+        index = shown - 1;
+        break;
+    case moveBack:
+    case moveForward:
+        if (targetName != NULL)
+            index = doc.FindPageByName(*targetName);
+        break;
+    default:
+        break;
+    }
+    return doc.GetPage(index) != NULL ? index : -1;
+}
+
+// A timer id argument: absent, not a number or 0 all mean the default.
+UINT TimerIdArg(lua_State* L, int position)
+{
+    const int id = ScriptToInt(L, position);
+    return id == 0 ? kDefaultTimerId : static_cast<UINT>(id);
+}
+
+int page_GetSize(lua_State* L)
+{
+    ScriptResetLastError(L);
+    CWnd* view = GetPageViewWindow();
+    if (view == NULL)
+    {
+        ScriptSetLastError(L, kErrorNoPageView);
+        lua_pushnil(L);
+        return 1;
+    }
+    CRect client;
+    view->GetClientRect(&client);
+    ScriptSetLastError(L, 0);
+    lua_createtable(L, 0, 2);
+    lua_pushinteger(L, client.Width());
+    lua_setfield(L, -2, "Width");
+    lua_pushinteger(L, client.Height());
+    lua_setfield(L, -2, "Height");
+    return 1;
+}
+
+int page_Jump(lua_State* L)
+{
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 1);
+    const CString name = ScriptCheckString(L, 1);
+    const bool endScript = EndsScriptOnJump(L);
+    CRuntimeDoc* doc = g_pRuntimeDoc;
+    if (doc != NULL && doc->IsSinglePreview())
+        return RefuseInPreview(L, "Page.Jump does not work during a Page Preview");
+    if (IsDialogOpen())
+        return ReportCode(L, kErrorDialogOpen);
+    const int index = doc != NULL ? doc->FindPageByName(name) : -1;
+    if (index < 0)
+        return ReportCode(L, kErrorNoSuchPage);
+    // Without the view nobody would perform the change: the history stays
+    // as it is and the script goes on.
+    CWnd* view = GetPageViewWindow();
+    if (view == NULL)
+        return ReportCode(L, 0);
+    const CQuorvelaMenuPage* shown = doc->GetCurrentPage();
+    if (shown != NULL && shown->m_strName.Compare(name) != 0)
+    {
+        doc->m_backHistory.AddTail(shown->m_strName);
+        doc->m_forwardHistory.RemoveAll();
+    }
+    // "On Preload" runs inside a page change: the new page must be shown
+    // before that change goes on, not after it.
+    if (doc->m_strRunningLocation.Find("On Preload") >= 0)
+        view->SendMessage(WM_QZ_JUMPTOPAGE, static_cast<WPARAM>(index), 1);
+    else
+        view->PostMessage(WM_QZ_JUMPTOPAGE, static_cast<WPARAM>(index), 1);
+    return FinishPageRequest(L, endScript);
+}
+
+int page_Navigate(lua_State* L)
+{
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 1);
+    const int move = ScriptToInt(L, 1);
+    const bool endScript = EndsScriptOnJump(L);
+    if (IsDialogOpen())
+        return ReportCode(L, kErrorDialogOpen);
+    // Without the view nobody would perform the move: the history stays as
+    // it is and the script goes on.
+    CRuntimeDoc* doc = g_pRuntimeDoc;
+    CWnd* view = GetPageViewWindow();
+    if (doc == NULL || view == NULL)
+        return ReportCode(L, 0);
+    const CQuorvelaMenuPage* shown = doc->GetCurrentPage();
+    CString targetName;
+    const bool hasTargetName = shown != NULL && RecordMove(*doc, shown->m_strName, move, targetName);
+    const int target = FindMoveTarget(*doc, move, hasTargetName ? &targetName : NULL);
+    if (doc->IsSinglePreview())
+        return RefuseInPreview(L, "Page.Navigate does not work during a Page Preview");
+    if (target < 0)
+    {
+        if (shown != NULL)
+            UndoRecordedMove(*doc, move);
+        return ReportCode(L, 0);
+    }
+    // A move onto the shown page adds no history entry.
+    const bool backOrForward = move == moveBack || move == moveForward;
+    if (shown != NULL && !backOrForward && doc->GetPage(target)->m_strName.Compare(shown->m_strName) == 0)
+        UndoRecordedMove(*doc, move);
+    view->PostMessage(WM_QZ_JUMPTOPAGE, static_cast<WPARAM>(target), 1);
+    return FinishPageRequest(L, endScript);
+}
+
+int page_StartTimer(lua_State* L)
+{
+    ScriptResetLastError(L);
+    const int interval = ScriptToInt(L, 1);
+    const UINT id = TimerIdArg(L, 2);
+    CMainFrame* frame = GetMainFrame();
+    if (frame != NULL)
+        frame->StartPageTimer(id, interval > 0 ? static_cast<UINT>(interval) : kDefaultTimerInterval);
+    return ReportCode(L, 0);
+}
+
+int page_StopTimer(lua_State* L)
+{
+    ScriptResetLastError(L);
+    const UINT id = TimerIdArg(L, 1);
+    CMainFrame* frame = GetMainFrame();
+    if (frame != NULL)
+        frame->StopPageTimer(id);
+    return ReportCode(L, 0);
+}
+
+// In the library's registration order; the object, plug-in, redraw and
+// print functions join as page objects become part of the engine.
+const luaL_Reg kPageFunctions[] = {
+    {"GetSize", page_GetSize},
+    {"Jump", page_Jump},
+    {"Navigate", page_Navigate},
+    {"StartTimer", page_StartTimer},
+    {"StopTimer", page_StopTimer},
+    {NULL, NULL}};
+
+}  // namespace
+
+void RegisterPageLib(lua_State* L)
+{
+    luaL_register(L, "Page", kPageFunctions);
+}

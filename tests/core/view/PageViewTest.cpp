@@ -1,0 +1,260 @@
+// Pages as a user meets them: the first page shows with its background, a
+// timer's script jumps to the next page, the page events run in order with
+// the page variables in place, mouse buttons reach the page's script, and a
+// data file that has gone asks for the disc before the next page shows.
+#include "tests/core/app/EngineStage.h"
+#include "tests/driver/GuiDriver.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <string>
+#include <vector>
+
+using namespace qzdrv;
+
+namespace {
+
+const DWORD kExitTimeoutMs = 20000;
+const DWORD kEventTimeoutMs = 10000;
+
+// Script helper every event uses: appends one line to log.txt beside the
+// engine.
+const char* kLogFunction =
+    "function Log(text) local f = io.open(_SourceFolder .. \"\\\\log.txt\", \"ab\") f:write(text, \"\\n\") f:close() "
+    "end";
+
+std::string ReadLog(const EngineStage& stage)
+{
+    std::string text;
+    stage.ReadFile("log.txt", text);
+    return text;
+}
+
+// Waits until the log holds `line`; the whole log either way.
+std::string WaitForLogLine(const EngineStage& stage, const std::string& line)
+{
+    const DWORD start = GetTickCount();
+    std::string log = ReadLog(stage);
+    while (log.find(line) == std::string::npos && GetTickCount() - start < kEventTimeoutMs) {
+        Sleep(50);
+        log = ReadLog(stage);
+    }
+    EXPECT_NE(log.find(line), std::string::npos) << "waiting for \"" << line << "\" in:\n" << log;
+    return log;
+}
+
+void WriteSolidPng(const std::string& path, int width, int height, COLORREF color)
+{
+    std::vector<png_byte> pixels(static_cast<size_t>(width) * height * 3);
+    for (size_t i = 0; i < pixels.size(); i += 3) {
+        pixels[i] = GetRValue(color);
+        pixels[i + 1] = GetGValue(color);
+        pixels[i + 2] = GetBValue(color);
+    }
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGB;
+    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr)) << path;
+}
+
+// Two pages of 320 x 240: a red-to-blue gradient and a stretched green PNG.
+// The first page's timer jumps to the second once a click has armed it.
+std::string TwoPageProject(bool keepRunningAfterJump)
+{
+    std::string startup = std::string(kLogFunction) + "\n_NoExitScriptOnPageJump = " +
+                          (keepRunningAfterJump ? "true" : "false") + "\nLog(\"startup\")\nPage.StartTimer(100, 7)";
+    return R"lua(return {
+      ProjectFolder = "Pages",
+      Settings = {
+        Title = "Pages", PageWidth = 320, PageHeight = 240,
+        Events = { ["On Startup"] = [[)lua" +
+           startup + R"lua(]] },
+      },
+      Pages = {
+        { Name = "Page1", UseCustomSettings = true, BackgroundType = 1,
+          GradientColorTop = 0x0000FF, BackgroundColor = 0xFF0000,
+          Events = {
+            ["On Preload"] = [[Log("preload " .. this .. " prev=" .. _PagePrevious .. " cur=" .. _PageCurrent .. " next=" .. _PageNext)]],
+            ["On Show"] = [[Log("show " .. this)]],
+            ["On Close"] = [[Log("close " .. this)]],
+            ["On Mouse Button"] = [[Log("button " .. e_Type .. " " .. e_X .. "," .. e_Y .. " " .. tostring(this)) armed = e_Type == 1]],
+            ["On Timer"] = [[if armed then Log("timer " .. e_ID) Page.Jump("Page2") Log("after jump") armed = false end]],
+          } },
+        { Name = "Page2", UseCustomSettings = true, BackgroundType = 2,
+          ImageFilename = "Pages\\green.png", ImageStretchMode = 0,
+          Events = {
+            ["On Preload"] = [[Log("preload " .. this .. " prev=" .. _PagePrevious .. " cur=" .. _PageCurrent .. " next=" .. _PageNext)]],
+            ["On Show"] = [[Log("show " .. this)]],
+          } },
+      },
+    })lua";
+}
+
+}  // namespace
+
+TEST(PageView, ShowsTheFirstPageThenJumpsFromATimerWithTheEventsInOrder)
+{
+    for (bool keepRunning : {false, true}) {
+        SCOPED_TRACE(keepRunning ? "_NoExitScriptOnPageJump" : "script ends at the jump");
+        EngineStage stage("Pages");
+        stage.WriteProject(TwoPageProject(keepRunning).c_str());
+        CreateDirectoryA((stage.Folder() + "\\Pages").c_str(), nullptr);
+        WriteSolidPng(stage.Folder() + "\\Pages\\green.png", 16, 16, RGB(0, 200, 0));
+
+        Program engine = Program::Start(stage.Executable());
+        HWND frame = WaitForWindow(engine.Pid(), nullptr, "Pages");
+        ASSERT_NE(frame, nullptr);
+        WaitForLogLine(stage, "show Page1");
+        HWND view = FindChild(frame, nullptr, nullptr);
+        ASSERT_NE(view, nullptr);
+        Settle();
+
+        // The page fills the client area, which the frame sizes from the
+        // page size. The gradient runs from its top colour (red) to the page
+        // colour (blue).
+        Bitmap first = CaptureClient(view);
+        const int w = first.Width(), h = first.Height();
+        ASSERT_GE(w, 320);
+        ASSERT_GE(h, 240);
+        EXPECT_TRUE(ColorNear(first.Pixel(w / 2, 0), RGB(255, 0, 0), 8)) << std::hex << first.Pixel(w / 2, 0);
+        EXPECT_TRUE(ColorNear(first.Pixel(w / 2, h - 1), RGB(0, 0, 255), 8)) << std::hex << first.Pixel(w / 2, h - 1);
+        const COLORREF middle = first.Pixel(10, h / 2);
+        EXPECT_GT(GetRValue(middle), 90);
+        EXPECT_GT(GetBValue(middle), 90);
+
+        Click(view, 40, 50);
+        std::string log = WaitForLogLine(stage, "show Page2");
+        Settle();
+        Bitmap second = CaptureClient(view);
+        for (POINT p : {POINT{0, 0}, POINT{w - 1, h - 1}, POINT{w / 2, h / 2}})
+            EXPECT_TRUE(ColorNear(second.Pixel(p.x, p.y), RGB(0, 200, 0), 8)) << std::hex << second.Pixel(p.x, p.y);
+
+        const std::string jump = keepRunning ? "timer 7\nafter jump\nclose Page1\n" : "timer 7\nclose Page1\n";
+        const std::string expected = "startup\n"
+                                     "preload Page1 prev= cur=Page1 next=Page2\n"
+                                     "show Page1\n"
+                                     "button 0 40,50 Page1\n"
+                                     "button 1 40,50 Page1\n" +
+                                     jump +
+                                     "preload Page2 prev=Page1 cur=Page2 next=\n"
+                                     "show Page2\n";
+        // Mouse moves may add nothing: the page has no "On Mouse Move".
+        EXPECT_EQ(log, expected);
+
+        PressCloseBox(frame);
+        EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);
+    }
+}
+
+TEST(PageView, RightButtonsReachThePageWithoutThisOnRelease)
+{
+    EngineStage stage("Buttons");
+    stage.WriteProject((std::string(R"lua(return {
+      Settings = { Title = "Buttons", PageWidth = 200, PageHeight = 150,
+                   GlobalFunctions = [[)lua") + kLogFunction + R"lua(]] },
+      Pages = { { Name = "Only", Events = {
+        ["On Show"] = [[Log("show")]],
+        ["On Mouse Button"] = [[Log(e_Type .. " " .. e_X .. "," .. e_Y .. " " .. tostring(this))]],
+      } } },
+    })lua").c_str());
+    Program engine = Program::Start(stage.Executable());
+    HWND frame = WaitForWindow(engine.Pid(), nullptr, "Buttons");
+    ASSERT_NE(frame, nullptr);
+    WaitForLogLine(stage, "show");
+    RightClick(FindChild(frame, nullptr, nullptr), 7, 9);
+    EXPECT_EQ(WaitForLogLine(stage, "3 7,9"), "show\n2 7,9 Only\n3 7,9 nil\n");
+    PressCloseBox(frame);
+    EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);
+}
+
+TEST(PageView, AskForTheDiscWhenTheDataFileHasGoneRetryShowsThePageCancelCloses)
+{
+    EngineStage stage("Disc");
+    stage.WriteProject((std::string(R"lua(return {
+      Settings = { Title = "Disc", PageWidth = 200, PageHeight = 150,
+                   GlobalFunctions = [[)lua") + kLogFunction + R"lua(]],
+                   Events = { ["On Shutdown"] = [[Log("shutdown")]] } },
+      Pages = {
+        { Name = "One", Events = { ["On Show"] = [[Log("show One")]], ["On Close"] = [[Log("close One")]],
+                                   ["On Mouse Button"] = [[if e_Type == 0 then Page.Jump("Two") end]] } },
+        { Name = "Two", Events = { ["On Show"] = [[Log("show Two")]], ["On Close"] = [[Log("close Two")]],
+                                   ["On Mouse Button"] = [[if e_Type == 0 then Page.Jump("One") end]] } },
+      },
+    })lua").c_str());
+    const std::string dataFile = stage.DataFile(EngineStage::inQuorvelaFolder);
+    const std::string away = dataFile + ".away";
+
+    Program engine = Program::Start(stage.Executable());
+    HWND frame = WaitForWindow(engine.Pid(), nullptr, "Disc");
+    ASSERT_NE(frame, nullptr);
+    HWND view = FindChild(frame, nullptr, nullptr);
+    WaitForLogLine(stage, "show One");
+
+    ASSERT_TRUE(MoveFileA(dataFile.c_str(), away.c_str()));
+    Click(view, 20, 20);
+    MessageBoxInfo box = WaitForMessageBox(engine.Pid());
+    EXPECT_EQ(box.caption, "Insert Media");
+    EXPECT_EQ(box.text, "Please put the CD-ROM back in the drive.");
+    // Retry without the disc asks again; with it the page shows.
+    ASSERT_TRUE(PressButton(box.hwnd, "Retry"));
+    WaitForWindowGone(box.hwnd);
+    box = WaitForMessageBox(engine.Pid());
+    EXPECT_EQ(box.caption, "Insert Media");
+    ASSERT_TRUE(MoveFileA(away.c_str(), dataFile.c_str()));
+    ASSERT_TRUE(PressButton(box.hwnd, "Retry"));
+    WaitForLogLine(stage, "show Two");
+
+    ASSERT_TRUE(MoveFileA(dataFile.c_str(), away.c_str()));
+    Click(view, 20, 20);
+    box = WaitForMessageBox(engine.Pid());
+    EXPECT_EQ(box.caption, "Insert Media");
+    ASSERT_TRUE(PressButton(box.hwnd, "Cancel"));
+    EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);
+    // The page that was left has closed already, and the page that never
+    // showed has nothing to close.
+    EXPECT_EQ(ReadLog(stage), "show One\nclose One\nshow Two\nclose Two\nshutdown\n");
+}
+
+TEST(PageView, StopsBeforeTheFirstPageWhenTheRunIsToEnd)
+{
+    const struct {
+        const char* what;
+        const char* runMode;
+        const char* startup;
+        const char* preload;
+        const char* previewBox;  // null: none
+        long exitCode;
+        const char* log;
+    } cases[] = {
+        {"Application.Exit in On Startup", "0", "Log('startup') Application.Exit(4)", "Log('preload')", nullptr, 4,
+         "startup\n"},
+        {"Application.Exit in On Preload", "0", "Log('startup')", "Log('preload') Application.Exit(5)", nullptr, 5,
+         "startup\npreload\n"},
+        {"dialog preview of a missing dialog", "3", "Log('startup')", "Log('preload')",
+         "Error showing dialog preview. Dialog not found.", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineStage stage("Ending");
+        stage.WriteProject((std::string("return { RunMode = ") + c.runMode + R"lua(,
+          Settings = { Title = "Ending", StartPage = "Nowhere", GlobalFunctions = [[)lua" + kLogFunction +
+                            R"lua(]],
+                       Events = { ["On Startup"] = [[)lua" + c.startup + R"lua(]] } },
+          Pages = { { Name = "First", Events = { ["On Preload"] = [[)lua" + c.preload + R"lua(]],
+                                                 ["On Show"] = [[Log('show')]] } } },
+        })lua")
+                               .c_str());
+        Program engine = Program::Start(stage.Executable());
+        if (c.previewBox != nullptr) {
+            MessageBoxInfo box = WaitForMessageBox(engine.Pid());
+            EXPECT_EQ(box.caption, "Runtime");
+            EXPECT_EQ(box.text, c.previewBox);
+            PressButton(box.hwnd, "OK");
+        }
+        EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), c.exitCode);
+        EXPECT_EQ(ReadLog(stage), c.log);
+    }
+}

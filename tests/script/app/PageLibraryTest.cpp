@@ -1,0 +1,354 @@
+// The Page library in-process, inside a main frame with a page view: page
+// requests are read off the view's queue (posted) or caught by the view
+// (sent) instead of being performed, the test then shows the page itself as
+// the view would. Covered: the page history, the end of the script after a
+// request, the preview notice, page timers on the frame and the view's size.
+#include "core/document/CRuntimeDoc.h"
+#include "core/frame/CMainFrame.h"
+#include "core/script/CLUAEngine.h"
+#include "core/view/CRuntimeView.h"
+#include "core/view/ViewMessages.h"
+#include "tests/driver/GuiDriver.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+const char* const kPageNames[] = {"Alpha", "Beta", "Gamma", "404"};
+const char* const kClickLocation = "Alpha -> Button1 -> On Click";
+
+// Takes the page requests sent to it; posted ones stay in the queue, as the
+// test never dispatches them.
+class CRecordingView : public CRuntimeView
+{
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_QZ_JUMPTOPAGE)
+            return CRuntimeView::WindowProc(message, wParam, lParam);
+        sent += "send " + std::to_string(wParam) + (lParam == 1 ? "" : " unforced") + ";";
+        return 0;
+    }
+
+    std::string sent;
+};
+
+std::string Join(const CStringList& list)
+{
+    std::string text;
+    for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
+        text += (text.empty() ? "" : ",") + std::string(list.GetNext(pos).GetString());
+    return text;
+}
+
+void Fill(CStringList& list, const char* names)
+{
+    list.RemoveAll();
+    std::string rest = names;
+    while (!rest.empty())
+    {
+        const size_t comma = rest.find(',');
+        list.AddTail(rest.substr(0, comma).c_str());
+        rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+    }
+}
+
+BOOL CALLBACK TakeStaticIcon(HWND child, LPARAM found)
+{
+    if (qzdrv::WindowClass(child) != "Static" || (::GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON)
+        return TRUE;
+    *reinterpret_cast<HICON*>(found) = reinterpret_cast<HICON>(::SendMessageA(child, STM_GETICON, 0, 0));
+    return FALSE;
+}
+
+// The icon a message box shows; null when it shows none.
+HICON MessageBoxIcon(HWND box)
+{
+    HICON icon = NULL;
+    ::EnumChildWindows(box, TakeStaticIcon, reinterpret_cast<LPARAM>(&icon));
+    return icon;
+}
+
+class PageLibraryTest : public ::testing::Test
+{
+protected:
+    PageLibraryTest()
+    {
+        for (const char* name : kPageNames)
+        {
+            doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
+            doc.m_project.m_pages.back()->m_strName = name;
+        }
+        frame = new CMainFrame;
+        if (!frame->LoadFrame(0))
+            return;
+        app.m_pMainWnd = frame;
+        view = new CRecordingView;
+        if (!view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 321, 123), frame, AFX_IDW_PANE_FIRST))
+            view = NULL;
+    }
+
+    ~PageLibraryTest() override
+    {
+        app.m_pMainWnd = NULL;
+        if (::IsWindow(frame->GetSafeHwnd()))
+            frame->DestroyWindow();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(g_pRuntimeView, view);
+    }
+
+    void Show(int index)
+    {
+        doc.m_pCurrentPage = doc.GetPage(index);
+        doc.m_nCurrentPage = index;
+    }
+
+    // Runs a script as the event at the location runs: "" when it ran to
+    // its end, else its error ("__NOREPORT__" for the silent end).
+    std::string Run(const std::string& script, const char* location = kClickLocation)
+    {
+        doc.m_strRunningLocation = location;
+        lua_State* L = doc.GetLuaState();
+        if (luaL_loadstring(L, script.c_str()) == 0 && lua_pcall(L, 0, 0, 0) == 0)
+            return "";
+        std::string error = lua_tostring(L, -1);
+        lua_pop(L, 1);
+        return error;
+    }
+
+    int LastError() const { return doc.GetScriptEngine().GetLastErrorCode(); }
+
+    // The requests that reached the view since the last call, in order for
+    // each kind: sent ones first, then the posted ones.
+    std::string TakeRequests()
+    {
+        std::string requests = view->sent;
+        view->sent.clear();
+        MSG msg;
+        while (::PeekMessageA(&msg, view->GetSafeHwnd(), WM_QZ_JUMPTOPAGE, WM_QZ_JUMPTOPAGE, PM_REMOVE))
+            requests += "post " + std::to_string(msg.wParam) + (msg.lParam == 1 ? "" : " unforced") + ";";
+        return requests;
+    }
+
+    std::string History() const { return Join(doc.m_backHistory) + " | " + Join(doc.m_forwardHistory); }
+
+    CWinApp app;
+    CRuntimeDoc doc;
+    CMainFrame* frame = NULL;
+    CRecordingView* view = NULL;
+};
+
+// One call from a given page and history, and everything it left behind.
+struct RequestCase
+{
+    const char* script;
+    int shown;  // -1: no page shown yet
+    const char* back;
+    const char* forward;
+    const char* location;
+    bool ends;  // the rest of the script is abandoned
+    int code;
+    const char* requests;
+    const char* history;  // "back | forward" afterwards
+};
+
+class PageRequestTest : public PageLibraryTest
+{
+public:
+    void RunCase(const RequestCase& c)
+    {
+        SCOPED_TRACE(std::string(c.script) + " on page " + std::to_string(c.shown) + " at " + c.location);
+        if (c.shown < 0)
+            doc.m_pCurrentPage = NULL;
+        else
+            Show(c.shown);
+        Fill(doc.m_backHistory, c.back);
+        Fill(doc.m_forwardHistory, c.forward);
+        Run("_NoExitScriptOnPageJump = nil Application.SetLastError(77) reached = false");
+        EXPECT_EQ(Run(std::string(c.script) + "\nreached = true", c.location), c.ends ? "__NOREPORT__" : "");
+        EXPECT_EQ(Run("assert(reached == " + std::string(c.ends ? "false" : "true") + ")"), "");
+        EXPECT_EQ(LastError(), c.code);
+        EXPECT_EQ(TakeRequests(), c.requests);
+        EXPECT_EQ(History(), c.history);
+    }
+};
+
+TEST_F(PageRequestTest, JumpFindsThePageRecordsTheHistoryAndEndsTheScript)
+{
+    const char* preload = "Beta -> On Preload";
+    const RequestCase cases[] = {
+        {"Page.Jump('Beta')", 0, "", "Gamma", kClickLocation, true, 0, "post 1;", "Alpha | "},
+        {"Page.Jump('gAMMA')", 1, "Alpha", "", kClickLocation, true, 0, "post 2;", "Alpha,Beta | "},
+        {"Page.Jump(404)", 0, "", "", kClickLocation, true, 0, "post 3;", "Alpha | "},
+        {"Page.Jump('Missing')", 0, "Gamma", "Beta", kClickLocation, false, 1300, "", "Gamma | Beta"},
+        // The shown page shows again, without a history entry; the name
+        // compares exactly there.
+        {"Page.Jump('Alpha')", 0, "Gamma", "Beta", kClickLocation, true, 0, "post 0;", "Gamma | Beta"},
+        {"Page.Jump('ALPHA')", 0, "", "", kClickLocation, true, 0, "post 0;", "Alpha | "},
+        {"Page.Jump('Beta')", -1, "", "", "Project -> On Startup", true, 0, "post 1;", " | "},
+        {"_NoExitScriptOnPageJump = true Page.Jump('Beta')", 0, "", "", kClickLocation, false, 0, "post 1;",
+         "Alpha | "},
+        {"_NoExitScriptOnPageJump = 1 Page.Jump('Beta')", 0, "", "", kClickLocation, true, 0, "post 1;", "Alpha | "},
+        // Inside a page change the new page must show before it goes on.
+        {"Page.Jump('Gamma')", 1, "Alpha", "", preload, true, 0, "send 2;", "Alpha,Beta | "},
+        {"Page.Navigate(2)", 1, "Alpha", "", preload, true, 0, "post 2;", "Alpha,Beta | "},
+    };
+    for (const RequestCase& c : cases)
+        RunCase(c);
+}
+
+TEST_F(PageRequestTest, NavigateMovesThroughThePagesAndTheHistory)
+{
+    const RequestCase cases[] = {
+        {"Page.Navigate(0)", 2, "", "Beta", kClickLocation, true, 0, "post 0;", "Gamma | "},
+        {"Page.Navigate(1)", 0, "", "", kClickLocation, true, 0, "post 3;", "Alpha | "},
+        {"Page.Navigate(2)", 0, "", "", kClickLocation, true, 0, "post 1;", "Alpha | "},
+        {"Page.Navigate(3)", 2, "", "", kClickLocation, true, 0, "post 1;", "Gamma | "},
+        // A move onto the shown page shows it again and adds no entry.
+        {"Page.Navigate(0)", 0, "Beta", "", kClickLocation, true, 0, "post 0;", "Beta | "},
+        {"Page.Navigate(1)", 3, "", "", kClickLocation, true, 0, "post 3;", " | "},
+        // No target: what was added is taken back, what was emptied or
+        // taken stays so.
+        {"Page.Navigate(2)", 3, "Alpha", "Beta", kClickLocation, false, 0, "", "Alpha | "},
+        {"Page.Navigate(3)", 0, "Gamma", "", kClickLocation, false, 0, "", "Gamma | "},
+        {"Page.Navigate(4)", 1, "", "Gamma", kClickLocation, false, 0, "", " | Gamma"},
+        {"Page.Navigate(5)", 1, "Alpha", "", kClickLocation, false, 0, "", "Alpha | "},
+        {"Page.Navigate(4)", 1, "Gone", "", kClickLocation, false, 0, "", " | "},
+        {"Page.Navigate(7)", 1, "Alpha", "Gamma", kClickLocation, false, 0, "", "Alpha | "},
+        {"Page.Navigate(-1)", 1, "", "", kClickLocation, false, 0, "", " | "},
+        // Numbers truncate toward zero; anything else counts as 0.
+        {"Page.Navigate(2.9)", 0, "", "", kClickLocation, true, 0, "post 1;", "Alpha | "},
+        {"Page.Navigate(-0.9)", 1, "", "", kClickLocation, true, 0, "post 0;", "Beta | "},
+        {"Page.Navigate('3')", 1, "", "", kClickLocation, true, 0, "post 0;", "Beta | "},
+        {"Page.Navigate('next')", 1, "", "", kClickLocation, true, 0, "post 0;", "Beta | "},
+        {"Page.Navigate(4294967298)", 1, "", "Gamma", kClickLocation, false, 0, "", " | "},
+        // Before the first page: no history, the next page is the first.
+        {"Page.Navigate(2)", -1, "", "", "Project -> On Startup", true, 0, "post 0;", " | "},
+        {"Page.Navigate(3)", -1, "", "", "Project -> On Startup", false, 0, "", " | "},
+        {"Page.Navigate(4)", -1, "Beta", "", "Project -> On Startup", false, 0, "", "Beta | "},
+        {"_NoExitScriptOnPageJump = true Page.Navigate(5)", 0, "", "Gamma", kClickLocation, false, 0, "post 2;",
+         "Alpha | "},
+    };
+    for (const RequestCase& c : cases)
+        RunCase(c);
+}
+
+TEST_F(PageLibraryTest, BackAndForwardRetraceTheJumps)
+{
+    struct Step
+    {
+        const char* script;
+        int shows;
+        const char* history;
+    } steps[] = {
+        {"Page.Jump('Beta')", 1, "Alpha | "},          {"Page.Jump('Gamma')", 2, "Alpha,Beta | "},
+        {"Page.Navigate(4)", 1, "Alpha | Gamma"},      {"Page.Navigate(4)", 0, " | Gamma,Beta"},
+        {"Page.Navigate(5)", 1, "Alpha | Gamma"},      {"Page.Navigate(5)", 2, "Alpha,Beta | "},
+    };
+    Show(0);
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.script);
+        EXPECT_EQ(Run(step.script), "__NOREPORT__");
+        EXPECT_EQ(TakeRequests(), "post " + std::to_string(step.shows) + ";");
+        EXPECT_EQ(History(), step.history);
+        Show(step.shows);
+    }
+}
+
+TEST_F(PageLibraryTest, WithoutThePageViewNothingIsRequestedAndTheScriptGoesOn)
+{
+    Show(0);
+    const CRect expected(0, 0, 321, 123);
+    CRect client;
+    view->GetClientRect(&client);
+    ASSERT_EQ(client, expected);
+    EXPECT_EQ(Run("local size = Page.GetSize() assert(size.Width == 321 and size.Height == 123)"), "");
+    EXPECT_EQ(LastError(), 0);
+
+    view->DestroyWindow();
+    ASSERT_EQ(g_pRuntimeView, nullptr);
+    view = NULL;
+    EXPECT_EQ(Run("assert(Page.GetSize() == nil)"), "");
+    EXPECT_EQ(LastError(), 1100);
+    Fill(doc.m_forwardHistory, "Gamma");
+    for (const char* script : {"Page.Jump('Beta')", "Page.Navigate(2)", "Page.Navigate(5)"})
+    {
+        SCOPED_TRACE(script);
+        Run("Application.SetLastError(77)");
+        EXPECT_EQ(Run(script), "");
+        EXPECT_EQ(LastError(), 0);
+        EXPECT_EQ(History(), " | Gamma");
+    }
+}
+
+TEST_F(PageLibraryTest, APreviewShowsANoticeOverTheMainWindowAndTheScriptGoesOn)
+{
+    doc.SetRunMode(CProjectStream::runSinglePage);
+    Show(0);
+    struct Case
+    {
+        const char* script;
+        const char* notice;
+    } cases[] = {
+        {"Page.Jump('Beta')", "Page.Jump does not work during a Page Preview"},
+        {"Page.Jump('Missing')", "Page.Jump does not work during a Page Preview"},
+        {"Page.Navigate(2)", "Page.Navigate does not work during a Page Preview"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.script);
+        Run("Application.SetLastError(77)");
+        qzdrv::MessageBoxInfo box;
+        HWND owner = NULL;
+        HICON icon = NULL;
+        std::thread reader([&box, &owner, &icon] {
+            box = qzdrv::WaitForMessageBox(GetCurrentProcessId());
+            if (box.hwnd == NULL)
+                return;
+            owner = ::GetWindow(box.hwnd, GW_OWNER);
+            icon = MessageBoxIcon(box.hwnd);
+            qzdrv::PressButton(box.hwnd, "OK");
+        });
+        const std::string result = Run(c.script);
+        reader.join();
+        EXPECT_EQ(result, "");
+        EXPECT_EQ(box.caption, "Notice");
+        EXPECT_EQ(box.text, c.notice);
+        EXPECT_EQ(owner, frame->GetSafeHwnd());
+        EXPECT_EQ(icon, ::LoadIconA(NULL, IDI_INFORMATION));
+        EXPECT_EQ(LastError(), 0);
+        EXPECT_EQ(TakeRequests(), "");
+    }
+}
+
+TEST_F(PageLibraryTest, TimersRunOnTheMainFrameWithTheirDefaults)
+{
+    HWND hwnd = frame->GetSafeHwnd();
+    // KillTimer answers whether the timer ran, and stops it.
+    EXPECT_EQ(Run("Page.StartTimer(0)"), "");
+    EXPECT_EQ(LastError(), 0);
+    EXPECT_TRUE(::KillTimer(hwnd, 10));
+    EXPECT_EQ(Run("Page.StartTimer('soon', 'x') Page.StartTimer(500, 7) Page.StartTimer(-3, 1e12)"), "");
+    EXPECT_TRUE(::KillTimer(hwnd, 10));
+    EXPECT_TRUE(::KillTimer(hwnd, 7));
+    EXPECT_TRUE(::KillTimer(hwnd, INT_MAX)) << "an id beyond the int range is clamped, not wrapped";
+
+    EXPECT_EQ(Run("Page.StartTimer() Page.StartTimer(500, 10) Page.StartTimer(20, 8) Page.StopTimer()"), "");
+    EXPECT_FALSE(::KillTimer(hwnd, 10));
+    EXPECT_EQ(Run("Page.StopTimer(8.7) Page.StopTimer(99)"), "");
+    EXPECT_FALSE(::KillTimer(hwnd, 8));
+    EXPECT_EQ(LastError(), 0);
+}
+
+}  // namespace
