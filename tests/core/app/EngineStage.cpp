@@ -110,3 +110,26 @@ bool EngineStage::ReadFile(const char* fileName, std::string& text) const
     text = content.str();
     return true;
 }
+
+const char EngineStage::kLogFunction[] =
+    "function log(text) local f = io.open(_SourceFolder .. '\\\\log.txt', 'ab') f:write(text, '\\n') f:close() end";
+
+std::string EngineStage::Log() const
+{
+    std::string text;
+    ReadFile("log.txt", text);
+    return text;
+}
+
+std::string EngineStage::WaitForLog(const std::string& entry) const
+{
+    const DWORD timeoutMs = 10000;
+    const DWORD start = GetTickCount();
+    std::string text = Log();
+    while (text.find(entry) == std::string::npos && GetTickCount() - start < timeoutMs) {
+        Sleep(20);
+        text = Log();
+    }
+    EXPECT_NE(text.find(entry), std::string::npos) << "waiting for \"" << entry << "\" in the log:\n" << text;
+    return text;
+}

@@ -32,6 +32,16 @@ public:
     // The text of a file in the stage folder; false when it does not exist.
     bool ReadFile(const char* fileName, std::string& text) const;
 
+    // The lines the project's scripts wrote with log(text) (see
+    // kLogFunction), empty before the first; and the same once it holds
+    // `entry`, failing the test when it does not within ten seconds.
+    std::string Log() const;
+    std::string WaitForLog(const std::string& entry) const;
+
+    // Lua that defines log(text) for every script of a project: it appends
+    // the text and a line feed to log.txt beside the engine.
+    static const char kLogFunction[];
+
 private:
     std::string m_name;
     std::string m_folder;

@@ -12,36 +12,11 @@ using namespace qzdrv;
 namespace {
 
 const DWORD kExitTimeoutMs = 20000;
-const DWORD kLogTimeoutMs = 10000;
-
-// Defines log(text) for every script of the project.
-const char kLogFunction[] =
-    "function log(text) local f = io.open(_SourceFolder .. '\\\\log.txt', 'ab') f:write(text, '\\n') f:close() end";
 
 std::string Project(const std::string& settings, const std::string& pages, const std::string& globals = "")
 {
-    return std::string("return { Settings = { Title = \"Frame\", GlobalFunctions = [[") + kLogFunction + "\n" +
+    return std::string("return { Settings = { Title = \"Frame\", GlobalFunctions = [[") + EngineStage::kLogFunction + "\n" +
            globals + "]], " + settings + " }, Pages = { " + pages + " } }";
-}
-
-std::string Log(const EngineStage& stage)
-{
-    std::string text;
-    stage.ReadFile("log.txt", text);
-    return text;
-}
-
-// Waits until the log holds `entry`; the log as it is then.
-std::string WaitForLog(const EngineStage& stage, const std::string& entry)
-{
-    const DWORD start = GetTickCount();
-    std::string text = Log(stage);
-    while (text.find(entry) == std::string::npos && GetTickCount() - start < kLogTimeoutMs) {
-        Sleep(20);
-        text = Log(stage);
-    }
-    EXPECT_NE(text.find(entry), std::string::npos) << "log: " << text;
-    return text;
 }
 
 struct EngineRun
@@ -75,13 +50,13 @@ TEST(MainFrame, CloseIsRefusedOnlyWhileQueryAllowProjectCloseReturnsFalse)
                                           c.answer + " end end"));
         ASSERT_NE(run.frame, nullptr);
         PressCloseBox(run.frame);
-        WaitForLog(run.stage, "asked");
+        run.stage.WaitForLog("asked");
         if (c.refused) {
             EXPECT_TRUE(IsWindowVisible(run.frame));
             PressCloseBox(run.frame);
         }
         EXPECT_EQ(run.engine.WaitForExit(kExitTimeoutMs), 0);
-        EXPECT_EQ(Log(run.stage), c.refused ? "asked\nasked\nshutdown\n" : "asked\nshutdown\n");
+        EXPECT_EQ(run.stage.Log(), c.refused ? "asked\nasked\nshutdown\n" : "asked\nshutdown\n");
     }
 }
 
@@ -100,7 +75,7 @@ TEST(MainFrame, ClosesWithPageCloseThenShutdownThenDatabasesAndTheExitCodeOfShut
     ASSERT_NE(run.frame, nullptr);
     PressCloseBox(run.frame);
     EXPECT_EQ(run.engine.WaitForExit(kExitTimeoutMs), 7);
-    EXPECT_EQ(Log(run.stage), "Main -> On Close\nProject -> On Shutdown\nSQLite3 closed\n");
+    EXPECT_EQ(run.stage.Log(), "Main -> On Close\nProject -> On Shutdown\nSQLite3 closed\n");
 }
 
 TEST(MainFrame, ACloseDuringARunningScriptWaitsForItToEnd)
@@ -114,11 +89,11 @@ TEST(MainFrame, ACloseDuringARunningScriptWaitsForItToEnd)
     MessageBoxInfo box = WaitForMessageBox(run.engine.Pid());
     ASSERT_NE(box.hwnd, nullptr);
     PostMessageA(run.frame, WM_CLOSE, 0, 0);
-    WaitForLog(run.stage, "shutdown");
+    run.stage.WaitForLog("shutdown");
     EXPECT_TRUE(IsWindow(box.hwnd)) << "the close took the script's box down";
     EXPECT_TRUE(PressButton(box.hwnd, "OK"));
     EXPECT_EQ(run.engine.WaitForExit(kExitTimeoutMs), 0);
-    EXPECT_EQ(Log(run.stage), "shutdown\n");
+    EXPECT_EQ(run.stage.Log(), "shutdown\n");
 }
 
 TEST(MainFrame, APageShownWhileACloseWaitsKeepsTheProjectRunning)
@@ -135,13 +110,13 @@ TEST(MainFrame, APageShownWhileACloseWaitsKeepsTheProjectRunning)
     MessageBoxInfo box = WaitForMessageBox(run.engine.Pid());
     ASSERT_NE(box.hwnd, nullptr);
     PostMessageA(run.frame, WM_CLOSE, 0, 0);
-    WaitForLog(run.stage, "Two shown");
+    run.stage.WaitForLog("Two shown");
     EXPECT_TRUE(PressButton(box.hwnd, "OK"));
     HWND frame = WaitForWindow(run.engine.Pid(), nullptr, "Frame");
     ASSERT_EQ(frame, run.frame) << "the abandoned close hid the window";
     PressCloseBox(frame);
     EXPECT_EQ(run.engine.WaitForExit(kExitTimeoutMs), 0);
-    EXPECT_EQ(Log(run.stage), "shutdown\nTwo shown\nshutdown\n");
+    EXPECT_EQ(run.stage.Log(), "shutdown\nTwo shown\nshutdown\n");
 }
 
 TEST(MainFrame, KeysRunThePageOnKeyWithTheKeyAndModifiers)
@@ -151,11 +126,11 @@ TEST(MainFrame, KeysRunThePageOnKeyWithTheKeyAndModifiers)
                                 "tostring(e_Modifiers.ctrl) .. tostring(e_Modifiers.alt) .. "
                                 "tostring(e_Modifiers.shift))]] } }"));
     ASSERT_NE(run.frame, nullptr);
-    WaitForLog(run.stage, "shown");
+    run.stage.WaitForLog("shown");
     PressKey(run.frame, 'A');
     PressKey(run.frame, VK_F5);
-    WaitForLog(run.stage, "Main 116 ");
-    EXPECT_EQ(Log(run.stage), "shown\nMain 65 falsefalsefalse\nMain 116 falsefalsefalse\n");
+    run.stage.WaitForLog("Main 116 ");
+    EXPECT_EQ(run.stage.Log(), "shown\nMain 65 falsefalsefalse\nMain 116 falsefalsefalse\n");
     PressCloseBox(run.frame);
     EXPECT_EQ(run.engine.WaitForExit(kExitTimeoutMs), 0);
 }
@@ -178,7 +153,7 @@ TEST(MainFrame, ResizingRunsTheSizeEventsOfAResizableProjectOnly)
         const std::string projectLine = "Project 500x400 " + std::to_string(client.right) + "x" +
                                         std::to_string(client.bottom) + " 0\nMain " +
                                         std::to_string(client.right) + "\n";
-        const std::string log = Log(run.stage);
+        const std::string log = run.stage.Log();
         if (resizable)
             EXPECT_NE(log.find(projectLine), std::string::npos) << log;
         else
@@ -232,5 +207,5 @@ TEST(MainFrame, PageTimersTickIntoOnTimerUntilStopped)
                         " ticks = ticks + 1 if ticks == 2 then Page.StopTimer(7) Page.StartTimer(30, 1) end]] } }"));
     ASSERT_NE(run.frame, nullptr);
     EXPECT_EQ(run.engine.WaitForExit(kExitTimeoutMs), 11);
-    EXPECT_EQ(Log(run.stage), "Main 7\nMain 7\nMain 1\n");
+    EXPECT_EQ(run.stage.Log(), "Main 7\nMain 7\nMain 1\n");
 }

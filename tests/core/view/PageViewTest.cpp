@@ -16,33 +16,6 @@ using namespace qzdrv;
 namespace {
 
 const DWORD kExitTimeoutMs = 20000;
-const DWORD kEventTimeoutMs = 10000;
-
-// Script helper every event uses: appends one line to log.txt beside the
-// engine.
-const char* kLogFunction =
-    "function Log(text) local f = io.open(_SourceFolder .. \"\\\\log.txt\", \"ab\") f:write(text, \"\\n\") f:close() "
-    "end";
-
-std::string ReadLog(const EngineStage& stage)
-{
-    std::string text;
-    stage.ReadFile("log.txt", text);
-    return text;
-}
-
-// Waits until the log holds `line`; the whole log either way.
-std::string WaitForLogLine(const EngineStage& stage, const std::string& line)
-{
-    const DWORD start = GetTickCount();
-    std::string log = ReadLog(stage);
-    while (log.find(line) == std::string::npos && GetTickCount() - start < kEventTimeoutMs) {
-        Sleep(50);
-        log = ReadLog(stage);
-    }
-    EXPECT_NE(log.find(line), std::string::npos) << "waiting for \"" << line << "\" in:\n" << log;
-    return log;
-}
 
 void WriteSolidPng(const std::string& path, int width, int height, COLORREF color)
 {
@@ -64,8 +37,8 @@ void WriteSolidPng(const std::string& path, int width, int height, COLORREF colo
 // The first page's timer jumps to the second once a click has armed it.
 std::string TwoPageProject(bool keepRunningAfterJump)
 {
-    std::string startup = std::string(kLogFunction) + "\n_NoExitScriptOnPageJump = " +
-                          (keepRunningAfterJump ? "true" : "false") + "\nLog(\"startup\")\nPage.StartTimer(100, 7)";
+    std::string startup = std::string(EngineStage::kLogFunction) + "\n_NoExitScriptOnPageJump = " +
+                          (keepRunningAfterJump ? "true" : "false") + "\nlog(\"startup\")\nPage.StartTimer(100, 7)";
     return R"lua(return {
       ProjectFolder = "Pages",
       Settings = {
@@ -77,17 +50,17 @@ std::string TwoPageProject(bool keepRunningAfterJump)
         { Name = "Page1", UseCustomSettings = true, BackgroundType = 1,
           GradientColorTop = 0x0000FF, BackgroundColor = 0xFF0000,
           Events = {
-            ["On Preload"] = [[Log("preload " .. this .. " prev=" .. _PagePrevious .. " cur=" .. _PageCurrent .. " next=" .. _PageNext)]],
-            ["On Show"] = [[Log("show " .. this)]],
-            ["On Close"] = [[Log("close " .. this)]],
-            ["On Mouse Button"] = [[Log("button " .. e_Type .. " " .. e_X .. "," .. e_Y .. " " .. tostring(this)) armed = e_Type == 1]],
-            ["On Timer"] = [[if armed then Log("timer " .. e_ID) Page.Jump("Page2") Log("after jump") armed = false end]],
+            ["On Preload"] = [[log("preload " .. this .. " prev=" .. _PagePrevious .. " cur=" .. _PageCurrent .. " next=" .. _PageNext)]],
+            ["On Show"] = [[log("show " .. this)]],
+            ["On Close"] = [[log("close " .. this)]],
+            ["On Mouse Button"] = [[log("button " .. e_Type .. " " .. e_X .. "," .. e_Y .. " " .. tostring(this)) armed = e_Type == 1]],
+            ["On Timer"] = [[if armed then log("timer " .. e_ID) Page.Jump("Page2") log("after jump") armed = false end]],
           } },
         { Name = "Page2", UseCustomSettings = true, BackgroundType = 2,
           ImageFilename = "Pages\\green.png", ImageStretchMode = 0,
           Events = {
-            ["On Preload"] = [[Log("preload " .. this .. " prev=" .. _PagePrevious .. " cur=" .. _PageCurrent .. " next=" .. _PageNext)]],
-            ["On Show"] = [[Log("show " .. this)]],
+            ["On Preload"] = [[log("preload " .. this .. " prev=" .. _PagePrevious .. " cur=" .. _PageCurrent .. " next=" .. _PageNext)]],
+            ["On Show"] = [[log("show " .. this)]],
           } },
       },
     })lua";
@@ -107,7 +80,7 @@ TEST(PageView, ShowsTheFirstPageThenJumpsFromATimerWithTheEventsInOrder)
         Program engine = Program::Start(stage.Executable());
         HWND frame = WaitForWindow(engine.Pid(), nullptr, "Pages");
         ASSERT_NE(frame, nullptr);
-        WaitForLogLine(stage, "show Page1");
+        stage.WaitForLog("show Page1");
         HWND view = FindChild(frame, nullptr, nullptr);
         ASSERT_NE(view, nullptr);
         Settle();
@@ -126,7 +99,7 @@ TEST(PageView, ShowsTheFirstPageThenJumpsFromATimerWithTheEventsInOrder)
         EXPECT_GT(GetBValue(middle), 90);
 
         Click(view, 40, 50);
-        std::string log = WaitForLogLine(stage, "show Page2");
+        std::string log = stage.WaitForLog("show Page2");
         Settle();
         Bitmap second = CaptureClient(view);
         for (POINT p : {POINT{0, 0}, POINT{w - 1, h - 1}, POINT{w / 2, h / 2}})
@@ -154,18 +127,18 @@ TEST(PageView, RightButtonsReachThePageWithoutThisOnRelease)
     EngineStage stage("Buttons");
     stage.WriteProject((std::string(R"lua(return {
       Settings = { Title = "Buttons", PageWidth = 200, PageHeight = 150,
-                   GlobalFunctions = [[)lua") + kLogFunction + R"lua(]] },
+                   GlobalFunctions = [[)lua") + EngineStage::kLogFunction + R"lua(]] },
       Pages = { { Name = "Only", Events = {
-        ["On Show"] = [[Log("show")]],
-        ["On Mouse Button"] = [[Log(e_Type .. " " .. e_X .. "," .. e_Y .. " " .. tostring(this))]],
+        ["On Show"] = [[log("show")]],
+        ["On Mouse Button"] = [[log(e_Type .. " " .. e_X .. "," .. e_Y .. " " .. tostring(this))]],
       } } },
     })lua").c_str());
     Program engine = Program::Start(stage.Executable());
     HWND frame = WaitForWindow(engine.Pid(), nullptr, "Buttons");
     ASSERT_NE(frame, nullptr);
-    WaitForLogLine(stage, "show");
+    stage.WaitForLog("show");
     RightClick(FindChild(frame, nullptr, nullptr), 7, 9);
-    EXPECT_EQ(WaitForLogLine(stage, "3 7,9"), "show\n2 7,9 Only\n3 7,9 nil\n");
+    EXPECT_EQ(stage.WaitForLog("3 7,9"), "show\n2 7,9 Only\n3 7,9 nil\n");
     PressCloseBox(frame);
     EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);
 }
@@ -175,12 +148,12 @@ TEST(PageView, AskForTheDiscWhenTheDataFileHasGoneRetryShowsThePageCancelCloses)
     EngineStage stage("Disc");
     stage.WriteProject((std::string(R"lua(return {
       Settings = { Title = "Disc", PageWidth = 200, PageHeight = 150,
-                   GlobalFunctions = [[)lua") + kLogFunction + R"lua(]],
-                   Events = { ["On Shutdown"] = [[Log("shutdown")]] } },
+                   GlobalFunctions = [[)lua") + EngineStage::kLogFunction + R"lua(]],
+                   Events = { ["On Shutdown"] = [[log("shutdown")]] } },
       Pages = {
-        { Name = "One", Events = { ["On Show"] = [[Log("show One")]], ["On Close"] = [[Log("close One")]],
+        { Name = "One", Events = { ["On Show"] = [[log("show One")]], ["On Close"] = [[log("close One")]],
                                    ["On Mouse Button"] = [[if e_Type == 0 then Page.Jump("Two") end]] } },
-        { Name = "Two", Events = { ["On Show"] = [[Log("show Two")]], ["On Close"] = [[Log("close Two")]],
+        { Name = "Two", Events = { ["On Show"] = [[log("show Two")]], ["On Close"] = [[log("close Two")]],
                                    ["On Mouse Button"] = [[if e_Type == 0 then Page.Jump("One") end]] } },
       },
     })lua").c_str());
@@ -191,7 +164,7 @@ TEST(PageView, AskForTheDiscWhenTheDataFileHasGoneRetryShowsThePageCancelCloses)
     HWND frame = WaitForWindow(engine.Pid(), nullptr, "Disc");
     ASSERT_NE(frame, nullptr);
     HWND view = FindChild(frame, nullptr, nullptr);
-    WaitForLogLine(stage, "show One");
+    stage.WaitForLog("show One");
 
     ASSERT_TRUE(MoveFileA(dataFile.c_str(), away.c_str()));
     Click(view, 20, 20);
@@ -205,7 +178,7 @@ TEST(PageView, AskForTheDiscWhenTheDataFileHasGoneRetryShowsThePageCancelCloses)
     EXPECT_EQ(box.caption, "Insert Media");
     ASSERT_TRUE(MoveFileA(away.c_str(), dataFile.c_str()));
     ASSERT_TRUE(PressButton(box.hwnd, "Retry"));
-    WaitForLogLine(stage, "show Two");
+    stage.WaitForLog("show Two");
 
     ASSERT_TRUE(MoveFileA(dataFile.c_str(), away.c_str()));
     Click(view, 20, 20);
@@ -215,7 +188,7 @@ TEST(PageView, AskForTheDiscWhenTheDataFileHasGoneRetryShowsThePageCancelCloses)
     EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);
     // The page that was left has closed already, and the page that never
     // showed has nothing to close.
-    EXPECT_EQ(ReadLog(stage), "show One\nclose One\nshow Two\nclose Two\nshutdown\n");
+    EXPECT_EQ(stage.Log(), "show One\nclose One\nshow Two\nclose Two\nshutdown\n");
 }
 
 TEST(PageView, StopsBeforeTheFirstPageWhenTheRunIsToEnd)
@@ -229,22 +202,22 @@ TEST(PageView, StopsBeforeTheFirstPageWhenTheRunIsToEnd)
         long exitCode;
         const char* log;
     } cases[] = {
-        {"Application.Exit in On Startup", "0", "Log('startup') Application.Exit(4)", "Log('preload')", nullptr, 4,
+        {"Application.Exit in On Startup", "0", "log('startup') Application.Exit(4)", "log('preload')", nullptr, 4,
          "startup\n"},
-        {"Application.Exit in On Preload", "0", "Log('startup')", "Log('preload') Application.Exit(5)", nullptr, 5,
+        {"Application.Exit in On Preload", "0", "log('startup')", "log('preload') Application.Exit(5)", nullptr, 5,
          "startup\npreload\n"},
-        {"dialog preview of a missing dialog", "3", "Log('startup')", "Log('preload')",
+        {"dialog preview of a missing dialog", "3", "log('startup')", "log('preload')",
          "Error showing dialog preview. Dialog not found.", 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EngineStage stage("Ending");
         stage.WriteProject((std::string("return { RunMode = ") + c.runMode + R"lua(,
-          Settings = { Title = "Ending", StartPage = "Nowhere", GlobalFunctions = [[)lua" + kLogFunction +
+          Settings = { Title = "Ending", StartPage = "Nowhere", GlobalFunctions = [[)lua" + EngineStage::kLogFunction +
                             R"lua(]],
                        Events = { ["On Startup"] = [[)lua" + c.startup + R"lua(]] } },
           Pages = { { Name = "First", Events = { ["On Preload"] = [[)lua" + c.preload + R"lua(]],
-                                                 ["On Show"] = [[Log('show')]] } } },
+                                                 ["On Show"] = [[log('show')]] } } },
         })lua")
                                .c_str());
         Program engine = Program::Start(stage.Executable());
@@ -255,6 +228,6 @@ TEST(PageView, StopsBeforeTheFirstPageWhenTheRunIsToEnd)
             PressButton(box.hwnd, "OK");
         }
         EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), c.exitCode);
-        EXPECT_EQ(ReadLog(stage), c.log);
+        EXPECT_EQ(stage.Log(), c.log);
     }
 }
