@@ -459,7 +459,7 @@ void CRuntimeDoc::LeaveCurrentPage()
     for (CUniqueWindowIDMgr* pPool : {&m_idsFlash, &m_idsWeb, &m_idsVideo, &m_idsInput, &m_idsListBox, &m_idsComboBox,
                                       &m_idsProgress, &m_idsTree, &m_idsRadioButton, &m_idsRichText})
         pPool->ResetAll();
-    if (auto* pFrame = dynamic_cast<CMainFrame*>(pMainWnd))
+    if (CMainFrame* pFrame = GetMainFrame())
         pFrame->KillPageTimers();
 }
 

@@ -191,6 +191,11 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs)
     return TRUE;
 }
 
+CMainFrame* GetMainFrame()
+{
+    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+}
+
 CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame()
@@ -203,9 +208,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA cs)
 {
     if (CFrameWndEx::OnCreate(cs) == -1)
         return -1;
-    m_pDebugWnd = std::make_unique<CDebugWndDlg>(CWnd::GetDesktopWindow());
-    CClientDC dc(this);
-    m_palette.CreateHalftonePalette(&dc);
+    {
+        CClientDC dc(this);
+        m_palette.CreateHalftonePalette(&dc);
+    }
     m_pDebugWnd = std::make_unique<CDebugWndDlg>(CWnd::GetDesktopWindow());
     if (m_pDebugWnd->Create(CDebugWndDlg::IDD, CWnd::GetDesktopWindow()))
         m_pDebugWnd->ShowWindow(SW_HIDE);

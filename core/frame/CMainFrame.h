@@ -103,3 +103,7 @@ private:
     int m_nMinTrackHeight = 0;
     CloseState m_closeState = closeNone;
 };
+
+// The main frame once it is the application's main window; null before (the
+// start-up scripts run before it) and in programs without one.
+CMainFrame* GetMainFrame();

@@ -266,3 +266,9 @@ CString FindScriptFile(const CString& name)
     CString inScripts = GetSourceFolder() + "\\" + g_pRuntimeDoc->m_project.m_strProjectFolder + "\\Scripts\\" + name;
     return PathExists(inScripts) ? inScripts : CString();
 }
+
+int ScriptEndSilently(lua_State* L)
+{
+    lua_pushliteral(L, "__NOREPORT__");
+    return lua_error(L);
+}

@@ -30,6 +30,9 @@ void ScriptSetLastError(lua_State* L, int code);
 void ScriptResetLastError(lua_State* L);
 int MapShellExecuteError(INT_PTR shellExecuteResult);
 
+// Ends the running script without a report: the engine swallows this error.
+int ScriptEndSilently(lua_State* L);
+
 // Debug output, through the script-level Debug functions.
 BOOL ScriptGetTraceMode(lua_State* L);
 void ScriptDebugPrint(lua_State* L, LPCTSTR text);

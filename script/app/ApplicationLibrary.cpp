@@ -11,13 +11,6 @@
 
 namespace {
 
-// Ends the running script without a report: the engine swallows this error.
-int EndScriptSilently(lua_State* L)
-{
-    lua_pushliteral(L, "__NOREPORT__");
-    return lua_error(L);
-}
-
 // The text of a code in the project's _tblErrorMessages, empty without one.
 void PushErrorMessage(lua_State* L, int code)
 {
@@ -54,12 +47,12 @@ int app_Exit(lua_State* L)
     if (g_pRuntimeDoc != NULL)
         g_pRuntimeDoc->m_bExitRequested = 1;
     mainWnd->PostMessage(WM_CLOSE);
-    return EndScriptSilently(L);
+    return ScriptEndSilently(L);
 }
 
 int app_ExitScript(lua_State* L)
 {
-    return EndScriptSilently(L);
+    return ScriptEndSilently(L);
 }
 
 int app_GetLastError(lua_State* L)

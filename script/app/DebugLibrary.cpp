@@ -10,12 +10,6 @@
 
 namespace {
 
-// The main window once the frame is it; null before (the start-up scripts).
-CMainFrame* GetMainFrame()
-{
-    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-}
-
 int debug_Clear(lua_State*)
 {
     CMainFrame* frame = GetMainFrame();

@@ -56,15 +56,6 @@ CWnd* GetPageViewWindow()
     return g_pRuntimeView;
 }
 
-// The main window once the frame is it; null before (the start-up scripts).
-CMainFrame* GetMainFrame()
-{
-    CWnd* mainWnd = AfxGetMainWnd();
-    if (mainWnd == NULL || !mainWnd->IsKindOf(RUNTIME_CLASS(CMainFrame)))
-        return NULL;
-    return static_cast<CMainFrame*>(mainWnd);
-}
-
 int ReportCode(lua_State* L, int code)
 {
     ScriptSetLastError(L, code);
@@ -85,10 +76,7 @@ int RefuseInPreview(lua_State* L, LPCTSTR text)
 int FinishPageRequest(lua_State* L, bool endScript)
 {
     ScriptSetLastError(L, 0);
-    if (!endScript)
-        return 0;
-    lua_pushliteral(L, "__NOREPORT__");
-    return lua_error(L);
+    return endScript ? ScriptEndSilently(L) : 0;
 }
 
 // Takes the last name off a history list; false when the list is empty.
