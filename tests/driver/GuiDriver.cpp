@@ -248,6 +248,18 @@ void Click(HWND hwnd, int x, int y)
     PostMouse(hwnd, x, y, WM_LBUTTONUP, 0);
 }
 
+void Drag(HWND hwnd, int fromX, int fromY, int toX, int toY)
+{
+    // While the button is down the pressed window has the capture: every
+    // message goes to it, in its coordinates as they were at the press.
+    POINT from = {fromX, fromY};
+    HWND target = TargetAt(hwnd, from);
+    const POINT to = {from.x + toX - fromX, from.y + toY - fromY};
+    PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    PostMessageA(target, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    PostMessageA(target, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+}
+
 void RightClick(HWND hwnd, int x, int y)
 {
     MoveMouse(hwnd, x, y);

@@ -56,6 +56,8 @@ bool WaitForWindowGone(HWND hwnd, DWORD timeoutMs = kDefaultTimeoutMs);
 
 void MoveMouse(HWND hwnd, int x, int y);
 void Click(HWND hwnd, int x, int y);
+// Presses the left button at one point, moves to the other and lets go.
+void Drag(HWND hwnd, int fromX, int fromY, int toX, int toY);
 void RightClick(HWND hwnd, int x, int y);
 void DoubleClick(HWND hwnd, int x, int y);
 void PressKey(HWND hwnd, UINT virtualKey);

@@ -17,13 +17,16 @@ namespace {
 
 const DWORD kExitTimeoutMs = 20000;
 
-void WriteSolidPng(const std::string& path, int width, int height, COLORREF color)
+// An RGB PNG whose pixel (x, y) has the colour colourAt(x, y).
+template <typename ColourAt>
+void WritePng(const std::string& path, int width, int height, ColourAt colourAt)
 {
-    std::vector<png_byte> pixels(static_cast<size_t>(width) * height * 3);
-    for (size_t i = 0; i < pixels.size(); i += 3) {
-        pixels[i] = GetRValue(color);
-        pixels[i + 1] = GetGValue(color);
-        pixels[i + 2] = GetBValue(color);
+    std::vector<png_byte> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const COLORREF colour = colourAt(x, y);
+            pixels.insert(pixels.end(), {GetRValue(colour), GetGValue(colour), GetBValue(colour)});
+        }
     }
     png_image image = {};
     image.version = PNG_IMAGE_VERSION;
@@ -75,7 +78,7 @@ TEST(PageView, ShowsTheFirstPageThenJumpsFromATimerWithTheEventsInOrder)
         EngineStage stage("Pages");
         stage.WriteProject(TwoPageProject(keepRunning).c_str());
         CreateDirectoryA((stage.Folder() + "\\Pages").c_str(), nullptr);
-        WriteSolidPng(stage.Folder() + "\\Pages\\green.png", 16, 16, RGB(0, 200, 0));
+        WritePng(stage.Folder() + "\\Pages\\green.png", 16, 16, [](int, int) { return RGB(0, 200, 0); });
 
         Program engine = Program::Start(stage.Executable());
         HWND frame = WaitForWindow(engine.Pid(), nullptr, "Pages");
@@ -230,4 +233,104 @@ TEST(PageView, StopsBeforeTheFirstPageWhenTheRunIsToEnd)
         EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), c.exitCode);
         EXPECT_EQ(stage.Log(), c.log);
     }
+}
+
+TEST(PageView, ADragOnTheBarePageMovesAMovableBorderlessWindow)
+{
+    const struct {
+        int style;
+        bool movable;
+        bool moves;
+    } cases[] = {{2, true, true}, {1, true, true}, {2, false, false}, {0, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("style " + std::to_string(c.style) + (c.movable ? " movable" : " fixed"));
+        EngineStage stage("Drag");
+        stage.WriteProject((R"lua(return { Settings = { Title = "Drag", PageWidth = 200, PageHeight = 150,
+            WindowStyle = )lua" + std::to_string(c.style) + ", Movable = " + (c.movable ? "true" : "false") +
+                            R"lua(, GlobalFunctions = [[)lua" + EngineStage::kLogFunction + R"lua(]] },
+            Pages = { { Name = "Only", Events = { ["On Show"] = [[log("show")]] } } } })lua")
+                               .c_str());
+        Program engine = Program::Start(stage.Executable());
+        HWND frame = WaitForWindow(engine.Pid(), nullptr, "Drag");
+        ASSERT_NE(frame, nullptr);
+        stage.WaitForLog("show");
+        RECT before, after;
+        GetWindowRect(frame, &before);
+        Drag(FindChild(frame, nullptr, nullptr), 20, 20, 70, 50);
+        Settle(300);
+        GetWindowRect(frame, &after);
+        EXPECT_EQ(after.left - before.left, c.moves ? 50 : 0);
+        EXPECT_EQ(after.top - before.top, c.moves ? 30 : 0);
+        EXPECT_EQ(after.right - after.left, before.right - before.left) << "the size stays";
+        PressCloseBox(frame);
+        EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);
+    }
+}
+
+TEST(PageView, AFullScreenWindowCentresThePageOnTheProjectBackground)
+{
+    EngineStage stage("Screen");
+    stage.WriteProject((R"lua(return { Settings = { Title = "Screen", PageWidth = 320, PageHeight = 240,
+        WindowStyle = 3, BackgroundColour = 0x00C000, GlobalFunctions = [[)lua" +
+                        std::string(EngineStage::kLogFunction) + R"lua(]] },
+        Pages = { { Name = "Only", UseCustomSettings = true, BackgroundColor = 0x0000C0,
+                    Events = { ["On Show"] = [[log("show")]] } } } })lua")
+                           .c_str());
+    Program engine = Program::Start(stage.Executable());
+    HWND frame = WaitForWindow(engine.Pid(), nullptr, "Screen");
+    ASSERT_NE(frame, nullptr);
+    stage.WaitForLog("show");
+    Settle();
+    Bitmap shot = CaptureClient(FindChild(frame, nullptr, nullptr));
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - 320) / 2;
+    const int top = (GetSystemMetrics(SM_CYSCREEN) - 240) / 2;
+    ASSERT_EQ(shot.Width(), GetSystemMetrics(SM_CXSCREEN));
+    const COLORREF around = RGB(0, 0xC0, 0), page = RGB(0xC0, 0, 0);
+    const struct {
+        int x, y;
+        COLORREF colour;
+    } points[] = {{0, 0, around},           {left - 1, top, around},           {left, top, page},
+                  {left + 319, top + 239, page}, {left + 320, top + 239, around}, {left, top + 240, around}};
+    for (const auto& p : points)
+        EXPECT_TRUE(ColorNear(shot.Pixel(p.x, p.y), p.colour, 4)) << p.x << "," << p.y << ": " << std::hex
+                                                                   << shot.Pixel(p.x, p.y);
+    PressCloseBox(frame);
+    EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);
+}
+
+TEST(PageView, AStretchedBackgroundFollowsTheWindowWhenItIsResized)
+{
+    EngineStage stage("Stretch");
+    stage.WriteProject((R"lua(return { Settings = { Title = "Stretch", PageWidth = 200, PageHeight = 100,
+        Resizable = true, MinWidth = 100, MinHeight = 50, GlobalFunctions = [[)lua" +
+                        std::string(EngineStage::kLogFunction) + R"lua(]] },
+        Pages = { { Name = "Only", UseCustomSettings = true, BackgroundType = 2, ImageFilename = "halves.png",
+                    Events = { ["On Show"] = [[log("show")]] } } } })lua")
+                           .c_str());
+    // Left half red, right half blue: where the halves lie shows the stretch.
+    WritePng(stage.Folder() + "\\halves.png", 40, 10,
+             [](int x, int) { return x < 20 ? RGB(255, 0, 0) : RGB(0, 0, 255); });
+
+    Program engine = Program::Start(stage.Executable());
+    HWND frame = WaitForWindow(engine.Pid(), nullptr, "Stretch");
+    ASSERT_NE(frame, nullptr);
+    stage.WaitForLog("show");
+    HWND view = FindChild(frame, nullptr, nullptr);
+    RECT window, client;
+    GetWindowRect(frame, &window);
+    GetClientRect(view, &client);
+    SetWindowPos(frame, nullptr, 0, 0, window.right - window.left + 200, window.bottom - window.top + 50,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    Settle(300);
+    Bitmap shot = CaptureClient(view);
+    ASSERT_EQ(shot.Width(), client.right + 200);
+    ASSERT_EQ(shot.Height(), client.bottom + 50);
+    const int w = shot.Width();
+    for (int y : {0, shot.Height() - 1}) {
+        EXPECT_GT(GetRValue(shot.Pixel(w / 4, y)), 200) << "a quarter in, row " << y;
+        EXPECT_GT(GetBValue(shot.Pixel(w * 3 / 4, y)), 200) << "three quarters in, row " << y;
+        EXPECT_GT(GetBValue(shot.Pixel(w - 1, y)), 200) << "the right edge, row " << y;
+    }
+    PressCloseBox(frame);
+    EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);
 }
