@@ -23,13 +23,6 @@ const int kStartupFailedExitCode = 1;
 // The title, menu and icon of the frame.
 const UINT kDocTemplateResource = 128;
 
-CString ModulePath()
-{
-    char szModule[MAX_PATH + 1] = {};
-    ::GetModuleFileNameA(nullptr, szModule, MAX_PATH);
-    return szModule;
-}
-
 BOOL FileExists(const CString& strPath)
 {
     return ::GetFileAttributesA(strPath) != INVALID_FILE_ATTRIBUTES;
@@ -59,6 +52,13 @@ CString CRuntimeApp::GetCommandLineOption(LPCTSTR pszOption)
     return CString();
 }
 
+CString CRuntimeApp::GetModulePath()
+{
+    char szModule[MAX_PATH + 1] = {};
+    ::GetModuleFileNameA(nullptr, szModule, MAX_PATH);
+    return szModule;
+}
+
 CString CRuntimeApp::FindDataFile(const CString& strModulePath)
 {
     const int nSlash = strModulePath.ReverseFind('\\');
@@ -81,7 +81,7 @@ CString CRuntimeApp::FindDataFile(const CString& strModulePath)
 BOOL CRuntimeApp::InitInstance()
 {
     s_nExitCode = 0;
-    m_strDataFilePath = FindDataFile(ModulePath());
+    m_strDataFilePath = FindDataFile(GetModulePath());
     if (m_strDataFilePath.IsEmpty()) {
         AfxMessageBox("Error: Could not find data file.");
         return FALSE;

@@ -20,6 +20,8 @@ public:
     // The first process argument (the program path is index 0) whose lower
     // case contains the option's lower case, unchanged; empty when none.
     static CString GetCommandLineOption(LPCTSTR pszOption);
+    // The executable's full path.
+    static CString GetModulePath();
     // The settings pre-read; FALSE after its message box.
     BOOL LoadProjectInfo();
 

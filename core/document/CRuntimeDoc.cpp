@@ -217,6 +217,16 @@ int CRuntimeDoc::RunEventScript(const CString& strScript, const CString& strLoca
     return m_pLuaEngine->RunString(strPrefix + "--@@" + strLocation + "\r\n" + strScript);
 }
 
+int CRuntimeDoc::RunPageEvent(const CQuorvelaMenuPage& page, LPCTSTR pszEvent, const CString& strPrefix)
+{
+    return RunEventScript(page.GetEventScript(pszEvent), page.m_strName + " -> " + pszEvent, strPrefix);
+}
+
+CString CRuntimeDoc::ThisPrefix(const CQuorvelaMenuPage& page)
+{
+    return "local this=\"" + page.m_strName + "\";";
+}
+
 void CRuntimeDoc::SetStartupGlobals()
 {
     SetLastErrorGlobals();
@@ -427,8 +437,7 @@ BOOL CRuntimeDoc::ShowPage(CQuorvelaMenuPage* pPage, int nIndex)
     m_pCurrentPage = pPage;
     m_nCurrentPage = nIndex;
     SetPageGlobals(nIndex);
-    RunEventScript(pPage->GetEventScript("On Preload"), pPage->m_strName + " -> On Preload",
-                   "local this=\"" + pPage->m_strName + "\";");
+    RunPageEvent(*pPage, "On Preload", ThisPrefix(*pPage));
     // A jump from "On Preload" has shown its own page meanwhile.
     if (m_pCurrentPage != pPage)
         return FALSE;
@@ -445,8 +454,7 @@ BOOL CRuntimeDoc::ShowPage(CQuorvelaMenuPage* pPage, int nIndex)
 void CRuntimeDoc::LeaveCurrentPage()
 {
     CQuorvelaMenuPage* pOldPage = m_pCurrentPage;
-    RunEventScript(pOldPage->GetEventScript("On Close"), pOldPage->m_strName + " -> On Close",
-                   "local this=\"" + pOldPage->m_strName + "\";");
+    RunPageEvent(*pOldPage, "On Close", ThisPrefix(*pOldPage));
     CWnd* pMainWnd = AfxGetMainWnd();
     if (pMainWnd != nullptr)
         pMainWnd->SetFocus();

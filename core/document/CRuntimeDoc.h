@@ -57,6 +57,10 @@ public:
     // Event scripts. The location names the script in errors and in the
     // trace; the prefix declares the event's arguments as locals.
     int RunEventScript(const CString& strScript, const CString& strLocation, const CString& strPrefix);
+    // A page's (or dialog's) event, under the location "<page> -> <event>".
+    int RunPageEvent(const CQuorvelaMenuPage& page, LPCTSTR pszEvent, const CString& strPrefix);
+    // The local `this` naming the page, which most page events declare.
+    static CString ThisPrefix(const CQuorvelaMenuPage& page);
 
     // Built-in script variables, set once before the first script runs.
     void SetStartupGlobals();

@@ -52,16 +52,6 @@ const char kUnloadDatabasesScript[] =
     "if PostgreSQL and type(PostgreSQL) == 'userdata' and PostgreSQL.close and type(PostgreSQL.close) == "
     "'function' then PostgreSQL:close(); end\r\n";
 
-CString ThisPrefix(const CQuorvelaMenuPage& page)
-{
-    return "local this=\"" + page.m_strName + "\";";
-}
-
-CString PageLocation(const CQuorvelaMenuPage& page, LPCTSTR pszEvent)
-{
-    return page.m_strName + " -> " + pszEvent;
-}
-
 LPCTSTR BooleanText(bool bValue)
 {
     return bValue ? "true" : "false";
@@ -72,18 +62,11 @@ bool IsKeyDown(int nVirtualKey)
     return ::GetKeyState(nVirtualKey) < 0;
 }
 
-CString ModuleFileName()
-{
-    char szPath[MAX_PATH] = "";
-    ::GetModuleFileNameA(nullptr, szPath, MAX_PATH);
-    return szPath;
-}
-
 // The project's icon file beside the executable, else the executable's
 // own name with the extension "ico".
 CString IconFilePath(const CRuntimeApp& app)
 {
-    const CString strModule = ModuleFileName();
+    const CString strModule = CRuntimeApp::GetModulePath();
     if (!app.m_bCustomIcon)
         return strModule.Left(std::max(strModule.GetLength() - 3, 0)) + "ico";
     const CString strFolder = strModule.Left(strModule.ReverseFind('\\') + 1);
@@ -343,7 +326,7 @@ void CMainFrame::RunPageTimerEvent(UINT nID)
         return;
     CString strPrefix;
     strPrefix.Format("local this=\"%s\";local e_ID=%u;", pPage->m_strName.GetString(), nID);
-    g_pRuntimeDoc->RunEventScript(pPage->GetEventScript("On Timer"), PageLocation(*pPage, "On Timer"), strPrefix);
+    g_pRuntimeDoc->RunPageEvent(*pPage, "On Timer", strPrefix);
 }
 
 // The close sequence
@@ -386,7 +369,7 @@ void CMainFrame::RunClosingEvents(CRuntimeDoc& doc)
 {
     doc.m_bClosing = 1;
     if (CQuorvelaMenuPage* pPage = doc.GetCurrentPage())
-        doc.RunEventScript(pPage->GetEventScript("On Close"), PageLocation(*pPage, "On Close"), ThisPrefix(*pPage));
+        doc.RunPageEvent(*pPage, "On Close", CRuntimeDoc::ThisPrefix(*pPage));
     if (!doc.IsSinglePreview())
         doc.RunEventScript(doc.GetProjectInfo().GetEventScript("On Shutdown"), "Project -> On Shutdown", "");
 }
@@ -444,15 +427,14 @@ BOOL CMainFrame::RunKeyEvent(UINT nKey)
     CQuorvelaMenuPage* pPage = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetCurrentPage() : nullptr;
     if (pPage == nullptr)
         return FALSE;
-    const CString strScript = pPage->GetEventScript("On Key");
-    if (strScript.IsEmpty())
+    if (pPage->GetEventScript("On Key").IsEmpty())
         return FALSE;
     CString strPrefix;
     strPrefix.Format("local this=\"%s\";local e_Key=%d;local e_Modifiers = {};e_Modifiers.ctrl=%s;"
                      "e_Modifiers.alt=%s;e_Modifiers.shift=%s",
                      pPage->m_strName.GetString(), static_cast<int>(nKey), BooleanText(IsKeyDown(VK_CONTROL)),
                      BooleanText(IsKeyDown(VK_MENU)), BooleanText(IsKeyDown(VK_SHIFT)));
-    g_pRuntimeDoc->RunEventScript(strScript, PageLocation(*pPage, "On Key"), strPrefix);
+    g_pRuntimeDoc->RunPageEvent(*pPage, "On Key", strPrefix);
     return TRUE;
 }
 
@@ -480,8 +462,7 @@ void CMainFrame::RunSizeEvents(UINT nType, int cx, int cy)
     CRuntimeDoc& doc = *g_pRuntimeDoc;
     doc.RunEventScript(doc.GetProjectInfo().GetEventScript("On Size"), "Project -> On Size", strPrefix);
     if (CQuorvelaMenuPage* pPage = doc.GetCurrentPage())
-        doc.RunEventScript(pPage->GetEventScript("On Size"), PageLocation(*pPage, "On Size"),
-                           strPrefix + ThisPrefix(*pPage));
+        doc.RunPageEvent(*pPage, "On Size", strPrefix + CRuntimeDoc::ThisPrefix(*pPage));
 }
 
 void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* pInfo)

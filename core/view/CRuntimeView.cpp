@@ -43,64 +43,11 @@ namespace {
 
 const UINT kIconResource = 128;
 
-// A 24-bit DIB section of the given size, selected into a memory DC.
-class CPageSurface
-{
-public:
-    CPageSurface(CDC* pCompatible, int nWidth, int nHeight)
-    {
-        if (!m_dc.CreateCompatibleDC(pCompatible))
-            return;
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = nWidth;
-        info.bmiHeader.biHeight = nHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* pBits = nullptr;
-        m_hBitmap = ::CreateDIBSection(m_dc.GetSafeHdc(), &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
-        if (m_hBitmap != nullptr)
-            m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hBitmap);
-    }
-    ~CPageSurface()
-    {
-        if (m_hOld != nullptr)
-            ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
-        if (m_hBitmap != nullptr)
-            ::DeleteObject(m_hBitmap);
-    }
-    CPageSurface(const CPageSurface&) = delete;
-    CPageSurface& operator=(const CPageSurface&) = delete;
-
-    BOOL IsValid() const { return m_hBitmap != nullptr; }
-    CDC* GetDC() { return &m_dc; }
-
-private:
-    CDC m_dc;
-    HBITMAP m_hBitmap = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-};
-
 // The halves of an int rounded toward zero; never negative.
 int CentredOffset(int nOuter, int nInner)
 {
     const int nOffset = (nOuter - nInner) / 2;
     return nOffset < 0 ? 0 : nOffset;
-}
-
-CString PageEventLocation(const CQuorvelaMenuPage* pPage, LPCTSTR pszEvent)
-{
-    CString strLocation;
-    strLocation.Format("%s -> %s", static_cast<LPCSTR>(pPage->m_strName), pszEvent);
-    return strLocation;
-}
-
-CString ThisPrefix(const CQuorvelaMenuPage* pPage)
-{
-    CString strPrefix;
-    strPrefix.Format("local this=\"%s\";", static_cast<LPCSTR>(pPage->m_strName));
-    return strPrefix;
 }
 
 }  // namespace
@@ -343,14 +290,13 @@ void CRuntimeView::RenderPageToImage(CISImageEx* pImage, int nPageIndex)
     CRect client;
     GetClientRect(&client);
     CClientDC viewDC(this);
-    CPageSurface surface(&viewDC, client.Width(), client.Height());
+    CDIBSMemDC surface(&viewDC, &client, &m_palette, FALSE, FALSE, FALSE, FALSE);
     if (!surface.IsValid())
         return;
-    CDC* pDC = surface.GetDC();
-    pDC->SetBkColor(pDoc->GetProjectInfo().m_crBackground);
+    surface.SetBkColor(pDoc->GetProjectInfo().m_crBackground);
     const CRect page(m_nPageLeft, m_nPageTop, m_nPageLeft + m_nPageWidth, m_nPageTop + m_nPageHeight);
-    PaintPage(pPage, pDC, page, m_nPageLeft, m_nPageTop);
-    CopyVisiblePage(pDC, pImage);
+    PaintPage(pPage, &surface, page, m_nPageLeft, m_nPageTop);
+    CopyVisiblePage(&surface, pImage);
 }
 
 int CRuntimeView::CaptureViewToImage(CISImageEx* pImage)
@@ -382,7 +328,7 @@ void CRuntimeView::RunPageEvent(LPCTSTR pszEvent, const CString& strPrefix)
     CQuorvelaMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
     if (pPage == nullptr)
         return;
-    pDoc->RunEventScript(pPage->GetEventScript(pszEvent), PageEventLocation(pPage, pszEvent), strPrefix);
+    pDoc->RunPageEvent(*pPage, pszEvent, strPrefix);
 }
 
 void CRuntimeView::RunMouseButtonEvent(LPCTSTR pszFormat, int nType, CPoint point)
@@ -529,7 +475,7 @@ LRESULT CRuntimeView::OnPageShown(WPARAM wParam, LPARAM)
     auto* pPage = reinterpret_cast<CQuorvelaMenuPage*>(wParam);
     if (pDoc->m_bExitRequested || pPage == nullptr || !pDoc->IsPage(pPage))
         return 0;
-    pDoc->RunEventScript(pPage->GetEventScript("On Show"), PageEventLocation(pPage, "On Show"), ThisPrefix(pPage));
+    pDoc->RunPageEvent(*pPage, "On Show", CRuntimeDoc::ThisPrefix(*pPage));
     return 0;
 }
 
@@ -545,7 +491,7 @@ LRESULT CRuntimeView::OnAudioState(WPARAM wParam, LPARAM lParam)
     CString strPrefix;
     strPrefix.Format("local this=\"%s\";local e_Channel=%d;local e_State=\"%s\"", static_cast<LPCSTR>(pPage->m_strName),
                      static_cast<int>(lParam), pszState);
-    pDoc->RunEventScript(pPage->GetEventScript("On Audio"), PageEventLocation(pPage, "On Audio"), strPrefix);
+    pDoc->RunPageEvent(*pPage, "On Audio", strPrefix);
     return 0;
 }
 
