@@ -1,0 +1,48 @@
+#include "support/files/PumpWaitingMessages.h"
+
+#include "platform/afxwin/CWinApp.h"
+
+#include <windows.h>
+
+namespace {
+
+// Without an application object (a tool or a test) the messages are
+// translated and dispatched directly.
+bool PumpOne(CWinApp* app, WPARAM& quitCode)
+{
+    if (app != nullptr) {
+        if (app->PumpMessage())
+            return true;
+        quitCode = app->m_msgCur.wParam;
+        return false;
+    }
+    MSG msg;
+    if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        return true;
+    if (msg.message == WM_QUIT) {
+        quitCode = msg.wParam;
+        return false;
+    }
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+    return true;
+}
+
+}  // namespace
+
+void PumpWaitingMessages()
+{
+    CWinApp* app = AfxGetApp();
+    MSG peeked;
+    while (::PeekMessageA(&peeked, nullptr, 0, 0, PM_NOREMOVE)) {
+        WPARAM quitCode = 0;
+        if (!PumpOne(app, quitCode)) {
+            ::PostQuitMessage(static_cast<int>(quitCode));
+            return;
+        }
+    }
+    if (app == nullptr)
+        return;
+    for (LONG idleCount = 0; app->OnIdle(idleCount); ++idleCount) {
+    }
+}

@@ -1,0 +1,8 @@
+// Lets the window messages that wait in the user-interface thread's queue
+// through, for the long file operations that run inside one script call.
+#pragma once
+
+// Dispatches what is waiting, then runs the application's idle work. A quit
+// message met on the way is posted again with its code, so the run still
+// ends after the operation.
+void PumpWaitingMessages();

@@ -1,0 +1,88 @@
+#include "support/process/RunProgram.h"
+
+#include <vector>
+
+namespace {
+
+int ShowCommandOf(int showMode)
+{
+    switch (showMode) {
+    case 0: return SW_SHOWNORMAL;
+    case 1: return SW_MINIMIZE;
+    case 2: return SW_MAXIMIZE;
+    case 3: return SW_HIDE;
+    default: return showMode;
+    }
+}
+
+bool IsDroppedWhileWaiting(UINT message)
+{
+    return message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP;
+}
+
+// Takes the waiting messages off the queue; false once the quit message
+// came, whose code is handed out.
+bool DispatchWaitingMessages(WPARAM& quitCode)
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            quitCode = msg.wParam;
+            return false;
+        }
+        if (IsDroppedWhileWaiting(msg.message))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    return true;
+}
+
+}  // namespace
+
+void WaitForProcessPumping(HANDLE process, DWORD* exitCode)
+{
+    WPARAM quitCode = 0;
+    bool quit = false;
+    while (!quit) {
+        const DWORD woken = ::MsgWaitForMultipleObjects(1, &process, FALSE, INFINITE, QS_ALLINPUT & 0xFF);
+        if (woken != WAIT_OBJECT_0 + 1)
+            break;
+        quit = !DispatchWaitingMessages(quitCode);
+    }
+    // Once the run is ending nothing more is dispatched; the quit message
+    // goes back on the queue with its code after the program ended.
+    if (quit) {
+        ::WaitForSingleObject(process, INFINITE);
+        ::PostQuitMessage(static_cast<int>(quitCode));
+    }
+    if (exitCode != nullptr && !::GetExitCodeProcess(process, exitCode))
+        *exitCode = 0;
+}
+
+DWORD RunProgram(const CString& program, const CString& arguments, const CString& workingFolder, BOOL wait,
+                 int showMode, DWORD* exitCode, DWORD* processId)
+{
+    if (processId != nullptr)
+        *processId = 0;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(ShowCommandOf(showMode));
+
+    // The whole command line, however long: a cut one could run something
+    // else than asked.
+    const CString commandLine = arguments.IsEmpty() ? program : "\"" + program + "\" " + arguments;
+    std::vector<char> buffer(commandLine.GetString(), commandLine.GetString() + commandLine.GetLength() + 1);
+    PROCESS_INFORMATION process = {};
+    if (!::CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
+                          workingFolder.IsEmpty() ? nullptr : workingFolder.GetString(), &startup, &process))
+        return ::GetLastError();
+    ::CloseHandle(process.hThread);
+    if (processId != nullptr)
+        *processId = process.dwProcessId;
+    if (wait)
+        WaitForProcessPumping(process.hProcess, exitCode);
+    ::CloseHandle(process.hProcess);
+    return 0;
+}

@@ -1,0 +1,124 @@
+#include "support/process/CQZRunAs.h"
+#include "support/process/RunProgram.h"
+
+#include "tests/support/files/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct ChildReport
+{
+    int showState = -2;
+    std::string commandLine;
+};
+
+ChildReport ReadReport(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    ChildReport report;
+    in >> report.showState;
+    in.get();
+    std::getline(in, report.commandLine, '\0');
+    return report;
+}
+
+class RunProgramTest : public ::testing::Test
+{
+protected:
+    DWORD Run(const std::string& arguments, int showMode, DWORD* exitCode)
+    {
+        return RunProgram(QZ_CHILD_PROGRAM, arguments.c_str(), "", TRUE, showMode, exitCode);
+    }
+    std::string Report() const { return m_temp.Path("report.txt"); }
+
+    TempFolder m_temp;
+};
+
+TEST_F(RunProgramTest, WaitsAndHandsOutTheExitCode)
+{
+    DWORD exitCode = 0;
+    DWORD processId = 0;
+    ASSERT_EQ(0u, RunProgram(QZ_CHILD_PROGRAM, ("\"" + Report() + "\" 7").c_str(), m_temp.Root().c_str(), TRUE, 0,
+                             &exitCode, &processId));
+    EXPECT_EQ(7u, exitCode);
+    EXPECT_NE(0u, processId);
+    const ChildReport report = ReadReport(Report());
+    EXPECT_EQ(SW_SHOWNORMAL, report.showState);
+    EXPECT_EQ("\"" + std::string(QZ_CHILD_PROGRAM) + "\" \"" + Report() + "\" 7", report.commandLine);
+}
+
+TEST_F(RunProgramTest, ShowModesMapAndOthersPassUnchanged)
+{
+    const struct
+    {
+        int mode;
+        int shown;
+    } cases[] = {{0, SW_SHOWNORMAL}, {1, SW_MINIMIZE}, {2, SW_MAXIMIZE}, {3, SW_HIDE}, {7, 7}};
+    for (const auto& c : cases) {
+        DWORD exitCode = 0;
+        ASSERT_EQ(0u, Run("\"" + Report() + "\" 0", c.mode, &exitCode));
+        EXPECT_EQ(c.shown, ReadReport(Report()).showState) << c.mode;
+    }
+}
+
+TEST_F(RunProgramTest, LongArgumentsArriveWhole)
+{
+    const std::string longArgument(2000, 'q');
+    DWORD exitCode = 1;
+    ASSERT_EQ(0u, Run("\"" + Report() + "\" 3 " + longArgument, 0, &exitCode));
+    EXPECT_EQ(3u, exitCode);
+    const std::string commandLine = ReadReport(Report()).commandLine;
+    EXPECT_EQ(longArgument, commandLine.substr(commandLine.size() - longArgument.size()));
+}
+
+TEST_F(RunProgramTest, FailedStartReturnsTheSystemCode)
+{
+    DWORD exitCode = 55;
+    EXPECT_EQ(DWORD(ERROR_FILE_NOT_FOUND), RunProgram(m_temp.Path("none.exe").c_str(), "", "", TRUE, 0, &exitCode));
+    EXPECT_EQ(55u, exitCode);
+}
+
+TEST_F(RunProgramTest, QuitMetWhileWaitingKeepsItsCode)
+{
+    ::PostQuitMessage(42);
+    DWORD exitCode = 0;
+    ASSERT_EQ(0u, Run("\"" + Report() + "\" 5", 0, &exitCode));
+    EXPECT_EQ(5u, exitCode);
+    MSG msg;
+    ASSERT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(42u, msg.wParam);
+}
+
+TEST(RunAsTest, FailureKeepsCodeAndText)
+{
+    CQZRunAs runAs;
+    EXPECT_FALSE(runAs.Run(nullptr, FALSE, nullptr));
+    CString text;
+    DWORD code = 0;
+    runAs.GetLastError(&text, &code);
+    EXPECT_EQ(0xFFFFFFFFu, code);
+    EXPECT_STREQ("A bad pointer has been used.", text.GetString());
+
+    // The logon call is a stub here: the start fails with the system's
+    // code and its text (the stub may leave the code at 0).
+    CQZRunAsParams params;
+    params.userName = "nobody";
+    params.password = "x";
+    params.commandLine = QZ_CHILD_PROGRAM;
+    CQZRunAs other;
+    EXPECT_FALSE(other.Run(&params, TRUE, nullptr));
+    text.Empty();
+    code = 12345;
+    other.GetLastError(&text, &code);
+    EXPECT_NE(12345u, code);
+    EXPECT_FALSE(text.IsEmpty());
+    EXPECT_EQ(-1, text.Find('\r'));
+    EXPECT_EQ(nullptr, params.processInfo.hProcess);
+}
+
+}  // namespace
