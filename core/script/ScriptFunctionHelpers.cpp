@@ -118,6 +118,13 @@ void ScriptCheckArgCount(lua_State* L, int count)
     RaiseArgumentError(L);
 }
 
+double ScriptCheckNumber(lua_State* L, int position)
+{
+    if (!lua_isnumber(L, position))
+        RaiseTypeError(L, position, "number");
+    return lua_tonumber(L, position);
+}
+
 LPCTSTR ScriptCheckString(lua_State* L, int position)
 {
     if (!lua_isstring(L, position))
@@ -141,6 +148,23 @@ void ScriptCheckTable(lua_State* L, int position)
 {
     if (lua_type(L, position) != LUA_TTABLE)
         RaiseTypeError(L, position, "table");
+}
+
+void ScriptPushStringTable(lua_State* L, const CStringList& items)
+{
+    if (items.IsEmpty())
+    {
+        lua_pushnil(L);
+        return;
+    }
+    lua_createtable(L, static_cast<int>(items.GetCount()), 0);
+    int index = 1;
+    for (POSITION pos = items.GetHeadPosition(); pos != NULL;)
+    {
+        const CString& item = items.GetNext(pos);
+        lua_pushlstring(L, item.GetString(), item.GetLength());
+        lua_rawseti(L, -2, index++);
+    }
 }
 
 void ScriptSetLastError(lua_State* L, int code)

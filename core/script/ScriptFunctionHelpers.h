@@ -19,10 +19,14 @@ int ScriptToInt(lua_State* L, int position);
 bool ScriptIsArgGiven(lua_State* L, int position);
 double ScriptOptNumber(lua_State* L, int position, double defaultValue);
 void ScriptCheckArgCount(lua_State* L, int count);
+double ScriptCheckNumber(lua_State* L, int position);
 LPCTSTR ScriptCheckString(lua_State* L, int position);
 BOOL ScriptCheckBoolean(lua_State* L, int position);
 BOOL ScriptOptBoolean(lua_State* L, int position, BOOL defaultValue);
 void ScriptCheckTable(lua_State* L, int position);
+
+// Results: a list as the table {1 = item, 2 = item, ...}, nil when empty.
+void ScriptPushStringTable(lua_State* L, const CStringList& items);
 
 // Result codes, through the script-level Application functions so that a
 // project that replaces them receives every code.

@@ -4,6 +4,9 @@
 #include "script/app/ApplicationLibrary.h"
 #include "script/app/DebugLibrary.h"
 #include "script/app/PageLibrary.h"
+#include "script/system/INIFileLibrary.h"
+#include "script/system/RegistryLibrary.h"
+#include "script/system/TextFileLibrary.h"
 
 #include <lua.hpp>
 
@@ -27,7 +30,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"FTPWI", NULL},
     {"Hotspot", NULL},
     {"Image", NULL},
-    {"INIFile", NULL},
+    {"INIFile", RegisterINIFileLib},
     {"Input", NULL},
     {"Label", NULL},
     {"ListBox", NULL},
@@ -39,7 +42,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Progress", NULL},
     {"QuickTime", NULL},
     {"RadioButton", NULL},
-    {"Registry", NULL},
+    {"Registry", RegisterRegistryLib},
     {"RichText", NULL},
     {"Service", NULL},
     {"Shell", NULL},
@@ -48,7 +51,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"String", NULL},
     {"System", NULL},
     {"Table", NULL},
-    {"TextFile", NULL},
+    {"TextFile", RegisterTextFileLib},
     {"Tree", NULL},
     {"Video", NULL},
     {"Web", NULL},

@@ -16,11 +16,11 @@ CQZDelimitedString::CQZDelimitedString(LPCTSTR pszText, LPCTSTR pszDelimiter,
 
 CQZDelimitedString::~CQZDelimitedString() = default;
 
-void CQZDelimitedString::SetString(LPCTSTR pszText, LPCTSTR pszDelimiter,
+void CQZDelimitedString::SetString(const CString& strText, LPCTSTR pszDelimiter,
                                    BOOL bKeepEmpty, BOOL bTrim,
                                    LPCTSTR pszTrimChars)
 {
-    m_strText = pszText;
+    m_strText = strText;
     m_strDelimiter = pszDelimiter;
     m_bKeepEmpty = bKeepEmpty;
     m_bTrim = bTrim;

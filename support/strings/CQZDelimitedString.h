@@ -14,7 +14,8 @@ public:
                        BOOL bTrim, LPCTSTR pszTrimChars);
     virtual ~CQZDelimitedString();
 
-    void SetString(LPCTSTR pszText, LPCTSTR pszDelimiter, BOOL bKeepEmpty,
+    // Takes the text whole, zero bytes included.
+    void SetString(const CString& strText, LPCTSTR pszDelimiter, BOOL bKeepEmpty,
                    BOOL bTrim, LPCTSTR pszTrimChars);
     void Split();
     void TrimItem(CString& strItem) const;
