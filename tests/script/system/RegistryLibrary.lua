@@ -15,7 +15,7 @@ check{"Registry.SetValue", {CU, k, "n", "99999999", 4}, {}, 0}
 check{"Registry.GetValue", {CU, k, "n"}, {"99999999"}, 0}
 check{"Registry.SetValue", {CU, k, "neg", "-1", 4}, {}, 0}
 check{"Registry.GetValue", {CU, k, "neg"}, {"4294967295"}, 0}
-check{"Registry.SetValue", {CU, k, "s", "text", nil}, {}, 0}
+check{"Registry.SetValue", {CU, k, "s", "text", nil, n = 5}, {}, 0}
 expect({RawRegistryValue(k, "s")}, {1, "text\0"}, "a nil type writes a string")
 check{"Registry.SetValue", {CU, k, "t0", "1", 0}, {}, 1608}
 check{"Registry.SetValue", {CU, k, "t5", "1", 5}, {}, 1608}
@@ -28,7 +28,7 @@ check{"Registry.GetValue", {CU, k, "e"}, {os.getenv("TEMP") .. "\\x"}, 0}
 check{"Registry.GetValue", {CU, k, "e", false}, {"%TEMP%\\x"}, 0}
 check{"Registry.GetValue", {CU, k, "missing"}, {""}, 1605}
 check{"Registry.GetValue", {CU, k .. "\\missing", "s"}, {""}, 1605}
-check{"Registry.GetValue", {CU, k, "s", nil}, error = "Argument 4 must be of type boolean."}
+check{"Registry.GetValue", {CU, k, "s", nil, n = 4}, error = "Argument 4 must be of type boolean."}
 
 check{"Registry.GetValueType", {CU, k, "n"}, {4}, 0}
 check{"Registry.GetValueType", {CU, k, "missing"}, {0}, 0}

@@ -45,6 +45,6 @@ check{"TextFile.WriteFromTable", {big, {"s"}, true}, {}, 1901}
 check{"TextFile.WriteFromString", {big, "small"}, {}, 0}
 expect(ReadFileBytes(big), "small", "a large file is replaced")
 
-check{"TextFile.WriteFromString", {w, "x", nil}, error = "Argument 3 must be of type boolean."}
+check{"TextFile.WriteFromString", {w, "x", nil, n = 3}, error = "Argument 3 must be of type boolean."}
 check{"TextFile.WriteFromTable", {w, "x"}, error = "Argument 2 must be of type table."}
 check{"TextFile.ReadToString", {}, error = "1 arguments required."}
