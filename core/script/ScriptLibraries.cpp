@@ -6,6 +6,7 @@
 #include "script/app/PageLibrary.h"
 #include "script/system/INIFileLibrary.h"
 #include "script/system/RegistryLibrary.h"
+#include "script/system/ShellLibrary.h"
 #include "script/system/TextFileLibrary.h"
 
 #include <lua.hpp>
@@ -45,7 +46,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Registry", RegisterRegistryLib},
     {"RichText", NULL},
     {"Service", NULL},
-    {"Shell", NULL},
+    {"Shell", RegisterShellLib},
     {"SlideShow", NULL},
     {"StatusDlg", NULL},
     {"String", NULL},

@@ -1,0 +1,20 @@
+#include "support/system/GetSpecialFolderPath.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+CString GetSpecialFolderPath(int nFolder)
+{
+    LPITEMIDLIST items = NULL;
+    if (FAILED(::SHGetSpecialFolderLocation(NULL, nFolder, &items)) || items == NULL)
+        return CString();
+    char path[MAX_PATH] = {};
+    BOOL found = ::SHGetPathFromIDListA(items, path);
+    ::CoTaskMemFree(items);
+    if (!found)
+        return CString();
+    CString folder = path;
+    if (folder.GetLength() > 0 && folder[folder.GetLength() - 1] == '\\')
+        folder = folder.Left(folder.GetLength() - 1);
+    return folder;
+}
