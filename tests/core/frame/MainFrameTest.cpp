@@ -99,11 +99,15 @@ TEST(MainFrame, ACloseDuringARunningScriptWaitsForItToEnd)
 TEST(MainFrame, APageShownWhileACloseWaitsKeepsTheProjectRunning)
 {
     // While "On Show"'s box holds the close, a page timer shows page Two;
-    // the project goes on and only the next close ends it.
+    // the project goes on and only the next close ends it. The timer starts
+    // in the first "On Shutdown", so it cannot fire before the close arrives
+    // however slowly the test finds the box, and after the close timer
+    // has first found the script running.
     EngineRun run("CloseAbandoned",
-            Project("Events = { [\"On Shutdown\"] = [[log('shutdown')]] }",
+            Project("Events = { [\"On Shutdown\"] = [[log('shutdown')"
+                    " if not timerStarted then timerStarted = true Page.StartTimer(300, 5) end]] }",
                     "{ Name = \"One\", Events = {"
-                    " [\"On Show\"] = [[Page.StartTimer(300, 5) error('held open')]],"
+                    " [\"On Show\"] = [[error('held open')]],"
                     " [\"On Timer\"] = [[Page.Jump('Two')]] } },"
                     "{ Name = \"Two\", Events = { [\"On Show\"] = [[log('Two shown')]] } }"));
     ASSERT_NE(run.frame, nullptr);
