@@ -115,3 +115,28 @@ macro(qz_setup_googletest)
     set(QZ_RUN_TESTS OFF)
   endif()
 endmacro()
+
+# The native build's Lua: the recipe of the cross builds, compiled here from
+# the newest Lua 5.1 source in the dependency cache.
+function(qz_add_native_lua)
+  if(DEFINED ENV{QZ_DEPS_CACHE})
+    set(cache $ENV{QZ_DEPS_CACHE})
+  else()
+    set(cache /var/cache/qz-deps)
+  endif()
+  file(GLOB found LIST_DIRECTORIES true ${cache}/src/lua5.1-[0-9]*)
+  list(SORT found COMPARE NATURAL)
+  if(NOT found)
+    message(FATAL_ERROR "No Lua 5.1 source in ${cache}/src: run tools/setup.sh")
+  endif()
+  list(POP_BACK found LUA_SOURCE_DIR)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/tools/deps/lua ${PROJECT_BINARY_DIR}/lua EXCLUDE_FROM_ALL)
+  # clang++ takes .c files for C++ only when told, and third-party warnings
+  # are not ours to fix; Debian's luaconf.h names the multiarch folder of C
+  # modules outside Windows.
+  target_compile_options(lua5.1 PRIVATE -xc++ -w)
+  target_compile_definitions(lua5.1 PRIVATE LUA_USE_POSIX)
+  set(multiarch ${PROJECT_BINARY_DIR}/lua/include/lua5.1-deb-multiarch.h)
+  file(WRITE ${multiarch} "#define DEB_HOST_MULTIARCH \"${CMAKE_LIBRARY_ARCHITECTURE}\"\n")
+  add_library(qz_lua ALIAS lua5.1)
+endfunction()

@@ -7,15 +7,17 @@ set(CMAKE_C_COMPILER   /usr/bin/${QZ_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER /usr/bin/${QZ_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER  /usr/bin/${QZ_TRIPLE}-windres)
 
-# Dependencies cross-built by tools/setup.sh into a cache outside the clone;
-# the per-triple link there points at the build keyed by source versions.
-# The setup script itself points QZ_DEPS_PREFIX at the prefix it is filling.
+# Dependencies cross-built by tools/setup.sh into a cache outside the clone,
+# keyed by source versions and recipe; the clone's build/deps/<triple> links
+# the build its recipe asks for. The setup script itself points
+# QZ_DEPS_PREFIX at the prefix it is filling.
 if(DEFINED ENV{QZ_DEPS_PREFIX})
   set(QZ_DEPS_PREFIX $ENV{QZ_DEPS_PREFIX})
-elseif(DEFINED ENV{QZ_DEPS_CACHE})
-  set(QZ_DEPS_PREFIX $ENV{QZ_DEPS_CACHE}/${QZ_TRIPLE})
 else()
-  set(QZ_DEPS_PREFIX /var/cache/qz-deps/${QZ_TRIPLE})
+  set(QZ_DEPS_PREFIX ${CMAKE_CURRENT_LIST_DIR}/../build/deps/${QZ_TRIPLE})
+  if(NOT EXISTS ${QZ_DEPS_PREFIX}/lib)
+    message(FATAL_ERROR "No dependencies for ${QZ_TRIPLE} in ${QZ_DEPS_PREFIX}: run tools/setup.sh")
+  endif()
 endif()
 
 set(CMAKE_FIND_ROOT_PATH /usr/${QZ_TRIPLE} ${QZ_DEPS_PREFIX})

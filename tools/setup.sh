@@ -6,6 +6,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/.." && pwd)
 cache=${QZ_DEPS_CACHE:-/var/cache/qz-deps}
 triples=(x86_64-w64-mingw32 i686-w64-mingw32)
 
@@ -138,7 +139,11 @@ build_triple() {
     rm -rf "$work"
     touch "$prefix/.complete"
   fi
-  ln -sfn "$prefix" "$cache/$triple"
+  # The clone links the build its own recipe asks for (the toolchain files
+  # look there), so clones at different recipes share the cache without
+  # switching each other's dependencies.
+  mkdir -p "$root/build/deps"
+  ln -sfn "$prefix" "$root/build/deps/$triple"
 }
 
 check_machine

@@ -327,14 +327,10 @@ CQuorvelaMenuPage* CRuntimeDoc::GetPage(int nIndex) const
 void CRuntimeDoc::RaiseScriptError(const CString& strMessage)
 {
     lua_State* L = GetLuaState();
-    {
-        // Lua's error unwinds without running destructors: the text must
-        // be gone before it.
-        CString strError;
-        strError.Format("%s, Line %d: %s", static_cast<LPCSTR>(m_strRunningLocation),
-                        m_pLuaEngine->GetCurrentLine(), static_cast<LPCSTR>(strMessage));
-        lua_pushstring(L, strError);
-    }
+    CString strError;
+    strError.Format("%s, Line %d: %s", static_cast<LPCSTR>(m_strRunningLocation), m_pLuaEngine->GetCurrentLine(),
+                    static_cast<LPCSTR>(strMessage));
+    lua_pushstring(L, strError);
     lua_error(L);
     std::abort();  // lua_error does not return
 }

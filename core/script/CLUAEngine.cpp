@@ -7,6 +7,10 @@
 #include "platform/afxwin/AfxWin.h"
 
 #include <lua.hpp>
+// Script functions hold C++ objects across Lua errors: only Lua compiled as
+// C++ (tools/deps/lua) unwinds them. A dependency build of an older recipe
+// lacks this header; tools/setup.sh makes the current one.
+#include <luacxx.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +24,12 @@ const char kEngineKey[] = "QZ_LUAEngine";
 // Lua's own traceback shows the first 11 and the last 10 levels of a deeper stack.
 const int kFirstLevels = 12;
 const int kLastLevels = 10;
+
+// Lua stops a runaway recursion with "stack overflow" at about 16000 call
+// levels; a call made there before that error has unwound turns it into
+// "error in error handling". The trace calls the Debug functions only well
+// below that depth; deeper lines are counted but not traced.
+const int kTraceDepthLimit = 10000;
 
 // Counts a run of a script in the document for as long as it lasts, so the
 // close timer can wait for it; also when the run ends in an error.
@@ -107,7 +117,8 @@ void PushTracebackFrame(lua_State* L, const lua_Debug& ar, int frame)
 }  // namespace
 
 CLUAEngine::CLUAEngine()
-    : m_pState(luaL_newstate()), m_bTraceMode(FALSE), m_nCurrentLine(0), m_nLastError(0)
+    : m_pState(luaL_newstate()), m_bTraceMode(FALSE), m_nCurrentLine(0), m_nLastError(0),
+      m_pfnOwnGetTraceMode(NULL)
 {
     if (m_pState == NULL)
         return;
@@ -116,7 +127,14 @@ CLUAEngine::CLUAEngine()
     lua_pushlightuserdata(m_pState, this);
     lua_setfield(m_pState, LUA_REGISTRYINDEX, kEngineKey);
     RegisterLibraries();
-    lua_sethook(m_pState, LineHook, LUA_MASKLINE, 0);
+    lua_getfield(m_pState, LUA_GLOBALSINDEX, "Debug");
+    if (lua_istable(m_pState, -1))
+    {
+        lua_getfield(m_pState, -1, "GetTraceMode");
+        m_pfnOwnGetTraceMode = lua_tocfunction(m_pState, -1);
+    }
+    lua_settop(m_pState, 0);
+    UpdateLineHook();
 }
 
 CLUAEngine::~CLUAEngine()
@@ -150,6 +168,7 @@ int CLUAEngine::RunString(const CString& text)
         return LUA_ERRMEM;
     lua_State* L = m_pState;
     ScriptNesting nesting;
+    UpdateLineHook();
     if (ScriptGetTraceMode(L))
         ScriptDebugPrint(L, "\r\n");
     if (g_pRuntimeDoc != NULL)
@@ -260,8 +279,40 @@ void CLUAEngine::LineHook(lua_State* L, lua_Debug* ar)
     if (ar->event != LUA_HOOKLINE || engine == NULL || g_pRuntimeDoc == NULL)
         return;
     engine->m_nCurrentLine = ar->currentline - 1;
-    if (ScriptGetTraceMode(L))
+    // i_ci is the depth of the running call, which Lua fills in for hooks.
+    if (ar->i_ci < kTraceDepthLimit && ScriptGetTraceMode(L))
         TraceLine(L, ar, engine->m_nCurrentLine);
+}
+
+void CLUAEngine::UpdateLineHook()
+{
+    if (m_pState == NULL)
+        return;
+    if (ScriptMayTrace(m_pState))
+        lua_sethook(m_pState, LineHook, LUA_MASKLINE, 0);
+    else
+        lua_sethook(m_pState, NULL, 0, 0);
+}
+
+void CLUAEngine::SetTraceMode(BOOL traceMode)
+{
+    m_bTraceMode = traceMode;
+    UpdateLineHook();
+}
+
+int CLUAEngine::GetCurrentLine()
+{
+    lua_Debug ar;
+    for (int level = 0; m_pState != NULL && lua_getstack(m_pState, level, &ar); ++level)
+    {
+        lua_getinfo(m_pState, "l", &ar);
+        if (ar.currentline > 0)
+        {
+            m_nCurrentLine = ar.currentline - 1;
+            break;
+        }
+    }
+    return m_nCurrentLine;
 }
 
 void CLUAEngine::SetGlobalString(LPCTSTR name, LPCTSTR value)

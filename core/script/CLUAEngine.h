@@ -6,6 +6,7 @@
 
 struct lua_State;
 struct lua_Debug;
+typedef int (*lua_CFunction)(lua_State* L);
 
 class CLUAEngine
 {
@@ -51,18 +52,31 @@ public:
 
     // Fields the Application and Debug libraries and the document read and write.
     BOOL GetTraceMode() const { return m_bTraceMode; }
-    void SetTraceMode(BOOL traceMode) { m_bTraceMode = traceMode; }
-    int GetCurrentLine() const { return m_nCurrentLine; }
+    void SetTraceMode(BOOL traceMode);
+    // The line being run, counted within the event script: that of the
+    // innermost running Lua function; the last line run when none runs.
+    int GetCurrentLine();
     int GetLastErrorCode() const { return m_nLastError; }
     void SetLastErrorCode(int code) { m_nLastError = code; }
+
+    // Whether a function is the engine's own Debug.GetTraceMode, which
+    // answers the trace mode field and nothing else.
+    bool IsOwnTraceModeFunction(lua_CFunction function) const
+    {
+        return function != NULL && function == m_pfnOwnGetTraceMode;
+    }
 
 private:
     lua_State* m_pState;
     BOOL m_bTraceMode;
     int m_nCurrentLine;
     int m_nLastError;
+    lua_CFunction m_pfnOwnGetTraceMode;
 
     void RegisterLibraries();
+    // The line hook costs every executed line, so it is in place only while
+    // a trace can be asked for.
+    void UpdateLineHook();
     bool SetSearchPathVariable(LPCTSTR variable, LPCTSTR developerSuffix,
                                LPCTSTR defaultBase, LPCTSTR format);
 

@@ -15,10 +15,9 @@ const char kArgumentsRequired[] = "%d arguments required.";
 const char kArgumentType[] = "Argument %d must be of type %s.";
 
 // Ends the running script with the message on top of the stack behind the
-// running location and line. The message is built on the Lua stack, as the
-// error unwinds with longjmp past any C++ object of ours. A state other than
-// the engine's own (a coroutine) gets the bare message: raising on another
-// thread than the running one would unwind the wrong stack.
+// running location and line. A state other than the engine's own (a
+// coroutine) gets the bare message: raising on another thread than the
+// running one would unwind the wrong stack.
 [[noreturn]] void RaiseArgumentError(lua_State* L)
 {
     if (g_pRuntimeDoc != NULL && g_pRuntimeDoc->GetLuaState() == L)
@@ -62,6 +61,21 @@ void CallDroppingErrors(lua_State* L, int argumentCount)
 {
     if (lua_pcall(L, argumentCount, 0, 0) != 0)
         lua_pop(L, 1);
+}
+
+// Pushes the script-level Debug.GetTraceMode unless it is missing or the
+// engine's own, whose answer is the engine's field: then only that answer.
+bool PushProjectTraceMode(lua_State* L, BOOL& traceMode)
+{
+    traceMode = FALSE;
+    if (!PushLibraryFunction(L, "Debug", "GetTraceMode"))
+        return false;
+    CLUAEngine* engine = CLUAEngine::FromState(L);
+    if (engine == NULL || !engine->IsOwnTraceModeFunction(lua_tocfunction(L, -1)))
+        return true;
+    lua_pop(L, 1);
+    traceMode = engine->GetTraceMode();
+    return false;
 }
 
 bool PathExists(const CString& path)
@@ -203,16 +217,26 @@ int MapShellExecuteError(INT_PTR shellExecuteResult)
 
 BOOL ScriptGetTraceMode(lua_State* L)
 {
-    if (!PushLibraryFunction(L, "Debug", "GetTraceMode"))
-        return FALSE;
+    BOOL traceMode = FALSE;
+    if (!PushProjectTraceMode(L, traceMode))
+        return traceMode;
     if (lua_pcall(L, 0, 1, 0) != 0)
     {
         lua_pop(L, 1);
         return FALSE;
     }
-    BOOL traceMode = lua_toboolean(L, -1);
+    traceMode = lua_toboolean(L, -1);
     lua_pop(L, 1);
     return traceMode;
+}
+
+BOOL ScriptMayTrace(lua_State* L)
+{
+    BOOL traceMode = FALSE;
+    if (!PushProjectTraceMode(L, traceMode))
+        return traceMode;
+    lua_pop(L, 1);
+    return TRUE;
 }
 
 void ScriptDebugPrint(lua_State* L, LPCTSTR text)

@@ -5,6 +5,13 @@
 // A script function reads: reset the last error, check the arguments in
 // order, do the work, set the last error, push the results. The checks end
 // the running script with "%s, Line %d: %s" and never return on failure.
+//
+// A script error (a failed check, ScriptEndSilently, any Lua error) leaves
+// the script function as a C++ exception of Lua's, which destroys the
+// function's objects on its way to the script's protected call. Nothing on
+// that way may stop it: a catch (...) rethrows what it caught (the source
+// check tools/lint/script-catches.py fails otherwise), and no destructor
+// raises a script error.
 #pragma once
 
 #include "platform/afx/Afx.h"
@@ -37,8 +44,13 @@ int MapShellExecuteError(INT_PTR shellExecuteResult);
 // Ends the running script without a report: the engine swallows this error.
 int ScriptEndSilently(lua_State* L);
 
-// Debug output, through the script-level Debug functions.
+// Debug output, through the script-level Debug functions. While
+// Debug.GetTraceMode is the engine's own function, the engine's field gives
+// the same answer without the call.
 BOOL ScriptGetTraceMode(lua_State* L);
+// Whether ScriptGetTraceMode could answer true without a change of the
+// engine's field: it is on, or a project put its own Debug.GetTraceMode.
+BOOL ScriptMayTrace(lua_State* L);
 void ScriptDebugPrint(lua_State* L, LPCTSTR text);
 
 // Locations: the label after "--@@" on the first line of every event chunk.

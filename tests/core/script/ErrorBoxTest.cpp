@@ -1,26 +1,16 @@
 // The error box itself, read and closed by the GUI driver from a second
 // thread while the engine waits in it.
 #include "core/script/CLUAEngine.h"
-#include "tests/driver/GuiDriver.h"
+#include "tests/core/script/BoxReader.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
-
-#include <thread>
 
 namespace {
 
 qzdrv::MessageBoxInfo RunAndReadBox(CLUAEngine& engine, const char* script, int& status)
 {
-    qzdrv::MessageBoxInfo box;
-    std::thread reader([&box] {
-        box = qzdrv::WaitForMessageBox(GetCurrentProcessId());
-        if (box.hwnd != nullptr)
-            qzdrv::PressButton(box.hwnd, "OK");
-    });
-    status = engine.RunString(script);
-    reader.join();
-    return box;
+    return ReadBoxOf([&] { status = engine.RunString(script); });
 }
 
 TEST(ErrorBox, SyntaxErrorShowsLuasMessageWithoutItsPosition)
