@@ -1,6 +1,6 @@
 #include "core/records/CFontManager.h"
 
-IMPLEMENT_SERIAL(CFontManager, CObject, 1)
+IMPLEMENT_SERIAL(CFontManager, CObject, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 int PlatformOfThisSystem()

@@ -1,6 +1,6 @@
 #include "core/records/CFontManagerInfo.h"
 
-IMPLEMENT_SERIAL(CFontManagerInfo, CObject, 1)
+IMPLEMENT_SERIAL(CFontManagerInfo, CObject, VERSIONABLE_SCHEMA | 1)
 
 void CFontManagerInfo::Serialize(CArchive& ar)
 {

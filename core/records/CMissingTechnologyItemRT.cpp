@@ -1,6 +1,6 @@
 #include "core/records/CMissingTechnologyItemRT.h"
 
-IMPLEMENT_SERIAL(CMissingTechnologyItemRT, CObject, 1)
+IMPLEMENT_SERIAL(CMissingTechnologyItemRT, CObject, VERSIONABLE_SCHEMA | 1)
 
 void CMissingTechnologyItemRT::Serialize(CArchive& ar)
 {

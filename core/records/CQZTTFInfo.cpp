@@ -1,6 +1,6 @@
 #include "core/records/CQZTTFInfo.h"
 
-IMPLEMENT_SERIAL(CQZTTFInfo, CObject, 1)
+IMPLEMENT_SERIAL(CQZTTFInfo, CObject, VERSIONABLE_SCHEMA | 1)
 
 void CQZTTFInfo::Serialize(CArchive& ar)
 {

@@ -1,7 +1,10 @@
 // The records read hand-written streams field by field and write them back
 // byte for byte.
+#include "core/records/CFontManager.h"
+#include "core/records/CMissingTechnologyItemRT.h"
 #include "core/records/CProjectStream.h"
 #include "core/records/CQZRecordStream.h"
+#include "core/records/CQZTTFInfo.h"
 #include "tests/core/records/RecordFixtures.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +201,30 @@ TEST(RecordFixture, HeaderAloneStopsAfterTheSettings)
     EXPECT_EQ(stream.GetRunMode(), CProjectStream::runDialog);
     EXPECT_EQ(stream.m_settings.GetPageWidth(), 800);
     EXPECT_TRUE(stream.m_pages.empty());
+}
+
+// Every stream class is versionable: a stream may store another schema
+// number for it, and the record is read all the same.
+template <class T>
+void ReadWithSchema2(const CRuntimeClass* pClass, const StreamBytes& body)
+{
+    SCOPED_TRACE(pClass->m_lpszClassName);
+    StreamBytes fixture;
+    fixture.Count(1).NewClass(pClass->m_lpszClassName, 2).Append(body);
+    CQZTypedPtrList<T> list{pClass};
+    ReadFixture(list, fixture);
+    EXPECT_EQ(list.GetCount(), 1);
+}
+
+TEST(RecordFixture, EveryStreamClassReadsAnotherSchema)
+{
+    StreamBytes item;
+    item.Int(1).Text("Flash").Text("").Text("").Text("").Text("").Text("").Text("").Text("").Int(1);
+    ReadWithSchema2<CMissingTechnologyItemRT>(RUNTIME_CLASS(CMissingTechnologyItemRT), item);
+    ReadWithSchema2<CFontManager>(RUNTIME_CLASS(CFontManager), StreamBytes().Count(0));
+    ReadWithSchema2<CFontManagerInfo>(RUNTIME_CLASS(CFontManagerInfo), StreamBytes().Text("a").Text("b").Text("c"));
+    ReadWithSchema2<CQZTTFInfo>(RUNTIME_CLASS(CQZTTFInfo),
+                                StreamBytes().Int(0).Byte(0).Byte(0).Text("Face").Count(2).Byte(1).Byte(2));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // Damaged streams fail with a text start-up can show: no crash, no over-read,
 // no allocation beyond the data.
-#include "core/records/CDetectionList.h"
 #include "core/records/CProjectStream.h"
 #include "core/records/CQZRecordStream.h"
 #include "tests/core/records/RecordFixtures.h"
@@ -139,16 +138,6 @@ TEST(StreamBadInput, MenusNestOnlySoDeep)
     CString strError;
     EXPECT_FALSE(CQZRecordStream::Read(menus, "menus", s.Bytes().data(), s.Bytes().size(), strError));
     EXPECT_STREQ(strError, "Failed to read menus: its records are damaged.");
-}
-
-TEST(StreamBadInput, DetectionItemOfAnotherSchema)
-{
-    StreamBytes s;
-    s.Text("").Text("").Text("").Text("").Text("").Int(0).Text("").Count(1).NewClass("CMissingTechnologyItemRT", 2);
-    CDetectionList list;
-    CString strError;
-    EXPECT_FALSE(CQZRecordStream::Read(list, "_detect.dat", s.Bytes().data(), s.Bytes().size(), strError));
-    EXPECT_STREQ(strError, "Failed to read _detect.dat: it holds a record of a version this program cannot read.");
 }
 
 }  // namespace
