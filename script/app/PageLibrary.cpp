@@ -115,7 +115,9 @@ void UndoRecordedMove(CRuntimeDoc& doc, int move)
 // The page index the move leads to; -1 when it leads to no page.
 int FindMoveTarget(const CRuntimeDoc& doc, int move, const CString* targetName)
 {
-    const int shown = doc.GetCurrentPage() != NULL ? doc.m_nCurrentPage : -1;
+    // Before the first page the document's current index is 0, as it
+    // starts: "next" then leads to the second page.
+    const int shown = doc.m_nCurrentPage;
     int index = -1;
     switch (move)
     {

@@ -169,7 +169,10 @@ public:
     {
         SCOPED_TRACE(std::string(c.script) + " on page " + std::to_string(c.shown) + " at " + c.location);
         if (c.shown < 0)
+        {
             doc.m_pCurrentPage = NULL;
+            doc.m_nCurrentPage = 0;  // where the document starts
+        }
         else
             Show(c.shown);
         Fill(doc.m_backHistory, c.back);
@@ -232,8 +235,9 @@ TEST_F(PageRequestTest, NavigateMovesThroughThePagesAndTheHistory)
         {"Page.Navigate('3')", 1, "", "", kClickLocation, true, 0, "post 0;", "Beta | "},
         {"Page.Navigate('next')", 1, "", "", kClickLocation, true, 0, "post 0;", "Beta | "},
         {"Page.Navigate(4294967298)", 1, "", "Gamma", kClickLocation, false, 0, "", " | "},
-        // Before the first page: no history, the next page is the first.
-        {"Page.Navigate(2)", -1, "", "", "Project -> On Startup", true, 0, "post 0;", " | "},
+        // Before the first page: no history; the moves count from index 0,
+        // where the document starts, so the next page is the second.
+        {"Page.Navigate(2)", -1, "", "", "Project -> On Startup", true, 0, "post 1;", " | "},
         {"Page.Navigate(3)", -1, "", "", "Project -> On Startup", false, 0, "", " | "},
         {"Page.Navigate(4)", -1, "Beta", "", "Project -> On Startup", false, 0, "", "Beta | "},
         {"_NoExitScriptOnPageJump = true Page.Navigate(5)", 0, "", "Gamma", kClickLocation, false, 0, "post 2;",
