@@ -13,6 +13,7 @@ CQZUnzipFiles::CQZUnzipFiles() : m_names(10)
 {
     memset(m_szZipFile, 0, sizeof m_szZipFile);
     memset(m_szDestination, 0, sizeof m_szDestination);
+    memset(m_szPassword, 0, sizeof m_szPassword);
     memset(&m_cmd, 0, sizeof m_cmd);
     m_cmd.structSize = sizeof m_cmd;
     m_cmd.Function = UNZIP_EXTRACT;
@@ -43,6 +44,18 @@ BOOL CQZUnzipFiles::SetZipFile(CString path)
     memcpy(m_szZipFile, static_cast<LPCSTR>(path), length + 1);
     m_cmd.lpszZIPFile = m_szZipFile;
     return TRUE;
+}
+
+BOOL CQZUnzipFiles::SetPassword(CString password)
+{
+    const size_t length = strlen(password);
+    m_bDecrypt = length < sizeof m_szPassword;
+    m_szPassword[0] = '\0';
+    if (m_bDecrypt)
+        memcpy(m_szPassword, static_cast<LPCSTR>(password), length + 1);
+    m_cmd.decryptFlag = m_bDecrypt ? 1 : 0;
+    m_cmd.lpszDecryptCode = m_bDecrypt ? m_szPassword : nullptr;
+    return m_bDecrypt;
 }
 
 int CQZUnzipFiles::MajorStatus(const char*, uint32_t percent, void* userData)

@@ -19,6 +19,11 @@ public:
     // then left empty, so the kit answers UNZIP_ERR_SYNTAX rather than work
     // on a cut path.
     BOOL SetZipFile(CString path);
+    // Gives the record the password of a protected archive. False for one of
+    // kPasswordSize characters or more: the record is then left without one.
+    BOOL SetPassword(CString password);
+
+    static const int kPasswordSize = 100;
 
     CStringList m_names;       // names the kit reported through the rename callback
     int* m_pCancel = nullptr;  // when set and non-zero, the status callbacks stop the kit
@@ -29,6 +34,8 @@ public:
     int m_nOverwriteMode = 1;          // 1 update, 2 overwrite
     void* m_hProgressWnd = nullptr;    // HWND of a progress bar, or null
     void* m_hStatusWnd = nullptr;      // HWND of a status text, or null
+    BOOL m_bDecrypt = FALSE;
+    char m_szPassword[kPasswordSize];
 
 private:
     static int MajorStatus(const char* item, uint32_t percent, void* userData);

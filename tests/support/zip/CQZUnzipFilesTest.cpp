@@ -90,3 +90,24 @@ TEST(CQZUnzipFiles, ExtractionReportsNamesAndHonoursTheCancelFlag)
     EXPECT_EQ(UnzipExecute(&files.m_cmd), UNZIP_ERR_CANCELLED);
     EXPECT_FALSE(std::filesystem::exists("unzip-files-out/readme.txt"));
 }
+
+TEST(CQZUnzipFiles, ExtractsAProtectedArchiveWithItsPassword)
+{
+    std::filesystem::remove_all("unzip-secret-out");
+    CQZUnzipFiles files;
+    files.SetZipFile("fixtures/secret.zip");
+    strcpy(files.m_szDestination, "unzip-secret-out");
+    EXPECT_EQ(UnzipExecute(&files.m_cmd), UNZIP_ERR_BAD_KEY);
+
+    ASSERT_TRUE(files.SetPassword("secret"));
+    EXPECT_EQ(V(files.m_cmd.decryptFlag), 1);
+    EXPECT_EQ(V(files.m_cmd.lpszDecryptCode), files.m_szPassword);
+    std::filesystem::remove_all("unzip-secret-out");
+    ASSERT_EQ(UnzipExecute(&files.m_cmd), 0);
+    EXPECT_EQ(std::filesystem::file_size("unzip-secret-out/readme.txt"), 13u);
+
+    // A password too long for the record leaves the record without one.
+    EXPECT_FALSE(files.SetPassword(CString('x', CQZUnzipFiles::kPasswordSize)));
+    EXPECT_EQ(V(files.m_cmd.decryptFlag), 0);
+    EXPECT_TRUE(files.SetPassword(CString('x', CQZUnzipFiles::kPasswordSize - 1)));
+}
