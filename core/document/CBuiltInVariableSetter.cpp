@@ -92,9 +92,11 @@ CString CBuiltInVariableSetter::GetSourceFilename()
 
 CString CBuiltInVariableSetter::GetProgramFilesFolder()
 {
+    // The 32-bit view in both builds, so that the x86_64 build names the
+    // folder the 32-bit shipping build names.
     HKEY hKey = nullptr;
-    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", 0, KEY_READ, &hKey) !=
-        ERROR_SUCCESS)
+    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", 0,
+                        KEY_READ | KEY_WOW64_32KEY, &hKey) != ERROR_SUCCESS)
         return "C:\\Program Files";
     char szValue[MAX_PATH + 1] = {};
     DWORD dwType = 0;

@@ -257,6 +257,28 @@ TEST(BuiltInVariableSetter, SourceDriveOfDriveAndNetworkFolders)
         EXPECT_EQ(CBuiltInVariableSetter::GetSourceDrive(c.folder), c.drive) << c.folder;
 }
 
+// Both builds name the same folder: the 32-bit shipping build sees the
+// registry's 32-bit view, so the x86_64 build reads that view too. A Wine
+// without its 32-bit part has no value there: the test puts the one Windows
+// has (the 64-bit view says "C:\Program Files").
+TEST(BuiltInVariableSetter, ProgramFilesFolderComesFromThe32BitRegistryView)
+{
+    HKEY hKey = nullptr;
+    ASSERT_EQ(::RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", 0, nullptr, 0,
+                                KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_WOW64_32KEY, nullptr, &hKey, nullptr),
+              ERROR_SUCCESS);
+    const bool bHadValue = ::RegQueryValueExA(hKey, "ProgramFilesDir", nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    const char szFolder[] = "C:\\Program Files (x86)";
+    ::RegSetValueExA(hKey, "ProgramFilesDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(szFolder), sizeof(szFolder));
+
+    CRuntimeDoc doc;
+    CBuiltInVariableSetter(doc).SetAll();
+    EXPECT_EQ(GlobalText(doc, "_ProgramFilesFolder"), szFolder);
+    if (!bHadValue)
+        ::RegDeleteValueA(hKey, "ProgramFilesDir");
+    ::RegCloseKey(hKey);
+}
+
 TEST(RuntimeDoc, OwnsItsControlIdPoolsAndTheQuickTimeObjects)
 {
     CRuntimeDoc doc;
