@@ -316,7 +316,7 @@ void CISImageEx::ReadResolution(const imgkit::FileResolution& file, int type)
     case IFT_JPEG: case IFT_JPEG_8:
         m_resolutionUnit = file.unit == 1 ? RESUNIT_PER_INCH : file.unit == 2 ? RESUNIT_PER_CM : RESUNIT_NONE_OR_UNKNOWN;
         break;
-    case IFT_BMP: case IFT_BMP_8: case IFT_BMP_1: case IFT_PNG: case IFT_PNG_8: case IFT_PNG_1: case IFT_PNG_ALPHA:
+    case IFT_BMP: case IFT_BMP_8: case IFT_PNG: case IFT_PNG_8: case IFT_PNG_1:
         if (file.unit == 1) {  // pixels per metre
             m_resolutionX = file.x / 100;
             m_resolutionY = file.y / 100;
@@ -324,7 +324,7 @@ void CISImageEx::ReadResolution(const imgkit::FileResolution& file, int type)
             return;
         }
         break;
-    case IFT_TIFF: case IFT_TIFF_8: case IFT_TIFF_1: case IFT_TIFF_32:
+    case IFT_TIFF: case IFT_TIFF_8: case IFT_TIFF_1:
         m_resolutionUnit = file.unit == 2 ? RESUNIT_PER_INCH : file.unit == 3 ? RESUNIT_PER_CM : RESUNIT_NONE_OR_UNKNOWN;
         break;
     default:

@@ -218,6 +218,31 @@ TEST(CISImageEx, ResolutionComesFromTheFileOrDefaultsTo300)
     EXPECT_EQ(image.GetResolutionUnit(), RESUNIT_PER_INCH);
 }
 
+TEST(CISImageEx, OnlyJpegBmpPngAndTiffOfTheListedDepthsTakeTheFilesResolution)
+{
+    const struct {
+        const char* file;
+        BOOL keepAlpha;
+        int type;
+        double x;
+        int unit;
+    } cases[] = {
+        {"rgba-dpi.png", FALSE, IFT_PNG, 28.34, RESUNIT_PER_CM},  // 2834 per metre
+        {"rgba-dpi.png", TRUE, IFT_PNG_ALPHA, 300, RESUNIT_NONE_OR_UNKNOWN},
+        {"rgba-dpi.tif", FALSE, IFT_TIFF_32, 300, RESUNIT_NONE_OR_UNKNOWN},
+        {"mono-dpi.bmp", TRUE, IFT_BMP_1, 300, RESUNIT_NONE_OR_UNKNOWN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file + std::string(c.keepAlpha ? " with alpha" : ""));
+        CISImageEx image;
+        ASSERT_EQ(image.LoadFromFile(Fixture(c.file).c_str(), c.keepAlpha, IFT_UNKNOWN, 0), ISR_OK);
+        EXPECT_EQ(image.GetSourceType(), c.type);
+        EXPECT_DOUBLE_EQ(image.GetResolutionX(), c.x);
+        EXPECT_DOUBLE_EQ(image.GetResolutionY(), c.x);
+        EXPECT_EQ(image.GetResolutionUnit(), c.unit);
+    }
+}
+
 TEST(CISImageEx, GifKeepsItsTransparentIndexAndKeyedConversionUsesIt)
 {
     CISImageEx image;

@@ -36,6 +36,11 @@ convert $base -alpha set -channel A -evaluate set 50% +channel rgba.tif; referen
 convert $base -colorspace Gray -depth 8 grey.tif;              reference grey.tif rgb
 convert $base -colors 16 -type Palette pal.tif;                reference pal.tif rgb
 convert $base -alpha set -channel A -fx "i/w" +channel rgba.png; reference rgba.png rgba
+# Resolutions in the file: 72 dpi, which PNG and BMP store per metre.
+dpi="-density 72 -units PixelsPerInch"
+convert $base -alpha set -channel A -fx "i/w" +channel $dpi rgba-dpi.png
+convert $base -alpha set -channel A -evaluate set 50% +channel $dpi rgba-dpi.tif
+convert $base -monochrome $dpi BMP3:mono-dpi.bmp
 convert $base a.wbmp
 reference a.wbmp rgb
 # A WBMP with bytes after its rows is not recognised by content, only by name.
