@@ -8,10 +8,14 @@ CQZDelimitedString::CQZDelimitedString()
 CQZDelimitedString::CQZDelimitedString(LPCTSTR pszText, LPCTSTR pszDelimiter,
                                        BOOL bKeepEmpty, BOOL bTrim,
                                        LPCTSTR pszTrimChars)
-    : m_Items(10), m_bKeepEmpty(FALSE), m_bTrim(FALSE)
+    : m_Items(10), m_strDelimiter(pszDelimiter), m_strTrimChars(pszTrimChars),
+      m_bKeepEmpty(bKeepEmpty), m_bTrim(bTrim)
 {
-    if (pszText != NULL)
-        SetString(pszText, pszDelimiter, bKeepEmpty, bTrim, pszTrimChars);
+    // A null text still keeps the delimiter and options for a later split.
+    if (pszText == NULL)
+        return;
+    m_strText = pszText;
+    Split();
 }
 
 CQZDelimitedString::~CQZDelimitedString() = default;

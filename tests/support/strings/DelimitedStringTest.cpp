@@ -60,6 +60,13 @@ TEST(DelimitedString, NullTextLeavesTheListEmpty)
 {
     CQZDelimitedString split(nullptr, ",", TRUE, FALSE, nullptr);
     EXPECT_EQ(split.m_Items.GetCount(), 0);
+    // The delimiter and options are kept: splitting the (empty) text gives
+    // what a construction with an empty text gives.
+    CQZDelimitedString dropEmpty(nullptr, ",", FALSE, FALSE, nullptr);
+    dropEmpty.Split();
+    EXPECT_EQ(dropEmpty.m_Items.GetCount(), CQZDelimitedString("", ",", FALSE, FALSE, nullptr).m_Items.GetCount());
+    split.Split();
+    EXPECT_EQ(Items(split.m_Items), (std::vector<std::string>{""}));
     split.SetString("a|b", "|", FALSE, FALSE, nullptr);
     EXPECT_EQ(Items(split.m_Items), (std::vector<std::string>{"a", "b"}));
     split.SetString("c", "|", FALSE, FALSE, nullptr);  // splitting again replaces
