@@ -224,7 +224,7 @@ int CRuntimeDoc::RunPageEvent(const CQuorvelaMenuPage& page, LPCTSTR pszEvent, c
 
 CString CRuntimeDoc::ThisPrefix(const CQuorvelaMenuPage& page)
 {
-    return "local this=\"" + page.m_strName + "\";";
+    return "local this=\"" + EscapeLuaString(page.m_strName) + "\";";
 }
 
 void CRuntimeDoc::SetStartupGlobals()
@@ -548,7 +548,9 @@ CString EscapeLuaString(const CString& strText)
     strEscaped.Replace("\\", "\\\\");
     strEscaped.Replace("\"", "\\\"");
     strEscaped.Replace("'", "\\'");
-    strEscaped.Replace("\r\n", "\\r\\n");
+    // Also a lone CR or LF: either would end the literal's line.
+    strEscaped.Replace("\r", "\\r");
+    strEscaped.Replace("\n", "\\n");
     strEscaped.Replace("\t", "\\t");
     strEscaped.Replace("\a", "\\a");
     strEscaped.Replace("\b", "\\b");

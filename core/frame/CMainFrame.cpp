@@ -324,9 +324,9 @@ void CMainFrame::RunPageTimerEvent(UINT nID)
     CQuorvelaMenuPage* pPage = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetCurrentPage() : nullptr;
     if (pPage == nullptr)
         return;
-    CString strPrefix;
-    strPrefix.Format("local this=\"%s\";local e_ID=%u;", pPage->m_strName.GetString(), nID);
-    g_pRuntimeDoc->RunPageEvent(*pPage, "On Timer", strPrefix);
+    CString strId;
+    strId.Format("local e_ID=%u;", nID);
+    g_pRuntimeDoc->RunPageEvent(*pPage, "On Timer", CRuntimeDoc::ThisPrefix(*pPage) + strId);
 }
 
 // The close sequence
@@ -429,12 +429,11 @@ BOOL CMainFrame::RunKeyEvent(UINT nKey)
         return FALSE;
     if (pPage->GetEventScript("On Key").IsEmpty())
         return FALSE;
-    CString strPrefix;
-    strPrefix.Format("local this=\"%s\";local e_Key=%d;local e_Modifiers = {};e_Modifiers.ctrl=%s;"
-                     "e_Modifiers.alt=%s;e_Modifiers.shift=%s",
-                     pPage->m_strName.GetString(), static_cast<int>(nKey), BooleanText(IsKeyDown(VK_CONTROL)),
-                     BooleanText(IsKeyDown(VK_MENU)), BooleanText(IsKeyDown(VK_SHIFT)));
-    g_pRuntimeDoc->RunPageEvent(*pPage, "On Key", strPrefix);
+    CString strKey;
+    strKey.Format("local e_Key=%d;local e_Modifiers = {};e_Modifiers.ctrl=%s;e_Modifiers.alt=%s;e_Modifiers.shift=%s",
+                  static_cast<int>(nKey), BooleanText(IsKeyDown(VK_CONTROL)), BooleanText(IsKeyDown(VK_MENU)),
+                  BooleanText(IsKeyDown(VK_SHIFT)));
+    g_pRuntimeDoc->RunPageEvent(*pPage, "On Key", CRuntimeDoc::ThisPrefix(*pPage) + strKey);
     return TRUE;
 }
 

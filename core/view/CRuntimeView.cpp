@@ -338,7 +338,7 @@ void CRuntimeView::RunMouseButtonEvent(LPCTSTR pszFormat, int nType, CPoint poin
         return;
     CString strPrefix;
     strPrefix.Format(pszFormat, nType, static_cast<int>(point.x), static_cast<int>(point.y),
-                     static_cast<LPCSTR>(pDoc->GetCurrentPage()->m_strName));
+                     EscapeLuaString(pDoc->GetCurrentPage()->m_strName).GetString());
     RunPageEvent("On Mouse Button", strPrefix);
 }
 
@@ -425,7 +425,7 @@ void CRuntimeView::OnMouseMove(UINT nFlags, CPoint point)
         CString strPrefix;
         strPrefix.Format("local e_X = %d; local e_Y = %d;local this=\"%s\";", static_cast<int>(point.x),
                          static_cast<int>(point.y),
-                         static_cast<LPCSTR>(pDoc->GetCurrentPage()->m_strName));
+                         EscapeLuaString(pDoc->GetCurrentPage()->m_strName).GetString());
         RunPageEvent("On Mouse Move", strPrefix);
     }
     CView::OnMouseMove(nFlags, point);
@@ -488,10 +488,9 @@ LRESULT CRuntimeView::OnAudioState(WPARAM wParam, LPARAM lParam)
     if (pPage == nullptr)
         return 0;
     const LPCSTR pszState = wParam < sizeof(kStates) / sizeof(kStates[0]) ? kStates[wParam] : "";
-    CString strPrefix;
-    strPrefix.Format("local this=\"%s\";local e_Channel=%d;local e_State=\"%s\"", static_cast<LPCSTR>(pPage->m_strName),
-                     static_cast<int>(lParam), pszState);
-    pDoc->RunPageEvent(*pPage, "On Audio", strPrefix);
+    CString strState;
+    strState.Format("local e_Channel=%d;local e_State=\"%s\"", static_cast<int>(lParam), pszState);
+    pDoc->RunPageEvent(*pPage, "On Audio", CRuntimeDoc::ThisPrefix(*pPage) + strState);
     return 0;
 }
 

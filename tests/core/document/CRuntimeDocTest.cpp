@@ -227,7 +227,7 @@ TEST(EscapeLuaString, EscapesEachSpecialCharacterOnce)
         {"C:\\dir\\\"q\"\r\n", "C:\\\\dir\\\\\\\"q\\\"\\r\\n"},
         {"it's", "it\\'s"},
         {"a\tb\ac\bd", "a\\tb\\ac\\bd"},
-        {"lone\rcr and lone\nlf", "lone\rcr and lone\nlf"},
+        {"lone\rcr and lone\nlf", "lone\\rcr and lone\\nlf"},
         {"", ""},
     };
     for (const auto& c : cases)
@@ -237,7 +237,7 @@ TEST(EscapeLuaString, EscapesEachSpecialCharacterOnce)
 TEST(EscapeLuaString, GivesALiteralLuaReadsBackAsTheText)
 {
     CRuntimeDoc doc;
-    const CString text = "back\\slash \"double\" 'single'\r\ntab\tbell\a bs\b";
+    const CString text = "back\\slash \"double\" 'single'\r\ntab\tbell\a bs\b lone\rcr lone\nlf";
     ASSERT_EQ(RunLua(doc, "back = \"" + EscapeLuaString(text) + "\""), "");
     EXPECT_EQ(GlobalText(doc, "back"), text.GetString());
 }

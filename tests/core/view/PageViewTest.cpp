@@ -2,6 +2,7 @@
 // timer's script jumps to the next page, the page events run in order with
 // the page variables in place, mouse buttons reach the page's script, and a
 // data file that has gone asks for the disc before the next page shows.
+#include "core/view/ViewMessages.h"
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/GuiDriver.h"
 
@@ -144,6 +145,50 @@ TEST(PageView, RightButtonsReachThePageWithoutThisOnRelease)
     EXPECT_EQ(stage.WaitForLog("3 7,9"), "show\n2 7,9 Only\n3 7,9 nil\n");
     PressCloseBox(frame);
     EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);
+}
+
+TEST(PageView, EveryEventOfAPageNamedWithAQuoteAndABackslashKnowsItsPage)
+{
+    // Each event names its page in `this`: unescaped, such a name would
+    // break the text of every one of them.
+    EngineStage stage("PageName");
+    stage.WriteProject((std::string(R"lua(return {
+      Settings = { Title = "Quoted", PageWidth = 200, PageHeight = 150,
+                   GlobalFunctions = [[)lua") + EngineStage::kLogFunction + R"lua(]] },
+      Pages = { { Name = "a\"b\\c", Events = {
+        ["On Preload"] = [[log("preload " .. this)]],
+        ["On Show"] = [[log("show " .. this) Page.StartTimer(50, 5)]],
+        ["On Timer"] = [[Page.StopTimer(5) log("timer " .. this)]],
+        ["On Mouse Move"] = [[if not moved then moved = true log("move " .. this) end]],
+        ["On Mouse Button"] = [[if e_Type == 0 then log("button " .. this) end]],
+        ["On Key"] = [[log("key " .. this)]],
+        ["On Audio"] = [[log("audio " .. this .. " " .. e_Channel .. " " .. e_State)]],
+        ["On Close"] = [[log("close " .. this)]],
+      } } },
+    })lua").c_str());
+    Program engine = Program::Start(stage.Executable());
+    HWND frame = WaitForWindow(engine.Pid(), nullptr, "Quoted");
+    ASSERT_NE(frame, nullptr);
+    stage.WaitForLog("timer a\"b\\c");
+    HWND view = FindChild(frame, nullptr, nullptr);
+    ASSERT_NE(view, nullptr);
+    MoveMouse(view, 20, 20);
+    stage.WaitForLog("move a\"b\\c");
+    Click(view, 30, 30);
+    stage.WaitForLog("button a\"b\\c");
+    PressKey(frame, 'A');
+    stage.WaitForLog("key a\"b\\c");
+    PostMessageA(view, WM_QZ_AUDIOSTATE, 2, 3);
+    stage.WaitForLog("audio a\"b\\c 3 Play");
+    PressCloseBox(frame);
+    EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);
+    // The first mouse move may come as soon as the page shows.
+    std::string log = stage.Log();
+    const size_t move = log.find("move a\"b\\c\n");
+    ASSERT_NE(move, std::string::npos);
+    log.erase(move, std::string("move a\"b\\c\n").size());
+    EXPECT_EQ(log, "preload a\"b\\c\nshow a\"b\\c\ntimer a\"b\\c\nbutton a\"b\\c\nkey a\"b\\c\n"
+                   "audio a\"b\\c 3 Play\nclose a\"b\\c\n");
 }
 
 TEST(PageView, AskForTheDiscWhenTheDataFileHasGoneRetryShowsThePageCancelCloses)
