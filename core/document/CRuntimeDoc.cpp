@@ -367,10 +367,19 @@ BOOL CRuntimeDoc::CallQueryAllowProjectClose()
     return bAllow;
 }
 
+// The status window sees its own keys first, so it notices Escape while a
+// script runs; a quit message goes back on the queue, so the end of the run
+// is not lost.
 void CRuntimeDoc::PumpMessages()
 {
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        if (PreTranslateStatusDialogMessage(&msg))
+            continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }

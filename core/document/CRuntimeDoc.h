@@ -14,7 +14,14 @@
 #include <memory>
 
 class CLUAEngine;
+class CQZLUAStatusDlg;
 struct lua_State;
+
+// Destroys the status window with its document.
+struct CStatusDlgDeleter
+{
+    void operator()(CQZLUAStatusDlg* pDialog) const;
+};
 
 class CRuntimeDoc : public CDocument
 {
@@ -97,6 +104,31 @@ public:
     // is not drawn yet (key-down, mouse move, left button).
     void PumpMessagesExceptInput();
 
+    // The status window of the StatusDlg library, made on demand: each
+    // operation creates it (hidden) when needed; 0 when that fails.
+    int CreateStatusDialog(int nIconStyle);
+    int ShowStatusDialog(int nIconStyle, BOOL bCancelled);
+    int HideStatusDialog();
+    // Visible; while it is, the view ignores the mouse and the main window
+    // refuses to close.
+    BOOL IsStatusDialogShowing();
+    int SetStatusText(const CString& strText);
+    int SetStatusMessage(const CString& strText);
+    int SetStatusTitle(const CString& strText);
+    void ShowStatusCancelButton(BOOL bShow, const CString& strCaption);
+    void ShowStatusProgressMeter(BOOL bShow);
+    // Values travel as 16 bits: they are held to 0..65535.
+    int SetStatusMeterRange(int nLow, int nHigh);
+    int SetStatusMeterPos(int nPos);
+    void SetStatusDialogAutoSize(BOOL bAutoSize);
+    void SetStatusCancelled(BOOL bCancelled);
+    int GetStatusDialogAutoSize() const;
+    // Null while there is none.
+    CQZLUAStatusDlg* GetStatusDialog() const { return m_pStatusDlg.get(); }
+    // Offers a message aimed at the status window to it; TRUE when it took
+    // the message.
+    BOOL PreTranslateStatusDialogMessage(MSG* pMsg);
+
     CLUAEngine& GetScriptEngine() const { return *m_pLuaEngine; }
     lua_State* GetLuaState() const;
     CQuorvelaProjectInfo& GetProjectInfo() { return m_project.m_settings; }
@@ -135,8 +167,11 @@ public:
     int m_bCloseTimer = 0;
     HMODULE m_hInstallerModule = nullptr;
     int m_bRedraw = 1;
+    int m_bStatusDlgShown = 0;
 
 private:
+    std::unique_ptr<CQZLUAStatusDlg, CStatusDlgDeleter> m_pStatusDlg;
+
     BOOL ReadDetectionList(CString& strError);
     void RunDetectionScripts();
     void LoadTransitionPlugins();

@@ -343,7 +343,7 @@ void CMainFrame::OnClose()
         CFrameWndEx::OnClose();
         return;
     }
-    if (!pDoc->CallQueryAllowProjectClose())
+    if (!pDoc->CallQueryAllowProjectClose() || pDoc->IsStatusDialogShowing())
         return;
     m_closeState = closeRunningScripts;
     if (!pDoc->m_bDetectionAborted)

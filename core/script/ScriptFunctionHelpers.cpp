@@ -3,6 +3,7 @@
 
 #include "core/document/CRuntimeDoc.h"
 #include "core/script/CLUAEngine.h"
+#include "platform/afxwin/CWinApp.h"
 
 #include <lua.hpp>
 
@@ -282,6 +283,16 @@ CString GetLocationContainerName(const CString& location)
 CString ScriptGetRunningContainer(lua_State* L)
 {
     return GetLocationContainerName(ScriptGetRunningLocation(L));
+}
+
+CWnd* GetActiveOwnerWindow()
+{
+    return AfxGetMainWnd();
+}
+
+CWnd* GetActiveWindowOrFrame()
+{
+    return AfxGetMainWnd();
 }
 
 CString ResolveSourcePath(const CString& path)

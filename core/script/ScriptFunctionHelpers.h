@@ -16,6 +16,7 @@
 
 #include "platform/afx/Afx.h"
 
+class CWnd;
 struct lua_State;
 
 // Arguments (positions are Lua stack indexes, 1 for the first argument).
@@ -58,6 +59,12 @@ CString GetChunkLocation(const CString& text);
 CString ScriptGetRunningLocation(lua_State* L);
 CString GetLocationContainerName(const CString& location);
 CString ScriptGetRunningContainer(lua_State* L);
+
+// Windows that script functions open their own windows over. Dialog
+// windows take precedence once there are any; until then both are the
+// main window (null before it exists).
+CWnd* GetActiveOwnerWindow();
+CWnd* GetActiveWindowOrFrame();
 
 // Paths against the executable's folder.
 CString ResolveSourcePath(const CString& path);

@@ -4,6 +4,9 @@
 #include "script/app/ApplicationLibrary.h"
 #include "script/app/DebugLibrary.h"
 #include "script/app/PageLibrary.h"
+#include "script/app/StatusDlgLibrary.h"
+#include "script/system/DriveLibrary.h"
+#include "script/system/FolderLibrary.h"
 #include "script/system/INIFileLibrary.h"
 #include "script/system/RegistryLibrary.h"
 #include "script/system/ShellLibrary.h"
@@ -23,10 +26,10 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Dialog", NULL},
     {"DialogEx", NULL},
     {"DLL", NULL},
-    {"Drive", NULL},
+    {"Drive", RegisterDriveLib},
     {"File", NULL},
     {"Flash", NULL},
-    {"Folder", NULL},
+    {"Folder", RegisterFolderLib},
     {"HTTP", NULL},
     {"FTPWI", NULL},
     {"Hotspot", NULL},
@@ -48,7 +51,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Service", NULL},
     {"Shell", RegisterShellLib},
     {"SlideShow", NULL},
-    {"StatusDlg", NULL},
+    {"StatusDlg", RegisterStatusDlgLib},
     {"String", NULL},
     {"System", NULL},
     {"Table", NULL},

@@ -333,8 +333,9 @@ void CRuntimeView::RunPageEvent(LPCTSTR pszEvent, const CString& strPrefix)
 
 void CRuntimeView::RunMouseButtonEvent(LPCTSTR pszFormat, int nType, CPoint point)
 {
+    // While the status window shows, the page takes no clicks.
     CRuntimeDoc* pDoc = GetDocument();
-    if (pDoc == nullptr || pDoc->GetCurrentPage() == nullptr)
+    if (pDoc == nullptr || pDoc->GetCurrentPage() == nullptr || pDoc->IsStatusDialogShowing())
         return;
     CString strPrefix;
     strPrefix.Format(pszFormat, nType, static_cast<int>(point.x), static_cast<int>(point.y),
@@ -345,7 +346,7 @@ void CRuntimeView::RunMouseButtonEvent(LPCTSTR pszFormat, int nType, CPoint poin
 void CRuntimeView::OnLButtonDown(UINT nFlags, CPoint point)
 {
     CRuntimeDoc* pDoc = GetDocument();
-    if (pDoc == nullptr || pDoc->GetCurrentPage() == nullptr) {
+    if (pDoc == nullptr || pDoc->GetCurrentPage() == nullptr || pDoc->IsStatusDialogShowing()) {
         Default();
         return;
     }
@@ -421,7 +422,8 @@ void CRuntimeView::OnMouseMove(UINT nFlags, CPoint point)
     // of the engine; over the bare page it is the arrow.
     ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
     CRuntimeDoc* pDoc = GetDocument();
-    if (::GetFocus() != nullptr && pDoc != nullptr && pDoc->GetCurrentPage() != nullptr) {
+    if (::GetFocus() != nullptr && pDoc != nullptr && pDoc->GetCurrentPage() != nullptr &&
+        !pDoc->IsStatusDialogShowing()) {
         CString strPrefix;
         strPrefix.Format("local e_X = %d; local e_Y = %d;local this=\"%s\";", static_cast<int>(point.x),
                          static_cast<int>(point.y),

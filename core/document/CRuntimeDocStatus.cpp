@@ -1,0 +1,254 @@
+// The document's bridge to the one status window: the StatusDlg library and
+// the long file operations drive the window through these.
+#include "core/document/CRuntimeDoc.h"
+
+#include "core/script/ScriptFunctionHelpers.h"
+#include "script/app/CQZLUAStatusDlg.h"
+
+#include <commctrl.h>
+
+namespace {
+
+const int kMeterLimit = 0xFFFF;
+
+WORD MeterValue(int value)
+{
+    return static_cast<WORD>(value < 0 ? 0 : value > kMeterLimit ? kMeterLimit : value);
+}
+
+CWnd* LiveMainWindow()
+{
+    CWnd* mainWnd = AfxGetMainWnd();
+    return mainWnd != nullptr && ::IsWindow(mainWnd->GetSafeHwnd()) ? mainWnd : nullptr;
+}
+
+// Over the main window, or the screen's work area when there is none.
+void CentreOverMainWindow(CQZLUAStatusDlg& dialog)
+{
+    CRect area;
+    if (CWnd* mainWnd = LiveMainWindow())
+        mainWnd->GetWindowRect(&area);
+    else
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    CRect rect;
+    dialog.GetWindowRect(&rect);
+    dialog.SetWindowPos(nullptr, area.left + (area.Width() - rect.Width()) / 2,
+                        area.top + (area.Height() - rect.Height()) / 2, 0, 0,
+                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The stored texts reach their controls whenever the window shows, so a
+// text set while it was hidden is not lost.
+void PutTextsIntoControls(CQZLUAStatusDlg& dialog)
+{
+    dialog.SetWindowText(dialog.m_strTitle);
+    dialog.SetDlgItemText(IDC_STATUS_TEXT, dialog.m_strStatusText);
+    dialog.SetDlgItemText(IDC_STATUS_MESSAGE, dialog.m_strMessage);
+}
+
+// Stores a text that changed and, while the window shows, puts it into its
+// control (the caption for control 0) and repaints at once.
+void StoreText(CQZLUAStatusDlg& dialog, CString CQZLUAStatusDlg::*field, int controlId, const CString& text)
+{
+    if ((dialog.*field).Compare(text) == 0)
+        return;
+    dialog.*field = text;
+    if (!dialog.IsWindowVisible())
+        return;
+    CWnd* control = controlId != 0 ? dialog.GetDlgItem(controlId) : &dialog;
+    control->SetWindowText(text);
+    if (controlId != 0 && dialog.m_bAutoSize)
+        dialog.AutoSize();
+    control->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+}  // namespace
+
+void CStatusDlgDeleter::operator()(CQZLUAStatusDlg* pDialog) const
+{
+    if (::IsWindow(pDialog->GetSafeHwnd()))
+        pDialog->DestroyWindow();
+    delete pDialog;
+}
+
+int CRuntimeDoc::CreateStatusDialog(int nIconStyle)
+{
+    if (m_pStatusDlg && ::IsWindow(m_pStatusDlg->GetSafeHwnd()))
+        return 1;
+    // A window that went with its owner is made anew.
+    m_pStatusDlg.reset();
+    CWnd* owner = GetActiveOwnerWindow();
+    std::unique_ptr<CQZLUAStatusDlg, CStatusDlgDeleter> dialog(new CQZLUAStatusDlg(owner));
+    dialog->m_nIconStyle = nIconStyle;
+    if (!dialog->CreateHidden(owner))
+        return 0;
+    dialog->GetDlgItem(IDC_STATUS_METER)->SendMessage(PBM_SETRANGE, 0, MAKELPARAM(0, 100));
+    dialog->ShowWindow(SW_HIDE);
+    CWnd* active = GetActiveWindowOrFrame();
+    if (active != nullptr && ::IsWindow(active->GetSafeHwnd()))
+        active->SetFocus();
+    CentreOverMainWindow(*dialog);
+    dialog->AutoSize();
+    m_pStatusDlg = std::move(dialog);
+    return 1;
+}
+
+int CRuntimeDoc::ShowStatusDialog(int nIconStyle, BOOL bCancelled)
+{
+    if (!CreateStatusDialog(nIconStyle))
+        return 0;
+    CQZLUAStatusDlg& dialog = *m_pStatusDlg;
+    dialog.m_nIconStyle = nIconStyle;
+    dialog.SetIconStyle();
+    PutTextsIntoControls(dialog);
+    dialog.AutoSize();
+    dialog.ShowWindow(SW_SHOWNORMAL);
+    dialog.m_bCancelled = bCancelled;
+    m_bStatusDlgShown = 1;
+    CentreOverMainWindow(dialog);
+    return 1;
+}
+
+int CRuntimeDoc::HideStatusDialog()
+{
+    m_bStatusDlgShown = 0;
+    if (m_pStatusDlg)
+        m_pStatusDlg->ShowWindow(SW_HIDE);
+    m_pStatusDlg.reset();
+    return 1;
+}
+
+BOOL CRuntimeDoc::IsStatusDialogShowing()
+{
+    CQZLUAStatusDlg* dialog = m_pStatusDlg.get();
+    const BOOL showing = dialog != nullptr && ::IsWindow(dialog->GetSafeHwnd()) && dialog->IsWindowVisible();
+    if (showing && !m_bStatusDlgShown)
+        dialog->ShowWindow(SW_HIDE);
+    m_bStatusDlgShown = showing;
+    return showing;
+}
+
+int CRuntimeDoc::SetStatusText(const CString& strText)
+{
+    const int created = CreateStatusDialog(0);
+    if (created)
+        StoreText(*m_pStatusDlg, &CQZLUAStatusDlg::m_strStatusText, IDC_STATUS_TEXT, strText);
+    PumpMessages();
+    return created;
+}
+
+int CRuntimeDoc::SetStatusMessage(const CString& strText)
+{
+    PumpMessages();
+    if (!CreateStatusDialog(0))
+        return 0;
+    StoreText(*m_pStatusDlg, &CQZLUAStatusDlg::m_strMessage, IDC_STATUS_MESSAGE, strText);
+    return 1;
+}
+
+int CRuntimeDoc::SetStatusTitle(const CString& strText)
+{
+    const int created = CreateStatusDialog(0);
+    if (created)
+        StoreText(*m_pStatusDlg, &CQZLUAStatusDlg::m_strTitle, 0, strText);
+    PumpMessages();
+    return created;
+}
+
+void CRuntimeDoc::ShowStatusCancelButton(BOOL bShow, const CString& strCaption)
+{
+    if (!CreateStatusDialog(0))
+        return;
+    CQZLUAStatusDlg& dialog = *m_pStatusDlg;
+    CWnd* button = dialog.GetDlgItem(IDC_STATUS_CANCEL);
+    const BOOL visible = dialog.IsWindowVisible();
+    if (bShow) {
+        dialog.m_strCancelCaption = strCaption;
+        if (visible) {
+            button->SetWindowText(strCaption);
+            button->ShowWindow(SW_SHOW);
+        }
+        const BOOL wasShown = dialog.m_bCancelShown;
+        dialog.m_bCancelShown = TRUE;
+        if (!wasShown)
+            dialog.ShowCancelButton();
+        return;
+    }
+    if (visible)
+        button->ShowWindow(SW_HIDE);
+    const BOOL wasShown = dialog.m_bCancelShown;
+    dialog.m_bCancelShown = FALSE;
+    if (wasShown)
+        dialog.HideCancelButton();
+}
+
+void CRuntimeDoc::ShowStatusProgressMeter(BOOL bShow)
+{
+    if (!CreateStatusDialog(0))
+        return;
+    CQZLUAStatusDlg& dialog = *m_pStatusDlg;
+    if (dialog.IsWindowVisible())
+        dialog.GetDlgItem(IDC_STATUS_METER)->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    const BOOL wasShown = dialog.m_bMeterShown;
+    dialog.m_bMeterShown = bShow;
+    if (bShow && !wasShown)
+        dialog.ShowProgressMeter();
+    else if (!bShow && wasShown)
+        dialog.HideProgressMeter();
+}
+
+int CRuntimeDoc::SetStatusMeterRange(int nLow, int nHigh)
+{
+    if (!CreateStatusDialog(0)) {
+        PumpMessages();
+        return 0;
+    }
+    m_pStatusDlg->GetDlgItem(IDC_STATUS_METER)
+        ->SendMessage(PBM_SETRANGE, 0, MAKELPARAM(MeterValue(nLow), MeterValue(nHigh)));
+    PumpMessages();
+    return 1;
+}
+
+int CRuntimeDoc::SetStatusMeterPos(int nPos)
+{
+    if (!CreateStatusDialog(0)) {
+        PumpMessages();
+        return 0;
+    }
+    CWnd* meter = m_pStatusDlg->GetDlgItem(IDC_STATUS_METER);
+    const WORD position = MeterValue(nPos);
+    meter->SendMessage(PBM_SETPOS, position);
+    // A meter set back to its start is repainted at once, so it never shows
+    // the end of the previous run.
+    if (position == static_cast<WORD>(meter->SendMessage(PBM_GETRANGE, TRUE)))
+        meter->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    PumpMessages();
+    return 1;
+}
+
+void CRuntimeDoc::SetStatusDialogAutoSize(BOOL bAutoSize)
+{
+    if (CreateStatusDialog(0))
+        m_pStatusDlg->m_bAutoSize = bAutoSize;
+}
+
+void CRuntimeDoc::SetStatusCancelled(BOOL bCancelled)
+{
+    if (CreateStatusDialog(0))
+        m_pStatusDlg->m_bCancelled = bCancelled;
+}
+
+int CRuntimeDoc::GetStatusDialogAutoSize() const
+{
+    return m_pStatusDlg ? m_pStatusDlg->m_bAutoSize : 1;
+}
+
+BOOL CRuntimeDoc::PreTranslateStatusDialogMessage(MSG* pMsg)
+{
+    CQZLUAStatusDlg* dialog = m_pStatusDlg.get();
+    if (dialog == nullptr || pMsg->hwnd == nullptr || !::IsWindow(dialog->GetSafeHwnd()))
+        return FALSE;
+    if (pMsg->hwnd != dialog->GetSafeHwnd() && !::IsChild(dialog->GetSafeHwnd(), pMsg->hwnd))
+        return FALSE;
+    return dialog->PreTranslateMessage(pMsg);
+}

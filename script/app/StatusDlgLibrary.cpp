@@ -1,0 +1,204 @@
+// The script library StatusDlg. The document owns the window and makes it
+// on demand; the file, zip and download functions drive it through this
+// library by name.
+#include "script/app/StatusDlgLibrary.h"
+
+#include "core/document/CRuntimeDoc.h"
+#include "core/script/ScriptFunctionHelpers.h"
+#include "script/app/CQZLUAStatusDlg.h"
+
+#include <lua.hpp>
+
+#include <commctrl.h>
+
+namespace {
+
+const int kErrorShow = 1400;
+const int kErrorHide = 1401;
+const int kErrorStatusText = 1402;
+const int kErrorMeterRange = 1403;
+const int kErrorMeterPos = 1404;
+const int kErrorMessage = 1405;
+const int kErrorTitle = 1406;
+const int kErrorNoWindow = 1407;
+
+// The numbers that stand for a style; others show no icon.
+int IconStyleArg(lua_State* L, int position)
+{
+    const int style = ScriptIsArgGiven(L, position) ? ScriptToInt(L, position) : 0;
+    return style < 0 || style > CQZLUAStatusDlg::iconInformation ? 0 : style;
+}
+
+int ReportResult(lua_State* L, int succeeded, int failureCode)
+{
+    ScriptSetLastError(L, succeeded ? 0 : failureCode);
+    return 0;
+}
+
+// The window the document holds, unless it went with its owner.
+CQZLUAStatusDlg* ExistingDialog()
+{
+    CQZLUAStatusDlg* dialog = g_pRuntimeDoc != NULL ? g_pRuntimeDoc->GetStatusDialog() : NULL;
+    return dialog != NULL && ::IsWindow(dialog->GetSafeHwnd()) ? dialog : NULL;
+}
+
+int status_Show(lua_State* L)
+{
+    ScriptResetLastError(L);
+    if (ScriptIsArgGiven(L, 1))
+        ScriptCheckNumber(L, 1);
+    const int style = IconStyleArg(L, 1);
+    const BOOL cancelled = ScriptOptBoolean(L, 2, FALSE);
+    const int shown = g_pRuntimeDoc != NULL && g_pRuntimeDoc->ShowStatusDialog(style, cancelled);
+    return ReportResult(L, shown, kErrorShow);
+}
+
+int status_Hide(lua_State* L)
+{
+    ScriptResetLastError(L);
+    const int hidden = g_pRuntimeDoc == NULL || g_pRuntimeDoc->HideStatusDialog();
+    return ReportResult(L, hidden, kErrorHide);
+}
+
+int status_SetMeterRange(lua_State* L)
+{
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 2);
+    ScriptCheckNumber(L, 1);
+    ScriptCheckNumber(L, 2);
+    const int set = g_pRuntimeDoc != NULL && g_pRuntimeDoc->SetStatusMeterRange(ScriptToInt(L, 1), ScriptToInt(L, 2));
+    return ReportResult(L, set, kErrorMeterRange);
+}
+
+int status_SetMeterPos(lua_State* L)
+{
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 1);
+    ScriptCheckNumber(L, 1);
+    const int set = g_pRuntimeDoc != NULL && g_pRuntimeDoc->SetStatusMeterPos(ScriptToInt(L, 1));
+    return ReportResult(L, set, kErrorMeterPos);
+}
+
+int status_GetMeterPos(lua_State* L)
+{
+    ScriptResetLastError(L);
+    CQZLUAStatusDlg* dialog = ExistingDialog();
+    if (dialog == NULL)
+    {
+        ScriptSetLastError(L, kErrorNoWindow);
+        lua_pushnumber(L, -1);
+        return 1;
+    }
+    const LRESULT position = dialog->GetDlgItem(IDC_STATUS_METER)->SendMessage(PBM_GETPOS);
+    ScriptSetLastError(L, 0);
+    lua_pushnumber(L, static_cast<lua_Number>(position));
+    return 1;
+}
+
+int status_IsCancelled(lua_State* L)
+{
+    ScriptResetLastError(L);
+    CQZLUAStatusDlg* dialog = ExistingDialog();
+    ScriptSetLastError(L, dialog != NULL ? 0 : kErrorNoWindow);
+    lua_pushboolean(L, dialog != NULL && dialog->m_bCancelled);
+    return 1;
+}
+
+// The two flags share their checks; the setter is the document's, which
+// makes the window when there is none.
+int SetFlag(lua_State* L, void (CRuntimeDoc::*setter)(BOOL))
+{
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 1);
+    const BOOL flag = ScriptCheckBoolean(L, 1);
+    if (g_pRuntimeDoc != NULL)
+        (g_pRuntimeDoc->*setter)(flag);
+    return ReportResult(L, TRUE, 0);
+}
+
+int status_SetCancelled(lua_State* L)
+{
+    return SetFlag(L, &CRuntimeDoc::SetStatusCancelled);
+}
+
+int status_GetAutoSize(lua_State* L)
+{
+    ScriptResetLastError(L);
+    const int autoSize = g_pRuntimeDoc == NULL || g_pRuntimeDoc->GetStatusDialogAutoSize();
+    ScriptSetLastError(L, 0);
+    lua_pushboolean(L, autoSize);
+    return 1;
+}
+
+int status_SetAutoSize(lua_State* L)
+{
+    return SetFlag(L, &CRuntimeDoc::SetStatusDialogAutoSize);
+}
+
+int status_ShowProgressMeter(lua_State* L)
+{
+    ScriptResetLastError(L);
+    const BOOL show = ScriptOptBoolean(L, 1, TRUE);
+    if (g_pRuntimeDoc != NULL)
+        g_pRuntimeDoc->ShowStatusProgressMeter(show);
+    return ReportResult(L, TRUE, 0);
+}
+
+// The three texts share their checks; the setter is the document's.
+int SetText(lua_State* L, int (CRuntimeDoc::*setter)(const CString&), int failureCode)
+{
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 1);
+    const CString text = ScriptCheckString(L, 1);
+    const int set = g_pRuntimeDoc != NULL && (g_pRuntimeDoc->*setter)(text);
+    return ReportResult(L, set, failureCode);
+}
+
+int status_SetStatusText(lua_State* L)
+{
+    return SetText(L, &CRuntimeDoc::SetStatusText, kErrorStatusText);
+}
+
+int status_SetMessage(lua_State* L)
+{
+    return SetText(L, &CRuntimeDoc::SetStatusMessage, kErrorMessage);
+}
+
+int status_SetTitle(lua_State* L)
+{
+    return SetText(L, &CRuntimeDoc::SetStatusTitle, kErrorTitle);
+}
+
+int status_ShowCancelButton(lua_State* L)
+{
+    ScriptResetLastError(L);
+    const BOOL show = ScriptOptBoolean(L, 1, TRUE);
+    const CString caption = ScriptIsArgGiven(L, 2) ? CString(ScriptCheckString(L, 2)) : CString("Cancel");
+    if (g_pRuntimeDoc != NULL)
+        g_pRuntimeDoc->ShowStatusCancelButton(show, caption);
+    return ReportResult(L, TRUE, 0);
+}
+
+const luaL_Reg kStatusDlgFunctions[] = {
+    {"GetAutoSize", status_GetAutoSize},
+    {"GetMeterPos", status_GetMeterPos},
+    {"Hide", status_Hide},
+    {"IsCancelled", status_IsCancelled},
+    {"SetAutoSize", status_SetAutoSize},
+    {"SetCancelled", status_SetCancelled},
+    {"SetMessage", status_SetMessage},
+    {"SetMeterPos", status_SetMeterPos},
+    {"SetMeterRange", status_SetMeterRange},
+    {"SetStatusText", status_SetStatusText},
+    {"SetTitle", status_SetTitle},
+    {"Show", status_Show},
+    {"ShowCancelButton", status_ShowCancelButton},
+    {"ShowProgressMeter", status_ShowProgressMeter},
+    {NULL, NULL}};
+
+}  // namespace
+
+void RegisterStatusDlgLib(lua_State* L)
+{
+    luaL_register(L, "StatusDlg", kStatusDlgFunctions);
+}

@@ -1,0 +1,124 @@
+// The progress protocol of the long script operations.
+#include "script/system/CLUAProgressCallback.h"
+
+#include "core/document/CRuntimeDoc.h"
+#include "core/script/CLUAEngine.h"
+
+#include <lua.hpp>
+
+#include <cmath>
+#include <cstring>
+
+CLUAProgressCallback::CLUAProgressCallback(lua_State* L, int argument, int callbackPosition)
+    : m_pState(L), m_bHasCallback(lua_type(L, argument) == LUA_TFUNCTION), m_nCallbackPosition(callbackPosition)
+{
+}
+
+bool CLUAProgressCallback::Stop(int code)
+{
+    m_nResultCode = code;
+    return false;
+}
+
+bool CLUAProgressCallback::BeginCall()
+{
+    lua_pushvalue(m_pState, m_nCallbackPosition);
+    if (lua_isfunction(m_pState, -1))
+        return true;
+    lua_pop(m_pState, 1);
+    return Stop(codeNotAFunction);
+}
+
+bool CLUAProgressCallback::FinishCall(int argumentCount)
+{
+    lua_State* L = m_pState;
+    if (lua_pcall(L, argumentCount, 1, 0) != 0) {
+        const CString message = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+        lua_pop(L, 1);
+        CLUAEngine* engine = CLUAEngine::FromState(L);
+        if (message != "__NOREPORT__" && engine != nullptr)
+            engine->ReportError(message);
+        return Stop(codeCallbackError);
+    }
+    const bool cancelled = lua_type(L, -1) == LUA_TBOOLEAN && !lua_toboolean(L, -1);
+    lua_pop(L, 1);
+    return cancelled ? Stop(codeCancelled) : true;
+}
+
+bool CLUAProgressCallback::IsStatusDialogShowing()
+{
+    return g_pRuntimeDoc != nullptr && g_pRuntimeDoc->m_bStatusDlgShown;
+}
+
+// Through the global table, so that a project's own replacement of a
+// StatusDlg function is the one called.
+bool CLUAProgressCallback::PushStatusFunction(LPCTSTR name)
+{
+    lua_State* L = m_pState;
+    lua_getfield(L, LUA_GLOBALSINDEX, "StatusDlg");
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        return false;
+    }
+    lua_pushstring(L, name);
+    lua_gettable(L, -2);
+    lua_remove(L, -2);
+    if (lua_isfunction(L, -1))
+        return true;
+    lua_pop(L, 1);
+    return false;
+}
+
+void CLUAProgressCallback::CallStatusFunction(LPCTSTR name, const CString& text)
+{
+    if (!PushStatusFunction(name))
+        return;
+    lua_pushstring(m_pState, text);
+    if (lua_pcall(m_pState, 1, 0, 0) != 0)
+        lua_pop(m_pState, 1);
+}
+
+void CLUAProgressCallback::CallStatusFunction(LPCTSTR name, double number)
+{
+    if (!PushStatusFunction(name))
+        return;
+    lua_pushnumber(m_pState, number);
+    if (lua_pcall(m_pState, 1, 0, 0) != 0)
+        lua_pop(m_pState, 1);
+}
+
+bool CLUAProgressCallback::GoOnUnlessStatusCancelled()
+{
+    if (!PushStatusFunction("IsCancelled"))
+        return true;
+    if (lua_pcall(m_pState, 0, 1, 0) != 0) {
+        lua_pop(m_pState, 1);
+        return true;
+    }
+    const bool cancelled = lua_type(m_pState, -1) == LUA_TBOOLEAN && lua_toboolean(m_pState, -1);
+    lua_pop(m_pState, 1);
+    return cancelled ? Stop(codeCancelled) : true;
+}
+
+CString CLUAProgressCallback::NotificationText(LPCTSTR key, LPCTSTR englishWord)
+{
+    if (g_pRuntimeDoc == nullptr)
+        return englishWord;
+    lua_State* L = g_pRuntimeDoc->GetLuaState();
+    lua_getfield(L, LUA_GLOBALSINDEX, "_tblNotificationMessages");
+    bool present = false;
+    if (lua_istable(L, -1)) {
+        lua_getfield(L, -1, key);
+        present = !lua_isnil(L, -1);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return present ? g_pRuntimeDoc->GetNotificationMessage(key) : CString(englishWord);
+}
+
+double CLUAProgressCallback::PercentOf(double done, double total)
+{
+    if (!(total > 0))
+        return 0;
+    return std::trunc(done * 100 / total);
+}

@@ -1,0 +1,243 @@
+// The status window as a user meets it in the running engine: its caption,
+// texts, icon and meter as the GUI driver reads them, Cancel and Escape,
+// the layout following its texts, the refused close and the page that takes
+// no clicks while it shows, and a folder deletion that reports into it.
+// The project's page runs each step the test writes into cmd.txt from a
+// page timer and logs "ran" (or "failed: ...") after it.
+#include "script/app/StatusDlgRes.h"
+#include "tests/core/app/EngineStage.h"
+#include "tests/driver/GuiDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <fstream>
+
+using namespace qzdrv;
+
+namespace {
+
+const DWORD kExitTimeoutMs = 20000;
+
+const char kProject[] = R"lua(return { Settings = { Title = "Frame", GlobalFunctions = [[%LOG%
+steps = 0
+function RunStep()
+  local path = _SourceFolder .. '\\cmd.txt'
+  local f = io.open(path, 'rb')
+  if not f then return end
+  local code = f:read('*a') f:close() os.remove(path)
+  steps = steps + 1
+  local ok, err = pcall(loadstring(code))
+  log(ok and ('ran ' .. steps) or ('failed: ' .. tostring(err)))
+end]],
+  Events = { ["On Shutdown"] = [[log('shutdown')]] } },
+  Pages = { { Name = "Main", Events = {
+    ["On Show"] = [[Page.StartTimer(100) log('shown')]],
+    ["On Timer"] = [[RunStep()]],
+    ["On Close"] = [[log('page closed')]],
+    ["On Mouse Button"] = [[log('mouse ' .. e_Type)]] } } } })lua";
+
+class StatusDialogTest : public ::testing::Test
+{
+protected:
+    StatusDialogTest() : m_stage(::testing::UnitTest::GetInstance()->current_test_info()->name())
+    {
+        std::string project = kProject;
+        project.replace(project.find("%LOG%"), 5, EngineStage::kLogFunction);
+        m_stage.WriteProject(project.c_str());
+        m_engine = Program::Start(m_stage.Executable());
+        m_frame = WaitForWindow(m_engine.Pid(), nullptr, "Frame");
+        m_stage.WaitForLog("shown");
+    }
+    // Runs one step in the engine and waits until it has run.
+    void Step(const std::string& lua)
+    {
+        const std::string temporary = m_stage.Folder() + "\\cmd.tmp";
+        std::ofstream(temporary, std::ios::binary) << lua;
+        ::MoveFileA(temporary.c_str(), (m_stage.Folder() + "\\cmd.txt").c_str());
+        const std::string entry = "ran " + std::to_string(++m_steps);
+        const std::string log = m_stage.WaitForLog(entry);
+        ASSERT_EQ(std::string::npos, log.find("failed")) << log;
+    }
+
+    HWND Dialog(const char* title) { return WaitForWindow(m_engine.Pid(), "#32770", title); }
+
+    EngineStage m_stage;
+    Program m_engine;
+    HWND m_frame = nullptr;
+    int m_steps = 0;
+};
+
+RECT ScreenRect(HWND dialog, int id)
+{
+    RECT rect = {};
+    ::GetWindowRect(::GetDlgItem(dialog, id), &rect);
+    return rect;
+}
+
+// Escape as a user presses it on the status window.
+void PressEscapeOn(HWND dialog)
+{
+    ::PostMessageA(dialog, WM_KEYDOWN, VK_ESCAPE, 1);
+    ::PostMessageA(dialog, WM_KEYUP, VK_ESCAPE, 1 | (LPARAM(3) << 30));
+    Settle();
+}
+
+bool IsShown(HWND dialog, int id)
+{
+    return (::GetWindowLongA(::GetDlgItem(dialog, id), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+int Height(const RECT& rect)
+{
+    return rect.bottom - rect.top;
+}
+
+}  // namespace
+
+TEST_F(StatusDialogTest, TextsSetWhileHiddenShowWithTheIconOfTheStyle)
+{
+    ASSERT_NE(m_frame, nullptr);
+    Step("StatusDlg.SetTitle('T') StatusDlg.SetMessage('Working') StatusDlg.SetStatusText('step 1') "
+         "StatusDlg.SetMeterRange(0, 200) StatusDlg.SetMeterPos(150) StatusDlg.Show(10)");
+    HWND dialog = Dialog("T");
+    ASSERT_NE(dialog, nullptr) << DescribeScreen(m_engine.Pid());
+    EXPECT_EQ("Working", WindowText(::GetDlgItem(dialog, IDC_STATUS_MESSAGE)));
+    EXPECT_EQ("step 1", WindowText(::GetDlgItem(dialog, IDC_STATUS_TEXT)));
+    EXPECT_EQ(150, ::SendMessageA(::GetDlgItem(dialog, IDC_STATUS_METER), PBM_GETPOS, 0, 0));
+    EXPECT_TRUE(IsShown(dialog, IDC_STATUS_ICON));
+    EXPECT_NE(0, ::SendMessageA(::GetDlgItem(dialog, IDC_STATUS_ICON), STM_GETICON, 0, 0));
+    EXPECT_FALSE(IsShown(dialog, IDC_STATUS_CANCEL));
+
+    Step("StatusDlg.Show(65)");
+    EXPECT_FALSE(IsShown(dialog, IDC_STATUS_ICON));
+    // Values beyond the meter's 16 bits are held at its ends.
+    Step("StatusDlg.SetMeterRange(-5, 100000) StatusDlg.SetMeterPos(1e12) "
+         "assert(StatusDlg.GetMeterPos() == 65535) StatusDlg.SetMeterPos(0/0)");
+    Step("StatusDlg.Hide() assert(StatusDlg.IsCancelled() == false and Application.GetLastError() == 1407)");
+    EXPECT_TRUE(WaitForWindowGone(dialog));
+}
+
+TEST_F(StatusDialogTest, EscapeCancelsOnlyWithTheCancelButton)
+{
+    ASSERT_NE(m_frame, nullptr);
+    Step("StatusDlg.SetTitle('Esc') StatusDlg.Show()");
+    HWND dialog = Dialog("Esc");
+    ASSERT_NE(dialog, nullptr) << DescribeScreen(m_engine.Pid());
+    PressEscapeOn(dialog);
+    Step("log('cancelled ' .. tostring(StatusDlg.IsCancelled()))");
+    EXPECT_NE(std::string::npos, m_stage.Log().find("cancelled false"));
+
+    RECT window = {};
+    ::GetWindowRect(dialog, &window);
+    Step("StatusDlg.ShowCancelButton(true, 'Stop now, please')");
+    ASSERT_TRUE(IsShown(dialog, IDC_STATUS_CANCEL));
+    EXPECT_EQ("Stop now, please", WindowText(::GetDlgItem(dialog, IDC_STATUS_CANCEL)));
+    RECT grown = {};
+    ::GetWindowRect(dialog, &grown);
+    EXPECT_EQ(Height(window) + Height(ScreenRect(dialog, IDC_STATUS_CANCEL)), Height(grown));
+    // The long caption widened the button to the left, within the window.
+    const RECT button = ScreenRect(dialog, IDC_STATUS_CANCEL);
+    EXPECT_GT(button.right - button.left, 80);
+    EXPECT_GE(button.left, grown.left);
+
+    PressEscapeOn(dialog);
+    Step("log('cancelled ' .. tostring(StatusDlg.IsCancelled()))");
+    EXPECT_NE(std::string::npos, m_stage.Log().find("cancelled true"));
+    EXPECT_TRUE(::IsWindowVisible(dialog));
+
+    Step("StatusDlg.SetCancelled(false)");
+    const RECT cancel = ScreenRect(dialog, IDC_STATUS_CANCEL);
+    POINT centre = {(cancel.left + cancel.right) / 2, (cancel.top + cancel.bottom) / 2};
+    ::ScreenToClient(dialog, &centre);
+    Click(dialog, centre.x, centre.y);
+    Settle();
+    Step("log('clicked ' .. tostring(StatusDlg.IsCancelled()))");
+    EXPECT_NE(std::string::npos, m_stage.Log().find("clicked true"));
+}
+
+TEST_F(StatusDialogTest, AThreeLineMessageWithoutIconTakesTheIconsPlace)
+{
+    ASSERT_NE(m_frame, nullptr);
+    Step("StatusDlg.SetAutoSize(true) StatusDlg.SetTitle('Lines') StatusDlg.SetMessage('one') StatusDlg.Show(0)");
+    HWND dialog = Dialog("Lines");
+    ASSERT_NE(dialog, nullptr) << DescribeScreen(m_engine.Pid());
+    RECT oneLine = {};
+    ::GetWindowRect(dialog, &oneLine);
+    const int lineHeight = Height(ScreenRect(dialog, IDC_STATUS_MESSAGE));
+    Step("StatusDlg.SetMessage('one\\r\\ntwo\\r\\nthree')");
+    RECT threeLines = {};
+    ::GetWindowRect(dialog, &threeLines);
+    EXPECT_EQ(Height(oneLine) + 2 * lineHeight, Height(threeLines));
+    EXPECT_EQ(3 * lineHeight, Height(ScreenRect(dialog, IDC_STATUS_MESSAGE)));
+    EXPECT_EQ(ScreenRect(dialog, IDC_STATUS_ICON).left, ScreenRect(dialog, IDC_STATUS_MESSAGE).left);
+    EXPECT_EQ("one\r\ntwo\r\nthree", WindowText(::GetDlgItem(dialog, IDC_STATUS_MESSAGE)));
+
+    // With an icon the message moves back beside it.
+    Step("StatusDlg.Show(64)");
+    EXPECT_GT(ScreenRect(dialog, IDC_STATUS_MESSAGE).left, ScreenRect(dialog, IDC_STATUS_ICON).right);
+}
+
+TEST_F(StatusDialogTest, WhileShownTheWindowStaysOpenAndThePageTakesNoClicks)
+{
+    ASSERT_NE(m_frame, nullptr);
+    Step("StatusDlg.SetTitle('Busy') StatusDlg.Show()");
+    HWND dialog = Dialog("Busy");
+    ASSERT_NE(dialog, nullptr) << DescribeScreen(m_engine.Pid());
+    PressCloseBox(m_frame);
+    HWND view = ::GetWindow(m_frame, GW_CHILD);
+    Click(view, 5, 5);
+    Settle(500);
+    Step("log('still here')");
+    EXPECT_TRUE(::IsWindowVisible(m_frame));
+    const std::string log = m_stage.Log();
+    EXPECT_EQ(std::string::npos, log.find("page closed")) << log;
+    EXPECT_EQ(std::string::npos, log.find("mouse")) << log;
+
+    Step("StatusDlg.Hide()");
+    PressCloseBox(m_frame);
+    EXPECT_EQ(0, m_engine.WaitForExit(kExitTimeoutMs));
+    EXPECT_NE(std::string::npos, m_stage.Log().find("page closed\nshutdown\n"));
+}
+
+TEST_F(StatusDialogTest, FolderDeletionReportsIntoTheShownWindow)
+{
+    ASSERT_NE(m_frame, nullptr);
+    const std::string base = m_stage.Folder() + "\\a folder name long enough to be shortened";
+    for (const std::string& folder : {base, base + "\\sub"})
+        ::CreateDirectoryA(folder.c_str(), nullptr);
+    std::ofstream(base + "\\sub\\a.txt") << "a";
+    std::ofstream(base + "\\b.txt") << "b";
+    Step("_tblNotificationMessages.MSG_DELETING = nil StatusDlg.Show() "
+         "Folder.DeleteTree(_SourceFolder .. '\\\\a folder name long enough to be shortened') "
+         "log('code ' .. Application.GetLastError())");
+    HWND dialog = Dialog("Deleting");
+    ASSERT_NE(dialog, nullptr) << DescribeScreen(m_engine.Pid());
+    EXPECT_EQ(100, ::SendMessageA(::GetDlgItem(dialog, IDC_STATUS_METER), PBM_GETPOS, 0, 0));
+    const std::string message = WindowText(::GetDlgItem(dialog, IDC_STATUS_MESSAGE));
+    EXPECT_LE(message.size(), 47u);
+    EXPECT_EQ("\\sub", message.substr(message.size() - 4));
+    EXPECT_NE(std::string::npos, m_stage.Log().find("code 0"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(base.c_str()));
+}
+
+TEST_F(StatusDialogTest, ACallbackErrorIsReportedAndStopsTheDeletion)
+{
+    ASSERT_NE(m_frame, nullptr);
+    const std::string base = m_stage.Folder() + "\\d";
+    ::CreateDirectoryA(base.c_str(), nullptr);
+    std::ofstream(base + "\\b.txt") << "b";
+    const std::string file = m_stage.Folder() + "\\cmd.tmp";
+    std::ofstream(file, std::ios::binary)
+        << "Folder.DeleteTree(_SourceFolder .. '\\\\d', function() error('boom') end) "
+           "log('code ' .. Application.GetLastError())";
+    ::MoveFileA(file.c_str(), (m_stage.Folder() + "\\cmd.txt").c_str());
+    MessageBoxInfo box = WaitForMessageBox(m_engine.Pid());
+    ASSERT_NE(box.hwnd, nullptr);
+    EXPECT_EQ("Error", box.caption);
+    EXPECT_NE(std::string::npos, box.text.find("boom")) << box.text;
+    EXPECT_TRUE(PressButton(box.hwnd, "OK"));
+    m_stage.WaitForLog("code 1028");
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((base + "\\b.txt").c_str()));
+}

@@ -1,0 +1,17 @@
+// The StatusDlg library in-process, inside a document: the state behind the
+// status window through its Lua check file.
+#include "core/document/CRuntimeDoc.h"
+#include "tests/script/runner/LuaCheck.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StatusDlgLibrary, Checks)
+{
+    CRuntimeDoc doc;
+    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/StatusDlgLibrary.lua");
+    EXPECT_EQ(nullptr, doc.GetStatusDialog());
+}
+
+}  // namespace
