@@ -308,6 +308,11 @@ int CString::Find(LPCTSTR text, int start) const
     return FindAt(text ? text : "", SafeLength(text), start);
 }
 
+int CString::Find(const CString& text, int start) const
+{
+    return FindAt(text.m_text.data(), text.m_text.size(), start);
+}
+
 int CString::FindAt(const char* what, size_t whatLength, int start) const
 {
     if (start > GetLength())

@@ -80,6 +80,7 @@ public:
     // Searching: byte positions, -1 when not found.
     int Find(TCHAR ch, int start = 0) const;
     int Find(LPCTSTR text, int start = 0) const;
+    int Find(const CString& text, int start = 0) const;  // all its bytes, zeros too
     int ReverseFind(TCHAR ch) const;
     int FindOneOf(LPCTSTR set) const;
 

@@ -10,6 +10,8 @@ TEST(CString, KeepsEmbeddedZeroBytes)
     EXPECT_EQ(bytes.GetLength(), 4);
     EXPECT_EQ(bytes.Find('b'), 2);
     EXPECT_EQ(bytes.Find('\0', 2), 3);
+    EXPECT_EQ(bytes.Find(CString("\0b", 2)), 1);
+    EXPECT_EQ(bytes.Find(CString("b\0\0", 3)), -1);
     EXPECT_NE(bytes, CString("a"));
 }
 
