@@ -4,74 +4,12 @@
 #include <new>
 #include <vector>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <sys/stat.h>
-#endif
-
 namespace {
 
 const UINT kBlockSize = 8;
 const UINT kFileChunk = 32768;
 const char kFileSignature[] = "QZBlowfish";
 const UINT kSignatureSize = sizeof(kFileSignature) - 1;
-
-int ResultFromCause(int cause)
-{
-    switch (cause) {
-    case CFileException::fileNotFound: return CBlowfishCipher::kFileNotFound;
-    case CFileException::badPath: return CBlowfishCipher::kBadPath;
-    case CFileException::accessDenied: return CBlowfishCipher::kAccessDenied;
-    case CFileException::sharingViolation: return CBlowfishCipher::kSharingViolation;
-    default: return CBlowfishCipher::kFileError;
-    }
-}
-
-int ResultFromException(CException* e)
-{
-    CFileException* fileError = dynamic_cast<CFileException*>(e);
-    const int result = fileError ? ResultFromCause(fileError->m_cause)
-                       : dynamic_cast<CMemoryException*>(e) ? int(CBlowfishCipher::kOutOfMemory)
-                                                             : int(CBlowfishCipher::kFileError);
-    e->Delete();
-    return result;
-}
-
-// Another spelling of the source (a link, a relative path, another case)
-// must not be truncated before it is read. Windows normally refuses the
-// second open already through the source's share mode; this covers file
-// systems that do not keep share modes, and the native build.
-bool IsSameFile(const CFile& first, const CFile& second)
-{
-#ifdef _WIN32
-    BY_HANDLE_FILE_INFORMATION a, b;
-    return GetFileInformationByHandle(first.m_hFile, &a) && GetFileInformationByHandle(second.m_hFile, &b) &&
-           a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-           a.nFileIndexLow == b.nFileIndexLow;
-#else
-    struct stat a, b;
-    return fstat(first.m_hFile, &a) == 0 && fstat(second.m_hFile, &b) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
-#endif
-}
-
-// Opens the source for reading and the destination emptied for output;
-// refuses the pair when both name one file.
-int OpenFilePair(CFile& source, LPCSTR sourcePath, CFile& destination, LPCSTR destinationPath,
-                 UINT destinationAccess)
-{
-    CFileException error;
-    if (!source.Open(sourcePath, CFile::modeRead | CFile::typeBinary | CFile::shareDenyWrite, &error))
-        return ResultFromCause(error.m_cause);
-    const UINT flags = CFile::modeCreate | CFile::modeNoTruncate | CFile::typeBinary | CFile::shareExclusive;
-    if (!destination.Open(destinationPath, flags | destinationAccess, &error))
-        return ResultFromCause(error.m_cause);
-    if (IsSameFile(source, destination))
-        return CBlowfishCipher::kSharingViolation;
-    destination.SetLength(0);
-    return CBlowfishCipher::kOK;
-}
 
 bool AllocateChunk(std::vector<BYTE>& buffer, size_t size)
 {
@@ -265,12 +203,23 @@ bool CBlowfishCipher::DecryptString(BYTE* buffer, UINT count, LPCSTR key)
 
 int CBlowfishCipher::EncryptFile(LPCSTR source, LPCSTR destination, LPCSTR key)
 {
-    if (!SetKeyText(key))
+    return EncryptFile(source, destination, reinterpret_cast<const BYTE*>(key), key ? UINT(std::strlen(key)) : 0);
+}
+
+int CBlowfishCipher::DecryptFile(LPCSTR source, LPCSTR destination, LPCSTR key)
+{
+    return DecryptFile(source, destination, reinterpret_cast<const BYTE*>(key), key ? UINT(std::strlen(key)) : 0);
+}
+
+int CBlowfishCipher::EncryptFile(LPCSTR source, LPCSTR destination, const BYTE* key, UINT keyLength)
+{
+    if (!SetKey(key, keyLength))
         return kEmptyKey;
     try {
         CFile input, output;
         if (const int result = OpenFilePair(input, source, output, destination, CFile::modeWrite))
             return result;
+        output.SetLength(0);
         std::vector<BYTE> buffer;
         if (!AllocateChunk(buffer, GetPaddedSize(kFileChunk, true)))
             return kOutOfMemory;
@@ -289,18 +238,19 @@ int CBlowfishCipher::EncryptFile(LPCSTR source, LPCSTR destination, LPCSTR key)
         output.Close();
         return kOK;
     } catch (CException* e) {
-        return ResultFromException(e);
+        return MapExceptionError(e);
     }
 }
 
-int CBlowfishCipher::DecryptFile(LPCSTR source, LPCSTR destination, LPCSTR key)
+int CBlowfishCipher::DecryptFile(LPCSTR source, LPCSTR destination, const BYTE* key, UINT keyLength)
 {
-    if (!SetKeyText(key))
+    if (!SetKey(key, keyLength))
         return kEmptyKey;
     try {
         CFile input, output;
         if (const int result = OpenFilePair(input, source, output, destination, CFile::modeReadWrite))
             return result;
+        output.SetLength(0);
         const ULONGLONG length = input.GetLength();
         if (length == 0)
             return kOK;
@@ -340,7 +290,7 @@ int CBlowfishCipher::DecryptFile(LPCSTR source, LPCSTR destination, LPCSTR key)
         output.Close();
         return kOK;
     } catch (CException* e) {
-        return ResultFromException(e);
+        return MapExceptionError(e);
     }
 }
 
@@ -359,7 +309,7 @@ bool CBlowfishCipher::HasFileMarker(CFile& file, int& result)
         file.Seek(LONGLONG(start), CFile::begin);
         return false;
     } catch (CException* e) {
-        result = ResultFromException(e);
+        result = MapExceptionError(e);
         return false;
     }
 }
@@ -384,7 +334,7 @@ DWORD CBlowfishCipher::ReadLengthHeader(CFile& file, int& result)
         result = kInvalidHeader;
         return 0;
     } catch (CException* e) {
-        result = ResultFromException(e);
+        result = MapExceptionError(e);
         return 0;
     }
 }
@@ -412,6 +362,6 @@ int CBlowfishCipher::CheckFilePadding(CFile& output)
         output.SetLength(length - padding);
         return kOK;
     } catch (CException* e) {
-        return ResultFromException(e);
+        return MapExceptionError(e);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "platform/afx/Afx.h"
 #include "support/crypto/BlowfishTables.h"
+#include "support/crypto/CryptoFiles.h"
 
 class CBlowfishCipher
 {
@@ -13,12 +14,12 @@ public:
     enum
     {
         kOK = 0,
-        kFileNotFound = 1000,
-        kFileError = 1001,
-        kAccessDenied = 1004,
-        kOutOfMemory = 1012,
-        kSharingViolation = 1014,
-        kBadPath = 1019,
+        kFileNotFound = kCryptoFileNotFound,
+        kFileError = kCryptoFileError,
+        kAccessDenied = kCryptoAccessDenied,
+        kOutOfMemory = kCryptoOutOfMemory,
+        kSharingViolation = kCryptoSharingViolation,
+        kBadPath = kCryptoBadPath,
         kInvalidHeader = 34002,
         kInvalidPadding = 34003,
         kEmptyKey = 34004,
@@ -53,6 +54,9 @@ public:
 
     int EncryptFile(LPCSTR source, LPCSTR destination, LPCSTR key);
     int DecryptFile(LPCSTR source, LPCSTR destination, LPCSTR key);
+    // The same with a key of any bytes, zeros included.
+    int EncryptFile(LPCSTR source, LPCSTR destination, const BYTE* key, UINT keyLength);
+    int DecryptFile(LPCSTR source, LPCSTR destination, const BYTE* key, UINT keyLength);
 
     bool HasFileMarker(CFile& file, int& result);
     DWORD ReadLengthHeader(CFile& file, int& result);
