@@ -159,7 +159,6 @@ public:
         m_idsTree, m_idsRadioButton, m_idsRichText, m_idsCheckBox, m_idsGrid, m_idsPDF;
     CActiveXWindowIDMgr m_idsQuickTime;
 
-    int m_bRandomSeed = 1;
     CStringList m_backHistory;
     CStringList m_forwardHistory;
     int m_bDestroyingObjects = 0;

@@ -147,6 +147,14 @@ LPCTSTR ScriptCheckString(lua_State* L, int position)
     return lua_tostring(L, position);
 }
 
+CString ScriptCheckText(lua_State* L, int position)
+{
+    size_t length = 0;
+    ScriptCheckString(L, position);
+    LPCTSTR text = lua_tolstring(L, position, &length);
+    return CString(text, static_cast<int>(length));
+}
+
 BOOL ScriptCheckBoolean(lua_State* L, int position)
 {
     if (lua_type(L, position) != LUA_TBOOLEAN)
@@ -179,6 +187,20 @@ void ScriptPushStringTable(lua_State* L, const CStringList& items)
         const CString& item = items.GetNext(pos);
         lua_pushlstring(L, item.GetString(), item.GetLength());
         lua_rawseti(L, -2, index++);
+    }
+}
+
+void ScriptPushText(lua_State* L, const CString& text)
+{
+    lua_pushlstring(L, text.GetString(), static_cast<size_t>(text.GetLength()));
+}
+
+void ScriptSetConstants(lua_State* L, const ScriptConstant* constants, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        lua_pushinteger(L, constants[i].value);
+        lua_setfield(L, -2, constants[i].name);
     }
 }
 

@@ -29,12 +29,30 @@ double ScriptOptNumber(lua_State* L, int position, double defaultValue);
 void ScriptCheckArgCount(lua_State* L, int count);
 double ScriptCheckNumber(lua_State* L, int position);
 LPCTSTR ScriptCheckString(lua_State* L, int position);
+// The string argument with every byte of it: zero bytes do not end it.
+CString ScriptCheckText(lua_State* L, int position);
 BOOL ScriptCheckBoolean(lua_State* L, int position);
 BOOL ScriptOptBoolean(lua_State* L, int position, BOOL defaultValue);
 void ScriptCheckTable(lua_State* L, int position);
 
 // Results: a list as the table {1 = item, 2 = item, ...}, nil when empty.
 void ScriptPushStringTable(lua_State* L, const CStringList& items);
+// Results: a text with every byte of it.
+void ScriptPushText(lua_State* L, const CString& text);
+
+// A library's constants: number fields of its table (on top of the stack),
+// set in the order given.
+struct ScriptConstant
+{
+    const char* name;
+    int value;
+};
+void ScriptSetConstants(lua_State* L, const ScriptConstant* constants, size_t count);
+template <size_t N>
+void ScriptSetConstants(lua_State* L, const ScriptConstant (&constants)[N])
+{
+    ScriptSetConstants(L, constants, N);
+}
 
 // Result codes, through the script-level Application functions so that a
 // project that replaces them receives every code.

@@ -5,12 +5,17 @@
 #include "script/app/DebugLibrary.h"
 #include "script/app/PageLibrary.h"
 #include "script/app/StatusDlgLibrary.h"
+#include "script/system/CryptoLibrary.h"
 #include "script/system/DriveLibrary.h"
 #include "script/system/FolderLibrary.h"
 #include "script/system/INIFileLibrary.h"
+#include "script/system/MathLibrary.h"
 #include "script/system/RegistryLibrary.h"
 #include "script/system/ShellLibrary.h"
+#include "script/system/StringLibrary.h"
+#include "script/system/TableLibrary.h"
 #include "script/system/TextFileLibrary.h"
+#include "script/system/XMLLibrary.h"
 
 #include <lua.hpp>
 
@@ -20,7 +25,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Button", NULL},
     {"CheckBox", NULL},
     {"ComboBox", NULL},
-    {"Crypto", NULL},
+    {"Crypto", RegisterCryptoLib},
     {"Grid", NULL},
     {"Debug", RegisterDebugLib},
     {"Dialog", NULL},
@@ -38,7 +43,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Input", NULL},
     {"Label", NULL},
     {"ListBox", NULL},
-    {"Math", NULL},
+    {"Math", RegisterMathLib},
     {"Paragraph", NULL},
     {"Page", RegisterPageLib},
     {"PDF", NULL},
@@ -52,15 +57,15 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Shell", RegisterShellLib},
     {"SlideShow", NULL},
     {"StatusDlg", RegisterStatusDlgLib},
-    {"String", NULL},
+    {"String", RegisterStringLib},
     {"System", NULL},
-    {"Table", NULL},
+    {"Table", RegisterTableLib},
     {"TextFile", RegisterTextFileLib},
     {"Tree", NULL},
     {"Video", NULL},
     {"Web", NULL},
     {"Window", NULL},
-    {"XML", NULL},
+    {"XML", RegisterXMLLib},
     {"xButton", NULL},
     {"Zip", NULL},
     {"MSI", NULL},
