@@ -3,11 +3,14 @@
 #include "core/app/CRuntimeApp.h"
 #include "core/document/CBuiltInVariableSetter.h"
 #include "core/document/CProjectDataFile.h"
+#include "core/document/ObjectLookup.h"
 #include "core/frame/CMainFrame.h"
 #include "core/records/CQZRecordStream.h"
 #include "core/script/CLUAEngine.h"
+#include "core/script/ScriptFunctionHelpers.h"
 #include "core/view/CRuntimeView.h"
 #include "core/view/ViewMessages.h"
+#include "objects/CQuorvelaBaseObject.h"
 #include "platform/afxwin/AfxWin.h"
 #include "platform/afxwin/CWaitCursor.h"
 
@@ -40,6 +43,7 @@ const int kSmallProjectPages = 20;
 CRuntimeDoc::CRuntimeDoc() : m_pLuaEngine(std::make_unique<CLUAEngine>())
 {
     g_pRuntimeDoc = this;
+    CQuorvelaBaseObject::SetHost(&m_objectHost);
     m_idsFlash.Init(3000, 3199);
     m_idsWeb.Init(3200, 3399);
     m_idsVideo.Init(3400, 3599);
@@ -65,6 +69,8 @@ CRuntimeDoc::~CRuntimeDoc()
     m_project.m_pages.clear();
     m_project.m_dialogs.DeleteAll();
     m_detection.m_items.DeleteAll();
+    if (CQuorvelaBaseObject::GetHost() == &m_objectHost)
+        CQuorvelaBaseObject::SetHost(nullptr);
     g_pRuntimeDoc = nullptr;
     if (m_hInstallerModule != nullptr)
         ::FreeLibrary(m_hInstallerModule);
@@ -213,8 +219,13 @@ int CRuntimeDoc::RunEventScript(const CString& strScript, const CString& strLoca
 {
     if (strScript.IsEmpty())
         return 0;
-    m_strRunningLocation = strLocation;
-    return m_pLuaEngine->RunString(strPrefix + "--@@" + strLocation + "\r\n" + strScript);
+    // The location is the chunk's first line: a line break inside it (an
+    // object's name may hold one) must not end that line.
+    CString strOneLine = strLocation;
+    strOneLine.Replace('\r', ' ');
+    strOneLine.Replace('\n', ' ');
+    m_strRunningLocation = strOneLine;
+    return m_pLuaEngine->RunString(strPrefix + "--@@" + strOneLine + "\r\n" + strScript);
 }
 
 int CRuntimeDoc::RunPageEvent(const CQuorvelaMenuPage& page, LPCTSTR pszEvent, const CString& strPrefix)
@@ -296,6 +307,24 @@ CString CRuntimeDoc::GetNotificationMessage(LPCTSTR pszKey) const
     }
     lua_pop(L, 1);
     return strText;
+}
+
+CQuorvelaBaseObject* CRuntimeDoc::FindObject(LPCTSTR pszName, int nType) const
+{
+    const CString strContainer = ScriptGetRunningContainer(GetLuaState());
+    const CQuorvelaMenuPage* pDialog =
+        strContainer.IsEmpty() ? GetTopDialogDefinition() : FindOpenDialogDefinition(strContainer);
+    if (pDialog != nullptr)
+        return FindObjectByName(pDialog, pszName, nType);
+    return FindObjectByName(m_pCurrentPage, pszName, nType);
+}
+
+CString CRuntimeDoc::GetEventContainerName() const
+{
+    const CQuorvelaMenuPage* pDialog = GetTopDialogDefinition();
+    if (pDialog != nullptr)
+        return pDialog->m_strName;
+    return m_pCurrentPage != nullptr ? m_pCurrentPage->m_strName : CString();
 }
 
 int CRuntimeDoc::FindPageByName(LPCTSTR pszName) const
@@ -430,10 +459,7 @@ void CRuntimeDoc::JumpToPage(int nIndex, BOOL bForce)
         return;
     if (!g_pRuntimeView->IsFirstPaintPending())
         RefreshPageToolTips();
-    POINT cursor;
-    ::GetCursorPos(&cursor);
-    g_pRuntimeView->ScreenToClient(&cursor);
-    g_pRuntimeView->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cursor.x, cursor.y));
+    SendMouseMoveToView();
     g_pRuntimeView->UpdateWindow();
 }
 
@@ -549,19 +575,4 @@ BOOL IsDataFileAccessible()
         return FALSE;
     const DWORD nAttributes = ::GetFileAttributesA(g_pRuntimeDoc->m_strDataFilePath);
     return nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-CString EscapeLuaString(const CString& strText)
-{
-    CString strEscaped = strText;
-    strEscaped.Replace("\\", "\\\\");
-    strEscaped.Replace("\"", "\\\"");
-    strEscaped.Replace("'", "\\'");
-    // Also a lone CR or LF: either would end the literal's line.
-    strEscaped.Replace("\r", "\\r");
-    strEscaped.Replace("\n", "\\n");
-    strEscaped.Replace("\t", "\\t");
-    strEscaped.Replace("\a", "\\a");
-    strEscaped.Replace("\b", "\\b");
-    return strEscaped;
 }

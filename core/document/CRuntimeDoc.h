@@ -4,17 +4,20 @@
 #pragma once
 
 #include "core/document/CActiveXWindowIDMgr.h"
+#include "core/document/CDocumentObjectHost.h"
 #include "core/records/CDetectionList.h"
 #include "core/records/CProjectStream.h"
 #include "core/records/CQZTTFInfo.h"
 #include "platform/afx/CStringList.h"
 #include "platform/afxwin/CDocument.h"
+#include "support/strings/LuaStringLiteral.h"
 #include "ui/windowids/CUniqueWindowIDMgr.h"
 
 #include <memory>
 
 class CLUAEngine;
 class CQZLUAStatusDlg;
+class CQuorvelaBaseObject;
 struct lua_State;
 
 // Destroys the status window with its document.
@@ -30,6 +33,8 @@ class CRuntimeDoc : public CDocument
     // Built first and destroyed last but one, as the other members may run
     // or register scripts.
     std::unique_ptr<CLUAEngine> m_pLuaEngine;
+    // The page objects' services, installed for the document's life.
+    CDocumentObjectHost m_objectHost;
 
 public:
     static const int kMaxPages = CProjectStream::kMaxPages;
@@ -77,6 +82,11 @@ public:
     void SetNotificationMessage(LPCTSTR pszKey, LPCTSTR pszText);
 
     // Lookup and services.
+    // The object of that exact name and type in the open dialog that runs
+    // the script (else the top dialog), otherwise on the current page.
+    CQuorvelaBaseObject* FindObject(LPCTSTR pszName, int nType) const;
+    // The shown top dialog's name, else the current page's, else empty.
+    CString GetEventContainerName() const;
     int FindPageByName(LPCTSTR pszName) const;  // -1 when none
     CQuorvelaMenuDialog* FindDialogByName(LPCTSTR pszName) const;
     CQuorvelaMenuPage* GetPage(int nIndex) const;
@@ -190,6 +200,3 @@ extern CRuntimeDoc* g_pRuntimeDoc;
 
 // Whether the data file is still there (the project may run from a disc).
 BOOL IsDataFileAccessible();
-
-// The text made safe inside a Lua string literal.
-CString EscapeLuaString(const CString& strText);

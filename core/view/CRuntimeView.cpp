@@ -50,7 +50,49 @@ int CentredOffset(int nOuter, int nInner)
     return nOffset < 0 ? 0 : nOffset;
 }
 
+// The program's cursor resources of the codes 1, 2, 4 and 6-12, and the
+// system's of 0, 3, 5 and 13.
+struct ObjectCursor
+{
+    int nCode;
+    UINT nResource;
+    LPCSTR pszSystem;
+};
+const ObjectCursor kObjectCursors[] = {
+    {0, 0, IDC_ARROW}, {1, 150, nullptr}, {2, 163, nullptr}, {3, 0, IDC_CROSS}, {4, 151, nullptr},
+    {5, 0, IDC_HAND}, {6, 162, nullptr}, {7, 148, nullptr}, {8, 159, nullptr}, {9, 156, nullptr},
+    {10, 164, nullptr}, {11, 166, nullptr}, {12, 165, nullptr}, {13, 0, IDC_UPARROW},
+};
+
+BOOL s_bSendingMouseMove = FALSE;
+
 }  // namespace
+
+void SetObjectCursor(int nCode)
+{
+    for (const ObjectCursor& cursor : kObjectCursors) {
+        if (cursor.nCode != nCode)
+            continue;
+        HCURSOR hCursor = cursor.pszSystem != nullptr
+                              ? ::LoadCursorA(nullptr, cursor.pszSystem)
+                              : ::LoadCursorA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(cursor.nResource));
+        if (hCursor != nullptr)
+            ::SetCursor(hCursor);
+        return;
+    }
+}
+
+void SendMouseMoveToView()
+{
+    POINT cursor;
+    if (s_bSendingMouseMove || g_pRuntimeView == nullptr || !::IsWindow(g_pRuntimeView->GetSafeHwnd()) ||
+        !::GetCursorPos(&cursor))
+        return;
+    ::ScreenToClient(g_pRuntimeView->GetSafeHwnd(), &cursor);
+    s_bSendingMouseMove = TRUE;
+    g_pRuntimeView->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cursor.x, cursor.y));
+    s_bSendingMouseMove = FALSE;
+}
 
 CRuntimeView::CRuntimeView()
 {

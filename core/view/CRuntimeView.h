@@ -95,3 +95,12 @@ private:
 
 // The view of the run; null before it is built and after it is gone.
 extern CRuntimeView* g_pRuntimeView;
+
+// Shows the cursor of an object's cursor code: 0 arrow, 3 cross, 5 hand, 13
+// up arrow, and the program's cursors for 1, 2, 4 and 6-12; any other code
+// changes nothing.
+void SetObjectCursor(int nCode);
+// Sends the view a mouse move at the cursor, so hover states follow a
+// change under a resting mouse. A move asked for while one is being handled
+// is dropped: hover scripts that change each other never nest.
+void SendMouseMoveToView();

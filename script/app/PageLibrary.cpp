@@ -3,6 +3,7 @@
 #include "script/app/PageLibrary.h"
 
 #include "core/document/CRuntimeDoc.h"
+#include "core/document/ObjectLookup.h"
 #include "core/frame/CMainFrame.h"
 #include "core/script/CLUAEngine.h"
 #include "core/script/ScriptFunctionHelpers.h"
@@ -32,11 +33,10 @@ enum NavigateMove
 };
 
 // Page changes wait while a project dialog is open, as the dialog runs
-// modally over the page. Answered by the open-dialog stack once dialog
-// windows are part of the engine.
+// modally over the page.
 bool IsDialogOpen()
 {
-    return false;
+    return GetTopDialogWnd() != nullptr;
 }
 
 // Read before the request goes out: an "On Preload" jump runs the next

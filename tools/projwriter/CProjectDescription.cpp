@@ -1,24 +1,13 @@
 #include "tools/projwriter/CProjectDescription.h"
 
+#include "tools/projwriter/ObjectBuilders.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 namespace {
-
-// Sets the scripts of named events; a name the list lacks adds an event.
-void ReadEvents(CDescriptionTable& table, CQZEventList& events)
-{
-    table.ForEachTextPair("Events", [&events](const CString& strName, const CString& strScript) {
-        CQZEvent* pEvent = events.FindEvent(strName);
-        if (!pEvent) {
-            pEvent = new CQZEvent(strName, "", "");
-            events.AddTail(pEvent);
-        }
-        pEvent->m_strScript = strScript;
-    });
-}
 
 void ReadMenuItem(CDescriptionTable& table, CQZMenuItem& item)
 {
@@ -91,12 +80,27 @@ std::map<std::string, CProjectDescription::ObjectBuilder>& CProjectDescription::
     return builders;
 }
 
+void CProjectDescription::ReadEvents(CDescriptionTable& table, CQZEventList& events)
+{
+    table.ForEachTextPair("Events", [&events](const CString& strName, const CString& strScript) {
+        CQZEvent* pEvent = events.FindEvent(strName);
+        if (!pEvent) {
+            pEvent = new CQZEvent(strName, "", "");
+            events.AddTail(pEvent);
+        }
+        pEvent->m_strScript = strScript;
+    });
+}
+
 void CProjectDescription::RegisterObjectType(LPCSTR pszType, ObjectBuilder pfnBuild)
 {
     Builders()[pszType] = pfnBuild;
 }
 
-CProjectDescription::CProjectDescription() : m_fonts(RUNTIME_CLASS(CQZTTFInfo)) {}
+CProjectDescription::CProjectDescription() : m_fonts(RUNTIME_CLASS(CQZTTFInfo))
+{
+    RegisterObjectBuilders();
+}
 
 void CProjectDescription::Read(lua_State* L, const CString& strFile, const CString& strBaseFolder)
 {

@@ -19,6 +19,9 @@ public:
     // the page objects' library. The table's "Type" has been read.
     typedef CObject* (*ObjectBuilder)(CDescriptionTable& table);
     static void RegisterObjectType(LPCSTR pszType, ObjectBuilder pfnBuild);
+    // Sets the scripts of the events named under "Events"; a name the list
+    // lacks adds an event.
+    static void ReadEvents(CDescriptionTable& table, CQZEventList& events);
 
     CProjectDescription();
 

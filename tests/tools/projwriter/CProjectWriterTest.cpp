@@ -4,6 +4,7 @@
 #include "core/records/CProjectStream.h"
 #include "core/records/CQZRecordStream.h"
 #include "core/records/CQZTTFInfo.h"
+#include "objects/CQuorvelaHotspotObject.h"
 #include "tests/core/records/DataFileEntry.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,50 @@ TEST(CProjectWriter, EveryPartOfADescriptionArrives)
     EXPECT_EQ(fonts.GetHead()->m_fontFile.GetSize(), 16);
 }
 
+TEST(CProjectWriter, ObjectsGetTheirHeadAndTheirKindsKeys)
+{
+    Write(R"lua(return { Pages = { { Name = "Page1", Objects = {
+      { Type = "Hotspot", ObjectName = "Go", X = 10, Y = 20, Width = 100, Height = 50, TooltipText = "Next",
+        Cursor = 3, Enabled = false, Visible = false, TabIndex = 4, ResizeLeft = true, ResizeBottom = true,
+        HighlightSound = 2, HighlightSoundFile = "over.ogg", ClickSound = 1, ClickSoundFile = "click.ogg",
+        Events = { ["On Click"] = "Page.Jump('Page2')", ["On Custom"] = "x()" } },
+      { Type = "Hotspot" },
+    } } } })lua");
+    CProjectStream stream;
+    ReadEntry("_proj.dat", stream);
+    ASSERT_EQ(stream.m_pages.size(), 1u);
+    const CObList& objects = stream.m_pages[0]->m_objects;
+    ASSERT_EQ(objects.GetCount(), 2);
+    auto* pGo = dynamic_cast<CQuorvelaHotspotObject*>(objects.GetHead());
+    ASSERT_NE(pGo, nullptr);
+    EXPECT_EQ(pGo->m_strObjectName, "Go");
+    EXPECT_EQ(pGo->m_rcRect.left, 10);
+    EXPECT_EQ(pGo->m_rcRect.top, 20);
+    EXPECT_EQ(pGo->m_rcRect.right, 110);
+    EXPECT_EQ(pGo->m_rcRect.bottom, 70);
+    EXPECT_EQ(pGo->m_strTooltipText, "Next");
+    EXPECT_EQ(pGo->m_nCursor, 3);
+    EXPECT_EQ(pGo->m_bEnabled, 0);
+    EXPECT_EQ(pGo->m_bVisible, 0);
+    EXPECT_EQ(pGo->m_nTabIndex, 4);
+    EXPECT_EQ(pGo->m_nResizeFlags, 1 | 8);
+    EXPECT_EQ(pGo->m_nHighlightSound, 2);
+    EXPECT_EQ(pGo->m_strHighlightSoundFile, "over.ogg");
+    EXPECT_EQ(pGo->m_nClickSound, 1);
+    EXPECT_EQ(pGo->m_strClickSoundFile, "click.ogg");
+    EXPECT_EQ(pGo->GetEventScript("On Click"), "Page.Jump('Page2')");
+    EXPECT_EQ(pGo->GetEventScript("On Custom"), "x()");
+    EXPECT_EQ(pGo->m_events.GetCount(), 5);
+    // What is not given keeps the kind's defaults.
+    auto* pDefault = dynamic_cast<CQuorvelaHotspotObject*>(objects.GetTail());
+    ASSERT_NE(pDefault, nullptr);
+    EXPECT_EQ(pDefault->m_strObjectName, "Object1");
+    EXPECT_EQ(pDefault->m_rcRect.right, 200);
+    EXPECT_EQ(pDefault->m_rcRect.bottom, 100);
+    EXPECT_EQ(pDefault->m_nCursor, 1);
+    EXPECT_EQ(pDefault->m_nTabIndex, -1);
+}
+
 TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)
 {
     struct Case
@@ -161,8 +206,12 @@ TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)
         {"return { Pages = { {}, { BackgroundType = '1' } } }",
          "test.lua: Pages[2].BackgroundType: expected a number, got a string"},
         {"return { Pages = { 'Home' } }", "test.lua: Pages[1]: expected a table"},
-        {"return { Pages = { { Objects = { { Type = 'Button' } } } } }",
-         "test.lua: Pages[1].Objects[1].Type: no page object of type \"Button\" is known"},
+        {"return { Pages = { { Objects = { { Type = 'Spinner' } } } } }",
+         "test.lua: Pages[1].Objects[1].Type: no page object of type \"Spinner\" is known"},
+        {"return { Pages = { { Objects = { { Type = 'Hotspot', Width = 'wide' } } } } }",
+         "test.lua: Pages[1].Objects[1].Width: expected a number, got a string"},
+        {"return { Pages = { { Objects = { { Type = 'Hotspot', Text = 'x' } } } } }",
+         "test.lua: Pages[1].Objects[1].Text: unknown key"},
         {"return { Dialogs = { { Movable = 1 } } }", "test.lua: Dialogs[1].Movable: expected a boolean, got a number"},
         {"return { Settings = { Menu = { Items = { { SubMenu = { { Txt = '-' } } } } } } }",
          "test.lua: Settings.Menu.Items[1].SubMenu[1].Txt: unknown key"},

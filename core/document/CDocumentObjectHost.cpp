@@ -1,0 +1,83 @@
+#include "core/document/CDocumentObjectHost.h"
+
+#include "core/document/CRuntimeDoc.h"
+#include "core/document/ObjectLookup.h"
+#include "core/script/ScriptFunctionHelpers.h"
+#include "core/view/CRuntimeView.h"
+
+CString CDocumentObjectHost::GetEventContainerName() const
+{
+    return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetEventContainerName() : CString();
+}
+
+void CDocumentObjectHost::RunEventScript(const CString& strScript, const CString& strLocation,
+                                         const CString& strPrefix)
+{
+    if (g_pRuntimeDoc != nullptr)
+        g_pRuntimeDoc->RunEventScript(strScript, strLocation, strPrefix);
+}
+
+void CDocumentObjectHost::GetProjectPageSize(int& nWidth, int& nHeight) const
+{
+    if (g_pRuntimeDoc == nullptr)
+        return;
+    nWidth = g_pRuntimeDoc->GetProjectInfo().GetPageWidth();
+    nHeight = g_pRuntimeDoc->GetProjectInfo().GetPageHeight();
+}
+
+BOOL CDocumentObjectHost::GetViewClientSize(int& nWidth, int& nHeight) const
+{
+    if (g_pRuntimeView == nullptr || !::IsWindow(g_pRuntimeView->GetSafeHwnd()))
+        return FALSE;
+    CRect client;
+    g_pRuntimeView->GetClientRect(&client);
+    nWidth = client.Width();
+    nHeight = client.Height();
+    return TRUE;
+}
+
+BOOL CDocumentObjectHost::GetOpenDialogSize(int& nWidth, int& nHeight) const
+{
+    const CQuorvelaMenuDialog* pDialog = GetTopDialogDefinition();
+    if (pDialog == nullptr)
+        return FALSE;
+    nWidth = pDialog->m_nWidth;
+    nHeight = pDialog->m_nHeight;
+    return TRUE;
+}
+
+void CDocumentObjectHost::InvalidateActiveRect(const RECT& rect)
+{
+    CWnd* pWnd = GetActiveContentWindow();
+    if (pWnd != nullptr && ::IsWindow(pWnd->GetSafeHwnd()))
+        ::InvalidateRect(pWnd->GetSafeHwnd(), &rect, TRUE);
+}
+
+void CDocumentObjectHost::SetObjectCursor(int nCode)
+{
+    ::SetObjectCursor(nCode);
+}
+
+void CDocumentObjectHost::SendMouseMoveToView()
+{
+    ::SendMouseMoveToView();
+}
+
+CString CDocumentObjectHost::GetStandardSound(BOOL bClick) const
+{
+    if (g_pRuntimeDoc == nullptr)
+        return CString();
+    const CQuorvelaProjectInfo& settings = g_pRuntimeDoc->GetProjectInfo();
+    return bClick ? settings.m_strClickSound : settings.m_strMouseOverSound;
+}
+
+CString CDocumentObjectHost::ResolveSourcePath(const CString& strPath) const
+{
+    return ::ResolveSourcePath(strPath);
+}
+
+void CDocumentObjectHost::PlayObjectSound(const CString&)
+{
+    // The audio layer loads the file on the object channel without looping
+    // and plays it here once it is part of the engine.
+}

@@ -1,0 +1,22 @@
+// The engine's side of the page objects' host: the document runs their
+// scripts and holds the project's sizes and sounds, the view and the active
+// dialog take their redraws, cursors and re-sent mouse moves.
+#pragma once
+
+#include "objects/CPageObjectHost.h"
+
+class CDocumentObjectHost : public CPageObjectHost
+{
+public:
+    CString GetEventContainerName() const override;
+    void RunEventScript(const CString& strScript, const CString& strLocation, const CString& strPrefix) override;
+    void GetProjectPageSize(int& nWidth, int& nHeight) const override;
+    BOOL GetViewClientSize(int& nWidth, int& nHeight) const override;
+    BOOL GetOpenDialogSize(int& nWidth, int& nHeight) const override;
+    void InvalidateActiveRect(const RECT& rect) override;
+    void SetObjectCursor(int nCode) override;
+    void SendMouseMoveToView() override;
+    CString GetStandardSound(BOOL bClick) const override;
+    CString ResolveSourcePath(const CString& strPath) const override;
+    void PlayObjectSound(const CString& strPath) override;
+};

@@ -1,0 +1,135 @@
+#include "core/document/ObjectLookup.h"
+
+#include "core/document/CRuntimeDoc.h"
+#include "core/view/CRuntimeView.h"
+#include "objects/CQuorvelaBaseObject.h"
+#include "platform/afxwin/AfxWin.h"
+
+namespace {
+const int kAnyType = -1;
+
+CQuorvelaBaseObject* FindInContainer(const CQuorvelaMenuPage* pContainer, LPCTSTR pszName, int nType)
+{
+    if (pContainer == nullptr)
+        return nullptr;
+    for (POSITION pos = pContainer->m_objects.GetHeadPosition(); pos != nullptr;) {
+        auto* pObject = static_cast<CQuorvelaBaseObject*>(pContainer->m_objects.GetNext(pos));
+        if ((nType == kAnyType || pObject->m_nType == nType) && pObject->m_strObjectName == pszName)
+            return pObject;
+    }
+    return nullptr;
+}
+
+CQuorvelaMenuPage* CurrentPage()
+{
+    return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetCurrentPage() : nullptr;
+}
+
+// The top dialog's definition first, then the current page.
+CQuorvelaBaseObject* FindActive(LPCTSTR pszName, int nType, CQuorvelaMenuPage** ppContainer)
+{
+    CQuorvelaMenuPage* const containers[] = {GetTopDialogDefinition(), CurrentPage()};
+    for (CQuorvelaMenuPage* pContainer : containers) {
+        CQuorvelaBaseObject* pObject = FindInContainer(pContainer, pszName, nType);
+        if (pObject == nullptr)
+            continue;
+        if (ppContainer != nullptr)
+            *ppContainer = pContainer;
+        return pObject;
+    }
+    return nullptr;
+}
+}  // namespace
+
+CWnd* GetTopDialogWnd()
+{
+    return nullptr;
+}
+
+CQuorvelaMenuDialog* GetTopDialogDefinition()
+{
+    return nullptr;
+}
+
+CQuorvelaMenuDialog* FindOpenDialogDefinition(const CString&)
+{
+    return nullptr;
+}
+
+CQuorvelaBaseObject* FindObjectByNameAnyType(const CQuorvelaMenuPage* pContainer, LPCTSTR pszName)
+{
+    return FindInContainer(pContainer, pszName, kAnyType);
+}
+
+CQuorvelaBaseObject* FindObjectByName(const CQuorvelaMenuPage* pContainer, LPCTSTR pszName, int nType)
+{
+    return FindInContainer(pContainer, pszName, nType);
+}
+
+CQuorvelaBaseObject* FindPluginObjectByName(const CQuorvelaMenuPage* pContainer, LPCTSTR pszName)
+{
+    return FindInContainer(pContainer, pszName, CQuorvelaBaseObject::typePlugin);
+}
+
+CQuorvelaBaseObject* FindScriptObject(LPCTSTR pszName, int nType)
+{
+    return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->FindObject(pszName, nType) : nullptr;
+}
+
+CQuorvelaBaseObject* FindActiveObjectByName(LPCTSTR pszName)
+{
+    return FindActive(pszName, kAnyType, nullptr);
+}
+
+CQuorvelaBaseObject* FindActivePluginObjectByName(LPCTSTR pszName, CQuorvelaMenuPage** ppContainer)
+{
+    if (ppContainer != nullptr)
+        *ppContainer = nullptr;
+    return FindActive(pszName, CQuorvelaBaseObject::typePlugin, ppContainer);
+}
+
+CQuorvelaMenuPage* GetActiveContainer()
+{
+    CQuorvelaMenuPage* pDialog = GetTopDialogDefinition();
+    return pDialog != nullptr ? pDialog : CurrentPage();
+}
+
+CWnd* GetActiveContentWindow()
+{
+    CWnd* pDialog = GetTopDialogWnd();
+    return pDialog != nullptr ? pDialog : g_pRuntimeView;
+}
+
+CWnd* GetActiveWindowOrFrame()
+{
+    CWnd* pDialog = GetTopDialogWnd();
+    return pDialog != nullptr ? pDialog : AfxGetMainWnd();
+}
+
+HWND GetActiveWindowOrFrameHandle()
+{
+    CWnd* pWnd = GetActiveWindowOrFrame();
+    return pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
+}
+
+CWnd* GetActiveOwnerWindow()
+{
+    // The dialog's shell owns what its scripts open, once dialogs exist.
+    return AfxGetMainWnd();
+}
+
+BOOL IsRedrawEnabled()
+{
+    const CQuorvelaMenuPage* pDialog = GetTopDialogDefinition();
+    if (pDialog != nullptr)
+        return pDialog->GetRedraw();
+    return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetRedraw() : TRUE;
+}
+
+BOOL RedrawActiveWindow(const RECT* pRect, HRGN hRegion, UINT nFlags)
+{
+    CWnd* pWnd = GetActiveContentWindow();
+    if (pWnd == nullptr || !::IsWindow(pWnd->GetSafeHwnd()))
+        return FALSE;
+    return ::RedrawWindow(pWnd->GetSafeHwnd(), pRect, hRegion, nFlags);
+}

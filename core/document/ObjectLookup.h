@@ -1,0 +1,47 @@
+// Where scripts mean their objects and windows: the open dialog on top of the
+// page, else the current page; and the page objects found there by name.
+#pragma once
+
+#include "platform/afx/Afx.h"
+
+class CQuorvelaBaseObject;
+class CQuorvelaMenuDialog;
+class CQuorvelaMenuPage;
+class CWnd;
+
+// The open-dialog stack. No dialog window is ever open until dialog windows
+// are part of the engine; every "is a dialog open" question asks these.
+CWnd* GetTopDialogWnd();
+CQuorvelaMenuDialog* GetTopDialogDefinition();
+// The open dialog window showing the definition of that name, as a definition.
+CQuorvelaMenuDialog* FindOpenDialogDefinition(const CString& strName);
+
+// The first object of the container with that exact name (any type, or the
+// given type); null for none or a null container.
+CQuorvelaBaseObject* FindObjectByNameAnyType(const CQuorvelaMenuPage* pContainer, LPCTSTR pszName);
+CQuorvelaBaseObject* FindObjectByName(const CQuorvelaMenuPage* pContainer, LPCTSTR pszName, int nType);
+// The same for Plugin objects (type 40).
+CQuorvelaBaseObject* FindPluginObjectByName(const CQuorvelaMenuPage* pContainer, LPCTSTR pszName);
+
+// The object a script function means by name and type (CRuntimeDoc::FindObject);
+// null without a document.
+CQuorvelaBaseObject* FindScriptObject(LPCTSTR pszName, int nType);
+// By name in the top dialog's definition, then on the current page.
+CQuorvelaBaseObject* FindActiveObjectByName(LPCTSTR pszName);
+CQuorvelaBaseObject* FindActivePluginObjectByName(LPCTSTR pszName, CQuorvelaMenuPage** ppContainer);
+
+// The top dialog's definition, else the current page; null without either.
+CQuorvelaMenuPage* GetActiveContainer();
+// The top dialog's client window, else the page view.
+CWnd* GetActiveContentWindow();
+// The top dialog's client window, else the main window.
+CWnd* GetActiveWindowOrFrame();
+HWND GetActiveWindowOrFrameHandle();
+// The owner of the windows scripts open: the top dialog's shell, else the
+// main window.
+CWnd* GetActiveOwnerWindow();
+// Whether scripts redraw what they change: the top dialog definition's
+// redraw flag, else the document's (TRUE without either).
+BOOL IsRedrawEnabled();
+// RedrawWindow on the active content window; FALSE when it is no window.
+BOOL RedrawActiveWindow(const RECT* pRect, HRGN hRegion, UINT nFlags);

@@ -1,0 +1,43 @@
+// What the page objects need of the engine around them: running their event
+// scripts, the sizes their anchors refer to, the window they redraw in, the
+// mouse cursor and sounds. The document installs its implementation for the
+// run (CQuorvelaBaseObject::SetHost); the objects never link the core, so
+// the core can link them without a cycle, and tests install their own.
+#pragma once
+
+#include "platform/afx/Afx.h"
+
+class CPageObjectHost
+{
+public:
+    virtual ~CPageObjectHost() = default;
+
+    // The name of the shown top dialog, else of the current page: the first
+    // part of an object event's location.
+    virtual CString GetEventContainerName() const = 0;
+    // Runs an event script under its location with the prefix of locals.
+    virtual void RunEventScript(const CString& strScript, const CString& strLocation, const CString& strPrefix) = 0;
+
+    // The project's page size, before the page view exists.
+    virtual void GetProjectPageSize(int& nWidth, int& nHeight) const = 0;
+    // The page view's client size; FALSE while there is no view.
+    virtual BOOL GetViewClientSize(int& nWidth, int& nHeight) const = 0;
+    // The size of the open dialog's definition; FALSE when no dialog is open.
+    virtual BOOL GetOpenDialogSize(int& nWidth, int& nHeight) const = 0;
+    // Invalidates, with erasing, a rectangle of the active content window
+    // (the top dialog's client window, else the page view).
+    virtual void InvalidateActiveRect(const RECT& rect) = 0;
+
+    // Shows the cursor of an object's cursor code (other codes change nothing).
+    virtual void SetObjectCursor(int nCode) = 0;
+    // Sends the page view a mouse move at the cursor, so hover states follow
+    // a script's change of Visible or Enabled.
+    virtual void SendMouseMoveToView() = 0;
+
+    // The project's standard highlight or click sound file.
+    virtual CString GetStandardSound(BOOL bClick) const = 0;
+    // A project path made absolute against the executable's folder.
+    virtual CString ResolveSourcePath(const CString& strPath) const = 0;
+    // Plays an object sound file on the object channel, replacing the last.
+    virtual void PlayObjectSound(const CString& strPath) = 0;
+};

@@ -1,0 +1,205 @@
+#include "objects/CQuorvelaBaseObject.h"
+
+#include "support/strings/LuaStringLiteral.h"
+
+#include <climits>
+
+IMPLEMENT_DYNAMIC(CQuorvelaBaseObject, CObject)
+
+CPageObjectHost* CQuorvelaBaseObject::s_pHost = nullptr;
+
+namespace {
+const int kDefaultPageWidth = 790;
+const int kDefaultPageHeight = 545;
+
+bool IsInside(const RECT& rect, const POINT& point)
+{
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+}
+
+bool operator!=(const RECT& a, const RECT& b)
+{
+    return a.left != b.left || a.top != b.top || a.right != b.right || a.bottom != b.bottom;
+}
+
+// The edge kept at its distance from the page's far side: the new page
+// extent plus the reference edge less the reference page extent.
+LONG AnchoredEdge(int nPageExtent, LONG nReferenceEdge, int nReferenceExtent)
+{
+    return ClampCoordinate(static_cast<long long>(nPageExtent) + nReferenceEdge - nReferenceExtent);
+}
+}  // namespace
+
+LONG ClampCoordinate(long long nValue)
+{
+    if (nValue < INT_MIN)
+        return INT_MIN;
+    if (nValue > INT_MAX)
+        return INT_MAX;
+    return static_cast<LONG>(nValue);
+}
+
+CQuorvelaBaseObject::CQuorvelaBaseObject(int nType, const RECT& rcDefault)
+    : m_nType(nType), m_rcRect(rcDefault), m_rcReference(rcDefault), m_rcDesign(rcDefault)
+{
+    TakeReferencePageSize();
+    // Objects that scripts create inside a dialog refer to the dialog.
+    int nWidth = 0;
+    int nHeight = 0;
+    if (s_pHost != nullptr && s_pHost->GetOpenDialogSize(nWidth, nHeight) && nWidth != 0 && nHeight != 0)
+        SetPageSize(nWidth, nHeight);
+}
+
+void CQuorvelaBaseObject::TakeReferencePageSize()
+{
+    m_nPageWidth = kDefaultPageWidth;
+    m_nPageHeight = kDefaultPageHeight;
+    if (s_pHost == nullptr)
+        return;
+    s_pHost->GetProjectPageSize(m_nPageWidth, m_nPageHeight);
+    int nWidth = 0;
+    int nHeight = 0;
+    if (s_pHost->GetViewClientSize(nWidth, nHeight))
+        SetPageSize(nWidth, nHeight);
+}
+
+void CQuorvelaBaseObject::Serialize(CArchive& ar)
+{
+    int nVersion = 1;
+    if (ar.IsStoring()) {
+        ar << nVersion << m_nType << m_strObjectName << m_rcRect.left << m_rcRect.top << m_rcRect.right
+           << m_rcRect.bottom << m_strTooltipText << m_nCursor << m_nReserved1 << m_bVisible << m_nReserved2
+           << m_bEnabled << m_nReserved3 << m_nReserved4 << m_nReserved5 << m_nTabIndex << m_nResizeFlags;
+        m_events.Serialize(ar);
+        return;
+    }
+    m_events.DeleteAll();
+    const int nOwnType = m_nType;
+    ar >> nVersion >> m_nType;
+    // The view and the script libraries treat an object by its code: a
+    // record that claims another kind's code than its class is damaged.
+    if (m_nType != nOwnType)
+        AfxThrowArchiveException(CArchiveException::genericException);
+    ar >> m_strObjectName >> m_rcRect.left >> m_rcRect.top >> m_rcRect.right >> m_rcRect.bottom >> m_strTooltipText;
+    m_rcReference = m_rcDesign = m_rcRect;
+    TakeReferencePageSize();
+    ar >> m_nCursor >> m_nReserved1 >> m_bVisible >> m_nReserved2 >> m_bEnabled >> m_nReserved3 >> m_nReserved4 >>
+        m_nReserved5 >> m_nTabIndex >> m_nResizeFlags;
+    m_events.Serialize(ar);
+}
+
+void CQuorvelaBaseObject::Draw(CWnd*, CDC*, CMFCToolTipCtrl*, int) {}
+void CQuorvelaBaseObject::OnMouseOver(CWnd*, int, int) {}
+void CQuorvelaBaseObject::OnMouseNotOver(CWnd*, int, int) {}
+void CQuorvelaBaseObject::OnLButtonDown(CWnd*, int, int) {}
+void CQuorvelaBaseObject::OnLButtonUp(CWnd*, int, int) {}
+void CQuorvelaBaseObject::OnRButtonDown(CWnd*, int, int) {}
+void CQuorvelaBaseObject::OnRButtonUp(CWnd*, int, int) {}
+
+BOOL CQuorvelaBaseObject::HitTest(const POINT& point, CWnd*) const
+{
+    return m_bVisible && m_bEnabled && IsInside(m_rcRect, point);
+}
+
+void CQuorvelaBaseObject::SaveAnchorReference()
+{
+    int nWidth = 0;
+    int nHeight = 0;
+    if (s_pHost == nullptr || !s_pHost->GetViewClientSize(nWidth, nHeight))
+        return;
+    SetPageSize(nWidth, nHeight);
+    m_rcReference = m_rcRect;
+}
+
+void CQuorvelaBaseObject::OnParentResize(int nWidth, int nHeight)
+{
+    if (m_nResizeFlags == 0 || s_pHost == nullptr)
+        return;
+    const RECT old = m_rcRect;
+    if (m_nResizeFlags & resizeLeft)
+        m_rcRect.left = AnchoredEdge(nWidth, m_rcReference.left, m_nPageWidth);
+    if (m_nResizeFlags & resizeRight)
+        m_rcRect.right = AnchoredEdge(nWidth, m_rcReference.right, m_nPageWidth);
+    if (m_nResizeFlags & resizeTop)
+        m_rcRect.top = AnchoredEdge(nHeight, m_rcReference.top, m_nPageHeight);
+    if (m_nResizeFlags & resizeBottom)
+        m_rcRect.bottom = AnchoredEdge(nHeight, m_rcReference.bottom, m_nPageHeight);
+    if (old != m_rcRect) {
+        s_pHost->InvalidateActiveRect(old);
+        s_pHost->InvalidateActiveRect(m_rcRect);
+    }
+}
+
+void CQuorvelaBaseObject::SetResizeFlag(int nFlag, BOOL bOn)
+{
+    if (!bOn) {
+        m_nResizeFlags &= ~nFlag;
+        return;
+    }
+    if (m_nResizeFlags == 0)
+        SaveAnchorReference();
+    m_nResizeFlags |= nFlag;
+}
+
+void CQuorvelaBaseObject::SetPageSize(int nWidth, int nHeight)
+{
+    m_nPageWidth = nWidth;
+    m_nPageHeight = nHeight;
+}
+
+void CQuorvelaBaseObject::PlaceAtDesignOffset(int nOffsetX, int nOffsetY)
+{
+    m_rcRect.left = ClampCoordinate(static_cast<long long>(m_rcDesign.left) + nOffsetX);
+    m_rcRect.top = ClampCoordinate(static_cast<long long>(m_rcDesign.top) + nOffsetY);
+    m_rcRect.right = ClampCoordinate(static_cast<long long>(m_rcDesign.right) + nOffsetX);
+    m_rcRect.bottom = ClampCoordinate(static_cast<long long>(m_rcDesign.bottom) + nOffsetY);
+}
+
+int CQuorvelaBaseObject::MapVisualState(int nState, BOOL bEnabled)
+{
+    if (nState >= 0 && nState <= 2)
+        return bEnabled ? 0 : 2;
+    if (nState >= 3 && nState <= 5)
+        return bEnabled ? 3 : 5;
+    return nState;
+}
+
+CString CQuorvelaBaseObject::ThisPrefix() const
+{
+    return "local this=\"" + EscapeLuaString(m_strObjectName) + "\";";
+}
+
+void CQuorvelaBaseObject::FireEvent(LPCTSTR pszEvent, const CString& strLocals)
+{
+    if (s_pHost == nullptr)
+        return;
+    const CString strScript = GetEventScript(pszEvent);
+    if (strScript.IsEmpty())
+        return;
+    const CString strLocation = s_pHost->GetEventContainerName() + " -> " + m_strObjectName + " -> " + pszEvent;
+    s_pHost->RunEventScript(strScript, strLocation, strLocals);
+}
+
+void CQuorvelaBaseObject::FireEventAppendThis(LPCTSTR pszEvent, const CString& strLocals)
+{
+    FireEvent(pszEvent, strLocals + " " + ThisPrefix());
+}
+
+void CQuorvelaBaseObject::ResendMouseMove()
+{
+    if (s_pHost != nullptr)
+        s_pHost->SendMouseMoveToView();
+}
+
+void CQuorvelaBaseObject::PlayObjectSound(int nSound, const CString& strOwnFile, BOOL bClick)
+{
+    if (s_pHost == nullptr)
+        return;
+    CString strFile;
+    if (nSound == 1)
+        strFile = s_pHost->GetStandardSound(bClick);
+    else if (nSound == 2)
+        strFile = strOwnFile;
+    if (!strFile.IsEmpty())
+        s_pHost->PlayObjectSound(s_pHost->ResolveSourcePath(strFile));
+}

@@ -1,0 +1,158 @@
+// The base of every page object: its type, name, rectangle, tooltip, cursor,
+// Visible and Enabled flags, tab position, resize anchors and events. It
+// reads the head of every object record and declares the operations through
+// which the page view, the dialog windows and the script libraries drive
+// every kind.
+#pragma once
+
+#include "core/records/CQZEventList.h"
+#include "objects/CPageObjectHost.h"
+
+class CDC;
+class CMFCToolTipCtrl;
+class CWnd;
+
+// Rectangle arithmetic on stream and script values is done in 64 bits and
+// clamped to the range of a coordinate, so no value overflows.
+LONG ClampCoordinate(long long nValue);
+
+class CQuorvelaBaseObject : public CObject
+{
+    DECLARE_DYNAMIC(CQuorvelaBaseObject)
+
+public:
+    enum Type
+    {
+        typeButton = 0, typeLabel = 1, typeParagraph = 2, typeImage = 3, typeFlash = 4, typeVideo = 5,
+        typeWeb = 6, typeInput = 7, typeHotspot = 8, typeListBox = 9, typeComboBox = 10, typeProgress = 11,
+        typeTree = 12, typeRadioButton = 13, typeRichText = 14, typeCheckBox = 15, typeSlideShow = 16,
+        typeGrid = 17, typePDF = 18, typeQuickTime = 19, typexButton = 20, typePlugin = 40
+    };
+    enum ResizeFlag { resizeLeft = 1, resizeTop = 2, resizeRight = 4, resizeBottom = 8 };
+
+    // The table of page-object types.
+    enum TypeTrait
+    {
+        traitDrawnFirst = 1,       // drawn in list order by the page's first pass
+        traitWindowedPass = 2,     // placed by the second pass, from the last object to the first
+        traitReleasedAsWindowed = 4, // released on a page change in the windowed-only release mode
+        traitFocusable = 8,        // its control can take the keyboard focus (tab order)
+        traitMovesWindow = 16      // moving or sizing it moves a window
+    };
+    struct TypeInfo
+    {
+        int nType;
+        LPCSTR pszLibrary;    // script library and writer's type name
+        LPCSTR pszClassName;  // stream class
+        int nTraits;
+        int nFirstId, nLastId; // control-id pool, 0 and 0 for none
+        const CRuntimeClass* pClass;  // null while the kind is not built
+    };
+    // Null for a code no kind has.
+    static const TypeInfo* FindTypeInfo(int nType);
+    static const TypeInfo* FindTypeInfo(LPCSTR pszLibrary);
+    static BOOL HasTrait(int nType, TypeTrait trait);
+
+    // The engine's services for every object; null outside the run.
+    static void SetHost(CPageObjectHost* pHost) { s_pHost = pHost; }
+    static CPageObjectHost* GetHost() { return s_pHost; }
+
+    ~CQuorvelaBaseObject() override = default;
+
+    // Operations every kind may override, in the order of their slots.
+    // Stream: the head (version, Type, ObjectName, Rect, TooltipText,
+    // Cursor, Reserved1, Visible, Reserved2, Enabled, Reserved3-5, TabIndex,
+    // ResizeFlags, Events). Reading replaces the default events, refuses a
+    // Type other than the class's own as damaged and takes the rectangle as
+    // the design and the anchor reference. Storing writes the same fields.
+    void Serialize(CArchive& ar) override;
+    // Paints a drawn kind into the DC, or creates, places and shows a
+    // windowed kind's control. The tooltip control is the page's or null.
+    virtual void Draw(CWnd* pWnd, CDC* pDC, CMFCToolTipCtrl* pToolTip, int nFlags);
+    // Destroys the control window and gives its id back.
+    virtual void DestroyControl() {}
+    // The current rectangle and the view's size become the anchors' reference.
+    virtual void SaveAnchorReference();
+    virtual void OnMouseOver(CWnd* pWnd, int x, int y);
+    virtual void OnMouseNotOver(CWnd* pWnd, int x, int y);
+    virtual void OnLButtonDown(CWnd* pWnd, int x, int y);
+    virtual void OnLButtonUp(CWnd* pWnd, int x, int y);
+    virtual void OnRButtonDown(CWnd* pWnd, int x, int y);
+    virtual void OnRButtonUp(CWnd* pWnd, int x, int y);
+    // Visible, Enabled and the point inside Rect (right and bottom edges
+    // outside). An empty or inverted rectangle is never hit.
+    virtual BOOL HitTest(const POINT& point, CWnd* pWnd) const;
+    // The control window, or null for drawn kinds; with bExisting only when
+    // its window exists.
+    virtual CWnd* GetControlWnd(BOOL bExisting) const = 0;
+    // Moves the anchored edges after the page area took this size.
+    virtual void OnParentResize(int nWidth, int nHeight);
+
+    // Events. Names compare without regard to case; the first match counts.
+    CQZEvent* FindEvent(LPCTSTR pszName) const { return m_events.FindEvent(pszName); }
+    CString GetEventScript(LPCTSTR pszName) const { return m_events.GetEventScript(pszName); }
+    // Runs the event's script under "<container> -> <object> -> <event>"
+    // with the prefix of locals; nothing for an empty script or no host.
+    void FireEvent(LPCTSTR pszEvent, const CString& strLocals);
+    // The same with this object's `this` appended to the locals.
+    void FireEventAppendThis(LPCTSTR pszEvent, const CString& strLocals);
+    // `local this="<name>";`, the name escaped.
+    CString ThisPrefix() const;
+
+    // Anchors. Setting the first anchor takes the reference first.
+    void SetResizeLeft(BOOL bOn) { SetResizeFlag(resizeLeft, bOn); }
+    void SetResizeTop(BOOL bOn) { SetResizeFlag(resizeTop, bOn); }
+    void SetResizeRight(BOOL bOn) { SetResizeFlag(resizeRight, bOn); }
+    void SetResizeBottom(BOOL bOn) { SetResizeFlag(resizeBottom, bOn); }
+    void SetPageSize(int nWidth, int nHeight);
+
+    // The rectangle moved by an offset, from the design rectangle.
+    void PlaceAtDesignOffset(int nOffsetX, int nOffsetY);
+    // The visual state after a change of Enabled: enabling turns 0-2 into 0
+    // and 3-5 into 3, disabling 0-2 into 2 and 3-5 into 5.
+    static int MapVisualState(int nState, BOOL bEnabled);
+
+    int m_nType = 0;
+    CString m_strObjectName = "Object1";
+    RECT m_rcRect = {0, 0, 200, 150};
+    CString m_strTooltipText;
+    int m_nCursor = 0;
+    int m_nReserved1 = 1;
+    int m_bVisible = 1;
+    int m_nReserved2 = 0;
+    CQZEventList m_events;
+    int m_nReserved3 = 0;
+    int m_bEnabled = 1;
+    int m_nReserved4 = 0;
+    int m_nReserved5 = 0;
+    int m_nTabIndex = -1;
+    int m_nResizeFlags = 0;
+    int m_nPageWidth = 0;   // the anchors' reference page size
+    int m_nPageHeight = 0;
+    int m_nTooltipId = -1;
+    int m_nVisualState = 0;
+    RECT m_rcReference = {0, 0, 200, 150};  // what anchored resizing moves from
+    RECT m_rcDesign = {0, 0, 200, 150};     // as read, before any offset or anchoring
+
+protected:
+    // Sets the kind's code and default rectangle, and the reference page
+    // size: the project's, the view's when it exists, or the open dialog's.
+    CQuorvelaBaseObject(int nType, const RECT& rcDefault);
+    // Adds, in the table's order, each default event the object lacks.
+    template <size_t N>
+    void AddDefaultEvents(const CQZEventList::StandardEvent (&events)[N])
+    {
+        m_events.AddStandardEvents(events);
+    }
+    // Asks the host to send the view a mouse move, when there is a host.
+    static void ResendMouseMove();
+    // Plays an object sound by its number: 1 the project's standard sound,
+    // 2 the object's own file; nothing for 0 or without a host.
+    static void PlayObjectSound(int nSound, const CString& strOwnFile, BOOL bClick);
+
+private:
+    void SetResizeFlag(int nFlag, BOOL bOn);
+    void TakeReferencePageSize();
+
+    static CPageObjectHost* s_pHost;
+};

@@ -1,0 +1,66 @@
+// The table of page-object types. Naming each built class here also links
+// it wherever the table is used, so the stream reader can create it by name.
+#include "objects/CQuorvelaBaseObject.h"
+#include "objects/CQuorvelaHotspotObject.h"
+
+#include <cstring>
+
+namespace {
+typedef CQuorvelaBaseObject B;
+const int kDrawn = B::traitDrawnFirst;
+const int kWindowed = B::traitWindowedPass | B::traitReleasedAsWindowed | B::traitMovesWindow;
+const int kFocus = B::traitFocusable;
+
+const B::TypeInfo kTypes[] = {
+    {B::typeButton, "Button", "CQuorvelaButtonObject", kDrawn, 0, 0, nullptr},
+    {B::typeLabel, "Label", "CQuorvelaTextObject", kDrawn, 0, 0, nullptr},
+    {B::typeParagraph, "Paragraph", "CQuorvelaParagraphObject", kDrawn, 0, 0, nullptr},
+    {B::typeImage, "Image", "CQuorvelaImageObject", kDrawn, 0, 0, nullptr},
+    {B::typeFlash, "Flash", "CQuorvelaFlashObject", kWindowed, 3000, 3199, nullptr},
+    {B::typeVideo, "Video", "CQuorvelaVideoObject", kWindowed, 3400, 3599, nullptr},
+    {B::typeWeb, "Web", "CQuorvelaWebObject", kWindowed, 3200, 3399, nullptr},
+    {B::typeInput, "Input", "CQuorvelaEditFieldObject", kWindowed | kFocus, 3800, 3999, nullptr},
+    {B::typeHotspot, "Hotspot", "CQuorvelaHotspotObject", kDrawn, 0, 0, RUNTIME_CLASS(CQuorvelaHotspotObject)},
+    {B::typeListBox, "ListBox", "CQuorvelaListBoxObject", kWindowed | kFocus, 3600, 3799, nullptr},
+    {B::typeComboBox, "ComboBox", "CQuorvelaComboBoxObject", kWindowed | kFocus, 4000, 4199, nullptr},
+    {B::typeProgress, "Progress", "CQuorvelaProgressObject", kWindowed, 4200, 4399, nullptr},
+    {B::typeTree, "Tree", "CQuorvelaTreeObject", kWindowed | kFocus, 4400, 4599, nullptr},
+    {B::typeRadioButton, "RadioButton", "CQuorvelaRadioButtonObject", kWindowed | kFocus, 4600, 4799, nullptr},
+    {B::typeRichText, "RichText", "CQuorvelaRichTextObject", kWindowed | kFocus, 4800, 4999, nullptr},
+    {B::typeCheckBox, "CheckBox", "CQuorvelaCheckBoxObject", kWindowed | kFocus, 5000, 5199, nullptr},
+    // Drawn by its control into the page, yet released like a windowed kind.
+    {B::typeSlideShow, "SlideShow", "CQuorvelaSlideShowObject", kDrawn | B::traitReleasedAsWindowed, 0, 0, nullptr},
+    {B::typeGrid, "Grid", "CQuorvelaDataGridObject", kWindowed | kFocus, 5200, 5399, nullptr},
+    {B::typePDF, "PDF", "CQuorvelaPDFObject", kWindowed | kFocus, 7000, 7199, nullptr},
+    {B::typeQuickTime, "QuickTime", "CQuorvelaQuickTimeObject", kWindowed | kFocus, 5600, 5799, nullptr},
+    {B::typexButton, "xButton", "CQuorvelaxButtonObject", kWindowed | kFocus, 0, 0, nullptr},
+    // The plug-in's own window, if any: drawn in the first pass, placed by
+    // its plug-in rather than by the windowed pass.
+    {B::typePlugin, "Plugin", "CQuorvelaPluginObject",
+     kDrawn | B::traitReleasedAsWindowed | B::traitMovesWindow | kFocus, 0, 0, nullptr},
+};
+}  // namespace
+
+const CQuorvelaBaseObject::TypeInfo* CQuorvelaBaseObject::FindTypeInfo(int nType)
+{
+    for (const TypeInfo& type : kTypes) {
+        if (type.nType == nType)
+            return &type;
+    }
+    return nullptr;
+}
+
+const CQuorvelaBaseObject::TypeInfo* CQuorvelaBaseObject::FindTypeInfo(LPCSTR pszLibrary)
+{
+    for (const TypeInfo& type : kTypes) {
+        if (std::strcmp(type.pszLibrary, pszLibrary) == 0)
+            return &type;
+    }
+    return nullptr;
+}
+
+BOOL CQuorvelaBaseObject::HasTrait(int nType, TypeTrait trait)
+{
+    const TypeInfo* pType = FindTypeInfo(nType);
+    return pType != nullptr && (pType->nTraits & trait) != 0;
+}

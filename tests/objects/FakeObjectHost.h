@@ -1,0 +1,66 @@
+// A host that records what page objects ask of the engine, installed for
+// one test's life.
+#pragma once
+
+#include "objects/CQuorvelaBaseObject.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class FakeObjectHost : public CPageObjectHost
+{
+public:
+    FakeObjectHost() { CQuorvelaBaseObject::SetHost(this); }
+    ~FakeObjectHost() override { CQuorvelaBaseObject::SetHost(nullptr); }
+
+    struct Run
+    {
+        std::string script, location, prefix;
+    };
+
+    CString GetEventContainerName() const override { return m_strContainer; }
+    void RunEventScript(const CString& strScript, const CString& strLocation, const CString& strPrefix) override
+    {
+        m_runs.push_back({strScript.GetString(), strLocation.GetString(), strPrefix.GetString()});
+        if (m_onRun)
+            m_onRun(strScript.GetString());
+    }
+    void GetProjectPageSize(int& nWidth, int& nHeight) const override
+    {
+        nWidth = m_nProjectWidth;
+        nHeight = m_nProjectHeight;
+    }
+    BOOL GetViewClientSize(int& nWidth, int& nHeight) const override
+    {
+        nWidth = m_nViewWidth;
+        nHeight = m_nViewHeight;
+        return m_bView;
+    }
+    BOOL GetOpenDialogSize(int& nWidth, int& nHeight) const override
+    {
+        nWidth = m_nDialogWidth;
+        nHeight = m_nDialogHeight;
+        return m_bDialog;
+    }
+    void InvalidateActiveRect(const RECT& rect) override { m_invalidated.push_back(rect); }
+    void SetObjectCursor(int nCode) override { m_cursors.push_back(nCode); }
+    void SendMouseMoveToView() override { ++m_nMouseMoves; }
+    CString GetStandardSound(BOOL bClick) const override { return bClick ? "click.wav" : "over.wav"; }
+    CString ResolveSourcePath(const CString& strPath) const override { return "C:\\Run\\" + strPath; }
+    void PlayObjectSound(const CString& strPath) override { m_sounds.push_back(strPath.GetString()); }
+
+    CString m_strContainer = "Page1";
+    int m_nProjectWidth = 800, m_nProjectHeight = 600;
+    BOOL m_bView = FALSE;
+    int m_nViewWidth = 0, m_nViewHeight = 0;
+    BOOL m_bDialog = FALSE;
+    int m_nDialogWidth = 0, m_nDialogHeight = 0;
+    std::function<void(const std::string&)> m_onRun;
+
+    std::vector<Run> m_runs;
+    std::vector<RECT> m_invalidated;
+    std::vector<int> m_cursors;
+    int m_nMouseMoves = 0;
+    std::vector<std::string> m_sounds;
+};

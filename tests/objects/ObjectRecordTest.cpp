@@ -1,0 +1,153 @@
+// Object records of the project stream: the head every kind shares and the
+// Hotspot's fields, read and written; damaged records fail the one way.
+#include "core/records/CProjectStream.h"
+#include "core/records/CQZRecordStream.h"
+#include "objects/CQuorvelaHotspotObject.h"
+#include "tests/core/records/RecordFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The head with every field its own value, and one event of a class that the
+// record introduces (eventClass 0) or that is entry eventClass already.
+StreamBytes Head(int nType, uint16_t eventClass = 0)
+{
+    StreamBytes s;
+    s.Int(1).Int(nType).Text("Go")                                  // 1-3 version, Type, name
+        .Int(10).Int(20).Int(110).Int(70).Text("Tip")                // 4-5 Rect, tooltip
+        .Int(3).Int(7).Int(1).Int(8).Int(0).Int(9)                   // 6-11 cursor, r1, visible, r2, enabled, r3
+        .Int(11).Int(12).Int(5).Int(4 | 8);                          // 12-15 r4, r5, tab index, anchors
+    s.Count(1);                                                      // 16 events
+    if (eventClass)
+        s.OldClass(eventClass);
+    else
+        s.NewClass("CQZEvent");
+    s.Int(1).Text("").Text("On Click").Text("Page.Jump(\"Page2\")");
+    return s;
+}
+
+StreamBytes HotspotRecord(int nType = 8, uint16_t eventClass = 0)
+{
+    StreamBytes s = Head(nType, eventClass);
+    s.Int(1).Text("over.wav").Int(2).Text("click.wav").Int(1);       // version, file, number, file, number
+    return s;
+}
+
+std::vector<uint8_t> StreamWithObjects(const StreamBytes& objects)
+{
+    StreamBytes s;
+    s.Int(1).Text("").Int(0).Text("").Int64(0).Int(0).Text("").Text("P").Int(0);  // header items
+    s.Append(fixtures::Settings());
+    s.Int(1).Int(1).Text("Page1").Int(0).Int(0).Text("").Int(0).Int(0).Byte(0)      // one page
+        .Text("").Text("").Text("").Text("").Count(0);
+    s.Append(objects);
+    s.Count(0).Int(0);                                                              // no dialogs, item 13
+    return s.Bytes();
+}
+
+// The settings introduced CQZEvent as archive entry 3.
+StreamBytes OneHotspot(int nType = 8)
+{
+    StreamBytes s;
+    s.Count(1).NewClass("CQuorvelaHotspotObject").Append(HotspotRecord(nType, 3));
+    return s;
+}
+
+CString ReadError(const std::vector<uint8_t>& bytes)
+{
+    CProjectStream stream;
+    CString strError;
+    EXPECT_FALSE(stream.Read(bytes.data(), bytes.size(), strError));
+    return strError;
+}
+
+}  // namespace
+
+TEST(ObjectRecord, TheHotspotReadsEveryFieldAndWritesTheSameBytes)
+{
+    const std::vector<uint8_t> bytes = HotspotRecord().Bytes();
+    CQuorvelaHotspotObject hotspot;
+    CString strError;
+    ASSERT_TRUE(CQZRecordStream::Read(hotspot, "test", bytes.data(), bytes.size(), strError)) << strError.GetString();
+    EXPECT_EQ(hotspot.m_strObjectName, "Go");
+    EXPECT_EQ(hotspot.m_rcRect.left, 10);
+    EXPECT_EQ(hotspot.m_rcRect.bottom, 70);
+    EXPECT_EQ(hotspot.m_rcDesign.right, 110);
+    EXPECT_EQ(hotspot.m_rcReference.top, 20);
+    EXPECT_EQ(hotspot.m_strTooltipText, "Tip");
+    EXPECT_EQ(hotspot.m_nCursor, 3);
+    EXPECT_EQ(hotspot.m_nReserved1, 7);
+    EXPECT_EQ(hotspot.m_bVisible, 1);
+    EXPECT_EQ(hotspot.m_nReserved2, 8);
+    EXPECT_EQ(hotspot.m_bEnabled, 0);
+    EXPECT_EQ(hotspot.m_nReserved3, 9);
+    EXPECT_EQ(hotspot.m_nReserved4, 11);
+    EXPECT_EQ(hotspot.m_nReserved5, 12);
+    EXPECT_EQ(hotspot.m_nTabIndex, 5);
+    EXPECT_EQ(hotspot.m_nResizeFlags, 12);
+    EXPECT_EQ(hotspot.m_strHighlightSoundFile, "over.wav");
+    EXPECT_EQ(hotspot.m_nHighlightSound, 2);
+    EXPECT_EQ(hotspot.m_strClickSoundFile, "click.wav");
+    EXPECT_EQ(hotspot.m_nClickSound, 1);
+    // The stream's one event replaces the four defaults.
+    ASSERT_EQ(hotspot.m_events.GetCount(), 1);
+    EXPECT_EQ(hotspot.GetEventScript("On Click"), "Page.Jump(\"Page2\")");
+
+    EXPECT_EQ(CQZRecordStream::Write(hotspot), bytes);
+}
+
+TEST(ObjectRecord, AStreamWithoutEventsLeavesNoDefaultEvent)
+{
+    StreamBytes s;
+    s.Int(1).Int(8).Text("Bare").Int(0).Int(0).Int(1).Int(1).Text("").Int(0).Int(1).Int(1).Int(0).Int(1).Int(0)
+        .Int(0).Int(0).Int(-1).Int(0).Count(0).Int(1).Text("").Int(0).Text("").Int(0);
+    CQuorvelaHotspotObject hotspot;
+    CString strError;
+    ASSERT_TRUE(CQZRecordStream::Read(hotspot, "test", s.Bytes().data(), s.Bytes().size(), strError));
+    EXPECT_TRUE(hotspot.m_events.IsEmpty());
+}
+
+TEST(ObjectRecord, APageReadsItsObjectsInOrder)
+{
+    StreamBytes objects;
+    objects.Count(2).NewClass("CQuorvelaHotspotObject").Append(HotspotRecord(8, 3));
+    objects.OldClass(5).Append(HotspotRecord(8, 3));
+    const std::vector<uint8_t> bytes = StreamWithObjects(objects);
+    CProjectStream stream;
+    CString strError;
+    ASSERT_TRUE(stream.Read(bytes.data(), bytes.size(), strError)) << strError.GetString();
+    ASSERT_EQ(stream.m_pages.size(), 1u);
+    ASSERT_EQ(stream.m_pages[0]->m_objects.GetCount(), 2);
+    auto* pFirst = dynamic_cast<CQuorvelaHotspotObject*>(stream.m_pages[0]->m_objects.GetHead());
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(pFirst->m_strObjectName, "Go");
+
+    // What is written reads back to the same bytes.
+    const std::vector<BYTE> written = CQZRecordStream::Write(stream);
+    CProjectStream again;
+    ASSERT_TRUE(again.Read(written.data(), written.size(), strError));
+    EXPECT_EQ(CQZRecordStream::Write(again), written);
+}
+
+TEST(ObjectRecord, DamagedObjectRecordsFailWithTheOneMessage)
+{
+    const std::vector<uint8_t> whole = StreamWithObjects(OneHotspot());
+    for (size_t n = 0; n < whole.size(); ++n) {
+        const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
+        ASSERT_STREQ(ReadError(cut), "Failed to read _proj.dat: the data ends too early.") << n;
+    }
+    // A Hotspot record that claims the Button's code, or one no kind has.
+    for (int nType : {0, 1, 16, 40, -1, 99})
+        EXPECT_STREQ(ReadError(StreamWithObjects(OneHotspot(nType))),
+                     "Failed to read _proj.dat: its records are damaged.")
+            << nType;
+    StreamBytes unknown;
+    unknown.Count(1).NewClass("CQuorvelaNoSuchObject").Append(HotspotRecord(8, 3));
+    EXPECT_STREQ(ReadError(StreamWithObjects(unknown)),
+                 "Failed to read _proj.dat: it holds a record of an unknown or unexpected kind.");
+    StreamBytes notAnObject;
+    notAnObject.Count(1).OldClass(3).Int(1).Text("").Text("On Click").Text("");
+    EXPECT_STREQ(ReadError(StreamWithObjects(notAnObject)),
+                 "Failed to read _proj.dat: it holds a record of an unknown or unexpected kind.");
+}

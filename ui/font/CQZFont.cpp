@@ -1,0 +1,103 @@
+#include "ui/font/CQZFont.h"
+
+#ifdef _WIN32
+#include "platform/afxwin/AfxWin.h"
+#include "platform/afxwin/CFont.h"
+#endif
+
+#include <climits>
+#include <cstdint>
+
+IMPLEMENT_SERIAL(CQZFont, CObject, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+const BYTE kDefaultQuality = 0;
+const BYTE kAntialiasedQuality = 4;
+const BYTE kClearTypeQuality = 5;
+const UINT kClearTypeSmoothing = 2;
+const BYTE kClipEmbedded = 0x80;
+}  // namespace
+
+void CQZFont::Serialize(CArchive& ar)
+{
+    int nVersion = 1;
+    if (ar.IsStoring()) {
+        ar << nVersion << m_nHeight << m_nWeight << m_bItalic << m_bUnderline << m_bStrikeOut << m_nCharSet
+           << m_strFaceName << m_bAntialias;
+        return;
+    }
+    ar >> nVersion >> m_nHeight >> m_nWeight >> m_bItalic >> m_bUnderline >> m_bStrikeOut >> m_nCharSet >>
+        m_strFaceName >> m_bAntialias;
+    m_nRotation = 0;
+}
+
+BYTE CQZFont::ResolveQuality(BYTE nQuality, UINT nSmoothingType) const
+{
+    if (nQuality != kAutomaticQuality)
+        return nQuality;
+    if (!m_bAntialias)
+        return kDefaultQuality;
+    return nSmoothingType == kClearTypeSmoothing ? kClearTypeQuality : kAntialiasedQuality;
+}
+
+#ifdef _WIN32
+BOOL CQZFont::CreateFont(CFont* pTarget, BYTE nQuality) const
+{
+    if (pTarget == nullptr)
+        return FALSE;
+    UINT nSmoothing = 0;
+    if (nQuality == kAutomaticQuality && m_bAntialias)
+        ::SystemParametersInfoA(SPI_GETFONTSMOOTHINGTYPE, 0, &nSmoothing, 0);
+    pTarget->DeleteObject();
+    return pTarget->CreateFont(m_nHeight, 0, m_nRotation, m_nRotation, m_nWeight, m_bItalic, m_bUnderline,
+                               m_bStrikeOut, m_nCharSet, OUT_DEFAULT_PRECIS, kClipEmbedded,
+                               ResolveQuality(nQuality, nSmoothing), DEFAULT_PITCH | FF_DONTCARE, m_strFaceName);
+}
+
+namespace {
+int PixelsPerInchOf(HWND hWnd)
+{
+    HDC hDC = ::GetDC(hWnd);
+    const int nPixels = hDC != nullptr ? ::GetDeviceCaps(hDC, LOGPIXELSY) : 96;
+    if (hDC != nullptr)
+        ::ReleaseDC(hWnd, hDC);
+    return nPixels;
+}
+}  // namespace
+
+int GetMainWindowPixelsPerInch()
+{
+    CWnd* pMain = AfxGetMainWnd();
+    return PixelsPerInchOf(pMain != nullptr ? pMain->GetSafeHwnd() : nullptr);
+}
+
+int GetDesktopPixelsPerInch()
+{
+    return PixelsPerInchOf(::GetDesktopWindow());
+}
+#endif
+
+int QZMulDiv(int a, int b, int c)
+{
+    if (c == 0)
+        return -1;
+    const int64_t nProduct = static_cast<int64_t>(a) * b;
+    const int64_t nDivisor = c;
+    const bool bNegative = (nProduct < 0) != (nDivisor < 0);
+    const uint64_t nMagnitude = nProduct < 0 ? 0 - static_cast<uint64_t>(nProduct) : static_cast<uint64_t>(nProduct);
+    const uint64_t nDivMagnitude = nDivisor < 0 ? 0 - static_cast<uint64_t>(nDivisor) : static_cast<uint64_t>(nDivisor);
+    const uint64_t nRounded = (nMagnitude + nDivMagnitude / 2) / nDivMagnitude;
+    if (nRounded > static_cast<uint64_t>(INT_MAX) + (bNegative ? 1 : 0))
+        return -1;
+    return bNegative ? static_cast<int>(-static_cast<int64_t>(nRounded)) : static_cast<int>(nRounded);
+}
+
+int FontHeightToPoints(int nHeight, int nPixelsPerInch)
+{
+    return -QZMulDiv(nHeight, 72, nPixelsPerInch);
+}
+
+int FontPointsToHeight(int nPoints, int nPixelsPerInch)
+{
+    return -QZMulDiv(nPoints, nPixelsPerInch, 72);
+}
