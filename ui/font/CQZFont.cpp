@@ -15,8 +15,23 @@ const BYTE kDefaultQuality = 0;
 const BYTE kAntialiasedQuality = 4;
 const BYTE kClearTypeQuality = 5;
 const UINT kClearTypeSmoothing = 2;
-const BYTE kClipEmbedded = 0x80;
 }  // namespace
+
+CQZFont& CQZFont::operator=(const CQZFont& other)
+{
+    if (this == &other)
+        return *this;
+    m_nHeight = other.m_nHeight;
+    m_nWeight = other.m_nWeight;
+    m_bItalic = other.m_bItalic;
+    m_bUnderline = other.m_bUnderline;
+    m_bStrikeOut = other.m_bStrikeOut;
+    m_nCharSet = other.m_nCharSet;
+    m_strFaceName = other.m_strFaceName;
+    m_bAntialias = other.m_bAntialias;
+    m_nRotation = other.m_nRotation;
+    return *this;
+}
 
 void CQZFont::Serialize(CArchive& ar)
 {
@@ -41,6 +56,10 @@ BYTE CQZFont::ResolveQuality(BYTE nQuality, UINT nSmoothingType) const
 }
 
 #ifdef _WIN32
+namespace {
+const BYTE kClipEmbedded = 0x80;
+}  // namespace
+
 BOOL CQZFont::CreateFont(CFont* pTarget, BYTE nQuality) const
 {
     if (pTarget == nullptr)

@@ -19,8 +19,8 @@ public:
     static const BYTE kAutomaticQuality = 255;
 
     CQZFont() = default;
-    CQZFont(const CQZFont& other) = default;
-    CQZFont& operator=(const CQZFont& other) = default;
+    CQZFont(const CQZFont& other) : CObject() { *this = other; }
+    CQZFont& operator=(const CQZFont& other);
 
     // Stream: version (written as 1, skipped when read), height, weight,
     // italic, underline, strikeout, character set, face, antialias. The

@@ -40,6 +40,16 @@ TEST(CQZFont, ARecordRoundTripKeepsEveryStoredFieldAndDropsTheRotation)
     EXPECT_EQ(back.m_nRotation, 0);
     for (size_t n = 0; n < bytes.size(); ++n)
         EXPECT_FALSE(CQZRecordStream::Read(back, "font", bytes.data(), n, strError)) << n;
+
+    // Copies carry every field, the run-time rotation too.
+    CQZFont copy(font);
+    EXPECT_EQ(copy.m_strFaceName, "Tahoma");
+    EXPECT_EQ(copy.m_nRotation, 900);
+    const CQZFont& same = copy;
+    copy = same;
+    back = copy;
+    EXPECT_EQ(back.m_nCharSet, 161);
+    EXPECT_EQ(back.m_nRotation, 900);
 }
 
 TEST(CQZFont, HeightsAndPointsConvertAtTheGivenResolution)
