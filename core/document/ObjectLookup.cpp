@@ -1,6 +1,7 @@
 #include "core/document/ObjectLookup.h"
 
 #include "core/document/CRuntimeDoc.h"
+#include "core/script/ScriptFunctionHelpers.h"
 #include "core/view/CRuntimeView.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "platform/afxwin/AfxWin.h"
@@ -100,22 +101,10 @@ CWnd* GetActiveContentWindow()
     return pDialog != nullptr ? pDialog : g_pRuntimeView;
 }
 
-CWnd* GetActiveWindowOrFrame()
-{
-    CWnd* pDialog = GetTopDialogWnd();
-    return pDialog != nullptr ? pDialog : AfxGetMainWnd();
-}
-
 HWND GetActiveWindowOrFrameHandle()
 {
     CWnd* pWnd = GetActiveWindowOrFrame();
     return pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
-}
-
-CWnd* GetActiveOwnerWindow()
-{
-    // The dialog's shell owns what its scripts open, once dialogs exist.
-    return AfxGetMainWnd();
 }
 
 BOOL IsRedrawEnabled()

@@ -34,12 +34,8 @@ CQuorvelaBaseObject* FindActivePluginObjectByName(LPCTSTR pszName, CQuorvelaMenu
 CQuorvelaMenuPage* GetActiveContainer();
 // The top dialog's client window, else the page view.
 CWnd* GetActiveContentWindow();
-// The top dialog's client window, else the main window.
-CWnd* GetActiveWindowOrFrame();
+// The handle of GetActiveWindowOrFrame (ScriptFunctionHelpers.h).
 HWND GetActiveWindowOrFrameHandle();
-// The owner of the windows scripts open: the top dialog's shell, else the
-// main window.
-CWnd* GetActiveOwnerWindow();
 // Whether scripts redraw what they change: the top dialog definition's
 // redraw flag, else the document's (TRUE without either).
 BOOL IsRedrawEnabled();
