@@ -19,8 +19,10 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CRuntimeDoc, CDocument)
 
@@ -37,6 +39,7 @@ CString WithoutTrailingBackslashes(CString strPath)
 // Above this many pages a page change releases every object, not only the
 // windowed ones.
 const int kSmallProjectPages = 20;
+const int kErrorObjectNotFound = 1100;
 
 }  // namespace
 
@@ -325,6 +328,208 @@ CString CRuntimeDoc::GetEventContainerName() const
     if (pDialog != nullptr)
         return pDialog->m_strName;
     return m_pCurrentPage != nullptr ? m_pCurrentPage->m_strName : CString();
+}
+
+namespace {
+const UINT kRedrawFlags = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
+
+RECT UnionOf(const RECT& a, const RECT& b)
+{
+    RECT both;
+    ::UnionRect(&both, &a, &b);
+    return both;
+}
+
+// The object's control window follows its new rectangle.
+void MoveControl(CQuorvelaBaseObject& object)
+{
+    CWnd* pControl = object.GetControlWnd(TRUE);
+    if (pControl == nullptr)
+        return;
+    const RECT& rect = object.m_rcRect;
+    pControl->MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+}
+}  // namespace
+
+int CRuntimeDoc::SetObjectPos(LPCTSTR pszName, int nType, int x, int y, BOOL bRedraw)
+{
+    CQuorvelaBaseObject* pObject = FindObject(pszName, nType);
+    if (pObject == nullptr)
+        return kErrorObjectNotFound;
+    const RECT rcOld = pObject->m_rcRect;
+    const POINT origin = GetPageOrigin();
+    RECT& rect = pObject->m_rcRect;
+    rect.left = ClampCoordinate(static_cast<long long>(x) + origin.x);
+    rect.top = ClampCoordinate(static_cast<long long>(y) + origin.y);
+    rect.right = ClampCoordinate(static_cast<long long>(rcOld.right) + rect.left - rcOld.left);
+    rect.bottom = ClampCoordinate(static_cast<long long>(rcOld.bottom) + rect.top - rcOld.top);
+    pObject->SaveAnchorReference();
+    if (!IsRedrawEnabled())
+        return 0;
+    if (bRedraw) {
+        const RECT rcBoth = UnionOf(rcOld, rect);
+        RedrawActiveWindow(&rcBoth, nullptr, kRedrawFlags);
+    }
+    MoveControl(*pObject);
+    return 0;
+}
+
+int CRuntimeDoc::SetObjectSize(LPCTSTR pszName, int nType, int nWidth, int nHeight, BOOL bRedraw)
+{
+    CQuorvelaBaseObject* pObject = FindObject(pszName, nType);
+    if (pObject == nullptr)
+        return kErrorObjectNotFound;
+    RECT& rect = pObject->m_rcRect;
+    const RECT rcOld = rect;
+    if (static_cast<long long>(rect.right) - rect.left == nWidth && static_cast<long long>(rect.bottom) - rect.top == nHeight)
+        return 0;
+    rect.right = ClampCoordinate(static_cast<long long>(rect.left) + nWidth);
+    rect.bottom = ClampCoordinate(static_cast<long long>(rect.top) + nHeight);
+    pObject->SaveAnchorReference();
+    if (!IsRedrawEnabled())
+        return 0;
+    MoveControl(*pObject);
+    if (bRedraw) {
+        const RECT rcBoth = UnionOf(rcOld, rect);
+        RedrawActiveWindow(&rcBoth, nullptr, kRedrawFlags);
+    }
+    return 0;
+}
+
+int CRuntimeDoc::SetObjectVisible(LPCTSTR pszName, int nType, BOOL bVisible, BOOL bRedraw)
+{
+    CQuorvelaBaseObject* pObject = FindObject(pszName, nType);
+    if (pObject == nullptr)
+        return kErrorObjectNotFound;
+    bVisible = bVisible ? TRUE : FALSE;
+    if (pObject->m_bVisible == bVisible)
+        return 0;
+    pObject->m_bVisible = bVisible;
+    if (!IsRedrawEnabled())
+        return 0;
+    CWnd* pControl = pObject->GetControlWnd(TRUE);
+    if (pControl != nullptr)
+        pControl->ShowWindow(bVisible ? SW_SHOW : SW_HIDE);
+    if (bRedraw)
+        RedrawActiveWindow(&pObject->m_rcRect, nullptr, kRedrawFlags);
+    return 0;
+}
+
+int CRuntimeDoc::SetObjectEnabled(LPCTSTR pszName, int nType, BOOL bEnabled, BOOL bRedraw)
+{
+    CQuorvelaBaseObject* pObject = FindObject(pszName, nType);
+    if (pObject == nullptr)
+        return kErrorObjectNotFound;
+    bEnabled = bEnabled ? TRUE : FALSE;
+    if (pObject->m_bEnabled == bEnabled)
+        return 0;
+    pObject->m_nVisualState = CQuorvelaBaseObject::MapVisualState(pObject->m_nVisualState, bEnabled);
+    pObject->m_bEnabled = bEnabled;
+    if (!IsRedrawEnabled())
+        return 0;
+    CWnd* pControl = pObject->GetControlWnd(TRUE);
+    if (pControl != nullptr)
+        pControl->EnableWindow(bEnabled);
+    if (bRedraw)
+        RedrawActiveWindow(&pObject->m_rcRect, nullptr, kRedrawFlags);
+    return 0;
+}
+
+int CRuntimeDoc::GetObjectVisible(LPCTSTR pszName, int nType, BOOL& bVisible) const
+{
+    bVisible = FALSE;
+    const CQuorvelaBaseObject* pObject = FindObject(pszName, nType);
+    if (pObject == nullptr)
+        return kErrorObjectNotFound;
+    bVisible = pObject->m_bVisible;
+    return 0;
+}
+
+int CRuntimeDoc::GetObjectEnabled(LPCTSTR pszName, int nType, BOOL& bEnabled) const
+{
+    bEnabled = FALSE;
+    const CQuorvelaBaseObject* pObject = FindObject(pszName, nType);
+    if (pObject == nullptr)
+        return kErrorObjectNotFound;
+    bEnabled = pObject->m_bEnabled;
+    return 0;
+}
+
+namespace {
+const int kNoTabIndex = -1;
+
+// An object the Tab key can move the focus to: its control, or null.
+CWnd* TabStopControl(const CQuorvelaBaseObject& object)
+{
+    if (object.m_nTabIndex == kNoTabIndex || !object.m_bVisible || !object.m_bEnabled ||
+        !CQuorvelaBaseObject::HasTrait(object.m_nType, CQuorvelaBaseObject::traitFocusable))
+        return nullptr;
+    return object.GetControlWnd(TRUE);
+}
+
+CQuorvelaBaseObject* FirstWithTabIndex(const CQuorvelaMenuPage& page, int nIndex)
+{
+    for (POSITION pos = page.m_objects.GetHeadPosition(); pos != nullptr;) {
+        auto* pObject = static_cast<CQuorvelaBaseObject*>(page.m_objects.GetNext(pos));
+        if (pObject->m_nTabIndex == nIndex)
+            return pObject;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void CRuntimeDoc::HandleTabKey(BOOL bForward)
+{
+    if (m_pCurrentPage == nullptr || !m_pLuaEngine->GetGlobalBoolean("_AutoTabOrder"))
+        return;
+    std::vector<int> indices;
+    int nMax = kNoTabIndex;
+    const CQuorvelaBaseObject* pOwner = nullptr;
+    const HWND hFocus = ::GetFocus();
+    for (POSITION pos = m_pCurrentPage->m_objects.GetHeadPosition(); pos != nullptr;) {
+        const auto* pObject = static_cast<const CQuorvelaBaseObject*>(m_pCurrentPage->m_objects.GetNext(pos));
+        nMax = std::max(nMax, pObject->m_nTabIndex);
+        if (pObject->m_nTabIndex != kNoTabIndex)
+            indices.push_back(pObject->m_nTabIndex);
+        const CWnd* pControl = TabStopControl(*pObject);
+        if (pControl != nullptr && hFocus != nullptr && pControl->GetSafeHwnd() == hFocus)
+            pOwner = pObject;
+    }
+    if (nMax < 0 || indices.empty())
+        return;
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+
+    // The start: the index after (or before) the owner's, round the ends.
+    const size_t nCount = indices.size();
+    size_t nStart = 0;
+    if (pOwner != nullptr) {
+        const size_t nAfter = static_cast<size_t>(std::upper_bound(indices.begin(), indices.end(), pOwner->m_nTabIndex) - indices.begin());
+        const size_t nBefore = static_cast<size_t>(std::lower_bound(indices.begin(), indices.end(), pOwner->m_nTabIndex) - indices.begin());
+        if (bForward)
+            nStart = nAfter < nCount ? nAfter : 0;
+        else
+            nStart = nBefore > 0 ? nBefore - 1 : nCount - 1;
+    }
+    size_t i = nStart;
+    do {
+        CQuorvelaBaseObject* pObject = FirstWithTabIndex(*m_pCurrentPage, indices[i]);
+        CWnd* pControl = pObject != nullptr ? TabStopControl(*pObject) : nullptr;
+        if (pControl != nullptr) {
+            pControl->SetFocus();
+            return;
+        }
+        if (bForward) {
+            // Past the last index the walk goes on at the first, unless it began there.
+            if (++i == nCount) {
+                if (nStart == 0)
+                    return;
+                i = 0;
+            }
+        } else {
+            i = i == 0 ? nCount - 1 : i - 1;
+        }
+    } while (i != nStart);
 }
 
 int CRuntimeDoc::FindPageByName(LPCTSTR pszName) const

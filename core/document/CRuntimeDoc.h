@@ -87,6 +87,21 @@ public:
     CQuorvelaBaseObject* FindObject(LPCTSTR pszName, int nType) const;
     // The shown top dialog's name, else the current page's, else empty.
     CString GetEventContainerName() const;
+    // Object operations by name and type, as scripts ask for them: 1100 when
+    // FindObject finds nothing, else 0. Positions are page coordinates.
+    // Windows follow and redraws happen only while redrawing is enabled; a
+    // redraw is made only when asked for.
+    int SetObjectPos(LPCTSTR pszName, int nType, int x, int y, BOOL bRedraw);
+    int SetObjectSize(LPCTSTR pszName, int nType, int nWidth, int nHeight, BOOL bRedraw);
+    int SetObjectVisible(LPCTSTR pszName, int nType, BOOL bVisible, BOOL bRedraw);
+    int SetObjectEnabled(LPCTSTR pszName, int nType, BOOL bEnabled, BOOL bRedraw);
+    int GetObjectVisible(LPCTSTR pszName, int nType, BOOL& bVisible) const;
+    int GetObjectEnabled(LPCTSTR pszName, int nType, BOOL& bEnabled) const;
+    // Moves the focus to the next (or previous) object of the current page in
+    // tab order that is visible, enabled and has a control that takes the
+    // focus; only while the script global _AutoTabOrder is true. The walk
+    // goes over the tab indices the page has, -1 never among them.
+    void HandleTabKey(BOOL bForward);
     int FindPageByName(LPCTSTR pszName) const;  // -1 when none
     CQuorvelaMenuDialog* FindDialogByName(LPCTSTR pszName) const;
     CQuorvelaMenuPage* GetPage(int nIndex) const;

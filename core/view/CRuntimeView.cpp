@@ -94,6 +94,16 @@ void SendMouseMoveToView()
     s_bSendingMouseMove = FALSE;
 }
 
+POINT GetPageOrigin()
+{
+    POINT origin = {0, 0};
+    if (g_pRuntimeView != nullptr) {
+        origin.x = g_pRuntimeView->GetPageLeft();
+        origin.y = g_pRuntimeView->GetPageTop();
+    }
+    return origin;
+}
+
 CRuntimeView::CRuntimeView()
 {
     g_pRuntimeView = this;

@@ -104,3 +104,6 @@ void SetObjectCursor(int nCode);
 // change under a resting mouse. A move asked for while one is being handled
 // is dropped: hover scripts that change each other never nest.
 void SendMouseMoveToView();
+// The page's offset in the view: page coordinates plus the origin are the
+// client coordinates objects are held in. (0, 0) without a view.
+POINT GetPageOrigin();
