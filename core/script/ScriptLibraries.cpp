@@ -5,6 +5,7 @@
 #include "script/app/DebugLibrary.h"
 #include "script/app/PageLibrary.h"
 #include "script/app/StatusDlgLibrary.h"
+#include "script/objects/HotspotLibrary.h"
 #include "script/system/CryptoLibrary.h"
 #include "script/system/DriveLibrary.h"
 #include "script/system/FolderLibrary.h"
@@ -37,7 +38,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Folder", RegisterFolderLib},
     {"HTTP", NULL},
     {"FTPWI", NULL},
-    {"Hotspot", NULL},
+    {"Hotspot", RegisterHotspotLib},
     {"Image", NULL},
     {"INIFile", RegisterINIFileLib},
     {"Input", NULL},

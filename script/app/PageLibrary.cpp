@@ -1,5 +1,5 @@
-// The script library Page: page changes and the page history, page timers
-// and the size of the page view.
+// The script library Page: page changes and the page history, page timers,
+// the size of the page view, redrawing one object and the tab order.
 #include "script/app/PageLibrary.h"
 
 #include "core/document/CRuntimeDoc.h"
@@ -9,6 +9,7 @@
 #include "core/script/ScriptFunctionHelpers.h"
 #include "core/view/CRuntimeView.h"
 #include "core/view/ViewMessages.h"
+#include "objects/CQuorvelaBaseObject.h"
 
 #include <lua.hpp>
 
@@ -20,6 +21,7 @@ const int kErrorDialogOpen = 1303;
 
 const UINT kDefaultTimerInterval = 1000;
 const UINT kDefaultTimerId = 10;
+const int kRedrawObjectMargin = 10;
 
 // The moves of Page.Navigate.
 enum NavigateMove
@@ -261,6 +263,34 @@ int page_StopTimer(lua_State* L)
     return ReportCode(L, 0);
 }
 
+int page_RedrawObject(lua_State* L)
+{
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 1);
+    const CQuorvelaBaseObject* object = FindActiveObjectByName(ScriptCheckString(L, 1));
+    if (object != NULL)
+    {
+        // Grown by the margin that covers what a kind paints around its area.
+        const RECT& rect = object->m_rcRect;
+        const RECT grown = {ClampCoordinate(static_cast<long long>(rect.left) - kRedrawObjectMargin),
+                            ClampCoordinate(static_cast<long long>(rect.top) - kRedrawObjectMargin),
+                            ClampCoordinate(static_cast<long long>(rect.right) + kRedrawObjectMargin),
+                            ClampCoordinate(static_cast<long long>(rect.bottom) + kRedrawObjectMargin)};
+        RedrawActiveWindow(&grown, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+    return ReportCode(L, 0);
+}
+
+int page_DoAutoTab(lua_State* L)
+{
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 1);
+    const BOOL forward = ScriptCheckBoolean(L, 1);
+    if (g_pRuntimeDoc != NULL)
+        g_pRuntimeDoc->HandleTabKey(forward);
+    return ReportCode(L, 0);
+}
+
 // In the library's registration order; the object, plug-in, redraw and
 // print functions join as page objects become part of the engine.
 const luaL_Reg kPageFunctions[] = {
@@ -269,6 +299,8 @@ const luaL_Reg kPageFunctions[] = {
     {"Navigate", page_Navigate},
     {"StartTimer", page_StartTimer},
     {"StopTimer", page_StopTimer},
+    {"RedrawObject", page_RedrawObject},
+    {"DoAutoTab", page_DoAutoTab},
     {NULL, NULL}};
 
 }  // namespace

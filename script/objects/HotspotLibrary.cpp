@@ -1,0 +1,111 @@
+// The script library Hotspot. A hotspot draws nothing, so the library has no
+// visibility functions and none of its setters redraws.
+#include "script/objects/HotspotLibrary.h"
+
+#include "core/document/CRuntimeDoc.h"
+#include "core/view/CRuntimeView.h"
+#include "objects/CQuorvelaHotspotObject.h"
+#include "script/objects/ObjectLibraryFrame.h"
+
+#include <lua.hpp>
+
+namespace {
+
+const ObjectLibrary kHotspot = {CQuorvelaBaseObject::typeHotspot, nullptr, FALSE};
+
+const PropertyKey* const kHotspotKeys[] = {
+    &kKeyObjectName,     &kKeyEnabled,        &kKeyX,         &kKeyY,           &kKeyWidth,
+    &kKeyHeight,         &kKeyTooltipText,    &kKeyCursor,    &kKeyHighlightSound, &kKeyHighlightSoundFile,
+    &kKeyClickSound,     &kKeyClickSoundFile, &kKeyResizeLeft, &kKeyResizeRight, &kKeyResizeTop,
+    &kKeyResizeBottom,
+};
+
+// A moved or resized hotspot takes its final rectangle through the
+// document, which records the anchor reference again; then the sound files.
+void FinishHotspot(PropertyApplication& app)
+{
+    CQuorvelaBaseObject& hotspot = *app.target.pObject;
+    if (app.RectChanged())
+    {
+        hotspot.SaveAnchorReference();
+        const POINT origin = GetPageOrigin();
+        if (g_pRuntimeDoc != nullptr)
+            app.nCode = g_pRuntimeDoc->SetObjectPos(hotspot.m_strObjectName, hotspot.m_nType,
+                                                    ClampCoordinate(static_cast<long long>(hotspot.m_rcRect.left) - origin.x),
+                                                    ClampCoordinate(static_cast<long long>(hotspot.m_rcRect.top) - origin.y),
+                                                    FALSE);
+    }
+    ApplyDeferredSoundFiles(app);
+}
+
+const PropertyKind kHotspotKind = {HotspotPropertyTarget, MakePropertyKeyList(kHotspotKeys), FinishHotspot};
+
+int hotspot_GetPos(lua_State* L)
+{
+    return ObjectGetPos(L, kHotspot);
+}
+
+int hotspot_GetProperties(lua_State* L)
+{
+    return ObjectGetProperties(L, kHotspot, kHotspotKind);
+}
+
+int hotspot_GetSize(lua_State* L)
+{
+    return ObjectGetSize(L, kHotspot);
+}
+
+int hotspot_IsEnabled(lua_State* L)
+{
+    return ObjectIsEnabled(L, kHotspot);
+}
+
+int hotspot_SetEnabled(lua_State* L)
+{
+    return ObjectSetEnabled(L, kHotspot);
+}
+
+int hotspot_SetPos(lua_State* L)
+{
+    return ObjectSetPos(L, kHotspot);
+}
+
+int hotspot_SetProperties(lua_State* L)
+{
+    return ObjectSetProperties(L, kHotspot, byKeyWalk, kHotspotKind);
+}
+
+int hotspot_SetSize(lua_State* L)
+{
+    return ObjectSetSize(L, kHotspot);
+}
+
+const luaL_Reg kHotspotFunctions[] = {
+    {"GetPos", hotspot_GetPos},
+    {"GetProperties", hotspot_GetProperties},
+    {"GetSize", hotspot_GetSize},
+    {"IsEnabled", hotspot_IsEnabled},
+    {"SetEnabled", hotspot_SetEnabled},
+    {"SetPos", hotspot_SetPos},
+    {"SetProperties", hotspot_SetProperties},
+    {"SetSize", hotspot_SetSize},
+    {NULL, NULL}};
+
+}  // namespace
+
+PropertyTarget HotspotPropertyTarget(CQuorvelaBaseObject& object)
+{
+    auto& hotspot = static_cast<CQuorvelaHotspotObject&>(object);
+    PropertyTarget target;
+    target.pObject = &hotspot;
+    target.pHighlightSound = &hotspot.m_nHighlightSound;
+    target.pHighlightSoundFile = &hotspot.m_strHighlightSoundFile;
+    target.pClickSound = &hotspot.m_nClickSound;
+    target.pClickSoundFile = &hotspot.m_strClickSoundFile;
+    return target;
+}
+
+void RegisterHotspotLib(lua_State* L)
+{
+    luaL_register(L, "Hotspot", kHotspotFunctions);
+}
