@@ -27,6 +27,8 @@ public:
     // Invalidates, with erasing, a rectangle of the active content window
     // (the top dialog's client window, else the page view).
     virtual void InvalidateActiveRect(const RECT& rect) = 0;
+    // Redraws the top dialog window, else the main window, at once.
+    virtual void RedrawActiveFrame() = 0;
 
     // Shows the cursor of an object's cursor code (other codes change nothing).
     virtual void SetObjectCursor(int nCode) = 0;

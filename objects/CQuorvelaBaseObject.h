@@ -88,6 +88,29 @@ public:
     // Moves the anchored edges after the page area took this size.
     virtual void OnParentResize(int nWidth, int nHeight);
 
+    // What the page view and the page ask of particular kinds; the base
+    // behaviour suits every kind that does not override it.
+    // The page view's hit test; kinds whose shape or window decides override it.
+    virtual BOOL HitTestInView(const POINT& point, CWnd* pWnd) const { return HitTest(point, pWnd); }
+    // The look when its page or dialog is shown again.
+    virtual void ResetVisualState() { m_nVisualState = 0; }
+    // Scroll bars drawn in the page: which shown bars hold the point (1
+    // vertical, 2 horizontal), a button down on one (once per bar), the
+    // button up, and while the view holds the mouse for a bar, the drag, the
+    // repeat tick and the end of the tracking; one line per wheel notch
+    // (FALSE when the kind does not scroll).
+    virtual int ScrollBarsAt(const POINT&) const { return 0; }
+    virtual void OnBarButtonDown(CWnd*, int, int) {}
+    virtual void OnBarButtonUp(CWnd*, int, int) {}
+    virtual void OnBarDrag(CWnd*, int, int) {}
+    virtual void OnBarRepeat(CWnd*) {}
+    virtual void ClearBarTracking() {}
+    virtual BOOL ScrollByLine(int) { return FALSE; }
+    // RadioButton groups: the group, value and text compared; the state.
+    virtual BOOL GetRadioFields(CString&, CString&, CString&) const { return FALSE; }
+    virtual void SetRadioChecked(BOOL) {}
+    virtual BOOL IsRadioChecked() const { return FALSE; }
+
     // Events. Names compare without regard to case; the first match counts.
     CQZEvent* FindEvent(LPCTSTR pszName) const { return m_events.FindEvent(pszName); }
     CString GetEventScript(LPCTSTR pszName) const { return m_events.GetEventScript(pszName); }
@@ -107,7 +130,7 @@ public:
     void SetPageSize(int nWidth, int nHeight);
 
     // The rectangle moved by an offset, from the design rectangle.
-    void PlaceAtDesignOffset(int nOffsetX, int nOffsetY);
+    virtual void PlaceAtDesignOffset(int nOffsetX, int nOffsetY);
     // The visual state after a change of Enabled: enabling turns 0-2 into 0
     // and 3-5 into 3, disabling 0-2 into 2 and 3-5 into 5.
     static int MapVisualState(int nState, BOOL bEnabled);

@@ -49,6 +49,8 @@ public:
     CString m_strSkinName;
     int m_nRunMode = 0;
     int m_bSoundInitialized = 1;
+    // The next id of a page object's tooltip tool.
+    int m_nNextToolId = 1;
 
     // The data file's path for an executable: <folder>\Quorvela\<base>.cdd,
     // else <folder>\<base>.cdd; empty when neither exists.

@@ -4,6 +4,7 @@
 #include "core/document/ObjectLookup.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "core/view/CRuntimeView.h"
+#include "platform/afxwin/AfxWin.h"
 
 CString CDocumentObjectHost::GetEventContainerName() const
 {
@@ -51,6 +52,15 @@ void CDocumentObjectHost::InvalidateActiveRect(const RECT& rect)
     CWnd* pWnd = GetActiveContentWindow();
     if (pWnd != nullptr && ::IsWindow(pWnd->GetSafeHwnd()))
         ::InvalidateRect(pWnd->GetSafeHwnd(), &rect, TRUE);
+}
+
+void CDocumentObjectHost::RedrawActiveFrame()
+{
+    CWnd* pWnd = GetTopDialogWnd();
+    if (pWnd == nullptr)
+        pWnd = AfxGetMainWnd();
+    if (pWnd != nullptr && ::IsWindow(pWnd->GetSafeHwnd()))
+        ::RedrawWindow(pWnd->GetSafeHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
 }
 
 void CDocumentObjectHost::SetObjectCursor(int nCode)

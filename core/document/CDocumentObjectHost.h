@@ -14,6 +14,7 @@ public:
     BOOL GetViewClientSize(int& nWidth, int& nHeight) const override;
     BOOL GetOpenDialogSize(int& nWidth, int& nHeight) const override;
     void InvalidateActiveRect(const RECT& rect) override;
+    void RedrawActiveFrame() override;
     void SetObjectCursor(int nCode) override;
     void SendMouseMoveToView() override;
     CString GetStandardSound(BOOL bClick) const override;

@@ -466,16 +466,6 @@ CWnd* TabStopControl(const CQuorvelaBaseObject& object)
         return nullptr;
     return object.GetControlWnd(TRUE);
 }
-
-CQuorvelaBaseObject* FirstWithTabIndex(const CQuorvelaMenuPage& page, int nIndex)
-{
-    for (POSITION pos = page.m_objects.GetHeadPosition(); pos != nullptr;) {
-        auto* pObject = static_cast<CQuorvelaBaseObject*>(page.m_objects.GetNext(pos));
-        if (pObject->m_nTabIndex == nIndex)
-            return pObject;
-    }
-    return nullptr;
-}
 }  // namespace
 
 void CRuntimeDoc::HandleTabKey(BOOL bForward)
@@ -513,7 +503,7 @@ void CRuntimeDoc::HandleTabKey(BOOL bForward)
     }
     size_t i = nStart;
     do {
-        CQuorvelaBaseObject* pObject = FirstWithTabIndex(*m_pCurrentPage, indices[i]);
+        CQuorvelaBaseObject* pObject = m_pCurrentPage->FindObjectByTabIndex(indices[i]);
         CWnd* pControl = pObject != nullptr ? TabStopControl(*pObject) : nullptr;
         if (pControl != nullptr) {
             pControl->SetFocus();
@@ -650,9 +640,13 @@ void CRuntimeDoc::JumpToPage(int nIndex, BOOL bForce)
         pMainWnd->EnableWindow(TRUE);
     if (m_pCurrentPage != nullptr)
         LeaveCurrentPage();
-    // Every object gets the client size, and a transition plays from the old
-    // page into the new, here once page objects and transition plug-ins are
-    // part of the engine.
+    if (g_pRuntimeView != nullptr && ::IsWindow(g_pRuntimeView->m_hWnd)) {
+        CRect client;
+        g_pRuntimeView->GetClientRect(&client);
+        ResizeObjects(*pNewPage, client.Width(), client.Height());
+    }
+    // A transition plays from the old page into the new here once transition
+    // plug-ins are part of the engine.
     ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
     if (!WaitForDataFile()) {
         // The run closes; the page that was left has closed already.
@@ -677,10 +671,14 @@ BOOL CRuntimeDoc::ShowPage(CQuorvelaMenuPage* pPage, int nIndex)
     // A jump from "On Preload" has shown its own page meanwhile.
     if (m_pCurrentPage != pPage)
         return FALSE;
+    for (POSITION pos = pPage->m_objects.GetHeadPosition(); pos != nullptr;)
+        static_cast<CQuorvelaBaseObject*>(pPage->m_objects.GetNext(pos))->ResetVisualState();
     if (g_pRuntimeView == nullptr)
         return TRUE;
     // The first paint asks for "On Show" itself, also when it happens now.
     const BOOL bFirstPaint = g_pRuntimeView->IsFirstPaintPending();
+    if (bFirstPaint)
+        pPage->ApplyPageOffset(g_pRuntimeView->GetPageLeft(), g_pRuntimeView->GetPageTop());
     g_pRuntimeView->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     if (!bFirstPaint)
         g_pRuntimeView->PostMessage(WM_QZ_PAGESHOWN, reinterpret_cast<WPARAM>(pPage));
@@ -694,9 +692,11 @@ void CRuntimeDoc::LeaveCurrentPage()
     CWnd* pMainWnd = AfxGetMainWnd();
     if (pMainWnd != nullptr)
         pMainWnd->SetFocus();
-    // The old page's slide shows stop and its objects let go of their
-    // windows here once page objects are part of the engine.
+    // Nothing of the old page stays pressed or holds the mouse.
+    if (g_pRuntimeView != nullptr)
+        g_pRuntimeView->ForgetPageObjects();
     m_bDestroyingObjects = 1;
+    ReleasePageObjects(*pOldPage);
     if (pMainWnd != nullptr)
         pMainWnd->Invalidate(TRUE);
     m_bDestroyingObjects = 0;
@@ -705,6 +705,48 @@ void CRuntimeDoc::LeaveCurrentPage()
         pPool->ResetAll();
     if (CMainFrame* pFrame = GetMainFrame())
         pFrame->KillPageTimers();
+}
+
+void CRuntimeDoc::ReleasePageObjects(CQuorvelaMenuPage& page)
+{
+    const BOOL bWindowedOnly = GetProjectInfo().m_nObjectReleaseMode == 1;
+    for (POSITION pos = page.m_objects.GetHeadPosition(); pos != nullptr;) {
+        auto* pObject = static_cast<CQuorvelaBaseObject*>(page.m_objects.GetNext(pos));
+        if (!bWindowedOnly ||
+            CQuorvelaBaseObject::HasTrait(pObject->m_nType, CQuorvelaBaseObject::traitReleasedAsWindowed))
+            pObject->DestroyControl();
+    }
+}
+
+void CRuntimeDoc::DestroyPageControls()
+{
+    if (m_pCurrentPage == nullptr)
+        return;
+    for (POSITION pos = m_pCurrentPage->m_objects.GetHeadPosition(); pos != nullptr;)
+        static_cast<CQuorvelaBaseObject*>(m_pCurrentPage->m_objects.GetNext(pos))->DestroyControl();
+}
+
+void CRuntimeDoc::ResizeObjects(CQuorvelaMenuPage& page, int nWidth, int nHeight)
+{
+    if (GetProjectInfo().m_nWindowStyle == CQuorvelaProjectInfo::styleFullScreen)
+        return;
+    for (POSITION pos = page.m_objects.GetHeadPosition(); pos != nullptr;)
+        static_cast<CQuorvelaBaseObject*>(page.m_objects.GetNext(pos))->OnParentResize(nWidth, nHeight);
+}
+
+void CRuntimeDoc::ResizePageObjects(int nWidth, int nHeight)
+{
+    if (m_pCurrentPage != nullptr)
+        ResizeObjects(*m_pCurrentPage, nWidth, nHeight);
+}
+
+void CRuntimeDoc::OffsetAllObjectRects()
+{
+    const POINT origin = GetPageOrigin();
+    for (const auto& pPage : m_project.m_pages) {
+        for (POSITION pos = pPage->m_objects.GetHeadPosition(); pos != nullptr;)
+            static_cast<CQuorvelaBaseObject*>(pPage->m_objects.GetNext(pos))->PlaceAtDesignOffset(origin.x, origin.y);
+    }
 }
 
 BOOL CRuntimeDoc::WaitForDataFile()
@@ -748,8 +790,27 @@ void CRuntimeDoc::RefreshPageToolTips()
     CMFCToolTipCtrl& toolTip = g_pRuntimeView->GetToolTip();
     if (!::IsWindow(toolTip.m_hWnd))
         return;
-    // Each object of the page gets its tool here once page objects are part
-    // of the engine.
+    CRuntimeApp* pApp = GetRuntimeApp();
+    if (pApp == nullptr)
+        return;
+    if (toolTip.GetToolCount() > 0) {
+        for (int nId = 1; nId <= pApp->m_nNextToolId; ++nId)
+            toolTip.DelTool(g_pRuntimeView, static_cast<UINT_PTR>(nId));
+    }
+    pApp->m_nNextToolId = 1;
+    for (POSITION pos = m_pCurrentPage->m_objects.GetHeadPosition(); pos != nullptr;) {
+        auto* pObject = static_cast<CQuorvelaBaseObject*>(m_pCurrentPage->m_objects.GetNext(pos));
+        pObject->m_nTooltipId = -1;
+        // Plug-in objects without a plug-in or a tooltip are passed over here
+        // once plug-in objects are part of the engine.
+        const int nId = pApp->m_nNextToolId++;
+        CWnd* pControl = pObject->GetControlWnd(TRUE);
+        if (pControl != nullptr)
+            toolTip.AddTool(pControl, LPSTR_TEXTCALLBACKA);
+        else
+            toolTip.AddTool(g_pRuntimeView, LPSTR_TEXTCALLBACKA, &pObject->m_rcRect, static_cast<UINT_PTR>(nId));
+        pObject->m_nTooltipId = nId;
+    }
     toolTip.Activate(TRUE);
 }
 

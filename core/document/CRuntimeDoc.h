@@ -116,6 +116,14 @@ public:
     void SetPageGlobals(int nIndex);
     int FindStartPage() const;
     void RefreshPageToolTips();
+    // Every object of every page at its design rectangle moved by the view's
+    // page origin (the full-screen window centres the page).
+    void OffsetAllObjectRects();
+    // Every object of the current page takes the page area's new size;
+    // nothing in full-screen style, whose page keeps its design size.
+    void ResizePageObjects(int nWidth, int nHeight);
+    // Every object of the current page lets go of its window and id.
+    void DestroyPageControls();
     int GetPageCount() const { return static_cast<int>(m_project.m_pages.size()); }
     // "%s, Line %d: %s" with the running location and line; does not return.
     [[noreturn]] void RaiseScriptError(const CString& strMessage);
@@ -202,6 +210,10 @@ private:
     void AddScriptsFolderToPath();
     void ChooseObjectReleaseMode();
     void LeaveCurrentPage();
+    // The left page's objects give up their windows: in release mode 1 the
+    // windowed kinds only, else every object.
+    void ReleasePageObjects(CQuorvelaMenuPage& page);
+    void ResizeObjects(CQuorvelaMenuPage& page, int nWidth, int nHeight);
     // Makes the page current and runs its "On Preload"; FALSE when that
     // script has shown another page meanwhile.
     BOOL ShowPage(CQuorvelaMenuPage* pPage, int nIndex);

@@ -399,6 +399,8 @@ void CMainFrame::OnCloseTimer()
 void CMainFrame::OnDestroy()
 {
     KillPageTimers();
+    if (g_pRuntimeDoc != nullptr)
+        g_pRuntimeDoc->DestroyPageControls();
     CFrameWndEx::OnDestroy();
 }
 
@@ -442,6 +444,8 @@ BOOL CMainFrame::RunKeyEvent(UINT nKey)
 void CMainFrame::OnSize(UINT nType, int cx, int cy)
 {
     CFrameWndEx::OnSize(nType, cx, cy);
+    if (g_pRuntimeDoc != nullptr)
+        g_pRuntimeDoc->ResizePageObjects(cx, cy);
     const CRuntimeApp* pApp = GetRuntimeApp();
     if (pApp != nullptr && pApp->m_bResizable && g_pRuntimeDoc != nullptr)
         RunSizeEvents(nType, cx, cy);

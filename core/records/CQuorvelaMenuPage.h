@@ -9,6 +9,7 @@
 #include "support/strings/CQZStringList.h"
 #include "ui/image/CISImageEx.h"
 
+class CQuorvelaBaseObject;
 #ifdef _WIN32
 class CDC;
 class CRect;
@@ -74,6 +75,41 @@ public:
     void TileBackground(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom);
 #endif
 
+    // Objects (a library above the records and the objects holds these).
+    // Stacking looks names up without regard to case and, after a change,
+    // raises the media windows and redraws the active window; FALSE for an
+    // empty or unknown name.
+    BOOL BringToFront(LPCTSTR pszName);
+    BOOL SendToBack(LPCTSTR pszName);
+    BOOL BringForward(LPCTSTR pszName);
+    BOOL SendBackward(LPCTSTR pszName);
+    BOOL MoveBefore(LPCTSTR pszName, LPCTSTR pszOther);
+    BOOL MoveAfter(LPCTSTR pszName, LPCTSTR pszOther);
+    // The first object of that exact name; null for an empty name.
+    POSITION FindObjectNode(LPCTSTR pszName) const;
+    // Tab order: the first object of an index, the largest index (-1 for
+    // none) and the smallest other than -1 (-1 for none).
+    CQuorvelaBaseObject* FindObjectByTabIndex(int nIndex) const;
+    int GetMaxTabIndex() const;
+    int GetMinTabIndex() const;
+    // Every object at its design rectangle moved by the page origin, when
+    // the origin is not 0, 0.
+    void ApplyPageOffset(int nLeft, int nTop);
+    // RadioButton groups (group ids compare with case): checks the buttons
+    // whose value (mode 0), object name (mode 1) or text (mode 2) equals the
+    // value and unchecks the rest; the first checked one.
+    void SetRadioGroupValue(const CString& strGroup, const CString& strValue, int nMode);
+    CQuorvelaBaseObject* GetCheckedRadioInGroup(const CString& strGroup) const;
+#ifdef _WIN32
+    // Arrow keys in a radio group: the next button of the group in list
+    // order (backwards for left and up), round the ends, checked and focused.
+    void SelectNextRadioInGroup(UINT nKey, const CString& strGroup, const CString& strName);
+    // Puts the Flash and Video windows on top in list order.
+    void RaiseMediaWindows() const;
+    // Redraws the top dialog window, else the main window.
+    static void Redraw();
+#endif
+
     void SetRedraw(int nRedraw) { m_nRedraw = nRedraw; }
     int GetRedraw() const { return m_nRedraw; }
 
@@ -115,6 +151,8 @@ protected:
     explicit CQuorvelaMenuPage(NoDefaults);
 
 private:
+    BOOL Restack(POSITION pos, POSITION target, BOOL bBefore);
+    void AfterRestack() const;
 #ifdef _WIN32
     BOOL FitBackgroundImage();
     void FillBackground(CDC* pDC, const CRect& rect);

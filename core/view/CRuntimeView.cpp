@@ -4,6 +4,7 @@
 #include "core/document/CRuntimeDoc.h"
 #include "core/script/CLUAEngine.h"
 #include "core/view/ViewMessages.h"
+#include "objects/CQuorvelaBaseObject.h"
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/CDC.h"
 #include "platform/imgkit/KitGdi.h"
@@ -30,11 +31,26 @@ BEGIN_MESSAGE_MAP(CRuntimeView, CView)
     ON_COMMAND(32774, OnCloseCommand)
     ON_WM_LBUTTONUP()
     ON_WM_CREATE()
+    ON_WM_KEYDOWN()
+    ON_WM_TIMER()
+    ON_WM_MOUSEWHEEL()
     ON_WM_RBUTTONDOWN()
     ON_WM_RBUTTONUP()
     ON_MESSAGE(WM_QZ_PAGESHOWN, OnPageShown)
     ON_MESSAGE(WM_QZ_AUDIOSTATE, OnAudioState)
     ON_MESSAGE(WM_QZ_JUMPTOPAGE, OnJumpToPage)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, OnToolTipText)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFFFFFF, OnToolTipText)
+    // The slide shows' notifications (WM_USER+89) reach their object here
+    // once slide shows are part of the engine.
+    ON_MESSAGE(WM_QZ_BEGINOBJECTCAPTURE, OnBeginObjectCapture)
+    ON_MESSAGE(WM_QZ_ENDOBJECTCAPTURE, OnEndObjectCapture)
+    ON_MESSAGE(WM_QZ_GETCAPTUREMODE, OnGetCaptureMode)
+    ON_MESSAGE(WM_QZ_RADIOCLICKED, OnRadioClicked)
+    ON_MESSAGE(WM_QZ_RADIOARROWKEY, OnRadioArrowKey)
+    // The ActiveX players' events and the control container's request for a
+    // custom site ("CustomControlSiteMsg") are answered here once the
+    // players are part of the engine.
 END_MESSAGE_MAP()
 
 CRuntimeView* g_pRuntimeView = nullptr;
@@ -65,6 +81,11 @@ const ObjectCursor kObjectCursors[] = {
 };
 
 BOOL s_bSendingMouseMove = FALSE;
+
+const UINT_PTR kCaptureTimer = 2;
+const UINT kCaptureRepeatMs = 100;
+// Tooltip texts are cut to this many characters.
+const int kToolTipTextMax = 259;
 
 }  // namespace
 
@@ -142,6 +163,7 @@ int CRuntimeView::OnCreate(LPCREATESTRUCTA cs)
 void CRuntimeView::OnDestroy()
 {
     EndWindowDrag();
+    EndObjectCapture();
     if (::IsWindow(m_toolTip.m_hWnd))
         m_toolTip.DestroyWindow();
     CView::OnDestroy();
@@ -242,8 +264,7 @@ void CRuntimeView::LayoutPage()
         settings.SetPageHeight(nScreenHeight);
         m_nPageLeft = CentredOffset(nScreenWidth, m_nPageWidth);
         m_nPageTop = CentredOffset(nScreenHeight, m_nPageHeight);
-        // Every page's objects move by the page offset here once page
-        // objects are part of the engine.
+        pDoc->OffsetAllObjectRects();
     }
     CQuorvelaMenuPage::SetViewPageSize(m_nPageWidth, m_nPageHeight);
     pDoc->RefreshPageToolTips();
@@ -272,8 +293,30 @@ void CRuntimeView::FollowClientSize(const CRect& client)
 void CRuntimeView::PaintPage(CQuorvelaMenuPage* pPage, CDC* pDC, const CRect& rect, int nOffsetX, int nOffsetY)
 {
     pPage->PaintBackground(this, pDC, rect, 2, nOffsetX, nOffsetY);
-    // The drawn page objects paint here, in list order, once page objects
-    // are part of the engine; windowed ones are placed in reverse order.
+}
+
+void CRuntimeView::DrawObjects(CQuorvelaMenuPage* pPage, CDC* pDC, const CRect& clip)
+{
+    for (POSITION pos = pPage->m_objects.GetHeadPosition(); pos != nullptr;) {
+        auto* pObject = static_cast<CQuorvelaBaseObject*>(pPage->m_objects.GetNext(pos));
+        const CRect rect(pObject->m_rcRect);
+        CRect common;
+        if (CQuorvelaBaseObject::HasTrait(pObject->m_nType, CQuorvelaBaseObject::traitDrawnFirst) &&
+            common.IntersectRect(&rect, &clip) && pDC->RectVisible(&rect))
+            pObject->Draw(this, pDC, &m_toolTip, 0);
+    }
+}
+
+void CRuntimeView::DrawWindowedObjects(CQuorvelaMenuPage* pPage, CDC* pDC, const CRect& clip)
+{
+    for (POSITION pos = pPage->m_objects.GetTailPosition(); pos != nullptr;) {
+        auto* pObject = static_cast<CQuorvelaBaseObject*>(pPage->m_objects.GetPrev(pos));
+        const CRect rect(pObject->m_rcRect);
+        CRect common;
+        if (CQuorvelaBaseObject::HasTrait(pObject->m_nType, CQuorvelaBaseObject::traitWindowedPass) &&
+            common.IntersectRect(&rect, &clip))
+            pObject->Draw(this, pDC, &m_toolTip, 0);
+    }
 }
 
 void CRuntimeView::OnDraw(CDC* pDC)
@@ -293,7 +336,14 @@ void CRuntimeView::OnDraw(CDC* pDC)
         GetClientRect(&page);
         FollowClientSize(page);
     }
-    PaintPage(pDoc->GetCurrentPage(), &surface, page, m_nPageLeft, m_nPageTop);
+    CRect clip;
+    pDC->GetClipBox(&clip);
+    CQuorvelaMenuPage* pPage = pDoc->GetCurrentPage();
+    PaintPage(pPage, &surface, page, m_nPageLeft, m_nPageTop);
+    if (!pDoc->m_bDestroyingObjects && pDoc->GetRedraw()) {
+        DrawObjects(pPage, &surface, clip);
+        DrawWindowedObjects(pPage, &surface, clip);
+    }
     if (!m_bFirstPaint)
         return;
     m_bFirstPaint = FALSE;
@@ -313,6 +363,7 @@ LRESULT CRuntimeView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         CRect client;
         GetClientRect(&client);
         PaintPage(pDoc->GetCurrentPage(), pDC, client, 0, 0);
+        DrawObjects(pDoc->GetCurrentPage(), pDC, clip);
     }
     return CView::WindowProc(message, wParam, lParam);
 }
@@ -348,6 +399,14 @@ void CRuntimeView::RenderPageToImage(CISImageEx* pImage, int nPageIndex)
     surface.SetBkColor(pDoc->GetProjectInfo().m_crBackground);
     const CRect page(m_nPageLeft, m_nPageTop, m_nPageLeft + m_nPageWidth, m_nPageTop + m_nPageHeight);
     PaintPage(pPage, &surface, page, m_nPageLeft, m_nPageTop);
+    // The page's own drawings only: buttons, labels, paragraphs, images and
+    // slide shows; hotspots draw nothing and windows are not in the picture.
+    for (POSITION pos = pPage->m_objects.GetHeadPosition(); pos != nullptr;) {
+        auto* pObject = static_cast<CQuorvelaBaseObject*>(pPage->m_objects.GetNext(pos));
+        if (pObject->m_nType <= CQuorvelaBaseObject::typeImage ||
+            pObject->m_nType == CQuorvelaBaseObject::typeSlideShow)
+            pObject->Draw(this, &surface, &m_toolTip, 0);
+    }
     CopyVisiblePage(&surface, pImage);
 }
 
@@ -365,13 +424,80 @@ BOOL CRuntimeView::PreTranslateMessage(MSG* pMsg)
 {
     if (::IsWindow(m_toolTip.m_hWnd))
         m_toolTip.RelayEvent(pMsg);
-    if (pMsg->hwnd != m_hWnd && pMsg->message == WM_MOUSEMOVE) {
-        // Mouse moves over object windows count as moves over the page.
-        CPoint point(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam));
-        ::MapWindowPoints(pMsg->hwnd, m_hWnd, &point, 1);
-        OnMouseMove(static_cast<UINT>(pMsg->wParam), point);
-    }
+    if (pMsg->hwnd != m_hWnd)
+        RelayChildMouse(*pMsg);
     return CView::PreTranslateMessage(pMsg);
+}
+
+// Mouse input over object windows counts as input over the page: moves,
+// button ups (a Video's left button up excepted, its window clicks itself)
+// and right buttons, where an object lies under the point.
+void CRuntimeView::RelayChildMouse(const MSG& msg)
+{
+    if (msg.message != WM_MOUSEMOVE && msg.message != WM_LBUTTONUP && msg.message != WM_RBUTTONDOWN &&
+        msg.message != WM_RBUTTONUP)
+        return;
+    CPoint point(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
+    ::MapWindowPoints(msg.hwnd, m_hWnd, &point, 1);
+    const UINT nFlags = static_cast<UINT>(msg.wParam);
+    if (msg.message == WM_MOUSEMOVE) {
+        OnMouseMove(nFlags, point);
+        return;
+    }
+    const CQuorvelaBaseObject* pObject = ObjectAt(point);
+    if (pObject == nullptr)
+        return;
+    if (msg.message == WM_LBUTTONUP && pObject->m_nType != CQuorvelaBaseObject::typeVideo)
+        OnLButtonUp(nFlags, point);
+    else if (msg.message == WM_RBUTTONDOWN)
+        OnRButtonDown(nFlags, point);
+    else if (msg.message == WM_RBUTTONUP)
+        OnRButtonUp(nFlags, point);
+}
+
+BOOL CRuntimeView::HitTestObject(const CQuorvelaBaseObject* pObject, CPoint point) const
+{
+    return pObject->HitTestInView(point, const_cast<CRuntimeView*>(this));
+}
+
+std::vector<CQuorvelaBaseObject*> CRuntimeView::ObjectsFromTheTop() const
+{
+    std::vector<CQuorvelaBaseObject*> objects;
+    CRuntimeDoc* pDoc = GetDocument();
+    CQuorvelaMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
+    if (pPage == nullptr)
+        return objects;
+    for (POSITION pos = pPage->m_objects.GetTailPosition(); pos != nullptr;)
+        objects.push_back(static_cast<CQuorvelaBaseObject*>(pPage->m_objects.GetPrev(pos)));
+    return objects;
+}
+
+BOOL CRuntimeView::IsOnCurrentPage(const CQuorvelaBaseObject* pObject) const
+{
+    CRuntimeDoc* pDoc = GetDocument();
+    CQuorvelaMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
+    return pPage != nullptr && pPage->m_objects.Find(const_cast<CQuorvelaBaseObject*>(pObject)) != nullptr;
+}
+
+CQuorvelaBaseObject* CRuntimeView::ObjectAt(CPoint point) const
+{
+    for (CQuorvelaBaseObject* pObject : ObjectsFromTheTop()) {
+        if (HitTestObject(pObject, point))
+            return pObject;
+    }
+    return nullptr;
+}
+
+void CRuntimeView::ForgetPageObjects()
+{
+    m_pressed.clear();
+    EndObjectCapture();
+}
+
+BOOL CRuntimeView::TakesPageInput() const
+{
+    CRuntimeDoc* pDoc = GetDocument();
+    return pDoc != nullptr && pDoc->GetCurrentPage() != nullptr && !pDoc->IsStatusDialogShowing();
 }
 
 void CRuntimeView::RunPageEvent(LPCTSTR pszEvent, const CString& strPrefix)
@@ -385,9 +511,9 @@ void CRuntimeView::RunPageEvent(LPCTSTR pszEvent, const CString& strPrefix)
 
 void CRuntimeView::RunMouseButtonEvent(LPCTSTR pszFormat, int nType, CPoint point)
 {
-    // While the status window shows, the page takes no clicks.
+    // An object's script may have left the page meanwhile.
     CRuntimeDoc* pDoc = GetDocument();
-    if (pDoc == nullptr || pDoc->GetCurrentPage() == nullptr || pDoc->IsStatusDialogShowing())
+    if (!TakesPageInput())
         return;
     CString strPrefix;
     strPrefix.Format(pszFormat, nType, static_cast<int>(point.x), static_cast<int>(point.y),
@@ -395,17 +521,45 @@ void CRuntimeView::RunMouseButtonEvent(LPCTSTR pszFormat, int nType, CPoint poin
     RunPageEvent("On Mouse Button", strPrefix);
 }
 
+// The click goes to the first object from the top that is hit, or to the
+// scroll bars of a Paragraph, drawn beside its hit area; FALSE when none
+// takes it.
+BOOL CRuntimeView::PressObjects(CPoint point)
+{
+    for (CQuorvelaBaseObject* pObject : ObjectsFromTheTop()) {
+        if (HitTestObject(pObject, point)) {
+            m_pressed.push_back(pObject);
+            pObject->OnLButtonDown(this, point.x, point.y);
+            return TRUE;
+        }
+        const int nBars = pObject->m_bVisible && pObject->m_bEnabled ? pObject->ScrollBarsAt(point) : 0;
+        if (nBars == 0)
+            continue;
+        for (int nBar = 1; nBar <= 2; nBar <<= 1) {
+            if ((nBars & nBar) != 0)
+                pObject->OnBarButtonDown(this, point.x, point.y);
+        }
+        return TRUE;
+    }
+    return FALSE;
+}
+
 void CRuntimeView::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    CRuntimeDoc* pDoc = GetDocument();
-    if (pDoc == nullptr || pDoc->GetCurrentPage() == nullptr || pDoc->IsStatusDialogShowing()) {
+    if (!TakesPageInput()) {
         Default();
         return;
     }
-    // Page objects take the click here, from the top, once they are part of
-    // the engine; a click that none takes may move a borderless window.
+    const BOOL bTaken = PressObjects(point);
     RunMouseButtonEvent("local e_Type = %d; local e_X = %d; local e_Y = %d;local this=\"%s\";", 0, point);
     CView::OnLButtonDown(nFlags, point);
+    if (bTaken)
+        return;
+    // A click that no object takes may move a borderless window.
+    m_pressed.clear();
+    CRuntimeDoc* pDoc = GetDocument();
+    if (pDoc == nullptr)
+        return;
     const CQuorvelaProjectInfo& settings = pDoc->GetProjectInfo();
     const int nStyle = settings.m_nWindowStyle;
     const BOOL bBorderless = nStyle == CQuorvelaProjectInfo::styleBorder ||
@@ -415,25 +569,74 @@ void CRuntimeView::OnLButtonDown(UINT nFlags, CPoint point)
         BeginWindowDrag(point);
 }
 
+// A pressed object hit by the release completes its click. Scripts run by
+// one may change the list: the snapshot decides who is asked, the list as it
+// is now who still may be.
+void CRuntimeView::ReleaseObjects(CPoint point)
+{
+    const std::vector<CQuorvelaBaseObject*> pressed = m_pressed;
+    for (CQuorvelaBaseObject* pObject : ObjectsFromTheTop()) {
+        if (!IsOnCurrentPage(pObject))
+            continue;
+        const BOOL bHit = HitTestObject(pObject, point);
+        if (bHit && std::find(pressed.begin(), pressed.end(), pObject) != pressed.end())
+            pObject->OnLButtonUp(this, point.x, point.y);
+        else if (!bHit && pObject->m_bVisible && pObject->m_bEnabled && (pObject->ScrollBarsAt(point) & 1) != 0)
+            pObject->OnBarButtonUp(this, point.x, point.y);
+    }
+}
+
 void CRuntimeView::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    if (m_pCaptureObject != nullptr) {
+        m_pCaptureObject->OnBarButtonUp(this, point.x, point.y);
+        return;
+    }
     if (m_bDragging) {
         EndWindowDrag();
         CView::OnLButtonUp(nFlags, point);
         return;
     }
+    if (!TakesPageInput()) {
+        Default();
+        return;
+    }
+    ReleaseObjects(point);
     RunMouseButtonEvent("local e_Type = %d; local e_X = %d; local e_Y = %d; local this=\"%s\";", 1, point);
+    m_pressed.clear();
     CView::OnLButtonUp(nFlags, point);
+}
+
+void CRuntimeView::PressRightButton(CPoint point, BOOL bDown)
+{
+    CQuorvelaBaseObject* pObject = ObjectAt(point);
+    if (pObject == nullptr)
+        return;
+    m_pressed.push_back(pObject);
+    if (bDown)
+        pObject->OnRButtonDown(this, point.x, point.y);
+    else
+        pObject->OnRButtonUp(this, point.x, point.y);
 }
 
 void CRuntimeView::OnRButtonDown(UINT nFlags, CPoint point)
 {
+    if (!TakesPageInput()) {
+        Default();
+        return;
+    }
+    PressRightButton(point, TRUE);
     RunMouseButtonEvent("local e_Type = %d; local e_X = %d; local e_Y = %d;local this=\"%s\"", 2, point);
     CView::OnRButtonDown(nFlags, point);
 }
 
 void CRuntimeView::OnRButtonUp(UINT nFlags, CPoint point)
 {
+    if (!TakesPageInput()) {
+        Default();
+        return;
+    }
+    PressRightButton(point, FALSE);
     // This event declares no `this`: scripts have always met it so.
     RunMouseButtonEvent("local e_Type = %d; local e_X = %d; local e_Y = %d", 3, point);
     CView::OnRButtonUp(nFlags, point);
@@ -457,8 +660,34 @@ void CRuntimeView::EndWindowDrag()
     m_hCursorBeforeDrag = nullptr;
 }
 
+// The object under the mouse hovers, after every other object (from the
+// top) was told it is not under it; over the bare page the arrow shows.
+void CRuntimeView::HoverObjects(CPoint point)
+{
+    const std::vector<CQuorvelaBaseObject*> objects = ObjectsFromTheTop();
+    CQuorvelaBaseObject* pHit = nullptr;
+    for (CQuorvelaBaseObject* pObject : objects) {
+        if (HitTestObject(pObject, point)) {
+            pHit = pObject;
+            break;
+        }
+    }
+    for (CQuorvelaBaseObject* pObject : objects) {
+        if (pObject != pHit && IsOnCurrentPage(pObject))
+            pObject->OnMouseNotOver(this, point.x, point.y);
+    }
+    if (pHit == nullptr || !IsOnCurrentPage(pHit))
+        ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+    else
+        pHit->OnMouseOver(this, point.x, point.y);
+}
+
 void CRuntimeView::OnMouseMove(UINT nFlags, CPoint point)
 {
+    if (m_pCaptureObject != nullptr) {
+        m_pCaptureObject->OnBarDrag(this, point.x, point.y);
+        return;
+    }
     if (m_bDragging) {
         // The window follows the mouse, so the grabbed point stays under it.
         CWnd* pMain = AfxGetMainWnd();
@@ -470,16 +699,17 @@ void CRuntimeView::OnMouseMove(UINT nFlags, CPoint point)
         CView::OnMouseMove(nFlags, point);
         return;
     }
-    // Objects under the mouse set their own cursor once page objects are part
-    // of the engine; over the bare page it is the arrow.
-    ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
-    CRuntimeDoc* pDoc = GetDocument();
-    if (::GetFocus() != nullptr && pDoc != nullptr && pDoc->GetCurrentPage() != nullptr &&
-        !pDoc->IsStatusDialogShowing()) {
+    if (::GetFocus() == nullptr || !TakesPageInput()) {
+        ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+        CView::OnMouseMove(nFlags, point);
+        return;
+    }
+    HoverObjects(point);
+    if (TakesPageInput()) {
         CString strPrefix;
         strPrefix.Format("local e_X = %d; local e_Y = %d;local this=\"%s\";", static_cast<int>(point.x),
                          static_cast<int>(point.y),
-                         EscapeLuaString(pDoc->GetCurrentPage()->m_strName).GetString());
+                         EscapeLuaString(GetDocument()->GetCurrentPage()->m_strName).GetString());
         RunPageEvent("On Mouse Move", strPrefix);
     }
     CView::OnMouseMove(nFlags, point);
@@ -515,6 +745,139 @@ BOOL CRuntimeView::OnQueryEndSession()
     // Ending the session closes the project through its close sequence.
     AfxGetMainWnd()->SendMessage(WM_CLOSE);
     return TRUE;
+}
+
+void CRuntimeView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    CRuntimeDoc* pDoc = GetDocument();
+    if (nChar == VK_TAB && pDoc != nullptr)
+        pDoc->HandleTabKey(::GetKeyState(VK_SHIFT) >= 0);
+    CView::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+BOOL CRuntimeView::OnMouseWheel(UINT nFlags, short zDelta, CPoint point)
+{
+    CPoint client = point;
+    ScreenToClient(&client);
+    // One line per message, towards the user for a negative turn.
+    for (CQuorvelaBaseObject* pObject : ObjectsFromTheTop()) {
+        const CRect rect(pObject->m_rcRect);
+        if (!pObject->m_bVisible || !pObject->m_bEnabled || !rect.PtInRect(client))
+            continue;
+        if (pObject->ScrollByLine(zDelta < 0 ? 1 : -1)) {
+            InvalidateRect(&rect, TRUE);
+            break;
+        }
+    }
+    return CView::OnMouseWheel(nFlags, zDelta, point);
+}
+
+BOOL CRuntimeView::OnToolTipText(UINT, NMHDR* pHeader, LRESULT* pResult)
+{
+    *pResult = 1;
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    const CQuorvelaBaseObject* pObject = ObjectAt(point);
+    CRuntimeDoc* pDoc = GetDocument();
+    if (pDoc == nullptr)
+        return TRUE;
+    const QZTooltipText tip = pDoc->GetProjectInfo().FormatTooltip(pObject != nullptr ? pObject->m_strTooltipText : "");
+    if (tip.strText.IsEmpty())
+        return TRUE;
+    if (tip.bSetTitle)
+        m_toolTip.SetTitle(0, tip.strTitle);
+    if (tip.bSetDescription)
+        m_toolTip.SetDescription(tip.strDescription);
+    if (pHeader->code == TTN_NEEDTEXTA) {
+        lstrcpynA(m_szToolTipText, tip.strText, kToolTipTextMax + 1);
+        reinterpret_cast<NMTTDISPINFOA*>(pHeader)->lpszText = m_szToolTipText;
+    } else {
+        const int nWritten = ::MultiByteToWideChar(CP_THREAD_ACP, 0, tip.strText, -1, m_wszToolTipText,
+                                                   kToolTipTextMax + 1);
+        if (nWritten == 0)
+            m_wszToolTipText[kToolTipTextMax] = L'\0';
+        reinterpret_cast<NMTTDISPINFOW*>(pHeader)->lpszText = m_wszToolTipText;
+    }
+    return TRUE;
+}
+
+// Object capture: the Paragraph's scroll-bar parts hold the mouse.
+
+LRESULT CRuntimeView::OnBeginObjectCapture(WPARAM wParam, LPARAM lParam)
+{
+    auto* pObject = reinterpret_cast<CQuorvelaBaseObject*>(wParam);
+    if (pObject == nullptr)
+        return 0;
+    m_pCaptureObject = pObject;
+    m_nCaptureMode = static_cast<int>(lParam);
+    pObject->ClearBarTracking();
+    // The thumb (0) and the track's middle (5) do not repeat.
+    if (m_nCaptureMode != 0 && m_nCaptureMode != 5)
+        m_nCaptureTimer = SetTimer(kCaptureTimer, kCaptureRepeatMs, nullptr);
+    SetCapture();
+    return 0;
+}
+
+LRESULT CRuntimeView::OnEndObjectCapture(WPARAM, LPARAM)
+{
+    EndObjectCapture();
+    return 0;
+}
+
+LRESULT CRuntimeView::OnGetCaptureMode(WPARAM, LPARAM)
+{
+    return m_nCaptureMode;
+}
+
+void CRuntimeView::EndObjectCapture()
+{
+    if (m_pCaptureObject == nullptr && m_nCaptureTimer == 0)
+        return;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    if (m_pCaptureObject != nullptr)
+        m_pCaptureObject->ClearBarTracking();
+    m_pCaptureObject = nullptr;
+    m_nCaptureMode = -1;
+    if (m_nCaptureTimer != 0 && ::IsWindow(m_hWnd))
+        KillTimer(m_nCaptureTimer);
+    m_nCaptureTimer = 0;
+}
+
+void CRuntimeView::OnTimer(UINT_PTR nIDEvent)
+{
+    if (m_nCaptureTimer != 0 && nIDEvent == m_nCaptureTimer) {
+        if (m_pCaptureObject != nullptr)
+            m_pCaptureObject->OnBarRepeat(this);
+        else
+            EndObjectCapture();
+    }
+    CView::OnTimer(nIDEvent);
+}
+
+// Radio groups of the current page.
+
+LRESULT CRuntimeView::OnRadioClicked(WPARAM wParam, LPARAM)
+{
+    const auto* pObject = reinterpret_cast<const CQuorvelaBaseObject*>(wParam);
+    CRuntimeDoc* pDoc = GetDocument();
+    CQuorvelaMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
+    CString strGroup, strValue, strText;
+    if (pObject != nullptr && pPage != nullptr && pObject->GetRadioFields(strGroup, strValue, strText))
+        pPage->SetRadioGroupValue(strGroup, pObject->m_strObjectName, 1);
+    return 0;
+}
+
+LRESULT CRuntimeView::OnRadioArrowKey(WPARAM wParam, LPARAM lParam)
+{
+    const auto* pObject = reinterpret_cast<const CQuorvelaBaseObject*>(lParam);
+    CRuntimeDoc* pDoc = GetDocument();
+    CQuorvelaMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
+    CString strGroup, strValue, strText;
+    if (pObject != nullptr && pPage != nullptr && pObject->GetRadioFields(strGroup, strValue, strText))
+        pPage->SelectNextRadioInGroup(static_cast<UINT>(wParam), strGroup, pObject->m_strObjectName);
+    return 0;
 }
 
 // Private messages

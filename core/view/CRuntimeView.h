@@ -8,7 +8,11 @@
 #include "platform/afxwin/CPalette.h"
 #include "platform/afxwin/CView.h"
 
+#include <string>
+#include <vector>
+
 class CISImageEx;
+class CQuorvelaBaseObject;
 class CQuorvelaMenuPage;
 class CRuntimeDoc;
 
@@ -44,6 +48,14 @@ public:
     int GetPageTop() const { return m_nPageTop; }
     CMFCToolTipCtrl& GetToolTip() { return m_toolTip; }
 
+    // Objects under the mouse: the view's hit test, and the topmost object
+    // of the current page that it hits.
+    BOOL HitTestObject(const CQuorvelaBaseObject* pObject, CPoint point) const;
+    CQuorvelaBaseObject* ObjectAt(CPoint point) const;
+    // The page is being left: its objects are no longer pressed or holding
+    // the mouse.
+    void ForgetPageObjects();
+
 protected:
     int OnCreate(LPCREATESTRUCTA cs);
     void OnDestroy();
@@ -55,6 +67,15 @@ protected:
     void OnRButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnParentNotify(UINT message, LPARAM lParam);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnTimer(UINT_PTR nIDEvent);
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point);
+    BOOL OnToolTipText(UINT nID, NMHDR* pHeader, LRESULT* pResult);
+    LRESULT OnBeginObjectCapture(WPARAM wParam, LPARAM lParam);
+    LRESULT OnEndObjectCapture(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetCaptureMode(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRadioClicked(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRadioArrowKey(WPARAM wParam, LPARAM lParam);
     void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnContextMenu(CWnd* pWnd, CPoint point);
     void OnCloseCommand();
@@ -75,6 +96,23 @@ private:
     void EndWindowDrag();
     // Draws a page's background into a DC as the page area shows it.
     void PaintPage(CQuorvelaMenuPage* pPage, CDC* pDC, const CRect& rect, int nOffsetX, int nOffsetY);
+    // The drawn objects in list order, those the clip box meets and the DC
+    // shows; then the windowed ones from the last to the first.
+    void DrawObjects(CQuorvelaMenuPage* pPage, CDC* pDC, const CRect& clip);
+    void DrawWindowedObjects(CQuorvelaMenuPage* pPage, CDC* pDC, const CRect& clip);
+    // The current page's objects from the top (the last) to the first, as
+    // they are now: scripts run by one may reorder the list.
+    std::vector<CQuorvelaBaseObject*> ObjectsFromTheTop() const;
+    BOOL IsOnCurrentPage(const CQuorvelaBaseObject* pObject) const;
+    // Left button down on the objects from the top; FALSE when none took it.
+    BOOL PressObjects(CPoint point);
+    void PressRightButton(CPoint point, BOOL bDown);
+    // A page is shown, the status window is not: the page takes the mouse.
+    BOOL TakesPageInput() const;
+    void RelayChildMouse(const MSG& msg);
+    void ReleaseObjects(CPoint point);
+    void HoverObjects(CPoint point);
+    void EndObjectCapture();
     // The visible page cut out of a 24-bit picture of the client area.
     BOOL CopyVisiblePage(CDC* pDC, CISImageEx* pImage);
     // The page size follows the client area; stretched backgrounds load
@@ -91,6 +129,13 @@ private:
     BOOL m_bDragging = FALSE;
     CPoint m_ptDragStart;
     HCURSOR m_hCursorBeforeDrag = nullptr;
+    std::vector<CQuorvelaBaseObject*> m_pressed;
+    CQuorvelaBaseObject* m_pCaptureObject = nullptr;
+    int m_nCaptureMode = -1;
+    UINT_PTR m_nCaptureTimer = 0;
+    // The last tooltip text handed out, alive until the next request.
+    char m_szToolTipText[260] = {};
+    wchar_t m_wszToolTipText[260] = {};
 };
 
 // The view of the run; null before it is built and after it is gone.

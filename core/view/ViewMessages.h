@@ -10,6 +10,16 @@ const UINT WM_QZ_PAGESHOWN = WM_USER + 8;
 const UINT WM_QZ_AUDIOSTATE = WM_USER + 9;
 // To the view: show a page (wParam: page index, lParam: force flag).
 const UINT WM_QZ_JUMPTOPAGE = WM_USER + 67;
+// To the view: an object takes the mouse for one of its scroll-bar parts
+// (wParam: the object, lParam: the part), lets it go, or asks which part
+// holds it (-1 for none).
+const UINT WM_QZ_BEGINOBJECTCAPTURE = WM_USER + 27;
+const UINT WM_QZ_ENDOBJECTCAPTURE = WM_USER + 28;
+const UINT WM_QZ_GETCAPTUREMODE = WM_USER + 29;
+// To the view: a radio button was clicked (wParam: the object), or an arrow
+// key moves within its group (wParam: the key, lParam: the object).
+const UINT WM_QZ_RADIOCLICKED = WM_USER + 32;
+const UINT WM_QZ_RADIOARROWKEY = WM_USER + 33;
 // To the view: answered 0 and nothing else.
 const UINT WM_QZ_NOTHING = WM_USER + 200;
 // To the main frame: a sound stream ended (wParam: channel).

@@ -44,6 +44,7 @@ public:
         return m_bDialog;
     }
     void InvalidateActiveRect(const RECT& rect) override { m_invalidated.push_back(rect); }
+    void RedrawActiveFrame() override { ++m_nFrameRedraws; }
     void SetObjectCursor(int nCode) override { m_cursors.push_back(nCode); }
     void SendMouseMoveToView() override { ++m_nMouseMoves; }
     CString GetStandardSound(BOOL bClick) const override { return bClick ? "click.wav" : "over.wav"; }
@@ -62,5 +63,6 @@ public:
     std::vector<RECT> m_invalidated;
     std::vector<int> m_cursors;
     int m_nMouseMoves = 0;
+    int m_nFrameRedraws = 0;
     std::vector<std::string> m_sounds;
 };
