@@ -3,6 +3,7 @@
 // change frees, the start page and a jump from "On Preload".
 #include "core/document/CRuntimeDoc.h"
 #include "core/script/CLUAEngine.h"
+#include "objects/CQuorvelaBaseObject.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -29,6 +30,22 @@ int JumpNow(lua_State* L)
     return 0;
 }
 
+// An object of a given kind that counts what the page change asks of it.
+class CountingObject : public CQuorvelaBaseObject
+{
+public:
+    CountingObject(int nType, const char* pszName) : CQuorvelaBaseObject(nType, RECT{10, 10, 50, 30})
+    {
+        m_strObjectName = pszName;
+    }
+    CWnd* GetControlWnd(BOOL) const override { return nullptr; }
+    void DestroyControl() override { ++m_nReleases; }
+    void OnParentResize(int nWidth, int nHeight) override { m_lastParentSize = {nWidth, nHeight}; }
+
+    int m_nReleases = 0;
+    SIZE m_lastParentSize = {0, 0};
+};
+
 class PageChangeTest : public ::testing::Test
 {
 protected:
@@ -51,6 +68,13 @@ protected:
         for (const char* event : {"On Preload", "On Close"})
             page.FindEvent(event)->m_strScript = CString("log = log .. '") + event + " ' .. this .. ';'";
         return page;
+    }
+
+    CountingObject* AddObject(CQuorvelaMenuPage& page, int nType, const char* pszName)
+    {
+        auto* pObject = new CountingObject(nType, pszName);
+        page.m_objects.AddTail(pObject);
+        return pObject;
     }
 
     std::string TakeLog()
@@ -124,4 +148,37 @@ TEST_F(PageChangeTest, AJumpFromOnPreloadShowsItsPageBeforeTheOuterChangeEnds)
     EXPECT_EQ(TakeLog(), "On Close Alpha;On Preload Beta;On Close Beta;On Preload Gamma;");
     EXPECT_EQ(doc.GetCurrentPage(), doc.GetPage(2));
     EXPECT_EQ(Global(doc, "_PageCurrent"), "Gamma");
+}
+
+TEST_F(PageChangeTest, ReleasesTheLeftPagesWindowedKindsInModeOneAndEveryObjectOtherwise)
+{
+    CQuorvelaMenuPage& alpha = *doc.GetPage(0);
+    CountingObject* pHotspot = AddObject(alpha, CQuorvelaBaseObject::typeHotspot, "Hotspot");
+    CountingObject* pCheckBox = AddObject(alpha, CQuorvelaBaseObject::typeCheckBox, "Check");
+    CountingObject* pSlideShow = AddObject(alpha, CQuorvelaBaseObject::typeSlideShow, "Show");
+    struct Case
+    {
+        int nMode;
+        int nHotspot, nCheckBox, nSlideShow;
+    };
+    for (const Case& c : {Case{1, 0, 1, 1}, Case{2, 1, 1, 1}}) {
+        doc.GetProjectInfo().m_nObjectReleaseMode = c.nMode;
+        pHotspot->m_nReleases = pCheckBox->m_nReleases = pSlideShow->m_nReleases = 0;
+        doc.JumpToPage(0, TRUE);
+        doc.JumpToPage(1, TRUE);
+        EXPECT_EQ(pHotspot->m_nReleases, c.nHotspot) << "mode " << c.nMode;
+        EXPECT_EQ(pCheckBox->m_nReleases, c.nCheckBox) << "mode " << c.nMode;
+        EXPECT_EQ(pSlideShow->m_nReleases, c.nSlideShow) << "mode " << c.nMode;
+    }
+}
+
+TEST_F(PageChangeTest, TheNewPagesObjectsLookIdleAgainOnceItsPreloadHasRun)
+{
+    CQuorvelaMenuPage& beta = *doc.GetPage(1);
+    CountingObject* pObject = AddObject(beta, CQuorvelaBaseObject::typeHotspot, "Spot");
+    pObject->m_nVisualState = 4;
+    beta.FindEvent("On Preload")->m_strScript = "log = 'preload'";
+    doc.JumpToPage(1, TRUE);
+    EXPECT_EQ(pObject->m_nVisualState, 0);
+    EXPECT_EQ(TakeLog(), "preload");
 }
