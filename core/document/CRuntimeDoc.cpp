@@ -145,7 +145,16 @@ BOOL CRuntimeDoc::ReadProjectStream(BOOL bLoading, const void* pData, size_t nSi
 {
     if (!bLoading)
         return TRUE;
-    return m_project.Read(pData, nSize, strError);
+    if (!m_project.Read(pData, nSize, strError))
+        return FALSE;
+    // A dialog's objects anchor to the dialog, not to the page area.
+    for (POSITION pos = m_project.m_dialogs.GetHeadPosition(); pos != nullptr;) {
+        const CQuorvelaMenuDialog* pDialog = m_project.m_dialogs.GetNext(pos);
+        for (POSITION object = pDialog->m_objects.GetHeadPosition(); object != nullptr;)
+            static_cast<CQuorvelaBaseObject*>(pDialog->m_objects.GetNext(object))
+                ->SetPageSize(pDialog->m_nWidth, pDialog->m_nHeight);
+    }
+    return TRUE;
 }
 
 BOOL CRuntimeDoc::ReadDetectionList(CString& strError)

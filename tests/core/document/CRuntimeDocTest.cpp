@@ -5,6 +5,7 @@
 #include "core/document/CRuntimeDoc.h"
 #include "core/records/CQZRecordStream.h"
 #include "core/script/CLUAEngine.h"
+#include "objects/CQuorvelaHotspotObject.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,9 @@ std::vector<BYTE> ProjectBytes(const std::vector<const char*>& pageNames, const 
     for (const char* name : dialogNames) {
         auto* dialog = new CQuorvelaMenuDialog;
         dialog->m_strName = name;
+        dialog->m_nWidth = 123;
+        dialog->m_nHeight = 45;
+        dialog->m_objects.AddTail(new CQuorvelaHotspotObject);
         stream.m_dialogs.AddTail(dialog);
     }
     return CQZRecordStream::Write(stream);
@@ -78,6 +82,9 @@ TEST(RuntimeDoc, ReadsTheProjectStreamIntoThePageTableAndFindsPagesAndDialogs)
     EXPECT_EQ(doc.FindDialogByName("ask")->m_strName, "ask");
     EXPECT_EQ(doc.FindDialogByName("Ask")->m_strName, "Ask");
     EXPECT_EQ(doc.FindDialogByName("ASK"), nullptr) << "dialog names count case";
+    const auto* object = static_cast<const CQuorvelaBaseObject*>(doc.FindDialogByName("ask")->m_objects.GetHead());
+    EXPECT_EQ(object->m_nPageWidth, 123) << "a dialog's objects anchor to the dialog";
+    EXPECT_EQ(object->m_nPageHeight, 45);
 }
 
 TEST(RuntimeDoc, RefusesADamagedStreamWithATextForTheUser)
