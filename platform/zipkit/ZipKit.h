@@ -7,8 +7,8 @@
 // 28 (memory callback) bytes, the 64-bit builds hold the same fields with
 // native pointers.
 //
-// Limits: paths (archive, destination, and destination plus entry name) hold
-// at most ZIPKIT_MAX_PATH - 1 characters, passwords at most
+// Limits: paths (archive, destination, listed items, and destination plus
+// entry name) hold at most ZIPKIT_MAX_PATH - 1 characters, passwords at most
 // ZIPKIT_MAX_PASSWORD characters; longer ones are refused with
 // UNZIP_ERR_SYNTAX / ZIP_ERR_PARAMETERS (or UNZIP_ERR_CREATE for one entry),
 // never cut short.
@@ -195,8 +195,9 @@ typedef struct {
 #define UNZIP_GETNEXTNAMEDZIPINFO 4  // next matching entry into *zInfo
 #define UNZIP_EXTRACT 8              // matching entries into lpszDestination; an
                                      // entry that fails (an unsafe name: absolute,
-                                     // drive, ":" or ".." part) does not stop the
-                                     // rest, the first failure is the result
+                                     // drive, ":", ".." or device-name part)
+                                     // does not stop the rest, the first
+                                     // failure is the result
 #define UNZIP_FILETOMEM 9            // first matching entry into lpMemBlock; more
                                      // data than lMemBlockSize: UNZIP_ERR_DISK_FULL
 #define UNZIP_MEMTOMEM 10            // see ZIPKIT_MEMPROC; the source is a local

@@ -178,6 +178,7 @@ int CZipKitAdder::Run() {
 }
 
 int CZipKitAdder::Collect(const std::string& text) {
+  if (text.size() >= ZIPKIT_MAX_PATH) return ZIP_ERR_PARAMETERS;
   const std::string path = NativeSeparators(text);
   const size_t slash = path.find_last_of(ZipKitFiles::kSeparator);
   const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);

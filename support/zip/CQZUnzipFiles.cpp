@@ -1,5 +1,7 @@
 #include "support/zip/CQZUnzipFiles.h"
 
+#include "support/zip/ZipEngineCommon.h"
+
 #include <cstring>
 
 #ifdef _WIN32
@@ -14,45 +16,23 @@ CQZUnzipFiles::CQZUnzipFiles() : m_names(10)
     memset(m_szZipFile, 0, sizeof m_szZipFile);
     memset(m_szDestination, 0, sizeof m_szDestination);
     memset(m_szPassword, 0, sizeof m_szPassword);
-    memset(&m_cmd, 0, sizeof m_cmd);
-    m_cmd.structSize = sizeof m_cmd;
-    m_cmd.Function = UNZIP_EXTRACT;
-    m_cmd.lpszZIPFile = m_szZipFile;
-    m_cmd.lpszDestination = m_szDestination;
-    m_cmd.quietFlag = 1;
+    InitExtractRecord(m_cmd, m_szZipFile, m_szDestination,
+                      {&CQZUnzipFiles::MajorStatus, &CQZUnzipFiles::MinorStatus, &CQZUnzipFiles::Rename,
+                       &CQZUnzipFiles::Message},
+                      this);
     m_cmd.updateFlag = m_nOverwriteMode == 1 ? 1 : 0;
     m_cmd.overWriteFlag = m_nOverwriteMode == 2 ? 1 : 0;
     m_cmd.recurseFlag = m_bRecurse ? 1 : 0;
-    m_cmd.lpMajorStatus = &CQZUnzipFiles::MajorStatus;
-    m_cmd.lpMajorUserData = this;
-    m_cmd.lpMinorStatus = &CQZUnzipFiles::MinorStatus;
-    m_cmd.lpMinorUserData = this;
-    m_cmd.lpRenameProc = &CQZUnzipFiles::Rename;
-    m_cmd.lpRenameUserData = this;
-    m_cmd.lpMessageDisplay = &CQZUnzipFiles::Message;
-    m_cmd.lpMessageDisplayData = this;
 }
 
 BOOL CQZUnzipFiles::SetZipFile(CString path)
 {
-    const size_t length = strlen(path);
-    if (length >= sizeof m_szZipFile)
-    {
-        m_szZipFile[0] = '\0';
-        return FALSE;
-    }
-    memcpy(m_szZipFile, static_cast<LPCSTR>(path), length + 1);
-    m_cmd.lpszZIPFile = m_szZipFile;
-    return TRUE;
+    return CopyToBuffer(m_szZipFile, sizeof m_szZipFile, path);
 }
 
 BOOL CQZUnzipFiles::SetPassword(CString password)
 {
-    const size_t length = strlen(password);
-    m_bDecrypt = length < sizeof m_szPassword;
-    m_szPassword[0] = '\0';
-    if (m_bDecrypt)
-        memcpy(m_szPassword, static_cast<LPCSTR>(password), length + 1);
+    m_bDecrypt = CopyToBuffer(m_szPassword, sizeof m_szPassword, password);
     m_cmd.decryptFlag = m_bDecrypt ? 1 : 0;
     m_cmd.lpszDecryptCode = m_bDecrypt ? m_szPassword : nullptr;
     return m_bDecrypt;
@@ -88,12 +68,10 @@ int CQZUnzipFiles::MinorStatus(const char* item, uint32_t, void* userData)
 
 int CQZUnzipFiles::Rename(char* name, void* userData)
 {
-    static_cast<CQZUnzipFiles*>(userData)->m_names.AddTail(CString(name));
-    return 0;
+    return CollectReportedName(static_cast<CQZUnzipFiles*>(userData)->m_names, name);
 }
 
 int CQZUnzipFiles::Message(const char*, int kind, void* userData)
 {
-    const auto* self = static_cast<const CQZUnzipFiles*>(userData);
-    return kind == ZIPKIT_MSG_ERROR && self->m_cmd.quietFlag ? 1 : 0;
+    return AnswerMessage(static_cast<const CQZUnzipFiles*>(userData)->m_cmd, kind);
 }

@@ -56,7 +56,8 @@ TEST(ZipKitExtract, WrongPasswordWritesNothingAndKeepsExistingFiles) {
   EXPECT_FALSE(Exists(out + "/big.txt"));
 }
 
-// Hostile names are refused; everything else of the archive still arrives.
+// Hostile names (leaving the destination, or naming a device) are refused;
+// everything else of the archive still arrives.
 TEST(ZipKitExtract, NamesThatLeaveTheDestinationAreRefused) {
   const std::string folder = ScratchFolder();
   const std::string archive = folder + "/hostile.zip";
@@ -70,8 +71,17 @@ TEST(ZipKitExtract, NamesThatLeaveTheDestinationAreRefused) {
                         {"sub\\..\\..\\escape3.txt", "x"},
                         {".. /escape4.txt", "x"},
                         {".../escape5.txt", "x"},
+                        {"CON", "x"},
+                        {"nul.txt", "x"},
+                        {"sub/com1.log", "x"},
+                        {"Lpt9", "x"},
+                        {"aux .tar.gz", "x"},
+                        {"prn/inner.txt", "x"},
                         {"fine/kept.txt", "kept"},
-                        {"fine.txt", "fine"}});
+                        {"fine.txt", "fine"},
+                        {"console.txt", "device-like"},
+                        {"com10.txt", "device-like"},
+                        {"lpt0", "device-like"}});
   const std::string out = folder + "/out";
   std::vector<std::string> messages;
   Extraction run(archive, out);
@@ -82,9 +92,11 @@ TEST(ZipKitExtract, NamesThatLeaveTheDestinationAreRefused) {
   };
   run.cmd.lpMessageDisplayData = &messages;
   EXPECT_EQ(run.Execute(), UNZIP_ERR_CREATE);
-  EXPECT_EQ(messages.size(), 10u);
+  EXPECT_EQ(messages.size(), 16u);
   EXPECT_EQ(ReadFile(out + "/fine/kept.txt"), "kept");
   EXPECT_EQ(ReadFile(out + "/fine.txt"), "fine");
+  for (const char* kept : {"/console.txt", "/com10.txt", "/lpt0"})
+    EXPECT_EQ(ReadFile(out + kept), "device-like") << kept;
   for (const char* escaped : {"/escape.txt", "/escape2.txt", "/escape3.txt", "/escape4.txt",
                               "/escape5.txt", "/../escape.txt"})
     EXPECT_FALSE(Exists(folder + escaped)) << escaped;

@@ -167,6 +167,8 @@ TEST(ZipKitZip, BadRequestsGiveCodesAndLeaveTheArchiveAlone) {
       {"level -1", archive, Quoted({tree + "/b.log"}), -1, nullptr, ZIP_ERR_PARAMETERS},
       {"password too long", archive, Quoted({tree + "/b.log"}), 6, tooLongPassword.c_str(), ZIP_ERR_PARAMETERS},
       {"archive path too long", tooLongPath, Quoted({tree + "/b.log"}), 6, nullptr, ZIP_ERR_PARAMETERS},
+      {"listed path too long", archive, Quoted({tree + "/" + std::string(ZIPKIT_MAX_PATH, 'l')}), 6, nullptr,
+       ZIP_ERR_PARAMETERS},
       {"open quote", archive, "\"" + tree + "/b.log", 6, nullptr, ZIP_ERR_PARAMETERS},
       {"missing folder", archive, Quoted({tree + "/absent/*.txt"}), 6, nullptr, ZIP_ERR_NOT_FOUND},
       {"archive is not a zip", tree + "/b.log", Quoted({tree + "/a.txt"}), 6, nullptr, ZIP_ERR_STRUCTURE},
