@@ -17,6 +17,7 @@
 #include "script/system/TableLibrary.h"
 #include "script/system/TextFileLibrary.h"
 #include "script/system/XMLLibrary.h"
+#include "script/system/ZipLibrary.h"
 
 #include <lua.hpp>
 
@@ -68,7 +69,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Window", NULL},
     {"XML", RegisterXMLLib},
     {"xButton", NULL},
-    {"Zip", NULL},
+    {"Zip", RegisterZipLib},
     {"MSI", NULL},
 };
 

@@ -1,7 +1,8 @@
 // The status window as a user meets it in the running engine: its caption,
 // texts, icon and meter as the GUI driver reads them, Cancel and Escape,
 // the layout following its texts, the refused close and the page that takes
-// no clicks while it shows, and a folder deletion that reports into it.
+// no clicks while it shows, and a folder deletion and a zip run that report
+// into it.
 // The project's page runs each step the test writes into cmd.txt from a
 // page timer and logs "ran" (or "failed: ...") after it.
 #include "script/app/StatusDlgRes.h"
@@ -13,6 +14,7 @@
 #include <commctrl.h>
 
 #include <fstream>
+#include <sstream>
 
 using namespace qzdrv;
 
@@ -240,4 +242,90 @@ TEST_F(StatusDialogTest, ACallbackErrorIsReportedAndStopsTheDeletion)
     EXPECT_TRUE(PressButton(box.hwnd, "OK"));
     m_stage.WaitForLog("code 1028");
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((base + "\\b.txt").c_str()));
+}
+
+namespace {
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A file of the size with bytes that deflate slowly.
+void WriteNoise(const std::string& path, size_t size)
+{
+    std::ofstream out(path, std::ios::binary);
+    std::string block(1 << 20, '\0');
+    unsigned seed = 7;
+    for (size_t written = 0; written < size; written += block.size()) {
+        for (char& c : block) {
+            seed = seed * 1103515245u + 12345u;
+            c = char(seed >> 24);
+        }
+        out.write(block.data(), std::streamsize(block.size()));
+    }
+}
+
+}  // namespace
+
+// The zip run lets messages through while it works: the meter moves and the
+// Cancel button can be pressed, which stops it with the archive unchanged.
+TEST_F(StatusDialogTest, ZippingMovesTheMeterAndCancelKeepsTheArchive)
+{
+    ASSERT_NE(m_frame, nullptr);
+    WriteNoise(m_stage.Folder() + "\\big.bin", 100u << 20);
+    std::ofstream(m_stage.Folder() + "\\small.txt") << "small";
+    Step("Zip.Add(_SourceFolder .. '\\\\a.zip', {_SourceFolder .. '\\\\small.txt'})");
+    const std::string archive = m_stage.Folder() + "\\a.zip";
+    const std::string before = ReadBytes(archive);
+    ASSERT_FALSE(before.empty());
+
+    const std::string file = m_stage.Folder() + "\\cmd.tmp";
+    std::ofstream(file, std::ios::binary)
+        << "StatusDlg.ShowCancelButton(true, 'Cancel') StatusDlg.SetMeterRange(0, 100) StatusDlg.Show() "
+           "Zip.Add(_SourceFolder .. '\\\\a.zip', {_SourceFolder .. '\\\\big.bin'}, false, '', 9) "
+           "log('code ' .. Application.GetLastError()) StatusDlg.Hide()";
+    ::MoveFileA(file.c_str(), (m_stage.Folder() + "\\cmd.txt").c_str());
+    HWND dialog = Dialog("Zipping");
+    ASSERT_NE(dialog, nullptr) << DescribeScreen(m_engine.Pid());
+    HWND meter = ::GetDlgItem(dialog, IDC_STATUS_METER);
+    LRESULT first = -1, moved = -1;
+    for (int i = 0; i < 200 && moved < 0; ++i) {
+        const LRESULT position = ::SendMessageA(meter, PBM_GETPOS, 0, 0);
+        if (first < 0 && position > 0 && position < 100)
+            first = position;
+        else if (first >= 0 && position > first && position < 100)
+            moved = position;
+        Settle(50);
+    }
+    EXPECT_GT(moved, first) << "the meter moves while zipping";
+    const RECT cancel = ScreenRect(dialog, IDC_STATUS_CANCEL);
+    POINT centre = {(cancel.left + cancel.right) / 2, (cancel.top + cancel.bottom) / 2};
+    ::ScreenToClient(dialog, &centre);
+    Click(dialog, centre.x, centre.y);
+    m_stage.WaitForLog("code 1027");
+    EXPECT_EQ(before, ReadBytes(archive));
+}
+
+TEST_F(StatusDialogTest, AZipCallbackErrorIsReportedOnceAndStopsTheRun)
+{
+    ASSERT_NE(m_frame, nullptr);
+    std::ofstream(m_stage.Folder() + "\\small.txt") << "small";
+    const std::string file = m_stage.Folder() + "\\cmd.tmp";
+    std::ofstream(file, std::ios::binary)
+        << "Zip.Add(_SourceFolder .. '\\\\e.zip', {_SourceFolder .. '\\\\small.txt'}, false, '', 5, "
+           "function() error('boom') end) log('code ' .. Application.GetLastError())";
+    ::MoveFileA(file.c_str(), (m_stage.Folder() + "\\cmd.txt").c_str());
+    MessageBoxInfo box = WaitForMessageBox(m_engine.Pid());
+    ASSERT_NE(box.hwnd, nullptr);
+    EXPECT_EQ("Error", box.caption);
+    EXPECT_EQ(0u, box.text.find("Error: ")) << box.text;
+    EXPECT_NE(std::string::npos, box.text.find("boom")) << box.text;
+    EXPECT_TRUE(PressButton(box.hwnd, "OK"));
+    // A second box would hold the script before it logs.
+    m_stage.WaitForLog("code 1028");
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((m_stage.Folder() + "\\e.zip").c_str()));
 }
