@@ -271,8 +271,9 @@ void WriteNoise(const std::string& path, size_t size)
 
 }  // namespace
 
-// The zip run lets messages through while it works: the meter moves and the
-// Cancel button can be pressed, which stops it with the archive unchanged.
+// The zip run lets messages through while it works: the meter moves, event
+// scripts run (and find the engine busy) and the Cancel button can be
+// pressed, which stops the run with the archive unchanged.
 TEST_F(StatusDialogTest, ZippingMovesTheMeterAndCancelKeepsTheArchive)
 {
     ASSERT_NE(m_frame, nullptr);
@@ -302,6 +303,14 @@ TEST_F(StatusDialogTest, ZippingMovesTheMeterAndCancelKeepsTheArchive)
         Settle(50);
     }
     EXPECT_GT(moved, first) << "the meter moves while zipping";
+    // The page timer's event runs meanwhile and finds the zip engine busy;
+    // the running zip goes on.
+    std::ofstream(file, std::ios::binary)
+        << "Zip.Add(_SourceFolder .. '\\\\b.zip', {_SourceFolder .. '\\\\small.txt'}) "
+           "log('inner ' .. Application.GetLastError())";
+    ::MoveFileA(file.c_str(), (m_stage.Folder() + "\\cmd.txt").c_str());
+    m_stage.WaitForLog("inner 2600");
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((m_stage.Folder() + "\\b.zip").c_str()));
     const RECT cancel = ScreenRect(dialog, IDC_STATUS_CANCEL);
     POINT centre = {(cancel.left + cancel.right) / 2, (cancel.top + cancel.bottom) / 2};
     ::ScreenToClient(dialog, &centre);
