@@ -152,6 +152,7 @@ protected:
 
 private:
     BOOL Restack(POSITION pos, POSITION target, BOOL bBefore);
+    BOOL MoveNextTo(LPCTSTR pszName, LPCTSTR pszOther, BOOL bBefore);
     void AfterRestack() const;
 #ifdef _WIN32
     BOOL FitBackgroundImage();

@@ -58,14 +58,18 @@ POSITION CQuorvelaMenuPage::FindObjectNode(LPCTSTR pszName) const
     return nullptr;
 }
 
+// Moves the object at pos next to the target; no target, or the object
+// itself, leaves the order as it is. Either way the windows follow.
 BOOL CQuorvelaMenuPage::Restack(POSITION pos, POSITION target, BOOL bBefore)
 {
-    CObject* pObject = m_objects.GetAt(pos);
-    if (bBefore)
-        m_objects.InsertBefore(target, pObject);
-    else
-        m_objects.InsertAfter(target, pObject);
-    m_objects.RemoveAt(pos);
+    if (target != nullptr && target != pos) {
+        CObject* pObject = m_objects.GetAt(pos);
+        if (bBefore)
+            m_objects.InsertBefore(target, pObject);
+        else
+            m_objects.InsertAfter(target, pObject);
+        m_objects.RemoveAt(pos);
+    }
     AfterRestack();
     return TRUE;
 }
@@ -81,25 +85,13 @@ void CQuorvelaMenuPage::AfterRestack() const
 BOOL CQuorvelaMenuPage::BringToFront(LPCTSTR pszName)
 {
     const POSITION pos = FindByNameNoCase(m_objects, pszName);
-    if (pos == nullptr)
-        return FALSE;
-    if (pos == m_objects.GetTailPosition()) {
-        AfterRestack();
-        return TRUE;
-    }
-    return Restack(pos, m_objects.GetTailPosition(), FALSE);
+    return pos != nullptr && Restack(pos, m_objects.GetTailPosition(), FALSE);
 }
 
 BOOL CQuorvelaMenuPage::SendToBack(LPCTSTR pszName)
 {
     const POSITION pos = FindByNameNoCase(m_objects, pszName);
-    if (pos == nullptr)
-        return FALSE;
-    if (pos == m_objects.GetHeadPosition()) {
-        AfterRestack();
-        return TRUE;
-    }
-    return Restack(pos, m_objects.GetHeadPosition(), TRUE);
+    return pos != nullptr && Restack(pos, m_objects.GetHeadPosition(), TRUE);
 }
 
 BOOL CQuorvelaMenuPage::BringForward(LPCTSTR pszName)
@@ -109,10 +101,6 @@ BOOL CQuorvelaMenuPage::BringForward(LPCTSTR pszName)
         return FALSE;
     POSITION next = pos;
     m_objects.GetNext(next);
-    if (next == nullptr) {
-        AfterRestack();
-        return TRUE;
-    }
     return Restack(pos, next, FALSE);
 }
 
@@ -123,37 +111,24 @@ BOOL CQuorvelaMenuPage::SendBackward(LPCTSTR pszName)
         return FALSE;
     POSITION previous = pos;
     m_objects.GetPrev(previous);
-    if (previous == nullptr) {
-        AfterRestack();
-        return TRUE;
-    }
     return Restack(pos, previous, TRUE);
+}
+
+BOOL CQuorvelaMenuPage::MoveNextTo(LPCTSTR pszName, LPCTSTR pszOther, BOOL bBefore)
+{
+    const POSITION pos = FindByNameNoCase(m_objects, pszName);
+    const POSITION other = FindByNameNoCase(m_objects, pszOther);
+    return pos != nullptr && other != nullptr && Restack(pos, other, bBefore);
 }
 
 BOOL CQuorvelaMenuPage::MoveBefore(LPCTSTR pszName, LPCTSTR pszOther)
 {
-    const POSITION pos = FindByNameNoCase(m_objects, pszName);
-    const POSITION other = FindByNameNoCase(m_objects, pszOther);
-    if (pos == nullptr || other == nullptr)
-        return FALSE;
-    if (pos == other) {
-        AfterRestack();
-        return TRUE;
-    }
-    return Restack(pos, other, TRUE);
+    return MoveNextTo(pszName, pszOther, TRUE);
 }
 
 BOOL CQuorvelaMenuPage::MoveAfter(LPCTSTR pszName, LPCTSTR pszOther)
 {
-    const POSITION pos = FindByNameNoCase(m_objects, pszName);
-    const POSITION other = FindByNameNoCase(m_objects, pszOther);
-    if (pos == nullptr || other == nullptr)
-        return FALSE;
-    if (pos == other) {
-        AfterRestack();
-        return TRUE;
-    }
-    return Restack(pos, other, FALSE);
+    return MoveNextTo(pszName, pszOther, FALSE);
 }
 
 CQuorvelaBaseObject* CQuorvelaMenuPage::FindObjectByTabIndex(int nIndex) const
