@@ -1,5 +1,5 @@
--- The bundled sample project: two pages, a dialog, a menu bar and the
--- project events. The build turns it into Quorvela/Sample.cdd with
+-- The bundled sample project: two pages with a hotspot, a dialog, a menu bar
+-- and the project events. The build turns it into Quorvela/Sample.cdd with
 -- tools/projwriter.
 return {
   ProjectFolder = "Sample",
@@ -36,6 +36,11 @@ return {
       GradientColorTop = 0x804000,
       Description = "The first page of the sample.",
       Keywords = { "home", "start" },
+      Objects = {
+        { Type = "Hotspot", ObjectName = "ToAbout", X = 220, Y = 180, Width = 200, Height = 120,
+          TooltipText = "About the sample", Cursor = 1,
+          Events = { ["On Click"] = "Page.Jump(\"About\")\r\n" } },
+      },
       Events = {
         ["On Show"] = "-- The first page shows.\r\n",
         ["On Key"] = "if e_Key == 13 then Page.Jump(\"About\") end\r\n",
