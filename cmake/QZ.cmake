@@ -40,6 +40,22 @@ function(qz_library name)
   endif()
 endfunction()
 
+# The engine's pictures that tools/resources draws at build time, and a
+# program whose resource script `rcfile` includes core/app/ObjectCursors.rc or
+# ui/placeholder/PlaceholderIcons.rc: windres finds them on the include path,
+# and the script is compiled again when they change.
+set(QZ_ENGINE_RESOURCE_DIR ${PROJECT_BINARY_DIR}/resources)
+set(QZ_ENGINE_ICON_STRIP ${QZ_ENGINE_RESOURCE_DIR}/placeholder_icons.bmp)
+set(QZ_ENGINE_CURSORS "")
+foreach(number IN ITEMS 148 150 151 156 159 162 163 164 165 166)
+  list(APPEND QZ_ENGINE_CURSORS ${QZ_ENGINE_RESOURCE_DIR}/cursor${number}.cur)
+endforeach()
+function(qz_engine_resources target rcfile)
+  add_dependencies(${target} qz_engine_resources)
+  target_include_directories(${target} PRIVATE ${QZ_ENGINE_RESOURCE_DIR})
+  set_source_files_properties(${rcfile} PROPERTIES OBJECT_DEPENDS "${QZ_ENGINE_CURSORS};${QZ_ENGINE_ICON_STRIP}")
+endfunction()
+
 # qz_test(name [PORTABLE] [GUI] SOURCES ... [LIBS ...] [LABELS ...])
 # A GoogleTest program; each test case becomes its own CTest test. In the
 # x86_64 build CTest runs it through the Wine harness (the cross-compiling
