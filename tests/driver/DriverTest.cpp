@@ -3,6 +3,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 using namespace qzdrv;
 
 TEST(GuiDriver, KillsAProgramThatDoesNotEndAndReportsItsScreen)
@@ -40,4 +43,102 @@ TEST(GuiDriver, QuotesArgumentsAsTheRunTimeSplitsThem)
     };
     for (const auto& c : cases)
         EXPECT_EQ(QuoteArgument(c.arg), c.quoted) << c.arg;
+}
+
+namespace {
+
+// The driver's small window program: its title logs the input it got.
+class Subject
+{
+public:
+    Subject() : m_program(Program::Start(QZ_DRIVER_SUBJECT_EXE))
+    {
+        m_window = WaitForWindow(m_program.Pid(), "QzDriverSubject", nullptr);
+        GetCursorPos(&m_pointer);
+    }
+    ~Subject()
+    {
+        // Later tests' windows must not open under a pointer left here.
+        SetCursorPos(m_pointer.x, m_pointer.y);
+    }
+
+    DWORD Pid() const { return m_program.Pid(); }
+    HWND Window() const { return m_window; }
+    // Waits until the log holds `count` entries and gives it.
+    std::string WaitForLog(size_t count)
+    {
+        std::string log;
+        for (int i = 0; i < 100; ++i) {
+            log = WindowText(m_window);
+            if (static_cast<size_t>(std::count(log.begin(), log.end(), '|')) >= count)
+                break;
+            Settle(50);
+        }
+        return log;
+    }
+
+private:
+    Program m_program;
+    HWND m_window = nullptr;
+    POINT m_pointer = {};
+};
+
+}  // namespace
+
+TEST(GuiDriver, TurnsTheWheelByNotchesOverAPoint)
+{
+    Subject subject;
+    ASSERT_NE(subject.Window(), nullptr);
+    TurnWheel(subject.Window(), 30, 40, -2);
+    TurnWheel(subject.Window(), 250, 10, 1);
+    EXPECT_EQ(subject.WaitForLog(2), "wheel -240 at 30,40|wheel 120 at 250,10|");
+}
+
+TEST(GuiDriver, PressesKeysWithModifiersThatTheProgramSeesHeld)
+{
+    Subject subject;
+    ASSERT_NE(subject.Window(), nullptr);
+    PressKeyWith(subject.Window(), kShift, 'A');
+    PressKeyWith(subject.Window(), kCtrl | kAlt, VK_F5);
+    PressKeyWith(subject.Window(), kShift | kCtrl, VK_TAB);
+    // Then every modifier is up again.
+    PressKeyWith(subject.Window(), 0, 'B');
+    PressKey(subject.Window(), 'C');
+    EXPECT_EQ(subject.WaitForLog(5), "key 65+shift|key 116+ctrl+alt|key 9+shift+ctrl|key 66|key 67|");
+}
+
+TEST(GuiDriver, NamesTheCursorTheProgramShows)
+{
+    Subject subject;
+    ASSERT_NE(subject.Window(), nullptr);
+    // The real pointer: the system asks the window for its cursor.
+    HoverMouse(subject.Window(), 40, 50);
+    Settle();
+    EXPECT_EQ(ShownCursor(subject.Window()), "IDC_CROSS");
+    HoverMouse(subject.Window(), 260, 50);
+    Settle();
+    EXPECT_EQ(ShownCursor(subject.Window()), "#150");
+    // A posted move: the program sets its cursor as it handles the move.
+    MoveMouse(subject.Window(), 20, 20);
+    Settle();
+    EXPECT_EQ(ShownCursor(subject.Window()), "IDC_CROSS");
+}
+
+TEST(GuiDriver, ReadsTheTooltipThatShowsUnderThePointer)
+{
+    Subject subject;
+    ASSERT_NE(subject.Window(), nullptr);
+    EXPECT_EQ(TooltipText(subject.Pid()), "");
+    HoverMouse(subject.Window(), 60, 100);
+    EXPECT_EQ(WaitForTooltip(subject.Pid()), "Left half");
+}
+
+TEST(GuiDriver, MissingTooltipFailsAfterItsTimeout)
+{
+    Subject subject;
+    ASSERT_NE(subject.Window(), nullptr);
+    HoverMouse(subject.Window(), 260, 100);
+    std::string text = "unset";
+    EXPECT_NONFATAL_FAILURE(text = WaitForTooltip(subject.Pid(), 1000), "no tooltip within 1000 ms");
+    EXPECT_EQ(text, "");
 }

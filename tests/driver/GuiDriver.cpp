@@ -1,7 +1,10 @@
 #include "tests/driver/GuiDriver.h"
 
+#include "tests/driver/SystemCursors.h"
+
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -289,6 +292,57 @@ void TypeText(HWND hwnd, const std::string& text)
         PostMessageA(target, WM_CHAR, c, 1);
 }
 
+void TurnWheel(HWND hwnd, int x, int y, int notches)
+{
+    POINT pt = {x, y};
+    ClientToScreen(hwnd, &pt);
+    PostMessageA(FocusOf(hwnd), WM_MOUSEWHEEL, MAKEWPARAM(0, notches * WHEEL_DELTA), MAKELPARAM(pt.x, pt.y));
+}
+
+namespace {
+
+INPUT KeyInput(UINT virtualKey, bool up)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = static_cast<WORD>(virtualKey);
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+}  // namespace
+
+void PressKeyWith(HWND hwnd, UINT modifiers, UINT virtualKey)
+{
+    const struct {
+        UINT modifier;
+        UINT key;
+    } held[] = {{kShift, VK_SHIFT}, {kCtrl, VK_CONTROL}, {kAlt, VK_MENU}};
+    std::vector<INPUT> inputs;
+    for (const auto& h : held)
+        if (modifiers & h.modifier)
+            inputs.push_back(KeyInput(h.key, false));
+    inputs.push_back(KeyInput(virtualKey, false));
+    inputs.push_back(KeyInput(virtualKey, true));
+    for (auto h = std::rbegin(held); h != std::rend(held); ++h)
+        if (modifiers & h->modifier)
+            inputs.push_back(KeyInput(h->key, true));
+
+    SetForegroundWindow(GetAncestor(hwnd, GA_ROOT));
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void HoverMouse(HWND hwnd, int x, int y)
+{
+    HWND root = GetAncestor(hwnd, GA_ROOT);
+    SetWindowPos(root, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(root);
+    POINT pt = {x, y};
+    ClientToScreen(hwnd, &pt);
+    SetCursorPos(pt.x, pt.y);
+}
+
 void PressCloseBox(HWND hwnd)
 {
     PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -309,6 +363,66 @@ Bitmap CaptureScreen()
 {
     RECT r = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     return CaptureScreenRect(r);
+}
+
+namespace {
+
+std::string CursorName(LRESULT answer)
+{
+    const UINT id = LOWORD(answer);
+    switch (HIWORD(answer)) {
+    case kNoCursor:
+        return "none";
+    case kSystemCursor:
+        for (const SystemCursor& system : kSystemCursors)
+            if (reinterpret_cast<UINT_PTR>(system.id) == id)
+                return system.name;
+        break;
+    case kProgramCursor:
+        return "#" + std::to_string(id);
+    }
+    return "other";
+}
+
+}  // namespace
+
+std::string ShownCursor(HWND hwnd)
+{
+    // The probe runs inside the program, in the window's thread: only there
+    // can the cursor handle be told apart.
+    HMODULE probe = LoadLibraryA(QZ_CURSOR_PROBE_DLL);
+    auto hook = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(probe, "QzCursorProbe")));
+    const DWORD thread = GetWindowThreadProcessId(hwnd, nullptr);
+    HHOOK installed = hook ? SetWindowsHookExA(WH_CALLWNDPROC, hook, probe, thread) : nullptr;
+    DWORD_PTR answer = 0;
+    const bool answered = installed && SendMessageTimeoutA(hwnd, RegisterWindowMessageA(kCursorQueryMessage), 0, 0,
+                                                           SMTO_ABORTIFHUNG, 2000, &answer);
+    if (installed)
+        UnhookWindowsHookEx(installed);
+    if (probe)
+        FreeLibrary(probe);
+    if (!answered) {
+        ADD_FAILURE() << "the cursor probe " << QZ_CURSOR_PROBE_DLL << " did not answer (error " << GetLastError()
+                      << ")";
+        return "?";
+    }
+    return CursorName(static_cast<LRESULT>(answer));
+}
+
+std::string TooltipText(DWORD pid)
+{
+    for (HWND hwnd : TopLevelWindows(pid))
+        if (WindowClass(hwnd) == "tooltips_class32")
+            return WindowText(hwnd);
+    return {};
+}
+
+std::string WaitForTooltip(DWORD pid, DWORD timeoutMs)
+{
+    std::string text;
+    if (!PollUntil(timeoutMs, [&] { return !(text = TooltipText(pid)).empty(); }))
+        ADD_FAILURE() << "no tooltip within " << timeoutMs << " ms; on screen:\n" << DescribeScreen(pid);
+    return text;
 }
 
 void Settle(DWORD ms)

@@ -63,6 +63,27 @@ void DoubleClick(HWND hwnd, int x, int y);
 void PressKey(HWND hwnd, UINT virtualKey);
 void TypeText(HWND hwnd, const std::string& text);
 
+// Turns the mouse wheel over the client point by `notches` (positive away
+// from the user) in one message of `notches` x WHEEL_DELTA, sent as the
+// system does to the window with the keyboard focus, with the point on the
+// screen.
+void TurnWheel(HWND hwnd, int x, int y, int notches);
+
+// Modifier keys, combined with |.
+enum KeyModifiers : UINT { kShift = 1, kCtrl = 2, kAlt = 4 };
+
+// Presses a key with modifiers held, as keyboard input of the system: the
+// top-level window of `hwnd` is brought to the foreground, and its focus
+// window gets the keys with the program's key state (GetKeyState) showing
+// the modifiers; they are let go afterwards. Alt makes system keys.
+void PressKeyWith(HWND hwnd, UINT modifiers, UINT virtualKey);
+
+// Puts the real mouse pointer on the client point, the window's top-level
+// window brought to the top and the foreground first. The system then sends
+// the window under the pointer its moves and cursor requests, and tooltips
+// find the pointer there. The pointer stays until moved again.
+void HoverMouse(HWND hwnd, int x, int y);
+
 // Closes a window as its close box would.
 void PressCloseBox(HWND hwnd);
 
@@ -72,6 +93,18 @@ void PressCloseBox(HWND hwnd);
 // the top first, so nothing covers it).
 Bitmap CaptureClient(HWND hwnd);
 Bitmap CaptureScreen();
+
+// The cursor that `hwnd`'s thread has set (what the system shows while the
+// pointer is over its windows): a system cursor by name ("IDC_ARROW",
+// "IDC_CROSS", ...), "#150" for cursor resource 150 of the program's
+// executable, "none" when no cursor is set and "other" for any other.
+std::string ShownCursor(HWND hwnd);
+
+// The text of the tooltip that process `pid` shows; empty when none shows.
+std::string TooltipText(DWORD pid);
+// Waits for process `pid` to show a tooltip with text and gives the text;
+// fails the test with what was on screen after the timeout.
+std::string WaitForTooltip(DWORD pid, DWORD timeoutMs = kDefaultTimeoutMs);
 
 // Lets the program under test paint and settle.
 void Settle(DWORD ms = 200);
