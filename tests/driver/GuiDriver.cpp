@@ -329,8 +329,28 @@ void PressKeyWith(HWND hwnd, UINT modifiers, UINT virtualKey)
         if (modifiers & h->modifier)
             inputs.push_back(KeyInput(h->key, true));
 
+    // System input comes after whatever was posted, so wait until the
+    // program has taken it: its key state, read through its input shared for
+    // the while, shows the key pressed once more and every key up again.
+    const DWORD self = GetCurrentThreadId();
+    const DWORD thread = GetWindowThreadProcessId(hwnd, nullptr);
+    const bool shared = AttachThreadInput(self, thread, TRUE);
+    const SHORT toggled = GetKeyState(virtualKey) & 1;
     SetForegroundWindow(GetAncestor(hwnd, GA_ROOT));
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    if (!shared)
+        return;
+    const bool taken = PollUntil(kDefaultTimeoutMs, [&] {
+        if ((GetKeyState(virtualKey) & 1) == toggled || GetKeyState(virtualKey) < 0)
+            return false;
+        for (const auto& h : held)
+            if (GetKeyState(h.key) < 0)
+                return false;
+        return true;
+    });
+    AttachThreadInput(self, thread, FALSE);
+    if (!taken)
+        ADD_FAILURE() << "the program did not take key " << virtualKey << " within " << kDefaultTimeoutMs << " ms";
 }
 
 void HoverMouse(HWND hwnd, int x, int y)

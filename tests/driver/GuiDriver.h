@@ -75,7 +75,9 @@ enum KeyModifiers : UINT { kShift = 1, kCtrl = 2, kAlt = 4 };
 // Presses a key with modifiers held, as keyboard input of the system: the
 // top-level window of `hwnd` is brought to the foreground, and its focus
 // window gets the keys with the program's key state (GetKeyState) showing
-// the modifiers; they are let go afterwards. Alt makes system keys.
+// the modifiers; they are let go afterwards. Alt makes system keys. Returns
+// once the program has taken the keys, so input posted afterwards comes
+// after them.
 void PressKeyWith(HWND hwnd, UINT modifiers, UINT virtualKey);
 
 // Puts the real mouse pointer on the client point, the window's top-level
