@@ -166,3 +166,37 @@ TEST(ObjectInput, ACentredFullScreenPageKeepsDesignCoordinatesForScripts)
     EXPECT_NE(stage.WaitForLog("click Go").find("click Go"), std::string::npos);
     Close(frame, engine);
 }
+
+TEST(ObjectInput, HotspotsShowTheirCursorAndTooltipUnderTheMouse)
+{
+    EngineStage stage("Cursors");
+    stage.WriteProject(
+        Project("Title = \"Cursors\", PageWidth = 320, PageHeight = 240",
+                "{ Name = \"Page1\", Objects = {"
+                " { Type = \"Hotspot\", ObjectName = \"Cross\", X = 10, Y = 10, Width = 80, Height = 60, Cursor = 3 },"
+                " { Type = \"Hotspot\", ObjectName = \"Hand\", X = 110, Y = 10, Width = 80, Height = 60, Cursor = 1,"
+                "   TooltipText = \"Next page\" },"
+                " { Type = \"Hotspot\", ObjectName = \"Plain\", X = 210, Y = 10, Width = 80, Height = 60, Cursor = 0 } },"
+                " Events = { [\"On Show\"] = [[log(\"show\")]] } }")
+            .c_str());
+    Program engine = Program::Start(stage.Executable());
+    HWND frame = WaitForWindow(engine.Pid(), nullptr, "Cursors");
+    ASSERT_NE(frame, nullptr);
+    stage.WaitForLog("show");
+    HWND view = ViewOf(frame);
+
+    struct Case
+    {
+        int x, y;
+        const char* cursor;
+    };
+    for (const Case& c : {Case{40, 40, "IDC_CROSS"}, Case{150, 40, "#150"}, Case{250, 40, "IDC_ARROW"},
+                          Case{150, 200, "IDC_ARROW"}}) {
+        HoverMouse(view, c.x, c.y);
+        Settle(200);
+        EXPECT_EQ(ShownCursor(view), c.cursor) << c.x << "," << c.y;
+    }
+    HoverMouse(view, 150, 40);
+    EXPECT_EQ(WaitForTooltip(engine.Pid()), "Next page");
+    Close(frame, engine);
+}
