@@ -3,6 +3,8 @@
 #include "core/app/CRuntimeApp.h"
 #include "core/document/CRuntimeDoc.h"
 #include "core/script/CLUAEngine.h"
+#include "support/system/CQZOSVersionInfo.h"
+#include "support/system/GetSpecialFolderPath.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -28,13 +30,6 @@ CString SystemFolder(GetFolder getFolder)
     return nLength > 0 && nLength <= MAX_PATH ? WithoutTrailingBackslashes(szFolder) : CString();
 }
 
-BOOL IsWindows9x()
-{
-    OSVERSIONINFOA info = {};
-    info.dwOSVersionInfoSize = sizeof(info);
-    return ::GetVersionExA(&info) && info.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS;
-}
-
 }  // namespace
 
 void CBuiltInVariableSetter::Set(LPCTSTR pszName, LPCTSTR pszValue)
@@ -48,9 +43,10 @@ void CBuiltInVariableSetter::SetAll()
     Set("_SystemFolder", SystemFolder([](LPSTR p, UINT n) { return ::GetSystemDirectoryA(p, n); }));
     CString strTemp = SystemFolder([](LPSTR p, UINT n) { return static_cast<UINT>(::GetTempPathA(n, p)); });
     Set("_TempFolder", strTemp.IsEmpty() ? CString("C:\\Temp") : strTemp);
-    const CString strDesktop = GetSpecialFolder(CSIDL_DESKTOP);
+    const CString strDesktop = GetSpecialFolderPath(CSIDL_DESKTOP);
     Set("_DesktopFolder", strDesktop);
-    Set("_DesktopFolderCommon", IsWindows9x() ? strDesktop : GetSpecialFolder(CSIDL_COMMON_DESKTOPDIRECTORY));
+    const BOOL bWindows9x = CQZOSVersionInfo().IsWindows95Family();
+    Set("_DesktopFolderCommon", bWindows9x ? strDesktop : GetSpecialFolderPath(CSIDL_COMMON_DESKTOPDIRECTORY));
     Set("_ProgramFilesFolder", GetProgramFilesFolder());
     const CString strSource = WithoutTrailingBackslashes(m_doc.m_strExeFolder);
     Set("_SourceFolder", strSource);
@@ -59,17 +55,6 @@ void CBuiltInVariableSetter::SetAll()
     Set("_SourceFilename", GetSourceFilename());
     Set("_QZ_ProductID", "QVS8");
     m_doc.GetScriptEngine().SetGlobalBoolean("_NoExitScriptOnPageJump", FALSE);
-}
-
-CString CBuiltInVariableSetter::GetSpecialFolder(int nFolder)
-{
-    char szPath[MAX_PATH + 1] = {};
-    if (!::SHGetSpecialFolderPathA(nullptr, szPath, nFolder, FALSE))
-        return CString();
-    CString strPath = szPath;
-    if (strPath.Right(1) == "\\")
-        strPath = strPath.Left(strPath.GetLength() - 1);
-    return strPath;
 }
 
 CString CBuiltInVariableSetter::GetSourceDrive(const CString& strFolder)

@@ -15,9 +15,6 @@ public:
     // _WindowsFolder to _NoExitScriptOnPageJump, in that order.
     void SetAll();
 
-    // The file-system path of a shell folder without its trailing
-    // backslash; empty when there is none.
-    static CString GetSpecialFolder(int nFolder);
     // "C:" for a drive path, "\\server" for a network path.
     static CString GetSourceDrive(const CString& strFolder);
     // The file name of the first argument holding "SFXSOURCE", else of the

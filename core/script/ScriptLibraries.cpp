@@ -8,6 +8,7 @@
 #include "script/objects/HotspotLibrary.h"
 #include "script/system/CryptoLibrary.h"
 #include "script/system/DriveLibrary.h"
+#include "script/system/FileLibrary.h"
 #include "script/system/FolderLibrary.h"
 #include "script/system/INIFileLibrary.h"
 #include "script/system/MathLibrary.h"
@@ -34,7 +35,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"DialogEx", NULL},
     {"DLL", NULL},
     {"Drive", RegisterDriveLib},
-    {"File", NULL},
+    {"File", RegisterFileLib},
     {"Flash", NULL},
     {"Folder", RegisterFolderLib},
     {"HTTP", NULL},

@@ -3,6 +3,7 @@
 
 #include "core/document/CRuntimeDoc.h"
 #include "core/script/CLUAEngine.h"
+#include "support/files/AbbreviatePath.h"
 
 #include <lua.hpp>
 
@@ -98,6 +99,19 @@ bool CLUAProgressCallback::GoOnUnlessStatusCancelled()
     const bool cancelled = lua_type(m_pState, -1) == LUA_TBOOLEAN && lua_toboolean(m_pState, -1);
     lua_pop(m_pState, 1);
     return cancelled ? Stop(codeCancelled) : true;
+}
+
+bool CLUAProgressCallback::ShowCopyStatus(const CString& title, const CString& source, const CString& destination,
+                                          double done, double total)
+{
+    const int pathLength = 45;
+    const CString from = NotificationText("MSG_FROM_CAP", "From");
+    const CString to = NotificationText("MSG_TO_CAP", "To");
+    CallStatusFunction("SetTitle", title);
+    CallStatusFunction("SetStatusText", to + ": " + AbbreviateFilePath(destination, pathLength));
+    CallStatusFunction("SetMessage", from + ": " + AbbreviateFilePath(source, pathLength));
+    CallStatusFunction("SetMeterPos", PercentOf(done, total));
+    return GoOnUnlessStatusCancelled();
 }
 
 CString CLUAProgressCallback::NotificationText(LPCTSTR key, LPCTSTR englishWord)

@@ -41,6 +41,11 @@ public:
     void CallStatusFunction(LPCTSTR name, double number);
     // StatusDlg.IsCancelled; false (code 1027) when it answers true.
     bool GoOnUnlessStatusCancelled();
+    // The status window of a copy: the title, "To: " and "From: " lines with
+    // the paths shortened to 45, the meter at done of total, then the
+    // cancel test.
+    bool ShowCopyStatus(const CString& title, const CString& source, const CString& destination, double done,
+                        double total);
 
     // The engine's text for a key of _tblNotificationMessages; the English
     // word when the project's table lacks the key.

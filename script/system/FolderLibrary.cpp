@@ -4,6 +4,7 @@
 #include "core/script/ScriptFunctionHelpers.h"
 #include "script/system/CLUAFolderDelete.h"
 #include "script/system/CLUAFolderSearch.h"
+#include "script/system/FoundPaths.h"
 #include "support/files/CQZFolder.h"
 #include "support/files/RenameFileOrFolder.h"
 
@@ -113,21 +114,6 @@ int folder_DoesExist(lua_State* L)
     return 1;
 }
 
-void PushFoundPaths(lua_State* L, const CQZLUAFileInfoArray& found)
-{
-    if (found.GetSize() == 0)
-    {
-        lua_pushnil(L);
-        return;
-    }
-    lua_createtable(L, static_cast<int>(found.GetSize()), 0);
-    for (INT_PTR i = 0; i < found.GetSize(); ++i)
-    {
-        lua_pushstring(L, found[i].m_path);
-        lua_rawseti(L, -2, static_cast<int>(i + 1));
-    }
-}
-
 int folder_Find(lua_State* L)
 {
     ScriptResetLastError(L);
@@ -140,7 +126,7 @@ int folder_Find(lua_State* L)
     if (!folder.IsEmpty())
         search.SearchFolders(folder + "\\", mask, recurse, sortAsFound, FALSE, NULL, NULL);
     ScriptSetLastError(L, 0);
-    PushFoundPaths(L, search);
+    ScriptPushFoundPaths(L, search);
     return 1;
 }
 

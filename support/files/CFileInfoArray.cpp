@@ -74,14 +74,14 @@ int CFileInfoArray::SearchFilesIn(const CString& folder, const CString& mask, BO
                 count += AddCounted(info, sortOrder, counter);
             }
             const CString subFolder = folder + data.cFileName + "\\";
-            if (recurse && EnterFolder(subFolder)) {
+            if (recurse && !IsStopRequested() && EnterFolder(subFolder)) {
                 count += SearchFilesIn(subFolder, mask, recurse, sortOrder, addFolders, abortFlag, counter);
                 LeaveFolder();
             }
         } while (!IsAbortRequested(abortFlag) && !IsStopRequested() && ::FindNextFileA(find, &data));
         ::FindClose(find);
     }
-    if (IsAbortRequested(abortFlag))
+    if (IsAbortRequested(abortFlag) || IsStopRequested())
         return count;
     find = ::FindFirstFileA(folder + mask, &data);
     if (find == INVALID_HANDLE_VALUE)

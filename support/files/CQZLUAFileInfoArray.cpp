@@ -54,12 +54,15 @@ int CQZLUAFileInfoArray::OnFileFound(const CString& /*path*/)
     return 1;
 }
 
+// A stop is final: no later answer takes it back.
 void CQZLUAFileInfoArray::NoteFolder(const CString& path)
 {
-    m_bStop = OnSearchFolder(path) == 0;
+    if (OnSearchFolder(path) == 0)
+        m_bStop = TRUE;
 }
 
 void CQZLUAFileInfoArray::NoteFile(const CString& path)
 {
-    m_bStop = OnFileFound(path) == 0;
+    if (OnFileFound(path) == 0)
+        m_bStop = TRUE;
 }

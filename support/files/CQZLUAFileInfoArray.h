@@ -8,8 +8,8 @@ class CQZLUAFileInfoArray : public CFileInfoArray
 {
 public:
     // Files matching the mask; the folder must end with a backslash. A
-    // record whose hook asked to stop is still added (and a sub-folder still
-    // searched); the listing stops after it.
+    // record whose hook asked to stop is still added; nothing after it is
+    // searched, reported or added at any level.
     int SearchFiles(const CString& folder, const CString& mask, BOOL recurse, int sortOrder, BOOL addFolders,
                     volatile LONG* abortFlag, volatile LONG* counter);
     // Sub-folders whose names match the mask (case-insensitive "*", "?"

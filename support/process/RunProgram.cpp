@@ -4,6 +4,8 @@
 
 namespace {
 
+const int kMaxCommandLine = 32768;
+
 int ShowCommandOf(int showMode)
 {
     switch (showMode) {
@@ -71,8 +73,10 @@ DWORD RunProgram(const CString& program, const CString& arguments, const CString
     startup.wShowWindow = static_cast<WORD>(ShowCommandOf(showMode));
 
     // The whole command line, however long: a cut one could run something
-    // else than asked.
+    // else than asked. One beyond the system's limit starts nothing.
     const CString commandLine = arguments.IsEmpty() ? program : "\"" + program + "\" " + arguments;
+    if (commandLine.GetLength() >= kMaxCommandLine)
+        return ERROR_FILENAME_EXCED_RANGE;
     std::vector<char> buffer(commandLine.GetString(), commandLine.GetString() + commandLine.GetLength() + 1);
     PROCESS_INFORMATION process = {};
     if (!::CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,

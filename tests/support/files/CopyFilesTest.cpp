@@ -1,0 +1,258 @@
+#include "support/files/CQZLUACopyFiles.h"
+
+#include "tests/support/files/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::ElementsAre;
+
+bool Exists(const std::string& path)
+{
+    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::vector<unsigned char> Bytes(size_t count, unsigned char value = 'x')
+{
+    return std::vector<unsigned char>(count, value);
+}
+
+size_t EntryCount(const std::string& folder)
+{
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+class RecordingCopy : public CQZLUACopyFiles
+{
+public:
+    void OnStatusText(const CString& text) override { lines.push_back(std::string(text)); }
+    int OnProgress(const CString& source, const CString& destination, ULONGLONG bytesDone, ULONGLONG totalBytes,
+                   ULONGLONG fileBytesDone, ULONGLONG fileSize) override
+    {
+        calls.push_back((std::string(source).empty() && std::string(destination).empty() ? "end " : "") +
+                        std::to_string(bytesDone) + "/" +
+                       std::to_string(totalBytes) + " " + std::to_string(fileBytesDone) + "/" +
+                       std::to_string(fileSize));
+        return stopAt == int(calls.size()) ? 0 : 1;
+    }
+    int Run(const std::string& source, const std::string& destination)
+    {
+        m_source = source.c_str();
+        m_destination = destination.c_str();
+        return CQZLUACopyFiles::Run();
+    }
+    // The line before the closing one.
+    std::string LastStep() const { return lines.size() < 2 ? "" : lines[lines.size() - 2]; }
+    std::vector<std::string> lines, calls;
+    int stopAt = 0;
+};
+
+class CopyFilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* folder : {"a", "a\\b", "a\\b\\c", "t"})
+            ::CreateDirectoryA(m_temp.Path(folder).c_str(), nullptr);
+    }
+    TempFolder m_temp;
+};
+
+TEST_F(CopyFilesTest, PathChecksGiveTheirResultAndStatusLine)
+{
+    m_temp.Write("a\\x.txt", {'x'});
+    struct Case
+    {
+        std::string source, destination;
+        int result;
+        std::string line;
+    } cases[] = {
+        {"", m_temp.Path("t"), 1, "Invalid source"},
+        {"C:\\", m_temp.Path("t"), 1, "Invalid source"},
+        {"abcdef", m_temp.Path("t"), 1, "Invalid source"},
+        {m_temp.Path("a\\"), m_temp.Path("t"), 1, "Invalid source"},
+        {m_temp.Path("a\\x|.txt"), m_temp.Path("t"), 1, "Invalid source"},
+        {m_temp.Path("a\\x.txt"), "", 4, "The destination directory doesn't exist"},
+        {m_temp.Path("a\\x.txt"), m_temp.Path("none\\"), 4, "The destination directory doesn't exist"},
+        {m_temp.Path("a\\x.txt"), m_temp.Path("t\\q?.txt"), 2, "Invalid destination"},
+        {m_temp.Path("a\\*.txt"), m_temp.Path("t\\new"), 2, "Invalid destination"},
+        {m_temp.Path("a"), m_temp.Path("t"), 3, "The source file(s) doesn't exist"},
+        {m_temp.Path("a\\*.none"), m_temp.Path("t"), 3, "The source file(s) doesn't exist"},
+    };
+    for (const Case& c : cases) {
+        RecordingCopy engine;
+        EXPECT_EQ(c.result, engine.Run(c.source, c.destination)) << c.source << " -> " << c.destination;
+        EXPECT_EQ(c.line, engine.LastStep()) << c.source << " -> " << c.destination;
+        EXPECT_EQ("End copying files", engine.lines.back());
+    }
+    RecordingCopy wildcard;
+    wildcard.Run(m_temp.Path("a\\*.txt"), m_temp.Path("t\\new"));
+    EXPECT_THAT(wildcard.lines, ::testing::Contains("Source includes wildcards but destination has a file name at the end"));
+}
+
+TEST_F(CopyFilesTest, ProgressPerBlockAndOnceAtTheEnd)
+{
+    struct Case
+    {
+        size_t size;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {20000, {"8192/20000 8192/20000", "16384/20000 16384/20000", "20000/20000 20000/20000", "end 20000/20000 0/0"}},
+        {8192, {"8192/8192 8192/8192", "8192/8192 8192/8192", "end 8192/8192 0/0"}},
+        {0, {"0/0 0/0", "end 0/0 0/0"}},
+    };
+    for (const Case& c : cases) {
+        const std::string source = m_temp.Write("a\\x.txt", Bytes(c.size));
+        RecordingCopy engine;
+        engine.m_bOverwrite = TRUE;
+        EXPECT_EQ(0, engine.Run(source, m_temp.Path("t\\y.txt")));
+        EXPECT_EQ(c.calls, engine.calls) << c.size;
+        EXPECT_EQ(Bytes(c.size), TempFolder::Read(m_temp.Path("t\\y.txt"))) << c.size;
+        EXPECT_EQ("Copy successful", engine.LastStep());
+    }
+}
+
+TEST_F(CopyFilesTest, CancelledCopyLeavesNoPartAndTheOldFileUnchanged)
+{
+    const std::string source = m_temp.Write("a\\x.txt", Bytes(20000, 'n'));
+    for (bool old : {false, true}) {
+        if (old)
+            m_temp.Write("t\\x.txt", Bytes(10, 'o'));
+        RecordingCopy engine;
+        engine.m_bOverwrite = TRUE;
+        engine.stopAt = 2;
+        EXPECT_EQ(5, engine.Run(source, m_temp.Path("t")));
+        EXPECT_EQ("Copy failed", engine.LastStep());
+        EXPECT_EQ(old ? Bytes(10, 'o') : std::vector<unsigned char>(), TempFolder::Read(m_temp.Path("t\\x.txt")));
+        EXPECT_EQ(old ? 1u : 0u, EntryCount(m_temp.Path("t"))) << "a temporary file stayed";
+    }
+}
+
+TEST_F(CopyFilesTest, WildcardTreeKeepsItsRelativePaths)
+{
+    m_temp.Write("a\\b\\c\\x.txt", Bytes(3));
+    m_temp.Write("a\\top.txt", Bytes(4));
+    m_temp.Write("a\\other.dat", Bytes(5));
+    RecordingCopy engine;
+    engine.m_bRecurse = TRUE;
+    EXPECT_EQ(4, engine.Run(m_temp.Path("a\\*.txt"), m_temp.Path("t\\out") + "\\"));
+    ::CreateDirectoryA(m_temp.Path("t\\out").c_str(), nullptr);
+    RecordingCopy again;
+    again.m_bRecurse = TRUE;
+    EXPECT_EQ(0, again.Run(m_temp.Path("a\\*.txt"), m_temp.Path("t\\out")));
+    EXPECT_EQ(Bytes(3), TempFolder::Read(m_temp.Path("t\\out\\b\\c\\x.txt")));
+    EXPECT_EQ(Bytes(4), TempFolder::Read(m_temp.Path("t\\out\\top.txt")));
+    EXPECT_FALSE(Exists(m_temp.Path("t\\out\\other.dat")));
+    EXPECT_EQ("end 7/7 0/0", again.calls.back());
+}
+
+TEST_F(CopyFilesTest, ExistingTargetWithoutOverwriteIsSkippedAsDone)
+{
+    m_temp.Write("a\\x.txt", Bytes(100, 'n'));
+    m_temp.Write("a\\y.txt", Bytes(50, 'n'));
+    m_temp.Write("t\\x.txt", Bytes(3, 'o'));
+    RecordingCopy engine;
+    EXPECT_EQ(0, engine.Run(m_temp.Path("a\\*.txt"), m_temp.Path("t")));
+    EXPECT_EQ(Bytes(3, 'o'), TempFolder::Read(m_temp.Path("t\\x.txt")));
+    EXPECT_EQ(Bytes(50, 'n'), TempFolder::Read(m_temp.Path("t\\y.txt")));
+    EXPECT_EQ("end 50/50 0/0", engine.calls.back());
+}
+
+TEST_F(CopyFilesTest, FileCopiedOntoItselfInAnySpellingStays)
+{
+    const std::string source = m_temp.Write("a\\x.txt", Bytes(20000, 's'));
+    std::string upper = m_temp.Path("A\\.\\X.TXT");
+    for (const std::string& target : {source, upper}) {
+        RecordingCopy engine;
+        engine.m_bOverwrite = TRUE;
+        EXPECT_EQ(0, engine.Run(source, target)) << target;
+        RecordingCopy moving;
+        moving.m_bOverwrite = TRUE;
+        moving.m_bMove = TRUE;
+        EXPECT_EQ(0, moving.Run(source, target)) << target;
+        EXPECT_EQ(Bytes(20000, 's'), TempFolder::Read(source)) << target;
+    }
+}
+
+TEST_F(CopyFilesTest, FileNameDestinationAndCopiedFacts)
+{
+    const std::string source = m_temp.Write("a\\x.txt", Bytes(10));
+    FILETIME old = {0x12345600, 0x01c00000};
+    HANDLE file = ::CreateFileA(source.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ::SetFileTime(file, nullptr, nullptr, &old);
+    ::CloseHandle(file);
+    ::SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_READONLY);
+    RecordingCopy engine;
+    EXPECT_EQ(0, engine.Run(source, m_temp.Path("t\\renamed")));
+    WIN32_FILE_ATTRIBUTE_DATA copied = {};
+    ASSERT_TRUE(::GetFileAttributesExA(m_temp.Path("t\\renamed").c_str(), GetFileExInfoStandard, &copied));
+    EXPECT_NE(0u, copied.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(0, ::CompareFileTime(&old, &copied.ftLastWriteTime));
+    // A read-only target is replaced with overwrite on.
+    RecordingCopy overwrite;
+    overwrite.m_bOverwrite = TRUE;
+    m_temp.Write("a\\z.txt", Bytes(2, 'z'));
+    EXPECT_EQ(0, overwrite.Run(m_temp.Path("a\\z.txt"), m_temp.Path("t\\renamed")));
+    EXPECT_EQ(Bytes(2, 'z'), TempFolder::Read(m_temp.Path("t\\renamed")));
+    ::SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(CopyFilesTest, MoveRemovesTheEmptiedFolderButNeverTheSourceFolder)
+{
+    m_temp.Write("a\\b\\x.txt", Bytes(3));
+    ::RemoveDirectoryA(m_temp.Path("a\\b\\c").c_str());
+    m_temp.Write("a\\y.txt", Bytes(3));
+    ::SetFileAttributesA(m_temp.Path("a\\y.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    RecordingCopy engine;
+    engine.m_bMove = TRUE;
+    engine.m_bRecurse = TRUE;
+    EXPECT_EQ(0, engine.Run(m_temp.Path("a\\*.*"), m_temp.Path("t")));
+    EXPECT_EQ("Start moving files", engine.lines.front());
+    EXPECT_FALSE(Exists(m_temp.Path("a\\b")));
+    EXPECT_FALSE(Exists(m_temp.Path("a\\y.txt")));
+    EXPECT_TRUE(Exists(m_temp.Path("a")));
+    EXPECT_TRUE(Exists(m_temp.Path("t\\b\\x.txt")));
+    ::SetFileAttributesA(m_temp.Path("t\\y.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(CopyFilesTest, FailureStopsUnlessGoingOn)
+{
+    m_temp.Write("a\\1.txt", Bytes(3));
+    m_temp.Write("a\\2.txt", Bytes(3));
+    for (BOOL goOn : {FALSE, TRUE}) {
+        RecordingCopy engine;
+        engine.stopAt = 1;  // the first file's first block
+        engine.m_bContinueAfterFailure = goOn;
+        engine.m_bOverwrite = TRUE;
+        EXPECT_EQ(5, engine.Run(m_temp.Path("a\\*.txt"), m_temp.Path("t")));
+        EXPECT_EQ(goOn ? 1u : 0u, EntryCount(m_temp.Path("t")));
+        std::filesystem::remove_all(m_temp.Path("t"));
+        ::CreateDirectoryA(m_temp.Path("t").c_str(), nullptr);
+    }
+}
+
+TEST_F(CopyFilesTest, HiddenFilesPassedOverWhenExcluded)
+{
+    m_temp.Write("a\\h.txt", Bytes(7));
+    m_temp.Write("a\\v.txt", Bytes(2));
+    ::SetFileAttributesA(m_temp.Path("a\\h.txt").c_str(), FILE_ATTRIBUTE_HIDDEN);
+    RecordingCopy engine;
+    engine.m_bIncludeHiddenSystem = FALSE;
+    EXPECT_EQ(0, engine.Run(m_temp.Path("a\\*.txt"), m_temp.Path("t")));
+    EXPECT_FALSE(Exists(m_temp.Path("t\\h.txt")));
+    EXPECT_TRUE(Exists(m_temp.Path("t\\v.txt")));
+    EXPECT_EQ("end 2/2 0/0", engine.calls.back());
+}
+
+}  // namespace
