@@ -114,10 +114,11 @@ expect(read("out\\new.bin"), nil, "no file at the destination")
 check{"File.Copy", {path("src.bin"), path("out\\new.bin"), false, true, false, true, function() error("__NOREPORT__", 0) end},
       {}, 1028}
 check{"File.Copy", {path("src.bin"), path("out\\new.bin"), false, true, false, true, record, "extra"}, {}, 1029}
-AnswerNextBox("OK")
+-- The engine's closing call asks the failing callback once more.
+AnswerNextBox("OK", 2)
 check{"File.Copy", {path("src.bin"), path("out\\new.bin"), false, true, false, true, function() error("boom", 0) end},
       {}, 1028}
-expect(AnsweredBox(), "Error: Error: boom", "the callback's error reported")
+expect(AnsweredBox(), "Error: Error: boom|Error: Error: boom", "the callback's error reported")
 check{"File.Copy", {path("src.bin"), path("out\\new.bin"), false, true, false, true, "not a function"}, {}, 0}
 expect(read("out\\new.bin"), big, "a string in place of the callback")
 

@@ -60,21 +60,25 @@ int MakeSparseFile(lua_State* L)
 std::thread g_boxAnswerer;
 std::string g_boxText;
 
-// AnswerNextBox(button): the next box this program shows is read and
-// answered with the button.
+// AnswerNextBox(button[, count]): the next boxes this program shows (one
+// by default) are read and answered with the button.
 int AnswerNextBox(lua_State* L)
 {
     const std::string button = luaL_checkstring(L, 1);
-    g_boxAnswerer = std::thread([button] {
-        qzdrv::MessageBoxInfo box = qzdrv::WaitForMessageBox(::GetCurrentProcessId());
-        g_boxText = box.caption + ": " + box.text;
-        if (box.hwnd != nullptr)
-            qzdrv::PressButton(box.hwnd, button.c_str());
+    const int count = static_cast<int>(luaL_optinteger(L, 2, 1));
+    g_boxAnswerer = std::thread([button, count] {
+        for (int i = 0; i < count; ++i) {
+            qzdrv::MessageBoxInfo box = qzdrv::WaitForMessageBox(::GetCurrentProcessId());
+            g_boxText += (i > 0 ? "|" : "") + box.caption + ": " + box.text;
+            if (box.hwnd == nullptr || !qzdrv::PressButton(box.hwnd, button.c_str()) ||
+                !qzdrv::WaitForWindowGone(box.hwnd))
+                return;
+        }
     });
     return 0;
 }
 
-// AnsweredBox(): the caption and text of that box, once it is closed.
+// AnsweredBox(): the caption and text of those boxes, once they are closed.
 int AnsweredBox(lua_State* L)
 {
     if (g_boxAnswerer.joinable())
