@@ -200,6 +200,11 @@ public:
     HMODULE m_hInstallerModule = nullptr;
     int m_bRedraw = 1;
     int m_bStatusDlgShown = 0;
+    // The last internet error values, kept for HTTP.GetHTTPErrorInfo and
+    // FTPWI.GetErrorInfo after a failed call.
+    DWORD m_dwLastInternetError = 0;
+    DWORD m_dwLastHTTPStatus = 0;
+    DWORD m_dwLastFTPError = 0;
 
 private:
     std::unique_ptr<CQZLUAStatusDlg, CStatusDlgDeleter> m_pStatusDlg;
@@ -224,6 +229,19 @@ private:
 
 // The document of the run; null before it is built and after it is gone.
 extern CRuntimeDoc* g_pRuntimeDoc;
+
+// The document's internet error values; without a document the setters do
+// nothing and the getters answer 0.
+void ClearHTTPErrorInfo();
+void SetHTTPErrorInfo(DWORD dwNumber, DWORD dwStatus);
+DWORD GetHTTPErrorNumber();
+DWORD GetHTTPStatusCode();
+void ClearFTPErrorNumber();
+void SetFTPErrorNumber(DWORD dwNumber);
+DWORD GetFTPErrorNumber();
+// The script global _IgnoreInvalidCertificate is the boolean true; false
+// without a document.
+BOOL GetIgnoreInvalidCertificate();
 
 // Whether the data file is still there (the project may run from a disc).
 BOOL IsDataFileAccessible();

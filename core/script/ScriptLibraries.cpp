@@ -10,6 +10,8 @@
 #include "script/system/DriveLibrary.h"
 #include "script/system/FileLibrary.h"
 #include "script/system/FolderLibrary.h"
+#include "script/system/FTPWILibrary.h"
+#include "script/system/HTTPLibrary.h"
 #include "script/system/INIFileLibrary.h"
 #include "script/system/MathLibrary.h"
 #include "script/system/RegistryLibrary.h"
@@ -38,8 +40,8 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"File", RegisterFileLib},
     {"Flash", NULL},
     {"Folder", RegisterFolderLib},
-    {"HTTP", NULL},
-    {"FTPWI", NULL},
+    {"HTTP", RegisterHTTPLib},
+    {"FTPWI", RegisterFTPWILib},
     {"Hotspot", RegisterHotspotLib},
     {"Image", NULL},
     {"INIFile", RegisterINIFileLib},

@@ -11,7 +11,8 @@
 #include <cstring>
 
 CLUAProgressCallback::CLUAProgressCallback(lua_State* L, int argument, int callbackPosition)
-    : m_pState(L), m_bHasCallback(lua_type(L, argument) == LUA_TFUNCTION), m_nCallbackPosition(callbackPosition)
+    : m_pState(L), m_bHasCallback(argument > 0 && lua_type(L, argument) == LUA_TFUNCTION),
+      m_nCallbackPosition(callbackPosition)
 {
 }
 

@@ -21,7 +21,8 @@ public:
 
     // The callback is the function at argument position argument, when it
     // is one; the hooks find it at callbackPosition from the top of the
-    // stack (-1, or -2 where another callback argument follows it).
+    // stack (-1, or -2 where another callback argument follows it). Argument
+    // 0 names no callback.
     CLUAProgressCallback(lua_State* L, int argument, int callbackPosition);
 
     lua_State* GetState() const { return m_pState; }
