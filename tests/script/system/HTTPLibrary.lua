@@ -108,3 +108,11 @@ local state = HTTP.GetConnectionState()
 expect({type(state), type(state.Connected), type(state.LAN)}, {"table", "boolean", "boolean"}, "connection state")
 info = HTTP.GetHTTPErrorInfo()
 expect({info.Number, info.Status}, {0, 0}, "the state leaves the error info clear")
+
+-- HTTPS to the peers' self-signed certificate, let through by the script.
+local securePort = tonumber(os.getenv("QZ_HTTPS_PORT"))
+_IgnoreInvalidCertificate = true
+check{"HTTP.DownloadSecure", {"127.0.0.1/file20000", dir .. "\\secure.bin", 0, 20, securePort}, {}, 0}
+expect(ReadFileBytes(dir .. "\\secure.bin") == Pattern(20000), true, "bytes over TLS")
+check{"HTTP.GetFileSizeSecure", {"https://127.0.0.1/file10", 0, 20, securePort}, {10}, 0}
+_IgnoreInvalidCertificate = nil

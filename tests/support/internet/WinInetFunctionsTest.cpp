@@ -144,6 +144,25 @@ TEST_F(WinInetFunctionsTest, ErrorTexts)
     EXPECT_EQ("", std::string(GetInternetErrorText(0x2FFFFFFF)));
 }
 
+// The peers' TLS server has a self-signed certificate: refused unless the
+// caller lets certificates of unknown authorities pass.
+TEST_F(WinInetFunctionsTest, SelfSignedCertificate)
+{
+    const CString url = ("https://127.0.0.1:" + Env("QZ_HTTPS_PORT") + "/file10").c_str();
+    const int port = atoi(Env("QZ_HTTPS_PORT").c_str());
+    Recorder refusing;
+    refusing.m_bPromptsAllowed = 0;
+    LONGLONG size = 0;
+    EXPECT_EQ(3, refusing.HttpGetFileSize(url, size, {}, "", port, 20, 0, TRUE));
+    EXPECT_EQ(DWORD(ERROR_INTERNET_INVALID_CA), refusing.m_dwLastError);
+
+    Recorder accepting;
+    accepting.m_bPromptsAllowed = 0;
+    accepting.m_bIgnoreInvalidCertificate = 1;
+    EXPECT_EQ(0, accepting.HttpGetFileSize(url, size, {}, "", port, 20, 0, TRUE));
+    EXPECT_EQ(10, size);
+}
+
 // Wine's connection settings cannot be aimed at a configuration script, so
 // the machine's answer is given here: a dead proxy, the logging proxy, then
 // a direct attempt.

@@ -6,8 +6,9 @@ all on 127.0.0.1 on free ports, and stops them when the command ends.
 
 The command finds them through the environment: QZ_HTTP_PORT (the HTTP
 server), QZ_PROXY_PORT (a logging proxy), QZ_DEAD_PORT (nothing listens),
-QZ_FTP_PORT (the FTP server: anonymous reads, user "writer" with password
-"secret" may write), QZ_FTP_ROOT (the FTP server's folder) and QZ_PEER_LOG
+QZ_HTTPS_PORT (the same server over TLS, with the self-signed certificate
+kept beside this file), QZ_FTP_PORT (the FTP server: anonymous reads, user
+"writer" with password "secret" may write), QZ_FTP_ROOT (the FTP server's folder) and QZ_PEER_LOG
 (every request the peers saw, one line each). Paths are given as Wine sees
 them (Z:/...)."""
 
@@ -19,6 +20,7 @@ import os
 import shutil
 import socket
 import socketserver
+import ssl
 import subprocess
 import sys
 import tempfile
@@ -214,12 +216,18 @@ def main():
     proxy_port = serve(Server(("127.0.0.1", 0), ProxyHandler))
     os.environ["QZ_PROXY_PORT"] = str(proxy_port)
     http_port = serve(Server(("127.0.0.1", 0), Handler))
+    secure = Server(("127.0.0.1", 0), Handler)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    here = os.path.dirname(os.path.abspath(__file__))
+    context.load_cert_chain(os.path.join(here, "selfsigned.crt"), os.path.join(here, "selfsigned.key"))
+    secure.socket = context.wrap_socket(secure.socket, server_side=True)
+    https_port = serve(secure)
     ftp_port, ftp_root = ftp_server()
     env = dict(os.environ)
     for name in list(env):
         if name.lower() in ("http_proxy", "https_proxy", "ftp_proxy", "all_proxy", "no_proxy"):
             del env[name]
-    env.update(QZ_HTTP_PORT=str(http_port), QZ_FTP_PORT=str(ftp_port), QZ_FTP_ROOT=wine_path(ftp_root),
+    env.update(QZ_HTTP_PORT=str(http_port), QZ_HTTPS_PORT=str(https_port), QZ_FTP_PORT=str(ftp_port), QZ_FTP_ROOT=wine_path(ftp_root),
                QZ_PEER_LOG=wine_path(log_path))
     open(log_path, "w").close()
     child = subprocess.Popen(sys.argv[1:], env=env)
