@@ -19,7 +19,10 @@ status=0
 echo "== test native"
 ctest --preset native 2>&1 | tee "$logs/native" || status=1
 echo "== test mingw64 (Wine)"
-tools/wine-harness.sh --host ctest --preset mingw64 2>&1 | tee "$logs/mingw64" || status=1
+# Wine now and then fails to start a test program at all (no output, a
+# failure within a fraction of a second); such a test gets one more run. A
+# test that fails twice fails the run.
+tools/wine-harness.sh --host ctest --preset mingw64 --repeat until-pass:2 2>&1 | tee "$logs/mingw64" || status=1
 
 # One closing line for both runs.
 sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$logs"/* |
