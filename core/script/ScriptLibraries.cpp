@@ -17,8 +17,10 @@
 #include "script/system/RegistryLibrary.h"
 #include "script/system/ShellLibrary.h"
 #include "script/system/StringLibrary.h"
+#include "script/system/SystemLibrary.h"
 #include "script/system/TableLibrary.h"
 #include "script/system/TextFileLibrary.h"
+#include "script/system/WindowLibrary.h"
 #include "script/system/XMLLibrary.h"
 #include "script/system/ZipLibrary.h"
 
@@ -63,13 +65,13 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"SlideShow", NULL},
     {"StatusDlg", RegisterStatusDlgLib},
     {"String", RegisterStringLib},
-    {"System", NULL},
+    {"System", RegisterSystemLib},
     {"Table", RegisterTableLib},
     {"TextFile", RegisterTextFileLib},
     {"Tree", NULL},
     {"Video", NULL},
     {"Web", NULL},
-    {"Window", NULL},
+    {"Window", RegisterWindowLib},
     {"XML", RegisterXMLLib},
     {"xButton", NULL},
     {"Zip", RegisterZipLib},

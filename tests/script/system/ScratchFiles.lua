@@ -13,3 +13,11 @@ function WriteFileBytes(path, text)
     file:write(text)
     file:close()
 end
+
+-- Wine's Tahoma with its family renamed QZTest, written to the path: the
+-- system takes it as a font of its own, not as a copy of one it has.
+function WineFontCopy(path)
+    local tahoma = assert(ReadFileBytes("Z:\\usr\\share\\wine\\fonts\\tahoma.ttf"))
+    WriteFileBytes(path, (tahoma:gsub("Tahoma", "QZTest"):gsub("%zT%za%zh%zo%zm%za", "\0Q\0Z\0T\0e\0s\0t")))
+    return path
+end

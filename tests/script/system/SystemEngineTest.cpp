@@ -1,0 +1,109 @@
+// The System and Window libraries inside the running engine: what Wine's
+// version setting makes of the system's name, the pointer and keys as the
+// page sees them, and the main window closed through Window.Close.
+#include "tests/core/app/EngineStage.h"
+#include "tests/driver/GuiDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace qzdrv;
+
+namespace {
+
+const DWORD kExitTimeoutMs = 20000;
+
+std::string Project(const char* title, const std::string& pageEvents, const std::string& projectEvents = "")
+{
+    return std::string("return { Settings = { Title = \"") + title + "\", PageWidth = 300, PageHeight = 200, " +
+           "GlobalFunctions = [[" + EngineStage::kLogFunction + "]], Events = { " + projectEvents +
+           " } }, Pages = { { Name = \"Page1\", Events = { " + pageEvents + " } } } }";
+}
+
+// A Wine setting for one executable name while the object lives.
+class WineVersionFor
+{
+public:
+    WineVersionFor(const std::string& executable, const char* version)
+        : m_key("Software\\Wine\\AppDefaults\\" + executable)
+    {
+        ::RegSetKeyValueA(HKEY_CURRENT_USER, m_key.c_str(), "Version", REG_SZ, version, DWORD(strlen(version) + 1));
+    }
+    ~WineVersionFor() { ::RegDeleteTreeA(HKEY_CURRENT_USER, m_key.c_str()); }
+
+private:
+    std::string m_key;
+};
+
+}  // namespace
+
+TEST(SystemInTheEngine, TheSystemsNameFollowsWinesVersion)
+{
+    // What Wine 8 reports under each setting, as measured: its win7 is a
+    // server product and its win2008r2 a workstation; win10 gives the
+    // engine, whose manifest names no later Windows, version 6.2.
+    const struct {
+        const char* version;
+        const char* expected;
+    } cases[] = {
+        {"winxp", "Windows XP 0 5.1 1"},
+        {"win2003", "Windows Server 2003 0 5.2 3"},
+        {"win7", "Windows Server 2008 R2 0 6.1 3"},
+        {"win2008r2", "Windows 7 0 6.1 1"},
+        {"win10", " 0 6.2 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        EngineStage stage(std::string("OSName_") + c.version);
+        WineVersionFor setting(std::string("OSName_") + c.version + ".exe", c.version);
+        stage.WriteProject(Project("Names", R"lua(["On Show"] = [[
+            local name = System.GetOSName()
+            local code = Application.GetLastError()
+            local v = System.GetOSVersionInfo()
+            log(name .. " " .. code .. " " .. v.MajorVersion .. "." .. v.MinorVersion .. " " .. v.ProductType)
+            Application.Exit()]])lua").c_str());
+        Program engine = Program::Start(stage.Executable());
+        EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);
+        EXPECT_EQ(stage.Log(), std::string(c.expected) + "\n");
+    }
+}
+
+TEST(SystemInTheEngine, PointerKeysClockAndCloseOfTheMainWindow)
+{
+    EngineStage stage("SystemFacts");
+    stage.WriteProject(Project("Facts", R"lua(
+        ["On Show"] = [[
+            local before = os.time()
+            local date, time = System.GetDate(2), System.GetTime(0)
+            local after = os.time()
+            log("clock " .. tostring(date == os.date("%Y-%m-%d", before) or date == os.date("%Y-%m-%d", after))
+                .. " " .. tostring(time == os.date("%H:%M:%S", before) or time == os.date("%H:%M:%S", after)))
+            local display = System.GetDisplayInfo()
+            log("display " .. tostring(display.Width > 0 and display.Height > 0 and display.ColorDepth >= 8))
+            log("shown")]],
+        ["On Key"] = [[
+            log("key " .. e_Key .. " " .. tostring(System.IsKeyDown(e_Key)))
+            local client, screen = System.GetMousePosition(), System.GetMousePosition(true, 12345)
+            log(string.format("pointer %d,%d %d,%d", client.X, client.Y, screen.X, screen.Y))
+            for handle, title in pairs(Window.EnumerateTitles()) do
+                if title == "Facts" then Window.Close(tonumber(handle), 1) end
+            end
+            log("closing " .. Application.GetLastError())]],
+        ["On Close"] = [[log("On Close")]])lua",
+                               R"lua(["On Shutdown"] = [[log("On Shutdown")]])lua")
+                           .c_str());
+    Program engine = Program::Start(stage.Executable());
+    HWND frame = WaitForWindow(engine.Pid(), nullptr, "Facts");
+    ASSERT_NE(frame, nullptr);
+    HWND view = FindChild(frame, nullptr, nullptr);
+    ASSERT_NE(view, nullptr);
+    stage.WaitForLog("shown");
+    ::SetCursorPos(300, 200);
+    POINT client = {300, 200};
+    ::ScreenToClient(frame, &client);
+    PressKeyWith(view, 0, 'K');
+    EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);
+    EXPECT_EQ(stage.Log(), "clock true true\ndisplay true\nshown\nkey 75 true\npointer " + std::to_string(client.x) +
+                               "," + std::to_string(client.y) + " 300,200\nclosing 0\nOn Close\nOn Shutdown\n");
+}
