@@ -7,6 +7,8 @@
 
 #include "platform/afx/Afx.h"
 
+class CWnd;
+
 class CPageObjectHost
 {
 public:
@@ -42,4 +44,10 @@ public:
     virtual CString ResolveSourcePath(const CString& strPath) const = 0;
     // Plays an object sound file on the object channel, replacing the last.
     virtual void PlayObjectSound(const CString& strPath) = 0;
+
+    // The page view, whose screen DC measures the objects' texts; null
+    // while there is none.
+    virtual CWnd* GetPageView() const { return nullptr; }
+    // Whether the project reads from right to left.
+    virtual BOOL IsRightToLeftReading() const { return FALSE; }
 };

@@ -2,6 +2,10 @@
 
 #include "support/strings/LuaStringLiteral.h"
 
+#ifdef _WIN32
+#include "platform/afxwin/CMFCToolTipCtrl.h"
+#endif
+
 #include <climits>
 
 IMPLEMENT_DYNAMIC(CQuorvelaBaseObject, CObject)
@@ -116,18 +120,23 @@ void CQuorvelaBaseObject::OnParentResize(int nWidth, int nHeight)
     if (m_nResizeFlags == 0 || s_pHost == nullptr)
         return;
     const RECT old = m_rcRect;
-    if (m_nResizeFlags & resizeLeft)
-        m_rcRect.left = AnchoredEdge(nWidth, m_rcReference.left, m_nPageWidth);
-    if (m_nResizeFlags & resizeRight)
-        m_rcRect.right = AnchoredEdge(nWidth, m_rcReference.right, m_nPageWidth);
-    if (m_nResizeFlags & resizeTop)
-        m_rcRect.top = AnchoredEdge(nHeight, m_rcReference.top, m_nPageHeight);
-    if (m_nResizeFlags & resizeBottom)
-        m_rcRect.bottom = AnchoredEdge(nHeight, m_rcReference.bottom, m_nPageHeight);
+    ComputeAnchoredRect(m_rcRect, nWidth, nHeight);
     if (old != m_rcRect) {
         s_pHost->InvalidateActiveRect(old);
         s_pHost->InvalidateActiveRect(m_rcRect);
     }
+}
+
+void CQuorvelaBaseObject::ComputeAnchoredRect(RECT& rect, int nWidth, int nHeight) const
+{
+    if (m_nResizeFlags & resizeLeft)
+        rect.left = AnchoredEdge(nWidth, m_rcReference.left, m_nPageWidth);
+    if (m_nResizeFlags & resizeRight)
+        rect.right = AnchoredEdge(nWidth, m_rcReference.right, m_nPageWidth);
+    if (m_nResizeFlags & resizeTop)
+        rect.top = AnchoredEdge(nHeight, m_rcReference.top, m_nPageHeight);
+    if (m_nResizeFlags & resizeBottom)
+        rect.bottom = AnchoredEdge(nHeight, m_rcReference.bottom, m_nPageHeight);
 }
 
 void CQuorvelaBaseObject::SetResizeFlag(int nFlag, BOOL bOn)
@@ -189,6 +198,55 @@ void CQuorvelaBaseObject::ResendMouseMove()
 {
     if (s_pHost != nullptr)
         s_pHost->SendMouseMoveToView();
+}
+
+void CQuorvelaBaseObject::RunEventFollowingChanges(LPCTSTR pszEvent)
+{
+    const int bVisible = m_bVisible;
+    const int bEnabled = m_bEnabled;
+    FireEvent(pszEvent, ThisPrefix());
+    if (m_bVisible != bVisible || m_bEnabled != bEnabled)
+        ResendMouseMove();
+}
+
+void CQuorvelaBaseObject::AddPointerEvents()
+{
+    static const CQZEventList::StandardEvent kPointerEvents[] = {
+        {"On Click", "", false},
+        {"On Right-Click", "", false},
+        {"On Enter", "", false},
+        {"On Leave", "", false},
+    };
+    AddDefaultEvents(kPointerEvents);
+}
+
+#ifdef _WIN32
+void CQuorvelaBaseObject::PlaceTool(CWnd* pWnd, CMFCToolTipCtrl* pToolTip, BOOL bShown) const
+{
+    if (pToolTip == nullptr || m_nTooltipId == -1 || !::IsWindow(pToolTip->GetSafeHwnd()))
+        return;
+    static const RECT kNowhere = {0, 0, 0, 0};
+    pToolTip->SetToolRect(pWnd, static_cast<UINT_PTR>(m_nTooltipId), bShown ? &m_rcRect : &kNowhere);
+}
+#endif
+
+void CQuorvelaBaseObject::EnterLikeHotspot(int nPressedState, int nSound, const CString& strSoundFile)
+{
+    if (s_pHost != nullptr)
+        s_pHost->SetObjectCursor(m_nCursor);
+    if (m_nVisualState == nPressedState || m_nVisualState == 1)
+        return;
+    m_nVisualState = 1;
+    PlayObjectSound(nSound, strSoundFile, FALSE);
+    RunEventFollowingChanges("On Enter");
+}
+
+void CQuorvelaBaseObject::PressLikeHotspot(int nPressedState, int nSound, const CString& strSoundFile)
+{
+    if (m_nVisualState == nPressedState)
+        return;
+    m_nVisualState = nPressedState;
+    PlayObjectSound(nSound, strSoundFile, TRUE);
 }
 
 void CQuorvelaBaseObject::PlayObjectSound(int nSound, const CString& strOwnFile, BOOL bClick)

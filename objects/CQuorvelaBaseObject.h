@@ -87,6 +87,9 @@ public:
     virtual CWnd* GetControlWnd(BOOL bExisting) const = 0;
     // Moves the anchored edges after the page area took this size.
     virtual void OnParentResize(int nWidth, int nHeight);
+    // The document's generic resize after it stored a new size while
+    // redrawing is on: kinds whose content depends on the size follow it.
+    virtual void OnSizeSet() {}
 
     // What the page view and the page ask of particular kinds; the base
     // behaviour suits every kind that does not override it.
@@ -167,8 +170,29 @@ protected:
     {
         m_events.AddStandardEvents(events);
     }
+    // "On Click", "On Right-Click", "On Enter" and "On Leave", the default
+    // events of every kind that reacts to the pointer like a button.
+    void AddPointerEvents();
+#ifdef _WIN32
+    // The object's tool of the page's tooltip control, when it has one,
+    // covers its rectangle while shown and nothing otherwise.
+    void PlaceTool(CWnd* pWnd, CMFCToolTipCtrl* pToolTip, BOOL bShown) const;
+#endif
     // Asks the host to send the view a mouse move, when there is a host.
     static void ResendMouseMove();
+    // Runs the event; when its script changed Visible or Enabled, the view
+    // gets a mouse move so hover states follow.
+    void RunEventFollowingChanges(LPCTSTR pszEvent);
+    // The pointer over a visible kind that highlights like a hotspot: its
+    // cursor, then unless pressed or already over, the over state (1), the
+    // highlight sound and "On Enter".
+    void EnterLikeHotspot(int nPressedState, int nSound, const CString& strSoundFile);
+    // A button going down on a visible one: unless pressed already, the
+    // pressed state and the click sound.
+    void PressLikeHotspot(int nPressedState, int nSound, const CString& strSoundFile);
+    // The rectangle's anchored edges for the page area's new size, moved
+    // from the reference rectangle; the other edges stay.
+    void ComputeAnchoredRect(RECT& rect, int nWidth, int nHeight) const;
     // Plays an object sound by its number: 1 the project's standard sound,
     // 2 the object's own file; nothing for 0 or without a host.
     static void PlayObjectSound(int nSound, const CString& strOwnFile, BOOL bClick);

@@ -31,9 +31,4 @@ public:
     int m_nClickSound = 0;
     CString m_strHighlightSoundFile;
     CString m_strClickSoundFile;
-
-private:
-    // Runs the event; when its script changed Visible or Enabled, the view
-    // gets a mouse move so hover states follow.
-    void RunEventFollowingChanges(LPCTSTR pszEvent);
 };

@@ -2,6 +2,8 @@
 // it wherever the table is used, so the stream reader can create it by name.
 #include "objects/CQuorvelaBaseObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
+#include "objects/CQuorvelaImageObject.h"
+#include "objects/CQuorvelaTextObject.h"
 
 #include <cstring>
 
@@ -13,9 +15,9 @@ const int kFocus = B::traitFocusable;
 
 const B::TypeInfo kTypes[] = {
     {B::typeButton, "Button", "CQuorvelaButtonObject", kDrawn, 0, 0, nullptr},
-    {B::typeLabel, "Label", "CQuorvelaTextObject", kDrawn, 0, 0, nullptr},
+    {B::typeLabel, "Label", "CQuorvelaTextObject", kDrawn, 0, 0, RUNTIME_CLASS(CQuorvelaTextObject)},
     {B::typeParagraph, "Paragraph", "CQuorvelaParagraphObject", kDrawn, 0, 0, nullptr},
-    {B::typeImage, "Image", "CQuorvelaImageObject", kDrawn, 0, 0, nullptr},
+    {B::typeImage, "Image", "CQuorvelaImageObject", kDrawn, 0, 0, RUNTIME_CLASS(CQuorvelaImageObject)},
     {B::typeFlash, "Flash", "CQuorvelaFlashObject", kWindowed, 3000, 3199, nullptr},
     {B::typeVideo, "Video", "CQuorvelaVideoObject", kWindowed, 3400, 3599, nullptr},
     {B::typeWeb, "Web", "CQuorvelaWebObject", kWindowed, 3200, 3399, nullptr},

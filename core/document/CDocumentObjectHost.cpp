@@ -91,3 +91,15 @@ void CDocumentObjectHost::PlayObjectSound(const CString&)
     // The audio layer loads the file on the object channel without looping
     // and plays it here once it is part of the engine.
 }
+
+CWnd* CDocumentObjectHost::GetPageView() const
+{
+    if (g_pRuntimeView == nullptr || !::IsWindow(g_pRuntimeView->GetSafeHwnd()))
+        return nullptr;
+    return g_pRuntimeView;
+}
+
+BOOL CDocumentObjectHost::IsRightToLeftReading() const
+{
+    return g_pRuntimeDoc != nullptr && g_pRuntimeDoc->GetProjectInfo().m_bRightToLeft;
+}

@@ -20,4 +20,6 @@ public:
     CString GetStandardSound(BOOL bClick) const override;
     CString ResolveSourcePath(const CString& strPath) const override;
     void PlayObjectSound(const CString& strPath) override;
+    CWnd* GetPageView() const override;
+    BOOL IsRightToLeftReading() const override;
 };

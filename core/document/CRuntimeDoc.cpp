@@ -397,6 +397,7 @@ int CRuntimeDoc::SetObjectSize(LPCTSTR pszName, int nType, int nWidth, int nHeig
     pObject->SaveAnchorReference();
     if (!IsRedrawEnabled())
         return 0;
+    pObject->OnSizeSet();
     MoveControl(*pObject);
     if (bRedraw) {
         const RECT rcBoth = UnionOf(rcOld, rect);

@@ -6,6 +6,8 @@
 #include "script/app/PageLibrary.h"
 #include "script/app/StatusDlgLibrary.h"
 #include "script/objects/HotspotLibrary.h"
+#include "script/objects/ImageLibrary.h"
+#include "script/objects/LabelLibrary.h"
 #include "script/system/CryptoLibrary.h"
 #include "script/system/DriveLibrary.h"
 #include "script/system/FileLibrary.h"
@@ -45,10 +47,10 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"HTTP", RegisterHTTPLib},
     {"FTPWI", RegisterFTPWILib},
     {"Hotspot", RegisterHotspotLib},
-    {"Image", NULL},
+    {"Image", RegisterImageLib},
     {"INIFile", RegisterINIFileLib},
     {"Input", NULL},
-    {"Label", NULL},
+    {"Label", RegisterLabelLib},
     {"ListBox", NULL},
     {"Math", RegisterMathLib},
     {"Paragraph", NULL},

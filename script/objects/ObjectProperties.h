@@ -39,6 +39,7 @@ struct PropertyApplication
     BOOL bChanged = FALSE;   // a key that needs the object redrawn
     BOOL bMoved = FALSE;     // X or Y changed the rectangle
     BOOL bResized = FALSE;   // Width or Height changed the rectangle
+    UINT nKindMarks = 0;     // what a kind's own keys leave for its finishing
     // Sound files wait for the modes the whole table leaves.
     BOOL bHighlightSoundFileGiven = FALSE;
     CString strHighlightSoundFile;

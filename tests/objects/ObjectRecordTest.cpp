@@ -1,8 +1,11 @@
 // Object records of the project stream: the head every kind shares and the
-// Hotspot's fields, read and written; damaged records fail the one way.
+// fields of the Hotspot, the Label and the Image, read and written; damaged
+// records fail the one way.
 #include "core/records/CProjectStream.h"
 #include "core/records/CQZRecordStream.h"
 #include "objects/CQuorvelaHotspotObject.h"
+#include "objects/CQuorvelaImageObject.h"
+#include "objects/CQuorvelaTextObject.h"
 #include "tests/core/records/RecordFixtures.h"
 
 #include <gtest/gtest.h>
@@ -150,4 +153,86 @@ TEST(ObjectRecord, DamagedObjectRecordsFailWithTheOneMessage)
     notAnObject.Count(1).OldClass(3).Int(1).Text("").Text("On Click").Text("");
     EXPECT_STREQ(ReadError(StreamWithObjects(notAnObject)),
                  "Failed to read _proj.dat: it holds a record of an unknown or unexpected kind.");
+}
+
+TEST(ObjectRecord, TheLabelReadsItsTextColoursFontAndOrientationAndWritesTheSameBytes)
+{
+    StreamBytes s = Head(1);
+    s.Int(1).Text("AB\r\nCD").Int(0x010203).Int(0x040506).Int(0x070809).Int(0x0A0B0C)  // schema, text, colours
+        .Int(1).Int(-30).Int(700).Byte(1).Byte(0).Byte(1).Byte(161).Text("Tahoma").Int(0)  // font
+        .Int(2).Int(270).Int(0)                                                            // alignment, orientation, size to text
+        .Text("over.wav").Int(2).Text("click.wav").Int(1);
+    const std::vector<uint8_t> bytes = s.Bytes();
+    CQuorvelaTextObject label;
+    CString strError;
+    ASSERT_TRUE(CQZRecordStream::Read(label, "test", bytes.data(), bytes.size(), strError)) << strError.GetString();
+    EXPECT_EQ(label.m_strText, "AB\r\nCD");
+    EXPECT_EQ(label.m_crColors[CQuorvelaDrawnTextObject::colorNormal], 0x010203u);
+    EXPECT_EQ(label.m_crColors[CQuorvelaDrawnTextObject::colorHighlight], 0x040506u);
+    EXPECT_EQ(label.m_crColors[CQuorvelaDrawnTextObject::colorDown], 0x070809u);
+    EXPECT_EQ(label.m_crColors[CQuorvelaDrawnTextObject::colorDisabled], 0x0A0B0Cu);
+    EXPECT_EQ(label.m_font.m_nHeight, -30);
+    EXPECT_EQ(label.m_font.m_strFaceName, "Tahoma");
+    EXPECT_EQ(label.m_nAlignment, 2);
+    EXPECT_EQ(label.m_nOrientation, 270);
+    EXPECT_EQ(label.m_bAutoSize, 0);
+    EXPECT_EQ(label.m_strHighlightSoundFile, "over.wav");
+    EXPECT_EQ(label.m_nHighlightSound, 2);
+    EXPECT_EQ(label.m_strClickSoundFile, "click.wav");
+    EXPECT_EQ(label.m_nClickSound, 1);
+    EXPECT_EQ(label.m_nReserved4, 11);
+    const RECT expected = {10, 20, 110, 70};
+    EXPECT_EQ(label.m_rcAnchored.left, expected.left);
+    EXPECT_EQ(label.m_rcAnchored.bottom, expected.bottom);
+    EXPECT_EQ(CQZRecordStream::Write(label), bytes);
+}
+
+TEST(ObjectRecord, TheImageReadsItsFileKeyOpacityAndHitTestAndWritesTheSameBytes)
+{
+    StreamBytes s = Head(3);
+    s.Int(1).Text("pics\\logo.png").Int(1).Int(0xFFFFFF).Int(15).Int(40).Int(1)  // version, file, key, tolerance, opacity, hit test
+        .Int(2).Text("over.wav").Int(1).Text("click.wav");
+    const std::vector<uint8_t> bytes = s.Bytes();
+    CQuorvelaImageObject image;
+    CString strError;
+    ASSERT_TRUE(CQZRecordStream::Read(image, "test", bytes.data(), bytes.size(), strError)) << strError.GetString();
+    EXPECT_EQ(image.m_strImageFile, "pics\\logo.png");
+    EXPECT_EQ(image.m_bUseTransColor, 1);
+    EXPECT_EQ(image.m_crTransparentColor, 0xFFFFFFu);
+    EXPECT_EQ(image.m_nTolerance, 15);
+    EXPECT_EQ(image.m_nOpacity, 40);
+    EXPECT_EQ(image.m_nHitTest, 1);
+    EXPECT_EQ(image.m_nHighlightSound, 2);
+    EXPECT_EQ(image.m_strHighlightSoundFile, "over.wav");
+    EXPECT_EQ(image.m_nClickSound, 1);
+    EXPECT_EQ(image.m_strClickSoundFile, "click.wav");
+    EXPECT_FALSE(image.IsLoaded());
+    EXPECT_EQ(CQZRecordStream::Write(image), bytes);
+}
+
+TEST(ObjectRecord, NewLabelsAndImagesHaveTheirKindsDefaults)
+{
+    CQuorvelaTextObject label;
+    EXPECT_EQ(label.m_nType, 1);
+    EXPECT_EQ(label.m_crColors[CQuorvelaDrawnTextObject::colorNormal], 10040064u);
+    EXPECT_EQ(label.m_crColors[CQuorvelaDrawnTextObject::colorDown], 10040064u);
+    EXPECT_EQ(label.m_crColors[CQuorvelaDrawnTextObject::colorDisabled], 12632256u);
+    EXPECT_EQ(label.m_font.m_nHeight, -21);
+    EXPECT_EQ(label.m_bAutoSize, 1);
+    EXPECT_EQ(label.m_nReserved4, 1);
+    CQuorvelaImageObject image;
+    EXPECT_EQ(image.m_nType, 3);
+    EXPECT_EQ(image.m_nCursor, 0);
+    EXPECT_EQ(image.m_rcRect.right, 200);
+    EXPECT_EQ(image.m_rcRect.bottom, 150);
+    EXPECT_EQ(image.m_crTransparentColor, 0xFFFFFFu);
+    EXPECT_EQ(image.m_nTolerance, 10);
+    EXPECT_EQ(image.m_nOpacity, 100);
+    EXPECT_EQ(image.m_nReserved4, 1);
+    for (const CQuorvelaBaseObject* object : {static_cast<const CQuorvelaBaseObject*>(&label),
+                                              static_cast<const CQuorvelaBaseObject*>(&image)}) {
+        ASSERT_EQ(object->m_events.GetCount(), 4);
+        for (const char* name : {"On Click", "On Right-Click", "On Enter", "On Leave"})
+            EXPECT_NE(object->FindEvent(name), nullptr) << name;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include "objects/CQuorvelaBaseObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
+#include "objects/CQuorvelaImageObject.h"
+#include "objects/CQuorvelaTextObject.h"
 #include "tools/projwriter/CProjectDescription.h"
 
 namespace {
@@ -12,6 +14,65 @@ void ReadAnchor(CDescriptionTable& table, LPCSTR pszKey, int nFlag, int& nFlags)
     BOOL bOn = (nFlags & nFlag) != 0;
     table.GetFlag(pszKey, bOn);
     nFlags = bOn ? (nFlags | nFlag) : (nFlags & ~nFlag);
+}
+
+// The font keys of the text kinds; FontHeight is the record's pixel height.
+void ReadFont(CDescriptionTable& table, CQZFont& font)
+{
+    table.GetText("FontName", font.m_strFaceName);
+    table.GetInt("FontHeight", font.m_nHeight);
+    table.GetInt("FontWeight", font.m_nWeight);
+    table.GetFlag("FontItalic", font.m_bItalic);
+    table.GetFlag("FontUnderline", font.m_bUnderline);
+    table.GetFlag("FontStrikeout", font.m_bStrikeOut);
+    int nCharSet = font.m_nCharSet;
+    table.GetInt("FontScript", nCharSet);
+    font.m_nCharSet = static_cast<BYTE>(nCharSet);
+    table.GetFlag("FontAntiAlias", font.m_bAntialias);
+}
+
+// The text, colours, font, alignment and sounds of the drawn text kinds.
+void ReadDrawnText(CDescriptionTable& table, CQuorvelaDrawnTextObject& object)
+{
+    table.GetText("Text", object.m_strText);
+    table.GetColour("ColorNormal", object.m_crColors[CQuorvelaDrawnTextObject::colorNormal]);
+    table.GetColour("ColorHighlight", object.m_crColors[CQuorvelaDrawnTextObject::colorHighlight]);
+    table.GetColour("ColorDown", object.m_crColors[CQuorvelaDrawnTextObject::colorDown]);
+    table.GetColour("ColorDisabled", object.m_crColors[CQuorvelaDrawnTextObject::colorDisabled]);
+    ReadFont(table, object.m_font);
+    table.GetInt("Alignment", object.m_nAlignment);
+    table.GetInt("HighlightSound", object.m_nHighlightSound);
+    table.GetText("HighlightSoundFile", object.m_strHighlightSoundFile);
+    table.GetInt("ClickSound", object.m_nClickSound);
+    table.GetText("ClickSoundFile", object.m_strClickSoundFile);
+}
+
+CObject* BuildLabel(CDescriptionTable& table)
+{
+    CQuorvelaTextObject* pLabel = new CQuorvelaTextObject;
+    ReadObjectHead(table, *pLabel);
+    ReadDrawnText(table, *pLabel);
+    table.GetInt("Orientation", pLabel->m_nOrientation);
+    table.GetFlag("AutoSize", pLabel->m_bAutoSize);
+    pLabel->m_rcAnchored = pLabel->m_rcRect;
+    return pLabel;
+}
+
+CObject* BuildImage(CDescriptionTable& table)
+{
+    CQuorvelaImageObject* pImage = new CQuorvelaImageObject;
+    ReadObjectHead(table, *pImage);
+    table.GetText("ImageFile", pImage->m_strImageFile);
+    table.GetFlag("UseTransColor", pImage->m_bUseTransColor);
+    table.GetColour("TransparentColor", pImage->m_crTransparentColor);
+    table.GetInt("Tolerance", pImage->m_nTolerance);
+    table.GetInt("Opacity", pImage->m_nOpacity);
+    table.GetInt("HitTest", pImage->m_nHitTest);
+    table.GetInt("HighlightSound", pImage->m_nHighlightSound);
+    table.GetText("HighlightSoundFile", pImage->m_strHighlightSoundFile);
+    table.GetInt("ClickSound", pImage->m_nClickSound);
+    table.GetText("ClickSoundFile", pImage->m_strClickSoundFile);
+    return pImage;
 }
 
 CObject* BuildHotspot(CDescriptionTable& table)
@@ -57,4 +118,6 @@ void ReadObjectHead(CDescriptionTable& table, CQuorvelaBaseObject& object)
 void RegisterObjectBuilders()
 {
     CProjectDescription::RegisterObjectType("Hotspot", BuildHotspot);
+    CProjectDescription::RegisterObjectType("Label", BuildLabel);
+    CProjectDescription::RegisterObjectType("Image", BuildImage);
 }

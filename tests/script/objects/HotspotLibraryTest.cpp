@@ -9,6 +9,7 @@
 #include "core/script/CLUAEngine.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "script/objects/HotspotLibrary.h"
+#include "tests/script/objects/PaintRecordingView.h"
 #include "tests/script/runner/LuaCheck.h"
 #include "ui/font/CQZFont.h"
 
@@ -40,21 +41,6 @@ private:
     CEdit m_edit;
 };
 
-// Records the area each paint was asked for.
-class CPaintRecordingView : public CRuntimeView
-{
-public:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        RECT rect;
-        if (message == WM_PAINT && ::GetUpdateRect(GetSafeHwnd(), &rect, FALSE))
-            painted.push_back(rect);
-        return CRuntimeView::WindowProc(message, wParam, lParam);
-    }
-
-    std::vector<RECT> painted;
-};
-
 CRuntimeDoc* g_doc = nullptr;
 CPaintRecordingView* g_view = nullptr;
 
@@ -69,16 +55,6 @@ CQuorvelaBaseObject* NamedObject(lua_State* L)
     }
     luaL_error(L, "no object %s", name);
     return nullptr;
-}
-
-void PushRect(lua_State* L, const RECT& rect)
-{
-    lua_createtable(L, 4, 0);
-    const LONG edges[] = {rect.left, rect.top, rect.right, rect.bottom};
-    for (int i = 0; i < 4; ++i) {
-        lua_pushnumber(L, edges[i]);
-        lua_rawseti(L, -2, i + 1);
-    }
 }
 
 int test_VisualState(lua_State* L)
@@ -102,17 +78,7 @@ int test_Rect(lua_State* L)
 // The areas painted since the last call, in order; nil for none.
 int test_TakePaintedRects(lua_State* L)
 {
-    if (g_view->painted.empty()) {
-        lua_pushnil(L);
-        return 1;
-    }
-    lua_createtable(L, static_cast<int>(g_view->painted.size()), 0);
-    for (size_t i = 0; i < g_view->painted.size(); ++i) {
-        PushRect(L, g_view->painted[i]);
-        lua_rawseti(L, -2, static_cast<int>(i + 1));
-    }
-    g_view->painted.clear();
-    return 1;
+    return PushTakenPaintedRects(L, *g_view);
 }
 
 int test_SetRedraw(lua_State* L)

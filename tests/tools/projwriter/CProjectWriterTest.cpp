@@ -5,6 +5,8 @@
 #include "core/records/CQZRecordStream.h"
 #include "core/records/CQZTTFInfo.h"
 #include "objects/CQuorvelaHotspotObject.h"
+#include "objects/CQuorvelaImageObject.h"
+#include "objects/CQuorvelaTextObject.h"
 #include "tests/core/records/DataFileEntry.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +191,52 @@ TEST(CProjectWriter, ObjectsGetTheirHeadAndTheirKindsKeys)
     EXPECT_EQ(pDefault->m_rcRect.bottom, 100);
     EXPECT_EQ(pDefault->m_nCursor, 1);
     EXPECT_EQ(pDefault->m_nTabIndex, -1);
+}
+
+TEST(CProjectWriter, LabelsAndImagesGetTheirKindsKeys)
+{
+    Write(R"lua(return { Pages = { { Name = "Page1", Objects = {
+      { Type = "Label", ObjectName = "Title", X = 10, Y = 20, Text = "Hello\nWorld", ColorNormal = 255,
+        ColorHighlight = 65280, ColorDown = 16711680, ColorDisabled = 8421504, FontName = "Tahoma",
+        FontHeight = -30, FontWeight = 700, FontItalic = true, FontScript = 161, FontAntiAlias = false,
+        Alignment = 1, Orientation = 90, AutoSize = false, ClickSound = 2, ClickSoundFile = "c.ogg" },
+      { Type = "Image", ObjectName = "Logo", Width = 40, Height = 30, ImageFile = "logo.png",
+        UseTransColor = true, TransparentColor = 65535, Tolerance = 20, Opacity = 60, HitTest = 1,
+        HighlightSound = 1 },
+    } } } })lua");
+    CProjectStream stream;
+    ReadEntry("_proj.dat", stream);
+    const CObList& objects = stream.m_pages[0]->m_objects;
+    ASSERT_EQ(objects.GetCount(), 2);
+    auto* pLabel = dynamic_cast<CQuorvelaTextObject*>(objects.GetHead());
+    ASSERT_NE(pLabel, nullptr);
+    EXPECT_EQ(pLabel->m_strText, "Hello\nWorld");
+    EXPECT_EQ(pLabel->m_crColors[CQuorvelaDrawnTextObject::colorNormal], 255u);
+    EXPECT_EQ(pLabel->m_crColors[CQuorvelaDrawnTextObject::colorHighlight], 65280u);
+    EXPECT_EQ(pLabel->m_crColors[CQuorvelaDrawnTextObject::colorDown], 16711680u);
+    EXPECT_EQ(pLabel->m_crColors[CQuorvelaDrawnTextObject::colorDisabled], 8421504u);
+    EXPECT_EQ(pLabel->m_font.m_strFaceName, "Tahoma");
+    EXPECT_EQ(pLabel->m_font.m_nHeight, -30);
+    EXPECT_EQ(pLabel->m_font.m_nWeight, 700);
+    EXPECT_EQ(pLabel->m_font.m_bItalic, 1);
+    EXPECT_EQ(pLabel->m_font.m_nCharSet, 161);
+    EXPECT_EQ(pLabel->m_font.m_bAntialias, 0);
+    EXPECT_EQ(pLabel->m_nAlignment, 1);
+    EXPECT_EQ(pLabel->m_nOrientation, 90);
+    EXPECT_EQ(pLabel->m_bAutoSize, 0);
+    EXPECT_EQ(pLabel->m_nClickSound, 2);
+    EXPECT_EQ(pLabel->m_strClickSoundFile, "c.ogg");
+    EXPECT_EQ(pLabel->m_rcAnchored.left, 10);
+    auto* pImage = dynamic_cast<CQuorvelaImageObject*>(objects.GetTail());
+    ASSERT_NE(pImage, nullptr);
+    EXPECT_EQ(pImage->m_rcRect.right, 40);
+    EXPECT_EQ(pImage->m_strImageFile, "logo.png");
+    EXPECT_EQ(pImage->m_bUseTransColor, 1);
+    EXPECT_EQ(pImage->m_crTransparentColor, 65535u);
+    EXPECT_EQ(pImage->m_nTolerance, 20);
+    EXPECT_EQ(pImage->m_nOpacity, 60);
+    EXPECT_EQ(pImage->m_nHitTest, 1);
+    EXPECT_EQ(pImage->m_nHighlightSound, 1);
 }
 
 TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)

@@ -1,0 +1,317 @@
+// The script library Image. Changing the file or the colour key reloads the
+// picture once after the whole table; the opacity alone is applied again
+// from the clear picture.
+#include "script/objects/ImageLibrary.h"
+
+#include "core/document/CRuntimeDoc.h"
+#include "core/document/ObjectLookup.h"
+#include "core/script/ScriptFunctionHelpers.h"
+#include "objects/CQuorvelaImageObject.h"
+#include "platform/afxwin/AfxWin.h"
+#include "script/objects/ObjectLibraryFrame.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+const ObjectLibrary kImage = {CQuorvelaBaseObject::typeImage, nullptr, TRUE};
+const UINT kRedrawFlags = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
+const int kErrorNotAPicture = 1108;
+const int kErrorNoFile = 1109;
+
+enum ImageMark { markReload = 1, markOpacity = 2 };
+
+CQuorvelaImageObject& Image(const PropertyTarget& target)
+{
+    return static_cast<CQuorvelaImageObject&>(*target.pObject);
+}
+
+BOOL FileExists(const CString& strPath)
+{
+    return ::GetFileAttributesA(strPath) != INVALID_FILE_ATTRIBUTES;
+}
+
+int ClampOpacity(int nOpacity)
+{
+    return std::clamp(nOpacity, 0, 100);
+}
+
+void PushImageFile(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushstring(L, ResolveSourcePath(Image(t).m_strImageFile));
+}
+
+void ApplyImageFile(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Image(app.target).m_strImageFile = lua_tostring(L, nValue);
+    app.nKindMarks |= markReload;
+}
+
+void PushUseTransColor(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushboolean(L, Image(t).m_bUseTransColor);
+}
+
+void ApplyUseTransColor(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Image(app.target).m_bUseTransColor = lua_toboolean(L, nValue) ? 1 : 0;
+    app.nKindMarks |= markReload;
+}
+
+void PushTransparentColor(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, static_cast<uint32_t>(Image(t).m_crTransparentColor));
+}
+
+void ApplyTransparentColor(lua_State* L, int nValue, PropertyApplication& app)
+{
+    const double value = std::trunc(lua_tonumber(L, nValue));
+    const int64_t whole = std::fabs(value) < 9.2e18 ? static_cast<int64_t>(value) : 0;
+    Image(app.target).m_crTransparentColor = static_cast<COLORREF>(static_cast<uint32_t>(whole));
+    app.nKindMarks |= markReload;
+}
+
+void PushTolerance(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Image(t).m_nTolerance);
+}
+
+void ApplyTolerance(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Image(app.target).m_nTolerance = std::max(0, ScriptToInt(L, nValue));
+    app.nKindMarks |= markReload;
+}
+
+void PushOpacity(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Image(t).m_nOpacity);
+}
+
+void ApplyOpacity(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Image(app.target).m_nOpacity = ClampOpacity(ScriptToInt(L, nValue));
+    app.nKindMarks |= markOpacity;
+}
+
+void PushHitTest(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Image(t).m_nHitTest);
+}
+
+void ApplyHitTest(lua_State* L, int nValue, PropertyApplication& app)
+{
+    const int nHitTest = ScriptToInt(L, nValue);
+    if (nHitTest == 0 || nHitTest == 1)
+        Image(app.target).m_nHitTest = nHitTest;
+}
+
+const PropertyKey kImageFile = {"ImageFile", LUA_TSTRING, PushImageFile, ApplyImageFile};
+const PropertyKey kUseTransColor = {"UseTransColor", LUA_TBOOLEAN, PushUseTransColor, ApplyUseTransColor};
+const PropertyKey kTransparentColor = {"TransparentColor", LUA_TNUMBER, PushTransparentColor, ApplyTransparentColor};
+const PropertyKey kTolerance = {"Tolerance", LUA_TNUMBER, PushTolerance, ApplyTolerance};
+const PropertyKey kOpacity = {"Opacity", LUA_TNUMBER, PushOpacity, ApplyOpacity};
+const PropertyKey kHitTest = {"HitTest", LUA_TNUMBER, PushHitTest, ApplyHitTest};
+
+const PropertyKey* const kImageKeys[] = {
+    &kImageFile,      &kUseTransColor,  &kTransparentColor,   &kTolerance,        &kOpacity,
+    &kHitTest,        &kKeyObjectName,  &kKeyEnabled,         &kKeyVisible,       &kKeyX,
+    &kKeyY,           &kKeyWidth,       &kKeyHeight,          &kKeyTooltipText,   &kKeyCursor,
+    &kKeyHighlightSound, &kKeyHighlightSoundFile, &kKeyClickSound, &kKeyClickSoundFile, &kKeyResizeLeft,
+    &kKeyResizeRight, &kKeyResizeTop,   &kKeyResizeBottom,
+};
+
+// The anchor reference, the sound files, then the picture: reloaded once
+// when the file or the key changed, else given its new opacity.
+void FinishImage(PropertyApplication& app)
+{
+    CQuorvelaImageObject& image = Image(app.target);
+    if (app.RectChanged())
+        image.SaveAnchorReference();
+    ApplyDeferredSoundFiles(app);
+    if (app.nKindMarks & markReload)
+        image.LoadImage();
+    else if (app.nKindMarks & markOpacity)
+        image.ApplyOpacity();
+}
+
+const PropertyKind kImageKind = {ImagePropertyTarget, MakePropertyKeyList(kImageKeys), FinishImage};
+
+void Redraw(const RECT& rect)
+{
+    RedrawActiveWindow(&rect, NULL, kRedrawFlags);
+}
+
+CQuorvelaImageObject* FindImage(LPCTSTR pszName)
+{
+    return static_cast<CQuorvelaImageObject*>(ObjectFind(kImage, pszName, FALSE));
+}
+
+int image_GetFileInfo(lua_State* L)
+{
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 1);
+    const CString strPath = ResolveSourcePath(ScriptCheckString(L, 1));
+    if (!FileExists(strPath))
+        return ObjectNilResult(L, kErrorNoFile);
+    CISImageEx image;
+    // A file that is there but no picture reports it rather than the
+    // numbers of an empty image.
+    if (image.LoadFromFile(strPath, FALSE, IFT_UNKNOWN, 0) != ISR_OK)
+        return ObjectNilResult(L, kErrorNotAPicture);
+    ScriptSetLastError(L, 0);
+    lua_createtable(L, 0, 3);
+    lua_pushnumber(L, static_cast<unsigned>(image.GetHeight()));
+    lua_setfield(L, -2, "Height");
+    lua_pushnumber(L, static_cast<unsigned>(image.GetWidth()));
+    lua_setfield(L, -2, "Width");
+    lua_pushnumber(L, static_cast<unsigned>(image.GetBits()));
+    lua_setfield(L, -2, "BitDepth");
+    return 1;
+}
+
+int image_GetFilename(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const CQuorvelaImageObject* image = FindImage(name);
+    ScriptSetLastError(L, image != nullptr ? 0 : kErrorObjectNotFound);
+    lua_pushstring(L, image != nullptr ? ResolveSourcePath(image->m_strImageFile) : CString());
+    return 1;
+}
+
+int image_GetOpacity(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const CQuorvelaImageObject* image = FindImage(name);
+    ScriptSetLastError(L, image != nullptr ? 0 : kErrorObjectNotFound);
+    lua_pushnumber(L, image != nullptr ? image->m_nOpacity : -1);
+    return 1;
+}
+
+int image_GetPos(lua_State* L)
+{
+    return ObjectGetPos(L, kImage);
+}
+
+int image_GetProperties(lua_State* L)
+{
+    return ObjectGetProperties(L, kImage, kImageKind);
+}
+
+int image_GetSize(lua_State* L)
+{
+    return ObjectGetSize(L, kImage);
+}
+
+int image_IsEnabled(lua_State* L)
+{
+    return ObjectIsEnabled(L, kImage);
+}
+
+int image_IsVisible(lua_State* L)
+{
+    return ObjectIsVisible(L, kImage);
+}
+
+int image_Load(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const CString strPath = ResolveSourcePath(ScriptCheckString(L, 2));
+    CQuorvelaImageObject* image = FindImage(name);
+    if (image == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    if (!FileExists(strPath))
+        return ObjectNoResult(L, kErrorNoFile);
+    image->m_strImageFile = strPath;
+    image->LoadImage();
+    Redraw(image->m_rcRect);
+    return ObjectNoResult(L, image->IsLoaded() ? 0 : kErrorNotAPicture);
+}
+
+int image_SetEnabled(lua_State* L)
+{
+    return ObjectSetEnabled(L, kImage);
+}
+
+int image_SetOpacity(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const int nOpacity = ScriptIsArgGiven(L, 2) ? ClampOpacity(ScriptToInt(L, 2)) : 100;
+    CQuorvelaImageObject* image = FindImage(name);
+    if (image == nullptr) {
+        ScriptSetLastError(L, kErrorObjectNotFound);
+        lua_pushnumber(L, -1);
+        return 1;
+    }
+    image->m_nOpacity = nOpacity;
+    if (image->m_bVisible) {
+        image->ApplyOpacity();
+        Redraw(image->m_rcRect);
+    } else if (image->IsLoaded()) {
+        // Nothing shows now, but the picture it shows once visible has it.
+        image->ApplyOpacity();
+    }
+    ScriptSetLastError(L, 0);
+    lua_pushnumber(L, nOpacity);
+    return 1;
+}
+
+int image_SetPos(lua_State* L)
+{
+    return ObjectSetPos(L, kImage);
+}
+
+int image_SetProperties(lua_State* L)
+{
+    return ObjectSetProperties(L, kImage, byKeyWalk, kImageKind);
+}
+
+int image_SetSize(lua_State* L)
+{
+    return ObjectSetSize(L, kImage);
+}
+
+int image_SetVisible(lua_State* L)
+{
+    return ObjectSetVisible(L, kImage);
+}
+
+const luaL_Reg kImageFunctions[] = {
+    {"GetFileInfo", image_GetFileInfo},
+    {"GetFilename", image_GetFilename},
+    {"GetOpacity", image_GetOpacity},
+    {"GetPos", image_GetPos},
+    {"GetProperties", image_GetProperties},
+    {"GetSize", image_GetSize},
+    {"IsEnabled", image_IsEnabled},
+    {"IsVisible", image_IsVisible},
+    {"Load", image_Load},
+    {"SetEnabled", image_SetEnabled},
+    {"SetOpacity", image_SetOpacity},
+    {"SetPos", image_SetPos},
+    {"SetProperties", image_SetProperties},
+    {"SetSize", image_SetSize},
+    {"SetVisible", image_SetVisible},
+    {NULL, NULL}};
+
+}  // namespace
+
+PropertyTarget ImagePropertyTarget(CQuorvelaBaseObject& object)
+{
+    auto& image = static_cast<CQuorvelaImageObject&>(object);
+    PropertyTarget target;
+    target.pObject = &image;
+    target.pHighlightSound = &image.m_nHighlightSound;
+    target.pHighlightSoundFile = &image.m_strHighlightSoundFile;
+    target.pClickSound = &image.m_nClickSound;
+    target.pClickSoundFile = &image.m_strClickSoundFile;
+    return target;
+}
+
+void RegisterImageLib(lua_State* L)
+{
+    luaL_register(L, "Image", kImageFunctions);
+}

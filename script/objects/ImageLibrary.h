@@ -1,0 +1,11 @@
+// The script library Image: pictures on the page, with their file, colour
+// key, opacity and hit test, and the size and depth of any image file.
+#pragma once
+
+#include "script/objects/ObjectProperties.h"
+
+struct lua_State;
+
+void RegisterImageLib(lua_State* L);
+// The image's fields the shared key groups reach: the base and the sounds.
+PropertyTarget ImagePropertyTarget(CQuorvelaBaseObject& object);

@@ -1,0 +1,331 @@
+// The script library Label. A label's rectangle is tied to its text: a new
+// text may resize it to the text, a new size refits the font.
+#include "script/objects/LabelLibrary.h"
+
+#include "core/document/CRuntimeDoc.h"
+#include "core/document/ObjectLookup.h"
+#include "core/script/ScriptFunctionHelpers.h"
+#include "objects/CQuorvelaTextObject.h"
+#include "platform/afxwin/AfxWin.h"
+#include "script/objects/ObjectLibraryFrame.h"
+
+#include <lua.hpp>
+
+namespace {
+
+const ObjectLibrary kLabel = {CQuorvelaBaseObject::typeLabel, nullptr, TRUE};
+const UINT kRedrawFlags = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
+
+CQuorvelaTextObject& Label(const PropertyApplication& app)
+{
+    return static_cast<CQuorvelaTextObject&>(*app.target.pObject);
+}
+
+// A table applied to a label: Width and Height wait for the end of the walk
+// and are dropped when a font key came with them.
+struct LabelApplication : PropertyApplication
+{
+    using PropertyApplication::PropertyApplication;
+    BOOL bWidthGiven = FALSE;
+    BOOL bHeightGiven = FALSE;
+    int nWidth = 0;
+    int nHeight = 0;
+    BOOL bFontApplied = FALSE;
+    BOOL bTextMeasureChanged = FALSE;  // Text or FontSize: the anchor reference follows
+};
+
+LabelApplication& Of(PropertyApplication& app)
+{
+    return static_cast<LabelApplication&>(app);
+}
+
+// A shared key that, applied to a label, changes its look.
+template <const PropertyKey& Key>
+void ApplyLook(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Key.pfnApply(L, nValue, app);
+    app.bChanged = TRUE;
+}
+
+// A shared font key: the look changes and a size in the same table is dropped.
+template <const PropertyKey& Key>
+void ApplyFont(lua_State* L, int nValue, PropertyApplication& app)
+{
+    ApplyLook<Key>(L, nValue, app);
+    Of(app).bFontApplied = TRUE;
+    if (&Key == &kKeyFontSize)
+        Of(app).bTextMeasureChanged = TRUE;
+}
+
+void PushText(lua_State* L, const PropertyTarget& t)
+{
+    ScriptPushText(L, static_cast<CQuorvelaTextObject&>(*t.pObject).m_strText);
+}
+
+void ApplyText(lua_State* L, int nValue, PropertyApplication& app)
+{
+    size_t nLength = 0;
+    const char* pszText = lua_tolstring(L, nValue, &nLength);
+    Label(app).m_strText = CString(pszText, static_cast<int>(nLength));
+    app.bChanged = TRUE;
+    Of(app).bTextMeasureChanged = TRUE;
+}
+
+void PushAlignment(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, static_cast<CQuorvelaTextObject&>(*t.pObject).m_nAlignment);
+}
+
+void ApplyAlignment(lua_State* L, int nValue, PropertyApplication& app)
+{
+    const int nAlignment = ScriptToInt(L, nValue);
+    if (nAlignment < 0 || nAlignment > 2)
+        return;
+    Label(app).m_nAlignment = nAlignment;
+    app.bChanged = TRUE;
+}
+
+void PushOrientation(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, static_cast<CQuorvelaTextObject&>(*t.pObject).m_nOrientation);
+}
+
+void ApplyOrientation(lua_State* L, int nValue, PropertyApplication& app)
+{
+    const int nOrientation = ScriptToInt(L, nValue);
+    CQuorvelaTextObject& label = Label(app);
+    if ((nOrientation != 0 && nOrientation != 90 && nOrientation != 180 && nOrientation != 270) ||
+        nOrientation == label.m_nOrientation)
+        return;
+    label.SetOrientation(label.m_nOrientation, nOrientation);
+    app.bChanged = TRUE;
+}
+
+// A size of at least 0 that differs from the present one, kept for the end.
+void RememberSize(lua_State* L, int nValue, BOOL& bGiven, int& nSize, long long nPresent)
+{
+    const int nNew = ScriptToInt(L, nValue);
+    if (nNew < 0 || nNew == nPresent)
+        return;
+    bGiven = TRUE;
+    nSize = nNew;
+}
+
+void ApplyWidth(lua_State* L, int nValue, PropertyApplication& app)
+{
+    const RECT& r = Label(app).m_rcRect;
+    RememberSize(L, nValue, Of(app).bWidthGiven, Of(app).nWidth, static_cast<long long>(r.right) - r.left);
+}
+
+void ApplyHeight(lua_State* L, int nValue, PropertyApplication& app)
+{
+    const RECT& r = Label(app).m_rcRect;
+    RememberSize(L, nValue, Of(app).bHeightGiven, Of(app).nHeight, static_cast<long long>(r.bottom) - r.top);
+}
+
+const PropertyKey kText = {"Text", LUA_TSTRING, PushText, ApplyText};
+const PropertyKey kAlignment = {"Alignment", LUA_TNUMBER, PushAlignment, ApplyAlignment};
+const PropertyKey kOrientation = {"Orientation", LUA_TNUMBER, PushOrientation, ApplyOrientation};
+const PropertyKey kWidth = {"Width", LUA_TNUMBER, kKeyWidth.pfnPush, ApplyWidth};
+const PropertyKey kHeight = {"Height", LUA_TNUMBER, kKeyHeight.pfnPush, ApplyHeight};
+const PropertyKey kEnabled = {"Enabled", LUA_TBOOLEAN, kKeyEnabled.pfnPush, ApplyLook<kKeyEnabled>};
+const PropertyKey kVisible = {"Visible", LUA_TBOOLEAN, kKeyVisible.pfnPush, ApplyLook<kKeyVisible>};
+const PropertyKey kX = {"X", LUA_TNUMBER, kKeyX.pfnPush, ApplyLook<kKeyX>};
+const PropertyKey kY = {"Y", LUA_TNUMBER, kKeyY.pfnPush, ApplyLook<kKeyY>};
+const PropertyKey kColorNormal = {"ColorNormal", LUA_TNUMBER, kKeyColorNormal.pfnPush, ApplyLook<kKeyColorNormal>};
+const PropertyKey kColorHighlight = {"ColorHighlight", LUA_TNUMBER, kKeyColorHighlight.pfnPush,
+                                     ApplyLook<kKeyColorHighlight>};
+const PropertyKey kColorDisabled = {"ColorDisabled", LUA_TNUMBER, kKeyColorDisabled.pfnPush,
+                                    ApplyLook<kKeyColorDisabled>};
+const PropertyKey kColorDown = {"ColorDown", LUA_TNUMBER, kKeyColorDown.pfnPush, ApplyLook<kKeyColorDown>};
+const PropertyKey kFontName = {"FontName", LUA_TSTRING, kKeyFontName.pfnPush, ApplyFont<kKeyFontName>};
+const PropertyKey kFontSize = {"FontSize", LUA_TNUMBER, kKeyFontSize.pfnPush, ApplyFont<kKeyFontSize>};
+const PropertyKey kFontStrikeout = {"FontStrikeout", LUA_TBOOLEAN, kKeyFontStrikeout.pfnPush,
+                                    ApplyFont<kKeyFontStrikeout>};
+const PropertyKey kFontUnderline = {"FontUnderline", LUA_TBOOLEAN, kKeyFontUnderline.pfnPush,
+                                    ApplyFont<kKeyFontUnderline>};
+const PropertyKey kFontItalic = {"FontItalic", LUA_TBOOLEAN, kKeyFontItalic.pfnPush, ApplyFont<kKeyFontItalic>};
+const PropertyKey kFontAntiAlias = {"FontAntiAlias", LUA_TBOOLEAN, kKeyFontAntiAlias.pfnPush,
+                                    ApplyFont<kKeyFontAntiAlias>};
+const PropertyKey kFontWeight = {"FontWeight", LUA_TNUMBER, kKeyFontWeight.pfnPush, ApplyFont<kKeyFontWeight>};
+const PropertyKey kFontScript = {"FontScript", LUA_TNUMBER, kKeyFontScript.pfnPush, ApplyFont<kKeyFontScript>};
+
+const PropertyKey* const kLabelKeys[] = {
+    &kText,          &kFontName,      &kFontSize,        &kFontStrikeout,     &kFontUnderline,   &kFontItalic,
+    &kFontAntiAlias, &kFontWeight,    &kFontScript,      &kAlignment,         &kOrientation,     &kColorNormal,
+    &kColorHighlight, &kColorDisabled, &kColorDown,      &kKeyObjectName,     &kEnabled,         &kVisible,
+    &kX,             &kY,             &kWidth,           &kHeight,            &kKeyTooltipText,  &kKeyCursor,
+    &kKeyHighlightSound, &kKeyHighlightSoundFile, &kKeyClickSound, &kKeyClickSoundFile, &kKeyResizeLeft,
+    &kKeyResizeRight, &kKeyResizeTop, &kKeyResizeBottom,
+};
+const PropertyKeyList kLabelKeyList = MakePropertyKeyList(kLabelKeys);
+
+void Redraw(const RECT& rect)
+{
+    RedrawActiveWindow(&rect, NULL, kRedrawFlags);
+}
+
+RECT UnionOf(const RECT& a, const RECT& b)
+{
+    RECT both;
+    ::UnionRect(&both, &a, &b);
+    return both;
+}
+
+// After the walk: sound files, the remembered size with the font refitted,
+// the area the text needs redrawn, the anchor reference.
+void FinishLabel(LabelApplication& app, BOOL bRedraw)
+{
+    CQuorvelaTextObject& label = Label(app);
+    ApplyDeferredSoundFiles(app);
+    RECT& r = label.m_rcRect;
+    if ((app.bWidthGiven || app.bHeightGiven) && !app.bFontApplied) {
+        if (app.bHeightGiven)
+            r.bottom = ClampCoordinate(static_cast<long long>(r.top) + app.nHeight);
+        if (app.bWidthGiven)
+            r.right = ClampCoordinate(static_cast<long long>(r.left) + app.nWidth);
+        label.RecalcRect();
+        app.bChanged = TRUE;
+    }
+    if (app.bChanged && bRedraw && GetActiveWindowOrFrameHandle() != NULL) {
+        RECT text;
+        label.CalcTextRect(text);
+        Redraw(UnionOf(app.rcBefore, text));
+    }
+    if (app.RectChanged() || app.bTextMeasureChanged)
+        label.SaveAnchorReference();
+}
+
+int label_GetPos(lua_State* L)
+{
+    return ObjectGetPos(L, kLabel);
+}
+
+PropertyTarget TargetOf(CQuorvelaBaseObject& object)
+{
+    return LabelPropertyTarget(object);
+}
+
+void FinishNothing(PropertyApplication&) {}
+
+const PropertyKind kLabelKind = {TargetOf, kLabelKeyList, FinishNothing};
+
+int label_GetProperties(lua_State* L)
+{
+    return ObjectGetProperties(L, kLabel, kLabelKind);
+}
+
+int label_GetSize(lua_State* L)
+{
+    return ObjectGetSize(L, kLabel);
+}
+
+int label_GetText(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    auto* label = static_cast<CQuorvelaTextObject*>(ObjectFind(kLabel, name, FALSE));
+    ScriptSetLastError(L, label != nullptr ? 0 : kErrorObjectNotFound);
+    ScriptPushText(L, label != nullptr ? label->m_strText : CString());
+    return 1;
+}
+
+int label_IsEnabled(lua_State* L)
+{
+    return ObjectIsEnabled(L, kLabel);
+}
+
+int label_IsVisible(lua_State* L)
+{
+    return ObjectIsVisible(L, kLabel);
+}
+
+int label_SetEnabled(lua_State* L)
+{
+    return ObjectSetEnabled(L, kLabel);
+}
+
+int label_SetPos(lua_State* L)
+{
+    return ObjectSetPos(L, kLabel);
+}
+
+int label_SetProperties(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    ScriptCheckTable(L, 2);
+    const BOOL bRedraw = IsRedrawEnabled();
+    CQuorvelaBaseObject* object = ObjectFind(kLabel, name, TRUE);
+    if (object == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    LabelApplication app(LabelPropertyTarget(*object));
+    WalkProperties(L, 2, kLabelKeyList, app);
+    FinishLabel(app, bRedraw);
+    return ObjectNoResult(L, app.nCode);
+}
+
+int label_SetSize(lua_State* L)
+{
+    return ObjectSetSize(L, kLabel);
+}
+
+int label_SetText(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const CString text = ScriptCheckText(L, 2);
+    auto* label = static_cast<CQuorvelaTextObject*>(ObjectFind(kLabel, name, FALSE));
+    if (label == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    label->m_strText = text;
+    if (GetActiveWindowOrFrameHandle() == NULL)
+        return ObjectNoResult(L, 0);
+    RECT area = label->m_rcRect;
+    if (label->m_bAutoSize) {
+        label->CalcTextRect(label->m_rcRect);
+        label->SaveAnchorReference();
+        area = UnionOf(area, label->m_rcRect);
+    }
+    if (IsRedrawEnabled())
+        Redraw(area);
+    return ObjectNoResult(L, 0);
+}
+
+int label_SetVisible(lua_State* L)
+{
+    return ObjectSetVisible(L, kLabel);
+}
+
+const luaL_Reg kLabelFunctions[] = {
+    {"GetPos", label_GetPos},
+    {"GetProperties", label_GetProperties},
+    {"GetSize", label_GetSize},
+    {"GetText", label_GetText},
+    {"IsEnabled", label_IsEnabled},
+    {"IsVisible", label_IsVisible},
+    {"SetEnabled", label_SetEnabled},
+    {"SetPos", label_SetPos},
+    {"SetProperties", label_SetProperties},
+    {"SetSize", label_SetSize},
+    {"SetText", label_SetText},
+    {"SetVisible", label_SetVisible},
+    {NULL, NULL}};
+
+}  // namespace
+
+PropertyTarget LabelPropertyTarget(CQuorvelaBaseObject& object)
+{
+    auto& label = static_cast<CQuorvelaTextObject&>(object);
+    PropertyTarget target;
+    target.pObject = &label;
+    target.pHighlightSound = &label.m_nHighlightSound;
+    target.pHighlightSoundFile = &label.m_strHighlightSoundFile;
+    target.pClickSound = &label.m_nClickSound;
+    target.pClickSoundFile = &label.m_strClickSoundFile;
+    target.pFont = &label.m_font;
+    target.pColors = label.m_crColors;
+    return target;
+}
+
+void RegisterLabelLib(lua_State* L)
+{
+    luaL_register(L, "Label", kLabelFunctions);
+}

@@ -1,0 +1,17 @@
+#!/bin/sh
+# Writes the picture fixtures of the page-object tests into $1 with
+# ImageMagick.
+set -eu
+out=$1
+mkdir -p "$out"
+cd "$out"
+# Three grey bands, 10 pixels wide each: 229, 230 and 255.
+convert -size 10x10 xc:"rgb(229,229,229)" xc:"rgb(230,230,230)" xc:"rgb(255,255,255)" +append +repage PNG24:bands.png
+convert -size 20x20 xc:white PNG24:white.png
+# A red square on a clear background: opaque from 10 to 29 in both directions.
+convert -size 40x40 xc:none -fill red -draw "rectangle 10,10 29,29" PNG32:shape.png
+# Left half red, right half the GIF's transparent index.
+convert -size 10x20 xc:red -size 10x20 xc:white +append -transparent white trans.gif
+convert -size 7x5 xc:"rgb(10,20,30)" PNG24:rgb24.png
+convert -size 7x5 xc:"rgba(10,20,30,0.5)" PNG32:rgba32.png
+printf 'this is no picture\n' > notapicture.png
