@@ -19,6 +19,8 @@ packages=(
   # test data and peers: real XML documents, media playback, FTP
   fontconfig-config gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   python3 python3-pyftpdlib
+  # installer packages of the MSI tests
+  msitools wixl
 )
 sources=(lua5.1 zlib libpng1.6 libjpeg-turbo tiff libogg libvorbis libzip giflib)
 

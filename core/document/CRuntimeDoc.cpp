@@ -13,6 +13,7 @@
 #include "objects/CQuorvelaBaseObject.h"
 #include "platform/afxwin/AfxWin.h"
 #include "platform/afxwin/CWaitCursor.h"
+#include "support/msi/InstallerFolder.h"
 
 #include <lua.hpp>
 
@@ -77,6 +78,13 @@ CRuntimeDoc::~CRuntimeDoc()
     g_pRuntimeDoc = nullptr;
     if (m_hInstallerModule != nullptr)
         ::FreeLibrary(m_hInstallerModule);
+}
+
+HMODULE CRuntimeDoc::LoadMsiLibrary()
+{
+    if (m_hInstallerModule == nullptr)
+        m_hInstallerModule = ::LoadLibraryA(GetMsiDllPath());
+    return m_hInstallerModule;
 }
 
 lua_State* CRuntimeDoc::GetLuaState() const

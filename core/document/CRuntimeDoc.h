@@ -197,7 +197,10 @@ public:
     int m_bDestroyingObjects = 0;
     int m_nScriptNesting = 0;     // RunString counts nested runs
     int m_bCloseTimer = 0;
+    // The Windows Installer's msi.dll, loaded on first use and kept for the
+    // run; a failed load is tried again at the next use.
     HMODULE m_hInstallerModule = nullptr;
+    HMODULE LoadMsiLibrary();
     int m_bRedraw = 1;
     int m_bStatusDlgShown = 0;
     // The last internet error values, kept for HTTP.GetHTTPErrorInfo and

@@ -9,6 +9,7 @@
 #include "script/objects/ImageLibrary.h"
 #include "script/objects/LabelLibrary.h"
 #include "script/system/CryptoLibrary.h"
+#include "script/system/DLLLibrary.h"
 #include "script/system/DriveLibrary.h"
 #include "script/system/FileLibrary.h"
 #include "script/system/FolderLibrary.h"
@@ -16,7 +17,9 @@
 #include "script/system/HTTPLibrary.h"
 #include "script/system/INIFileLibrary.h"
 #include "script/system/MathLibrary.h"
+#include "script/system/MSILibrary.h"
 #include "script/system/RegistryLibrary.h"
+#include "script/system/ServiceLibrary.h"
 #include "script/system/ShellLibrary.h"
 #include "script/system/StringLibrary.h"
 #include "script/system/SystemLibrary.h"
@@ -39,7 +42,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Debug", RegisterDebugLib},
     {"Dialog", NULL},
     {"DialogEx", NULL},
-    {"DLL", NULL},
+    {"DLL", RegisterDLLLib},
     {"Drive", RegisterDriveLib},
     {"File", RegisterFileLib},
     {"Flash", NULL},
@@ -62,7 +65,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"RadioButton", NULL},
     {"Registry", RegisterRegistryLib},
     {"RichText", NULL},
-    {"Service", NULL},
+    {"Service", RegisterServiceLib},
     {"Shell", RegisterShellLib},
     {"SlideShow", NULL},
     {"StatusDlg", RegisterStatusDlgLib},
@@ -77,7 +80,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"XML", RegisterXMLLib},
     {"xButton", NULL},
     {"Zip", RegisterZipLib},
-    {"MSI", NULL},
+    {"MSI", RegisterMSILib},
 };
 
 void RegisterScriptLibrary(lua_State* L, const ScriptLibrary& library)

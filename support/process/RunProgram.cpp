@@ -62,6 +62,22 @@ void WaitForProcessPumping(HANDLE process, DWORD* exitCode)
         *exitCode = 0;
 }
 
+void WaitPumping(DWORD milliseconds)
+{
+    const ULONGLONG deadline = ::GetTickCount64() + milliseconds;
+    for (ULONGLONG now = ::GetTickCount64(); now < deadline; now = ::GetTickCount64()) {
+        const DWORD woken = ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now),
+                                                        QS_ALLINPUT & 0xFF);
+        if (woken != WAIT_OBJECT_0)
+            return;
+        WPARAM quitCode = 0;
+        if (!DispatchWaitingMessages(quitCode)) {
+            ::PostQuitMessage(static_cast<int>(quitCode));
+            return;
+        }
+    }
+}
+
 DWORD RunProgram(const CString& program, const CString& arguments, const CString& workingFolder, BOOL wait,
                  int showMode, DWORD* exitCode, DWORD* processId)
 {

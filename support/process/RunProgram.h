@@ -18,3 +18,8 @@ DWORD RunProgram(const CString& program, const CString& arguments, const CString
 // Waits for the process, dispatching the messages that arrive meanwhile
 // except mouse moves and left-button presses, and hands out its exit code.
 void WaitForProcessPumping(HANDLE process, DWORD* exitCode);
+
+// Lets the time pass while dispatching the messages that arrive, as
+// WaitForProcessPumping does. A quit message ends the wait early and goes
+// back on the queue.
+void WaitPumping(DWORD milliseconds);

@@ -1,0 +1,28 @@
+// The DLL library through its Lua check file, calling kernel32 and the
+// tests' own DLL.
+#include "core/script/CLUAEngine.h"
+
+#include "tests/script/runner/LuaCheck.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <windows.h>
+
+namespace {
+
+int TickCount(lua_State* L)
+{
+    lua_pushnumber(L, ::GetTickCount());
+    return 1;
+}
+
+TEST(DLLLibrary, CallsByName)
+{
+    CLUAEngine engine;
+    engine.SetGlobalString("TestCallee", QZ_TEST_CALLEE_DLL);
+    lua_register(engine.GetState(), "TickCount", TickCount);
+    EXPECT_LUA_CHECKS(engine, QZ_TEST_DATA_DIR "/DLLLibrary.lua");
+}
+
+}  // namespace
