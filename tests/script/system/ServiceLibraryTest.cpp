@@ -5,7 +5,6 @@
 
 #include "tests/script/runner/LuaCheck.h"
 #include "tests/support/files/TempFolder.h"
-
 #include "tests/support/services/RemoveService.h"
 
 #include <gtest/gtest.h>
