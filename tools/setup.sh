@@ -21,6 +21,8 @@ packages=(
   python3 python3-pyftpdlib
   # installer packages of the MSI tests
   msitools wixl
+  # sound fixtures made at build time: WAV tones, Ogg Vorbis with comments, MP3
+  sox vorbis-tools lame
 )
 sources=(lua5.1 zlib libpng1.6 libjpeg-turbo tiff libogg libvorbis libzip giflib)
 

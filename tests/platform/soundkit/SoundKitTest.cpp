@@ -1,0 +1,233 @@
+// The kit on its null output, which keeps real time: streams play, end when
+// they are heard, loop, pause, seek and report their channel's state; an end
+// callback withdrawn never runs again.
+#include "platform/soundkit/SoundKit.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+const std::string kFixtures = QZ_BUILD_DIR "/sound-fixtures/";
+const unsigned kMode = 0x2130;
+
+struct EndLog
+{
+    std::atomic<int> calls{0};
+    std::atomic<bool> nullBuffer{true};
+    Clock::time_point at;
+    std::chrono::milliseconds sleep{0};
+    std::atomic<bool> running{false};
+};
+
+int RecordEnd(SoundKitStream*, void* buffer, int, void* userData)
+{
+    EndLog& log = *static_cast<EndLog*>(userData);
+    log.running = true;
+    log.at = Clock::now();
+    log.nullBuffer = log.nullBuffer && buffer == nullptr;
+    std::this_thread::sleep_for(log.sleep);
+    ++log.calls;
+    log.running = false;
+    return 1;
+}
+
+bool WaitFor(const std::atomic<int>& value, int expected, std::chrono::milliseconds limit)
+{
+    const Clock::time_point until = Clock::now() + limit;
+    while (value < expected && Clock::now() < until)
+        std::this_thread::sleep_for(5ms);
+    return value >= expected;
+}
+
+class SoundKitFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(SoundKit_SetOutput(SOUNDKIT_OUTPUT_NULL));
+        ASSERT_TRUE(SoundKit_Init(44100, 11, 0));
+    }
+
+    void TearDown() override
+    {
+        SoundKit_Close();
+        SoundKit_SetOutput(SOUNDKIT_OUTPUT_DEFAULT);
+    }
+
+    SoundKitStream* Open(const std::string& name, unsigned mode = kMode)
+    {
+        return SoundKit_StreamOpen((kFixtures + name).c_str(), mode, 0, 0);
+    }
+};
+
+TEST_F(SoundKitFixture, AStreamEndsWhenItIsHeardAndReportsOnce)
+{
+    SoundKitStream* stream = Open("tone-1.5s-22050.wav");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(SoundKit_StreamGetLengthMs(stream), 1500);
+    EXPECT_EQ(SoundKit_StreamGetTime(stream), 0);
+    EXPECT_EQ(SoundKit_GetError(), SOUNDKIT_ERR_NONE);
+    EndLog log;
+    ASSERT_TRUE(SoundKit_StreamSetEndCallback(stream, RecordEnd, &log));
+    const Clock::time_point start = Clock::now();
+    ASSERT_NE(SoundKit_StreamPlay(2, stream), 0);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(SoundKit_ChannelIsPlaying(2));
+    EXPECT_TRUE(SoundKit_ChannelIsPlaying(SOUNDKIT_ALL_CHANNELS));
+    EXPECT_NEAR(SoundKit_StreamGetTime(stream), 500, 150);
+    ASSERT_TRUE(WaitFor(log.calls, 1, 3000ms));
+    EXPECT_NEAR(std::chrono::duration<double>(log.at - start).count(), 1.5, 0.1);
+    EXPECT_TRUE(log.nullBuffer);
+    EXPECT_FALSE(SoundKit_ChannelIsPlaying(2));
+    EXPECT_EQ(SoundKit_StreamGetTime(stream), 1500);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(log.calls, 1);
+    // Played again after its end, it starts from the beginning.
+    ASSERT_NE(SoundKit_StreamPlay(2, stream), 0);
+    EXPECT_LT(SoundKit_StreamGetTime(stream), 200);
+    EXPECT_TRUE(SoundKit_StreamClose(stream));
+    EXPECT_FALSE(SoundKit_ChannelIsPlaying(2));
+}
+
+TEST_F(SoundKitFixture, LoopingStreamsPlayOnUntilTheLoopIsTurnedOff)
+{
+    SoundKitStream* stream = Open("short-a.ogg", kMode | SOUNDKIT_LOOP_NORMAL);
+    ASSERT_NE(stream, nullptr);
+    EndLog log;
+    SoundKit_StreamSetEndCallback(stream, RecordEnd, &log);
+    SoundKit_StreamPlay(0, stream);
+    std::this_thread::sleep_for(800ms);
+    EXPECT_EQ(log.calls, 0);
+    EXPECT_TRUE(SoundKit_ChannelIsPlaying(0));
+    EXPECT_LT(SoundKit_StreamGetTime(stream), 300);
+    ASSERT_TRUE(SoundKit_StreamSetMode(stream, 0x22131));
+    EXPECT_TRUE(WaitFor(log.calls, 1, 1000ms));
+    SoundKit_StreamClose(stream);
+}
+
+TEST_F(SoundKitFixture, PauseHoldsThePositionAndChannelsKeepTheirVolume)
+{
+    SoundKitStream* stream = Open("five-seconds.ogg");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_TRUE(SoundKit_ChannelSetVolume(SOUNDKIT_ALL_CHANNELS, 40));
+    EXPECT_TRUE(SoundKit_ChannelSetVolume(3, 200));
+    SoundKit_StreamPlay(3, stream);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(SoundKit_ChannelSetPaused(3, true));
+    EXPECT_TRUE(SoundKit_ChannelGetPaused(3));
+    const int held = SoundKit_StreamGetTime(stream);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(SoundKit_StreamGetTime(stream), held);
+    EXPECT_TRUE(SoundKit_ChannelIsPlaying(3));
+    EXPECT_EQ(SoundKit_ChannelGetVolume(3), 200);
+    EXPECT_EQ(SoundKit_ChannelGetVolume(10), 40);
+    // Back to the start, then the stream moves on once resumed.
+    ASSERT_TRUE(SoundKit_ChannelSetPosition(3, 0));
+    EXPECT_EQ(SoundKit_StreamGetTime(stream), 0);
+    SoundKit_ChannelSetPaused(SOUNDKIT_ALL_CHANNELS, false);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_GT(SoundKit_StreamGetTime(stream), 100);
+    // Seeks inside the stream only.
+    EXPECT_TRUE(SoundKit_StreamSetTime(stream, 4999));
+    EXPECT_FALSE(SoundKit_StreamSetTime(stream, 5001));
+    EXPECT_FALSE(SoundKit_StreamSetTime(stream, -1));
+    EXPECT_EQ(SoundKit_GetError(), SOUNDKIT_ERR_INVALID_PARAM);
+    // Stopped, the stream leaves its channel and rewinds.
+    EXPECT_TRUE(SoundKit_StreamStop(stream));
+    EXPECT_FALSE(SoundKit_ChannelIsPlaying(3));
+    EXPECT_EQ(SoundKit_StreamGetTime(stream), 0);
+    SoundKit_StreamClose(stream);
+}
+
+TEST_F(SoundKitFixture, AWithdrawnCallbackIsNotRunningAndNeverRunsAgain)
+{
+    // Withdrawn before the end: the end passes in silence.
+    SoundKitStream* quiet = Open("short-a.wav");
+    EndLog quietLog;
+    SoundKit_StreamSetEndCallback(quiet, RecordEnd, &quietLog);
+    SoundKit_StreamPlay(1, quiet);
+    SoundKit_StreamSetEndCallback(quiet, nullptr, nullptr);
+    std::this_thread::sleep_for(600ms);
+    EXPECT_FALSE(SoundKit_ChannelIsPlaying(1));
+    EXPECT_EQ(quietLog.calls, 0);
+    SoundKit_StreamClose(quiet);
+
+    // Closed while its callback runs: the close waits for it to finish.
+    SoundKitStream* slow = Open("short-a.wav");
+    EndLog slowLog;
+    slowLog.sleep = 300ms;
+    SoundKit_StreamSetEndCallback(slow, RecordEnd, &slowLog);
+    SoundKit_StreamPlay(1, slow);
+    const Clock::time_point until = Clock::now() + 2s;
+    while (!slowLog.running && Clock::now() < until)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(slowLog.running);
+    EXPECT_TRUE(SoundKit_StreamClose(slow));
+    EXPECT_FALSE(slowLog.running);
+    EXPECT_EQ(slowLog.calls, 1);
+}
+
+TEST_F(SoundKitFixture, BadStreamsChannelsAndFilesAreRefusedWithTheirError)
+{
+    struct Case
+    {
+        const char* path;
+        int error;
+    };
+    const Case files[] = {
+        {"missing.ogg", SOUNDKIT_ERR_FILE_NOTFOUND},
+        {"", SOUNDKIT_ERR_FILE_NOTFOUND},
+        {"../sound-fixtures", SOUNDKIT_ERR_FILE_NOTFOUND},
+        {".complete", SOUNDKIT_ERR_FILE_FORMAT},
+    };
+    for (const Case& c : files) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(Open(c.path), nullptr);
+        EXPECT_EQ(SoundKit_GetError(), c.error);
+    }
+    EXPECT_EQ(SoundKit_StreamOpen((kFixtures + "short-a.ogg").c_str(), kMode, 10, 0), nullptr);
+    SoundKitStream* stream = Open("short-a.ogg");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(SoundKit_StreamPlay(11, stream), 0);
+    EXPECT_EQ(SoundKit_StreamPlay(-3, stream), 0);
+    EXPECT_FALSE(SoundKit_ChannelSetVolume(0, 256));
+    EXPECT_EQ(SoundKit_ChannelGetVolume(11), 0);
+    EXPECT_EQ(SoundKit_GetError(), SOUNDKIT_ERR_INVALID_PARAM);
+    EXPECT_EQ(SoundKit_ChannelGetVolume(0), 255);
+    EXPECT_EQ(SoundKit_GetError(), SOUNDKIT_ERR_NONE);
+    EXPECT_FALSE(SoundKit_ChannelSetPosition(4, 0));
+    SoundKit_StreamClose(stream);
+    EXPECT_FALSE(SoundKit_StreamClose(stream));
+    EXPECT_EQ(SoundKit_StreamGetTime(stream), -1);
+    // Started once only, and the output is chosen before the start.
+    EXPECT_FALSE(SoundKit_Init(44100, 11, 0));
+    EXPECT_EQ(SoundKit_GetError(), SOUNDKIT_ERR_BUSY);
+    EXPECT_FALSE(SoundKit_SetOutput(SOUNDKIT_OUTPUT_WAVE));
+}
+
+TEST(SoundKit, NothingWorksBeforeTheStartOrAfterTheClose)
+{
+    EXPECT_EQ(SoundKit_StreamOpen((kFixtures + "short-a.ogg").c_str(), kMode, 0, 0), nullptr);
+    EXPECT_EQ(SoundKit_GetError(), SOUNDKIT_ERR_UNINITIALIZED);
+    EXPECT_FALSE(SoundKit_ChannelSetVolume(0, 10));
+    EXPECT_FALSE(SoundKit_ChannelIsPlaying(SOUNDKIT_ALL_CHANNELS));
+    EXPECT_FALSE(SoundKit_SetOutput(7));
+    // A stream left open is closed with the kit.
+    ASSERT_TRUE(SoundKit_SetOutput(SOUNDKIT_OUTPUT_NULL));
+    ASSERT_TRUE(SoundKit_Init(44100, 11, 0));
+    SoundKitStream* stream = SoundKit_StreamOpen((kFixtures + "short-a.ogg").c_str(), kMode, 0, 0);
+    SoundKit_StreamPlay(0, stream);
+    SoundKit_Close();
+    EXPECT_FALSE(SoundKit_ChannelIsPlaying(0));
+    SoundKit_SetOutput(SOUNDKIT_OUTPUT_DEFAULT);
+}
+
+}  // namespace
