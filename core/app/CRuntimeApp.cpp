@@ -5,9 +5,11 @@
 #include "core/document/CRuntimeDoc.h"
 #include "core/frame/CMainFrame.h"
 #include "core/records/CProjectStream.h"
+#include "core/sound/SoundSystemStart.h"
 #include "core/view/CRuntimeView.h"
 #include "platform/afxwin/CSingleDocTemplate.h"
 #include "platform/afxwin/CWaitCursor.h"
+#include "platform/soundkit/SoundKit.h"
 #include "platform/zipkit/ZipKit.h"
 
 #include <objbase.h>
@@ -96,8 +98,8 @@ BOOL CRuntimeApp::InitInstance()
 
     m_bSoundInitialized = 1;
     m_bComInitialized = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    // The engine has no sound kit yet: it runs without sound.
-    m_bSoundInitialized = 0;
+    // Without a sound device the run goes on silently.
+    m_bSoundInitialized = StartSoundSystem();
 
     AddDocTemplate(new CSingleDocTemplate(kDocTemplateResource, RUNTIME_CLASS(CRuntimeDoc), RUNTIME_CLASS(CMainFrame),
                                           RUNTIME_CLASS(CRuntimeView)));
@@ -118,6 +120,7 @@ int CRuntimeApp::ExitInstance()
     if (m_bComInitialized)
         ::CoUninitialize();
     m_bComInitialized = FALSE;
+    SoundKit_Close();
     g_richEdit.Unload();
     const int nFrameworkCode = CWinApp::ExitInstance();
     if (nFrameworkCode != 0)

@@ -86,10 +86,14 @@ CString CDocumentObjectHost::ResolveSourcePath(const CString& strPath) const
     return ::ResolveSourcePath(strPath);
 }
 
-void CDocumentObjectHost::PlayObjectSound(const CString&)
+void CDocumentObjectHost::PlayObjectSound(const CString& strPath)
 {
-    // The audio layer loads the file on the object channel without looping
-    // and plays it here once it is part of the engine.
+    if (g_pRuntimeDoc == nullptr)
+        return;
+    // A sound that does not load is skipped without a word.
+    CQZSoundManager& sound = g_pRuntimeDoc->GetSoundManager();
+    if (sound.Load(CQZSoundManager::kObjectChannel, strPath, FALSE) == 0)
+        sound.Play(CQZSoundManager::kObjectChannel);
 }
 
 CWnd* CDocumentObjectHost::GetPageView() const

@@ -8,6 +8,7 @@
 #include "core/records/CDetectionList.h"
 #include "core/records/CProjectStream.h"
 #include "core/records/CQZTTFInfo.h"
+#include "core/sound/CQZSoundManager.h"
 #include "platform/afx/CStringList.h"
 #include "platform/afxwin/CDocument.h"
 #include "support/strings/LuaStringLiteral.h"
@@ -191,6 +192,10 @@ public:
     CUniqueWindowIDMgr m_idsFlash, m_idsWeb, m_idsVideo, m_idsInput, m_idsListBox, m_idsComboBox, m_idsProgress,
         m_idsTree, m_idsRadioButton, m_idsRichText, m_idsCheckBox, m_idsGrid, m_idsPDF;
     CActiveXWindowIDMgr m_idsQuickTime;
+    // The seven sound channels; built after the application knows whether
+    // the sound kit started.
+    CQZSoundManager m_soundManager;
+    CQZSoundManager& GetSoundManager() { return m_soundManager; }
 
     CStringList m_backHistory;
     CStringList m_forwardHistory;

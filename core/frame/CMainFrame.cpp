@@ -6,6 +6,7 @@
 #include "core/records/CQuorvelaMenuPage.h"
 #include "core/script/CLUAEngine.h"
 #include "core/view/CRuntimeView.h"
+#include "core/view/ViewMessages.h"
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/CMenu.h"
 
@@ -31,6 +32,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_WM_THEMECHANGED()
     ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, OnCompositionChanged)
     ON_MESSAGE(WM_DWMCOLORIZATIONCOLORCHANGED, OnColorizationChanged)
+    ON_MESSAGE(WM_QZ_STREAMEND, OnStreamEnd)
 END_MESSAGE_MAP()
 
 namespace {
@@ -592,4 +594,15 @@ LRESULT CMainFrame::OnColorizationChanged(WPARAM, LPARAM)
     OnThemeChanged();
     PostMessage(WM_THEMECHANGED);
     return 1;
+}
+
+LRESULT CMainFrame::OnStreamEnd(WPARAM wParam, LPARAM)
+{
+    if (g_pRuntimeDoc == nullptr)
+        return 0;
+    const int nChannel = static_cast<int>(wParam);
+    g_pRuntimeDoc->GetSoundManager().NotifyAudioState(nChannel, "Finish");
+    if (nChannel == CQZSoundManager::kMusicChannel)
+        g_pRuntimeDoc->GetProjectInfo().m_music.PlayNextTrack(FALSE);
+    return 0;
 }

@@ -72,6 +72,9 @@ protected:
     LRESULT OnThemeChanged();
     LRESULT OnCompositionChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnColorizationChanged(WPARAM wParam, LPARAM lParam);
+    // A sound channel's stream ended (WM_USER+0x42, the channel): the page
+    // hears "Finish"; the music goes on to its next track.
+    LRESULT OnStreamEnd(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 

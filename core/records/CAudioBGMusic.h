@@ -16,6 +16,9 @@ public:
     void Reset();
     // The pool of tracks to play: the whole playlist, in order.
     void FillTrackPool();
+    // Plays the next track on the music channel of the document's sound
+    // manager; the first one of the run also sets the music volume.
+    void PlayNextTrack(BOOL bFirst);
     // Stream: version (written as 1, not checked), random, loop, music
     // volume, object-sound volume, the playlist. Reading fills the pool.
     void Serialize(CArchive& ar) override;

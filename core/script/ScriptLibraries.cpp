@@ -8,6 +8,7 @@
 #include "script/objects/HotspotLibrary.h"
 #include "script/objects/ImageLibrary.h"
 #include "script/objects/LabelLibrary.h"
+#include "script/system/AudioLibrary.h"
 #include "script/system/CryptoLibrary.h"
 #include "script/system/DLLLibrary.h"
 #include "script/system/DriveLibrary.h"
@@ -33,7 +34,7 @@
 
 const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Application", RegisterApplicationLib},
-    {"Audio", NULL},
+    {"Audio", RegisterAudioLib},
     {"Button", NULL},
     {"CheckBox", NULL},
     {"ComboBox", NULL},

@@ -197,9 +197,10 @@ void CRuntimeView::OnInitialUpdate()
         RunStartupEvents();
     if (pDoc->m_bExitRequested)
         return;
-    // The intro window plays here, and the background music starts, once
-    // the video players and the sound kit are part of the engine.
+    // The intro window plays here once the video players are part of the
+    // engine.
     SetFocus();
+    pDoc->GetProjectInfo().m_music.PlayNextTrack(TRUE);
     pDoc->JumpToPage(pDoc->FindStartPage(), TRUE);
 }
 

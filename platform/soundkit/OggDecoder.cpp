@@ -4,6 +4,8 @@
 
 #include "platform/soundkit/SoundKit.h"
 
+// Only our own callbacks: the header's stdio ones would go unused.
+#define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
 #include <string.h>

@@ -149,12 +149,15 @@ private:
             if (m_quit)
                 break;
             if (!AnyMixing()) {
-                Clock::time_point next = HeardUntil();
-                const bool lastHeard = Clock::now() >= next;
+                // Wake for the next end to report and for the last block
+                // to be heard; after that, only for new work.
+                Clock::time_point next = Clock::time_point::max();
+                if (Clock::now() < HeardUntil())
+                    next = HeardUntil();
                 for (const Channel& c : m_channels)
                     if (c.stream != nullptr && c.stream->state == StreamState::finishing)
                         next = std::min(next, c.stream->endDue);
-                if (HasFinishing() || !lastHeard) {
+                if (next != Clock::time_point::max()) {
                     m_wake.wait_until(lock, next);
                 } else if (!idle) {
                     idle = true;
@@ -180,13 +183,6 @@ private:
             while (!m_quit && Clock::now() < resume)
                 m_wake.wait_until(lock, resume);
         }
-    }
-
-    bool HasFinishing() const
-    {
-        return std::any_of(m_channels.begin(), m_channels.end(), [](const Channel& c) {
-            return c.stream != nullptr && c.stream->state == StreamState::finishing;
-        });
     }
 
     // Ends that are heard by now: the streams leave their channels, then the
@@ -369,7 +365,16 @@ int64_t PositionFrames(const SoundKitStream& s)
     return std::max<int64_t>(0, s.bufferStart + static_cast<int64_t>(s.cursor));
 }
 
-int FramesToMs(int64_t frames, int rate) { return static_cast<int>(std::min<int64_t>(frames * 1000 / rate, INT32_MAX)); }
+// Both conversions round to the nearest, so a time set reads back the same.
+int FramesToMs(int64_t frames, int rate)
+{
+    return static_cast<int>(std::min<int64_t>((frames * 1000 + rate / 2) / rate, INT32_MAX));
+}
+
+int64_t MsToFrames(int milliseconds, int rate)
+{
+    return (static_cast<int64_t>(milliseconds) * rate + 500) / 1000;
+}
 
 }  // namespace
 
@@ -509,7 +514,7 @@ bool SoundKit_StreamSetTime(SoundKitStream* stream, int milliseconds)
     Call call;
     if (!call.Stream(stream))
         return false;
-    const int64_t frame = static_cast<int64_t>(milliseconds) * stream->decoder->Rate() / 1000;
+    const int64_t frame = MsToFrames(milliseconds, stream->decoder->Rate());
     if (milliseconds < 0 || frame > stream->decoder->LengthFrames())
         return Fail(SOUNDKIT_ERR_INVALID_PARAM);
     if (!Rewind(*stream, frame))
