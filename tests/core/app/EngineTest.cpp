@@ -94,7 +94,8 @@ local g = io.open(_SourceFolder .. "\\after.txt", "w") g:write("went on") g:clos
     EXPECT_EQ(Line(vars, "Args"), "a|b c|/sfxsource:C:\\dl\\setup.exe");
     EXPECT_EQ(Line(vars, "ArgCount"), "3");
     EXPECT_EQ(Line(vars, "ProductID"), "QVS8");
-    EXPECT_EQ(Line(vars, "Sound"), "false");
+    // The harness offers a null sound device, so the sound kit starts.
+    EXPECT_EQ(Line(vars, "Sound"), "true");
     EXPECT_EQ(Line(vars, "NoExit"), "false");
     EXPECT_EQ(Line(vars, "IntroAndTab"), "truetrue");
     EXPECT_EQ(Line(vars, "LastError"), "nil[]");

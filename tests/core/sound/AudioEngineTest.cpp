@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdio.h>
 #include <string>
 #include <thread>
 
@@ -162,3 +163,4 @@ TEST(AudioEngine, AHotspotsClickSoundLoadsOnTheObjectChannel)
     EXPECT_EQ(stage.Log().find("0 "), std::string::npos) << stage.Log();
     Close(frame, engine);
 }
+
