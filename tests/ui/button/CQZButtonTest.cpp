@@ -1,0 +1,224 @@
+#include "ui/button/CQZButton.h"
+
+#include "support/zip/CQZZipDir.h"
+#include "tests/support/files/TempFolder.h"
+#include "tools/buttonmaker/CButtonFileMaker.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+namespace {
+
+// Counts the calls that touch the archive and the pixels; a resize can be
+// made to fail.
+class CountingButton : public CQZButton
+{
+public:
+    int nListings = 0;
+    int nDecodes = 0;
+    int nResizes = 0;
+    bool bFailResize = false;
+
+protected:
+    int ReadDirectory(CQZZipDir& dir, const CString& strPath) override
+    {
+        ++nListings;
+        return CQZButton::ReadDirectory(dir, strPath);
+    }
+    int DecodeImage(CISImageEx& image, const std::vector<BYTE>& data, int nTypeHint) override
+    {
+        ++nDecodes;
+        return CQZButton::DecodeImage(image, data, nTypeHint);
+    }
+    int ResizeImage(CISImageEx& image, int nWidth, int nHeight) override
+    {
+        ++nResizes;
+        return bFailResize ? ISR_NO_MEMORY : CQZButton::ResizeImage(image, nWidth, nHeight);
+    }
+};
+
+const char kSixColours[] =
+    "States = { { Color = {255, 0, 0} }, { Color = {0, 255, 0} }, { Color = {0, 0, 255} },"
+    " { Color = {255, 255, 0} }, { Color = {0, 255, 255} }, { Color = {255, 0, 255} } }";
+
+class ButtonFileTest : public ::testing::Test
+{
+protected:
+    // A button file of the description's fields (without the braces).
+    std::string Make(const std::string& fields, const char* name = "test.btn")
+    {
+        const std::string path = m_folder.Path(name);
+        CString error;
+        EXPECT_TRUE(MakeButtonFile(("return { " + fields + " }").c_str(), path.c_str(), error))
+            << static_cast<LPCSTR>(error);
+        return path;
+    }
+
+    TempFolder m_folder;
+    CountingButton m_button;
+};
+
+TEST_F(ButtonFileTest, AWholeFileGivesEveryStateItsImageAndSettings)
+{
+    const std::string path = Make(std::string("Width = 60, Height = 20, HitThreshold = -1, CenterY = 40, ") +
+                                  "States = { { Color = {255, 0, 0}, FontColor = \"FF8000\", DeltaY = -3 },"
+                                  " { Color = {0, 255, 0}, FontColor = \"\" }, { Color = {0, 0, 255}, FontColor = \"zz\" },"
+                                  " { Color = {1, 2, 3} }, { Color = {4, 5, 6} }, { Color = {7, 8, 9} } }");
+    ASSERT_EQ(m_button.LoadButtonFile(path.c_str()), 1) << static_cast<LPCSTR>(m_button.GetErrorText());
+    EXPECT_EQ(m_button.GetHitThreshold(), -1);
+    EXPECT_EQ(m_button.GetCaptionCenterY(), 40);
+    EXPECT_EQ(m_button.GetStateData(0).crFont, 0x0080FFu);
+    EXPECT_EQ(m_button.GetStateData(0).nDeltaY, -3);
+    EXPECT_EQ(m_button.GetStateData(1).crFont, 0u);
+    EXPECT_EQ(m_button.GetStateData(2).crFont, 0u);
+    EXPECT_EQ(m_button.GetStateData(3).crFont, 0xFFFFFFu);
+    EXPECT_EQ(m_button.nListings, 1);
+    EXPECT_EQ(m_button.nDecodes, 6);
+    for (int state = 0; state < CQZButton::stateCount; ++state) {
+        CISImageEx* image = m_button.GetStateImage(state, -1, -1);
+        ASSERT_NE(image, nullptr) << state;
+        EXPECT_EQ(image->GetWidth(), 60);
+        EXPECT_EQ(image->GetBits(), 32);
+    }
+    EXPECT_EQ(m_button.GetStateImage(3, 60, 20)->GetPixelBuffer()[2], 3);
+
+    EXPECT_EQ(m_button.LoadButtonFile(""), 0);
+    EXPECT_EQ(m_button.GetStateImage(0, -1, -1), nullptr);
+    EXPECT_EQ(m_button.GetHitThreshold(), 200);
+}
+
+// Each check in order; a failing state still lets the other states of its
+// group be read, but the next group is not.
+TEST_F(ButtonFileTest, ManifestChecksReportTheirTextsInOrder)
+{
+    struct Case {
+        const char* manifest;
+        const char* error;
+    } cases[] = {
+        {"", "Could not set XML data."},
+        {"<QZ_Button><Up>", "Could not set XML data."},
+        {"<Other/>", "Failed to find \"QZ_Button\" XML tag."},
+        {"<QZ_Button><Down/></QZ_Button>", "Failed to find \"Up\" XML tag."},
+        {"<QZ_Button><Up><Normal><Image>a</Image></Normal><Highlight/><Disabled><Image>c</Image></Disabled></Up>"
+         "</QZ_Button>",
+         "Failed to find \"Up\\Highlight\\Image\" XML tag."},
+        {"<QZ_Button><Up><Disabled><Image>a</Image></Disabled></Up></QZ_Button>",
+         "Failed to find \"Up\\Highlight\" XML tag."},
+        {"<QZ_Button><Up><Normal><Image>a</Image></Normal><Highlight><Image>b</Image></Highlight>"
+         "<Disabled><Image>c</Image></Disabled></Up></QZ_Button>",
+         "Failed to find \"Down\" XML tag."},
+        {"<QZ_Button><Down><Normal><Image>d</Image></Normal><Highlight><Image>e</Image></Highlight>"
+         "<Disabled><Image>f</Image></Disabled></Down><Up><Normal><Image>a</Image></Normal><Highlight><Image>b</Image>"
+         "</Highlight><Disabled><Image>c</Image></Disabled></Up></QZ_Button>",
+         ""},
+    };
+    for (const Case& c : cases) {
+        CQZButton button;
+        EXPECT_EQ(button.ParseManifest(c.manifest), *c.error ? 0 : 1) << c.manifest;
+        EXPECT_STREQ(button.GetErrorText(), c.error) << c.manifest;
+    }
+}
+
+TEST_F(ButtonFileTest, AManifestWithoutUpHighlightFailsAndLeavesDownUnread)
+{
+    const std::string path = Make(std::string(kSixColours) + ", Leave = { \"Up\\\\Highlight\" }");
+    EXPECT_EQ(m_button.LoadButtonFile(path.c_str()), 0);
+    EXPECT_STREQ(m_button.GetErrorText(), "Failed to find \"Up\\Highlight\" XML tag.");
+    EXPECT_STREQ(m_button.GetStateData(2).strImage, "up_disabled.png");
+    EXPECT_STREQ(m_button.GetStateData(3).strImage, "");
+    EXPECT_EQ(m_button.nDecodes, 0);
+}
+
+TEST_F(ButtonFileTest, StatesNamingOneEntryInAnyCaseShareOneDecode)
+{
+    const std::string path = Make(
+        "States = { { Color = {255, 0, 0}, Entry = \"Face.png\" }, { Entry = \"FACE.PNG\" },"
+        " { Entry = \"face.png\" }, { Color = {0, 0, 255}, Entry = \"down.png\" }, { Entry = \"DOWN.png\" },"
+        " { Entry = \"Face.png\" } }");
+    ASSERT_EQ(m_button.LoadButtonFile(path.c_str()), 1);
+    EXPECT_EQ(m_button.nDecodes, 2);
+    EXPECT_EQ(m_button.GetStateImage(0, -1, -1), m_button.GetStateImage(1, -1, -1));
+    EXPECT_EQ(m_button.GetStateImage(0, -1, -1), m_button.GetStateImage(5, -1, -1));
+    EXPECT_EQ(m_button.GetStateImage(3, -1, -1), m_button.GetStateImage(4, -1, -1));
+    EXPECT_NE(m_button.GetStateImage(0, -1, -1), m_button.GetStateImage(3, -1, -1));
+}
+
+TEST_F(ButtonFileTest, OneResizedCopyIsKeptPerState)
+{
+    ASSERT_EQ(m_button.LoadButtonFile(Make(kSixColours).c_str()), 1);
+    CISImageEx* decoded = m_button.GetStateImage(0, -1, -1);
+    EXPECT_EQ(m_button.GetStateImage(0, 175, 50), decoded);
+    EXPECT_EQ(m_button.nResizes, 0);
+
+    CISImageEx* copy = m_button.GetStateImage(0, 100, 40);
+    ASSERT_NE(copy, decoded);
+    EXPECT_EQ(copy->GetWidth(), 100);
+    EXPECT_EQ(copy->GetHeight(), 40);
+    EXPECT_EQ(m_button.GetStateImage(0, 100, 40), copy);
+    EXPECT_EQ(m_button.nResizes, 1);
+
+    CISImageEx* other = m_button.GetStateImage(0, 120, 30);
+    EXPECT_EQ(other->GetWidth(), 120);
+    EXPECT_EQ(m_button.nResizes, 2);
+    EXPECT_EQ(m_button.GetStateImage(1, 120, 30)->GetWidth(), 120);
+    EXPECT_EQ(m_button.nResizes, 3);
+
+    // A failed resize hands back the decoded image and keeps no copy.
+    m_button.bFailResize = true;
+    EXPECT_EQ(m_button.GetStateImage(2, 90, 10), m_button.GetStateImage(2, -1, -1));
+    EXPECT_EQ(m_button.GetStateImage(2, 90, 10), m_button.GetStateImage(2, -1, -1));
+    EXPECT_EQ(m_button.nResizes, 5);
+    EXPECT_EQ(m_button.GetStateImage(6, 10, 10), nullptr);
+    EXPECT_EQ(m_button.GetStateImage(-1, 10, 10), nullptr);
+}
+
+TEST_F(ButtonFileTest, FilesThatAreNotButtonFilesGiveZero)
+{
+    const std::string notZip = m_folder.Write("junk.btn", {'n', 'o', 't', ' ', 'a', ' ', 'z', 'i', 'p'});
+    EXPECT_EQ(m_button.LoadButtonFile(notZip.c_str()), 0);
+    EXPECT_EQ(m_button.nListings, 2);
+
+    m_button.nListings = 0;
+    EXPECT_EQ(m_button.LoadButtonFile(Make(std::string(kSixColours) + ", NoManifest = true").c_str()), 0);
+    EXPECT_EQ(m_button.nListings, 1);
+    EXPECT_STREQ(m_button.GetErrorText(), "Could not set XML data.");
+
+    const std::string missing = m_folder.Path("missing.btn");
+    EXPECT_EQ(m_button.LoadButtonFile(missing.c_str()), 0);
+    EXPECT_EQ(std::string(m_button.GetErrorText()), "The file \"" + missing + "\" does not exist.");
+
+    // A manifest whose directory record claims more than the limit is not
+    // unzipped: the text stays empty.
+    const std::string huge = "<QZ_Button>" + std::string(CQZButton::kMaxManifestSize, ' ') + "</QZ_Button>";
+    EXPECT_EQ(m_button.LoadButtonFile(Make("Manifest = \"" + huge + "\"", "huge.btn").c_str()), 0);
+    EXPECT_STREQ(m_button.GetErrorText(), "Could not set XML data.");
+}
+
+TEST_F(ButtonFileTest, StatesWhoseEntriesAreNoImagesStayWithoutImage)
+{
+    const std::string path = Make(
+        "States = { { Color = {255, 0, 0} }, { Entry = \"missing.png\" }, { Color = {0, 255, 0} },"
+        " { Color = {0, 0, 255} }, { Color = {9, 9, 9} }, { Entry = \"text.png\" } },"
+        " Entries = { [\"text.png\"] = \"no picture here\" }");
+    EXPECT_EQ(m_button.LoadButtonFile(path.c_str()), 1);
+    EXPECT_EQ(m_button.GetStateImage(1, 175, 50), nullptr);
+    EXPECT_EQ(m_button.GetStateImage(5, 175, 50), nullptr);
+    EXPECT_NE(m_button.GetStateImage(4, 175, 50), nullptr);
+    EXPECT_STREQ(m_button.GetErrorText(), "Could not load Down > Disabled image: \"text.png\".");
+}
+
+TEST_F(ButtonFileTest, NumbersFarOutOfRangeSaturate)
+{
+    const std::string path = Make(std::string(kSixColours) +
+                                  ", HitThreshold = \"99999999999999\", CenterY = \"-99999999999999\"");
+    ASSERT_EQ(m_button.LoadButtonFile(path.c_str()), 1);
+    EXPECT_EQ(m_button.GetHitThreshold(), INT_MAX);
+    EXPECT_EQ(m_button.GetCaptionCenterY(), INT_MIN);
+    CQZButton button;
+    EXPECT_EQ(button.ParseManifest("<QZ_Button><HitThreshold>x</HitThreshold><Up/></QZ_Button>"), 0);
+    EXPECT_EQ(button.GetHitThreshold(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,347 @@
+#include "tools/buttonmaker/CButtonFileMaker.h"
+
+#include "platform/zipkit/ZipKit.h"
+
+#include <lua.hpp>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kGroups[] = {"Up", "Down"};
+const char* const kLooks[] = {"Normal", "Highlight", "Disabled"};
+const char* const kDefaultEntries[] = {"up_normal.png",   "up_highlight.png",   "up_disabled.png",
+                                       "down_normal.png", "down_highlight.png", "down_disabled.png"};
+
+struct Entry
+{
+    std::string strName;
+    std::string strBytes;
+};
+
+struct Description
+{
+    int nWidth = 175;
+    int nHeight = 50;
+    bool bCircle = false;
+    std::vector<std::string> leave;
+    std::vector<Entry> entries;
+    std::string strManifest;
+};
+
+class LuaTable
+{
+public:
+    LuaTable(lua_State* L, int nIndex) : m_L(L), m_nIndex(nIndex) {}
+
+    bool Has(const char* pszKey) const
+    {
+        lua_getfield(m_L, m_nIndex, pszKey);
+        const bool bHas = !lua_isnil(m_L, -1);
+        lua_pop(m_L, 1);
+        return bHas;
+    }
+    int Int(const char* pszKey, int nDefault) const
+    {
+        lua_getfield(m_L, m_nIndex, pszKey);
+        const int nValue = lua_isnumber(m_L, -1) ? static_cast<int>(lua_tointeger(m_L, -1)) : nDefault;
+        lua_pop(m_L, 1);
+        return nValue;
+    }
+    std::string Text(const char* pszKey) const
+    {
+        lua_getfield(m_L, m_nIndex, pszKey);
+        size_t nLength = 0;
+        const char* pszValue = lua_isstring(m_L, -1) ? lua_tolstring(m_L, -1, &nLength) : nullptr;
+        std::string strValue = pszValue ? std::string(pszValue, nLength) : std::string();
+        lua_pop(m_L, 1);
+        return strValue;
+    }
+    bool Flag(const char* pszKey) const
+    {
+        lua_getfield(m_L, m_nIndex, pszKey);
+        const bool bValue = lua_toboolean(m_L, -1) != 0;
+        lua_pop(m_L, 1);
+        return bValue;
+    }
+    // Pushes the subtable (or nil) and gives its absolute index, 0 for none.
+    int Push(const char* pszKey) const
+    {
+        lua_getfield(m_L, m_nIndex, pszKey);
+        return lua_istable(m_L, -1) ? lua_gettop(m_L) : 0;
+    }
+
+private:
+    lua_State* m_L;
+    int m_nIndex;
+};
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+bool ReadFileBytes(const std::string& strPath, std::string& strBytes)
+{
+    FILE* pFile = std::fopen(strPath.c_str(), "rb");
+    if (!pFile)
+        return false;
+    char buffer[65536];
+    size_t nRead;
+    while ((nRead = std::fread(buffer, 1, sizeof buffer, pFile)) > 0)
+        strBytes.append(buffer, nRead);
+    std::fclose(pFile);
+    return true;
+}
+
+bool WriteFileBytes(const std::string& strPath, const std::string& strBytes)
+{
+    FILE* pFile = std::fopen(strPath.c_str(), "wb");
+    if (!pFile)
+        return false;
+    bool bOk = std::fwrite(strBytes.data(), 1, strBytes.size(), pFile) == strBytes.size();
+    return std::fclose(pFile) == 0 && bOk;
+}
+
+// A 32-bit PNG of one colour; with bCircle the pixels outside the circle
+// inscribed in the image are fully transparent.
+bool SolidPng(int nWidth, int nHeight, const int rgba[4], bool bCircle, std::string& strBytes)
+{
+    if (nWidth <= 0 || nHeight <= 0 || nWidth > 4096 || nHeight > 4096)
+        return false;
+    std::vector<png_byte> pixels(static_cast<size_t>(nWidth) * nHeight * 4);
+    const double cx = nWidth / 2.0, cy = nHeight / 2.0;
+    const double r = (nWidth < nHeight ? nWidth : nHeight) / 2.0;
+    for (int y = 0; y < nHeight; ++y) {
+        for (int x = 0; x < nWidth; ++x) {
+            png_byte* p = &pixels[(static_cast<size_t>(y) * nWidth + x) * 4];
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+            const bool bOutside = bCircle && dx * dx + dy * dy > r * r;
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<png_byte>(rgba[c]);
+            p[3] = static_cast<png_byte>(bOutside ? 0 : rgba[3]);
+        }
+    }
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(nWidth);
+    image.height = static_cast<png_uint_32>(nHeight);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t nSize = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &nSize, 0, pixels.data(), 0, nullptr))
+        return false;
+    strBytes.assign(nSize, '\0');
+    return png_image_write_to_memory(&image, &strBytes[0], &nSize, 0, pixels.data(), 0, nullptr) != 0;
+}
+
+void AddEntry(Description& desc, const std::string& strName, const std::string& strBytes)
+{
+    for (const Entry& entry : desc.entries) {
+        if (SameName(entry.strName, strName))
+            return;
+    }
+    desc.entries.push_back({strName, strBytes});
+}
+
+bool Left(const Description& desc, const std::string& strPath)
+{
+    for (const std::string& strLeft : desc.leave) {
+        if (strLeft == strPath)
+            return true;
+    }
+    return false;
+}
+
+// <name>text</name> unless the path is left out.
+void Element(const Description& desc, const std::string& strPath, const char* pszName, const std::string& strText,
+             std::string& strOut)
+{
+    if (!Left(desc, strPath))
+        strOut += std::string("<") + pszName + ">" + strText + "</" + pszName + ">";
+}
+
+// One state element; its entry added to the archive.
+bool ReadState(lua_State* L, int nState, Description& desc, std::string& strGroup, CString& strError)
+{
+    const std::string strPath = std::string(kGroups[nState / 3]) + "\\" + kLooks[nState % 3];
+    lua_rawgeti(L, -1, nState + 1);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        Element(desc, strPath, kLooks[nState % 3], "", strGroup);
+        return true;
+    }
+    LuaTable state(L, lua_gettop(L));
+    const std::string strFile = state.Text("File");
+    std::string strEntry = state.Text("Entry");
+    if (strEntry.empty())
+        strEntry = strFile.empty() ? kDefaultEntries[nState]
+                                   : std::filesystem::path(strFile).filename().string();
+    std::string strBytes;
+    bool bOk = true;
+    if (!strFile.empty()) {
+        bOk = ReadFileBytes(strFile, strBytes);
+        if (!bOk)
+            strError.Format("%s: cannot read the file", strFile.c_str());
+    } else if (state.Has("Color")) {
+        int rgba[4] = {0, 0, 0, 255};
+        const int nColor = state.Push("Color");
+        for (int c = 0; nColor != 0 && c < 4; ++c) {
+            lua_rawgeti(L, nColor, c + 1);
+            if (lua_isnumber(L, -1))
+                rgba[c] = static_cast<int>(lua_tointeger(L, -1)) & 0xFF;
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+        bOk = SolidPng(desc.nWidth, desc.nHeight, rgba, desc.bCircle, strBytes);
+        if (!bOk)
+            strError = "cannot make a state image of that size";
+    }
+    if (bOk && (!strFile.empty() || state.Has("Color")))
+        AddEntry(desc, strEntry, strBytes);
+
+    std::string strInner;
+    Element(desc, strPath + "\\Image", "Image", strEntry, strInner);
+    if (state.Has("FontColor"))
+        Element(desc, strPath + "\\FontColor", "FontColor", state.Text("FontColor"), strInner);
+    if (state.Has("DeltaX"))
+        Element(desc, strPath + "\\DeltaX", "DeltaX", state.Text("DeltaX"), strInner);
+    if (state.Has("DeltaY"))
+        Element(desc, strPath + "\\DeltaY", "DeltaY", state.Text("DeltaY"), strInner);
+    Element(desc, strPath, kLooks[nState % 3], strInner, strGroup);
+    lua_pop(L, 1);
+    return bOk;
+}
+
+bool ReadDescription(lua_State* L, Description& desc, CString& strError)
+{
+    LuaTable top(L, lua_gettop(L));
+    desc.nWidth = top.Int("Width", desc.nWidth);
+    desc.nHeight = top.Int("Height", desc.nHeight);
+    desc.bCircle = top.Flag("Circle");
+    if (top.Push("Leave") != 0) {
+        for (int i = 1;; ++i) {
+            lua_rawgeti(L, -1, i);
+            if (!lua_isstring(L, -1)) {
+                lua_pop(L, 1);
+                break;
+            }
+            desc.leave.push_back(lua_tostring(L, -1));
+            lua_pop(L, 1);
+        }
+    }
+    lua_pop(L, 1);
+
+    std::string strCaption;
+    if (top.Has("CenterY"))
+        Element(desc, "Caption\\CenterY", "CenterY", top.Text("CenterY"), strCaption);
+    std::string strBody = "<Version>1</Version>";
+    if (top.Has("HitThreshold"))
+        Element(desc, "HitThreshold", "HitThreshold", top.Text("HitThreshold"), strBody);
+    if (!strCaption.empty())
+        Element(desc, "Caption", "Caption", strCaption, strBody);
+
+    const bool bStates = top.Push("States") != 0;
+    bool bOk = true;
+    for (int nGroup = 0; nGroup < 2; ++nGroup) {
+        std::string strGroup;
+        for (int nLook = 0; nLook < 3; ++nLook) {
+            if (bStates)
+                bOk = ReadState(L, nGroup * 3 + nLook, desc, strGroup, strError) && bOk;
+            else
+                Element(desc, std::string(kGroups[nGroup]) + "\\" + kLooks[nLook], kLooks[nLook], "", strGroup);
+        }
+        Element(desc, kGroups[nGroup], kGroups[nGroup], strGroup, strBody);
+    }
+    lua_pop(L, 1);
+
+    if (top.Push("Entries") != 0) {
+        for (lua_pushnil(L); lua_next(L, -2) != 0; lua_pop(L, 1)) {
+            size_t nLength = 0;
+            const char* pszBytes = lua_tolstring(L, -1, &nLength);
+            lua_pushvalue(L, -2);
+            const char* pszName = lua_tostring(L, -1);
+            if (pszName && pszBytes)
+                AddEntry(desc, pszName, std::string(pszBytes, nLength));
+            lua_pop(L, 1);
+        }
+    }
+    lua_pop(L, 1);
+
+    if (top.Has("Manifest"))
+        desc.strManifest = top.Text("Manifest");
+    else
+        desc.strManifest = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<QZ_Button>" + strBody + "</QZ_Button>";
+    if (!top.Flag("NoManifest"))
+        AddEntry(desc, "_manifest.xml", desc.strManifest);
+    return bOk;
+}
+
+// The kit packs files: the entries are written into a folder beside the
+// archive first.
+bool WriteArchive(const Description& desc, const std::string& strPath, CString& strError)
+{
+    const std::filesystem::path folder = strPath + ".parts";
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    std::filesystem::create_directories(folder, error);
+    std::string strItems;
+    bool bOk = true;
+    for (const Entry& entry : desc.entries) {
+        const std::string strPart = (folder / entry.strName).string();
+        if (!WriteFileBytes(strPart, entry.strBytes)) {
+            strError.Format("%s: cannot write the file", strPart.c_str());
+            bOk = false;
+            break;
+        }
+        strItems += (strItems.empty() ? "\"" : " \"") + strPart + "\"";
+    }
+    std::filesystem::remove(strPath, error);
+    if (bOk && !strItems.empty()) {
+        ZIPCMDSTRUCT cmd = {};
+        cmd.structSize = sizeof cmd;
+        cmd.Function = ZIP_ADD;
+        cmd.lpszZIPFile = strPath.c_str();
+        cmd.lpszItemList = strItems.c_str();
+        cmd.compFactor = 6;
+        cmd.noDirectoryNamesFlag = 1;
+        cmd.noDirectoryEntriesFlag = 1;
+        const int nResult = ZipExecute(&cmd);
+        if (nResult != ZIP_OK) {
+            strError.Format("%s: the zip kit failed with code %d", strPath.c_str(), nResult);
+            bOk = false;
+        }
+    }
+    std::filesystem::remove_all(folder, error);
+    return bOk;
+}
+
+}  // namespace
+
+BOOL MakeButtonFile(const char* pszDescription, const char* pszPath, CString& strError)
+{
+    std::unique_ptr<lua_State, void (*)(lua_State*)> state(luaL_newstate(), lua_close);
+    lua_State* L = state.get();
+    if (luaL_loadstring(L, pszDescription) != 0 || lua_pcall(L, 0, 1, 0) != 0) {
+        strError = lua_tostring(L, -1);
+        return FALSE;
+    }
+    if (!lua_istable(L, -1)) {
+        strError = "the description is not a table";
+        return FALSE;
+    }
+    Description desc;
+    if (!ReadDescription(L, desc, strError))
+        return FALSE;
+    return WriteArchive(desc, pszPath, strError) ? TRUE : FALSE;
+}
