@@ -185,7 +185,8 @@ void CQuorvelaBaseObject::FireEvent(LPCTSTR pszEvent, const CString& strLocals)
     const CString strScript = GetEventScript(pszEvent);
     if (strScript.IsEmpty())
         return;
-    const CString strLocation = s_pHost->GetEventContainerName() + " -> " + m_strObjectName + " -> " + pszEvent;
+    const CString strLocation =
+        s_pHost->GetEventContainerName() + " -> " + EscapeLuaString(m_strObjectName) + " -> " + pszEvent;
     s_pHost->RunEventScript(strScript, strLocation, strLocals);
 }
 

@@ -1,6 +1,7 @@
 // The table of page-object types. Naming each built class here also links
 // it wherever the table is used, so the stream reader can create it by name.
 #include "objects/CQuorvelaBaseObject.h"
+#include "objects/CQuorvelaButtonObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaImageObject.h"
 #include "objects/CQuorvelaTextObject.h"
@@ -14,7 +15,7 @@ const int kWindowed = B::traitWindowedPass | B::traitReleasedAsWindowed | B::tra
 const int kFocus = B::traitFocusable;
 
 const B::TypeInfo kTypes[] = {
-    {B::typeButton, "Button", "CQuorvelaButtonObject", kDrawn, 0, 0, nullptr},
+    {B::typeButton, "Button", "CQuorvelaButtonObject", kDrawn, 0, 0, RUNTIME_CLASS(CQuorvelaButtonObject)},
     {B::typeLabel, "Label", "CQuorvelaTextObject", kDrawn, 0, 0, RUNTIME_CLASS(CQuorvelaTextObject)},
     {B::typeParagraph, "Paragraph", "CQuorvelaParagraphObject", kDrawn, 0, 0, nullptr},
     {B::typeImage, "Image", "CQuorvelaImageObject", kDrawn, 0, 0, RUNTIME_CLASS(CQuorvelaImageObject)},

@@ -5,6 +5,7 @@
 #include "script/app/DebugLibrary.h"
 #include "script/app/PageLibrary.h"
 #include "script/app/StatusDlgLibrary.h"
+#include "script/objects/ButtonLibrary.h"
 #include "script/objects/HotspotLibrary.h"
 #include "script/objects/ImageLibrary.h"
 #include "script/objects/LabelLibrary.h"
@@ -35,7 +36,7 @@
 const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Application", RegisterApplicationLib},
     {"Audio", RegisterAudioLib},
-    {"Button", NULL},
+    {"Button", RegisterButtonLib},
     {"CheckBox", NULL},
     {"ComboBox", NULL},
     {"Crypto", RegisterCryptoLib},

@@ -45,6 +45,10 @@ struct PropertyApplication
     CString strHighlightSoundFile;
     BOOL bClickSoundFileGiven = FALSE;
     CString strClickSoundFile;
+    // A kind's number key that waits for the whole table (the Button's
+    // ToggleState waits for the style the table leaves).
+    BOOL bDeferredGiven = FALSE;
+    int nDeferred = 0;
 
     explicit PropertyApplication(const PropertyTarget& applied);
     BOOL RectChanged() const;

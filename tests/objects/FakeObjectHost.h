@@ -48,7 +48,13 @@ public:
     void SetObjectCursor(int nCode) override { m_cursors.push_back(nCode); }
     void SendMouseMoveToView() override { ++m_nMouseMoves; }
     CString GetStandardSound(BOOL bClick) const override { return bClick ? "click.wav" : "over.wav"; }
-    CString ResolveSourcePath(const CString& strPath) const override { return "C:\\Run\\" + strPath; }
+    // Absolute paths stay as they are, as the engine keeps them.
+    CString ResolveSourcePath(const CString& strPath) const override
+    {
+        const bool bAbsolute = (!strPath.IsEmpty() && (strPath[0] == '/' || strPath[0] == '\\')) ||
+                               (strPath.GetLength() > 1 && strPath[1] == ':');
+        return bAbsolute ? strPath : "C:\\Run\\" + strPath;
+    }
     void PlayObjectSound(const CString& strPath) override { m_sounds.push_back(strPath.GetString()); }
 
     CString m_strContainer = "Page1";

@@ -1,6 +1,7 @@
 #include "tools/projwriter/ObjectBuilders.h"
 
 #include "objects/CQuorvelaBaseObject.h"
+#include "objects/CQuorvelaButtonObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaImageObject.h"
 #include "objects/CQuorvelaTextObject.h"
@@ -86,6 +87,31 @@ CObject* BuildHotspot(CDescriptionTable& table)
     return pHotspot;
 }
 
+CObject* BuildButton(CDescriptionTable& table)
+{
+    CQuorvelaButtonObject* pButton = new CQuorvelaButtonObject;
+    ReadObjectHead(table, *pButton);
+    table.GetText("ButtonFile", pButton->m_strButtonFile);
+    table.GetInt("Style", pButton->m_nStyle);
+    table.GetInt("ToggleState", pButton->m_nToggleState);
+    table.GetText("Text", pButton->m_strText);
+    table.GetInt("Alignment", pButton->m_nAlignment);
+    table.GetColour("ColorNormal", pButton->m_colors[CQuorvelaButtonObject::colorNormal]);
+    table.GetColour("ColorHighlight", pButton->m_colors[CQuorvelaButtonObject::colorHighlight]);
+    table.GetColour("ColorDown", pButton->m_colors[CQuorvelaButtonObject::colorDown]);
+    table.GetColour("ColorDisabled", pButton->m_colors[CQuorvelaButtonObject::colorDisabled]);
+    ReadFont(table, pButton->m_font);
+    table.GetInt("XOffset", pButton->m_nXOffset);
+    table.GetInt("YOffset", pButton->m_nYOffset);
+    table.GetInt("LeftMargin", pButton->m_nLeftMargin);
+    table.GetInt("RightMargin", pButton->m_nRightMargin);
+    table.GetInt("HighlightSound", pButton->m_nHighlightSound);
+    table.GetText("HighlightSoundFile", pButton->m_strHighlightSoundFile);
+    table.GetInt("ClickSound", pButton->m_nClickSound);
+    table.GetText("ClickSoundFile", pButton->m_strClickSoundFile);
+    return pButton;
+}
+
 }  // namespace
 
 void ReadObjectHead(CDescriptionTable& table, CQuorvelaBaseObject& object)
@@ -117,6 +143,7 @@ void ReadObjectHead(CDescriptionTable& table, CQuorvelaBaseObject& object)
 
 void RegisterObjectBuilders()
 {
+    CProjectDescription::RegisterObjectType("Button", BuildButton);
     CProjectDescription::RegisterObjectType("Hotspot", BuildHotspot);
     CProjectDescription::RegisterObjectType("Label", BuildLabel);
     CProjectDescription::RegisterObjectType("Image", BuildImage);

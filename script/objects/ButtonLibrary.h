@@ -1,0 +1,11 @@
+// The script library Button: drawn push and toggle buttons from button files.
+#pragma once
+
+#include "script/objects/ObjectProperties.h"
+
+struct lua_State;
+
+void RegisterButtonLib(lua_State* L);
+// The button's fields the shared key groups reach: the base, the sounds,
+// the caption font and the four caption colours.
+PropertyTarget ButtonPropertyTarget(CQuorvelaBaseObject& object);
