@@ -53,6 +53,8 @@ struct Engine
     Engine(EngineStage& stage, const std::string& objects) : stage(stage)
     {
         stage.WriteProject(Project(objects).c_str());
+        // The pointer where an earlier test left it would hover a button.
+        SetCursorPos(0, 0);
         program = Program::Start(stage.Executable());
         frame = WaitForWindow(program.Pid(), nullptr, "Buttons");
         stage.WaitForLog("show");
@@ -261,8 +263,7 @@ TEST(ButtonInput, AClickThatHidesTheButtonLetsTheHotspotBeneathBeEntered)
     HoverMouse(engine.view, 100, 60);
     stage.WaitForLog("enter B");
     Click(engine.view, 100, 60);
-    const std::string log = stage.WaitForLog("enter H");
-    EXPECT_NE(log.find("click B\nenter H\n"), std::string::npos) << log;
+    stage.WaitForLog("click B\nenter H\n");
     EXPECT_TRUE(ColorNear(engine.PixelAt(100, 60), kPage, 8));
 }
 
