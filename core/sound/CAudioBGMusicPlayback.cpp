@@ -40,11 +40,15 @@ void CAudioBGMusic::PlayNextTrack(BOOL bFirst)
     }
     if (strTrack.IsEmpty())
         return;
-    if (strTrack == m_strCurrentTrack) {
+    // The same track again plays on without a reload, as long as the music
+    // channel still holds it (a script or the end of the music may have
+    // closed or reloaded it since).
+    const CString strPath = ResolveSourcePath(strTrack);
+    if (strTrack == m_strCurrentTrack && sound.GetFilename(nMusic) == strPath && sound.GetLength(nMusic) > 0) {
         sound.Play(nMusic);
         return;
     }
-    if (sound.Load(nMusic, ResolveSourcePath(strTrack), FALSE) != 0)
+    if (sound.Load(nMusic, strPath, FALSE) != 0)
         return;
     sound.Play(nMusic);
     m_strCurrentTrack = strTrack;

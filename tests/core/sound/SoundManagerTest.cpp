@@ -272,8 +272,10 @@ TEST_F(MusicFixture, ARandomPassPlaysEachTrackOnceThenStops)
     std::sort(played.begin(), played.end());
     EXPECT_EQ(played, (std::vector<std::string>{"five-seconds.ogg", "short-a.ogg", "short-b.ogg"}));
     EXPECT_EQ(Next(), "closed");
-    // Looping, a new pass begins when the pool is empty.
+    // Looping, a new pass begins when the pool is empty; the track the
+    // closed channel last held loads again.
     Playlist({"short-a.ogg"}, TRUE, TRUE);
+    music().m_strCurrentTrack = SoundFixture("short-a.ogg").c_str();
     EXPECT_EQ(Next(), "short-a.ogg");
     EXPECT_EQ(Next(), "short-a.ogg");
 }
