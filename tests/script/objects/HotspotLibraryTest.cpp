@@ -4,6 +4,7 @@
 // view records what it repaints; the Lua check files read it through the
 // Test table.
 #include "core/document/CRuntimeDoc.h"
+#include "core/document/ObjectLookup.h"
 #include "core/frame/CMainFrame.h"
 #include "core/view/CRuntimeView.h"
 #include "core/script/CLUAEngine.h"
@@ -47,14 +48,10 @@ CPaintRecordingView* g_view = nullptr;
 CQuorvelaBaseObject* NamedObject(lua_State* L)
 {
     const char* name = luaL_checkstring(L, 1);
-    const CQuorvelaMenuPage* page = g_doc->GetCurrentPage();
-    for (POSITION pos = page->m_objects.GetHeadPosition(); pos != nullptr;) {
-        auto* object = static_cast<CQuorvelaBaseObject*>(page->m_objects.GetNext(pos));
-        if (object->m_strObjectName == name)
-            return object;
-    }
-    luaL_error(L, "no object %s", name);
-    return nullptr;
+    CQuorvelaBaseObject* object = FindObjectByNameAnyType(g_doc->GetCurrentPage(), name);
+    if (object == nullptr)
+        luaL_error(L, "no object %s", name);
+    return object;
 }
 
 int test_VisualState(lua_State* L)
