@@ -7,6 +7,7 @@
 
 #include "platform/afx/Afx.h"
 
+class CUniqueWindowIDMgr;
 class CWnd;
 
 class CPageObjectHost
@@ -50,4 +51,10 @@ public:
     virtual CWnd* GetPageView() const { return nullptr; }
     // Whether the project reads from right to left.
     virtual BOOL IsRightToLeftReading() const { return FALSE; }
+    // The pool of child-control ids for windows of a kind of object; null
+    // for kinds without controls.
+    virtual CUniqueWindowIDMgr* GetControlIdPool(int /*nType*/) const { return nullptr; }
+    // Moves the focus to the next (or previous) object in tab order, as the
+    // Tab key in a control asks.
+    virtual void MoveTabFocus(BOOL /*bForward*/) {}
 };

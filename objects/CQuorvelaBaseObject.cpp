@@ -1,6 +1,7 @@
 #include "objects/CQuorvelaBaseObject.h"
 
 #include "support/strings/LuaStringLiteral.h"
+#include "ui/windowids/CUniqueWindowIDMgr.h"
 
 #ifdef _WIN32
 #include "platform/afxwin/CMFCToolTipCtrl.h"
@@ -178,7 +179,7 @@ CString CQuorvelaBaseObject::ThisPrefix() const
     return "local this=\"" + EscapeLuaString(m_strObjectName) + "\";";
 }
 
-void CQuorvelaBaseObject::FireEvent(LPCTSTR pszEvent, const CString& strLocals)
+void CQuorvelaBaseObject::FireEvent(LPCTSTR pszEvent, const CString& strLocals, LPCTSTR pszLabel)
 {
     if (s_pHost == nullptr)
         return;
@@ -186,13 +187,26 @@ void CQuorvelaBaseObject::FireEvent(LPCTSTR pszEvent, const CString& strLocals)
     if (strScript.IsEmpty())
         return;
     const CString strLocation =
-        s_pHost->GetEventContainerName() + " -> " + EscapeLuaString(m_strObjectName) + " -> " + pszEvent;
+        s_pHost->GetEventContainerName() + " -> " + EscapeLuaString(m_strObjectName) + " -> " + (pszLabel != nullptr ? pszLabel : pszEvent);
     s_pHost->RunEventScript(strScript, strLocation, strLocals);
 }
 
 void CQuorvelaBaseObject::FireEventAppendThis(LPCTSTR pszEvent, const CString& strLocals)
 {
     FireEvent(pszEvent, strLocals + " " + ThisPrefix());
+}
+
+int CQuorvelaBaseObject::AllocateControlId() const
+{
+    CUniqueWindowIDMgr* pPool = s_pHost == nullptr ? nullptr : s_pHost->GetControlIdPool(m_nType);
+    return pPool == nullptr ? -1 : pPool->Allocate();
+}
+
+void CQuorvelaBaseObject::ReleaseControlId(int nId) const
+{
+    CUniqueWindowIDMgr* pPool = s_pHost == nullptr ? nullptr : s_pHost->GetControlIdPool(m_nType);
+    if (pPool != nullptr)
+        pPool->Release(nId);
 }
 
 void CQuorvelaBaseObject::ResendMouseMove()

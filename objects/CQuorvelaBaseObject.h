@@ -113,13 +113,16 @@ public:
     virtual BOOL GetRadioFields(CString&, CString&, CString&) const { return FALSE; }
     virtual void SetRadioChecked(BOOL) {}
     virtual BOOL IsRadioChecked() const { return FALSE; }
+    // The text a script reads by the object's name; empty for kinds without.
+    virtual CString GetObjectText() const { return CString(); }
 
     // Events. Names compare without regard to case; the first match counts.
     CQZEvent* FindEvent(LPCTSTR pszName) const { return m_events.FindEvent(pszName); }
     CString GetEventScript(LPCTSTR pszName) const { return m_events.GetEventScript(pszName); }
     // Runs the event's script under "<container> -> <object> -> <event>"
     // with the prefix of locals; nothing for an empty script or no host.
-    void FireEvent(LPCTSTR pszEvent, const CString& strLocals);
+    // A label, when given, stands for the event in the location.
+    void FireEvent(LPCTSTR pszEvent, const CString& strLocals, LPCTSTR pszLabel = nullptr);
     // The same with this object's `this` appended to the locals.
     void FireEventAppendThis(LPCTSTR pszEvent, const CString& strLocals);
     // `local this="<name>";`, the name escaped.
@@ -196,6 +199,11 @@ protected:
     // Plays an object sound by its number: 1 the project's standard sound,
     // 2 the object's own file; nothing for 0 or without a host.
     static void PlayObjectSound(int nSound, const CString& strOwnFile, BOOL bClick);
+    // A child-control id from the pool of the object's kind; -1 when there
+    // is no host or the kind has no pool. Released ids outside the pool's
+    // range are ignored.
+    int AllocateControlId() const;
+    void ReleaseControlId(int nId) const;
 
 private:
     void SetResizeFlag(int nFlag, BOOL bOn);

@@ -42,6 +42,7 @@ public:
     BOOL HitTest(const POINT& point, CWnd* pWnd) const override;
     BOOL HitTestInView(const POINT& point, CWnd* pWnd) const override { return HitTest(point, pWnd); }
     CWnd* GetControlWnd(BOOL) const override { return nullptr; }
+    CString GetObjectText() const override { return m_strText; }
     // Down Normal for a toggle button that is down, else Up Normal; the
     // disabled look while not Enabled.
     void ResetVisualState() override;

@@ -22,6 +22,7 @@ public:
     void OnLButtonUp(CWnd* pWnd, int x, int y) override;
     void OnRButtonUp(CWnd* pWnd, int x, int y) override;
     CWnd* GetControlWnd(BOOL) const override { return nullptr; }
+    CString GetObjectText() const override { return m_strText; }
     // Idle when Enabled, else disabled.
     void ResetVisualState() override;
 

@@ -107,3 +107,14 @@ BOOL CDocumentObjectHost::IsRightToLeftReading() const
 {
     return g_pRuntimeDoc != nullptr && g_pRuntimeDoc->GetProjectInfo().m_bRightToLeft;
 }
+
+CUniqueWindowIDMgr* CDocumentObjectHost::GetControlIdPool(int nType) const
+{
+    return g_pRuntimeDoc == nullptr ? nullptr : g_pRuntimeDoc->GetControlIdPool(nType);
+}
+
+void CDocumentObjectHost::MoveTabFocus(BOOL bForward)
+{
+    if (g_pRuntimeDoc != nullptr)
+        g_pRuntimeDoc->HandleTabKey(bForward);
+}

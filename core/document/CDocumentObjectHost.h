@@ -22,4 +22,6 @@ public:
     void PlayObjectSound(const CString& strPath) override;
     CWnd* GetPageView() const override;
     BOOL IsRightToLeftReading() const override;
+    CUniqueWindowIDMgr* GetControlIdPool(int nType) const override;
+    void MoveTabFocus(BOOL bForward) override;
 };

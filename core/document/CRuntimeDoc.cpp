@@ -463,6 +463,16 @@ int CRuntimeDoc::GetObjectVisible(LPCTSTR pszName, int nType, BOOL& bVisible) co
     return 0;
 }
 
+int CRuntimeDoc::GetObjectText(LPCTSTR pszName, int nType, CString& strText) const
+{
+    strText.Empty();
+    const CQuorvelaBaseObject* pObject = FindObject(pszName, nType);
+    if (pObject == nullptr)
+        return kErrorObjectNotFound;
+    strText = pObject->GetObjectText();
+    return 0;
+}
+
 int CRuntimeDoc::GetObjectEnabled(LPCTSTR pszName, int nType, BOOL& bEnabled) const
 {
     bEnabled = FALSE;
@@ -485,6 +495,27 @@ CWnd* TabStopControl(const CQuorvelaBaseObject& object)
     return object.GetControlWnd(TRUE);
 }
 }  // namespace
+
+CUniqueWindowIDMgr* CRuntimeDoc::GetControlIdPool(int nType)
+{
+    typedef CQuorvelaBaseObject B;
+    switch (nType) {
+    case B::typeFlash: return &m_idsFlash;
+    case B::typeWeb: return &m_idsWeb;
+    case B::typeVideo: return &m_idsVideo;
+    case B::typeInput: return &m_idsInput;
+    case B::typeListBox: return &m_idsListBox;
+    case B::typeComboBox: return &m_idsComboBox;
+    case B::typeProgress: return &m_idsProgress;
+    case B::typeTree: return &m_idsTree;
+    case B::typeRadioButton: return &m_idsRadioButton;
+    case B::typeRichText: return &m_idsRichText;
+    case B::typeCheckBox: return &m_idsCheckBox;
+    case B::typeGrid: return &m_idsGrid;
+    case B::typePDF: return &m_idsPDF;
+    default: return nullptr;
+    }
+}
 
 void CRuntimeDoc::HandleTabKey(BOOL bForward)
 {

@@ -97,12 +97,16 @@ public:
     int SetObjectVisible(LPCTSTR pszName, int nType, BOOL bVisible, BOOL bRedraw);
     int SetObjectEnabled(LPCTSTR pszName, int nType, BOOL bEnabled, BOOL bRedraw);
     int GetObjectVisible(LPCTSTR pszName, int nType, BOOL& bVisible) const;
+    // The text of the kinds that have one (GetObjectText of the object).
+    int GetObjectText(LPCTSTR pszName, int nType, CString& strText) const;
     int GetObjectEnabled(LPCTSTR pszName, int nType, BOOL& bEnabled) const;
     // Moves the focus to the next (or previous) object of the current page in
     // tab order that is visible, enabled and has a control that takes the
     // focus; only while the script global _AutoTabOrder is true. The walk
     // goes over the tab indices the page has, -1 never among them.
     void HandleTabKey(BOOL bForward);
+    // The pool of control ids for a kind of object; null for kinds without.
+    CUniqueWindowIDMgr* GetControlIdPool(int nType);
     int FindPageByName(LPCTSTR pszName) const;  // -1 when none
     CQuorvelaMenuDialog* FindDialogByName(LPCTSTR pszName) const;
     CQuorvelaMenuPage* GetPage(int nIndex) const;

@@ -252,6 +252,16 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         return TRUE;
     case WM_NOTIFY:
         return OnNotify(wParam, lParam, result);
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        if (ReflectToChild(reinterpret_cast<HWND>(lParam), WM_CTLCOLOR, wParam, message - WM_CTLCOLORMSGBOX, result))
+            return TRUE;
+        break;
     case WM_COMPAREITEM:
     case WM_DELETEITEM:
         if (ReflectToChild(::GetDlgItem(m_hWnd, static_cast<int>(wParam)), message, wParam, lParam, result))

@@ -226,3 +226,15 @@ private:
 #define ON_NOTIFY_REFLECT_EX(code, handler)                                  \
     QZ_MAP_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, code, 0, 0xFFFFFFFF, nullptr,  \
                  return self->handler(QZ_NMHDR_ARG, &call.result);)
+// Every WM_CTLCOLOR* request the parent gets for the control reaches the
+// control as WM_CTLCOLOR with the kind (CTLCOLOR_*) in lParam. The handler,
+// `HBRUSH CtlColor(CDC*, UINT)`, answers with its brush; null leaves the
+// request to the parent.
+#ifndef WM_CTLCOLOR
+#define WM_CTLCOLOR 0x0019
+#endif
+#define ON_WM_CTLCOLOR_REFLECT()                                                                       \
+    QZ_WM_ENTRY(WM_REFLECT_BASE + WM_CTLCOLOR,                                                         \
+                call.result = reinterpret_cast<LRESULT>(self->CtlColor(                                 \
+                    ::CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), static_cast<UINT>(call.lParam))); \
+                return call.result != 0;)

@@ -54,6 +54,33 @@ TEST(CQuorvelaBaseObject, EventsAreFoundByNameWithoutCaseAndTheFirstOfTwoCounts)
     EXPECT_EQ(host.m_runs[0].prefix, "local e=2;");
     pObject->FireEventAppendThis("On Click", "local e=3;");
     EXPECT_EQ(host.m_runs[1].prefix, "local e=3; local this=\"Go\";");
+    pObject->FireEvent("On Click", "", "On Pressed");
+    EXPECT_EQ(host.m_runs[2].location, "Page1 -> Go -> On Pressed");
+}
+
+namespace {
+// Opens the id calls to the test; a Hotspot has no pool of its own.
+struct CIdTaker : CQuorvelaHotspotObject
+{
+    using CQuorvelaBaseObject::AllocateControlId;
+    using CQuorvelaBaseObject::ReleaseControlId;
+};
+}  // namespace
+
+TEST(CQuorvelaBaseObject, ControlIdsComeFromThePoolOfTheObjectsKind)
+{
+    CIdTaker taker;
+    EXPECT_EQ(taker.AllocateControlId(), -1);  // no host
+    FakeObjectHost host;
+    EXPECT_EQ(taker.AllocateControlId(), -1);  // a kind without controls
+    taker.m_nType = CQuorvelaBaseObject::typeListBox;
+    EXPECT_EQ(taker.AllocateControlId(), 3600);
+    EXPECT_EQ(taker.AllocateControlId(), 3601);
+    taker.ReleaseControlId(3600);
+    taker.ReleaseControlId(0);
+    EXPECT_EQ(taker.AllocateControlId(), 3600);
+    taker.m_nType = CQuorvelaBaseObject::typeCheckBox;
+    EXPECT_EQ(taker.AllocateControlId(), 5000);
 }
 
 TEST(CQuorvelaBaseObject, WithoutAHostNothingRuns)

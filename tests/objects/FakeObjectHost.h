@@ -3,8 +3,11 @@
 #pragma once
 
 #include "objects/CQuorvelaBaseObject.h"
+#include "ui/windowids/CUniqueWindowIDMgr.h"
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +59,20 @@ public:
         return bAbsolute ? strPath : "C:\\Run\\" + strPath;
     }
     void PlayObjectSound(const CString& strPath) override { m_sounds.push_back(strPath.GetString()); }
+    // A pool per kind over the type table's range, made when first asked for.
+    CUniqueWindowIDMgr* GetControlIdPool(int nType) const override
+    {
+        const CQuorvelaBaseObject::TypeInfo* pType = CQuorvelaBaseObject::FindTypeInfo(nType);
+        if (pType == nullptr || pType->nFirstId == 0)
+            return nullptr;
+        std::unique_ptr<CUniqueWindowIDMgr>& pPool = m_pools[nType];
+        if (!pPool) {
+            pPool.reset(new CUniqueWindowIDMgr);
+            pPool->Init(pType->nFirstId, pType->nLastId);
+        }
+        return pPool.get();
+    }
+    void MoveTabFocus(BOOL bForward) override { m_tabMoves.push_back(bForward); }
 
     CString m_strContainer = "Page1";
     int m_nProjectWidth = 800, m_nProjectHeight = 600;
@@ -71,4 +88,8 @@ public:
     int m_nMouseMoves = 0;
     int m_nFrameRedraws = 0;
     std::vector<std::string> m_sounds;
+    std::vector<BOOL> m_tabMoves;
+
+private:
+    mutable std::map<int, std::unique_ptr<CUniqueWindowIDMgr>> m_pools;
 };

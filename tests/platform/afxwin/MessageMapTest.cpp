@@ -97,6 +97,29 @@ BEGIN_MESSAGE_MAP(CReflectingButton, CWnd)
     ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
 END_MESSAGE_MAP()
 
+// An edit that colours itself when it has a brush.
+class CColouredEdit : public CWnd
+{
+public:
+    HBRUSH m_brush = nullptr;
+    std::vector<UINT> m_kinds;
+
+protected:
+    HBRUSH CtlColor(CDC* pDC, UINT nCtlColor)
+    {
+        m_kinds.push_back(nCtlColor);
+        if (m_brush != nullptr)
+            pDC->SetTextColor(RGB(1, 2, 3));
+        return m_brush;
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CColouredEdit, CWnd)
+    ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
 class MessageMap : public ::testing::Test {
 protected:
     void SetUp() override
@@ -208,6 +231,25 @@ TEST_F(MessageMap, ControlHandlesItsOwnNotificationOrPassesItToTheParent)
         EXPECT_EQ(m_probe.m_calls.empty(), consume);
     }
     EXPECT_EQ(button.m_clicks, 2);
+}
+
+TEST_F(MessageMap, ColourRequestsReachTheControlFirst)
+{
+    CColouredEdit edit;
+    ASSERT_TRUE(edit.CreateEx(0, "EDIT", "", WS_CHILD, CRect(0, 0, 50, 20), &m_probe, 301));
+    HDC dc = ::GetDC(m_probe.m_hWnd);
+    const LPARAM control = reinterpret_cast<LPARAM>(edit.m_hWnd);
+    const LRESULT fallback = ::DefWindowProcA(m_probe.m_hWnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), control);
+    EXPECT_EQ(Send(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), control), fallback);
+
+    HBRUSH brush = ::CreateSolidBrush(RGB(10, 20, 30));
+    edit.m_brush = brush;
+    EXPECT_EQ(Send(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), control), reinterpret_cast<LRESULT>(brush));
+    EXPECT_EQ(::GetTextColor(dc), RGB(1, 2, 3));
+    EXPECT_EQ(edit.m_kinds, (std::vector<UINT>{CTLCOLOR_STATIC, CTLCOLOR_EDIT}));
+    ::ReleaseDC(m_probe.m_hWnd, dc);
+    edit.DestroyWindow();
+    ::DeleteObject(brush);
 }
 
 TEST_F(MessageMap, UnhandledMessagesGetTheDefaultProcessing)
