@@ -2,6 +2,7 @@
 // it wherever the table is used, so the stream reader can create it by name.
 #include "objects/CQuorvelaBaseObject.h"
 #include "objects/CQuorvelaButtonObject.h"
+#include "objects/CQuorvelaEditFieldObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaImageObject.h"
 #include "objects/CQuorvelaTextObject.h"
@@ -22,7 +23,7 @@ const B::TypeInfo kTypes[] = {
     {B::typeFlash, "Flash", "CQuorvelaFlashObject", kWindowed, 3000, 3199, nullptr},
     {B::typeVideo, "Video", "CQuorvelaVideoObject", kWindowed, 3400, 3599, nullptr},
     {B::typeWeb, "Web", "CQuorvelaWebObject", kWindowed, 3200, 3399, nullptr},
-    {B::typeInput, "Input", "CQuorvelaEditFieldObject", kWindowed | kFocus, 3800, 3999, nullptr},
+    {B::typeInput, "Input", "CQuorvelaEditFieldObject", kWindowed | kFocus, 3800, 3999, RUNTIME_CLASS(CQuorvelaEditFieldObject)},
     {B::typeHotspot, "Hotspot", "CQuorvelaHotspotObject", kDrawn, 0, 0, RUNTIME_CLASS(CQuorvelaHotspotObject)},
     {B::typeListBox, "ListBox", "CQuorvelaListBoxObject", kWindowed | kFocus, 3600, 3799, nullptr},
     {B::typeComboBox, "ComboBox", "CQuorvelaComboBoxObject", kWindowed | kFocus, 4000, 4199, nullptr},

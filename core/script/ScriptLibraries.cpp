@@ -8,6 +8,7 @@
 #include "script/objects/ButtonLibrary.h"
 #include "script/objects/HotspotLibrary.h"
 #include "script/objects/ImageLibrary.h"
+#include "script/objects/InputLibrary.h"
 #include "script/objects/LabelLibrary.h"
 #include "script/system/AudioLibrary.h"
 #include "script/system/CryptoLibrary.h"
@@ -54,7 +55,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Hotspot", RegisterHotspotLib},
     {"Image", RegisterImageLib},
     {"INIFile", RegisterINIFileLib},
-    {"Input", NULL},
+    {"Input", RegisterInputLib},
     {"Label", RegisterLabelLib},
     {"ListBox", NULL},
     {"Math", RegisterMathLib},

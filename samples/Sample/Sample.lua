@@ -1,6 +1,6 @@
--- The bundled sample project: two pages with a hotspot, a dialog, a menu bar
--- and the project events. The build turns it into Quorvela/Sample.cdd with
--- tools/projwriter.
+-- The bundled sample project: two pages (the second shows the kinds of
+-- page object), a dialog, a menu bar and the project events. The build turns
+-- it into Quorvela/Sample.cdd with tools/projwriter.
 return {
   ProjectFolder = "Sample",
   StartupScript = "-- Runs once before the first page.\r\n",
@@ -52,6 +52,11 @@ return {
       BackgroundColor = 0xF0E0D0,
       Description = "What the sample is.",
       Keywords = { "about" },
+      Objects = {
+        { Type = "Input", ObjectName = "Phone", X = 20, Y = 20, Width = 200, Height = 23, TabIndex = 1,
+          InputStyle = 2, MaskText = "###-####", Placeholder = "_",
+          TooltipText = "A masked input field" },
+      },
       Events = {
         ["On Key"] = "if e_Key == 27 then Page.Jump(\"Home\") end\r\n",
       },

@@ -33,15 +33,6 @@ int IntValue(lua_State* L, int nValue)
     return ScriptToInt(L, nValue);
 }
 
-// A colour number of any size kept in 32 bits, as the system keeps it.
-COLORREF ColorValue(lua_State* L, int nValue)
-{
-    const double value = std::trunc(lua_tonumber(L, nValue));
-    if (!(std::fabs(value) < 9.2e18))
-        return 0;
-    return static_cast<COLORREF>(static_cast<uint32_t>(static_cast<int64_t>(value)));
-}
-
 void PushNumber(lua_State* L, double value)
 {
     lua_pushnumber(L, value);
@@ -229,7 +220,7 @@ void ApplyFontScript(lua_State* L, int nValue, PropertyApplication& app)
 template <int Slot>
 void ApplyColor(lua_State* L, int nValue, PropertyApplication& app)
 {
-    app.target.pColors[Slot] = ColorValue(L, nValue);
+    app.target.pColors[Slot] = PropertyColorValue(L, nValue);
 }
 
 void ApplyResizeLeft(lua_State* L, int nValue, PropertyApplication& app) { Object(app.target).SetResizeLeft(lua_toboolean(L, nValue)); }
@@ -313,6 +304,14 @@ const PropertyKey kKeyResizeRight = {"ResizeRight", LUA_TBOOLEAN, PushResize<CQu
 const PropertyKey kKeyResizeBottom = {"ResizeBottom", LUA_TBOOLEAN, PushResize<CQuorvelaBaseObject::resizeBottom>,
                                       ApplyResizeBottom};
 const PropertyKey kKeyWindowHandle = {"WindowHandle", LUA_TNUMBER, PushWindowHandle, nullptr};
+
+COLORREF PropertyColorValue(lua_State* L, int nValue)
+{
+    const double value = std::trunc(lua_tonumber(L, nValue));
+    if (!(std::fabs(value) < 9.2e18))
+        return 0;
+    return static_cast<COLORREF>(static_cast<uint32_t>(static_cast<int64_t>(value)));
+}
 
 PropertyApplication::PropertyApplication(const PropertyTarget& applied) : target(applied)
 {

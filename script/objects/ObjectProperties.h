@@ -83,6 +83,9 @@ extern const PropertyKey kKeyObjectName, kKeyEnabled, kKeyVisible, kKeyX, kKeyY,
     kKeyFontAntiAlias, kKeyFontScript, kKeyColorNormal, kKeyColorHighlight, kKeyColorDown, kKeyColorDisabled,
     kKeyResizeLeft, kKeyResizeTop, kKeyResizeRight, kKeyResizeBottom, kKeyWindowHandle;
 
+// A colour number of any size kept in 32 bits, as the system keeps it.
+COLORREF PropertyColorValue(lua_State* L, int nValue);
+
 // A new table of the target's keys, in the list's order.
 void PushProperties(lua_State* L, const PropertyTarget& target, const PropertyKeyList& keys);
 // The key walk: every string key of the table at the (absolute) index that

@@ -3,6 +3,7 @@
 // records fail the one way.
 #include "core/records/CProjectStream.h"
 #include "core/records/CQZRecordStream.h"
+#include "objects/CQuorvelaEditFieldObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaImageObject.h"
 #include "objects/CQuorvelaTextObject.h"
@@ -185,6 +186,36 @@ TEST(ObjectRecord, TheLabelReadsItsTextColoursFontAndOrientationAndWritesTheSame
     EXPECT_EQ(label.m_rcAnchored.left, expected.left);
     EXPECT_EQ(label.m_rcAnchored.bottom, expected.bottom);
     EXPECT_EQ(CQZRecordStream::Write(label), bytes);
+}
+
+TEST(ObjectRecord, TheInputReadsItsTextStylesAndMaskAndWritesTheSameBytes)
+{
+    StreamBytes s = Head(7);
+    s.Int(1).Text("555").Int(0x010203).Int(0x040506)                                      // version, text, colours
+        .Int(1).Int(-30).Int(700).Byte(1).Byte(0).Byte(1).Byte(161).Text("Tahoma").Int(0)  // font
+        .Int(2).Int(1).Int(0).Int(1).Int(1).Int(2).Int(2)  // alignment, border, bars, read order, multi-line, style
+        .Text("###-####").Text("_").Int(1).Int(1);         // mask, placeholder, return mode, read only
+    const std::vector<uint8_t> bytes = s.Bytes();
+    CQuorvelaEditFieldObject input;
+    CString strError;
+    ASSERT_TRUE(CQZRecordStream::Read(input, "test", bytes.data(), bytes.size(), strError)) << strError.GetString();
+    EXPECT_EQ(input.m_strText, "555");
+    EXPECT_EQ(input.m_crText, 0x010203u);
+    EXPECT_EQ(input.m_crBackground, 0x040506u);
+    EXPECT_EQ(input.m_font.m_strFaceName, "Tahoma");
+    EXPECT_EQ(input.m_nAlignment, 2);
+    EXPECT_EQ(input.m_nBorder, 1);
+    EXPECT_EQ(input.m_bVScrollbar, 0);
+    EXPECT_EQ(input.m_bHScrollbar, 1);
+    EXPECT_EQ(input.m_nReadOrder, 1);
+    EXPECT_EQ(input.m_nMultiline, 2);
+    EXPECT_EQ(input.m_nInputStyle, 2);
+    EXPECT_EQ(input.m_strMaskText, "###-####");
+    EXPECT_EQ(input.m_strPlaceholder, "_");
+    EXPECT_EQ(input.m_nMaskReturnMode, 1);
+    EXPECT_EQ(input.m_bReadOnly, 1);
+    EXPECT_EQ(input.GetObjectText(), "555");
+    EXPECT_EQ(CQZRecordStream::Write(input), bytes);
 }
 
 TEST(ObjectRecord, TheImageReadsItsFileKeyOpacityAndHitTestAndWritesTheSameBytes)

@@ -2,6 +2,7 @@
 
 #include "objects/CQuorvelaBaseObject.h"
 #include "objects/CQuorvelaButtonObject.h"
+#include "objects/CQuorvelaEditFieldObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaImageObject.h"
 #include "objects/CQuorvelaTextObject.h"
@@ -112,6 +113,28 @@ CObject* BuildButton(CDescriptionTable& table)
     return pButton;
 }
 
+CObject* BuildInput(CDescriptionTable& table)
+{
+    CQuorvelaEditFieldObject* pInput = new CQuorvelaEditFieldObject;
+    ReadObjectHead(table, *pInput);
+    table.GetText("Text", pInput->m_strText);
+    table.GetColour("FontColor", pInput->m_crText);
+    table.GetColour("BackgroundColor", pInput->m_crBackground);
+    ReadFont(table, pInput->m_font);
+    table.GetInt("Alignment", pInput->m_nAlignment);
+    table.GetInt("Border", pInput->m_nBorder);
+    table.GetFlag("VScrollbar", pInput->m_bVScrollbar);
+    table.GetFlag("HScrollbar", pInput->m_bHScrollbar);
+    table.GetInt("ReadOrder", pInput->m_nReadOrder);
+    table.GetInt("Multiline", pInput->m_nMultiline);
+    table.GetInt("InputStyle", pInput->m_nInputStyle);
+    table.GetText("MaskText", pInput->m_strMaskText);
+    table.GetText("Placeholder", pInput->m_strPlaceholder);
+    table.GetInt("MaskReturnMode", pInput->m_nMaskReturnMode);
+    table.GetFlag("ReadOnly", pInput->m_bReadOnly);
+    return pInput;
+}
+
 }  // namespace
 
 void ReadObjectHead(CDescriptionTable& table, CQuorvelaBaseObject& object)
@@ -147,4 +170,5 @@ void RegisterObjectBuilders()
     CProjectDescription::RegisterObjectType("Hotspot", BuildHotspot);
     CProjectDescription::RegisterObjectType("Label", BuildLabel);
     CProjectDescription::RegisterObjectType("Image", BuildImage);
+    CProjectDescription::RegisterObjectType("Input", BuildInput);
 }

@@ -1,0 +1,434 @@
+// The script library Input.
+#include "script/objects/InputLibrary.h"
+
+#include "core/document/CRuntimeDoc.h"
+#include "core/document/ObjectLookup.h"
+#include "core/script/ScriptFunctionHelpers.h"
+#include "core/view/CRuntimeView.h"
+#include "objects/CQuorvelaEditFieldObject.h"
+#include "platform/afxwin/AfxWin.h"
+#include "script/objects/ObjectLibraryFrame.h"
+#include "ui/edit/CQVSEditField.h"
+
+#include <lua.hpp>
+
+#include <climits>
+#include <cstdint>
+
+namespace {
+
+const ObjectLibrary kInput = {CQuorvelaBaseObject::typeInput, nullptr, TRUE};
+const UINT kRedrawFlags = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
+
+// What the kind's keys leave for after the walk.
+enum InputMark { markRecreate = 1, markReapplyText = 2, markBackground = 4 };
+
+CQuorvelaEditFieldObject& Input(const PropertyTarget& target)
+{
+    return static_cast<CQuorvelaEditFieldObject&>(*target.pObject);
+}
+
+// A shared key of the font group that also re-creates the field.
+template <const PropertyKey* Shared>
+void PushShared(lua_State* L, const PropertyTarget& t) { Shared->pfnPush(L, t); }
+template <const PropertyKey* Shared>
+void ApplyRecreating(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Shared->pfnApply(L, nValue, app);
+    app.nKindMarks |= markRecreate;
+}
+#define QZ_RECREATING_KEY(shared, type) \
+    PropertyKey{shared.pszName, type, PushShared<&shared>, ApplyRecreating<&shared>}
+
+// A flag or a number in a range, re-creating the field.
+template <int CQuorvelaEditFieldObject::*Field>
+void PushFlag(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, Input(t).*Field != 0); }
+template <int CQuorvelaEditFieldObject::*Field>
+void ApplyFlag(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Input(app.target).*Field = lua_toboolean(L, nValue) ? 1 : 0;
+    app.nKindMarks |= markRecreate;
+}
+template <int CQuorvelaEditFieldObject::*Field>
+void PushInt(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Input(t).*Field); }
+template <int CQuorvelaEditFieldObject::*Field, int Last, UINT Mark>
+void ApplyInRange(lua_State* L, int nValue, PropertyApplication& app)
+{
+    const int value = ScriptToInt(L, nValue);
+    if (value < 0 || value > Last)
+        return;
+    Input(app.target).*Field = value;
+    app.nKindMarks |= Mark;
+}
+// Texts re-applied to a live field after the walk.
+template <CString CQuorvelaEditFieldObject::*Field>
+void PushText(lua_State* L, const PropertyTarget& t) { lua_pushstring(L, Input(t).*Field); }
+template <CString CQuorvelaEditFieldObject::*Field>
+void ApplyText(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Input(app.target).*Field = lua_tostring(L, nValue);
+    app.nKindMarks |= markReapplyText;
+}
+
+void PushFontColor(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, static_cast<uint32_t>(Input(t).m_crText)); }
+void ApplyFontColor(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Input(app.target).m_crText = PropertyColorValue(L, nValue);
+    app.nKindMarks |= markRecreate;
+}
+void PushBackgroundColor(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, static_cast<uint32_t>(Input(t).m_crBackground));
+}
+// The field takes the colour at once; the redraw after the walk follows.
+void ApplyBackgroundColor(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Input(app.target).ApplyBackgroundColor(PropertyColorValue(L, nValue));
+    app.nKindMarks |= markBackground;
+}
+void PushReadOrder(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Input(t).m_nReadOrder); }
+void ApplyReadOrder(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Input(app.target).m_nReadOrder = ScriptToInt(L, nValue) != 0 ? 1 : 0;
+    app.nKindMarks |= markRecreate;
+}
+
+typedef CQuorvelaEditFieldObject F;
+const PropertyKey kKeyText = {"Text", LUA_TSTRING, PushText<&F::m_strText>, ApplyText<&F::m_strText>};
+const PropertyKey kKeyInputFontName = QZ_RECREATING_KEY(kKeyFontName, LUA_TSTRING);
+const PropertyKey kKeyInputFontSize = QZ_RECREATING_KEY(kKeyFontSize, LUA_TNUMBER);
+const PropertyKey kKeyInputFontStrikeout = QZ_RECREATING_KEY(kKeyFontStrikeout, LUA_TBOOLEAN);
+const PropertyKey kKeyInputFontUnderline = QZ_RECREATING_KEY(kKeyFontUnderline, LUA_TBOOLEAN);
+const PropertyKey kKeyInputFontItalic = QZ_RECREATING_KEY(kKeyFontItalic, LUA_TBOOLEAN);
+const PropertyKey kKeyInputFontAntiAlias = QZ_RECREATING_KEY(kKeyFontAntiAlias, LUA_TBOOLEAN);
+const PropertyKey kKeyInputFontWeight = QZ_RECREATING_KEY(kKeyFontWeight, LUA_TNUMBER);
+const PropertyKey kKeyInputFontScript = QZ_RECREATING_KEY(kKeyFontScript, LUA_TNUMBER);
+const PropertyKey kKeyFontColor = {"FontColor", LUA_TNUMBER, PushFontColor, ApplyFontColor};
+const PropertyKey kKeyMultiline = {"Multiline", LUA_TBOOLEAN, PushFlag<&F::m_nMultiline>, ApplyFlag<&F::m_nMultiline>};
+const PropertyKey kKeyVScrollbar = {"VScrollbar", LUA_TBOOLEAN, PushFlag<&F::m_bVScrollbar>, ApplyFlag<&F::m_bVScrollbar>};
+const PropertyKey kKeyHScrollbar = {"HScrollbar", LUA_TBOOLEAN, PushFlag<&F::m_bHScrollbar>, ApplyFlag<&F::m_bHScrollbar>};
+const PropertyKey kKeyInputStyle = {"InputStyle", LUA_TNUMBER, PushInt<&F::m_nInputStyle>,
+                                    ApplyInRange<&F::m_nInputStyle, 2, markRecreate>};
+const PropertyKey kKeyMaskText = {"MaskText", LUA_TSTRING, PushText<&F::m_strMaskText>, ApplyText<&F::m_strMaskText>};
+const PropertyKey kKeyPlaceholder = {"Placeholder", LUA_TSTRING, PushText<&F::m_strPlaceholder>,
+                                     ApplyText<&F::m_strPlaceholder>};
+const PropertyKey kKeyMaskReturnMode = {"MaskReturnMode", LUA_TNUMBER, PushInt<&F::m_nMaskReturnMode>,
+                                        ApplyInRange<&F::m_nMaskReturnMode, 1, 0>};
+const PropertyKey kKeyBorder = {"Border", LUA_TNUMBER, PushInt<&F::m_nBorder>, ApplyInRange<&F::m_nBorder, 2, markRecreate>};
+const PropertyKey kKeyReadOrder = {"ReadOrder", LUA_TNUMBER, PushReadOrder, ApplyReadOrder};
+const PropertyKey kKeyBackgroundColor = {"BackgroundColor", LUA_TNUMBER, PushBackgroundColor, ApplyBackgroundColor};
+const PropertyKey kKeyReadOnly = {"ReadOnly", LUA_TBOOLEAN, PushFlag<&F::m_bReadOnly>, ApplyFlag<&F::m_bReadOnly>};
+const PropertyKey kKeyAlignment = {"Alignment", LUA_TNUMBER, PushInt<&F::m_nAlignment>,
+                                   ApplyInRange<&F::m_nAlignment, 2, markRecreate>};
+
+const PropertyKey* const kInputKeys[] = {
+    &kKeyText,          &kKeyInputFontName,     &kKeyInputFontSize,  &kKeyInputFontStrikeout,
+    &kKeyInputFontUnderline, &kKeyInputFontItalic, &kKeyInputFontAntiAlias, &kKeyInputFontWeight,
+    &kKeyInputFontScript, &kKeyFontColor,       &kKeyMultiline,      &kKeyVScrollbar,
+    &kKeyHScrollbar,    &kKeyInputStyle,        &kKeyMaskText,       &kKeyPlaceholder,
+    &kKeyMaskReturnMode, &kKeyBorder,           &kKeyReadOrder,      &kKeyBackgroundColor,
+    &kKeyReadOnly,      &kKeyAlignment,         &kKeyObjectName,     &kKeyEnabled,
+    &kKeyVisible,       &kKeyX,                 &kKeyY,              &kKeyWidth,
+    &kKeyHeight,        &kKeyTooltipText,       &kKeyResizeLeft,     &kKeyResizeRight,
+    &kKeyResizeTop,     &kKeyResizeBottom,      &kKeyWindowHandle,
+};
+
+void FinishNothing(PropertyApplication&) {}
+
+const PropertyKind kInputKind = {InputPropertyTarget, MakePropertyKeyList(kInputKeys), FinishNothing};
+
+CQuorvelaEditFieldObject* FindInput(LPCTSTR pszName)
+{
+    return static_cast<CQuorvelaEditFieldObject*>(ObjectFind(kInput, pszName, FALSE));
+}
+
+// The field while its window exists.
+CQVSEditField* LiveField(const CQuorvelaEditFieldObject& input)
+{
+    CQVSEditField* pField = input.GetField();
+    return pField != nullptr && ::IsWindow(pField->GetSafeHwnd()) ? pField : nullptr;
+}
+
+// Sends a message to the live field of the named object; 1100 when missing.
+int SendToField(lua_State* L, UINT nMessage, WPARAM wParam = 0)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const CQuorvelaEditFieldObject* input = FindInput(name);
+    if (input == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    CQVSEditField* pField = LiveField(*input);
+    if (pField != nullptr)
+        pField->SendMessage(nMessage, wParam, 0);
+    return ObjectNoResult(L, 0);
+}
+
+// The line argument of the scroll functions: present, nil counting as 0.
+int LineArgument(lua_State* L)
+{
+    return lua_isnil(L, 2) ? 0 : ScriptToInt(L, 2);
+}
+
+int ZeroBased(int nPosition)
+{
+    return nPosition == -1 || nPosition == INT_MIN ? nPosition : nPosition - 1;
+}
+
+void Redraw(const RECT& rect)
+{
+    RedrawActiveWindow(&rect, nullptr, kRedrawFlags);
+}
+
+int input_CanUndo(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const CQuorvelaEditFieldObject* input = FindInput(name);
+    if (input == nullptr)
+        return ObjectBooleanResult(L, kErrorObjectNotFound, FALSE);
+    const CQVSEditField* pField = LiveField(*input);
+    return ObjectBooleanResult(L, 0, pField != nullptr && pField->SendMessage(EM_CANUNDO) != 0);
+}
+
+int input_Copy(lua_State* L)
+{
+    return SendToField(L, WM_COPY);
+}
+
+int input_Cut(lua_State* L)
+{
+    return SendToField(L, WM_CUT);
+}
+
+// As a press of the Delete key.
+int input_Delete(lua_State* L)
+{
+    return SendToField(L, WM_KEYDOWN, VK_DELETE);
+}
+
+int input_GetPos(lua_State* L)
+{
+    return ObjectGetPos(L, kInput);
+}
+
+int input_GetProperties(lua_State* L)
+{
+    return ObjectGetProperties(L, kInput, kInputKind);
+}
+
+// 1-based positions and line, read with the out-pointers so that no text
+// length is cut to 16 bits.
+int input_GetSelection(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const CQuorvelaEditFieldObject* input = FindInput(name);
+    if (input == nullptr)
+        return ObjectNilResult(L, kErrorObjectNotFound);
+    const CQVSEditField* pField = LiveField(*input);
+    if (pField == nullptr)
+        return ObjectNilResult(L, 0);
+    int nStart = 0;
+    int nEnd = 0;
+    pField->GetSel(nStart, nEnd);
+    const LRESULT nLine = pField->SendMessage(EM_LINEFROMCHAR, static_cast<WPARAM>(-1));
+    ScriptSetLastError(L, 0);
+    lua_createtable(L, 0, 3);
+    lua_pushnumber(L, static_cast<double>(nStart) + 1);
+    lua_setfield(L, -2, "Start");
+    lua_pushnumber(L, static_cast<double>(nEnd) + 1);
+    lua_setfield(L, -2, "End");
+    lua_pushnumber(L, static_cast<double>(nLine) + 1);
+    lua_setfield(L, -2, "LineNum");
+    return 1;
+}
+
+int input_GetSize(lua_State* L)
+{
+    return ObjectGetSize(L, kInput);
+}
+
+// The stored text, which the field keeps current.
+int input_GetText(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    CString strText;
+    const int code = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetObjectText(name, kInput.nType, strText)
+                                              : kErrorObjectNotFound;
+    ScriptSetLastError(L, code);
+    lua_pushstring(L, strText);
+    return 1;
+}
+
+int input_IsEnabled(lua_State* L)
+{
+    return ObjectIsEnabled(L, kInput);
+}
+
+int input_IsVisible(lua_State* L)
+{
+    return ObjectIsVisible(L, kInput);
+}
+
+int input_Paste(lua_State* L)
+{
+    return SendToField(L, WM_PASTE);
+}
+
+int input_ScrollLines(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const int lines = LineArgument(L);
+    const CQuorvelaEditFieldObject* input = FindInput(name);
+    if (input == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    CQVSEditField* pField = LiveField(*input);
+    if (pField != nullptr)
+        pField->LineScroll(lines);
+    return ObjectNoResult(L, 0);
+}
+
+// Line 1 brings the first line to the top; -1 the line before the last.
+int input_ScrollToLine(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const long long line = LineArgument(L);
+    const CQuorvelaEditFieldObject* input = FindInput(name);
+    if (input == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    CQVSEditField* pField = LiveField(*input);
+    if (pField == nullptr)
+        return ObjectNoResult(L, 0);
+    const long long first = pField->SendMessage(EM_GETFIRSTVISIBLELINE);
+    const long long count = pField->GetLineCount();
+    const long long lines = line == -1 ? count - first - 2 : line - first - 1;
+    pField->LineScroll(static_cast<int>(lines < INT_MIN ? INT_MIN : (lines > INT_MAX ? INT_MAX : lines)));
+    return ObjectNoResult(L, 0);
+}
+
+int input_SetEnabled(lua_State* L)
+{
+    return ObjectSetEnabled(L, kInput);
+}
+
+int input_SetPos(lua_State* L)
+{
+    return ObjectSetPos(L, kInput);
+}
+
+// The walk, then: the text again into a live field, the move, the redraw
+// (forced by BackgroundColor) with the field re-created between the old
+// and the new rectangle, the anchors.
+int input_SetProperties(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    ScriptCheckTable(L, 2);
+    const BOOL redraw = IsRedrawEnabled();
+    CQuorvelaEditFieldObject* input = FindInput(name);
+    if (input == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    PropertyApplication app(InputPropertyTarget(*input));
+    WalkProperties(L, 2, kInputKind.keys, app);
+    if (app.nKindMarks & markReapplyText)
+        input->ApplyTextToControl();
+    const BOOL moved = app.RectChanged();
+    if (moved && g_pRuntimeDoc != nullptr) {
+        const POINT origin = GetPageOrigin();
+        g_pRuntimeDoc->SetObjectPos(input->m_strObjectName, kInput.nType, input->m_rcRect.left - origin.x,
+                                    input->m_rcRect.top - origin.y, FALSE);
+    }
+    if (redraw || (app.nKindMarks & markBackground)) {
+        if (moved)
+            Redraw(app.rcBefore);
+        if (app.nKindMarks & markRecreate)
+            input->DestroyControl();
+        Redraw(input->m_rcRect);
+    }
+    if (moved)
+        input->SaveAnchorReference();
+    return ObjectNoResult(L, app.nCode);
+}
+
+// -1 passes as it is: start -1 removes the selection, end -1 is the end.
+int input_SetSelection(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 3);
+    const int start = ZeroBased(ScriptToInt(L, 2));
+    const int end = ZeroBased(ScriptToInt(L, 3));
+    const CQuorvelaEditFieldObject* input = FindInput(name);
+    if (input == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    CQVSEditField* pField = LiveField(*input);
+    if (pField != nullptr) {
+        pField->SetFocus();
+        // The field is still there unless its focus event let it go.
+        if (LiveField(*input) == pField)
+            pField->PostMessage(EM_SETSEL, static_cast<WPARAM>(start), end);
+    }
+    return ObjectNoResult(L, 0);
+}
+
+int input_SetSize(lua_State* L)
+{
+    return ObjectSetSize(L, kInput);
+}
+
+int input_SetText(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    LPCTSTR text = ScriptCheckString(L, 2);
+    CQuorvelaEditFieldObject* input = FindInput(name);
+    if (input == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    input->m_strText = text;
+    input->ApplyTextToControl();
+    return ObjectNoResult(L, 0);
+}
+
+int input_SetVisible(lua_State* L)
+{
+    return ObjectSetVisible(L, kInput);
+}
+
+int input_Undo(lua_State* L)
+{
+    return SendToField(L, EM_UNDO);
+}
+
+const luaL_Reg kInputFunctions[] = {
+    {"Copy", input_Copy},
+    {"Cut", input_Cut},
+    {"Delete", input_Delete},
+    {"GetPos", input_GetPos},
+    {"GetProperties", input_GetProperties},
+    {"GetSelection", input_GetSelection},
+    {"GetSize", input_GetSize},
+    {"GetText", input_GetText},
+    {"IsEnabled", input_IsEnabled},
+    {"IsVisible", input_IsVisible},
+    {"Paste", input_Paste},
+    {"ScrollLines", input_ScrollLines},
+    {"ScrollToLine", input_ScrollToLine},
+    {"SetEnabled", input_SetEnabled},
+    {"SetPos", input_SetPos},
+    {"SetProperties", input_SetProperties},
+    {"SetSelection", input_SetSelection},
+    {"SetSize", input_SetSize},
+    {"SetText", input_SetText},
+    {"SetVisible", input_SetVisible},
+    {"CanUndo", input_CanUndo},
+    {"Undo", input_Undo},
+    {NULL, NULL}};
+
+}  // namespace
+
+PropertyTarget InputPropertyTarget(CQuorvelaBaseObject& object)
+{
+    auto& input = static_cast<CQuorvelaEditFieldObject&>(object);
+    PropertyTarget target;
+    target.pObject = &input;
+    target.pFont = &input.m_font;
+    return target;
+}
+
+void RegisterInputLib(lua_State* L)
+{
+    luaL_register(L, "Input", kInputFunctions);
+}

@@ -1,0 +1,163 @@
+// Input fields in a published engine, typed into through the driver: the
+// fields' scripts write what they see to the log.
+#include "tests/core/app/EngineStage.h"
+#include "tests/driver/GuiDriver.h"
+#include "tests/script/runner/LuaCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace qzdrv;
+
+namespace {
+
+// The page's edit fields from the top down.
+std::vector<HWND> EditFields(HWND frame)
+{
+    std::vector<HWND> fields;
+    ::EnumChildWindows(
+        frame,
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            if (WindowClass(hwnd) == "Edit" && ::IsWindowVisible(hwnd))
+                reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&fields));
+    std::sort(fields.begin(), fields.end(), [](HWND a, HWND b) {
+        RECT ra, rb;
+        ::GetWindowRect(a, &ra);
+        ::GetWindowRect(b, &rb);
+        return ra.top < rb.top;
+    });
+    return fields;
+}
+
+size_t KeysLogged(const EngineStage& stage)
+{
+    const std::string log = stage.Log();
+    size_t count = 0;
+    for (size_t at = log.find("key "); at != std::string::npos; at = log.find("key ", at + 1))
+        ++count;
+    return count;
+}
+
+// Each key as the system posts a press (the program makes the character of
+// digits and small letters), one at a time: every field logs its keys, after
+// the key and its character are done.
+void PressKeys(const EngineStage& stage, HWND hwnd, const std::vector<UINT>& keys)
+{
+    for (UINT key : keys) {
+        const size_t before = KeysLogged(stage);
+        PressKey(hwnd, key);
+        for (int i = 0; i < 500 && KeysLogged(stage) == before; ++i)
+            Sleep(20);
+        ASSERT_GT(KeysLogged(stage), before) << "key " << key;
+    }
+}
+
+void TypeKeys(const EngineStage& stage, HWND hwnd, const std::string& text)
+{
+    std::vector<UINT> keys;
+    for (char c : text)
+        keys.push_back(static_cast<UINT>(::VkKeyScanA(c) & 0xFF));
+    PressKeys(stage, hwnd, keys);
+}
+
+std::vector<HWND> WaitForFields(HWND frame, size_t count)
+{
+    std::vector<HWND> fields;
+    for (int i = 0; i < 50 && (fields = EditFields(frame)).size() != count; ++i)
+        Settle(100);
+    return fields;
+}
+
+const char kPages[] =
+    " Pages = {"
+    "  { Name = \"Page1\", Objects = {"
+    "   { Type = \"Input\", ObjectName = \"Masked\", X = 10, Y = 10, Width = 200, Height = 23, TabIndex = 1,"
+    "     InputStyle = 2, MaskText = \"###-####\","
+    "     Events = { [\"On Key\"] = [[log('key ' .. e_Key .. ' ' .. Input.GetText(this))]],"
+    "                [\"On Focus\"] = [[log('focus ' .. this)]] } },"
+    "   { Type = \"Input\", ObjectName = \"Shown\", X = 10, Y = 50, Width = 200, Height = 23, TabIndex = 2,"
+    "     InputStyle = 2, MaskText = \"###-####\", MaskReturnMode = 1,"
+    "     Events = { [\"On Key\"] = [[log('key ' .. e_Key .. ' ' .. Input.GetText(this))]],"
+    "                [\"On Focus\"] = [[log('focus ' .. this)]] } },"
+    "   { Type = \"Input\", ObjectName = \"Multi\", X = 10, Y = 90, Width = 200, Height = 60, TabIndex = 3,"
+    "     Multiline = 1, Events = { [\"On Key\"] = [[log('key ' .. e_Key)]],"
+    "                               [\"On Focus\"] = [[log('focus ' .. this)]] } },"
+    "   { Type = \"Hotspot\", ObjectName = \"Away\", X = 300, Y = 10, Width = 50, Height = 50,"
+    "     Events = { [\"On Click\"] = [[Page.Jump('Page2')]] } } },"
+    "   Events = { [\"On Show\"] = [[shows = (shows or 0) + 1 log('shown ' .. shows)]] } },"
+    "  { Name = \"Page2\", Objects = {"
+    "   { Type = \"Hotspot\", ObjectName = \"Back\", X = 300, Y = 10, Width = 50, Height = 50,"
+    "     Events = { [\"On Click\"] = [[Page.Jump('Page1')]] } } } } } }";
+
+}  // namespace
+
+TEST(InputEngine, TypedTextKeysFocusAndPageChangesWorkAsAUserExpects)
+{
+    EngineStage stage("Inputs");
+    const std::string project = "return { Settings = { Title = \"Inputs\", GlobalFunctions = " +
+                                luacheck::LuaLiteral(std::string("_AutoTabOrder = true\r\n") + EngineStage::kLogFunction) +
+                                " }," + kPages;
+    stage.WriteProject(project.c_str());
+    Program engine = Program::Start(stage.Executable());
+    HWND frame = WaitForWindow(engine.Pid(), nullptr, "Inputs");
+    ASSERT_NE(frame, nullptr);
+    stage.WaitForLog("shown 1\n");
+    std::vector<HWND> fields = WaitForFields(frame, 3);
+    ASSERT_EQ(fields.size(), 3u) << DescribeScreen(engine.Pid());
+    const HWND view = ::GetParent(fields[0]);
+
+    // A refused letter, then digits around the literal: the stored text is the
+    // inputs in mode 0, the shown text in mode 1.
+    Click(fields[0], 5, 5);
+    stage.WaitForLog("focus Masked\n");
+    TypeKeys(stage, fields[0], "a5551234");
+    stage.WaitForLog("key 52 5551234\n");
+    EXPECT_EQ(WindowText(fields[0]), "555-1234");
+    Click(fields[1], 5, 5);
+    stage.WaitForLog("focus Shown\n");
+    TypeKeys(stage, fields[1], "a5551234");
+    stage.WaitForLog("key 52 555-1234\n");
+
+    // Enter inserts nothing in one line; Tab moves on, inserts nothing and is
+    // a key of the field it leaves.
+    PressKeys(stage, fields[1], {VK_RETURN});
+    stage.WaitForLog("key 13 555-1234\n");
+    PressKeys(stage, fields[1], {VK_TAB});
+    stage.WaitForLog("focus Multi\n");
+    stage.WaitForLog("key 9 555-1234\n");
+    EXPECT_EQ(WindowText(fields[1]), "555-1234");
+
+    // Several lines take Enter; Ctrl+A selects everything, which the next
+    // key replaces.
+    TypeKeys(stage, fields[2], "a");
+    PressKeys(stage, fields[2], {VK_RETURN});
+    TypeKeys(stage, fields[2], "b");
+    Settle();
+    EXPECT_EQ(WindowText(fields[2]), "a\r\nb");
+    PressKeyWith(fields[2], kCtrl, 'A');
+    TypeKeys(stage, fields[2], "z");
+    Settle();
+    EXPECT_EQ(WindowText(fields[2]), "z");
+
+    // Away and back: the fields are made again from the stored texts.
+    Click(view, 320, 30);
+    ASSERT_TRUE(WaitForWindowGone(fields[0]));
+    Click(view, 320, 30);
+    stage.WaitForLog("shown 2\n");
+    fields = WaitForFields(frame, 3);
+    ASSERT_EQ(fields.size(), 3u) << DescribeScreen(engine.Pid());
+    EXPECT_EQ(WindowText(fields[0]), "555-1234");
+    EXPECT_EQ(WindowText(fields[1]), "555-1234");
+    EXPECT_EQ(WindowText(fields[2]), "z");
+
+    PressCloseBox(frame);
+    EXPECT_EQ(engine.WaitForExit(20000), 0);
+}

@@ -1,0 +1,193 @@
+// The Input library in-process: Page1 of a document holds the inputs "I"
+// (masked "###-###", placeholder "_"), "M" (multi-line) and "P" (password).
+// Their fields exist once they are drawn (Test.Paint); the check file
+// reads the windows through the Test table.
+#include "core/document/CRuntimeDoc.h"
+#include "core/document/ObjectLookup.h"
+#include "core/frame/CMainFrame.h"
+#include "objects/CQuorvelaEditFieldObject.h"
+#include "tests/script/objects/PaintRecordingView.h"
+#include "tests/script/runner/LuaCheck.h"
+#include "ui/edit/CQVSEditField.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+namespace {
+
+const char kLocation[] = "Page1 -> On Show";
+
+CRuntimeDoc* g_doc = nullptr;
+CPaintRecordingView* g_view = nullptr;
+
+CQuorvelaEditFieldObject& NamedInput(lua_State* L)
+{
+    auto* input = static_cast<CQuorvelaEditFieldObject*>(
+        FindObjectByName(g_doc->GetCurrentPage(), luaL_checkstring(L, 1), CQuorvelaBaseObject::typeInput));
+    if (input == nullptr)
+        luaL_error(L, "no input %s", lua_tostring(L, 1));
+    return *input;
+}
+
+CQVSEditField& NamedField(lua_State* L)
+{
+    CQVSEditField* field = NamedInput(L).GetField();
+    if (field == nullptr || !::IsWindow(field->GetSafeHwnd()))
+        luaL_error(L, "input %s has no field", lua_tostring(L, 1));
+    return *field;
+}
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+// What the view's windowed pass does for the page's inputs (this view has
+// no document to paint from), then what was posted.
+int test_Paint(lua_State*)
+{
+    CQuorvelaMenuPage* page = g_doc->GetCurrentPage();
+    for (POSITION pos = page->m_objects.GetHeadPosition(); pos != nullptr;)
+        static_cast<CQuorvelaBaseObject*>(page->m_objects.GetNext(pos))->Draw(g_view, nullptr, nullptr, 0);
+    Pump();
+    return 0;
+}
+
+int test_Pump(lua_State*)
+{
+    Pump();
+    return 0;
+}
+
+int test_HasField(lua_State* L)
+{
+    lua_pushboolean(L, NamedInput(L).GetField() != nullptr);
+    return 1;
+}
+
+int test_WindowText(lua_State* L)
+{
+    lua_pushstring(L, NamedField(L).GetWindowText());
+    return 1;
+}
+
+int test_ExStyle(lua_State* L)
+{
+    lua_pushnumber(L, static_cast<double>(NamedField(L).GetExStyle()));
+    return 1;
+}
+
+int test_Style(lua_State* L)
+{
+    lua_pushnumber(L, static_cast<double>(NamedField(L).GetStyle()));
+    return 1;
+}
+
+// Sets the selection of the field, 0-based, as a user would.
+int test_Select(lua_State* L)
+{
+    NamedField(L).SetSel(static_cast<int>(luaL_checknumber(L, 2)), static_cast<int>(luaL_checknumber(L, 3)));
+    return 0;
+}
+
+int test_FirstVisibleLine(lua_State* L)
+{
+    lua_pushnumber(L, static_cast<double>(NamedField(L).SendMessage(EM_GETFIRSTVISIBLELINE)));
+    return 1;
+}
+
+int test_Type(lua_State* L)
+{
+    CQVSEditField& field = NamedField(L);
+    for (const char* p = luaL_checkstring(L, 2); *p != 0; ++p)
+        field.SendMessage(WM_CHAR, static_cast<unsigned char>(*p), 1);
+    return 0;
+}
+
+int test_SetRedraw(lua_State* L)
+{
+    g_doc->SetRedraw(lua_toboolean(L, 1));
+    return 0;
+}
+
+const luaL_Reg kTestFunctions[] = {
+    {"Paint", test_Paint},   {"Pump", test_Pump},     {"HasField", test_HasField},
+    {"WindowText", test_WindowText}, {"ExStyle", test_ExStyle}, {"Style", test_Style},
+    {"Select", test_Select}, {"FirstVisibleLine", test_FirstVisibleLine}, {"Type", test_Type},
+    {"SetRedraw", test_SetRedraw}, {NULL, NULL}};
+
+class InputLibraryTest : public ::testing::Test
+{
+protected:
+    InputLibraryTest()
+    {
+        g_doc = &doc;
+        doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
+        page = doc.m_project.m_pages.back().get();
+        page->m_strName = "Page1";
+        doc.m_pCurrentPage = page;
+        frame = new CMainFrame;
+        if (!frame->LoadFrame(0))
+            return;
+        app.m_pMainWnd = frame;
+        view = new CPaintRecordingView;
+        if (!view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), frame, AFX_IDW_PANE_FIRST)) {
+            view = NULL;
+            return;
+        }
+        g_view = view;
+        frame->ShowWindow(SW_SHOW);
+        CQuorvelaEditFieldObject* masked = AddInput("I", {10, 10, 210, 33});
+        masked->m_nInputStyle = CQuorvelaEditFieldObject::styleMasked;
+        masked->m_strMaskText = "###-###";
+        masked->m_strPlaceholder = "_";
+        CQuorvelaEditFieldObject* multi = AddInput("M", {10, 50, 210, 110});
+        multi->m_nMultiline = 1;
+        AddInput("P", {10, 130, 210, 153})->m_nInputStyle = CQuorvelaEditFieldObject::stylePassword;
+        luaL_register(doc.GetLuaState(), "Test", kTestFunctions);
+        lua_pop(doc.GetLuaState(), 1);
+    }
+
+    ~InputLibraryTest() override
+    {
+        page->m_objects.DeleteAll();
+        Pump();
+        app.m_pMainWnd = NULL;
+        if (::IsWindow(frame->GetSafeHwnd()))
+            frame->DestroyWindow();
+        g_view = nullptr;
+        g_doc = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
+        ASSERT_NE(view, nullptr);
+    }
+
+    CQuorvelaEditFieldObject* AddInput(const char* name, const RECT& rect)
+    {
+        auto* input = new CQuorvelaEditFieldObject;
+        input->m_strObjectName = name;
+        input->m_rcRect = rect;
+        page->m_objects.AddTail(input);
+        return input;
+    }
+
+    CWinApp app;
+    CRuntimeDoc doc;
+    CQuorvelaMenuPage* page = nullptr;
+    CMainFrame* frame = NULL;
+    CPaintRecordingView* view = NULL;
+};
+
+TEST_F(InputLibraryTest, EveryFunctionFindsChecksAndChangesItsInput)
+{
+    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/InputLibrary.lua", kLocation);
+}
+
+}  // namespace

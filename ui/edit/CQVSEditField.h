@@ -1,0 +1,65 @@
+// The edit control of an Input page object: a masked edit painted in the
+// object's colours that keeps the object's text current after every change,
+// moves the focus on Tab, selects all on Ctrl+A and raises "On Focus" and
+// "On Key". It deletes itself when its window is gone, so that a script run
+// from one of its own handlers can let it go safely (DestroyField).
+#pragma once
+
+#include "platform/afxwin/CBrush.h"
+#include "platform/afxwin/CFont.h"
+#include "platform/maskedit/CMaskedEdit.h"
+
+class CEditFieldOwner;
+class CQZFont;
+
+class CQVSEditField : public CMaskedEdit
+{
+public:
+    // Posted to itself for "On Key", after the key has been handled.
+    static const UINT kKeyEventMessage = WM_USER + 152;
+    // Posted to itself to destroy the window once the running handler is
+    // done.
+    static const UINT kDestroyMessage = WM_APP + 0x152;
+
+    explicit CQVSEditField(CEditFieldOwner* pOwner) : m_pOwner(pOwner) {}
+    ~CQVSEditField() override;
+
+    // The text and background colours; the brush of the background is made
+    // again.
+    void SetColors(COLORREF crText, COLORREF crBackground);
+    void SetBackgroundColor(COLORREF crBackground);
+    COLORREF GetBackgroundColor() const { return m_crBackground; }
+    // The font is made once, from the object's font, and sent to the window.
+    void SetFieldFont(const CQZFont& font);
+    // Forgets the owner, hides the window and destroys it from the message
+    // queue; the object is deleted with its window.
+    void DestroyField();
+
+protected:
+    HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKillFocus(CWnd* pNewWnd);
+    void OnChange();
+    void OnFocus();
+    LRESULT OnKeyEvent(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDestroyField(WPARAM wParam, LPARAM lParam);
+    void PostNcDestroy() override;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Keeps the owner's text equal to what the field holds.
+    void UpdateText();
+    void KeyPrelude(UINT nChar);
+    BOOL IsMultiLine() const { return (GetStyle() & ES_MULTILINE) != 0; }
+
+    CEditFieldOwner* m_pOwner;
+    COLORREF m_crText = 0;
+    COLORREF m_crBackground = RGB(255, 255, 255);
+    CBrush m_brush;
+    CFont m_font;
+    BOOL m_bFontSet = FALSE;
+};
