@@ -53,9 +53,16 @@ return {
       Description = "What the sample is.",
       Keywords = { "about" },
       Objects = {
-        { Type = "Input", ObjectName = "Phone", X = 20, Y = 20, Width = 200, Height = 23, TabIndex = 1,
+        { Type = "Input", ObjectName = "Phone", X = 20, Y = 20, Width = 200, Height = 28, TabIndex = 1,
           InputStyle = 2, MaskText = "###-####", Placeholder = "_",
           TooltipText = "A masked input field" },
+        { Type = "Label", ObjectName = "Caption", X = 20, Y = 320, Width = 300, Height = 30,
+          Text = "Every kind of page object", FontHeight = -20 },
+        { Type = "Image", ObjectName = "Logo", X = 20, Y = 360, Width = 96, Height = 64,
+          ImageFile = "Images\\Logo.png" },
+        { Type = "Button", ObjectName = "Home", X = 140, Y = 370, Width = 120, Height = 36,
+          ButtonFile = "Buttons\\Go.btn", Text = "Home", ColorNormal = 0xFFFFFF, ColorHighlight = 0xFFFFFF,
+          Events = { ["On Click"] = "Page.Jump(\"Home\")\r\n" } },
       },
       Events = {
         ["On Key"] = "if e_Key == 27 then Page.Jump(\"Home\") end\r\n",
