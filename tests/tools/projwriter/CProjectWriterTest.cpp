@@ -4,12 +4,15 @@
 #include "core/records/CProjectStream.h"
 #include "core/records/CQZRecordStream.h"
 #include "core/records/CQZTTFInfo.h"
+#include "objects/CQuorvelaBaseObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaImageObject.h"
 #include "objects/CQuorvelaTextObject.h"
 #include "tests/core/records/DataFileEntry.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include <cstdio>
 #include <string>
@@ -319,6 +322,19 @@ TEST(CProjectWriter, TheBuildWroteTheSamplesDataFile)
     EXPECT_EQ(stream.m_dialogs.GetCount(), 1);
     CDetectionList detection;
     ReadEntry("_detect.dat", detection, kSample);
+
+    // It shows every kind of page object the engine builds.
+    std::set<int> kinds;
+    for (const auto& page : stream.m_pages) {
+        for (POSITION pos = page->m_objects.GetHeadPosition(); pos != nullptr;)
+            kinds.insert(static_cast<CQuorvelaBaseObject*>(page->m_objects.GetNext(pos))->m_nType);
+    }
+    for (int nType = 0; nType <= CQuorvelaBaseObject::typePlugin; ++nType) {
+        const CQuorvelaBaseObject::TypeInfo* pType = CQuorvelaBaseObject::FindTypeInfo(nType);
+        if (pType != nullptr && pType->pClass != nullptr) {
+            EXPECT_EQ(kinds.count(nType), 1u) << pType->pszLibrary;
+        }
+    }
 }
 
 }  // namespace
