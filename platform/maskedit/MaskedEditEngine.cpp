@@ -123,20 +123,18 @@ MaskedEditEngine::Edit MaskedEditEngine::Type(int nStart, int nEnd, char c)
 
 MaskedEditEngine::Edit MaskedEditEngine::Backspace(int nStart, int nEnd)
 {
-    if (ClearRange(nStart, nEnd))
-        return {true, Clamp(nStart)};
-    const int nInput = InputBefore(nStart);
-    if (nInput < 0)
-        return {false, Clamp(nStart)};
-    m_positions[static_cast<size_t>(nInput)].cShown = 0;
-    return {true, nInput};
+    return ClearSelectionOrInput(nStart, nEnd, InputBefore(nStart));
 }
 
 MaskedEditEngine::Edit MaskedEditEngine::Delete(int nStart, int nEnd)
 {
+    return ClearSelectionOrInput(nStart, nEnd, InputAtOrAfter(nStart));
+}
+
+MaskedEditEngine::Edit MaskedEditEngine::ClearSelectionOrInput(int nStart, int nEnd, int nInput)
+{
     if (ClearRange(nStart, nEnd))
         return {true, Clamp(nStart)};
-    const int nInput = InputAtOrAfter(nStart);
     if (nInput < 0)
         return {false, Clamp(nStart)};
     m_positions[static_cast<size_t>(nInput)].cShown = 0;

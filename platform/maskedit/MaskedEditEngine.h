@@ -75,6 +75,9 @@ private:
     bool IsDisplayedText(const std::string& strText) const;
     // Empties the inputs of [nStart, nEnd); TRUE when the range is not empty.
     bool ClearRange(int nStart, int nEnd);
+    // Backspace and Delete: the selection's inputs, else the one input given
+    // (-1: none, the key is refused).
+    Edit ClearSelectionOrInput(int nStart, int nEnd, int nInput);
     int Clamp(int nPos) const;
     int InputBefore(int nPos) const;
     int CaretAfterFill(int nIndex) const;
