@@ -49,6 +49,8 @@ public:
     // The page view, whose screen DC measures the objects' texts; null
     // while there is none.
     virtual CWnd* GetPageView() const { return nullptr; }
+    // The project's Plugins folder, where scroll-bar skins lie.
+    virtual CString GetPluginsFolder() const { return CString(); }
     // Whether the project reads from right to left.
     virtual BOOL IsRightToLeftReading() const { return FALSE; }
     // The pool of child-control ids for windows of a kind of object; null

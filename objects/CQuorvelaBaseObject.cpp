@@ -215,11 +215,11 @@ void CQuorvelaBaseObject::ResendMouseMove()
         s_pHost->SendMouseMoveToView();
 }
 
-void CQuorvelaBaseObject::RunEventFollowingChanges(LPCTSTR pszEvent)
+void CQuorvelaBaseObject::RunEventFollowingChanges(LPCTSTR pszEvent, LPCTSTR pszLabel)
 {
     const int bVisible = m_bVisible;
     const int bEnabled = m_bEnabled;
-    FireEvent(pszEvent, ThisPrefix());
+    FireEvent(pszEvent, ThisPrefix(), pszLabel);
     if (m_bVisible != bVisible || m_bEnabled != bEnabled)
         ResendMouseMove();
 }

@@ -183,9 +183,10 @@ protected:
 #endif
     // Asks the host to send the view a mouse move, when there is a host.
     static void ResendMouseMove();
-    // Runs the event; when its script changed Visible or Enabled, the view
-    // gets a mouse move so hover states follow.
-    void RunEventFollowingChanges(LPCTSTR pszEvent);
+    // Runs the event (under the label in the location, when given); when its
+    // script changed Visible or Enabled, the view gets a mouse move so hover
+    // states follow.
+    void RunEventFollowingChanges(LPCTSTR pszEvent, LPCTSTR pszLabel = nullptr);
     // The pointer over a visible kind that highlights like a hotspot: its
     // cursor, then unless pressed or already over, the over state (1), the
     // highlight sound and "On Enter".

@@ -71,7 +71,7 @@ void CQuorvelaDrawnTextObject::OnMouseOver(CWnd* pWnd, int, int)
     m_nVisualState = stateOver;
     PlayObjectSound(m_nHighlightSound, m_strHighlightSoundFile, FALSE);
     RepaintNow(pWnd);
-    RunEventFollowingChanges("On Enter");
+    RunEventFollowingChanges("On Enter", EnterEventLabel());
 }
 
 void CQuorvelaDrawnTextObject::OnMouseNotOver(CWnd* pWnd, int, int)

@@ -46,6 +46,8 @@ protected:
     // and its font height; the disabled colour is light grey. Adds the four
     // default events and sets Reserved4 as every drawn text kind does.
     CQuorvelaDrawnTextObject(int nType, const RECT& rcDefault, COLORREF crText, int nFontHeight);
+    // What the location names "On Enter" by; null for its own name.
+    virtual LPCTSTR EnterEventLabel() const { return nullptr; }
 
 private:
     // The rectangle repainted at once in the view, for a change of look.

@@ -5,6 +5,7 @@
 #include "objects/CQuorvelaEditFieldObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaImageObject.h"
+#include "objects/CQuorvelaParagraphObject.h"
 #include "objects/CQuorvelaTextObject.h"
 
 #include <cstring>
@@ -18,7 +19,7 @@ const int kFocus = B::traitFocusable;
 const B::TypeInfo kTypes[] = {
     {B::typeButton, "Button", "CQuorvelaButtonObject", kDrawn, 0, 0, RUNTIME_CLASS(CQuorvelaButtonObject)},
     {B::typeLabel, "Label", "CQuorvelaTextObject", kDrawn, 0, 0, RUNTIME_CLASS(CQuorvelaTextObject)},
-    {B::typeParagraph, "Paragraph", "CQuorvelaParagraphObject", kDrawn, 0, 0, nullptr},
+    {B::typeParagraph, "Paragraph", "CQuorvelaParagraphObject", kDrawn, 0, 0, RUNTIME_CLASS(CQuorvelaParagraphObject)},
     {B::typeImage, "Image", "CQuorvelaImageObject", kDrawn, 0, 0, RUNTIME_CLASS(CQuorvelaImageObject)},
     {B::typeFlash, "Flash", "CQuorvelaFlashObject", kWindowed, 3000, 3199, nullptr},
     {B::typeVideo, "Video", "CQuorvelaVideoObject", kWindowed, 3400, 3599, nullptr},

@@ -103,6 +103,11 @@ CWnd* CDocumentObjectHost::GetPageView() const
     return g_pRuntimeView;
 }
 
+CString CDocumentObjectHost::GetPluginsFolder() const
+{
+    return g_pRuntimeDoc == nullptr ? CString() : g_pRuntimeDoc->m_strPluginsFolder;
+}
+
 BOOL CDocumentObjectHost::IsRightToLeftReading() const
 {
     return g_pRuntimeDoc != nullptr && g_pRuntimeDoc->GetProjectInfo().m_bRightToLeft;

@@ -21,6 +21,7 @@ public:
     CString ResolveSourcePath(const CString& strPath) const override;
     void PlayObjectSound(const CString& strPath) override;
     CWnd* GetPageView() const override;
+    CString GetPluginsFolder() const override;
     BOOL IsRightToLeftReading() const override;
     CUniqueWindowIDMgr* GetControlIdPool(int nType) const override;
     void MoveTabFocus(BOOL bForward) override;

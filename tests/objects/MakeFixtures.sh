@@ -15,3 +15,21 @@ convert -size 10x20 xc:red -size 10x20 xc:white +append -transparent white trans
 convert -size 7x5 xc:"rgb(10,20,30)" PNG24:rgb24.png
 convert -size 7x5 xc:"rgba(10,20,30,0.5)" PNG32:rgba32.png
 printf 'this is no picture\n' > notapicture.png
+# Scroll-bar skin strips: cells of t x t side by side, cell i in
+# rgb(10 + 12i, 200 - 9i, 53i mod 256). 19 cells of 20 and of 48 are skins;
+# 19 cells of 49 are too thick, 20 cells of 20 are not 19.
+strip() {
+    cells=""
+    i=0
+    while [ "$i" -lt "$3" ]; do
+        cells="$cells xc:rgb($((10 + 12 * i)),$((200 - 9 * i)),$((i * 53 % 256)))"
+        i=$((i + 1))
+    done
+    # shellcheck disable=SC2086
+    convert -size "$2x$2" $cells +append +repage -strip "PNG24:$1"
+}
+strip sb_t20.png 20 19
+strip sb_t48.png 48 19
+strip sb_t49.png 49 19
+strip sb_w400.png 20 20
+cp notapicture.png sb_nopicture.png

@@ -1,11 +1,12 @@
 // Object records of the project stream: the head every kind shares and the
-// fields of the Hotspot, the Label and the Image, read and written; damaged
+// fields of the Hotspot, the Label, the Paragraph and the Image, read and written; damaged
 // records fail the one way.
 #include "core/records/CProjectStream.h"
 #include "core/records/CQZRecordStream.h"
 #include "objects/CQuorvelaEditFieldObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaImageObject.h"
+#include "objects/CQuorvelaParagraphObject.h"
 #include "objects/CQuorvelaTextObject.h"
 #include "tests/core/records/RecordFixtures.h"
 
@@ -266,4 +267,59 @@ TEST(ObjectRecord, NewLabelsAndImagesHaveTheirKindsDefaults)
         for (const char* name : {"On Click", "On Right-Click", "On Enter", "On Leave"})
             EXPECT_NE(object->FindEvent(name), nullptr) << name;
     }
+}
+
+TEST(ObjectRecord, TheParagraphReadsItsBoxScrollingAndSkinAndWritesTheSameBytes)
+{
+    StreamBytes s = Head(2);
+    s.Int(1).Text("One\ntwo").Int(1).Int(2).Int(3).Int(4)                                // schema, text, colours
+        .Int(5).Int(6)                                                                     // border, background
+        .Int(1).Int(0).Int(700).Byte(1).Byte(0).Byte(1).Byte(161).Text("Tahoma").Int(0)  // font, height 0
+        .Int(1).Int(0).Int(1).Int(0).Int(0).Text("sb\\blue.png").Int(3)                 // alignment, background,
+                                                                                           // scrolling, skin, border
+        .Text("over.wav").Int(2).Text("click.wav").Int(1);
+    const std::vector<uint8_t> bytes = s.Bytes();
+    CQuorvelaParagraphObject paragraph;
+    CString strError;
+    ASSERT_TRUE(CQZRecordStream::Read(paragraph, "test", bytes.data(), bytes.size(), strError))
+        << strError.GetString();
+    EXPECT_EQ(paragraph.m_strText, "One\ntwo");
+    EXPECT_EQ(paragraph.m_crColors[CQuorvelaDrawnTextObject::colorDisabled], 4u);
+    EXPECT_EQ(paragraph.m_crBorder, 5u);
+    EXPECT_EQ(paragraph.m_crBackground, 6u);
+    EXPECT_EQ(paragraph.m_font.m_nHeight, 0);
+    EXPECT_EQ(paragraph.m_nAlignment, 1);
+    EXPECT_EQ(paragraph.m_nBackgroundStyle, 0);
+    EXPECT_EQ(paragraph.m_nScrollVertical, 1);
+    EXPECT_EQ(paragraph.m_nScrollHorizontal, 0);
+    EXPECT_EQ(paragraph.m_nScrollStyle, 0);
+    EXPECT_EQ(paragraph.m_strSkinFile, "sb\\blue.png");
+    EXPECT_EQ(paragraph.m_nBorderStyle, 3);
+    EXPECT_EQ(paragraph.m_strClickSoundFile, "click.wav");
+    EXPECT_EQ(paragraph.m_nClickSound, 1);
+    EXPECT_EQ(CQZRecordStream::Write(paragraph), bytes);
+}
+
+TEST(ObjectRecord, ANewParagraphHasItsKindsDefaults)
+{
+    CQuorvelaParagraphObject paragraph;
+    EXPECT_EQ(paragraph.m_nType, 2);
+    EXPECT_EQ(paragraph.m_strText.GetLength(), 708);
+    EXPECT_EQ(paragraph.m_strText.Left(56), "Lorem ipsum dolor sit amet, consectetur adipiscing elit.");
+    EXPECT_EQ(paragraph.m_rcRect.right, 350);
+    EXPECT_EQ(paragraph.m_rcRect.bottom, 175);
+    EXPECT_EQ(paragraph.m_crColors[CQuorvelaDrawnTextObject::colorNormal], 0u);
+    EXPECT_EQ(paragraph.m_crColors[CQuorvelaDrawnTextObject::colorDisabled], 12632256u);
+    EXPECT_EQ(paragraph.m_crBackground, 16777215u);
+    EXPECT_EQ(paragraph.m_nBackgroundStyle, 1);
+    EXPECT_EQ(paragraph.m_nScrollVertical, 0);
+    EXPECT_EQ(paragraph.m_nScrollHorizontal, 2);
+    EXPECT_EQ(paragraph.m_nScrollStyle, 1);
+    EXPECT_EQ(paragraph.m_strSkinFile, "Windows7");
+    EXPECT_EQ(paragraph.m_font.m_nHeight, -13);
+    EXPECT_EQ(paragraph.m_bars.m_nThickness, 16);
+    EXPECT_EQ(paragraph.m_bars.m_v.nMax, 100);
+    ASSERT_EQ(paragraph.m_events.GetCount(), 4);
+    EXPECT_EQ(paragraph.GetObjectText(), paragraph.m_strText);
+    EXPECT_EQ(CQuorvelaBaseObject::FindTypeInfo(2)->pClass, RUNTIME_CLASS(CQuorvelaParagraphObject));
 }

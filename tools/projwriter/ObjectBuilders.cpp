@@ -5,6 +5,7 @@
 #include "objects/CQuorvelaEditFieldObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaImageObject.h"
+#include "objects/CQuorvelaParagraphObject.h"
 #include "objects/CQuorvelaTextObject.h"
 #include "tools/projwriter/CProjectDescription.h"
 
@@ -58,6 +59,22 @@ CObject* BuildLabel(CDescriptionTable& table)
     table.GetFlag("AutoSize", pLabel->m_bAutoSize);
     pLabel->m_rcAnchored = pLabel->m_rcRect;
     return pLabel;
+}
+
+CObject* BuildParagraph(CDescriptionTable& table)
+{
+    CQuorvelaParagraphObject* pParagraph = new CQuorvelaParagraphObject;
+    ReadObjectHead(table, *pParagraph);
+    ReadDrawnText(table, *pParagraph);
+    table.GetColour("BorderColor", pParagraph->m_crBorder);
+    table.GetColour("BGColor", pParagraph->m_crBackground);
+    table.GetInt("BGStyle", pParagraph->m_nBackgroundStyle);
+    table.GetInt("BorderStyle", pParagraph->m_nBorderStyle);
+    table.GetInt("ScrollVertical", pParagraph->m_nScrollVertical);
+    table.GetInt("ScrollHorizontal", pParagraph->m_nScrollHorizontal);
+    table.GetInt("ScrollStyle", pParagraph->m_nScrollStyle);
+    table.GetText("SkinFile", pParagraph->m_strSkinFile);
+    return pParagraph;
 }
 
 CObject* BuildImage(CDescriptionTable& table)
@@ -171,4 +188,5 @@ void RegisterObjectBuilders()
     CProjectDescription::RegisterObjectType("Label", BuildLabel);
     CProjectDescription::RegisterObjectType("Image", BuildImage);
     CProjectDescription::RegisterObjectType("Input", BuildInput);
+    CProjectDescription::RegisterObjectType("Paragraph", BuildParagraph);
 }
