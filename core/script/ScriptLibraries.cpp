@@ -10,6 +10,7 @@
 #include "script/objects/ImageLibrary.h"
 #include "script/objects/InputLibrary.h"
 #include "script/objects/LabelLibrary.h"
+#include "script/objects/ParagraphLibrary.h"
 #include "script/system/AudioLibrary.h"
 #include "script/system/CryptoLibrary.h"
 #include "script/system/DLLLibrary.h"
@@ -59,7 +60,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Label", RegisterLabelLib},
     {"ListBox", NULL},
     {"Math", RegisterMathLib},
-    {"Paragraph", NULL},
+    {"Paragraph", RegisterParagraphLib},
     {"Page", RegisterPageLib},
     {"PDF", NULL},
     {"Plugin", NULL},

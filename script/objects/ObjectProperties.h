@@ -49,6 +49,7 @@ struct PropertyApplication
     // ToggleState waits for the style the table leaves).
     BOOL bDeferredGiven = FALSE;
     int nDeferred = 0;
+    CString strDeferred;  // a kind's text key that waits likewise
 
     explicit PropertyApplication(const PropertyTarget& applied);
     BOOL RectChanged() const;

@@ -1,0 +1,10 @@
+// The script library Paragraph: text blocks with their own scroll bars.
+#pragma once
+
+#include "script/objects/ObjectProperties.h"
+
+struct lua_State;
+
+void RegisterParagraphLib(lua_State* L);
+// The paragraph's fields the shared key groups reach: sounds, font and colours.
+PropertyTarget ParagraphPropertyTarget(CQuorvelaBaseObject& object);
