@@ -63,6 +63,12 @@ return {
         { Type = "Button", ObjectName = "Home", X = 140, Y = 370, Width = 120, Height = 36,
           ButtonFile = "Buttons\\Go.btn", Text = "Home", ColorNormal = 0xFFFFFF, ColorHighlight = 0xFFFFFF,
           Events = { ["On Click"] = "Page.Jump(\"Home\")\r\n" } },
+        { Type = "Paragraph", ObjectName = "AboutText", X = 20, Y = 60, Width = 300, Height = 120,
+          ScrollStyle = 0, BGStyle = 0, BGColor = 0xFFFFFF, BorderStyle = 1, BorderColor = 0x806040,
+          Text = "This sample shows the pages, objects, dialogs and menus of a project.\r\n\r\n" ..
+                 "Press Escape to go back to the first page. The wheel, the arrows and the thumb of the " ..
+                 "scroll bar move this text, which is longer than its box on purpose: it runs on for a " ..
+                 "few more lines so that the bar has something to do." },
       },
       Events = {
         ["On Key"] = "if e_Key == 27 then Page.Jump(\"Home\") end\r\n",
