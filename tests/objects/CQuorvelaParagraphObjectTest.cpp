@@ -223,8 +223,22 @@ TEST_F(ParagraphTest, ALongTextGetsAThumbAndTheLastPageAfterAHugePosition)
     paragraph.m_bars.m_v.nPos = -5;
     Paint();
     EXPECT_EQ(paragraph.m_bars.m_v.nPos, 0);
-    // The thumb is framed: its face below the up arrow.
+    // A page's share of the track shorter than t: the thumb is drawn t long, framed dark below.
+    const RECT& thumb = paragraph.m_bars.m_rcVThumb;
+    EXPECT_EQ(thumb.top, 26);
+    EXPECT_EQ(thumb.bottom - thumb.top, 16);
     EXPECT_EQ(surface.Pixel(200, 30), ::GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(surface.Pixel(200, thumb.bottom - 1), ::GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_NE(surface.Pixel(200, thumb.bottom), ::GetSysColor(COLOR_3DDKSHADOW));
+    // Eighty lines in a box 200 high: a share between t and 2t, drawn 2t long.
+    text.clear();
+    for (int i = 0; i < 80; ++i)
+        text += "Line " + std::to_string(i) + "\n";
+    paragraph.m_strText = text.c_str();
+    paragraph.m_rcRect.bottom = 210;
+    Paint();
+    EXPECT_EQ(thumb.bottom - thumb.top, 32);
+    EXPECT_EQ(surface.Pixel(200, thumb.bottom - 1), ::GetSysColor(COLOR_3DDKSHADOW));
 }
 
 TEST_F(ParagraphTest, OnlyTheTextAreaIsAHitAndTheBarsGoToTheBarOperations)

@@ -7,6 +7,7 @@
 #include "objects/CQuorvelaBaseObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaImageObject.h"
+#include "objects/CQuorvelaParagraphObject.h"
 #include "objects/CQuorvelaTextObject.h"
 #include "tests/core/records/DataFileEntry.h"
 
@@ -194,6 +195,40 @@ TEST(CProjectWriter, ObjectsGetTheirHeadAndTheirKindsKeys)
     EXPECT_EQ(pDefault->m_rcRect.bottom, 100);
     EXPECT_EQ(pDefault->m_nCursor, 1);
     EXPECT_EQ(pDefault->m_nTabIndex, -1);
+}
+
+TEST(CProjectWriter, ParagraphsGetTheirBoxScrollingAndSkinKeys)
+{
+    Write(R"lua(return { Pages = { { Name = "Page1", Objects = {
+      { Type = "Paragraph", ObjectName = "Text", X = 10, Y = 20, Width = 300, Height = 120, Text = "Hello",
+        ColorNormal = 255, FontHeight = -16, Alignment = 2, BGStyle = 0, BGColor = 65535, BorderStyle = 1,
+        BorderColor = 255, ScrollVertical = 1, ScrollHorizontal = 0, ScrollStyle = 0, SkinFile = "Blue" },
+      { Type = "Paragraph", ObjectName = "Plain" },
+    } } } })lua");
+    CProjectStream stream;
+    ReadEntry("_proj.dat", stream);
+    const CObList& objects = stream.m_pages[0]->m_objects;
+    ASSERT_EQ(objects.GetCount(), 2);
+    auto* pText = dynamic_cast<CQuorvelaParagraphObject*>(objects.GetHead());
+    ASSERT_NE(pText, nullptr);
+    EXPECT_EQ(pText->m_strText, "Hello");
+    EXPECT_EQ(pText->m_rcRect.right, 310);
+    EXPECT_EQ(pText->m_crColors[CQuorvelaDrawnTextObject::colorNormal], 255u);
+    EXPECT_EQ(pText->m_font.m_nHeight, -16);
+    EXPECT_EQ(pText->m_nAlignment, 2);
+    EXPECT_EQ(pText->m_nBackgroundStyle, 0);
+    EXPECT_EQ(pText->m_crBackground, 65535u);
+    EXPECT_EQ(pText->m_nBorderStyle, 1);
+    EXPECT_EQ(pText->m_crBorder, 255u);
+    EXPECT_EQ(pText->m_nScrollVertical, 1);
+    EXPECT_EQ(pText->m_nScrollHorizontal, 0);
+    EXPECT_EQ(pText->m_nScrollStyle, 0);
+    EXPECT_EQ(pText->m_strSkinFile, "Blue");
+    auto* pPlain = dynamic_cast<CQuorvelaParagraphObject*>(objects.GetTail());
+    ASSERT_NE(pPlain, nullptr);
+    EXPECT_EQ(pPlain->m_rcRect.right, 350);
+    EXPECT_EQ(pPlain->m_nScrollHorizontal, 2);
+    EXPECT_EQ(pPlain->m_strSkinFile, "Windows7");
 }
 
 TEST(CProjectWriter, LabelsAndImagesGetTheirKindsKeys)
