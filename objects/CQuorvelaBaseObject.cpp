@@ -235,6 +235,15 @@ void CQuorvelaBaseObject::AddPointerEvents()
     AddDefaultEvents(kPointerEvents);
 }
 
+void CQuorvelaBaseObject::MoveControlWindow()
+{
+#ifdef _WIN32
+    CWnd* pControl = GetControlWnd(TRUE);
+    if (pControl != nullptr)
+        pControl->MoveWindow(&m_rcRect, TRUE);
+#endif
+}
+
 #ifdef _WIN32
 void CQuorvelaBaseObject::PlaceTool(CWnd* pWnd, CMFCToolTipCtrl* pToolTip, BOOL bShown) const
 {

@@ -90,6 +90,9 @@ public:
     // The document's generic resize after it stored a new size while
     // redrawing is on: kinds whose content depends on the size follow it.
     virtual void OnSizeSet() {}
+    // Puts the control window on the rectangle after a script moved or
+    // sized the object; nothing for drawn kinds.
+    virtual void MoveControlWindow();
 
     // What the page view and the page ask of particular kinds; the base
     // behaviour suits every kind that does not override it.

@@ -2,9 +2,11 @@
 // it wherever the table is used, so the stream reader can create it by name.
 #include "objects/CQuorvelaBaseObject.h"
 #include "objects/CQuorvelaButtonObject.h"
+#include "objects/CQuorvelaComboBoxObject.h"
 #include "objects/CQuorvelaEditFieldObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaImageObject.h"
+#include "objects/CQuorvelaListBoxObject.h"
 #include "objects/CQuorvelaParagraphObject.h"
 #include "objects/CQuorvelaTextObject.h"
 
@@ -26,8 +28,8 @@ const B::TypeInfo kTypes[] = {
     {B::typeWeb, "Web", "CQuorvelaWebObject", kWindowed, 3200, 3399, nullptr},
     {B::typeInput, "Input", "CQuorvelaEditFieldObject", kWindowed | kFocus, 3800, 3999, RUNTIME_CLASS(CQuorvelaEditFieldObject)},
     {B::typeHotspot, "Hotspot", "CQuorvelaHotspotObject", kDrawn, 0, 0, RUNTIME_CLASS(CQuorvelaHotspotObject)},
-    {B::typeListBox, "ListBox", "CQuorvelaListBoxObject", kWindowed | kFocus, 3600, 3799, nullptr},
-    {B::typeComboBox, "ComboBox", "CQuorvelaComboBoxObject", kWindowed | kFocus, 4000, 4199, nullptr},
+    {B::typeListBox, "ListBox", "CQuorvelaListBoxObject", kWindowed | kFocus, 3600, 3799, RUNTIME_CLASS(CQuorvelaListBoxObject)},
+    {B::typeComboBox, "ComboBox", "CQuorvelaComboBoxObject", kWindowed | kFocus, 4000, 4199, RUNTIME_CLASS(CQuorvelaComboBoxObject)},
     {B::typeProgress, "Progress", "CQuorvelaProgressObject", kWindowed, 4200, 4399, nullptr},
     {B::typeTree, "Tree", "CQuorvelaTreeObject", kWindowed | kFocus, 4400, 4599, nullptr},
     {B::typeRadioButton, "RadioButton", "CQuorvelaRadioButtonObject", kWindowed | kFocus, 4600, 4799, nullptr},

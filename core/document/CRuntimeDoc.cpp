@@ -360,11 +360,7 @@ RECT UnionOf(const RECT& a, const RECT& b)
 // The object's control window follows its new rectangle.
 void MoveControl(CQuorvelaBaseObject& object)
 {
-    CWnd* pControl = object.GetControlWnd(TRUE);
-    if (pControl == nullptr)
-        return;
-    const RECT& rect = object.m_rcRect;
-    pControl->MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+    object.MoveControlWindow();
 }
 }  // namespace
 
@@ -531,7 +527,9 @@ void CRuntimeDoc::HandleTabKey(BOOL bForward)
         if (pObject->m_nTabIndex != kNoTabIndex)
             indices.push_back(pObject->m_nTabIndex);
         const CWnd* pControl = TabStopControl(*pObject);
-        if (pControl != nullptr && hFocus != nullptr && pControl->GetSafeHwnd() == hFocus)
+        // A combo box's edit field is a window of its control.
+        if (pControl != nullptr && hFocus != nullptr &&
+            (pControl->GetSafeHwnd() == hFocus || ::IsChild(pControl->GetSafeHwnd(), hFocus)))
             pOwner = pObject;
     }
     if (nMax < 0 || indices.empty())

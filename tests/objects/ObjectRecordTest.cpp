@@ -3,9 +3,11 @@
 // records fail the one way.
 #include "core/records/CProjectStream.h"
 #include "core/records/CQZRecordStream.h"
+#include "objects/CQuorvelaComboBoxObject.h"
 #include "objects/CQuorvelaEditFieldObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaImageObject.h"
+#include "objects/CQuorvelaListBoxObject.h"
 #include "objects/CQuorvelaParagraphObject.h"
 #include "objects/CQuorvelaTextObject.h"
 #include "tests/core/records/RecordFixtures.h"
@@ -59,6 +61,25 @@ StreamBytes OneHotspot(int nType = 8)
     return s;
 }
 
+// A font record: version, height, weight, italic, underline, strikeout,
+// character set, face, antialias.
+StreamBytes FontRecord()
+{
+    StreamBytes s;
+    s.Int(1).Int(-13).Int(700).Byte(1).Byte(0).Byte(1).Byte(2).Text("Tahoma").Int(0);
+    return s;
+}
+
+// Two items: "b" with data and check 2, then "a". After the head's event
+// class (entry 1) and event (2) the item class is entry 3.
+StreamBytes ItemsRecord()
+{
+    StreamBytes s;
+    s.Count(2).NewClass("CListBoxItem").Int(1).Text("b").Text("data b").Int(2);
+    s.OldClass(3).Int(1).Text("a").Text("").Int(0);
+    return s;
+}
+
 CString ReadError(const std::vector<uint8_t>& bytes)
 {
     CProjectStream stream;
@@ -100,6 +121,78 @@ TEST(ObjectRecord, TheHotspotReadsEveryFieldAndWritesTheSameBytes)
     EXPECT_EQ(hotspot.GetEventScript("On Click"), "Page.Jump(\"Page2\")");
 
     EXPECT_EQ(CQZRecordStream::Write(hotspot), bytes);
+}
+
+TEST(ObjectRecord, TheListBoxReadsEveryFieldAndItsItemsAndWritesTheSameBytes)
+{
+    StreamBytes s = Head(9);
+    s.Int(1).Int(0x112233).Int(0x445566).Append(FontRecord());
+    s.Int(1).Int(0).Int(1).Int(1).Int(1).Int(1).Int(0).Int(5);  // border, v/h bars, sort, multiple, spare, order, type
+    s.Append(ItemsRecord());
+    CQuorvelaListBoxObject list;
+    CString strError;
+    ASSERT_TRUE(CQZRecordStream::Read(list, "test", s.Bytes().data(), s.Bytes().size(), strError)) << strError.GetString();
+    EXPECT_EQ(list.m_crText, 0x112233u);
+    EXPECT_EQ(list.m_crBackground, 0x445566u);
+    EXPECT_EQ(list.m_font.m_strFaceName, "Tahoma");
+    EXPECT_EQ(list.m_nBorder, 1);
+    EXPECT_EQ(list.m_bVScrollbar, 0);
+    EXPECT_EQ(list.m_bHScrollbar, 1);
+    EXPECT_EQ(list.m_bSort, 1);
+    EXPECT_EQ(list.m_bMultipleSelection, 1);
+    EXPECT_EQ(list.m_nSpare, 1);
+    EXPECT_EQ(list.m_nReadOrder, 0);
+    // A type other than 0 or 1 is kept as stored and shows a plain list.
+    EXPECT_EQ(list.m_nListBoxType, 5);
+    EXPECT_FALSE(list.IsCheckType());
+    ASSERT_EQ(list.m_items.GetItemCount(), 2);
+    EXPECT_EQ(list.m_items.GetItemData(1), "data b");
+    EXPECT_EQ(list.m_items.GetItemCheck(1), 2);
+    EXPECT_TRUE(list.m_bUpdate);
+    EXPECT_EQ(CQZRecordStream::Write(list), s.Bytes());
+}
+
+TEST(ObjectRecord, TheComboBoxReadsEveryFieldAndItsItemsAndWritesTheSameBytes)
+{
+    StreamBytes s = Head(10);
+    s.Int(1).Int(1).Int(7).Int(1).Int(0xFF).Int(0xEEEEEE).Int(1).Text("spare");  // sort, lines, style, colours, order
+    s.Append(FontRecord()).Append(ItemsRecord());
+    CQuorvelaComboBoxObject combo;
+    CString strError;
+    ASSERT_TRUE(CQZRecordStream::Read(combo, "test", s.Bytes().data(), s.Bytes().size(), strError)) << strError.GetString();
+    EXPECT_EQ(combo.m_bSort, 1);
+    EXPECT_EQ(combo.m_nLinesToDisplay, 7);
+    EXPECT_EQ(combo.m_nComboStyle, 1);
+    EXPECT_EQ(combo.m_crText, 0xFFu);
+    EXPECT_EQ(combo.m_crBackground, 0xEEEEEEu);
+    EXPECT_EQ(combo.m_nReadOrder, 1);
+    EXPECT_EQ(combo.m_strSpare, "spare");
+    EXPECT_EQ(combo.m_font.m_nWeight, 700);
+    EXPECT_EQ(combo.m_items.GetItemText(2), "a");
+    EXPECT_EQ(CQZRecordStream::Write(combo), s.Bytes());
+}
+
+TEST(ObjectRecord, ListKindsAddTheirDefaultEvents)
+{
+    const struct {
+        CQuorvelaBaseObject* object;
+        std::vector<std::pair<const char*, const char*>> events;
+    } kinds[] = {
+        {new CQuorvelaListBoxObject,
+         {{"On Select", ""}, {"On Double-Click", ""}, {"On Key", "number e_Key, table e_Modifiers"}, {"On Focus", ""},
+          {"On Check", ""}}},
+        {new CQuorvelaComboBoxObject,
+         {{"On Select", "number e_Selection"}, {"On Key", "number e_Key, table e_Modifiers"}, {"On Focus", ""}}},
+    };
+    for (const auto& kind : kinds) {
+        EXPECT_EQ(kind.object->m_events.GetCount(), static_cast<INT_PTR>(kind.events.size()));
+        for (const auto& event : kind.events) {
+            const CQZEvent* found = kind.object->FindEvent(event.first);
+            ASSERT_NE(found, nullptr) << event.first;
+            EXPECT_EQ(found->m_strArgumentNote, event.second) << event.first;
+        }
+        delete kind.object;
+    }
 }
 
 TEST(ObjectRecord, AStreamWithoutEventsLeavesNoDefaultEvent)

@@ -2,9 +2,11 @@
 
 #include "objects/CQuorvelaBaseObject.h"
 #include "objects/CQuorvelaButtonObject.h"
+#include "objects/CQuorvelaComboBoxObject.h"
 #include "objects/CQuorvelaEditFieldObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaImageObject.h"
+#include "objects/CQuorvelaListBoxObject.h"
 #include "objects/CQuorvelaParagraphObject.h"
 #include "objects/CQuorvelaTextObject.h"
 #include "tools/projwriter/CProjectDescription.h"
@@ -152,6 +154,58 @@ CObject* BuildInput(CDescriptionTable& table)
     return pInput;
 }
 
+// Items = {{Text = ..., Data = ..., Check = 0..2, Selected = true}, ...};
+// the selection is the run's own and reaches only a combo box's record.
+void ReadItems(CDescriptionTable& table, CListBoxList& items)
+{
+    table.ForEachTable("Items", [&items](CDescriptionTable& entry) {
+        CString strText;
+        CString strData;
+        int nCheck = 0;
+        BOOL bSelected = FALSE;
+        entry.GetText("Text", strText);
+        entry.GetText("Data", strData);
+        entry.GetInt("Check", nCheck);
+        entry.GetFlag("Selected", bSelected);
+        const int nPosition = items.AddItem(strText, strData, nCheck, FALSE);
+        if (bSelected)
+            items.SelectItem(nPosition);
+    });
+}
+
+CObject* BuildListBox(CDescriptionTable& table)
+{
+    CQuorvelaListBoxObject* pList = new CQuorvelaListBoxObject;
+    ReadObjectHead(table, *pList);
+    table.GetColour("TextColor", pList->m_crText);
+    table.GetColour("BackgroundColor", pList->m_crBackground);
+    ReadFont(table, pList->m_font);
+    table.GetInt("Border", pList->m_nBorder);
+    table.GetFlag("VScrollbar", pList->m_bVScrollbar);
+    table.GetFlag("HScrollbar", pList->m_bHScrollbar);
+    table.GetFlag("Sort", pList->m_bSort);
+    table.GetFlag("MultipleSelection", pList->m_bMultipleSelection);
+    table.GetInt("ReadOrder", pList->m_nReadOrder);
+    table.GetInt("ListBoxType", pList->m_nListBoxType);
+    ReadItems(table, pList->m_items);
+    return pList;
+}
+
+CObject* BuildComboBox(CDescriptionTable& table)
+{
+    CQuorvelaComboBoxObject* pCombo = new CQuorvelaComboBoxObject;
+    ReadObjectHead(table, *pCombo);
+    table.GetFlag("Sort", pCombo->m_bSort);
+    table.GetInt("LinesToDisplay", pCombo->m_nLinesToDisplay);
+    table.GetInt("ComboStyle", pCombo->m_nComboStyle);
+    table.GetColour("TextColor", pCombo->m_crText);
+    table.GetColour("BackgroundColor", pCombo->m_crBackground);
+    table.GetInt("ReadOrder", pCombo->m_nReadOrder);
+    ReadFont(table, pCombo->m_font);
+    ReadItems(table, pCombo->m_items);
+    return pCombo;
+}
+
 }  // namespace
 
 void ReadObjectHead(CDescriptionTable& table, CQuorvelaBaseObject& object)
@@ -189,4 +243,6 @@ void RegisterObjectBuilders()
     CProjectDescription::RegisterObjectType("Image", BuildImage);
     CProjectDescription::RegisterObjectType("Input", BuildInput);
     CProjectDescription::RegisterObjectType("Paragraph", BuildParagraph);
+    CProjectDescription::RegisterObjectType("ListBox", BuildListBox);
+    CProjectDescription::RegisterObjectType("ComboBox", BuildComboBox);
 }

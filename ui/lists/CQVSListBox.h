@@ -1,0 +1,30 @@
+// The plain list box of a ListBox object: the object's colours and font,
+// its events, and the user's selection copied into the object's entries.
+#pragma once
+
+#include "platform/afxwin/CListBox.h"
+#include "ui/lists/CListControlCore.h"
+#include "ui/lists/ControlLifetime.h"
+
+class CQVSListBox : public CGuardedControl<CListBox>
+{
+public:
+    CListControlCore& Core() { return m_core; }
+    void SetOwner(CListControlOwner* pOwner) { m_core.m_pOwner = pOwner; }
+    void UpdateHorizontalExtent() { m_core.UpdateHorizontalExtent(*this); }
+    // The selection handling, as if the user had changed the selection.
+    void FireSelectEvent() { m_core.OnSelectionChange(*this); }
+
+protected:
+    HBRUSH CtlColor(CDC* pDC, UINT) { return m_core.CtlColor(pDC); }
+    void OnSetFocus(CWnd*);
+    void OnLButtonDblClk(UINT, CPoint);
+    void OnSelChange() { m_core.OnSelectionChange(*this); }
+    void OnKeyDown(UINT nKey, UINT, UINT);
+    void OnSysKeyDown(UINT nKey, UINT, UINT);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CListControlCore m_core;
+};
