@@ -6,10 +6,12 @@
 #include "script/app/PageLibrary.h"
 #include "script/app/StatusDlgLibrary.h"
 #include "script/objects/ButtonLibrary.h"
+#include "script/objects/ComboBoxLibrary.h"
 #include "script/objects/HotspotLibrary.h"
 #include "script/objects/ImageLibrary.h"
 #include "script/objects/InputLibrary.h"
 #include "script/objects/LabelLibrary.h"
+#include "script/objects/ListBoxLibrary.h"
 #include "script/objects/ParagraphLibrary.h"
 #include "script/system/AudioLibrary.h"
 #include "script/system/CryptoLibrary.h"
@@ -40,7 +42,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Audio", RegisterAudioLib},
     {"Button", RegisterButtonLib},
     {"CheckBox", NULL},
-    {"ComboBox", NULL},
+    {"ComboBox", RegisterComboBoxLib},
     {"Crypto", RegisterCryptoLib},
     {"Grid", NULL},
     {"Debug", RegisterDebugLib},
@@ -58,7 +60,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"INIFile", RegisterINIFileLib},
     {"Input", RegisterInputLib},
     {"Label", RegisterLabelLib},
-    {"ListBox", NULL},
+    {"ListBox", RegisterListBoxLib},
     {"Math", RegisterMathLib},
     {"Paragraph", RegisterParagraphLib},
     {"Page", RegisterPageLib},

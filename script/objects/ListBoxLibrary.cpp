@@ -1,0 +1,607 @@
+// The script library ListBox. The item list is the model: every function
+// changes it and, while the update flag is on, refills the control.
+#include "script/objects/ListBoxLibrary.h"
+
+#include "core/document/ObjectLookup.h"
+#include "core/script/ScriptFunctionHelpers.h"
+#include "objects/CQuorvelaListBoxObject.h"
+#include "platform/afxwin/AfxWin.h"
+#include "script/objects/ObjectLibraryFrame.h"
+#include "script/objects/RecreatingKeys.h"
+#include "ui/lists/CQVSCheckListBox.h"
+#include "ui/lists/CQVSListBox.h"
+
+#include <lua.hpp>
+
+#include <vector>
+
+namespace {
+
+const ObjectLibrary kListBox = {CQuorvelaBaseObject::typeListBox, nullptr, TRUE};
+const UINT kRedrawFlags = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
+
+const int kErrorAddFailed = 1700;
+const int kErrorInsertFailed = 1701;
+const int kErrorBadIndex = 1702;
+const int kErrorBadType = 1703;
+const int kErrorBadCheckState = 1704;
+// Select events a script's SelectItem may nest before the script fails.
+const int kMaxSelectNesting = 32;
+
+typedef CQuorvelaListBoxObject List;
+
+List& ListOf(const PropertyTarget& target)
+{
+    return static_cast<List&>(*target.pObject);
+}
+
+List* FindList(LPCTSTR pszName)
+{
+    return static_cast<List*>(ObjectFind(kListBox, pszName, FALSE));
+}
+
+// -1 (the last item or every item), -2 where every check is meant, or 1
+// to the count.
+BOOL IsValidIndex(const List& list, int nIndex, BOOL bAllowEveryCheck = FALSE)
+{
+    return nIndex == -1 || (bAllowEveryCheck && nIndex == -2) || (nIndex >= 1 && nIndex <= list.m_items.GetItemCount());
+}
+
+// The refill while the update flag is on.
+void Refresh(List& list)
+{
+    if (list.m_bUpdate)
+        list.RefillKeepingTop();
+}
+
+// An optional argument counts when present, even as nil.
+CString OptText(lua_State* L, int nPosition)
+{
+    return lua_gettop(L) >= nPosition ? ScriptCheckText(L, nPosition) : CString();
+}
+
+int OptInt(lua_State* L, int nPosition, int nDefault)
+{
+    return lua_gettop(L) >= nPosition ? ScriptToInt(L, nPosition) : nDefault;
+}
+
+// GetChecked and GetCheckedCount count state 1 for anything but 0 to 2.
+int CheckStateArgument(lua_State* L, int nPosition)
+{
+    const int nState = OptInt(L, nPosition, 1);
+    return nState >= 0 && nState <= 2 ? nState : 1;
+}
+
+int PushIndexTable(lua_State* L, int nCode, const std::vector<int>& indexes)
+{
+    ScriptSetLastError(L, nCode);
+    if (indexes.empty()) {
+        lua_pushnil(L);
+        return 1;
+    }
+    lua_createtable(L, static_cast<int>(indexes.size()), 0);
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        lua_pushnumber(L, indexes[i]);
+        lua_rawseti(L, -2, static_cast<int>(i + 1));
+    }
+    return 1;
+}
+
+int PushNumberResult(lua_State* L, int nCode, double value)
+{
+    ScriptSetLastError(L, nCode);
+    lua_pushnumber(L, value);
+    return 1;
+}
+
+int PushTextResult(lua_State* L, int nCode, const CString& strText)
+{
+    ScriptSetLastError(L, nCode);
+    ScriptPushText(L, strText);
+    return 1;
+}
+
+// The kind's own keys.
+void PushBorder(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, ListOf(t).m_nBorder); }
+void PushWindowHandle(lua_State* L, const PropertyTarget& t)
+{
+    const List& list = ListOf(t);
+    HWND hWnd = nullptr;
+    if (list.GetPlainControl() != nullptr)
+        hWnd = list.GetPlainControl()->GetSafeHwnd();
+    else if (list.GetCheckControl() != nullptr)
+        hWnd = list.GetCheckControl()->GetSafeHwnd();
+    lua_pushnumber(L, static_cast<double>(reinterpret_cast<uintptr_t>(hWnd)));
+}
+
+// Stored as given: the next paint replaces a control of the other kind.
+void ApplyListBoxType(lua_State* L, int nValue, PropertyApplication& app) { ListOf(app.target).m_nListBoxType = ScriptToInt(L, nValue); }
+
+void ApplySort(lua_State* L, int nValue, PropertyApplication& app)
+{
+    List& list = ListOf(app.target);
+    list.m_bSort = lua_toboolean(L, nValue);
+    if (list.m_bSort)
+        list.m_items.SortItems();
+    app.nKindMarks |= kMarkRecreate;
+}
+
+void ApplyBorder(lua_State* L, int nValue, PropertyApplication& app)
+{
+    const double value = lua_tonumber(L, nValue);
+    if (value == 0 || value == 1 || value == 2) {
+        ListOf(app.target).m_nBorder = static_cast<int>(value);
+        app.nKindMarks |= kMarkRecreate;
+    }
+}
+
+const PropertyKey kKeyTextColor = {"TextColor", LUA_TNUMBER, PushColorField<List, &List::m_crText>,
+                                   ApplyColorField<List, &List::m_crText>};
+const PropertyKey kKeyBackgroundColor = {"BackgroundColor", LUA_TNUMBER, PushColorField<List, &List::m_crBackground>,
+                                         ApplyColorField<List, &List::m_crBackground>};
+const PropertyKey kKeyMultipleSelection = {"MultipleSelection", LUA_TBOOLEAN, PushFlagField<List, &List::m_bMultipleSelection>,
+                                           ApplyFlagField<List, &List::m_bMultipleSelection>};
+const PropertyKey kKeySort = {"Sort", LUA_TBOOLEAN, PushFlagField<List, &List::m_bSort>, ApplySort};
+const PropertyKey kKeyVScrollbar = {"VScrollbar", LUA_TBOOLEAN, PushFlagField<List, &List::m_bVScrollbar>,
+                                    ApplyFlagField<List, &List::m_bVScrollbar>};
+const PropertyKey kKeyHScrollbar = {"HScrollbar", LUA_TBOOLEAN, PushFlagField<List, &List::m_bHScrollbar>,
+                                    ApplyFlagField<List, &List::m_bHScrollbar>};
+const PropertyKey kKeyBorder = {"Border", LUA_TNUMBER, PushBorder, ApplyBorder};
+const PropertyKey kKeyReadOrder = {"ReadOrder", LUA_TNUMBER, PushIntField<List, &List::m_nReadOrder>,
+                                   ApplyIntField<List, &List::m_nReadOrder>};
+const PropertyKey kKeyListBoxType = {"ListBoxType", LUA_TNUMBER, PushIntField<List, &List::m_nListBoxType>, ApplyListBoxType};
+const PropertyKey kKeyListWindowHandle = {"WindowHandle", LUA_TNUMBER, PushWindowHandle, nullptr};
+QZ_RECREATING_KEY(kFontName, kKeyFontName, LUA_TSTRING);
+QZ_RECREATING_KEY(kFontSize, kKeyFontSize, LUA_TNUMBER);
+QZ_RECREATING_KEY(kFontStrikeout, kKeyFontStrikeout, LUA_TBOOLEAN);
+QZ_RECREATING_KEY(kFontUnderline, kKeyFontUnderline, LUA_TBOOLEAN);
+QZ_RECREATING_KEY(kFontItalic, kKeyFontItalic, LUA_TBOOLEAN);
+QZ_RECREATING_KEY(kFontAntiAlias, kKeyFontAntiAlias, LUA_TBOOLEAN);
+QZ_RECREATING_KEY(kFontWeight, kKeyFontWeight, LUA_TNUMBER);
+QZ_RECREATING_KEY(kFontScript, kKeyFontScript, LUA_TNUMBER);
+
+// GetProperties returns every key but the anchors, which SetProperties
+// still applies.
+const PropertyKey* const kListBoxKeys[] = {
+    &kFontName,        &kFontSize,         &kFontStrikeout,    &kFontUnderline,  &kFontItalic,
+    &kFontAntiAlias,   &kFontWeight,       &kFontScript,       &kKeyMultipleSelection, &kKeySort,
+    &kKeyVScrollbar,   &kKeyHScrollbar,    &kKeyBackgroundColor, &kKeyTextColor, &kKeyBorder,
+    &kKeyReadOrder,    &kKeyObjectName,    &kKeyEnabled,       &kKeyVisible,     &kKeyX,
+    &kKeyY,            &kKeyWidth,         &kKeyHeight,        &kKeyTooltipText, &kKeyListBoxType,
+    &kKeyListWindowHandle, &kKeyResizeLeft, &kKeyResizeRight,  &kKeyResizeTop,   &kKeyResizeBottom,
+};
+const size_t kListBoxReadKeys = sizeof(kListBoxKeys) / sizeof(kListBoxKeys[0]) - 4;
+
+// After the table: the anchor reference, and a control to be made again
+// goes, so that the redraw of the rectangle makes it with the new settings.
+void FinishListBox(PropertyApplication& app)
+{
+    List& list = ListOf(app.target);
+    if (app.RectChanged())
+        list.SaveAnchorReference();
+    if ((app.nKindMarks & kMarkRecreate) && IsRedrawEnabled())
+        list.DestroyControl();
+}
+
+const PropertyKind kListBoxKind = {ListBoxPropertyTarget, MakePropertyKeyList(kListBoxKeys), FinishListBox};
+const PropertyKind kListBoxReadKind = {ListBoxPropertyTarget, {kListBoxKeys, kListBoxReadKeys}, FinishListBox};
+
+int listbox_AddItem(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const CString text = ScriptCheckText(L, 2);
+    const CString data = OptText(L, 3);
+    const int check = OptInt(L, 4, 0);
+    List* list = FindList(name);
+    if (list == nullptr)
+        return PushNumberResult(L, kErrorObjectNotFound, -1);
+    const int index = list->m_items.AddItem(text, data, check, list->m_bSort);
+    Refresh(*list);
+    return PushNumberResult(L, index > 0 ? 0 : kErrorAddFailed, index);
+}
+
+int listbox_DeleteItem(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const int index = ScriptToInt(L, 2);
+    List* list = FindList(name);
+    if (list == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    if (!IsValidIndex(*list, index))
+        return ObjectNoResult(L, kErrorBadIndex);
+    list->m_items.DeleteItem(index);
+    Refresh(*list);
+    return ObjectNoResult(L, 0);
+}
+
+int listbox_DeselectItem(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const int index = ScriptToInt(L, 2);
+    List* list = FindList(name);
+    if (list == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    if (!IsValidIndex(*list, index))
+        return ObjectNoResult(L, kErrorBadIndex);
+    list->m_items.DeselectItem(index);
+    Refresh(*list);
+    return ObjectNoResult(L, 0);
+}
+
+int listbox_FindItem(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 4);
+    const int start = ScriptToInt(L, 2);
+    const int kind = ScriptToInt(L, 3);
+    const CString pattern = ScriptCheckText(L, 4);
+    const List* list = FindList(name);
+    if (list == nullptr)
+        return PushNumberResult(L, kErrorObjectNotFound, -1);
+    if (!IsValidIndex(*list, start))
+        return PushNumberResult(L, kErrorBadIndex, -1);
+    return PushNumberResult(L, 0, list->m_items.FindItem(start, kind, pattern));
+}
+
+int listbox_GetCount(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const List* list = FindList(name);
+    if (list == nullptr)
+        return PushNumberResult(L, kErrorObjectNotFound, -1);
+    return PushNumberResult(L, 0, list->m_items.GetItemCount());
+}
+
+int listbox_GetItemCheck(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const int index = ScriptToInt(L, 2);
+    const List* list = FindList(name);
+    if (list == nullptr)
+        return PushNumberResult(L, kErrorObjectNotFound, -1);
+    if (!IsValidIndex(*list, index))
+        return PushNumberResult(L, kErrorBadIndex, -1);
+    return PushNumberResult(L, 0, list->m_items.GetItemCheck(index));
+}
+
+int listbox_GetItemData(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const int index = ScriptToInt(L, 2);
+    const List* list = FindList(name);
+    if (list == nullptr)
+        return PushTextResult(L, kErrorObjectNotFound, CString());
+    if (!IsValidIndex(*list, index))
+        return PushTextResult(L, kErrorBadIndex, CString());
+    return PushTextResult(L, 0, list->m_items.GetItemData(index));
+}
+
+int listbox_GetItemText(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const int index = ScriptToInt(L, 2);
+    const List* list = FindList(name);
+    if (list == nullptr)
+        return PushTextResult(L, kErrorObjectNotFound, CString());
+    if (!IsValidIndex(*list, index))
+        return PushTextResult(L, kErrorBadIndex, CString());
+    return PushTextResult(L, 0, list->m_items.GetItemText(index));
+}
+
+int listbox_GetPos(lua_State* L)
+{
+    return ObjectGetPos(L, kListBox);
+}
+
+int listbox_GetProperties(lua_State* L)
+{
+    return ObjectGetProperties(L, kListBox, kListBoxReadKind);
+}
+
+int listbox_GetChecked(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const int state = CheckStateArgument(L, 2);
+    const List* list = FindList(name);
+    if (list == nullptr)
+        return ObjectNilResult(L, kErrorObjectNotFound);
+    std::vector<int> indexes;
+    for (int i = 1; i <= list->m_items.GetItemCount(); ++i) {
+        if (list->m_items.GetItemCheck(i) == state)
+            indexes.push_back(i);
+    }
+    return PushIndexTable(L, 0, indexes);
+}
+
+int listbox_GetCheckedCount(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const int state = CheckStateArgument(L, 2);
+    const List* list = FindList(name);
+    if (list == nullptr)
+        return PushNumberResult(L, kErrorObjectNotFound, -1);
+    return PushNumberResult(L, 0, list->m_items.GetCheckedCount(state));
+}
+
+int listbox_GetSelected(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const List* list = FindList(name);
+    if (list == nullptr)
+        return ObjectNilResult(L, kErrorObjectNotFound);
+    std::vector<int> indexes;
+    for (int i = 1; i <= list->m_items.GetItemCount(); ++i) {
+        if (list->m_items.IsItemSelected(i))
+            indexes.push_back(i);
+    }
+    return PushIndexTable(L, 0, indexes);
+}
+
+int listbox_GetSelectedCount(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const List* list = FindList(name);
+    if (list == nullptr)
+        return PushNumberResult(L, kErrorObjectNotFound, -1);
+    return PushNumberResult(L, 0, list->m_items.GetSelectedCount());
+}
+
+int listbox_GetSize(lua_State* L)
+{
+    return ObjectGetSize(L, kListBox);
+}
+
+int listbox_GetType(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const List* list = FindList(name);
+    if (list == nullptr)
+        return PushNumberResult(L, kErrorObjectNotFound, -1);
+    return PushNumberResult(L, 0, list->m_nListBoxType);
+}
+
+int listbox_InsertItem(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 3);
+    const int index = ScriptToInt(L, 2);
+    const CString text = ScriptCheckText(L, 3);
+    const CString data = OptText(L, 4);
+    const int check = OptInt(L, 5, 0);
+    List* list = FindList(name);
+    if (list == nullptr)
+        return PushNumberResult(L, kErrorObjectNotFound, -1);
+    // A sorted list places the item by its text, whatever the index.
+    const int position = list->m_bSort ? list->m_items.AddItem(text, data, check, TRUE)
+                                       : list->m_items.InsertItem(index, text, data, check);
+    Refresh(*list);
+    return PushNumberResult(L, position > 0 ? 0 : kErrorInsertFailed, position);
+}
+
+int listbox_IsEnabled(lua_State* L)
+{
+    return ObjectIsEnabled(L, kListBox);
+}
+
+int listbox_IsItemSelected(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const int index = ScriptToInt(L, 2);
+    const List* list = FindList(name);
+    if (list == nullptr)
+        return ObjectBooleanResult(L, kErrorObjectNotFound, FALSE);
+    if (!IsValidIndex(*list, index))
+        return ObjectBooleanResult(L, kErrorBadIndex, FALSE);
+    return ObjectBooleanResult(L, 0, list->m_items.IsItemSelected(index));
+}
+
+int listbox_IsVisible(lua_State* L)
+{
+    return ObjectIsVisible(L, kListBox);
+}
+
+// The control of the list's current kind, while its window exists.
+CListBox* LiveControl(const List& list)
+{
+    return static_cast<CListBox*>(list.GetControlWnd(TRUE));
+}
+
+int listbox_SelectItem(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const int index = ScriptToInt(L, 2);
+    List* list = FindList(name);
+    if (list == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    if (!IsValidIndex(*list, index))
+        return ObjectNoResult(L, kErrorBadIndex);
+    if (!list->m_bMultipleSelection)
+        list->m_items.DeselectItem(-1);
+    list->m_items.SelectItem(index);
+    CListBox* control = list->m_bUpdate ? LiveControl(*list) : nullptr;
+    if (control == nullptr)
+        return ObjectNoResult(L, 0);
+    control->SendMessage(WM_SETREDRAW, FALSE);
+    list->RefillControl();
+    control->SendMessage(WM_SETREDRAW, TRUE);
+    control->Invalidate();
+    // An "On Select" that selects again nests; past a depth the script
+    // fails rather than the stack.
+    if (list->m_nScriptSelectDepth >= kMaxSelectNesting)
+        return luaL_error(L, "ListBox.SelectItem: \"On Select\" nested too deeply");
+    ScriptSetLastError(L, 0);
+    ++list->m_nScriptSelectDepth;
+    if (list->IsCheckType())
+        list->GetCheckControl()->FireSelectEvent();
+    else
+        list->GetPlainControl()->FireSelectEvent();
+    --list->m_nScriptSelectDepth;
+    return 0;
+}
+
+int listbox_SetEnabled(lua_State* L)
+{
+    return ObjectSetEnabled(L, kListBox);
+}
+
+int listbox_SetItemCheck(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 3);
+    const int index = ScriptToInt(L, 2);
+    const int state = ScriptToInt(L, 3);
+    List* list = FindList(name);
+    if (list == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    if (!IsValidIndex(*list, index, TRUE))
+        return ObjectNoResult(L, kErrorBadIndex);
+    if (state < 0 || state > 2)
+        return ObjectNoResult(L, kErrorBadCheckState);
+    list->m_items.SetItemCheck(index, state);
+    if (!list->m_bUpdate || !list->IsCheckType() || LiveControl(*list) == nullptr)
+        return ObjectNoResult(L, 0);
+    list->RefillKeepingTop();
+    ScriptSetLastError(L, 0);
+    list->GetCheckControl()->FireCheckEvent();
+    return 0;
+}
+
+int listbox_SetItemData(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 3);
+    const int index = ScriptToInt(L, 2);
+    const CString data = ScriptCheckText(L, 3);
+    List* list = FindList(name);
+    if (list == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    if (!IsValidIndex(*list, index))
+        return ObjectNoResult(L, kErrorBadIndex);
+    list->m_items.SetItemData(index, data);
+    return ObjectNoResult(L, 0);
+}
+
+int listbox_SetItemText(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 3);
+    const int index = ScriptToInt(L, 2);
+    const CString text = ScriptCheckText(L, 3);
+    List* list = FindList(name);
+    if (list == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    if (!IsValidIndex(*list, index))
+        return ObjectNoResult(L, kErrorBadIndex);
+    list->m_items.SetItemText(index, text);
+    Refresh(*list);
+    return ObjectNoResult(L, 0);
+}
+
+int listbox_SetPos(lua_State* L)
+{
+    return ObjectSetPos(L, kListBox);
+}
+
+int listbox_SetProperties(lua_State* L)
+{
+    return ObjectSetProperties(L, kListBox, byKeyWalk, kListBoxKind);
+}
+
+int listbox_SetSize(lua_State* L)
+{
+    return ObjectSetSize(L, kListBox);
+}
+
+// The new kind of control is made hidden by a redraw, given the old top
+// entry, and shown by a second redraw.
+int listbox_SetType(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const int type = ScriptToInt(L, 2);
+    List* list = FindList(name);
+    if (list == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    if (type != 0 && type != 1)
+        return ObjectNoResult(L, kErrorBadType);
+    if (type == list->m_nListBoxType)
+        return ObjectNoResult(L, 0);
+    const CListBox* old = LiveControl(*list);
+    const int top = old != nullptr ? old->GetTopIndex() : -1;
+    list->m_nListBoxType = type;
+    list->DestroyControl();
+    if (old != nullptr) {
+        const int visible = list->m_bVisible;
+        list->m_bVisible = FALSE;
+        RedrawActiveWindow(&list->m_rcRect, nullptr, kRedrawFlags);
+        list->m_bVisible = visible;
+        if (CListBox* control = LiveControl(*list)) {
+            control->SendMessage(WM_SETREDRAW, FALSE);
+            control->SetTopIndex(top);
+            control->SendMessage(WM_SETREDRAW, TRUE);
+        }
+    }
+    RedrawActiveWindow(&list->m_rcRect, nullptr, kRedrawFlags);
+    return ObjectNoResult(L, 0);
+}
+
+int listbox_SetVisible(lua_State* L)
+{
+    return ObjectSetVisible(L, kListBox);
+}
+
+int listbox_SetUpdate(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const BOOL update = lua_gettop(L) >= 2 ? ScriptCheckBoolean(L, 2) : TRUE;
+    List* list = FindList(name);
+    if (list == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    list->m_bUpdate = update;
+    Refresh(*list);
+    return ObjectNoResult(L, 0);
+}
+
+const luaL_Reg kListBoxFunctions[] = {
+    {"AddItem", listbox_AddItem},
+    {"DeleteItem", listbox_DeleteItem},
+    {"DeselectItem", listbox_DeselectItem},
+    {"FindItem", listbox_FindItem},
+    {"GetCount", listbox_GetCount},
+    {"GetItemCheck", listbox_GetItemCheck},
+    {"GetItemData", listbox_GetItemData},
+    {"GetItemText", listbox_GetItemText},
+    {"GetPos", listbox_GetPos},
+    {"GetProperties", listbox_GetProperties},
+    {"GetChecked", listbox_GetChecked},
+    {"GetCheckedCount", listbox_GetCheckedCount},
+    {"GetSelected", listbox_GetSelected},
+    {"GetSelectedCount", listbox_GetSelectedCount},
+    {"GetSize", listbox_GetSize},
+    {"GetType", listbox_GetType},
+    {"InsertItem", listbox_InsertItem},
+    {"IsEnabled", listbox_IsEnabled},
+    {"IsItemSelected", listbox_IsItemSelected},
+    {"IsVisible", listbox_IsVisible},
+    {"SelectItem", listbox_SelectItem},
+    {"SetEnabled", listbox_SetEnabled},
+    {"SetItemCheck", listbox_SetItemCheck},
+    {"SetItemData", listbox_SetItemData},
+    {"SetItemText", listbox_SetItemText},
+    {"SetPos", listbox_SetPos},
+    {"SetProperties", listbox_SetProperties},
+    {"SetSize", listbox_SetSize},
+    {"SetType", listbox_SetType},
+    {"SetVisible", listbox_SetVisible},
+    {"SetUpdate", listbox_SetUpdate},
+    {NULL, NULL}};
+
+}  // namespace
+
+PropertyTarget ListBoxPropertyTarget(CQuorvelaBaseObject& object)
+{
+    auto& list = static_cast<List&>(object);
+    PropertyTarget target;
+    target.pObject = &list;
+    target.pFont = &list.m_font;
+    return target;
+}
+
+void RegisterListBoxLib(lua_State* L)
+{
+    luaL_register(L, "ListBox", kListBoxFunctions);
+}

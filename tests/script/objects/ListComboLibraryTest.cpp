@@ -1,0 +1,203 @@
+// The ListBox and ComboBox libraries in-process: Page1 of a document holds
+// the list boxes "L", "S" (sorted), "C" (a check list) and "M" (multiple
+// selection) and the combo boxes "Combo" (a drop-down list with stored
+// entries) and "Edit" (a drop-down with an edit field). The list checks run
+// before the controls exist, as "On Preload" scripts do, and again with
+// them shown; the combo checks need the controls.
+#include "core/document/CRuntimeDoc.h"
+#include "core/frame/CMainFrame.h"
+#include "core/view/CRuntimeView.h"
+#include "objects/CQuorvelaComboBoxObject.h"
+#include "objects/CQuorvelaListBoxObject.h"
+#include "tests/script/objects/PaintRecordingView.h"
+#include "tests/script/runner/LuaCheck.h"
+#include "ui/lists/CQZComboBox.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+namespace {
+
+const char kLocation[] = "Page1 -> On Show";
+
+BOOL g_shown = FALSE;
+
+int test_Shown(lua_State* L)
+{
+    lua_pushboolean(L, g_shown);
+    return 1;
+}
+
+const luaL_Reg kTestFunctions[] = {{"Shown", test_Shown}, {NULL, NULL}};
+
+void SetEvent(CQuorvelaBaseObject& object, LPCTSTR pszEvent, LPCTSTR pszScript)
+{
+    object.FindEvent(pszEvent)->m_strScript = pszScript;
+}
+
+class ListComboLibraryTest : public ::testing::Test
+{
+protected:
+    ListComboLibraryTest()
+    {
+        g_shown = FALSE;
+        doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
+        page = doc.m_project.m_pages.back().get();
+        page->m_strName = "Page1";
+        doc.m_pCurrentPage = page;
+        frame = new CMainFrame;
+        if (!frame->LoadFrame(0))
+            return;
+        app.m_pMainWnd = frame;
+        view = new CPaintRecordingView;
+        if (!view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 500), frame, AFX_IDW_PANE_FIRST)) {
+            view = NULL;
+            return;
+        }
+        frame->ShowWindow(SW_SHOW);
+        int top = 10;
+        for (const char* name : {"L", "S", "C", "M"}) {
+            auto* list = new CQuorvelaListBoxObject;
+            list->m_strObjectName = name;
+            list->m_rcRect = {10, top, 210, top + 80};
+            list->m_bSort = name[0] == 'S';
+            list->m_nListBoxType = name[0] == 'C' ? 1 : 0;
+            list->m_bMultipleSelection = name[0] == 'M';
+            SetEvent(*list, "On Select", "selects[this] = (selects[this] or 0) + 1");
+            SetEvent(*list, "On Check", "checks[this] = (checks[this] or 0) + 1");
+            page->m_objects.AddTail(list);
+            top += 90;
+        }
+        auto* combo = new CQuorvelaComboBoxObject;
+        combo->m_strObjectName = "Combo";
+        combo->m_rcRect = {300, 10, 450, 31};
+        combo->m_items.AddItem("one", "1", 0, FALSE);
+        combo->m_items.AddItem("two", "", 0, FALSE);
+        SetEvent(*combo, "On Select", "selections[#selections + 1] = e_Selection");
+        page->m_objects.AddTail(combo);
+        auto* edit = new CQuorvelaComboBoxObject;
+        edit->m_strObjectName = "Edit";
+        edit->m_nComboStyle = CQuorvelaComboBoxObject::styleDropDown;
+        edit->m_rcRect = {300, 60, 450, 81};
+        page->m_objects.AddTail(edit);
+        luaL_register(doc.GetLuaState(), "Test", kTestFunctions);
+        lua_pop(doc.GetLuaState(), 1);
+    }
+
+    ~ListComboLibraryTest() override
+    {
+        page->m_objects.DeleteAll();
+        app.m_pMainWnd = NULL;
+        if (::IsWindow(frame->GetSafeHwnd()))
+            frame->DestroyWindow();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
+        ASSERT_NE(view, nullptr);
+    }
+
+    // The page's windowed objects make their controls, as its paint does.
+    void Show()
+    {
+        for (POSITION pos = page->m_objects.GetHeadPosition(); pos != nullptr;)
+            static_cast<CQuorvelaBaseObject*>(page->m_objects.GetNext(pos))->Draw(view, nullptr, nullptr, 0);
+        g_shown = TRUE;
+    }
+
+    CQuorvelaBaseObject* Object(LPCTSTR pszName) const
+    {
+        for (POSITION pos = page->m_objects.GetHeadPosition(); pos != nullptr;) {
+            auto* object = static_cast<CQuorvelaBaseObject*>(page->m_objects.GetNext(pos));
+            if (object->m_strObjectName == pszName)
+                return object;
+        }
+        return nullptr;
+    }
+
+    CWinApp app;
+    CRuntimeDoc doc;
+    CQuorvelaMenuPage* page = nullptr;
+    CMainFrame* frame = NULL;
+    CPaintRecordingView* view = NULL;
+};
+
+TEST_F(ListComboLibraryTest, ListBoxFunctionsWorkOnTheItemsBeforeThePageIsShown)
+{
+    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/ListBoxLibrary.lua", "Page1 -> On Preload");
+}
+
+TEST_F(ListComboLibraryTest, ListBoxFunctionsKeepTheShownControlsInStepAndRaiseTheirEvents)
+{
+    Show();
+    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/ListBoxLibrary.lua", kLocation);
+    // The controls, made again by the next paint, show the item list.
+    Show();
+    auto* sorted = static_cast<CQuorvelaListBoxObject*>(Object("S"));
+    CWnd* control = sorted->GetControlWnd(TRUE);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->SendMessage(LB_GETCOUNT), sorted->m_items.GetItemCount());
+}
+
+TEST_F(ListComboLibraryTest, ComboBoxEntryFunctionsNeedTheControl)
+{
+    EXPECT_TRUE(luacheck::RunText(doc.GetLuaState(), "preload.lua",
+                                  "check{\"ComboBox.AddItem\", {\"Combo\", \"x\"}, {-1}, 0}\n"
+                                  "check{\"ComboBox.GetCount\", {\"Combo\"}, {-1}, 0}\n"
+                                  "check{\"ComboBox.GetItemText\", {\"Combo\", 1}, {\"\"}, 0}\n"
+                                  "check{\"ComboBox.DeleteItem\", {\"Combo\", 1}, {}, 0}\n"
+                                  "check{\"ComboBox.GetSelected\", {\"Combo\"}, {-1}, 0}\n"
+                                  "check{\"ComboBox.GetText\", {\"Combo\"}, {\"\"}, 0}\n",
+                                  "Page1 -> On Preload"));
+}
+
+TEST_F(ListComboLibraryTest, ComboBoxFunctionsWorkOnTheShownControl)
+{
+    Show();
+    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/ComboBoxLibrary.lua", kLocation);
+}
+
+// Entries a script added come back with their data and the selection when
+// the control is made again; stored entries outside the window stay.
+TEST_F(ListComboLibraryTest, ComboBoxEntriesSurviveTheControl)
+{
+    Show();
+    auto* combo = static_cast<CQuorvelaComboBoxObject*>(Object("Combo"));
+    CQZComboBox* control = combo->GetControl();
+    const int added = control->AddString("added");
+    ASSERT_TRUE(control->AttachEntryData(added, "data"));
+    control->SetCurSel(added);
+    combo->DestroyControl();
+    EXPECT_EQ(combo->m_items.GetItemCount(), 3);
+    EXPECT_EQ(combo->m_items.GetItemData(3), "data");
+    EXPECT_TRUE(combo->m_items.IsItemSelected(3));
+    combo->Draw(view, nullptr, nullptr, 0);
+    ASSERT_TRUE(combo->HasControl());
+    EXPECT_EQ(combo->GetControl()->GetCurSel(), 2);
+    ASSERT_NE(combo->GetControl()->GetEntryData(0), nullptr);
+    EXPECT_EQ(*combo->GetControl()->GetEntryData(0), "1");
+    EXPECT_EQ(combo->GetControl()->GetEntryData(1), nullptr);
+}
+
+// Style 0 without a selected entry shows the first, style 1 and style 2
+// (any other style is a drop-down list) differ only in the first choice.
+TEST_F(ListComboLibraryTest, ADropDownListWithoutASelectionShowsItsFirstEntry)
+{
+    const struct {
+        int style;
+        int selected;
+    } cases[] = {{0, 0}, {1, CB_ERR}, {2, CB_ERR}};
+    auto* combo = static_cast<CQuorvelaComboBoxObject*>(Object("Combo"));
+    for (const auto& c : cases) {
+        combo->DestroyControl();
+        combo->m_items.DeselectItem(-1);
+        combo->m_nComboStyle = c.style;
+        combo->Draw(view, nullptr, nullptr, 0);
+        ASSERT_TRUE(combo->HasControl());
+        EXPECT_EQ(combo->GetControl()->GetCurSel(), c.selected) << c.style;
+        EXPECT_EQ((combo->GetControl()->GetStyle() & 3) == CBS_DROPDOWN, c.style == 1) << c.style;
+    }
+}
+
+}  // namespace
