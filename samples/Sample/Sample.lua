@@ -69,6 +69,10 @@ return {
                  "Press Escape to go back to the first page. The wheel, the arrows and the thumb of the " ..
                  "scroll bar move this text, which is longer than its box on purpose: it runs on for a " ..
                  "few more lines so that the bar has something to do." },
+        { Type = "ListBox", ObjectName = "Topics", X = 360, Y = 60, Width = 200, Height = 90, TabIndex = 2,
+          Items = { { Text = "Pages" }, { Text = "Objects" }, { Text = "Scripts" } } },
+        { Type = "ComboBox", ObjectName = "Choice", X = 360, Y = 170, Width = 200, Height = 21, TabIndex = 3,
+          Items = { { Text = "First", Data = "1" }, { Text = "Second", Data = "2" } } },
       },
       Events = {
         ["On Key"] = "if e_Key == 27 then Page.Jump(\"Home\") end\r\n",
