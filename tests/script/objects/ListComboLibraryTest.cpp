@@ -11,6 +11,7 @@
 #include "objects/CQuorvelaListBoxObject.h"
 #include "tests/script/objects/PaintRecordingView.h"
 #include "tests/script/runner/LuaCheck.h"
+#include "platform/afxwin/CCheckListBox.h"
 #include "ui/lists/CQZComboBox.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,48 @@ TEST_F(ListComboLibraryTest, ComboBoxEntriesSurviveTheControl)
     ASSERT_NE(combo->GetControl()->GetEntryData(0), nullptr);
     EXPECT_EQ(*combo->GetControl()->GetEntryData(0), "1");
     EXPECT_EQ(combo->GetControl()->GetEntryData(1), nullptr);
+}
+
+// A new control shows the item list: of several selected items in a
+// single-selection list the last is selected, a check list shows the checks,
+// and both paint with the object's background.
+TEST_F(ListComboLibraryTest, NewControlsShowTheItemsAndTheObjectsColours)
+{
+    auto* plain = static_cast<CQuorvelaListBoxObject*>(Object("L"));
+    auto* checks = static_cast<CQuorvelaListBoxObject*>(Object("C"));
+    for (auto* list : {plain, checks}) {
+        for (const char* text : {"a", "b", "c"})
+            list->m_items.AddItem(text, "", 1, FALSE);
+        list->m_items.SelectItem(1);
+        list->m_items.SelectItem(3);
+        list->m_items.SetItemCheck(2, 2);
+        list->m_crBackground = RGB(255, 0, 0);
+    }
+    Show();
+    for (auto* list : {plain, checks}) {
+        CWnd* control = list->GetControlWnd(TRUE);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->SendMessage(LB_GETCURSEL), 2);
+        control->UpdateWindow();
+        RECT client;
+        control->GetClientRect(&client);
+        HDC dc = ::GetDC(control->GetSafeHwnd());
+        EXPECT_EQ(::GetPixel(dc, client.right - 3, client.bottom - 3), RGB(255, 0, 0)) << list->m_strObjectName.GetString();
+        ::ReleaseDC(control->GetSafeHwnd(), dc);
+    }
+    auto* checkControl = static_cast<CCheckListBox*>(checks->GetControlWnd(TRUE));
+    EXPECT_EQ(checkControl->GetCheck(0), 1);
+    EXPECT_EQ(checkControl->GetCheck(1), 2);
+    // The user's check reaches the items before "On Check".
+    ASSERT_EQ(luaL_dostring(doc.GetLuaState(), "selects, checks = {}, {}"), 0);
+    checkControl->SetCheck(0, 0);
+    checkControl->GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(checkControl->GetDlgCtrlID(), CLBN_CHKCHANGE),
+                                           reinterpret_cast<LPARAM>(checkControl->GetSafeHwnd()));
+    EXPECT_EQ(checks->m_items.GetItemCheck(1), 0);
+    lua_getglobal(doc.GetLuaState(), "checks");
+    lua_getfield(doc.GetLuaState(), -1, "C");
+    EXPECT_EQ(lua_tonumber(doc.GetLuaState(), -1), 1);
+    lua_pop(doc.GetLuaState(), 2);
 }
 
 // Style 0 without a selected entry shows the first, style 1 and style 2
