@@ -178,6 +178,47 @@ void CQuorvelaListBoxObject::DestroyControl()
     ReleaseOwnedControl(m_pCheckList);
 }
 
+BOOL CQuorvelaListBoxObject::AddEntry(CListBox& control, CListBoxItem& item, int nIndex)
+{
+    // An entry the control refuses stays in the item list only.
+    if (control.AddString(item.m_strText) < 0)
+        return FALSE;
+    control.SetItemDataPtr(nIndex, &item.m_strData);
+    if (IsCheckType())
+        m_pCheckList->SetCheck(nIndex, item.m_nCheck);
+    if (m_bMultipleSelection)
+        control.SendMessage(LB_SETSEL, static_cast<WPARAM>(item.m_bSelected), nIndex);
+    else if (item.m_bSelected)
+        control.SetCurSel(nIndex);
+    return TRUE;
+}
+
+void CQuorvelaListBoxObject::UpdateExtent()
+{
+    if (IsCheckType())
+        m_pCheckList->UpdateHorizontalExtent();
+    else
+        m_pList->UpdateHorizontalExtent();
+}
+
+void CQuorvelaListBoxObject::ShowAppendedItem()
+{
+    CListBox* pControl = CurrentControl();
+    if (pControl == nullptr || !::IsWindow(pControl->GetSafeHwnd()))
+        return;
+    const int nCount = m_items.GetItemCount();
+    if (nCount == 0 || pControl->GetCount() != nCount - 1) {
+        RefillKeepingTop();
+        return;
+    }
+    // Drawn once when the script lets the page paint, not at every entry.
+    pControl->SendMessage(WM_SETREDRAW, FALSE);
+    AddEntry(*pControl, *m_items.GetItemAt(nCount), nCount - 1);
+    UpdateExtent();
+    pControl->SendMessage(WM_SETREDRAW, TRUE);
+    pControl->Invalidate();
+}
+
 void CQuorvelaListBoxObject::RefillControl()
 {
     CListBox* pControl = CurrentControl();
@@ -186,23 +227,10 @@ void CQuorvelaListBoxObject::RefillControl()
     pControl->ResetContent();
     int nIndex = 0;
     for (POSITION pos = m_items.GetHeadPosition(); pos != nullptr;) {
-        auto* pItem = static_cast<CListBoxItem*>(m_items.GetNext(pos));
-        // An entry the control refuses stays in the item list only.
-        if (pControl->AddString(pItem->m_strText) < 0)
-            continue;
-        pControl->SetItemDataPtr(nIndex, &pItem->m_strData);
-        if (IsCheckType())
-            m_pCheckList->SetCheck(nIndex, pItem->m_nCheck);
-        if (m_bMultipleSelection)
-            pControl->SendMessage(LB_SETSEL, static_cast<WPARAM>(pItem->m_bSelected), nIndex);
-        else if (pItem->m_bSelected)
-            pControl->SetCurSel(nIndex);
-        ++nIndex;
+        if (AddEntry(*pControl, *static_cast<CListBoxItem*>(m_items.GetNext(pos)), nIndex))
+            ++nIndex;
     }
-    if (IsCheckType())
-        m_pCheckList->UpdateHorizontalExtent();
-    else
-        m_pList->UpdateHorizontalExtent();
+    UpdateExtent();
 }
 
 void CQuorvelaListBoxObject::RefillKeepingTop()
@@ -238,6 +266,7 @@ void CQuorvelaListBoxObject::Draw(CWnd*, CDC*, CMFCToolTipCtrl*, int) {}
 void CQuorvelaListBoxObject::DestroyControl() {}
 void CQuorvelaListBoxObject::RefillControl() {}
 void CQuorvelaListBoxObject::RefillKeepingTop() {}
+void CQuorvelaListBoxObject::ShowAppendedItem() {}
 void CQuorvelaListBoxObject::OnParentResize(int nWidth, int nHeight)
 {
     CQuorvelaBaseObject::OnParentResize(nWidth, nHeight);

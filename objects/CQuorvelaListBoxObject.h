@@ -44,6 +44,10 @@ public:
     // The refill around the control's first visible entry, without drawing
     // in between.
     void RefillKeepingTop();
+    // After an item was appended: the control takes just its entry when it
+    // showed every item before, which is what a refill would show; else a
+    // refill keeping the top.
+    void ShowAppendedItem();
     CQVSListBox* GetPlainControl() const { return m_pList; }
     CQVSCheckListBox* GetCheckControl() const { return m_pCheckList; }
     BOOL IsCheckType() const { return m_nListBoxType == typeCheck; }
@@ -80,6 +84,8 @@ private:
     DWORD ControlExStyle() const;
     void MoveControlTo(CWnd* pControl, CWnd* pParent) const;
     CListBox* CurrentControl() const;
+    BOOL AddEntry(CListBox& control, CListBoxItem& item, int nIndex);
+    void UpdateExtent();
 #endif
 
     CQVSListBox* m_pList = nullptr;

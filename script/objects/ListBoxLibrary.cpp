@@ -196,7 +196,10 @@ int listbox_AddItem(lua_State* L)
     if (list == nullptr)
         return PushNumberResult(L, kErrorObjectNotFound, -1);
     const int index = list->m_items.AddItem(text, data, check, list->m_bSort);
-    Refresh(*list);
+    if (list->m_bUpdate && index == list->m_items.GetItemCount())
+        list->ShowAppendedItem();
+    else
+        Refresh(*list);
     return PushNumberResult(L, index > 0 ? 0 : kErrorAddFailed, index);
 }
 
