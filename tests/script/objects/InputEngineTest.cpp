@@ -16,18 +16,18 @@ using namespace qzdrv;
 
 namespace {
 
+BOOL CALLBACK CollectEditField(HWND hwnd, LPARAM param)
+{
+    if (WindowClass(hwnd) == "Edit" && ::IsWindowVisible(hwnd))
+        reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
+    return TRUE;
+}
+
 // The page's edit fields from the top down.
 std::vector<HWND> EditFields(HWND frame)
 {
     std::vector<HWND> fields;
-    ::EnumChildWindows(
-        frame,
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            if (WindowClass(hwnd) == "Edit" && ::IsWindowVisible(hwnd))
-                reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&fields));
+    ::EnumChildWindows(frame, CollectEditField, reinterpret_cast<LPARAM>(&fields));
     std::sort(fields.begin(), fields.end(), [](HWND a, HWND b) {
         RECT ra, rb;
         ::GetWindowRect(a, &ra);
