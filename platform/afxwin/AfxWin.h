@@ -3,6 +3,7 @@
 
 #include "platform/afx/Afx.h"
 #include "platform/afxwin/AfxRes.h"
+#include "platform/afxwin/CButton.h"
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/CCmdTarget.h"
 #include "platform/afxwin/CCheckListBox.h"
