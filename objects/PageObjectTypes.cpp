@@ -9,6 +9,7 @@
 #include "objects/CQuorvelaListBoxObject.h"
 #include "objects/CQuorvelaParagraphObject.h"
 #include "objects/CQuorvelaTextObject.h"
+#include "objects/CQuorvelaTreeObject.h"
 
 #include <cstring>
 
@@ -31,7 +32,7 @@ const B::TypeInfo kTypes[] = {
     {B::typeListBox, "ListBox", "CQuorvelaListBoxObject", kWindowed | kFocus, 3600, 3799, RUNTIME_CLASS(CQuorvelaListBoxObject)},
     {B::typeComboBox, "ComboBox", "CQuorvelaComboBoxObject", kWindowed | kFocus, 4000, 4199, RUNTIME_CLASS(CQuorvelaComboBoxObject)},
     {B::typeProgress, "Progress", "CQuorvelaProgressObject", kWindowed, 4200, 4399, nullptr},
-    {B::typeTree, "Tree", "CQuorvelaTreeObject", kWindowed | kFocus, 4400, 4599, nullptr},
+    {B::typeTree, "Tree", "CQuorvelaTreeObject", kWindowed | kFocus, 4400, 4599, RUNTIME_CLASS(CQuorvelaTreeObject)},
     {B::typeRadioButton, "RadioButton", "CQuorvelaRadioButtonObject", kWindowed | kFocus, 4600, 4799, nullptr},
     {B::typeRichText, "RichText", "CQuorvelaRichTextObject", kWindowed | kFocus, 4800, 4999, nullptr},
     {B::typeCheckBox, "CheckBox", "CQuorvelaCheckBoxObject", kWindowed | kFocus, 5000, 5199, nullptr},

@@ -1,0 +1,428 @@
+#include "objects/CQuorvelaTreeObject.h"
+
+#include <lua.hpp>
+
+#include <memory>
+
+IMPLEMENT_SERIAL(CQuorvelaTreeObject, CQuorvelaBaseObject, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+typedef CQuorvelaTreeObject::TreeNode TreeNode;
+
+const RECT kDefaultRect = {0, 0, 225, 115};
+const int kDefaultFontHeight = -12;  // 9 points at 96 pixels per inch
+
+const CQZEventList::StandardEvent kTreeEvents[] = {
+    {"On Select", "string e_NodeIndex", false},
+    {"On Double-Click", "string e_NodeIndex", false},
+    {"On Key", "number e_Key, table e_Modifiers", false},
+    {"On Focus", "", false},
+    {"On EditLabel", "string e_NodeIndex, string e_NewText, string e_OldText", false},
+    {"On Check", "string e_NodeIndex, boolean e_Checked", false},
+    {"On Expanded", "string e_NodeIndex, boolean e_Expanded", false},
+};
+
+const CQVSTreeNodeIndex kTopLevel(CString("1"));
+
+BOOL IsRootIndex(const CQVSTreeNodeIndex& index)
+{
+    return index.GetText() == "0";
+}
+
+void Unreachable(CArchive&)
+{
+    AfxThrowArchiveException(CArchiveException::genericException);
+}
+
+// Reads a chain of sibling records (each with its subtree) at a depth; the
+// chain is linked as it grows, so a damaged record frees what was read.
+TreeNode* ReadChain(CArchive& ar, int nDepth)
+{
+    if (nDepth > kMaxTreeDepth)
+        Unreachable(ar);
+    std::unique_ptr<TreeNode, void (*)(TreeNode*)> head(nullptr, TreeNode::DeleteChain);
+    TreeNode* pLast = nullptr;
+    for (;;) {
+        TreeNode* pNode = new TreeNode;
+        if (pLast == nullptr)
+            head.reset(pNode);
+        else {
+            pLast->m_pNext = pNode;
+            pNode->m_pPrevious = pLast;
+        }
+        pLast = pNode;
+        int nMarker = 0;
+        int bData = 0;
+        ar >> nMarker >> bData;
+        if (bData) {
+            pNode->m_pData = new CQVSTreeData;
+            pNode->m_pData->Serialize(ar);
+        }
+        int bChild = 0;
+        ar >> bChild;
+        if (bChild)
+            pNode->m_pFirstChild = ReadChain(ar, nDepth + 1);
+        int bSibling = 0;
+        ar >> bSibling;
+        if (!bSibling)
+            return head.release();
+    }
+}
+
+void WriteChain(CArchive& ar, const TreeNode* pNode)
+{
+    for (; pNode != nullptr; pNode = pNode->m_pNext) {
+        ar << 1 << (pNode->m_pData != nullptr ? 1 : 0);
+        if (pNode->m_pData != nullptr)
+            pNode->m_pData->Serialize(ar);
+        ar << (pNode->m_pFirstChild != nullptr ? 1 : 0);
+        if (pNode->m_pFirstChild != nullptr)
+            WriteChain(ar, pNode->m_pFirstChild);
+        ar << (pNode->m_pNext != nullptr ? 1 : 0);
+    }
+}
+
+void SetChainExpanded(TreeNode* pNode, BOOL bExpand)
+{
+    for (; pNode != nullptr; pNode = pNode->m_pNext) {
+        if (pNode->m_pData != nullptr)
+            pNode->m_pData->m_bExpanded = bExpand;
+        SetChainExpanded(pNode->m_pFirstChild, bExpand);
+    }
+}
+
+void ClearChainSelection(TreeNode* pNode)
+{
+    for (; pNode != nullptr; pNode = pNode->m_pNext) {
+        if (pNode->m_pData != nullptr)
+            pNode->m_pData->m_bSelected = 0;
+        ClearChainSelection(pNode->m_pFirstChild);
+    }
+}
+
+bool Matches(const CQVSTreeData& data, const CString& strText, int nMode)
+{
+    switch (nMode) {
+    case CQuorvelaTreeObject::findIndex: return data.m_index.GetText() == strText;
+    case CQuorvelaTreeObject::findText: return data.m_strText == strText;
+    case CQuorvelaTreeObject::findData: return data.m_strData == strText;
+    case CQuorvelaTreeObject::findSelected: return data.m_bSelected != 0;
+    default: return false;
+    }
+}
+
+CQVSTreeData* FindInChain(const TreeNode* pNode, const CString& strText, int nMode)
+{
+    for (; pNode != nullptr; pNode = pNode->m_pNext) {
+        if (pNode->m_pData != nullptr && Matches(*pNode->m_pData, strText, nMode))
+            return pNode->m_pData;
+        if (CQVSTreeData* pFound = FindInChain(pNode->m_pFirstChild, strText, nMode))
+            return pFound;
+    }
+    return nullptr;
+}
+}  // namespace
+
+CQuorvelaTreeObject::CQuorvelaTreeObject() : CQuorvelaBaseObject(typeTree, kDefaultRect)
+{
+    m_font.m_nHeight = kDefaultFontHeight;
+    if (GetHost() != nullptr)
+        m_nReadOrder = GetHost()->IsRightToLeftReading() ? 1 : 0;
+    AddDefaultEvents(kTreeEvents);
+}
+
+CQuorvelaTreeObject::~CQuorvelaTreeObject()
+{
+    DestroyControl();
+    RemoveAllNodes();
+}
+
+void CQuorvelaTreeObject::Serialize(CArchive& ar)
+{
+    CQuorvelaBaseObject::Serialize(ar);
+    int nVersion = 1;
+    if (ar.IsStoring())
+        ar << nVersion << m_strImageFile << m_crBackground << m_crText << m_crImageMask << m_bShowCheckBoxes
+           << m_bHasLines << m_bLinesAtRoot << m_bHasButtons << m_bEditLabels << m_bAlwaysShowSelection
+           << m_bUseImageList << m_nReadOrder << m_nSpare << m_nBorderMode;
+    else
+        ar >> nVersion >> m_strImageFile >> m_crBackground >> m_crText >> m_crImageMask >> m_bShowCheckBoxes >>
+            m_bHasLines >> m_bLinesAtRoot >> m_bHasButtons >> m_bEditLabels >> m_bAlwaysShowSelection >>
+            m_bUseImageList >> m_nReadOrder >> m_nSpare >> m_nBorderMode;
+    m_font.Serialize(ar);
+    SerializeNodes(ar);
+}
+
+void CQuorvelaTreeObject::SerializeNodes(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << (m_pRoot != nullptr ? 1 : 0);
+        WriteChain(ar, m_pRoot);
+        return;
+    }
+    RemoveAllNodes();
+    int bTree = 0;
+    ar >> bTree;
+    if (!bTree)
+        return;
+    m_pRoot = ReadChain(ar, 1);
+    // The stream's index texts are not trusted: walks and scripts see
+    // positions.
+    RenumberIndexes(m_pRoot, kTopLevel);
+}
+
+void CQuorvelaTreeObject::RenumberIndexes(TreeNode* pNode, const CQVSTreeNodeIndex& index)
+{
+    CQVSTreeNodeIndex position = index;
+    for (; pNode != nullptr; pNode = pNode->m_pNext) {
+        if (pNode->m_pData != nullptr)
+            pNode->m_pData->m_index = position;
+        if (pNode->m_pFirstChild != nullptr)
+            RenumberIndexes(pNode->m_pFirstChild, CQVSTreeNodeIndex(position.GetFirstChild()));
+        position.SetText(position.GetNextSibling());
+    }
+}
+
+void CQuorvelaTreeObject::RemoveAllNodes()
+{
+    TreeNode::DeleteChain(m_pRoot);
+    m_pRoot = nullptr;
+}
+
+CQuorvelaTreeObject::TreeNode* CQuorvelaTreeObject::FindStoredNode(const CQVSTreeNodeIndex& index,
+                                                                    TreeNode** ppParent) const
+{
+    if (ppParent != nullptr)
+        *ppParent = nullptr;
+    if (!index.IsWalkable() || index.GetDepth() > kMaxTreeDepth)
+        return nullptr;
+    TreeNode* pParent = nullptr;
+    CQVSTreeNodeIndex walk = kTopLevel;
+    for (TreeNode* pNode = m_pRoot; pNode != nullptr;) {
+        switch (index.Compare(walk)) {
+        case CQVSTreeNodeIndex::relFound:
+            if (ppParent != nullptr)
+                *ppParent = pParent;
+            return pNode;
+        case CQVSTreeNodeIndex::relFurther:
+            pNode = pNode->m_pNext;
+            walk.SetText(walk.GetNextSibling());
+            break;
+        case CQVSTreeNodeIndex::relBelow:
+            pParent = pNode;
+            pNode = pNode->m_pFirstChild;
+            walk.SetText(walk.GetFirstChild());
+            break;
+        default:
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+int CQuorvelaTreeObject::GetNode(const CQVSTreeNodeIndex& index, lua_State* L, BOOL& bPushed) const
+{
+    bPushed = FALSE;
+    if (index.IsEmpty() || L == nullptr)
+        return resultNoData;
+    const TreeNode* pNode = FindStoredNode(index);
+    if (pNode == nullptr)
+        return resultNoNode;
+    if (pNode->m_pData != nullptr)
+        bPushed = pNode->m_pData->PushTable(L) == 1;
+    return resultOk;
+}
+
+int CQuorvelaTreeObject::ExpandNode(const CQVSTreeNodeIndex& index, BOOL bExpand, BOOL bRecursive)
+{
+    if (index.IsEmpty())
+        return resultNoData;
+    TreeNode* pNode = FindStoredNode(index);
+    if (pNode == nullptr)
+        return resultNoNode;
+    if (pNode->m_pData == nullptr)
+        return resultNoData;
+    pNode->m_pData->m_bExpanded = bExpand ? 1 : 0;
+    if (bRecursive)
+        SetChainExpanded(pNode->m_pFirstChild, bExpand ? 1 : 0);
+    return resultOk;
+}
+
+int CQuorvelaTreeObject::GetChildCount(const CQVSTreeNodeIndex& index) const
+{
+    if (index.IsEmpty())
+        return -1;
+    const TreeNode* pFirst = m_pRoot;
+    if (!IsRootIndex(index)) {
+        const TreeNode* pNode = FindStoredNode(index);
+        if (pNode == nullptr)
+            return -1;
+        pFirst = pNode->m_pFirstChild;
+    }
+    int nCount = 0;
+    for (; pFirst != nullptr; pFirst = pFirst->m_pNext)
+        ++nCount;
+    return nCount;
+}
+
+int CQuorvelaTreeObject::GetChildren(const CQVSTreeNodeIndex& index, lua_State* L, BOOL& bPushed) const
+{
+    bPushed = FALSE;
+    if (index.IsEmpty() || L == nullptr)
+        return resultNoData;
+    const TreeNode* pFirst = m_pRoot;
+    if (!IsRootIndex(index)) {
+        const TreeNode* pNode = FindStoredNode(index);
+        if (pNode == nullptr)
+            return resultNoNode;
+        pFirst = pNode->m_pFirstChild;
+    }
+    if (pFirst == nullptr)
+        return resultNoNode;
+    lua_newtable(L);
+    int nKey = 0;
+    for (; pFirst != nullptr; pFirst = pFirst->m_pNext) {
+        if (pFirst->m_pData == nullptr)
+            continue;
+        pFirst->m_pData->PushTable(L);
+        lua_rawseti(L, -2, ++nKey);
+    }
+    bPushed = TRUE;
+    return resultOk;
+}
+
+int CQuorvelaTreeObject::SetSelectedNode(const CQVSTreeNodeIndex& index, BOOL bSelected)
+{
+    if (index.IsEmpty()) {
+        ClearChainSelection(m_pRoot);
+        return resultOk;
+    }
+    TreeNode* pNode = FindStoredNode(index);
+    if (pNode == nullptr)
+        return resultNoNode;
+    if (pNode->m_pData == nullptr)
+        return resultNoData;
+    pNode->m_pData->m_bSelected = bSelected ? 1 : 0;
+    return resultOk;
+}
+
+CQVSTreeData* CQuorvelaTreeObject::FindNode(const CQVSTreeNodeIndex& start, const CString& strText, int nMode) const
+{
+    if (IsRootIndex(start))
+        return FindInChain(m_pRoot, strText, nMode);
+    const TreeNode* pStart = FindStoredNode(start);
+    return pStart == nullptr ? nullptr : FindInChain(pStart->m_pFirstChild, strText, nMode);
+}
+
+int CQuorvelaTreeObject::InsertNode(CQVSTreeData* pData)
+{
+    if (pData == nullptr || pData->m_index.IsEmpty())
+        return resultNoData;
+    const CQVSTreeNodeIndex target = pData->m_index;
+    if (!target.IsWalkable() || target.GetDepth() > kMaxTreeDepth)
+        return resultNoNode;
+    if (m_pRoot == nullptr) {
+        if (target.GetDepth() != 1)
+            return resultNoNode;
+        m_pRoot = new TreeNode;
+        m_pRoot->m_pData = pData;
+        pData->m_index = kTopLevel;
+        return resultOk;
+    }
+    // Walk to the place: before the node holding the position, after the
+    // last sibling, or under a childless node.
+    TreeNode* pParent = nullptr;
+    TreeNode* pNode = m_pRoot;
+    CQVSTreeNodeIndex walk = kTopLevel;
+    enum { before, after, under } place = before;
+    for (;;) {
+        const int nRelation = target.Compare(walk);
+        if (nRelation == CQVSTreeNodeIndex::relFound) {
+            place = before;
+            break;
+        }
+        if (nRelation == CQVSTreeNodeIndex::relFurther && pNode->m_pNext != nullptr) {
+            pNode = pNode->m_pNext;
+            walk.SetText(walk.GetNextSibling());
+        } else if (nRelation == CQVSTreeNodeIndex::relFurther) {
+            place = after;
+            break;
+        } else if (nRelation == CQVSTreeNodeIndex::relBelow && pNode->m_pFirstChild != nullptr) {
+            pParent = pNode;
+            pNode = pNode->m_pFirstChild;
+            walk.SetText(walk.GetFirstChild());
+        } else if (nRelation == CQVSTreeNodeIndex::relBelow) {
+            place = under;
+            break;
+        } else {
+            return resultNoNode;
+        }
+    }
+    // A node may land one level above the wanted depth, never further.
+    if (walk.GetDepth() < target.GetDepth() - 1)
+        return resultNoNode;
+
+    TreeNode* pNew = new TreeNode;
+    pNew->m_pData = pData;
+    if (place == under) {
+        pNode->m_pFirstChild = pNew;
+        walk.SetText(walk.GetFirstChild());
+    } else if (place == after) {
+        pNode->m_pNext = pNew;
+        pNew->m_pPrevious = pNode;
+        walk.SetText(walk.GetNextSibling());
+    } else {
+        pNew->m_pNext = pNode;
+        pNew->m_pPrevious = pNode->m_pPrevious;
+        if (pNode->m_pPrevious != nullptr)
+            pNode->m_pPrevious->m_pNext = pNew;
+        else if (pParent != nullptr)
+            pParent->m_pFirstChild = pNew;
+        else
+            m_pRoot = pNew;
+        pNode->m_pPrevious = pNew;
+    }
+    RenumberIndexes(pNew, walk);
+    return resultOk;
+}
+
+int CQuorvelaTreeObject::RemoveNode(const CQVSTreeNodeIndex& index)
+{
+    if (index.IsEmpty())
+        return resultNoData;
+    TreeNode* pParent = nullptr;
+    TreeNode* pNode = FindStoredNode(index, &pParent);
+    if (pNode == nullptr)
+        return resultNoNode;
+    TreeNode* pNext = pNode->m_pNext;
+    if (pNode->m_pPrevious != nullptr)
+        pNode->m_pPrevious->m_pNext = pNext;
+    else if (pParent != nullptr)
+        pParent->m_pFirstChild = pNext;
+    else
+        m_pRoot = pNext;
+    if (pNext != nullptr)
+        pNext->m_pPrevious = pNode->m_pPrevious;
+    pNode->m_pNext = nullptr;
+    delete pNode;
+    RenumberIndexes(m_pRoot, kTopLevel);
+    return resultOk;
+}
+
+void CQuorvelaTreeObject::SetVisible(BOOL bVisible)
+{
+    m_bVisible = bVisible ? 1 : 0;
+#ifdef _WIN32
+    if (CWnd* pWnd = GetControlWnd(TRUE))
+        pWnd->ShowWindow(m_bVisible ? SW_SHOW : SW_HIDE);
+#endif
+}
+
+void CQuorvelaTreeObject::SetEnabled(BOOL bEnabled)
+{
+    m_bEnabled = bEnabled ? 1 : 0;
+#ifdef _WIN32
+    if (CWnd* pWnd = GetControlWnd(TRUE))
+        pWnd->EnableWindow(m_bEnabled);
+#endif
+}
