@@ -1,5 +1,9 @@
 #include "objects/CQuorvelaTreeObject.h"
 
+#ifdef _WIN32
+#include "ui/tree/CQVSTreeCtrl.h"
+#endif
+
 #include <lua.hpp>
 
 #include <memory>
@@ -408,6 +412,128 @@ int CQuorvelaTreeObject::RemoveNode(const CQVSTreeNodeIndex& index)
     RenumberIndexes(m_pRoot, kTopLevel);
     return resultOk;
 }
+
+void CQuorvelaTreeObject::OnTreeEvent(LPCTSTR pszEvent, const CString& strLocals)
+{
+    FireEventAppendThis(pszEvent, strLocals);
+}
+
+void CQuorvelaTreeObject::OnTreeTab(BOOL bForward)
+{
+    if (GetHost() != nullptr)
+        GetHost()->MoveTabFocus(bForward);
+}
+
+#ifdef _WIN32
+CWnd* CQuorvelaTreeObject::GetControlWnd(BOOL bExisting) const
+{
+    if (bExisting)
+        return GetLiveControl();
+    return m_pControl;
+}
+
+CQVSTreeCtrl* CQuorvelaTreeObject::GetLiveControl() const
+{
+    return m_pControl != nullptr && m_pControl->GetSafeHwnd() != nullptr ? m_pControl : nullptr;
+}
+
+DWORD CQuorvelaTreeObject::ControlStyle() const
+{
+    DWORD dwStyle = WS_CHILD | WS_CLIPSIBLINGS;
+    if (!m_bEnabled)
+        dwStyle |= WS_DISABLED;
+    if (m_bHasButtons)
+        dwStyle |= TVS_HASBUTTONS;
+    if (m_bHasLines)
+        dwStyle |= TVS_HASLINES;
+    if (m_bLinesAtRoot)
+        dwStyle |= TVS_LINESATROOT;
+    if (m_bEditLabels)
+        dwStyle |= TVS_EDITLABELS;
+    if (m_bAlwaysShowSelection)
+        dwStyle |= TVS_SHOWSELALWAYS;
+    if (m_nBorderMode == 1 || m_nBorderMode == 2)
+        dwStyle |= WS_BORDER;
+    return dwStyle;
+}
+
+void CQuorvelaTreeObject::CreateControl(CWnd* pParent)
+{
+    m_nControlId = AllocateControlId();
+    m_pControl = new CQVSTreeCtrl(this, m_crText, m_crBackground);
+    if (!m_pControl->Create(ControlStyle(), m_rcRect, pParent, static_cast<UINT>(m_nControlId))) {
+        DestroyControl();
+        return;
+    }
+    const RECT& r = m_rcRect;
+    if (m_nBorderMode == 2) {
+        m_pControl->ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
+        m_pControl->MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+    }
+    if (m_nReadOrder != 0)
+        m_pControl->ModifyStyleEx(0, WS_EX_RTLREADING);
+    // The tree view makes its state images when the style arrives later.
+    if (m_bShowCheckBoxes)
+        m_pControl->ModifyStyle(0, TVS_CHECKBOXES);
+    if (m_font.CreateFont(&m_pControl->m_font, CQZFont::kAutomaticQuality))
+        m_pControl->SetFont(&m_pControl->m_font, FALSE);
+    if (!m_strImageFile.IsEmpty() && m_bUseImageList) {
+        CString strPath = m_strImageFile;
+        if (::GetFileAttributesA(strPath) == INVALID_FILE_ATTRIBUTES && GetHost() != nullptr)
+            strPath = GetHost()->ResolveSourcePath(strPath);
+        m_pControl->LoadImageList(strPath, m_crImageMask);
+    }
+    m_pControl->SetTextColor(m_crText);
+    m_pControl->SetBkColor(m_crBackground);
+    // The data moves into the items; what the control refused goes with
+    // the stored nodes.
+    m_pControl->InsertNodeTree(TVI_ROOT, m_pRoot, kTopLevel);
+    RemoveAllNodes();
+}
+
+void CQuorvelaTreeObject::Draw(CWnd* pWnd, CDC*, CMFCToolTipCtrl*, int)
+{
+    if (m_pControl == nullptr) {
+        CreateControl(pWnd);
+    } else if (CWnd* pControl = GetLiveControl()) {
+        RECT current = {};
+        pControl->GetWindowRect(&current);
+        pWnd->ScreenToClient(reinterpret_cast<POINT*>(&current.left));
+        pWnd->ScreenToClient(reinterpret_cast<POINT*>(&current.right));
+        if (current.left != m_rcRect.left || current.top != m_rcRect.top || current.right != m_rcRect.right ||
+            current.bottom != m_rcRect.bottom)
+            pControl->MoveWindow(m_rcRect.left, m_rcRect.top, m_rcRect.right - m_rcRect.left,
+                                 m_rcRect.bottom - m_rcRect.top, TRUE);
+    }
+    SetVisible(m_bVisible);
+}
+
+void CQuorvelaTreeObject::DestroyControl()
+{
+    if (m_pControl == nullptr)
+        return;
+    ReleaseControlId(m_nControlId);
+    m_nControlId = 0;
+    CQVSTreeCtrl* pControl = m_pControl;
+    m_pControl = nullptr;
+    if (pControl->GetSafeHwnd() != nullptr) {
+        RemoveAllNodes();
+        m_pRoot = pControl->CopyItemsToNodes(pControl->GetRootItem());
+        pControl->DestroyWindow();
+    }
+    // Not while the control is inside its own handler: an event script may
+    // be what destroys it.
+    pControl->DeleteWhenIdle();
+}
+
+void CQuorvelaTreeObject::OnParentResize(int nWidth, int nHeight)
+{
+    CQuorvelaBaseObject::OnParentResize(nWidth, nHeight);
+    if (CWnd* pControl = GetLiveControl())
+        pControl->MoveWindow(m_rcRect.left, m_rcRect.top, m_rcRect.right - m_rcRect.left,
+                             m_rcRect.bottom - m_rcRect.top, TRUE);
+}
+#endif
 
 void CQuorvelaTreeObject::SetVisible(BOOL bVisible)
 {

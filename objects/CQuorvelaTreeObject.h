@@ -7,11 +7,12 @@
 #include "objects/CQuorvelaBaseObject.h"
 #include "ui/font/CQZFont.h"
 #include "ui/tree/CQVSTreeData.h"
+#include "ui/tree/CQVSTreeOwner.h"
 #include "ui/tree/CQZTemplateTreeNode.h"
 
 class CQVSTreeCtrl;
 
-class CQuorvelaTreeObject : public CQuorvelaBaseObject
+class CQuorvelaTreeObject : public CQuorvelaBaseObject, public CQVSTreeOwner
 {
     DECLARE_SERIAL(CQuorvelaTreeObject)
 
@@ -106,6 +107,10 @@ public:
     int m_nReadOrder = 0;
     int m_nSpare = 0;
     int m_nControlId = 0;
+
+    // The control's events, `this` added; a Tab moves the focus on.
+    void OnTreeEvent(LPCTSTR pszEvent, const CString& strLocals) override;
+    void OnTreeTab(BOOL bForward) override;
 
 private:
     void SerializeNodes(CArchive& ar);

@@ -1,0 +1,713 @@
+#include "ui/tree/CQVSTreeCtrl.h"
+
+#include "support/strings/LuaStringLiteral.h"
+
+#include <lua.hpp>
+
+#include <cstdio>
+
+namespace {
+const CQVSTreeNodeIndex kTopLevel(CString("1"));
+const int kImageSize = 16;
+
+enum FindMode { findIndex = 0, findText = 1, findData = 2, findSelected = 3 };
+enum Result { resultOk = 0, resultNoNode = 3400, resultNotInserted = 3402, resultNoData = 3504, resultNotExpanded = 3505 };
+
+BOOL IsRootIndex(const CQVSTreeNodeIndex& index)
+{
+    return index.GetText() == "0";
+}
+
+LPCTSTR Word(BOOL bValue)
+{
+    return bValue ? "true" : "false";
+}
+
+CString IndexLocal(const CString& strIndex)
+{
+    return "local e_NodeIndex=\"" + EscapeLuaString(strIndex) + "\";";
+}
+
+bool Matches(const CQVSTreeData& data, const CString& strText, int nMode)
+{
+    switch (nMode) {
+    case findIndex: return data.m_index.GetText() == strText;
+    case findText: return data.m_strText == strText;
+    case findData: return data.m_strData == strText;
+    case findSelected: return data.m_bSelected != 0;
+    default: return false;
+    }
+}
+
+BOOL IsKeyDown(int nKey)
+{
+    return (::GetKeyState(nKey) & 0x8000) != 0;
+}
+
+BOOL StartsWithBM(LPCTSTR pszPath)
+{
+    FILE* pFile = std::fopen(pszPath, "rb");
+    if (pFile == nullptr)
+        return FALSE;
+    char signature[2] = {};
+    const size_t nRead = std::fread(signature, 1, 2, pFile);
+    std::fclose(pFile);
+    return nRead == 2 && signature[0] == 'B' && signature[1] == 'M';
+}
+}  // namespace
+
+CQVSTreeCtrl::CQVSTreeCtrl(CQVSTreeOwner* pOwner, COLORREF crText, COLORREF crBackground)
+    : m_pOwner(pOwner), m_crText(crText), m_crBackground(crBackground)
+{
+}
+
+CQVSTreeCtrl::~CQVSTreeCtrl()
+{
+    if (GetSafeHwnd() != nullptr) {
+        DeleteItemChain(GetRootItem());
+        DestroyWindow();
+    }
+}
+
+void CQVSTreeCtrl::DeleteWhenIdle()
+{
+    m_pOwner = nullptr;
+    if (m_nHandlerDepth > 0)
+        m_bDeleteWhenIdle = TRUE;
+    else
+        delete this;
+}
+
+void CQVSTreeCtrl::Fire(LPCTSTR pszEvent, const CString& strLocals)
+{
+    if (m_pOwner != nullptr)
+        m_pOwner->OnTreeEvent(pszEvent, strLocals);
+}
+
+CQVSTreeData* CQVSTreeCtrl::GetData(HTREEITEM item) const
+{
+    return item == nullptr ? nullptr : reinterpret_cast<CQVSTreeData*>(GetItemData(item));
+}
+
+HTREEITEM CQVSTreeCtrl::FindItem(const CQVSTreeNodeIndex& index) const
+{
+    if (!index.IsWalkable() || index.GetDepth() > kMaxTreeDepth)
+        return nullptr;
+    CQVSTreeNodeIndex walk = kTopLevel;
+    for (HTREEITEM item = GetRootItem(); item != nullptr;) {
+        switch (index.Compare(walk)) {
+        case CQVSTreeNodeIndex::relFound:
+            return item;
+        case CQVSTreeNodeIndex::relFurther:
+            item = GetNextSiblingItem(item);
+            walk.SetText(walk.GetNextSibling());
+            break;
+        case CQVSTreeNodeIndex::relBelow:
+            item = GetChildItem(item);
+            walk.SetText(walk.GetFirstChild());
+            break;
+        default:
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void CQVSTreeCtrl::FillItem(TVITEMA& item, const CQVSTreeData& data, BOOL bAllStates) const
+{
+    item.mask |= TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_STATE;
+    item.pszText = const_cast<LPSTR>(data.m_strText.GetString());
+    int nImage = data.m_nImage;
+    if (nImage == -1) {
+        // An index past the last image shows none.
+        const HIMAGELIST hImages = GetImageList(TVSIL_NORMAL);
+        nImage = hImages != nullptr ? ImageList_GetImageCount(hImages) : 0;
+    }
+    item.iImage = nImage;
+    item.iSelectedImage = data.m_nSelectedImage == -1 ? nImage : data.m_nSelectedImage;
+    item.lParam = reinterpret_cast<LPARAM>(&data);
+    if (data.m_bExpanded) {
+        item.state |= TVIS_EXPANDED;
+        item.stateMask |= TVIS_EXPANDED;
+    }
+    if (bAllStates && data.m_bSelected) {
+        item.state |= TVIS_SELECTED;
+        item.stateMask |= TVIS_SELECTED;
+    }
+    if (GetStyle() & TVS_CHECKBOXES) {
+        item.state |= INDEXTOSTATEIMAGEMASK(data.m_bChecked ? 2 : 1);
+        item.stateMask |= TVIS_STATEIMAGEMASK;
+    }
+}
+
+HTREEITEM CQVSTreeCtrl::InsertItemAt(HTREEITEM parent, HTREEITEM after, CQVSTreeData& data, BOOL bAllStates)
+{
+    TVINSERTSTRUCTA insert = {};
+    insert.hParent = parent;
+    insert.hInsertAfter = after;
+    FillItem(insert.item, data, bAllStates);
+    const HTREEITEM item = InsertItem(&insert);
+    data.m_hItem = item;
+    return item;
+}
+
+int CQVSTreeCtrl::InsertNode(CQVSTreeData* pData, CString& strTaken)
+{
+    if (pData == nullptr || pData->m_index.IsEmpty())
+        return resultNoData;
+    const CQVSTreeNodeIndex target = pData->m_index;
+    if (!target.IsWalkable() || target.GetDepth() > kMaxTreeDepth)
+        return resultNoNode;
+    HTREEITEM parent = TVI_ROOT;
+    HTREEITEM after = TVI_FIRST;
+    CQVSTreeNodeIndex walk = kTopLevel;
+    HTREEITEM item = GetRootItem();
+    if (item == nullptr && target.GetDepth() != 1)
+        return resultNoNode;
+    while (item != nullptr) {
+        const int nRelation = target.Compare(walk);
+        if (nRelation == CQVSTreeNodeIndex::relFound) {
+            const HTREEITEM owner = GetParentItem(item);
+            parent = owner != nullptr ? owner : TVI_ROOT;
+            const HTREEITEM previous = GetPrevSiblingItem(item);
+            after = previous != nullptr ? previous : TVI_FIRST;
+            break;
+        }
+        if (nRelation == CQVSTreeNodeIndex::relFurther) {
+            const HTREEITEM next = GetNextSiblingItem(item);
+            if (next == nullptr) {
+                if (walk.GetDepth() < target.GetDepth() - 1)
+                    return resultNoNode;
+                const HTREEITEM owner = GetParentItem(item);
+                parent = owner != nullptr ? owner : TVI_ROOT;
+                after = TVI_LAST;
+                walk.SetText(walk.GetNextSibling());
+                break;
+            }
+            item = next;
+            walk.SetText(walk.GetNextSibling());
+        } else if (nRelation == CQVSTreeNodeIndex::relBelow) {
+            const HTREEITEM child = GetChildItem(item);
+            if (child == nullptr) {
+                if (walk.GetDepth() < target.GetDepth() - 1)
+                    return resultNoNode;
+                parent = item;
+                after = TVI_LAST;
+                walk.SetText(walk.GetFirstChild());
+                break;
+            }
+            item = child;
+            walk.SetText(walk.GetFirstChild());
+        } else {
+            return resultNoNode;
+        }
+    }
+    const HTREEITEM inserted = InsertItemAt(parent, after, *pData, TRUE);
+    if (inserted == nullptr)
+        return resultNotInserted;
+    RenumberIndexes(inserted, walk);
+    strTaken = walk.GetText();
+    if (pData->m_bSelected)
+        SelectItem(inserted);
+    return resultOk;
+}
+
+void CQVSTreeCtrl::RenumberIndexes(HTREEITEM item, const CQVSTreeNodeIndex& index)
+{
+    CQVSTreeNodeIndex position = index;
+    for (; item != nullptr; item = GetNextSiblingItem(item)) {
+        if (CQVSTreeData* pData = GetData(item))
+            pData->m_index = position;
+        const HTREEITEM child = GetChildItem(item);
+        if (child != nullptr)
+            RenumberIndexes(child, CQVSTreeNodeIndex(position.GetFirstChild()));
+        position.SetText(position.GetNextSibling());
+    }
+}
+
+void CQVSTreeCtrl::DeleteItemChain(HTREEITEM item)
+{
+    while (item != nullptr) {
+        const HTREEITEM next = GetNextSiblingItem(item);
+        DeleteItemChain(GetChildItem(item));
+        delete GetData(item);
+        SetItemData(item, 0);
+        DeleteItem(item);
+        item = next;
+    }
+}
+
+int CQVSTreeCtrl::RemoveNode(const CQVSTreeNodeIndex& index)
+{
+    if (index.IsEmpty())
+        return resultNoData;
+    const HTREEITEM item = FindItem(index);
+    if (item == nullptr)
+        return resultNoNode;
+    DeleteItemChain(GetChildItem(item));
+    delete GetData(item);
+    SetItemData(item, 0);
+    DeleteItem(item);
+    RenumberIndexes(GetRootItem(), kTopLevel);
+    return resultOk;
+}
+
+int CQVSTreeCtrl::GetChildCount(const CQVSTreeNodeIndex& index) const
+{
+    if (index.IsEmpty())
+        return -1;
+    HTREEITEM child = GetRootItem();
+    if (!IsRootIndex(index)) {
+        const HTREEITEM item = FindItem(index);
+        if (item == nullptr)
+            return -1;
+        child = GetChildItem(item);
+    }
+    int nCount = 0;
+    for (; child != nullptr; child = GetNextSiblingItem(child))
+        ++nCount;
+    return nCount;
+}
+
+int CQVSTreeCtrl::PushChildNodes(const CQVSTreeNodeIndex& index, lua_State* L, BOOL& bPushed) const
+{
+    bPushed = FALSE;
+    if (index.IsEmpty() || L == nullptr)
+        return resultNoData;
+    HTREEITEM child = GetRootItem();
+    if (!IsRootIndex(index)) {
+        const HTREEITEM item = FindItem(index);
+        if (item == nullptr)
+            return resultNoNode;
+        child = GetChildItem(item);
+    }
+    if (child == nullptr)
+        return resultOk;
+    lua_newtable(L);
+    int nKey = 0;
+    for (; child != nullptr; child = GetNextSiblingItem(child)) {
+        if (const CQVSTreeData* pData = GetData(child)) {
+            pData->PushTable(L);
+            lua_rawseti(L, -2, ++nKey);
+        }
+    }
+    bPushed = TRUE;
+    return resultOk;
+}
+
+int CQVSTreeCtrl::PushNode(const CQVSTreeNodeIndex& index, lua_State* L, BOOL& bPushed) const
+{
+    bPushed = FALSE;
+    if (index.IsEmpty() || L == nullptr)
+        return resultNoData;
+    const HTREEITEM item = FindItem(index);
+    if (item == nullptr)
+        return resultNoNode;
+    if (const CQVSTreeData* pData = GetData(item))
+        bPushed = pData->PushTable(L) == 1;
+    return resultOk;
+}
+
+int CQVSTreeCtrl::SelectNode(const CQVSTreeNodeIndex& index, BOOL bSelected)
+{
+    if (index.IsEmpty()) {
+        const HTREEITEM selected = GetSelectedItem();
+        if (selected == nullptr)
+            return resultNoNode;
+        if (CQVSTreeData* pData = GetData(selected))
+            pData->m_bSelected = 0;
+        SelectItem(nullptr);
+        return resultOk;
+    }
+    const HTREEITEM item = FindItem(index);
+    if (item == nullptr)
+        return resultNoNode;
+    CQVSTreeData* pData = GetData(item);
+    if (pData == nullptr)
+        return resultNoData;
+    pData->m_bSelected = bSelected ? 1 : 0;
+    // Last: the selection's event may run a script that changes the tree.
+    EnsureVisible(item);
+    SelectItem(item);
+    return resultOk;
+}
+
+BOOL CQVSTreeCtrl::ExpandItem(HTREEITEM item, BOOL bExpand)
+{
+    CQVSTreeData* pData = GetData(item);
+    if (pData != nullptr && (pData->m_bExpanded != 0) == (bExpand != 0))
+        return TRUE;
+    if (!Expand(item, bExpand ? TVE_EXPAND : TVE_COLLAPSE))
+        return FALSE;
+    if (pData != nullptr)
+        pData->m_bExpanded = bExpand ? 1 : 0;
+    return TRUE;
+}
+
+void CQVSTreeCtrl::ExpandDescendants(HTREEITEM item, BOOL bExpand)
+{
+    for (HTREEITEM child = GetChildItem(item); child != nullptr; child = GetNextSiblingItem(child)) {
+        ExpandItem(child, bExpand);
+        ExpandDescendants(child, bExpand);
+    }
+}
+
+int CQVSTreeCtrl::ExpandNode(const CQVSTreeNodeIndex& index, BOOL bExpand, BOOL bRecursive)
+{
+    if (index.IsEmpty())
+        return resultNoData;
+    const HTREEITEM item = FindItem(index);
+    if (item == nullptr)
+        return resultNoNode;
+    if (!ExpandItem(item, bExpand))
+        return resultNotExpanded;
+    if (bRecursive)
+        ExpandDescendants(item, bExpand);
+    return resultOk;
+}
+
+int CQVSTreeCtrl::EnsureNodeVisible(const CQVSTreeNodeIndex& index)
+{
+    if (index.IsEmpty())
+        return resultNoData;
+    const HTREEITEM item = FindItem(index);
+    if (item == nullptr)
+        return resultNoNode;
+    EnsureVisible(item);
+    return resultOk;
+}
+
+CQVSTreeData* CQVSTreeCtrl::FindNode(const CQVSTreeNodeIndex& start, const CString& strText, int nMode) const
+{
+    HTREEITEM first = GetRootItem();
+    if (!IsRootIndex(start)) {
+        const HTREEITEM item = FindItem(start);
+        if (item == nullptr)
+            return nullptr;
+        first = GetChildItem(item);
+    }
+    // Depth first: an item, its subtree, then its following siblings; the
+    // items still to visit wait on a stack of their own.
+    std::list<HTREEITEM> pending;
+    if (first != nullptr)
+        pending.push_back(first);
+    while (!pending.empty()) {
+        const HTREEITEM item = pending.back();
+        pending.pop_back();
+        const HTREEITEM next = GetNextSiblingItem(item);
+        if (next != nullptr)
+            pending.push_back(next);
+        const HTREEITEM child = GetChildItem(item);
+        if (child != nullptr)
+            pending.push_back(child);
+        CQVSTreeData* pData = GetData(item);
+        if (pData != nullptr && Matches(*pData, strText, nMode)) {
+            pData->m_hItem = item;
+            return pData;
+        }
+    }
+    return nullptr;
+}
+
+BOOL CQVSTreeCtrl::ApplyNodeData(HTREEITEM item)
+{
+    CQVSTreeData* pData = GetData(item);
+    if (pData == nullptr)
+        return FALSE;
+    const BOOL bItemExpanded = GetItemState(item, TVIS_EXPANDED) != 0;
+    if ((pData->m_bExpanded != 0) != bItemExpanded)
+        Expand(item, pData->m_bExpanded ? TVE_EXPAND : TVE_COLLAPSE);
+    TVITEMA tvi = {};
+    tvi.mask = TVIF_HANDLE;
+    tvi.hItem = item;
+    FillItem(tvi, *pData, TRUE);
+    const BOOL bUpdated = SetItem(&tvi);
+    // Last: the selection's event may run a script that changes the tree.
+    if (pData->m_bSelected)
+        SelectItem(item);
+    return bUpdated;
+}
+
+void CQVSTreeCtrl::InsertNodeTree(HTREEITEM parent, TreeNode* pNode, const CQVSTreeNodeIndex& index)
+{
+    CQVSTreeNodeIndex position = index;
+    for (; pNode != nullptr; pNode = pNode->m_pNext) {
+        CQVSTreeData* pData = pNode->m_pData;
+        if (pData == nullptr)
+            continue;
+        pNode->m_pData = nullptr;
+        pData->m_index = position;
+        const HTREEITEM item = InsertItemAt(parent, TVI_LAST, *pData, FALSE);
+        if (item == nullptr) {
+            delete pData;
+            continue;
+        }
+        InsertNodeTree(item, pNode->m_pFirstChild, CQVSTreeNodeIndex(position.GetFirstChild()));
+        if (pData->m_bSelected)
+            SelectItem(item);
+        position.SetText(position.GetNextSibling());
+    }
+}
+
+CQVSTreeCtrl::TreeNode* CQVSTreeCtrl::CopyItemsToNodes(HTREEITEM item)
+{
+    TreeNode* pFirst = nullptr;
+    TreeNode* pLast = nullptr;
+    for (; item != nullptr; item = GetNextSiblingItem(item)) {
+        TreeNode* pNode = new TreeNode;
+        pNode->m_pData = GetData(item);
+        SetItemData(item, 0);
+        if (pNode->m_pData != nullptr)
+            pNode->m_pData->m_hItem = nullptr;
+        pNode->m_pFirstChild = CopyItemsToNodes(GetChildItem(item));
+        pNode->m_pPrevious = pLast;
+        if (pLast != nullptr)
+            pLast->m_pNext = pNode;
+        else
+            pFirst = pNode;
+        pLast = pNode;
+    }
+    return pFirst;
+}
+
+BOOL CQVSTreeCtrl::LoadImageList(LPCTSTR pszPath, COLORREF crMask)
+{
+    if (!StartsWithBM(pszPath))
+        return FALSE;
+    HBITMAP hStrip = static_cast<HBITMAP>(
+        ::LoadImageA(nullptr, pszPath, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_VGACOLOR));
+    if (hStrip == nullptr)
+        return FALSE;
+    SetImageList(nullptr, TVSIL_NORMAL);
+    m_images.DeleteImageList();
+    BOOL bLoaded = m_images.Create(kImageSize, kImageSize, ILC_COLOR24 | ILC_MASK, 2, 1) && m_images.Add(hStrip, crMask) >= 0;
+    ::DeleteObject(hStrip);
+    if (!bLoaded) {
+        m_images.DeleteImageList();
+        return FALSE;
+    }
+    SetImageList(&m_images, TVSIL_NORMAL);
+    return TRUE;
+}
+
+BOOL CQVSTreeCtrl::ContainsItem(HTREEITEM wanted) const
+{
+    std::list<HTREEITEM> pending;
+    if (const HTREEITEM first = GetRootItem())
+        pending.push_back(first);
+    while (!pending.empty()) {
+        const HTREEITEM item = pending.back();
+        pending.pop_back();
+        if (item == wanted)
+            return TRUE;
+        if (const HTREEITEM next = GetNextSiblingItem(item))
+            pending.push_back(next);
+        if (const HTREEITEM child = GetChildItem(item))
+            pending.push_back(child);
+    }
+    return FALSE;
+}
+
+LRESULT CQVSTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ++m_nHandlerDepth;
+    LRESULT result = 0;
+    switch (message) {
+    case WM_CHECK_CLICK:
+        OnCheckClick(lParam);
+        break;
+    case WM_LABEL_EDITED:
+        OnLabelEdited();
+        break;
+    case WM_LBUTTONDBLCLK:
+        OnDoubleClick(lParam);
+        result = CTreeCtrl::WindowProc(message, wParam, lParam);
+        break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        result = CTreeCtrl::WindowProc(message, wParam, lParam);
+        OnKey(wParam);
+        break;
+    case WM_CHAR:
+        if (wParam != '\t')
+            result = CTreeCtrl::WindowProc(message, wParam, lParam);
+        break;
+    case WM_CTLCOLOREDIT:
+        result = reinterpret_cast<LRESULT>(LabelEditorColors(reinterpret_cast<HDC>(wParam)));
+        break;
+    default:
+        result = CTreeCtrl::WindowProc(message, wParam, lParam);
+        break;
+    }
+    if (--m_nHandlerDepth == 0 && m_bDeleteWhenIdle)
+        delete this;
+    return result;
+}
+
+BOOL CQVSTreeCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message != WM_NOTIFY)
+        return CTreeCtrl::OnChildNotify(message, wParam, lParam, pResult);
+    ++m_nHandlerDepth;
+    const BOOL bHandled = OnNotify(reinterpret_cast<NMHDR*>(lParam), pResult);
+    if (--m_nHandlerDepth == 0 && m_bDeleteWhenIdle) {
+        delete this;
+        return bHandled;
+    }
+    return bHandled;
+}
+
+BOOL CQVSTreeCtrl::OnNotify(NMHDR* pHeader, LRESULT* pResult)
+{
+    *pResult = 0;
+    switch (pHeader->code) {
+    case NM_SETFOCUS:
+        Fire("On Focus", CString());
+        return TRUE;
+    case TVN_SELCHANGEDA:
+        OnSelChanged(*reinterpret_cast<NMTREEVIEWA*>(pHeader));
+        return TRUE;
+    case TVN_ITEMEXPANDEDA:
+        OnItemExpanded(*reinterpret_cast<NMTREEVIEWA*>(pHeader));
+        return TRUE;
+    case NM_CLICK:
+        OnClick();
+        return TRUE;
+    case NM_RCLICK:
+        OnRightClick();
+        return TRUE;
+    case TVN_BEGINLABELEDITA:
+        m_hEditedItem = reinterpret_cast<NMTVDISPINFOA*>(pHeader)->item.hItem;
+        return TRUE;
+    case TVN_ENDLABELEDITA:
+        *pResult = OnEndLabelEdit(*reinterpret_cast<NMTVDISPINFOA*>(pHeader));
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CQVSTreeCtrl::OnSelChanged(const NMTREEVIEWA& info)
+{
+    if (CQVSTreeData* pOld = GetData(info.itemOld.hItem))
+        pOld->m_bSelected = 0;
+    CString strIndex;
+    if (CQVSTreeData* pNew = GetData(info.itemNew.hItem)) {
+        pNew->m_bSelected = 1;
+        strIndex = pNew->m_index.GetText();
+    }
+    Fire("On Select", IndexLocal(strIndex));
+}
+
+void CQVSTreeCtrl::OnItemExpanded(const NMTREEVIEWA& info)
+{
+    CQVSTreeData* pData = GetData(info.itemNew.hItem);
+    if (pData == nullptr)
+        return;
+    pData->m_bExpanded = GetItemState(info.itemNew.hItem, TVIS_EXPANDED) != 0;
+    Fire("On Expanded", IndexLocal(pData->m_index.GetText()) + "local e_Expanded=" + Word(pData->m_bExpanded) + ";");
+}
+
+void CQVSTreeCtrl::OnClick()
+{
+    const DWORD dwPos = ::GetMessagePos();
+    POINT point = {static_cast<short>(LOWORD(dwPos)), static_cast<short>(HIWORD(dwPos))};
+    POINT client = point;
+    ScreenToClient(&client);
+    UINT nFlags = 0;
+    if (HitTest(client, &nFlags) == nullptr && GetSelectedItem() != nullptr)
+        SelectItem(nullptr);
+    // After the tree view has toggled the check box.
+    PostMessage(WM_CHECK_CLICK, 0, MAKELPARAM(point.x, point.y));
+}
+
+void CQVSTreeCtrl::OnRightClick()
+{
+    const DWORD dwPos = ::GetMessagePos();
+    POINT point = {static_cast<short>(LOWORD(dwPos)), static_cast<short>(HIWORD(dwPos))};
+    ScreenToClient(&point);
+    WPARAM keys = 0;
+    if (IsKeyDown(VK_CONTROL))
+        keys |= MK_CONTROL;
+    if (IsKeyDown(VK_SHIFT))
+        keys |= MK_SHIFT;
+    PostMessage(WM_RBUTTONUP, keys, MAKELPARAM(point.x, point.y));
+}
+
+LRESULT CQVSTreeCtrl::OnEndLabelEdit(const NMTVDISPINFOA& info)
+{
+    // Only the first end of an edit counts: Wine reports the end again
+    // when the closing editor loses the focus, with the text even after a
+    // cancel.
+    const BOOL bEditing = info.item.hItem != nullptr && info.item.hItem == m_hEditedItem;
+    m_hEditedItem = nullptr;
+    if (!bEditing || info.item.pszText == nullptr)
+        return FALSE;
+    m_pendingEdits.push_back({{info.item.hItem, GetData(info.item.hItem)}, CString(info.item.pszText)});
+    PostMessage(WM_LABEL_EDITED);
+    return TRUE;
+}
+
+void CQVSTreeCtrl::OnCheckClick(LPARAM lScreenPoint)
+{
+    POINT point = {static_cast<short>(LOWORD(lScreenPoint)), static_cast<short>(HIWORD(lScreenPoint))};
+    ScreenToClient(&point);
+    UINT nFlags = 0;
+    const HTREEITEM item = HitTest(point, &nFlags);
+    CQVSTreeData* pData = GetData(item);
+    if (pData == nullptr || (nFlags & TVHT_ONITEMSTATEICON) == 0)
+        return;
+    pData->m_bChecked = (GetItemState(item, TVIS_STATEIMAGEMASK) >> 12) == 2;
+    Fire("On Check", IndexLocal(pData->m_index.GetText()) + "local e_Checked=" + Word(pData->m_bChecked) + ";");
+    // The script may have removed the item.
+    if (ContainsItem(item))
+        SelectItem(item);
+}
+
+void CQVSTreeCtrl::OnLabelEdited()
+{
+    if (m_pendingEdits.empty())
+        return;
+    const auto edit = m_pendingEdits.front();
+    m_pendingEdits.pop_front();
+    // The item may have gone since the edit ended (a script removed it).
+    const HTREEITEM item = edit.first.first;
+    CQVSTreeData* pData = edit.first.second;
+    if (pData == nullptr || !ContainsItem(item) || GetData(item) != pData)
+        return;
+    const CString strOld = pData->m_strText;
+    pData->m_strText = edit.second;
+    Fire("On EditLabel", IndexLocal(pData->m_index.GetText()) + "local e_NewText=\"" + EscapeLuaString(edit.second) +
+                             "\";local e_OldText =\"" + EscapeLuaString(strOld) + "\";");
+}
+
+void CQVSTreeCtrl::OnDoubleClick(LPARAM lPoint)
+{
+    POINT point = {static_cast<short>(LOWORD(lPoint)), static_cast<short>(HIWORD(lPoint))};
+    UINT nFlags = 0;
+    const HTREEITEM item = HitTest(point, &nFlags);
+    CString strIndex;
+    const CQVSTreeData* pData = GetData(item);
+    if (pData != nullptr && (nFlags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON)) != 0)
+        strIndex = pData->m_index.GetText();
+    Fire("On Double-Click", IndexLocal(strIndex));
+}
+
+void CQVSTreeCtrl::OnKey(WPARAM nKey)
+{
+    if (nKey == VK_TAB && m_pOwner != nullptr)
+        m_pOwner->OnTreeTab(!IsKeyDown(VK_SHIFT));
+    CString strLocals;
+    strLocals.Format("local e_Key=%d;local e_Modifiers = {};e_Modifiers.ctrl=%s;e_Modifiers.alt=%s;e_Modifiers.shift=%s;",
+                     static_cast<int>(nKey), Word(IsKeyDown(VK_CONTROL)), Word(IsKeyDown(VK_MENU)), Word(IsKeyDown(VK_SHIFT)));
+    Fire("On Key", strLocals);
+}
+
+HBRUSH CQVSTreeCtrl::LabelEditorColors(HDC hDC)
+{
+    ::SetTextColor(hDC, m_crText);
+    ::SetBkColor(hDC, m_crBackground);
+    if (m_brBackground.GetSafeHandle() == nullptr)
+        m_brBackground.CreateSolidBrush(m_crBackground);
+    return static_cast<HBRUSH>(m_brBackground.GetSafeHandle());
+}
