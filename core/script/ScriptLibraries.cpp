@@ -8,6 +8,7 @@
 #include "script/objects/ButtonLibrary.h"
 #include "script/objects/ComboBoxLibrary.h"
 #include "script/objects/HotspotLibrary.h"
+#include "script/objects/TreeLibrary.h"
 #include "script/objects/ImageLibrary.h"
 #include "script/objects/InputLibrary.h"
 #include "script/objects/LabelLibrary.h"
@@ -79,7 +80,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"System", RegisterSystemLib},
     {"Table", RegisterTableLib},
     {"TextFile", RegisterTextFileLib},
-    {"Tree", NULL},
+    {"Tree", RegisterTreeLib},
     {"Video", NULL},
     {"Web", NULL},
     {"Window", RegisterWindowLib},

@@ -337,7 +337,12 @@ BOOL CQVSTreeCtrl::ExpandItem(HTREEITEM item, BOOL bExpand)
     CQVSTreeData* pData = GetData(item);
     if (pData != nullptr && (pData->m_bExpanded != 0) == (bExpand != 0))
         return TRUE;
-    if (!Expand(item, bExpand ? TVE_EXPAND : TVE_COLLAPSE))
+    // Windows' tree view reports no expansion it was asked for; Wine's does:
+    // only the user's expansions raise "On Expanded".
+    m_bExpanding = TRUE;
+    const BOOL bDone = Expand(item, bExpand ? TVE_EXPAND : TVE_COLLAPSE);
+    m_bExpanding = FALSE;
+    if (!bDone)
         return FALSE;
     if (pData != nullptr)
         pData->m_bExpanded = bExpand ? 1 : 0;
@@ -415,8 +420,11 @@ BOOL CQVSTreeCtrl::ApplyNodeData(HTREEITEM item)
     if (pData == nullptr)
         return FALSE;
     const BOOL bItemExpanded = GetItemState(item, TVIS_EXPANDED) != 0;
-    if ((pData->m_bExpanded != 0) != bItemExpanded)
+    if ((pData->m_bExpanded != 0) != bItemExpanded) {
+        m_bExpanding = TRUE;
         Expand(item, pData->m_bExpanded ? TVE_EXPAND : TVE_COLLAPSE);
+        m_bExpanding = FALSE;
+    }
     TVITEMA tvi = {};
     tvi.mask = TVIF_HANDLE;
     tvi.hItem = item;
@@ -602,7 +610,7 @@ void CQVSTreeCtrl::OnSelChanged(const NMTREEVIEWA& info)
 void CQVSTreeCtrl::OnItemExpanded(const NMTREEVIEWA& info)
 {
     CQVSTreeData* pData = GetData(info.itemNew.hItem);
-    if (pData == nullptr)
+    if (pData == nullptr || m_bExpanding)
         return;
     pData->m_bExpanded = GetItemState(info.itemNew.hItem, TVIS_EXPANDED) != 0;
     Fire("On Expanded", IndexLocal(pData->m_index.GetText()) + "local e_Expanded=" + Word(pData->m_bExpanded) + ";");

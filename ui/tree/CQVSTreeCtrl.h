@@ -95,6 +95,7 @@ private:
     // then, so a removed item is recognised, and the new text.
     std::list<std::pair<std::pair<HTREEITEM, CQVSTreeData*>, CString>> m_pendingEdits;
     HTREEITEM m_hEditedItem = nullptr;  // while its label is being edited
+    BOOL m_bExpanding = FALSE;          // while an operation expands or collapses
     int m_nHandlerDepth = 0;
     BOOL m_bDeleteWhenIdle = FALSE;
 };

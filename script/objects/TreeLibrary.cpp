@@ -1,0 +1,440 @@
+// The script library Tree. Every node function works on the control when
+// its window exists and on the object's stored tree otherwise; both follow
+// the same index rules, so a script sees one tree in either state.
+#include "script/objects/TreeLibrary.h"
+
+#include "core/document/ObjectLookup.h"
+#include "core/script/ScriptFunctionHelpers.h"
+#include "objects/CQuorvelaTreeObject.h"
+#include "platform/afxwin/AfxWin.h"
+#include "script/objects/ObjectLibraryFrame.h"
+#include "script/objects/ObjectProperties.h"
+#include "ui/tree/CQVSTreeCtrl.h"
+
+#include <lua.hpp>
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+typedef CQuorvelaTreeObject T;
+
+const ObjectLibrary kTree = {CQuorvelaBaseObject::typeTree, nullptr, TRUE};
+const UINT kRecreate = 1;
+
+T* FindTree(LPCTSTR pszName)
+{
+    return static_cast<T*>(FindScriptObject(pszName, CQuorvelaBaseObject::typeTree));
+}
+
+CQVSTreeNodeIndex IndexArg(lua_State* L, int nPosition)
+{
+    return CQVSTreeNodeIndex(ScriptCheckText(L, nPosition));
+}
+
+int TextResult(lua_State* L, int nCode, const CString& strText)
+{
+    ScriptSetLastError(L, nCode);
+    ScriptPushText(L, strText);
+    return 1;
+}
+
+int NumberResult(lua_State* L, int nCode, int nValue)
+{
+    ScriptSetLastError(L, nCode);
+    lua_pushnumber(L, nValue);
+    return 1;
+}
+
+// A table the worker pushed, or nil.
+int PushedResult(lua_State* L, int nCode, BOOL bPushed)
+{
+    if (!bPushed)
+        return ObjectNilResult(L, nCode);
+    ScriptSetLastError(L, nCode);
+    lua_insert(L, -1);
+    return 1;
+}
+
+int tree_CollapseOrExpand(lua_State* L, BOOL bExpand)
+{
+    LPCTSTR pszName = ObjectBeginCall(L, 2);
+    const CQVSTreeNodeIndex index = IndexArg(L, 2);
+    const BOOL bRecursive = lua_isnoneornil(L, 3) ? FALSE : ScriptCheckBoolean(L, 3);
+    T* pTree = FindTree(pszName);
+    if (pTree == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    CQVSTreeCtrl* pControl = pTree->GetLiveControl();
+    const int nCode = pControl != nullptr ? pControl->ExpandNode(index, bExpand, bRecursive)
+                                          : pTree->ExpandNode(index, bExpand, bRecursive);
+    return ObjectNoResult(L, nCode);
+}
+
+int tree_CollapseNode(lua_State* L)
+{
+    return tree_CollapseOrExpand(L, FALSE);
+}
+
+int tree_EnsureVisible(lua_State* L)
+{
+    LPCTSTR pszName = ObjectBeginCall(L, 2);
+    const CQVSTreeNodeIndex index = IndexArg(L, 2);
+    T* pTree = FindTree(pszName);
+    int nCode = kErrorObjectNotFound;
+    if (pTree != nullptr) {
+        CQVSTreeCtrl* pControl = pTree->GetLiveControl();
+        nCode = pControl != nullptr ? pControl->EnsureNodeVisible(index) : static_cast<int>(T::resultNotShown);
+    }
+    return TextResult(L, nCode, index.GetText());
+}
+
+int tree_ExpandNode(lua_State* L)
+{
+    return tree_CollapseOrExpand(L, TRUE);
+}
+
+int tree_FindNodeBy(lua_State* L, int nMode)
+{
+    LPCTSTR pszName = ObjectBeginCall(L, 3);
+    const CQVSTreeNodeIndex start = IndexArg(L, 2);
+    const CString strText = ScriptCheckText(L, 3);
+    T* pTree = FindTree(pszName);
+    if (pTree == nullptr)
+        return TextResult(L, kErrorObjectNotFound, CString());
+    CQVSTreeCtrl* pControl = pTree->GetLiveControl();
+    const CQVSTreeData* pFound = pControl != nullptr ? pControl->FindNode(start, strText, nMode)
+                                                     : pTree->FindNode(start, strText, nMode);
+    if (pFound == nullptr)
+        return TextResult(L, T::resultNoNode, CString());
+    return TextResult(L, 0, pFound->m_index.GetText());
+}
+
+int tree_FindNodeByData(lua_State* L)
+{
+    return tree_FindNodeBy(L, T::findData);
+}
+
+int tree_FindNodeByText(lua_State* L)
+{
+    return tree_FindNodeBy(L, T::findText);
+}
+
+int tree_GetChildCount(lua_State* L)
+{
+    LPCTSTR pszName = ObjectBeginCall(L, 2);
+    const CQVSTreeNodeIndex index = IndexArg(L, 2);
+    T* pTree = FindTree(pszName);
+    if (pTree == nullptr)
+        return NumberResult(L, kErrorObjectNotFound, -1);
+    CQVSTreeCtrl* pControl = pTree->GetLiveControl();
+    const int nCount = pControl != nullptr ? pControl->GetChildCount(index) : pTree->GetChildCount(index);
+    return NumberResult(L, nCount < 0 ? T::resultNoNode : 0, nCount);
+}
+
+int tree_GetChildren(lua_State* L)
+{
+    LPCTSTR pszName = ObjectBeginCall(L, 2);
+    const CQVSTreeNodeIndex index = IndexArg(L, 2);
+    T* pTree = FindTree(pszName);
+    if (pTree == nullptr)
+        return ObjectNilResult(L, kErrorObjectNotFound);
+    CQVSTreeCtrl* pControl = pTree->GetLiveControl();
+    BOOL bPushed = FALSE;
+    const int nCode = pControl != nullptr ? pControl->PushChildNodes(index, L, bPushed)
+                                          : pTree->GetChildren(index, L, bPushed);
+    return PushedResult(L, nCode, bPushed);
+}
+
+int tree_GetNode(lua_State* L)
+{
+    LPCTSTR pszName = ObjectBeginCall(L, 2);
+    const CQVSTreeNodeIndex index = IndexArg(L, 2);
+    T* pTree = FindTree(pszName);
+    if (pTree == nullptr)
+        return ObjectNilResult(L, kErrorObjectNotFound);
+    CQVSTreeCtrl* pControl = pTree->GetLiveControl();
+    BOOL bPushed = FALSE;
+    const int nCode = pControl != nullptr ? pControl->PushNode(index, L, bPushed) : pTree->GetNode(index, L, bPushed);
+    return PushedResult(L, nCode, bPushed);
+}
+
+int tree_GetPos(lua_State* L)
+{
+    return ObjectGetPos(L, kTree);
+}
+
+int tree_GetSelectedNode(lua_State* L)
+{
+    LPCTSTR pszName = ObjectBeginCall(L, 1);
+    T* pTree = FindTree(pszName);
+    if (pTree == nullptr)
+        return TextResult(L, kErrorObjectNotFound, CString());
+    const CQVSTreeData* pSelected = nullptr;
+    if (CQVSTreeCtrl* pControl = pTree->GetLiveControl())
+        pSelected = pControl->GetData(pControl->GetSelectedItem());
+    else
+        pSelected = pTree->FindNode(CQVSTreeNodeIndex(CString("0")), CString(), T::findSelected);
+    return TextResult(L, 0, pSelected != nullptr ? pSelected->m_index.GetText() : CString());
+}
+
+int tree_GetSize(lua_State* L)
+{
+    return ObjectGetSize(L, kTree);
+}
+
+int tree_InsertNode(lua_State* L)
+{
+    LPCTSTR pszName = ObjectBeginCall(L, 3);
+    const CQVSTreeNodeIndex index = IndexArg(L, 2);
+    ScriptCheckTable(L, 3);
+    T* pTree = FindTree(pszName);
+    if (pTree == nullptr)
+        return TextResult(L, kErrorObjectNotFound, CString());
+    CQVSTreeData* pData = new CQVSTreeData;
+    pData->ReadTable(L, 3, pTree->m_bShowCheckBoxes);
+    pData->m_index = index;
+    CString strTaken;
+    CQVSTreeCtrl* pControl = pTree->GetLiveControl();
+    const int nCode = pControl != nullptr ? pControl->InsertNode(pData, strTaken) : pTree->InsertNode(pData);
+    if (nCode != 0) {
+        delete pData;
+        return TextResult(L, nCode, CString());
+    }
+    // The control's selection may already have run a script.
+    return TextResult(L, 0, pControl != nullptr ? strTaken : pData->m_index.GetText());
+}
+
+int tree_IsEnabled(lua_State* L)
+{
+    return ObjectIsEnabled(L, kTree);
+}
+
+int tree_IsVisible(lua_State* L)
+{
+    return ObjectIsVisible(L, kTree);
+}
+
+int tree_RemoveNode(lua_State* L)
+{
+    LPCTSTR pszName = ObjectBeginCall(L, 2);
+    const CQVSTreeNodeIndex index = IndexArg(L, 2);
+    T* pTree = FindTree(pszName);
+    if (pTree == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    CQVSTreeCtrl* pControl = pTree->GetLiveControl();
+    if (index.GetText() != "0")
+        return ObjectNoResult(L, pControl != nullptr ? pControl->RemoveNode(index) : pTree->RemoveNode(index));
+    if (pControl != nullptr)
+        pControl->DeleteItemChain(pControl->GetRootItem());
+    else
+        pTree->RemoveAllNodes();
+    return ObjectNoResult(L, 0);
+}
+
+int tree_SetEnabled(lua_State* L)
+{
+    return ObjectSetEnabled(L, kTree);
+}
+
+int tree_SetNode(lua_State* L)
+{
+    LPCTSTR pszName = ObjectBeginCall(L, 3);
+    const CQVSTreeNodeIndex index = IndexArg(L, 2);
+    ScriptCheckTable(L, 3);
+    T* pTree = FindTree(pszName);
+    if (pTree == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    CQVSTreeCtrl* pControl = pTree->GetLiveControl();
+    HTREEITEM item = nullptr;
+    CQVSTreeData* pData = nullptr;
+    if (pControl != nullptr) {
+        item = pControl->FindItem(index);
+        pData = pControl->GetData(item);
+    } else if (T::TreeNode* pNode = pTree->FindStoredNode(index)) {
+        item = reinterpret_cast<HTREEITEM>(pNode);
+        pData = pNode->m_pData;
+    }
+    if (index.IsEmpty())
+        return ObjectNoResult(L, T::resultNoData);
+    if (item == nullptr)
+        return ObjectNoResult(L, T::resultNoNode);
+    if (pData == nullptr)
+        return ObjectNoResult(L, T::resultNoData);
+    // A node's index is its position, whatever the table says.
+    const CQVSTreeNodeIndex position = pData->m_index;
+    pData->ReadTable(L, 3, pTree->m_bShowCheckBoxes);
+    pData->m_index = position;
+    if (pControl != nullptr && !pControl->ApplyNodeData(item))
+        return ObjectNoResult(L, T::resultNotUpdated);
+    return ObjectNoResult(L, 0);
+}
+
+int tree_SetPos(lua_State* L)
+{
+    return ObjectSetPos(L, kTree);
+}
+
+int tree_SetSelectedNode(lua_State* L)
+{
+    LPCTSTR pszName = ObjectBeginCall(L, 2);
+    const CQVSTreeNodeIndex index = IndexArg(L, 2);
+    T* pTree = FindTree(pszName);
+    if (pTree == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    CQVSTreeCtrl* pControl = pTree->GetLiveControl();
+    return ObjectNoResult(L, pControl != nullptr ? pControl->SelectNode(index, TRUE) : pTree->SetSelectedNode(index, TRUE));
+}
+
+int tree_SetSize(lua_State* L)
+{
+    return ObjectSetSize(L, kTree);
+}
+
+int tree_SetVisible(lua_State* L)
+{
+    return ObjectSetVisible(L, kTree);
+}
+
+// Properties of the kind. Every key of its own asks for the control to be
+// made again from the stored fields and nodes.
+T& Tree(const PropertyTarget& target)
+{
+    return static_cast<T&>(*target.pObject);
+}
+
+COLORREF ColorNumber(lua_State* L, int nValue)
+{
+    const double value = std::trunc(lua_tonumber(L, nValue));
+    if (!(std::fabs(value) < 9.2e18))
+        return 0;
+    return static_cast<COLORREF>(static_cast<uint32_t>(static_cast<int64_t>(value)));
+}
+
+template <int T::*Field>
+void PushFlag(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, Tree(t).*Field); }
+template <int T::*Field>
+void ApplyFlag(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Tree(app.target).*Field = lua_toboolean(L, nValue);
+    app.nKindMarks |= kRecreate;
+}
+template <COLORREF T::*Field>
+void PushColor(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, static_cast<uint32_t>(Tree(t).*Field)); }
+template <COLORREF T::*Field>
+void ApplyColor(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Tree(app.target).*Field = ColorNumber(L, nValue);
+    app.nKindMarks |= kRecreate;
+}
+void PushBorderMode(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Tree(t).m_nBorderMode); }
+void ApplyBorderMode(lua_State* L, int nValue, PropertyApplication& app)
+{
+    const double value = lua_tonumber(L, nValue);
+    if (value == 0 || value == 1 || value == 2) {
+        Tree(app.target).m_nBorderMode = static_cast<int>(value);
+        app.nKindMarks |= kRecreate;
+    }
+}
+void PushReadOrder(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Tree(t).m_nReadOrder); }
+void ApplyReadOrder(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Tree(app.target).m_nReadOrder = ScriptToInt(L, nValue);
+    app.nKindMarks |= kRecreate;
+}
+void PushImageList(lua_State* L, const PropertyTarget& t) { lua_pushstring(L, Tree(t).m_strImageFile); }
+void ApplyImageList(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Tree(app.target).m_strImageFile = lua_tostring(L, nValue);
+    app.nKindMarks |= kRecreate;
+}
+
+const PropertyKey kKeyShowCheckBoxes = {"ShowCheckBoxes", LUA_TBOOLEAN, PushFlag<&T::m_bShowCheckBoxes>, ApplyFlag<&T::m_bShowCheckBoxes>};
+const PropertyKey kKeyHasLines = {"HasLines", LUA_TBOOLEAN, PushFlag<&T::m_bHasLines>, ApplyFlag<&T::m_bHasLines>};
+const PropertyKey kKeyLinesAtRoot = {"LinesAtRoot", LUA_TBOOLEAN, PushFlag<&T::m_bLinesAtRoot>, ApplyFlag<&T::m_bLinesAtRoot>};
+const PropertyKey kKeyHasButtons = {"HasButtons", LUA_TBOOLEAN, PushFlag<&T::m_bHasButtons>, ApplyFlag<&T::m_bHasButtons>};
+const PropertyKey kKeyEditLabels = {"EditLabels", LUA_TBOOLEAN, PushFlag<&T::m_bEditLabels>, ApplyFlag<&T::m_bEditLabels>};
+const PropertyKey kKeyAlwaysShowSelection = {"AlwaysShowSelection", LUA_TBOOLEAN, PushFlag<&T::m_bAlwaysShowSelection>,
+                                             ApplyFlag<&T::m_bAlwaysShowSelection>};
+const PropertyKey kKeyBackgroundColor = {"BackgroundColor", LUA_TNUMBER, PushColor<&T::m_crBackground>, ApplyColor<&T::m_crBackground>};
+const PropertyKey kKeyTextColor = {"TextColor", LUA_TNUMBER, PushColor<&T::m_crText>, ApplyColor<&T::m_crText>};
+const PropertyKey kKeyBorderMode = {"BorderMode", LUA_TNUMBER, PushBorderMode, ApplyBorderMode};
+const PropertyKey kKeyReadOrder = {"ReadOrder", LUA_TNUMBER, PushReadOrder, ApplyReadOrder};
+const PropertyKey kKeyUseImageList = {"UseImageList", LUA_TBOOLEAN, PushFlag<&T::m_bUseImageList>, ApplyFlag<&T::m_bUseImageList>};
+const PropertyKey kKeyImageList = {"ImageList", LUA_TSTRING, PushImageList, ApplyImageList};
+const PropertyKey kKeyImageListTransColor = {"ImageListTransColor", LUA_TNUMBER, PushColor<&T::m_crImageMask>,
+                                             ApplyColor<&T::m_crImageMask>};
+
+const PropertyKey* const kTreeKeys[] = {
+    &kKeyShowCheckBoxes, &kKeyHasLines, &kKeyLinesAtRoot, &kKeyHasButtons, &kKeyEditLabels,
+    &kKeyAlwaysShowSelection, &kKeyFontName, &kKeyFontSize, &kKeyFontStrikeout, &kKeyFontUnderline,
+    &kKeyFontItalic, &kKeyFontAntiAlias, &kKeyFontWeight, &kKeyFontScript, &kKeyBackgroundColor,
+    &kKeyTextColor, &kKeyBorderMode, &kKeyReadOrder, &kKeyUseImageList, &kKeyImageList,
+    &kKeyImageListTransColor, &kKeyObjectName, &kKeyEnabled, &kKeyVisible, &kKeyX,
+    &kKeyY, &kKeyWidth, &kKeyHeight, &kKeyTooltipText, &kKeyResizeLeft,
+    &kKeyResizeRight, &kKeyResizeTop, &kKeyResizeBottom, &kKeyWindowHandle,
+};
+
+PropertyTarget TreeTarget(CQuorvelaBaseObject& object)
+{
+    PropertyTarget target;
+    target.pObject = &object;
+    target.pFont = &static_cast<T&>(object).m_font;
+    return target;
+}
+
+// A changed look makes the control again at the next paint, its nodes
+// kept in the stored tree meanwhile; a moved tree keeps its anchors.
+void FinishTree(PropertyApplication& app)
+{
+    T& tree = Tree(app.target);
+    if (app.RectChanged())
+        tree.SaveAnchorReference();
+    if ((app.nKindMarks & kRecreate || app.bChanged) && IsRedrawEnabled())
+        tree.DestroyControl();
+}
+
+const PropertyKind kTreeKind = {TreeTarget, MakePropertyKeyList(kTreeKeys), FinishTree};
+
+int tree_GetProperties(lua_State* L)
+{
+    return ObjectGetProperties(L, kTree, kTreeKind);
+}
+
+int tree_SetProperties(lua_State* L)
+{
+    return ObjectSetProperties(L, kTree, byKeyWalk, kTreeKind);
+}
+
+const luaL_Reg kTreeFunctions[] = {
+    {"CollapseNode", tree_CollapseNode},
+    {"EnsureVisible", tree_EnsureVisible},
+    {"ExpandNode", tree_ExpandNode},
+    {"FindNodeByData", tree_FindNodeByData},
+    {"FindNodeByText", tree_FindNodeByText},
+    {"GetChildCount", tree_GetChildCount},
+    {"GetChildren", tree_GetChildren},
+    {"GetNode", tree_GetNode},
+    {"GetPos", tree_GetPos},
+    {"GetProperties", tree_GetProperties},
+    {"GetSelectedNode", tree_GetSelectedNode},
+    {"GetSize", tree_GetSize},
+    {"InsertNode", tree_InsertNode},
+    {"IsEnabled", tree_IsEnabled},
+    {"IsVisible", tree_IsVisible},
+    {"RemoveNode", tree_RemoveNode},
+    {"SetEnabled", tree_SetEnabled},
+    {"SetNode", tree_SetNode},
+    {"SetPos", tree_SetPos},
+    {"SetProperties", tree_SetProperties},
+    {"SetSelectedNode", tree_SetSelectedNode},
+    {"SetSize", tree_SetSize},
+    {"SetVisible", tree_SetVisible},
+    {NULL, NULL}};
+
+}  // namespace
+
+void RegisterTreeLib(lua_State* L)
+{
+    luaL_register(L, "Tree", kTreeFunctions);
+}

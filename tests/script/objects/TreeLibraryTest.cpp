@@ -1,0 +1,139 @@
+// The Tree library in-process: Page1 of a document holds the trees "Shown",
+// whose control exists, and "Stored", which keeps its nodes in the object;
+// their events append to the script's table `events`.
+#include "core/document/CRuntimeDoc.h"
+#include "core/frame/CMainFrame.h"
+#include "core/view/CRuntimeView.h"
+#include "objects/CQuorvelaTreeObject.h"
+#include "tests/script/objects/PaintRecordingView.h"
+#include "tests/script/runner/LuaCheck.h"
+#include "ui/tree/CQVSTreeCtrl.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+namespace {
+
+const char kLocation[] = "Page1 -> On Show";
+
+const char* const kEventScripts[][2] = {
+    {"On Select", "events[#events + 1] = 'Select ' .. this .. ' ' .. e_NodeIndex"},
+    {"On Expanded", "events[#events + 1] = 'Expanded ' .. this .. ' ' .. e_NodeIndex .. ' ' .. tostring(e_Expanded)"},
+    {"On Check", "events[#events + 1] = 'Check ' .. this .. ' ' .. e_NodeIndex .. ' ' .. tostring(e_Checked)"},
+};
+
+CRuntimeDoc* g_doc = nullptr;
+CWnd* g_view = nullptr;
+
+CQuorvelaTreeObject* NamedTree(lua_State* L)
+{
+    const char* name = luaL_checkstring(L, 1);
+    const CQuorvelaMenuPage* page = g_doc->GetCurrentPage();
+    for (POSITION pos = page->m_objects.GetHeadPosition(); pos != nullptr;) {
+        auto* object = static_cast<CQuorvelaBaseObject*>(page->m_objects.GetNext(pos));
+        if (object->m_strObjectName == name)
+            return static_cast<CQuorvelaTreeObject*>(object);
+    }
+    luaL_error(L, "no tree %s", name);
+    return nullptr;
+}
+
+// Test.Shown(name): whether the tree's control exists.
+int test_Shown(lua_State* L)
+{
+    lua_pushboolean(L, NamedTree(L)->GetLiveControl() != nullptr);
+    return 1;
+}
+
+// Test.Paint(name): the page paints the tree, which makes its control.
+int test_Paint(lua_State* L)
+{
+    NamedTree(L)->Draw(g_view, nullptr, nullptr, 0);
+    return 0;
+}
+
+// Test.Hide(name): the page is left; the nodes go back into the object.
+int test_Hide(lua_State* L)
+{
+    NamedTree(L)->DestroyControl();
+    return 0;
+}
+
+// Test.ItemText(name, index): what the control's item shows.
+int test_ItemText(lua_State* L)
+{
+    CQVSTreeCtrl* control = NamedTree(L)->GetLiveControl();
+    const HTREEITEM item = control->FindItem(CQVSTreeNodeIndex(CString(luaL_checkstring(L, 2))));
+    lua_pushstring(L, item != nullptr ? control->GetItemText(item).GetString() : "");
+    return 1;
+}
+
+const luaL_Reg kTestFunctions[] = {{"Shown", test_Shown}, {"Paint", test_Paint}, {"Hide", test_Hide},
+                                   {"ItemText", test_ItemText}, {NULL, NULL}};
+
+class TreeLibraryTest : public ::testing::Test
+{
+protected:
+    TreeLibraryTest()
+    {
+        g_doc = &doc;
+        doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
+        page = doc.m_project.m_pages.back().get();
+        page->m_strName = "Page1";
+        doc.m_pCurrentPage = page;
+        frame = new CMainFrame;
+        if (!frame->LoadFrame(0))
+            return;
+        app.m_pMainWnd = frame;
+        view = new CPaintRecordingView;
+        if (!view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), frame, AFX_IDW_PANE_FIRST)) {
+            view = NULL;
+            return;
+        }
+        g_view = view;
+        frame->ShowWindow(SW_SHOW);
+        AddTree("Shown", {10, 10, 250, 300});
+        AddTree("Stored", {300, 10, 540, 300});
+        luaL_register(doc.GetLuaState(), "Test", kTestFunctions);
+        lua_pop(doc.GetLuaState(), 1);
+    }
+
+    ~TreeLibraryTest() override
+    {
+        page->m_objects.DeleteAll();
+        app.m_pMainWnd = NULL;
+        if (::IsWindow(frame->GetSafeHwnd()))
+            frame->DestroyWindow();
+        g_view = nullptr;
+        g_doc = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
+        ASSERT_NE(view, nullptr);
+    }
+
+    void AddTree(const char* name, const RECT& rect)
+    {
+        auto* tree = new CQuorvelaTreeObject;
+        tree->m_strObjectName = name;
+        tree->m_rcRect = rect;
+        for (const auto& event : kEventScripts)
+            tree->FindEvent(event[0])->m_strScript = event[1];
+        page->m_objects.AddTail(tree);
+    }
+
+    CWinApp app;
+    CRuntimeDoc doc;
+    CQuorvelaMenuPage* page = nullptr;
+    CMainFrame* frame = NULL;
+    CPaintRecordingView* view = NULL;
+};
+
+TEST_F(TreeLibraryTest, EveryFunctionWorksAlikeOnTheControlAndOnTheStoredTree)
+{
+    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/TreeLibrary.lua", kLocation);
+}
+
+}  // namespace
