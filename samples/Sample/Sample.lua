@@ -73,6 +73,13 @@ return {
           Items = { { Text = "Pages" }, { Text = "Objects" }, { Text = "Scripts" } } },
         { Type = "ComboBox", ObjectName = "Choice", X = 360, Y = 170, Width = 200, Height = 21, TabIndex = 3,
           Items = { { Text = "First", Data = "1" }, { Text = "Second", Data = "2" } } },
+        { Type = "Tree", ObjectName = "Contents", X = 460, Y = 220, Width = 160, Height = 240,
+          TooltipText = "What the sample holds",
+          Nodes = {
+            { Text = "Pages", Expanded = true, Nodes = { { Text = "Home" }, { Text = "About" } } },
+            { Text = "Dialogs", Nodes = { { Text = "Greeting" } } },
+            { Text = "Menu bar" },
+          } },
       },
       Events = {
         ["On Key"] = "if e_Key == 27 then Page.Jump(\"Home\") end\r\n",

@@ -9,6 +9,7 @@
 #include "objects/CQuorvelaListBoxObject.h"
 #include "objects/CQuorvelaParagraphObject.h"
 #include "objects/CQuorvelaTextObject.h"
+#include "objects/CQuorvelaTreeObject.h"
 #include "tools/projwriter/CProjectDescription.h"
 
 namespace {
@@ -206,6 +207,53 @@ CObject* BuildComboBox(CDescriptionTable& table)
     return pCombo;
 }
 
+// The node tables under "Nodes", each with its own "Nodes", inserted in
+// order under the index of their parent.
+void ReadTreeNodes(CDescriptionTable& table, CQuorvelaTreeObject& tree, const CString& strParent)
+{
+    int nPosition = 0;
+    table.ForEachTable("Nodes", [&](CDescriptionTable& node) {
+        CQVSTreeData* pData = new CQVSTreeData;
+        node.GetText("Text", pData->m_strText);
+        node.GetText("Data", pData->m_strData);
+        node.GetFlag("Selected", pData->m_bSelected);
+        node.GetFlag("Expanded", pData->m_bExpanded);
+        node.GetFlag("Checked", pData->m_bChecked);
+        node.GetInt("ImageIndex", pData->m_nImage);
+        node.GetInt("SelectedImageIndex", pData->m_nSelectedImage);
+        CString strIndex;
+        strIndex.Format("%s%s%d", strParent.GetString(), strParent.IsEmpty() ? "" : ".", ++nPosition);
+        pData->m_index.SetText(strIndex);
+        if (tree.InsertNode(pData) != 0) {
+            delete pData;
+            return;
+        }
+        ReadTreeNodes(node, tree, strIndex);
+    });
+}
+
+CObject* BuildTree(CDescriptionTable& table)
+{
+    CQuorvelaTreeObject* pTree = new CQuorvelaTreeObject;
+    ReadObjectHead(table, *pTree);
+    table.GetText("ImageList", pTree->m_strImageFile);
+    table.GetColour("BackgroundColor", pTree->m_crBackground);
+    table.GetColour("TextColor", pTree->m_crText);
+    table.GetColour("ImageListTransColor", pTree->m_crImageMask);
+    table.GetFlag("ShowCheckBoxes", pTree->m_bShowCheckBoxes);
+    table.GetFlag("HasLines", pTree->m_bHasLines);
+    table.GetFlag("LinesAtRoot", pTree->m_bLinesAtRoot);
+    table.GetFlag("HasButtons", pTree->m_bHasButtons);
+    table.GetFlag("EditLabels", pTree->m_bEditLabels);
+    table.GetFlag("AlwaysShowSelection", pTree->m_bAlwaysShowSelection);
+    table.GetFlag("UseImageList", pTree->m_bUseImageList);
+    table.GetInt("ReadOrder", pTree->m_nReadOrder);
+    table.GetInt("BorderMode", pTree->m_nBorderMode);
+    ReadFont(table, pTree->m_font);
+    ReadTreeNodes(table, *pTree, CString());
+    return pTree;
+}
+
 }  // namespace
 
 void ReadObjectHead(CDescriptionTable& table, CQuorvelaBaseObject& object)
@@ -245,4 +293,5 @@ void RegisterObjectBuilders()
     CProjectDescription::RegisterObjectType("Paragraph", BuildParagraph);
     CProjectDescription::RegisterObjectType("ListBox", BuildListBox);
     CProjectDescription::RegisterObjectType("ComboBox", BuildComboBox);
+    CProjectDescription::RegisterObjectType("Tree", BuildTree);
 }

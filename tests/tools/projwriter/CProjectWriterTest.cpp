@@ -9,6 +9,7 @@
 #include "objects/CQuorvelaImageObject.h"
 #include "objects/CQuorvelaParagraphObject.h"
 #include "objects/CQuorvelaTextObject.h"
+#include "objects/CQuorvelaTreeObject.h"
 #include "tests/core/records/DataFileEntry.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +278,42 @@ TEST(CProjectWriter, LabelsAndImagesGetTheirKindsKeys)
     EXPECT_EQ(pImage->m_nHighlightSound, 1);
 }
 
+TEST(CProjectWriter, TreesGetTheirKindsKeysAndNestedNodes)
+{
+    Write(R"lua(return { Pages = { { Name = "Page1", Objects = {
+      { Type = "Tree", ObjectName = "T", ShowCheckBoxes = true, HasLines = false, EditLabels = true,
+        BackgroundColor = 255, TextColor = 65280, ImageList = "nodes.bmp", UseImageList = true, BorderMode = 1,
+        ImageListTransColor = 0, FontName = "Tahoma",
+        Nodes = {
+          { Text = "A", Data = "a", Checked = true, ImageIndex = 1, Nodes = { { Text = "A1" }, { Text = "A2", Expanded = true } } },
+          { Text = "B", Selected = true },
+        } },
+    } } } })lua");
+    CProjectStream stream;
+    ReadEntry("_proj.dat", stream);
+    auto* pTree = dynamic_cast<CQuorvelaTreeObject*>(stream.m_pages[0]->m_objects.GetHead());
+    ASSERT_NE(pTree, nullptr);
+    EXPECT_EQ(pTree->m_bShowCheckBoxes, 1);
+    EXPECT_EQ(pTree->m_bHasLines, 0);
+    EXPECT_EQ(pTree->m_bEditLabels, 1);
+    EXPECT_EQ(pTree->m_crBackground, 255u);
+    EXPECT_EQ(pTree->m_crText, 65280u);
+    EXPECT_EQ(pTree->m_strImageFile, "nodes.bmp");
+    EXPECT_EQ(pTree->m_bUseImageList, 1);
+    EXPECT_EQ(pTree->m_nBorderMode, 1);
+    EXPECT_EQ(pTree->m_crImageMask, 0u);
+    EXPECT_EQ(pTree->m_font.m_strFaceName, "Tahoma");
+    EXPECT_EQ(pTree->GetChildCount(CQVSTreeNodeIndex(CString("0"))), 2);
+    EXPECT_EQ(pTree->GetChildCount(CQVSTreeNodeIndex(CString("1"))), 2);
+    const CQVSTreeData* pA = pTree->FindStoredNode(CQVSTreeNodeIndex(CString("1")))->m_pData;
+    EXPECT_EQ(pA->m_strData, "a");
+    EXPECT_EQ(pA->m_bChecked, 1);
+    EXPECT_EQ(pA->m_nImage, 1);
+    EXPECT_EQ(pTree->FindStoredNode(CQVSTreeNodeIndex(CString("1.2")))->m_pData->m_strText, "A2");
+    EXPECT_EQ(pTree->FindStoredNode(CQVSTreeNodeIndex(CString("1.2")))->m_pData->m_bExpanded, 1);
+    EXPECT_EQ(pTree->FindStoredNode(CQVSTreeNodeIndex(CString("2")))->m_pData->m_bSelected, 1);
+}
+
 TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)
 {
     struct Case
@@ -355,6 +392,12 @@ TEST(CProjectWriter, TheBuildWroteTheSamplesDataFile)
     ASSERT_EQ(stream.m_pages.size(), 2u);
     EXPECT_STREQ(stream.m_pages[0]->m_strName, "Home");
     EXPECT_EQ(stream.m_dialogs.GetCount(), 1);
+    // The About page shows a tree.
+    const CQuorvelaTreeObject* pTree = nullptr;
+    for (POSITION pos = stream.m_pages[1]->m_objects.GetHeadPosition(); pos != nullptr && pTree == nullptr;)
+        pTree = dynamic_cast<CQuorvelaTreeObject*>(stream.m_pages[1]->m_objects.GetNext(pos));
+    ASSERT_NE(pTree, nullptr);
+    EXPECT_EQ(pTree->GetChildCount(CQVSTreeNodeIndex(CString("0"))), 3);
     CDetectionList detection;
     ReadEntry("_detect.dat", detection, kSample);
 
