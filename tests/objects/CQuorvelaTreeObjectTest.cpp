@@ -23,10 +23,12 @@ void DumpChain(const TreeNode* pNode, const CString& strFirst, std::string& out)
         if (!out.empty())
             out += " ";
         out += std::string(pNode->m_pData->m_strText.GetString()) + ":" + pNode->m_pData->m_index.GetText().GetString();
-        if (pNode->m_pFirstChild != nullptr)
+        if (pNode->m_pFirstChild != nullptr) {
             EXPECT_EQ(pNode->m_pFirstChild->m_pPrevious, nullptr);
-        if (pNode->m_pNext != nullptr)
+        }
+        if (pNode->m_pNext != nullptr) {
             EXPECT_EQ(pNode->m_pNext->m_pPrevious, pNode);
+        }
         DumpChain(pNode->m_pFirstChild, position.GetFirstChild(), out);
         position.SetText(position.GetNextSibling());
     }
