@@ -418,6 +418,12 @@ void CQuorvelaTreeObject::OnTreeEvent(LPCTSTR pszEvent, const CString& strLocals
     FireEventAppendThis(pszEvent, strLocals);
 }
 
+void CQuorvelaTreeObject::OnTreeDestroyed(TreeNode* pNodes)
+{
+    RemoveAllNodes();
+    m_pRoot = pNodes;
+}
+
 void CQuorvelaTreeObject::OnTreeTab(BOOL bForward)
 {
     if (GetHost() != nullptr)
@@ -493,6 +499,9 @@ void CQuorvelaTreeObject::CreateControl(CWnd* pParent)
 
 void CQuorvelaTreeObject::Draw(CWnd* pWnd, CDC*, CMFCToolTipCtrl*, int)
 {
+    // A control whose window went with its parent is made again.
+    if (m_pControl != nullptr && m_pControl->GetSafeHwnd() == nullptr)
+        DestroyControl();
     if (m_pControl == nullptr) {
         CreateControl(pWnd);
     } else if (CWnd* pControl = GetLiveControl()) {
@@ -519,11 +528,9 @@ void CQuorvelaTreeObject::DestroyControl()
     if (pControl->GetSafeHwnd() != nullptr) {
         RemoveAllNodes();
         m_pRoot = pControl->CopyItemsToNodes(pControl->GetRootItem());
-        pControl->DestroyWindow();
     }
-    // Not while the control is inside its own handler: an event script may
-    // be what destroys it.
-    pControl->DeleteWhenIdle();
+    // An event script may be what destroys it, from inside its own handler.
+    pControl->DestroyWhenIdle();
 }
 
 void CQuorvelaTreeObject::OnParentResize(int nWidth, int nHeight)

@@ -111,6 +111,7 @@ public:
     // The control's events, `this` added; a Tab moves the focus on.
     void OnTreeEvent(LPCTSTR pszEvent, const CString& strLocals) override;
     void OnTreeTab(BOOL bForward) override;
+    void OnTreeDestroyed(TreeNode* pNodes) override;
 
 private:
     void SerializeNodes(CArchive& ar);

@@ -1,5 +1,7 @@
 #include "platform/afxwin/CTreeCtrl.h"
 
+#include <cstring>
+
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
 DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM item) const
@@ -47,6 +49,6 @@ HTREEITEM CTreeCtrl::HitTest(POINT point, UINT* flags) const
 
 BOOL CTreeCtrl::GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const
 {
-    *reinterpret_cast<HTREEITEM*>(rect) = item;
+    std::memcpy(rect, &item, sizeof(item));  // the item goes in, the rectangle comes back
     return SendMessage(TVM_GETITEMRECT, static_cast<WPARAM>(textOnly), reinterpret_cast<LPARAM>(rect)) != 0;
 }

@@ -53,7 +53,6 @@ int PushedResult(lua_State* L, int nCode, BOOL bPushed)
     if (!bPushed)
         return ObjectNilResult(L, nCode);
     ScriptSetLastError(L, nCode);
-    lua_insert(L, -1);
     return 1;
 }
 
@@ -245,20 +244,18 @@ int tree_SetNode(lua_State* L)
     T* pTree = FindTree(pszName);
     if (pTree == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
-    CQVSTreeCtrl* pControl = pTree->GetLiveControl();
-    HTREEITEM item = nullptr;
-    CQVSTreeData* pData = nullptr;
-    if (pControl != nullptr) {
-        item = pControl->FindItem(index);
-        pData = pControl->GetData(item);
-    } else if (T::TreeNode* pNode = pTree->FindStoredNode(index)) {
-        item = reinterpret_cast<HTREEITEM>(pNode);
-        pData = pNode->m_pData;
-    }
     if (index.IsEmpty())
         return ObjectNoResult(L, T::resultNoData);
-    if (item == nullptr)
+    CQVSTreeCtrl* pControl = pTree->GetLiveControl();
+    HTREEITEM item = nullptr;
+    const T::TreeNode* pNode = nullptr;
+    if (pControl != nullptr)
+        item = pControl->FindItem(index);
+    else
+        pNode = pTree->FindStoredNode(index);
+    if (item == nullptr && pNode == nullptr)
         return ObjectNoResult(L, T::resultNoNode);
+    CQVSTreeData* pData = pControl != nullptr ? pControl->GetData(item) : pNode->m_pData;
     if (pData == nullptr)
         return ObjectNoResult(L, T::resultNoData);
     // A node's index is its position, whatever the table says.

@@ -63,18 +63,33 @@ CQVSTreeCtrl::CQVSTreeCtrl(CQVSTreeOwner* pOwner, COLORREF crText, COLORREF crBa
 
 CQVSTreeCtrl::~CQVSTreeCtrl()
 {
+    m_pOwner = nullptr;
     if (GetSafeHwnd() != nullptr) {
         DeleteItemChain(GetRootItem());
+        m_bOrphaned = FALSE;
         DestroyWindow();
     }
 }
 
-void CQVSTreeCtrl::DeleteWhenIdle()
+void CQVSTreeCtrl::DestroyWhenIdle()
 {
     m_pOwner = nullptr;
-    if (m_nHandlerDepth > 0)
-        m_bDeleteWhenIdle = TRUE;
-    else
+    if (GetSafeHwnd() == nullptr) {
+        delete this;
+        return;
+    }
+    m_bOrphaned = TRUE;
+    if (m_nHandlerDepth == 0) {
+        DestroyWindow();  // PostNcDestroy deletes the object
+        return;
+    }
+    ShowWindow(SW_HIDE);
+    PostMessage(WM_DESTROY_LATER);
+}
+
+void CQVSTreeCtrl::PostNcDestroy()
+{
+    if (m_bOrphaned)
         delete this;
 }
 
@@ -543,12 +558,19 @@ LRESULT CQVSTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLOREDIT:
         result = reinterpret_cast<LRESULT>(LabelEditorColors(reinterpret_cast<HDC>(wParam)));
         break;
+    case WM_DESTROY:
+        if (m_pOwner != nullptr)
+            m_pOwner->OnTreeDestroyed(CopyItemsToNodes(GetRootItem()));
+        result = CTreeCtrl::WindowProc(message, wParam, lParam);
+        break;
     default:
         result = CTreeCtrl::WindowProc(message, wParam, lParam);
         break;
     }
-    if (--m_nHandlerDepth == 0 && m_bDeleteWhenIdle)
-        delete this;
+    --m_nHandlerDepth;
+    // Last: destroying the window deletes this object.
+    if (message == WM_DESTROY_LATER)
+        DestroyWindow();
     return result;
 }
 
@@ -558,10 +580,7 @@ BOOL CQVSTreeCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRE
         return CTreeCtrl::OnChildNotify(message, wParam, lParam, pResult);
     ++m_nHandlerDepth;
     const BOOL bHandled = OnNotify(reinterpret_cast<NMHDR*>(lParam), pResult);
-    if (--m_nHandlerDepth == 0 && m_bDeleteWhenIdle) {
-        delete this;
-        return bHandled;
-    }
+    --m_nHandlerDepth;
     return bHandled;
 }
 

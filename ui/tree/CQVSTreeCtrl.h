@@ -23,15 +23,18 @@ public:
     enum
     {
         WM_CHECK_CLICK = WM_USER + 14,   // posted: the click's screen position
-        WM_LABEL_EDITED = WM_USER + 15   // posted: an edit waits in the list
+        WM_LABEL_EDITED = WM_USER + 15,  // posted: an edit waits in the list
+        WM_DESTROY_LATER = WM_USER + 16  // posted: the owner gave the control up
     };
 
     CQVSTreeCtrl(CQVSTreeOwner* pOwner, COLORREF crText, COLORREF crBackground);
     ~CQVSTreeCtrl() override;
 
-    // Deletes the object now, or when the handler it is running returns (an
-    // event script may destroy the control from inside its own handler).
-    void DeleteWhenIdle();
+    // The owner gives the control up: its window is destroyed and the object
+    // deleted, at once or, when an event script asked from inside one of the
+    // control's handlers, from a posted message once the tree view is done
+    // with its window; hidden meanwhile, raising nothing.
+    void DestroyWhenIdle();
 
     // Node operations; results as the Tree object's codes.
     HTREEITEM FindItem(const CQVSTreeNodeIndex& index) const;
@@ -65,6 +68,7 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    void PostNcDestroy() override;
 
 private:
     BOOL OnNotify(NMHDR* pHeader, LRESULT* pResult);
@@ -97,5 +101,5 @@ private:
     HTREEITEM m_hEditedItem = nullptr;  // while its label is being edited
     BOOL m_bExpanding = FALSE;          // while an operation expands or collapses
     int m_nHandlerDepth = 0;
-    BOOL m_bDeleteWhenIdle = FALSE;
+    BOOL m_bOrphaned = FALSE;  // the owner gave it up: it deletes itself with its window
 };

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "platform/afx/Afx.h"
+#include "ui/tree/CQVSTreeData.h"
+#include "ui/tree/CQZTemplateTreeNode.h"
 
 class CQVSTreeOwner
 {
@@ -11,4 +13,8 @@ public:
     virtual void OnTreeEvent(LPCTSTR pszEvent, const CString& strLocals) = 0;
     // A Tab in the control: the focus moves on (back with Shift).
     virtual void OnTreeTab(BOOL bForward) = 0;
+    // The window is being destroyed while the owner still holds the control
+    // (its parent went first): the nodes, moved out of the items, are the
+    // owner's now.
+    virtual void OnTreeDestroyed(CQZTemplateTreeNode<CQVSTreeData>* pNodes) = 0;
 };

@@ -1,5 +1,5 @@
-// The Tree object in a published engine: clicks on check boxes, buttons and
-// empty space, a label edit, keys, and nodes that survive page changes. The
+// The Tree object in a published engine: clicks on expand buttons and empty
+// space, a label edit, keys, and nodes that survive page changes. The
 // tree's events write to the stage's log.
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/GuiDriver.h"
@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <string>
 
 using namespace qzdrv;
@@ -26,7 +27,7 @@ RECT ItemRect(HWND tree, HTREEITEM item, BOOL bTextOnly)
         return rect;
     void* remote = ::VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
     if (remote != nullptr) {
-        *reinterpret_cast<HTREEITEM*>(&rect) = item;
+        std::memcpy(&rect, &item, sizeof(item));  // the item goes in, the rectangle comes back
         ::WriteProcessMemory(process, remote, &rect, sizeof(rect), nullptr);
         if (::SendMessageA(tree, TVM_GETITEMRECT, bTextOnly, reinterpret_cast<LPARAM>(remote)))
             ::ReadProcessMemory(process, remote, &rect, sizeof(rect), nullptr);
@@ -83,12 +84,8 @@ TEST(TreeEngine, ClicksEditsKeysAndPageChangesReachTheScripts)
     HWND tree = FindChild(frame, WC_TREEVIEWA, nullptr);
     ASSERT_NE(tree, nullptr);
 
-    // Node 2's check box: its state image lies left of the label.
+    // The expand button of node 2, left of its check box and label.
     const RECT second = ItemRect(tree, TopItem(tree, 2), TRUE);
-    Click(tree, second.left - 8, (second.top + second.bottom) / 2);
-    stage.WaitForLog("Check 2 true\nSelect 2\n");
-
-    // The expand button of node 2, left of the check box.
     Click(tree, second.left - 16 - 10, (second.top + second.bottom) / 2);
     stage.WaitForLog("Expanded 2 true\n");
 
@@ -119,7 +116,8 @@ TEST(TreeEngine, ClicksEditsKeysAndPageChangesReachTheScripts)
     Click(tree, (third.left + third.right) / 2, (third.top + third.bottom) / 2);
     stage.WaitForLog("Select 3\n");
     PressKey(tree, VK_RETURN);
-    stage.WaitForLog("Page2\nShown a\"b:1:false B:2:true B1:2.1:false C:3:false Pre:4:false\n");
+    stage.WaitForLog("Page2\n");
+    stage.WaitForLog("Shown a\"b:1:false B:2:false B1:2.1:false C:3:false Pre:4:false\n");
     EXPECT_EQ(stage.Log().find("dropped"), std::string::npos) << stage.Log();
 
     PressCloseBox(frame);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,18 @@ public:
     void OnTreeEvent(LPCTSTR pszEvent, const CString& strLocals) override
     {
         events.push_back(std::string(pszEvent) + "|" + strLocals.GetString());
+        if (onEvent)
+            onEvent();
     }
     void OnTreeTab(BOOL bForward) override { events.push_back(bForward ? "tab" : "backtab"); }
+    void OnTreeDestroyed(CQVSTreeCtrl::TreeNode* pNodes) override
+    {
+        for (const CQVSTreeCtrl::TreeNode* pNode = pNodes; pNode != nullptr; pNode = pNode->m_pNext)
+            events.push_back(std::string("destroyed with ") + pNode->m_pData->m_strText.GetString());
+        CQVSTreeCtrl::TreeNode::DeleteChain(pNodes);
+    }
+    // Run inside an event, as a script would.
+    std::function<void()> onEvent;
 
     // The recorded events of one name.
     std::vector<std::string> Named(const std::string& name) const
@@ -223,6 +234,32 @@ TEST_F(TreeCtrlTest, ALabelEditRaisesItsEventFromThePostedMessageWithItsTextsEsc
     control->SendMessage(TVM_ENDEDITLABELNOW, TRUE);
     Pump();
     EXPECT_TRUE(owner.Named("On EditLabel").empty());
+}
+
+TEST_F(TreeCtrlTest, AControlGivenUpInsideItsOwnEventGoesOnceTheTreeViewIsDone)
+{
+    Build(treecases::kTwoTopNodes);
+    const HWND hWnd = control->GetSafeHwnd();
+    owner.onEvent = [this] {
+        owner.onEvent = nullptr;
+        control->DestroyWhenIdle();
+        control = nullptr;
+    };
+    CQVSTreeCtrl* pGivenUp = control;
+    pGivenUp->SelectNode(CQVSTreeNodeIndex(CString("2")), TRUE);
+    EXPECT_TRUE(::IsWindow(hWnd));
+    EXPECT_FALSE(::IsWindowVisible(hWnd));
+    Pump();
+    EXPECT_FALSE(::IsWindow(hWnd));
+    EXPECT_EQ(owner.Named("On Select").size(), 1u);
+}
+
+TEST_F(TreeCtrlTest, NodesGoToTheOwnerWhenTheParentIsDestroyedFirst)
+{
+    Build(treecases::kTwoTopNodes);
+    owner.events.clear();
+    parent.DestroyWindow();
+    EXPECT_EQ(owner.events, (std::vector<std::string>{"destroyed with A", "destroyed with B"}));
 }
 
 TEST_F(TreeCtrlTest, ImagesComeOnlyFromAWindowsBitmap)
