@@ -29,18 +29,37 @@ void PaintBand(CDC* pDC, int nLeft, int nTop, int nWidth, int nHeight, COLORREF 
     pDC->PatBlt(nLeft, nTop, nWidth, nHeight, PATCOPY);
     pDC->SelectObject(pOldBrush);
 }
-}  // namespace
 
-void FillGradientVertical(CDC* pDC, const CRect& rect, COLORREF crTop, COLORREF crBottom)
+// Band i spans from start + i x length / 256 to the next band's start,
+// rounded to the nearest pixel, across the rectangle.
+void FillGradient(CDC* pDC, const CRect& rect, COLORREF crStart, COLORREF crEnd, bool bRows)
 {
     const int nWidth = rect.Width();
     const int nHeight = rect.Height();
     if (!pDC || nWidth <= 0 || nHeight <= 0)
         return;
+    const int nStart = bRows ? rect.top : rect.left;
+    const int nLength = bRows ? nHeight : nWidth;
     for (int nBand = 0; nBand < kBands; ++nBand) {
-        const int nTop = BandEdge(rect.top, nHeight, nBand);
-        const int nBottom = BandEdge(rect.top, nHeight, nBand + 1);
-        if (nBottom > nTop)
-            PaintBand(pDC, rect.left, nTop, nWidth, nBottom - nTop, BandColour(crTop, crBottom, nBand));
+        const int nFirst = BandEdge(nStart, nLength, nBand);
+        const int nEnd = BandEdge(nStart, nLength, nBand + 1);
+        if (nEnd <= nFirst)
+            continue;
+        const COLORREF crBand = BandColour(crStart, crEnd, nBand);
+        if (bRows)
+            PaintBand(pDC, rect.left, nFirst, nWidth, nEnd - nFirst, crBand);
+        else
+            PaintBand(pDC, nFirst, rect.top, nEnd - nFirst, nHeight, crBand);
     }
+}
+}  // namespace
+
+void FillGradientVertical(CDC* pDC, const CRect& rect, COLORREF crTop, COLORREF crBottom)
+{
+    FillGradient(pDC, rect, crTop, crBottom, true);
+}
+
+void FillGradientHorizontal(CDC* pDC, const CRect& rect, COLORREF crLeft, COLORREF crRight)
+{
+    FillGradient(pDC, rect, crLeft, crRight, false);
 }

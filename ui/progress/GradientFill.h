@@ -11,3 +11,5 @@
 // it; the first and last rows then have bands near, not at, the ends (on
 // 100 rows bands 1 and 254).
 void FillGradientVertical(CDC* pDC, const CRect& rect, COLORREF crTop, COLORREF crBottom);
+// The same in vertical bands, from the left colour to the right colour.
+void FillGradientHorizontal(CDC* pDC, const CRect& rect, COLORREF crLeft, COLORREF crRight);
