@@ -8,6 +8,8 @@
 #include "objects/CQuorvelaImageObject.h"
 #include "objects/CQuorvelaListBoxObject.h"
 #include "objects/CQuorvelaParagraphObject.h"
+#include "objects/CQuorvelaProgressObject.h"
+#include "objects/CQuorvelaRichTextObject.h"
 #include "objects/CQuorvelaTextObject.h"
 #include "objects/CQuorvelaTreeObject.h"
 
@@ -31,10 +33,10 @@ const B::TypeInfo kTypes[] = {
     {B::typeHotspot, "Hotspot", "CQuorvelaHotspotObject", kDrawn, 0, 0, RUNTIME_CLASS(CQuorvelaHotspotObject)},
     {B::typeListBox, "ListBox", "CQuorvelaListBoxObject", kWindowed | kFocus, 3600, 3799, RUNTIME_CLASS(CQuorvelaListBoxObject)},
     {B::typeComboBox, "ComboBox", "CQuorvelaComboBoxObject", kWindowed | kFocus, 4000, 4199, RUNTIME_CLASS(CQuorvelaComboBoxObject)},
-    {B::typeProgress, "Progress", "CQuorvelaProgressObject", kWindowed, 4200, 4399, nullptr},
+    {B::typeProgress, "Progress", "CQuorvelaProgressObject", kWindowed, 4200, 4399, RUNTIME_CLASS(CQuorvelaProgressObject)},
     {B::typeTree, "Tree", "CQuorvelaTreeObject", kWindowed | kFocus, 4400, 4599, RUNTIME_CLASS(CQuorvelaTreeObject)},
     {B::typeRadioButton, "RadioButton", "CQuorvelaRadioButtonObject", kWindowed | kFocus, 4600, 4799, nullptr},
-    {B::typeRichText, "RichText", "CQuorvelaRichTextObject", kWindowed | kFocus, 4800, 4999, nullptr},
+    {B::typeRichText, "RichText", "CQuorvelaRichTextObject", kWindowed | kFocus, 4800, 4999, RUNTIME_CLASS(CQuorvelaRichTextObject)},
     {B::typeCheckBox, "CheckBox", "CQuorvelaCheckBoxObject", kWindowed | kFocus, 5000, 5199, nullptr},
     // Drawn by its control into the page, yet released like a windowed kind.
     {B::typeSlideShow, "SlideShow", "CQuorvelaSlideShowObject", kDrawn | B::traitReleasedAsWindowed, 0, 0, nullptr},

@@ -1,6 +1,6 @@
 // Object records of the project stream: the head every kind shares and the
-// fields of the Hotspot, the Label, the Paragraph and the Image, read and written; damaged
-// records fail the one way.
+// fields of the Hotspot, the Label, the Paragraph, the Image, the Progress
+// and the RichText, read and written; damaged records fail the one way.
 #include "core/records/CProjectStream.h"
 #include "core/records/CQZRecordStream.h"
 #include "objects/CQuorvelaComboBoxObject.h"
@@ -9,6 +9,8 @@
 #include "objects/CQuorvelaImageObject.h"
 #include "objects/CQuorvelaListBoxObject.h"
 #include "objects/CQuorvelaParagraphObject.h"
+#include "objects/CQuorvelaProgressObject.h"
+#include "objects/CQuorvelaRichTextObject.h"
 #include "objects/CQuorvelaTextObject.h"
 #include "tests/core/records/RecordFixtures.h"
 
@@ -415,4 +417,113 @@ TEST(ObjectRecord, ANewParagraphHasItsKindsDefaults)
     ASSERT_EQ(paragraph.m_events.GetCount(), 4);
     EXPECT_EQ(paragraph.GetObjectText(), paragraph.m_strText);
     EXPECT_EQ(CQuorvelaBaseObject::FindTypeInfo(2)->pClass, RUNTIME_CLASS(CQuorvelaParagraphObject));
+}
+
+TEST(ObjectRecord, TheProgressReadsItsRangeColoursTextAndFontAndWritesTheSameBytes)
+{
+    StreamBytes s = Head(11);
+    s.Int(1).Int(1).Int(1).Int(70000).Int(-5).Int(7)                  // version, orientation, style, max, min, step
+        .Int(0x2BD228).Int(0xFFFFFF).Int(0x0000FF).Text("50%").Int(1)   // colours, text, XP style
+        .Byte(1)                                                        // custom colours
+        .Int(1).Int(-12).Int(700).Byte(1).Byte(0).Byte(0).Byte(0).Text("Tahoma").Int(1);  // font
+    const std::vector<uint8_t> bytes = s.Bytes();
+    CQuorvelaProgressObject progress;
+    CString strError;
+    ASSERT_TRUE(CQZRecordStream::Read(progress, "test", bytes.data(), bytes.size(), strError)) << strError.GetString();
+    EXPECT_EQ(progress.m_nOrientation, 1);
+    EXPECT_EQ(progress.m_nStyle, 1);
+    EXPECT_EQ(progress.m_nMaxRange, 70000);
+    EXPECT_EQ(progress.m_nMinRange, -5);
+    EXPECT_EQ(progress.m_nStep, 7);
+    EXPECT_EQ(progress.m_crBarColor, 0x2BD228u);
+    EXPECT_EQ(progress.m_crBackgroundColor, 0xFFFFFFu);
+    EXPECT_EQ(progress.m_crTextColor, 0x0000FFu);
+    EXPECT_EQ(progress.m_strText, "50%");
+    EXPECT_EQ(progress.GetObjectText(), "50%");
+    EXPECT_EQ(progress.m_bXPStyle, 1);
+    EXPECT_EQ(progress.m_bUseCustomColors, 1);
+    EXPECT_EQ(progress.m_font.m_nHeight, -12);
+    EXPECT_EQ(progress.m_font.m_strFaceName, "Tahoma");
+    EXPECT_EQ(CQZRecordStream::Write(progress), bytes);
+
+    // Any byte but 0 reads as custom colours; it is written back as 1.
+    std::vector<uint8_t> other = bytes;
+    const size_t kFontBytes = 4 + 4 + 4 + 4 + 7 + 4;
+    const size_t customAt = bytes.size() - kFontBytes - 1;
+    ASSERT_EQ(other[customAt], 1);
+    other[customAt] = 7;
+    CQuorvelaProgressObject odd;
+    ASSERT_TRUE(CQZRecordStream::Read(odd, "test", other.data(), other.size(), strError));
+    EXPECT_EQ(CQZRecordStream::Write(odd), bytes);
+}
+
+TEST(ObjectRecord, NewProgressBarsHaveTheirKindsDefaults)
+{
+    CQuorvelaProgressObject progress;
+    EXPECT_EQ(progress.m_nType, 11);
+    EXPECT_EQ(progress.m_rcRect.right, 355);
+    EXPECT_EQ(progress.m_rcRect.bottom, 15);
+    EXPECT_EQ(progress.m_nMaxRange, 100);
+    EXPECT_EQ(progress.m_nStep, 10);
+    EXPECT_EQ(progress.m_crBarColor, 0x2BD228u);
+    EXPECT_EQ(progress.m_crBackgroundColor, 0xFFFFFFu);
+    EXPECT_EQ(progress.m_bUseCustomColors, 0);
+    ASSERT_EQ(progress.m_events.GetCount(), 1);
+    EXPECT_NE(progress.FindEvent("On Click"), nullptr);
+    EXPECT_EQ(CQuorvelaBaseObject::FindTypeInfo(11)->pClass, RUNTIME_CLASS(CQuorvelaProgressObject));
+}
+
+TEST(ObjectRecord, TheRichTextReadsItsDocumentAndSettingsAndWritesTheSameBytes)
+{
+    StreamBytes s = Head(14);
+    s.Int(1).Text("{\\rtf1 Hello}").Int(0).Int(0x00FF00).Int(0).Int(0)  // schema, RTF, transparent, colour, read only, word selection
+        .Int(0).Int(1).Int(1).Int(1).Int(2).Int(0);                       // scroll bars, links, border, reading order, menu
+    const std::vector<uint8_t> bytes = s.Bytes();
+    CQuorvelaRichTextObject richText;
+    CString strError;
+    ASSERT_TRUE(CQZRecordStream::Read(richText, "test", bytes.data(), bytes.size(), strError)) << strError.GetString();
+    EXPECT_EQ(richText.m_strRTFText, "{\\rtf1 Hello}");
+    EXPECT_EQ(richText.m_bTransparent, 0);
+    EXPECT_EQ(richText.m_crBackground, 0x00FF00u);
+    EXPECT_EQ(richText.m_bReadOnly, 0);
+    EXPECT_EQ(richText.m_bAutoWordSelection, 0);
+    EXPECT_EQ(richText.m_bVScrollbar, 0);
+    EXPECT_EQ(richText.m_bHScrollbar, 1);
+    EXPECT_EQ(richText.m_bDetectLinks, 1);
+    EXPECT_EQ(richText.m_nBorder, 1);
+    EXPECT_EQ(richText.m_nReadingOrder, 2);
+    EXPECT_EQ(richText.m_bShowContextMenu, 0);
+    EXPECT_EQ(richText.m_bTextIsRTF, 1);
+    EXPECT_EQ(CQZRecordStream::Write(richText), bytes);
+}
+
+TEST(ObjectRecord, NewRichTextsHaveTheirKindsDefaults)
+{
+    CQuorvelaRichTextObject richText;
+    EXPECT_EQ(richText.m_nType, 14);
+    EXPECT_EQ(richText.m_rcRect.right, 350);
+    EXPECT_EQ(richText.m_rcRect.bottom, 175);
+    EXPECT_EQ(richText.m_strRTFText.Left(41), "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033");
+    EXPECT_EQ(richText.m_bTransparent, 1);
+    EXPECT_EQ(richText.m_crBackground, 0xFFFFFFu);
+    EXPECT_EQ(richText.m_bReadOnly, 1);
+    EXPECT_EQ(richText.m_bVScrollbar, 1);
+    EXPECT_EQ(richText.m_bHScrollbar, 0);
+    EXPECT_EQ(richText.m_nBorder, 2);
+    EXPECT_EQ(richText.m_bShowContextMenu, 1);
+    EXPECT_EQ(richText.GetObjectText(), "");
+    const struct {
+        const char* name;
+        const char* arguments;
+    } events[] = {{"On Key", "number e_Key, table e_Modifiers"},
+                  {"On Focus", ""},
+                  {"On Link", "number e_Min, number e_Max, string e_Link"},
+                  {"On Selection Changed", "number e_Min, number e_Max"}};
+    ASSERT_EQ(richText.m_events.GetCount(), 4);
+    for (const auto& event : events) {
+        const CQZEvent* pEvent = richText.FindEvent(event.name);
+        ASSERT_NE(pEvent, nullptr) << event.name;
+        EXPECT_EQ(pEvent->m_strArgumentNote, event.arguments) << event.name;
+    }
+    EXPECT_EQ(CQuorvelaBaseObject::FindTypeInfo(14)->pClass, RUNTIME_CLASS(CQuorvelaRichTextObject));
 }

@@ -8,6 +8,8 @@
 #include "objects/CQuorvelaImageObject.h"
 #include "objects/CQuorvelaListBoxObject.h"
 #include "objects/CQuorvelaParagraphObject.h"
+#include "objects/CQuorvelaProgressObject.h"
+#include "objects/CQuorvelaRichTextObject.h"
 #include "objects/CQuorvelaTextObject.h"
 #include "objects/CQuorvelaTreeObject.h"
 #include "tools/projwriter/CProjectDescription.h"
@@ -254,6 +256,43 @@ CObject* BuildTree(CDescriptionTable& table)
     return pTree;
 }
 
+CObject* BuildProgress(CDescriptionTable& table)
+{
+    CQuorvelaProgressObject* pProgress = new CQuorvelaProgressObject;
+    ReadObjectHead(table, *pProgress);
+    table.GetInt("Orientation", pProgress->m_nOrientation);
+    table.GetInt("Style", pProgress->m_nStyle);
+    table.GetInt("MinRange", pProgress->m_nMinRange);
+    table.GetInt("MaxRange", pProgress->m_nMaxRange);
+    table.GetInt("Step", pProgress->m_nStep);
+    table.GetColour("BarColor", pProgress->m_crBarColor);
+    table.GetColour("BackgroundColor", pProgress->m_crBackgroundColor);
+    table.GetColour("TextColor", pProgress->m_crTextColor);
+    table.GetText("Text", pProgress->m_strText);
+    table.GetFlag("XPStyle", pProgress->m_bXPStyle);
+    table.GetFlag("UseCustomColors", pProgress->m_bUseCustomColors);
+    ReadFont(table, pProgress->m_font);
+    return pProgress;
+}
+
+CObject* BuildRichText(CDescriptionTable& table)
+{
+    CQuorvelaRichTextObject* pRichText = new CQuorvelaRichTextObject;
+    ReadObjectHead(table, *pRichText);
+    table.GetText("RawRTF", pRichText->m_strRTFText);
+    table.GetFlag("Transparent", pRichText->m_bTransparent);
+    table.GetColour("BackgroundColor", pRichText->m_crBackground);
+    table.GetFlag("ReadOnly", pRichText->m_bReadOnly);
+    table.GetFlag("AutoWordSelection", pRichText->m_bAutoWordSelection);
+    table.GetFlag("VScrollbar", pRichText->m_bVScrollbar);
+    table.GetFlag("HScrollbar", pRichText->m_bHScrollbar);
+    table.GetFlag("AutoDetectURL", pRichText->m_bDetectLinks);
+    table.GetInt("Border", pRichText->m_nBorder);
+    table.GetInt("ReadOrder", pRichText->m_nReadingOrder);
+    table.GetFlag("ShowContextMenu", pRichText->m_bShowContextMenu);
+    return pRichText;
+}
+
 }  // namespace
 
 void ReadObjectHead(CDescriptionTable& table, CQuorvelaBaseObject& object)
@@ -294,4 +333,6 @@ void RegisterObjectBuilders()
     CProjectDescription::RegisterObjectType("ListBox", BuildListBox);
     CProjectDescription::RegisterObjectType("ComboBox", BuildComboBox);
     CProjectDescription::RegisterObjectType("Tree", BuildTree);
+    CProjectDescription::RegisterObjectType("Progress", BuildProgress);
+    CProjectDescription::RegisterObjectType("RichText", BuildRichText);
 }

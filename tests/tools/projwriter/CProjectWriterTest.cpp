@@ -8,6 +8,8 @@
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaImageObject.h"
 #include "objects/CQuorvelaParagraphObject.h"
+#include "objects/CQuorvelaProgressObject.h"
+#include "objects/CQuorvelaRichTextObject.h"
 #include "objects/CQuorvelaTextObject.h"
 #include "objects/CQuorvelaTreeObject.h"
 #include "tests/core/records/DataFileEntry.h"
@@ -312,6 +314,73 @@ TEST(CProjectWriter, TreesGetTheirKindsKeysAndNestedNodes)
     EXPECT_EQ(pTree->FindStoredNode(CQVSTreeNodeIndex(CString("1.2")))->m_pData->m_strText, "A2");
     EXPECT_EQ(pTree->FindStoredNode(CQVSTreeNodeIndex(CString("1.2")))->m_pData->m_bExpanded, 1);
     EXPECT_EQ(pTree->FindStoredNode(CQVSTreeNodeIndex(CString("2")))->m_pData->m_bSelected, 1);
+}
+
+TEST(CProjectWriter, ProgressBarsGetTheirKindsKeys)
+{
+    Write(R"lua(return { Pages = { { Name = "Page1", Objects = {
+      { Type = "Progress", ObjectName = "Bar", Width = 200, Height = 20, Orientation = 1, Style = 1,
+        MinRange = 5, MaxRange = 70000, Step = 3, BarColor = 255, BackgroundColor = 65280, TextColor = 16711680,
+        Text = "Half", XPStyle = true, UseCustomColors = true, FontName = "Tahoma", FontHeight = -11 },
+      { Type = "Progress" },
+    } } } })lua");
+    CProjectStream stream;
+    ReadEntry("_proj.dat", stream);
+    const CObList& objects = stream.m_pages[0]->m_objects;
+    ASSERT_EQ(objects.GetCount(), 2);
+    auto* pBar = dynamic_cast<CQuorvelaProgressObject*>(objects.GetHead());
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_EQ(pBar->m_rcRect.right, 200);
+    EXPECT_EQ(pBar->m_nOrientation, 1);
+    EXPECT_EQ(pBar->m_nStyle, 1);
+    EXPECT_EQ(pBar->m_nMinRange, 5);
+    EXPECT_EQ(pBar->m_nMaxRange, 70000);
+    EXPECT_EQ(pBar->m_nStep, 3);
+    EXPECT_EQ(pBar->m_crBarColor, 255u);
+    EXPECT_EQ(pBar->m_crBackgroundColor, 65280u);
+    EXPECT_EQ(pBar->m_crTextColor, 16711680u);
+    EXPECT_EQ(pBar->m_strText, "Half");
+    EXPECT_EQ(pBar->m_bXPStyle, 1);
+    EXPECT_EQ(pBar->m_bUseCustomColors, 1);
+    EXPECT_EQ(pBar->m_font.m_strFaceName, "Tahoma");
+    EXPECT_EQ(pBar->m_font.m_nHeight, -11);
+    auto* pDefault = dynamic_cast<CQuorvelaProgressObject*>(objects.GetTail());
+    ASSERT_NE(pDefault, nullptr);
+    EXPECT_EQ(pDefault->m_rcRect.right, 355);
+    EXPECT_EQ(pDefault->m_nMaxRange, 100);
+    EXPECT_EQ(pDefault->m_bUseCustomColors, 0);
+}
+
+TEST(CProjectWriter, RichTextsGetTheirKindsKeys)
+{
+    Write(R"lua(return { Pages = { { Name = "Page1", Objects = {
+      { Type = "RichText", ObjectName = "Doc", RawRTF = "{\\rtf1 Hi}", Transparent = false, BackgroundColor = 255,
+        ReadOnly = false, AutoWordSelection = false, VScrollbar = false, HScrollbar = true, AutoDetectURL = true,
+        Border = 1, ReadOrder = 3, ShowContextMenu = false },
+      { Type = "RichText" },
+    } } } })lua");
+    CProjectStream stream;
+    ReadEntry("_proj.dat", stream);
+    const CObList& objects = stream.m_pages[0]->m_objects;
+    ASSERT_EQ(objects.GetCount(), 2);
+    auto* pDoc = dynamic_cast<CQuorvelaRichTextObject*>(objects.GetHead());
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(pDoc->m_strRTFText, "{\\rtf1 Hi}");
+    EXPECT_EQ(pDoc->m_bTransparent, 0);
+    EXPECT_EQ(pDoc->m_crBackground, 255u);
+    EXPECT_EQ(pDoc->m_bReadOnly, 0);
+    EXPECT_EQ(pDoc->m_bAutoWordSelection, 0);
+    EXPECT_EQ(pDoc->m_bVScrollbar, 0);
+    EXPECT_EQ(pDoc->m_bHScrollbar, 1);
+    EXPECT_EQ(pDoc->m_bDetectLinks, 1);
+    EXPECT_EQ(pDoc->m_nBorder, 1);
+    EXPECT_EQ(pDoc->m_nReadingOrder, 3);
+    EXPECT_EQ(pDoc->m_bShowContextMenu, 0);
+    auto* pDefault = dynamic_cast<CQuorvelaRichTextObject*>(objects.GetTail());
+    ASSERT_NE(pDefault, nullptr);
+    EXPECT_EQ(pDefault->m_rcRect.right, 350);
+    EXPECT_EQ(pDefault->m_strRTFText.Left(5), "{\\rtf");
+    EXPECT_EQ(pDefault->m_nBorder, 2);
 }
 
 TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)

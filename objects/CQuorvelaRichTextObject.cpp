@@ -1,0 +1,226 @@
+#include "objects/CQuorvelaRichTextObject.h"
+
+#include "support/strings/LuaStringLiteral.h"
+
+IMPLEMENT_SERIAL(CQuorvelaRichTextObject, CQuorvelaBaseObject, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+const RECT kDefaultRect = {0, 0, 350, 175};
+
+const char kSampleDocument[] =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+    "{\\f1\\froman\\fcharset0 Times New Roman;}}\r\n"
+    "{\\colortbl ;\\red0\\green0\\blue128;\\red128\\green0\\blue0;}\r\n"
+    "\\viewkind4\\uc1\\pard\\cf1\\b\\f0\\fs28 Rich Text\\cf0\\b0\\fs20\\par\r\n"
+    "\\par\r\n"
+    "This object shows a document with \\b bold\\b0 , \\i italic\\i0 , \\ul underlined\\ulnone  and "
+    "\\cf2 coloured\\cf0  text in several fonts and sizes.\\par\r\n"
+    "\\par\r\n"
+    "\\pard{\\pntext\\f0\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf0\\pnindent0{\\pntxtb\\'B7}}\\fi-200\\li200 "
+    "Paragraphs can be indented and bulleted.\\par\r\n"
+    "{\\pntext\\f0\\'B7\\tab}Scripts read and change the text and its formats.\\par\r\n"
+    "\\pard\\par\r\n"
+    "\\f1\\fs24 Replace this text with your own document.\\f0\\fs20\\par\r\n"
+    "}\r\n";
+}  // namespace
+
+CQuorvelaRichTextObject::CQuorvelaRichTextObject()
+    : CQuorvelaBaseObject(typeRichText, kDefaultRect), m_strRTFText(kSampleDocument)
+{
+    static const CQZEventList::StandardEvent kEvents[] = {
+        {"On Key", "number e_Key, table e_Modifiers", false},
+        {"On Focus", "", false},
+        {"On Link", "number e_Min, number e_Max, string e_Link", false},
+        {"On Selection Changed", "number e_Min, number e_Max", false},
+    };
+    AddDefaultEvents(kEvents);
+}
+
+CQuorvelaRichTextObject::~CQuorvelaRichTextObject()
+{
+    DestroyControl();
+}
+
+void CQuorvelaRichTextObject::Serialize(CArchive& ar)
+{
+    CQuorvelaBaseObject::Serialize(ar);
+    int nSchema = 1;
+    if (ar.IsStoring())
+        ar << nSchema << m_strRTFText << m_bTransparent << m_crBackground << m_bReadOnly << m_bAutoWordSelection
+           << m_bVScrollbar << m_bHScrollbar << m_bDetectLinks << m_nBorder << m_nReadingOrder << m_bShowContextMenu;
+    else
+        ar >> nSchema >> m_strRTFText >> m_bTransparent >> m_crBackground >> m_bReadOnly >> m_bAutoWordSelection >>
+            m_bVScrollbar >> m_bHScrollbar >> m_bDetectLinks >> m_nBorder >> m_nReadingOrder >> m_bShowContextMenu;
+}
+
+#ifdef _WIN32
+
+namespace {
+// A control position as scripts count: 1-based, -1 for none.
+long ScriptPosition(long nPosition)
+{
+    return nPosition < 0 ? -1 : nPosition + 1;
+}
+}  // namespace
+
+void CQuorvelaRichTextObject::Draw(CWnd* pWnd, CDC*, CMFCToolTipCtrl*, int)
+{
+    if (m_pControl == nullptr) {
+        if (!CreateControl(pWnd))
+            return;
+    } else if (::IsWindow(m_pControl->GetSafeHwnd())) {
+        CRect rcWindow;
+        m_pControl->GetWindowRect(rcWindow);
+        if (pWnd != nullptr)
+            pWnd->ScreenToClient(rcWindow);
+        if (!::EqualRect(&rcWindow, &m_rcRect))
+            m_pControl->MoveWindow(&m_rcRect, TRUE);
+    }
+    SetVisible(m_bVisible);
+}
+
+BOOL CQuorvelaRichTextObject::CreateControl(CWnd* pParent)
+{
+    m_nControlId = AllocateControlId();
+    m_pControl = new CQZRichEditCtrl(TRUE, this);
+    DWORD style = WS_CHILD | WS_TABSTOP | ES_MULTILINE;
+    if (m_bVScrollbar)
+        style |= WS_VSCROLL;
+    if (m_bHScrollbar)
+        style |= WS_HSCROLL;
+    if (!m_bEnabled)
+        style |= WS_DISABLED;
+    if (pParent == nullptr || !m_pControl->Create(style, m_rcRect, pParent, static_cast<UINT>(m_nControlId))) {
+        DestroyControl();
+        return FALSE;
+    }
+    SetUpControl();
+    return TRUE;
+}
+
+void CQuorvelaRichTextObject::SetUpControl()
+{
+    CQZRichEditCtrl& edit = *m_pControl;
+    edit.SetBackgroundColor(FALSE, m_crBackground);
+    edit.SetReadOnly(m_bReadOnly);
+    edit.SetShowContextMenu(m_bShowContextMenu);
+    // The control starts with automatic word selection on: XOR turns it off.
+    edit.SetOptions(m_bAutoWordSelection ? ECOOP_OR : ECOOP_XOR, ECO_AUTOWORDSELECTION);
+    if (m_bVScrollbar)
+        edit.SetOptions(ECOOP_OR, ECO_AUTOVSCROLL);
+    if (m_bHScrollbar)
+        edit.SetOptions(ECOOP_OR, ECO_AUTOHSCROLL);
+    edit.SetEventMask(edit.GetEventMask() | ENM_LINK | ENM_SELCHANGE | ENM_CHANGE);
+    if (m_bDetectLinks)
+        edit.SetAutoURLDetect(TRUE);
+    edit.LimitText(0);
+    if (m_bTextIsRTF)
+        edit.SetRTF(m_strRTFText);
+    else
+        edit.SetWindowText(m_strRTFText);
+    edit.ShowWindow(SW_SHOW);
+    if (m_nBorder != 0 || m_bTransparent)
+        edit.ModifyStyleEx(0, (m_bTransparent ? WS_EX_TRANSPARENT : 0) | (m_nBorder != 0 ? WS_EX_CLIENTEDGE : 0),
+                           SWP_FRAMECHANGED);
+}
+
+void CQuorvelaRichTextObject::DestroyControl()
+{
+    if (m_pControl == nullptr)
+        return;
+    ReleaseControlId(m_nControlId);
+    m_pControl->Disown();
+    m_pControl->Release();
+    m_pControl = nullptr;
+    m_nControlId = 0;
+}
+
+CQZRichEditCtrl* CQuorvelaRichTextObject::GetLiveControl() const
+{
+    return m_pControl != nullptr && ::IsWindow(m_pControl->GetSafeHwnd()) ? m_pControl : nullptr;
+}
+
+CWnd* CQuorvelaRichTextObject::GetControlWnd(BOOL bExisting) const
+{
+    return bExisting ? GetLiveControl() : m_pControl;
+}
+
+void CQuorvelaRichTextObject::OnParentResize(int nWidth, int nHeight)
+{
+    const RECT rcBefore = m_rcRect;
+    CQuorvelaBaseObject::OnParentResize(nWidth, nHeight);
+    CQZRichEditCtrl* pEdit = GetLiveControl();
+    if (pEdit != nullptr && !::EqualRect(&rcBefore, &m_rcRect))
+        pEdit->MoveWindow(&m_rcRect, TRUE);
+}
+
+CString CQuorvelaRichTextObject::GetObjectText() const
+{
+    const CQZRichEditCtrl* pEdit = GetLiveControl();
+    return pEdit != nullptr ? pEdit->GetWindowText() : CString();
+}
+
+void CQuorvelaRichTextObject::SetVisible(BOOL bVisible)
+{
+    m_bVisible = bVisible;
+    if (CQZRichEditCtrl* pEdit = GetLiveControl())
+        pEdit->ShowWindow(bVisible ? SW_SHOW : SW_HIDE);
+}
+
+void CQuorvelaRichTextObject::MoveTabFocus(BOOL bForward)
+{
+    if (GetHost() != nullptr)
+        GetHost()->MoveTabFocus(bForward);
+}
+
+// The stored text is the control's RTF from now on, whatever it was.
+void CQuorvelaRichTextObject::OnRTFChanged(const CString& strRTF)
+{
+    m_strRTFText = strRTF;
+    m_bTextIsRTF = 1;
+}
+
+void CQuorvelaRichTextObject::OnKey(UINT nKey, BOOL bCtrl, BOOL bAlt, BOOL bShift)
+{
+    CString strLocals;
+    strLocals.Format("%slocal e_Key=%u;local e_Modifiers = {};e_Modifiers.ctrl=%s;e_Modifiers.alt=%s;"
+                     "e_Modifiers.shift=%s",
+                     ThisPrefix().GetString(), nKey, bCtrl ? "true" : "false", bAlt ? "true" : "false",
+                     bShift ? "true" : "false");
+    FireEvent("On Key", strLocals);
+}
+
+void CQuorvelaRichTextObject::OnFocus()
+{
+    FireEvent("On Focus", ThisPrefix());
+}
+
+// The link's text and the name are escaped: either may hold quotes or
+// backslashes.
+void CQuorvelaRichTextObject::OnLink(long nMin, long nMax, const CString& strLink)
+{
+    CString strLocals;
+    strLocals.Format("local e_Min=%ld;local e_Max = %ld;local e_Link = \"%s\";local this=\"%s\"", ScriptPosition(nMin),
+                     ScriptPosition(nMax), EscapeLuaString(strLink).GetString(),
+                     EscapeLuaString(m_strObjectName).GetString());
+    FireEvent("On Link", strLocals);
+}
+
+void CQuorvelaRichTextObject::OnSelectionChanged(long nMin, long nMax)
+{
+    CString strLocals;
+    strLocals.Format("local e_Min=%ld;local e_Max = %ld;local this=\"%s\"", ScriptPosition(nMin), ScriptPosition(nMax),
+                     EscapeLuaString(m_strObjectName).GetString());
+    FireEvent("On Selection Changed", strLocals);
+}
+
+#else
+
+void CQuorvelaRichTextObject::Draw(CWnd*, CDC*, CMFCToolTipCtrl*, int) {}
+void CQuorvelaRichTextObject::DestroyControl() {}
+CWnd* CQuorvelaRichTextObject::GetControlWnd(BOOL) const { return nullptr; }
+void CQuorvelaRichTextObject::OnParentResize(int nWidth, int nHeight) { CQuorvelaBaseObject::OnParentResize(nWidth, nHeight); }
+CString CQuorvelaRichTextObject::GetObjectText() const { return CString(); }
+void CQuorvelaRichTextObject::SetVisible(BOOL bVisible) { m_bVisible = bVisible; }
+
+#endif
