@@ -14,6 +14,8 @@
 #include "script/objects/LabelLibrary.h"
 #include "script/objects/ListBoxLibrary.h"
 #include "script/objects/ParagraphLibrary.h"
+#include "script/objects/ProgressLibrary.h"
+#include "script/objects/RichTextLibrary.h"
 #include "script/system/AudioLibrary.h"
 #include "script/system/CryptoLibrary.h"
 #include "script/system/DLLLibrary.h"
@@ -67,11 +69,11 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Page", RegisterPageLib},
     {"PDF", NULL},
     {"Plugin", NULL},
-    {"Progress", NULL},
+    {"Progress", RegisterProgressLib},
     {"QuickTime", NULL},
     {"RadioButton", NULL},
     {"Registry", RegisterRegistryLib},
-    {"RichText", NULL},
+    {"RichText", RegisterRichTextLib},
     {"Service", RegisterServiceLib},
     {"Shell", RegisterShellLib},
     {"SlideShow", NULL},

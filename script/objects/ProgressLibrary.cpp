@@ -1,0 +1,302 @@
+// The script library Progress. Position, range and step live in the bar
+// while it is shown and are sent to it as the progress-bar messages; the
+// object keeps the design values the bar is made from, so a property change
+// makes a new bar, back at the start of its stored range.
+#include "script/objects/ProgressLibrary.h"
+
+#include "core/document/ObjectLookup.h"
+#include "core/script/ScriptFunctionHelpers.h"
+#include "objects/CQuorvelaProgressObject.h"
+#include "platform/afxwin/AfxWin.h"
+#include "script/objects/ObjectLibraryFrame.h"
+
+#include <lua.hpp>
+
+#include <cstdint>
+
+namespace {
+
+const ObjectLibrary kProgress = {CQuorvelaBaseObject::typeProgress, RUNTIME_CLASS(CQuorvelaProgressObject), TRUE};
+const UINT kRedrawFlags = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
+// What the kind's own keys leave for the finishing: a new bar.
+const UINT kMarkRecreate = 1;
+
+CQuorvelaProgressObject& Progress(const PropertyTarget& target)
+{
+    return static_cast<CQuorvelaProgressObject&>(*target.pObject);
+}
+
+CQuorvelaProgressObject& Recreated(PropertyApplication& app)
+{
+    app.nKindMarks |= kMarkRecreate;
+    return Progress(app.target);
+}
+
+// A number key that takes only 0 or 1.
+void ApplyZeroOrOne(lua_State* L, int nValue, int& field)
+{
+    const double value = lua_tonumber(L, nValue);
+    if (value == 0 || value == 1)
+        field = static_cast<int>(value);
+}
+
+void PushNumber(lua_State* L, double value) { lua_pushnumber(L, value); }
+void PushText(lua_State* L, const PropertyTarget& t) { lua_pushstring(L, Progress(t).m_strText); }
+void PushStyle(lua_State* L, const PropertyTarget& t) { PushNumber(L, Progress(t).m_nStyle); }
+void PushOrientation(lua_State* L, const PropertyTarget& t) { PushNumber(L, Progress(t).m_nOrientation); }
+void PushMinRange(lua_State* L, const PropertyTarget& t) { PushNumber(L, Progress(t).m_nMinRange); }
+void PushMaxRange(lua_State* L, const PropertyTarget& t) { PushNumber(L, Progress(t).m_nMaxRange); }
+void PushStep(lua_State* L, const PropertyTarget& t) { PushNumber(L, Progress(t).m_nStep); }
+void PushUseCustomColors(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, Progress(t).m_bUseCustomColors); }
+void PushBackgroundColor(lua_State* L, const PropertyTarget& t) { PushNumber(L, static_cast<uint32_t>(Progress(t).m_crBackgroundColor)); }
+void PushBarColor(lua_State* L, const PropertyTarget& t) { PushNumber(L, static_cast<uint32_t>(Progress(t).m_crBarColor)); }
+void PushTextColor(lua_State* L, const PropertyTarget& t) { PushNumber(L, static_cast<uint32_t>(Progress(t).m_crTextColor)); }
+void PushXPStyle(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, Progress(t).m_bXPStyle); }
+
+void ApplyText(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_strText = lua_tostring(L, nValue); }
+void ApplyStyle(lua_State* L, int nValue, PropertyApplication& app) { ApplyZeroOrOne(L, nValue, Recreated(app).m_nStyle); }
+void ApplyOrientation(lua_State* L, int nValue, PropertyApplication& app) { ApplyZeroOrOne(L, nValue, Recreated(app).m_nOrientation); }
+void ApplyMinRange(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_nMinRange = ScriptToInt(L, nValue); }
+void ApplyMaxRange(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_nMaxRange = ScriptToInt(L, nValue); }
+void ApplyStep(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_nStep = ScriptToInt(L, nValue); }
+void ApplyUseCustomColors(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_bUseCustomColors = lua_toboolean(L, nValue) ? 1 : 0; }
+void ApplyBackgroundColor(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_crBackgroundColor = PropertyColorValue(L, nValue); }
+void ApplyBarColor(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_crBarColor = PropertyColorValue(L, nValue); }
+void ApplyTextColor(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_crTextColor = PropertyColorValue(L, nValue); }
+void ApplyXPStyle(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_bXPStyle = lua_toboolean(L, nValue) ? 1 : 0; }
+
+// The shared font keys, each also asking for a new bar.
+template <const PropertyKey& Shared>
+void ApplyFontKey(lua_State* L, int nValue, PropertyApplication& app)
+{
+    app.nKindMarks |= kMarkRecreate;
+    Shared.pfnApply(L, nValue, app);
+}
+template <const PropertyKey& Shared>
+const PropertyKey FontKey()
+{
+    return {Shared.pszName, Shared.nLuaType, Shared.pfnPush, ApplyFontKey<Shared>};
+}
+
+const PropertyKey kKeyText = {"Text", LUA_TSTRING, PushText, ApplyText};
+const PropertyKey kProgressFontName = FontKey<kKeyFontName>();
+const PropertyKey kProgressFontSize = FontKey<kKeyFontSize>();
+const PropertyKey kProgressFontStrikeout = FontKey<kKeyFontStrikeout>();
+const PropertyKey kProgressFontUnderline = FontKey<kKeyFontUnderline>();
+const PropertyKey kProgressFontItalic = FontKey<kKeyFontItalic>();
+const PropertyKey kProgressFontAntiAlias = FontKey<kKeyFontAntiAlias>();
+const PropertyKey kProgressFontWeight = FontKey<kKeyFontWeight>();
+const PropertyKey kProgressFontScript = FontKey<kKeyFontScript>();
+const PropertyKey kKeyStyle = {"Style", LUA_TNUMBER, PushStyle, ApplyStyle};
+const PropertyKey kKeyOrientation = {"Orientation", LUA_TNUMBER, PushOrientation, ApplyOrientation};
+const PropertyKey kKeyMinRange = {"MinRange", LUA_TNUMBER, PushMinRange, ApplyMinRange};
+const PropertyKey kKeyMaxRange = {"MaxRange", LUA_TNUMBER, PushMaxRange, ApplyMaxRange};
+const PropertyKey kKeyStep = {"Step", LUA_TNUMBER, PushStep, ApplyStep};
+const PropertyKey kKeyUseCustomColors = {"UseCustomColors", LUA_TBOOLEAN, PushUseCustomColors, ApplyUseCustomColors};
+const PropertyKey kKeyBackgroundColor = {"BackgroundColor", LUA_TNUMBER, PushBackgroundColor, ApplyBackgroundColor};
+const PropertyKey kKeyBarColor = {"BarColor", LUA_TNUMBER, PushBarColor, ApplyBarColor};
+const PropertyKey kKeyTextColor = {"TextColor", LUA_TNUMBER, PushTextColor, ApplyTextColor};
+const PropertyKey kKeyXPStyle = {"XPStyle", LUA_TBOOLEAN, PushXPStyle, ApplyXPStyle};
+
+const PropertyKey* const kProgressKeys[] = {
+    &kKeyText,           &kProgressFontName,      &kProgressFontSize,   &kProgressFontStrikeout,
+    &kProgressFontUnderline, &kProgressFontItalic, &kProgressFontAntiAlias, &kProgressFontWeight,
+    &kProgressFontScript, &kKeyStyle,             &kKeyOrientation,     &kKeyMinRange,
+    &kKeyMaxRange,       &kKeyStep,               &kKeyUseCustomColors, &kKeyBackgroundColor,
+    &kKeyBarColor,       &kKeyTextColor,          &kKeyXPStyle,         &kKeyObjectName,
+    &kKeyEnabled,        &kKeyVisible,            &kKeyX,               &kKeyY,
+    &kKeyWidth,          &kKeyHeight,             &kKeyTooltipText,     &kKeyResizeLeft,
+    &kKeyResizeRight,    &kKeyResizeTop,          &kKeyResizeBottom,    &kKeyWindowHandle,
+};
+
+// After the table: the anchor reference, then, while redrawing is on, the
+// bar goes so that the redraw of the page makes a new one from the stored
+// values.
+void FinishProgress(PropertyApplication& app)
+{
+    CQuorvelaProgressObject& progress = Progress(app.target);
+    if (app.RectChanged())
+        progress.SaveAnchorReference();
+    if ((app.nKindMarks & kMarkRecreate) != 0 && IsRedrawEnabled())
+        progress.DestroyControl();
+}
+
+const PropertyKind kProgressKind = {ProgressPropertyTarget, MakePropertyKeyList(kProgressKeys), FinishProgress};
+
+CQuorvelaProgressObject* FindProgress(LPCTSTR pszName)
+{
+    return static_cast<CQuorvelaProgressObject*>(ObjectFind(kProgress, pszName, TRUE));
+}
+
+// The bar of a found progress object, or null while it is not shown.
+CQZProgressCtrl* LiveBar(const CQuorvelaProgressObject* progress)
+{
+    return progress != nullptr ? progress->GetLiveControl() : nullptr;
+}
+
+int NumberResult(lua_State* L, int nCode, double value)
+{
+    ScriptSetLastError(L, nCode);
+    lua_pushnumber(L, value);
+    return 1;
+}
+
+int progress_GetCurrentPos(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const CQuorvelaProgressObject* progress = FindProgress(name);
+    if (progress == nullptr)
+        return NumberResult(L, kErrorObjectNotFound, -1);
+    const CQZProgressCtrl* bar = LiveBar(progress);
+    return NumberResult(L, 0, bar != nullptr ? bar->GetPos() : -1);
+}
+
+int progress_GetRange(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const CQuorvelaProgressObject* progress = FindProgress(name);
+    if (progress == nullptr)
+        return ObjectNilResult(L, kErrorObjectNotFound);
+    const CQZProgressCtrl* bar = LiveBar(progress);
+    if (bar == nullptr)
+        return ObjectNilResult(L, 0);
+    int lower = 0;
+    int upper = 0;
+    bar->GetRange(lower, upper);
+    ScriptSetLastError(L, 0);
+    lua_createtable(L, 0, 2);
+    lua_pushnumber(L, lower);
+    lua_setfield(L, -2, "Begin");
+    lua_pushnumber(L, upper);
+    lua_setfield(L, -2, "End");
+    return 1;
+}
+
+int progress_GetText(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const CQuorvelaProgressObject* progress = FindProgress(name);
+    ScriptSetLastError(L, progress != nullptr ? 0 : kErrorObjectNotFound);
+    lua_pushstring(L, progress != nullptr ? static_cast<LPCTSTR>(progress->m_strText) : "");
+    return 1;
+}
+
+// A full bar is shown at once; other positions repaint as the bar likes.
+int progress_SetCurrentPos(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const int position = ScriptToInt(L, 2);
+    const CQuorvelaProgressObject* progress = FindProgress(name);
+    if (progress == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    if (CQZProgressCtrl* bar = LiveBar(progress)) {
+        bar->SetPos(position);
+        int lower = 0;
+        int upper = 0;
+        bar->GetRange(lower, upper);
+        if (position == upper)
+            bar->RedrawWindow(nullptr, nullptr, kRedrawFlags);
+    }
+    return ObjectNoResult(L, 0);
+}
+
+// Both bounds travel as 16-bit values; the stored range stays.
+int progress_SetRange(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 3);
+    const int begin = ScriptToInt(L, 2);
+    const int end = ScriptToInt(L, 3);
+    const CQuorvelaProgressObject* progress = FindProgress(name);
+    if (progress == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    if (CQZProgressCtrl* bar = LiveBar(progress))
+        bar->SendMessage(PBM_SETRANGE, 0, MAKELPARAM(begin & 0xFFFF, end & 0xFFFF));
+    return ObjectNoResult(L, 0);
+}
+
+// The bar's step; the stored step stays.
+int progress_SetStep(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const int step = ScriptToInt(L, 2);
+    const CQuorvelaProgressObject* progress = FindProgress(name);
+    if (progress == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    if (CQZProgressCtrl* bar = LiveBar(progress))
+        bar->SetStep(step);
+    return ObjectNoResult(L, 0);
+}
+
+int progress_SetText(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const CString text = ScriptCheckString(L, 2);
+    CQuorvelaProgressObject* progress = FindProgress(name);
+    if (progress == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    progress->m_strText = text;
+    if (CQZProgressCtrl* bar = LiveBar(progress)) {
+        bar->m_strText = text;
+        bar->RedrawWindow(nullptr, nullptr, kRedrawFlags);
+    }
+    return ObjectNoResult(L, 0);
+}
+
+int progress_StepIt(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const CQuorvelaProgressObject* progress = FindProgress(name);
+    if (progress == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    if (CQZProgressCtrl* bar = LiveBar(progress))
+        bar->StepIt();
+    return ObjectNoResult(L, 0);
+}
+
+int progress_GetPos(lua_State* L) { return ObjectGetPos(L, kProgress); }
+int progress_GetProperties(lua_State* L) { return ObjectGetProperties(L, kProgress, kProgressKind); }
+int progress_SetProperties(lua_State* L) { return ObjectSetProperties(L, kProgress, byKeyWalk, kProgressKind); }
+int progress_GetSize(lua_State* L) { return ObjectGetSize(L, kProgress); }
+int progress_IsEnabled(lua_State* L) { return ObjectIsEnabled(L, kProgress); }
+int progress_IsVisible(lua_State* L) { return ObjectIsVisible(L, kProgress); }
+int progress_SetPos(lua_State* L) { return ObjectSetPos(L, kProgress); }
+int progress_SetSize(lua_State* L) { return ObjectSetSize(L, kProgress); }
+int progress_SetVisible(lua_State* L) { return ObjectSetVisible(L, kProgress); }
+int progress_SetEnabled(lua_State* L) { return ObjectSetEnabled(L, kProgress); }
+
+const luaL_Reg kProgressFunctions[] = {
+    {"GetCurrentPos", progress_GetCurrentPos},
+    {"GetRange", progress_GetRange},
+    {"GetText", progress_GetText},
+    {"SetCurrentPos", progress_SetCurrentPos},
+    {"SetRange", progress_SetRange},
+    {"SetStep", progress_SetStep},
+    {"SetText", progress_SetText},
+    {"StepIt", progress_StepIt},
+    {"GetPos", progress_GetPos},
+    {"GetProperties", progress_GetProperties},
+    {"SetProperties", progress_SetProperties},
+    {"GetSize", progress_GetSize},
+    {"IsEnabled", progress_IsEnabled},
+    {"IsVisible", progress_IsVisible},
+    {"SetPos", progress_SetPos},
+    {"SetSize", progress_SetSize},
+    {"SetVisible", progress_SetVisible},
+    {"SetEnabled", progress_SetEnabled},
+    {NULL, NULL}};
+
+}  // namespace
+
+PropertyTarget ProgressPropertyTarget(CQuorvelaBaseObject& object)
+{
+    auto& progress = static_cast<CQuorvelaProgressObject&>(object);
+    PropertyTarget target;
+    target.pObject = &progress;
+    target.pFont = &progress.m_font;
+    return target;
+}
+
+void RegisterProgressLib(lua_State* L)
+{
+    luaL_register(L, "Progress", kProgressFunctions);
+}

@@ -1,0 +1,746 @@
+// The script library RichText. Most functions work on the live control and
+// count an object without one as missing; SetText, GetText of RTF and
+// GetProperties also work on the stored document. Positions and lines are
+// 1-based for scripts, 0-based in the control.
+#include "script/objects/RichTextLibrary.h"
+
+#include "core/document/ObjectLookup.h"
+#include "core/script/ScriptFunctionHelpers.h"
+#include "objects/CQuorvelaRichTextObject.h"
+#include "platform/afxwin/AfxWin.h"
+#include "script/objects/ObjectLibraryFrame.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const ObjectLibrary kRichText = {CQuorvelaBaseObject::typeRichText, RUNTIME_CLASS(CQuorvelaRichTextObject), TRUE};
+
+const int kErrorFileMissing = 1000;
+const int kErrorNoSuchLine = 4300;
+const int kErrorShortLine = 4301;
+const int kErrorCannotOpen = 4302;
+const int kErrorCannotCreate = 4303;
+const int kErrorCharFormatRefused = 4306;
+const int kErrorParaFormatRefused = 4307;
+const int kMaxTabs = 32;
+
+// Marks the kind's keys leave for the finishing.
+const UINT kMarkRecreate = 1;
+const UINT kMarkRawRTF = 2;
+
+CQuorvelaRichTextObject* FindRichText(LPCTSTR pszName)
+{
+    return static_cast<CQuorvelaRichTextObject*>(ObjectFind(kRichText, pszName, TRUE));
+}
+
+// The control of a found rich text with a window; null counts as missing.
+CQZRichEditCtrl* FindLiveEdit(LPCTSTR pszName)
+{
+    const CQuorvelaRichTextObject* richText = FindRichText(pszName);
+    return richText != nullptr ? richText->GetLiveControl() : nullptr;
+}
+
+// An optional boolean argument: absent or nil gives the default.
+BOOL OptionalBoolean(lua_State* L, int nPosition, BOOL bDefault)
+{
+    return ScriptIsArgGiven(L, nPosition) ? ScriptCheckBoolean(L, nPosition) : bDefault;
+}
+
+// A script position for a control position: 1-based.
+double ScriptPosition(long nPosition)
+{
+    return static_cast<double>(nPosition) + 1;
+}
+
+int RangeResult(lua_State* L, long nStart, long nEnd)
+{
+    ScriptSetLastError(L, 0);
+    lua_createtable(L, 0, 2);
+    lua_pushnumber(L, ScriptPosition(nStart));
+    lua_setfield(L, -2, "Start");
+    lua_pushnumber(L, ScriptPosition(nEnd));
+    lua_setfield(L, -2, "End");
+    return 1;
+}
+
+int StringResult(lua_State* L, int nCode, const CString& text)
+{
+    ScriptSetLastError(L, nCode);
+    ScriptPushText(L, text);
+    return 1;
+}
+
+// The stored text and its kind first, so that the control's change
+// notification, which stores its own RTF, has the last word.
+void StoreDocument(CQuorvelaRichTextObject& richText, const CString& text, BOOL bRTF)
+{
+    richText.m_strRTFText = text;
+    richText.m_bTextIsRTF = bRTF ? 1 : 0;
+    CQZRichEditCtrl* edit = richText.GetLiveControl();
+    if (edit == nullptr)
+        return;
+    if (bRTF)
+        edit->SetRTF(text);
+    else
+        edit->SetWindowText(text);
+}
+
+// --- Functions that only send the control one message.
+
+using EditAction = void (*)(CQZRichEditCtrl& edit);
+
+int EditCall(lua_State* L, EditAction action)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    CQZRichEditCtrl* edit = FindLiveEdit(name);
+    if (edit == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    action(*edit);
+    return ObjectNoResult(L, 0);
+}
+
+int EditQuery(lua_State* L, BOOL (*query)(const CQZRichEditCtrl& edit))
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const CQZRichEditCtrl* edit = FindLiveEdit(name);
+    if (edit == nullptr)
+        return ObjectBooleanResult(L, kErrorObjectNotFound, FALSE);
+    return ObjectBooleanResult(L, 0, query(*edit));
+}
+
+int richtext_CanPaste(lua_State* L)
+{
+    return EditQuery(L, [](const CQZRichEditCtrl& edit) { return edit.CanPaste(0); });
+}
+
+int richtext_CanUndo(lua_State* L)
+{
+    return EditQuery(L, [](const CQZRichEditCtrl& edit) { return edit.CanUndo(); });
+}
+
+int richtext_Copy(lua_State* L)
+{
+    return EditCall(L, [](CQZRichEditCtrl& edit) { edit.Copy(); });
+}
+
+int richtext_Cut(lua_State* L)
+{
+    return EditCall(L, [](CQZRichEditCtrl& edit) { edit.Cut(); });
+}
+
+// As a press of the Delete key.
+int richtext_Delete(lua_State* L)
+{
+    return EditCall(L, [](CQZRichEditCtrl& edit) { edit.SendMessage(WM_KEYDOWN, VK_DELETE, 0); });
+}
+
+int richtext_EmptyUndoBuffer(lua_State* L)
+{
+    return EditCall(L, [](CQZRichEditCtrl& edit) { edit.EmptyUndoBuffer(); });
+}
+
+int richtext_Paste(lua_State* L)
+{
+    return EditCall(L, [](CQZRichEditCtrl& edit) { edit.Paste(); });
+}
+
+int richtext_Undo(lua_State* L)
+{
+    return EditCall(L, [](CQZRichEditCtrl& edit) { edit.Undo(); });
+}
+
+// --- Text and lines.
+
+int richtext_GetText(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const BOOL rtf = OptionalBoolean(L, 2, TRUE);
+    CQuorvelaRichTextObject* richText = FindRichText(name);
+    if (richText == nullptr)
+        return StringResult(L, kErrorObjectNotFound, CString());
+    CQZRichEditCtrl* edit = richText->GetLiveControl();
+    if (edit != nullptr)
+        return StringResult(L, 0, rtf ? edit->GetRTF() : edit->GetWindowText());
+    return rtf ? StringResult(L, 0, richText->m_strRTFText) : StringResult(L, kErrorObjectNotFound, CString());
+}
+
+// The kind of the stored text follows the rtf argument, also without a
+// window, so RTF set after a plain text never shows as markup.
+int richtext_SetText(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const CString text = ScriptCheckText(L, 2);
+    const BOOL rtf = OptionalBoolean(L, 3, TRUE);
+    CQuorvelaRichTextObject* richText = FindRichText(name);
+    if (richText == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    StoreDocument(*richText, text, rtf);
+    return ObjectNoResult(L, 0);
+}
+
+int richtext_GetTextLength(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const CQZRichEditCtrl* edit = FindLiveEdit(name);
+    ScriptSetLastError(L, edit != nullptr ? 0 : kErrorObjectNotFound);
+    lua_pushnumber(L, edit != nullptr ? edit->GetTextLength() : -1);
+    return 1;
+}
+
+// The copy is limited to the line's length; the buffer holds that, the
+// terminator and at least the four bytes that carry the limit in.
+int richtext_GetLine(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const int line = ScriptToInt(L, 2);
+    const CQZRichEditCtrl* edit = FindLiveEdit(name);
+    if (edit == nullptr)
+        return StringResult(L, kErrorObjectNotFound, CString());
+    const int count = edit->GetLineCount();
+    const long long index = (line == -1 ? static_cast<long long>(count) : line) - 1;
+    if (index < 0 || index >= count)
+        return StringResult(L, kErrorNoSuchLine, CString());
+    const int length = std::min(edit->LineLength(edit->LineIndex(static_cast<int>(index))), 0xFFFF);
+    std::vector<char> buffer(static_cast<size_t>(std::max(length + 1, 4)), '\0');
+    const WORD limit = static_cast<WORD>(length);
+    std::memcpy(buffer.data(), &limit, sizeof(limit));
+    const int copied = std::max(0, std::min(edit->GetLine(static_cast<int>(index), buffer.data()), length));
+    const CString text(buffer.data(), copied);
+    return StringResult(L, copied == length ? 0 : kErrorShortLine, text);
+}
+
+int richtext_FindText(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const CString text = ScriptCheckString(L, 2);
+    auto zeroBased = [](long value) { return value > 0 ? value - 1 : value; };
+    long start = ScriptIsArgGiven(L, 3) ? zeroBased(ScriptToInt(L, 3)) : 0;
+    const long end = ScriptIsArgGiven(L, 4) ? zeroBased(ScriptToInt(L, 4)) : -1;
+    const BOOL matchCase = OptionalBoolean(L, 5, FALSE);
+    const BOOL wholeWord = OptionalBoolean(L, 6, FALSE);
+    const BOOL forward = start != -1 && (end == -1 || end >= start);
+    CQZRichEditCtrl* edit = FindLiveEdit(name);
+    if (edit == nullptr)
+        return ObjectNilResult(L, kErrorObjectNotFound);
+    if (start == -1)
+        start = edit->GetTextLength();
+    FINDTEXTEXA find = {};
+    find.chrg.cpMin = start;
+    find.chrg.cpMax = end;
+    find.lpstrText = text.GetString();
+    const DWORD flags = (forward ? FR_DOWN : 0) | (wholeWord ? FR_WHOLEWORD : 0) | (matchCase ? FR_MATCHCASE : 0);
+    if (edit->FindText(flags, find) == -1)
+        return ObjectNilResult(L, 0);
+    return RangeResult(L, find.chrgText.cpMin, find.chrgText.cpMax);
+}
+
+// --- Selection and scrolling.
+
+int richtext_SetSelection(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 3);
+    const long start = ScriptToInt(L, 2);
+    const long end = ScriptToInt(L, 3);
+    CQZRichEditCtrl* edit = FindLiveEdit(name);
+    if (edit == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    edit->SetFocus();
+    edit->SetSel(start - 1, end == -1 ? -1 : end - 1);
+    return ObjectNoResult(L, 0);
+}
+
+int richtext_GetSelection(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const CQZRichEditCtrl* edit = FindLiveEdit(name);
+    if (edit == nullptr)
+        return ObjectNilResult(L, kErrorObjectNotFound);
+    CHARRANGE range = {0, 0};
+    edit->GetSel(range);
+    return RangeResult(L, range.cpMin, range.cpMax);
+}
+
+int richtext_ScrollLines(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const int lines = ScriptToInt(L, 2);
+    CQZRichEditCtrl* edit = FindLiveEdit(name);
+    if (edit == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    edit->LineScroll(lines, 0);
+    return ObjectNoResult(L, 0);
+}
+
+// The line becomes the first visible one as far as the control scrolls;
+// -1 stands for the line before the last.
+int richtext_ScrollToLine(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const long long line = ScriptToInt(L, 2);
+    CQZRichEditCtrl* edit = FindLiveEdit(name);
+    if (edit == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    const long long first = edit->GetFirstVisibleLine();
+    const long long count = edit->GetLineCount();
+    const long long by = line == -1 ? count - first - 2 : line - first - 1;
+    edit->LineScroll(static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(by, INT_MAX))), 0);
+    return ObjectNoResult(L, 0);
+}
+
+// --- Files.
+
+int richtext_LoadFromFile(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const CString path = ResolveSourcePath(ScriptCheckString(L, 2));
+    CQZRichEditCtrl* edit = FindLiveEdit(name);
+    if (edit == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    if (::GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
+        return ObjectNoResult(L, kErrorFileMissing);
+    const HANDLE file = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return ObjectNoResult(L, kErrorCannotOpen);
+    edit->StreamInFromFile(file);
+    ::CloseHandle(file);
+    return ObjectNoResult(L, 0);
+}
+
+int richtext_SaveToFile(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const CString path = ResolveSourcePath(ScriptCheckString(L, 2));
+    CQZRichEditCtrl* edit = FindLiveEdit(name);
+    if (edit == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    const HANDLE file =
+        ::CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return ObjectNoResult(L, kErrorCannotCreate);
+    edit->StreamOutToFile(file);
+    ::CloseHandle(file);
+    return ObjectNoResult(L, 0);
+}
+
+// --- Formats. The control is always the RichEdit20A class of RICHED20.DLL,
+// which takes the extended records whichever library start-up preferred.
+
+// A number's low 32 bits, as the format members keep them.
+uint32_t LowBits(lua_State* L, int nValue)
+{
+    return PropertyColorValue(L, nValue);
+}
+
+// One format key: its mask bit, and for a yes-or-no key its effect bit, or
+// the member it reads and writes.
+template <typename Record>
+struct FormatKey
+{
+    LPCSTR pszName;
+    DWORD dwMask;
+    DWORD dwEffect;                                      // yes-or-no keys
+    double (*pfnRead)(const Record& record);             // number keys
+    void (*pfnWrite)(Record& record, uint32_t value);    // number keys
+};
+
+#define QZ_NUMBER_KEY(Record, name, mask, member, type)                                            \
+    {                                                                                              \
+        name, mask, 0, [](const Record& r) { return static_cast<double>(r.member); },               \
+            [](Record& r, uint32_t value) { r.member = static_cast<type>(value); }                 \
+    }
+
+const FormatKey<CHARFORMAT2A> kCharKeys[] = {
+    {"AllCaps", CFM_ALLCAPS, CFE_ALLCAPS, nullptr, nullptr},
+    {"AutoBackColor", CFM_BACKCOLOR, CFE_AUTOBACKCOLOR, nullptr, nullptr},
+    {"AutoColor", CFM_COLOR, CFE_AUTOCOLOR, nullptr, nullptr},
+    {"Bold", CFM_BOLD, CFE_BOLD, nullptr, nullptr},
+    {"Disabled", CFM_DISABLED, CFE_DISABLED, nullptr, nullptr},
+    {"Emboss", CFM_EMBOSS, CFE_EMBOSS, nullptr, nullptr},
+    {"Hidden", CFM_HIDDEN, CFE_HIDDEN, nullptr, nullptr},
+    {"Imprint", CFM_IMPRINT, CFE_IMPRINT, nullptr, nullptr},
+    {"Italic", CFM_ITALIC, CFE_ITALIC, nullptr, nullptr},
+    {"Link", CFM_LINK, CFE_LINK, nullptr, nullptr},
+    {"Outline", CFM_OUTLINE, CFE_OUTLINE, nullptr, nullptr},
+    {"Protected", CFM_PROTECTED, CFE_PROTECTED, nullptr, nullptr},
+    {"Revised", CFM_REVISED, CFE_REVISED, nullptr, nullptr},
+    {"Shadow", CFM_SHADOW, CFE_SHADOW, nullptr, nullptr},
+    {"SmallCaps", CFM_SMALLCAPS, CFE_SMALLCAPS, nullptr, nullptr},
+    {"StrikeOut", CFM_STRIKEOUT, CFE_STRIKEOUT, nullptr, nullptr},
+    {"SubScript", CFM_SUBSCRIPT | CFM_SUPERSCRIPT, CFE_SUBSCRIPT, nullptr, nullptr},
+    {"SuperScript", CFM_SUBSCRIPT | CFM_SUPERSCRIPT, CFE_SUPERSCRIPT, nullptr, nullptr},
+    {"Underline", CFM_UNDERLINE, CFE_UNDERLINE, nullptr, nullptr},
+    QZ_NUMBER_KEY(CHARFORMAT2A, "Height", CFM_SIZE, yHeight, LONG),
+    QZ_NUMBER_KEY(CHARFORMAT2A, "YOffset", CFM_OFFSET, yOffset, LONG),
+    QZ_NUMBER_KEY(CHARFORMAT2A, "TextColor", CFM_COLOR, crTextColor, COLORREF),
+    QZ_NUMBER_KEY(CHARFORMAT2A, "CharacterSet", CFM_CHARSET, bCharSet, BYTE),
+    QZ_NUMBER_KEY(CHARFORMAT2A, "PitchAndFamily", CFM_CHARSET, bPitchAndFamily, BYTE),
+    {"FaceName", CFM_FACE, 0, nullptr, nullptr},
+    QZ_NUMBER_KEY(CHARFORMAT2A, "Weight", CFM_WEIGHT, wWeight, WORD),
+    QZ_NUMBER_KEY(CHARFORMAT2A, "Spacing", CFM_SPACING, sSpacing, SHORT),
+    QZ_NUMBER_KEY(CHARFORMAT2A, "BackColor", CFM_BACKCOLOR, crBackColor, COLORREF),
+    QZ_NUMBER_KEY(CHARFORMAT2A, "LCID", CFM_LCID, lcid, LCID),
+    QZ_NUMBER_KEY(CHARFORMAT2A, "Kerning", CFM_KERNING, wKerning, WORD),
+    QZ_NUMBER_KEY(CHARFORMAT2A, "Style", CFM_STYLE, sStyle, SHORT),
+    QZ_NUMBER_KEY(CHARFORMAT2A, "UnderlineType", CFM_UNDERLINETYPE, bUnderlineType, BYTE),
+    QZ_NUMBER_KEY(CHARFORMAT2A, "Animation", CFM_ANIMATION, bAnimation, BYTE),
+    QZ_NUMBER_KEY(CHARFORMAT2A, "RevAuthor", CFM_REVAUTHOR, bRevAuthor, BYTE),
+};
+
+const FormatKey<PARAFORMAT2> kParaKeys[] = {
+    {"Bulleted", PFM_NUMBERING, 0, nullptr, nullptr},
+    QZ_NUMBER_KEY(PARAFORMAT2, "StartIndent", PFM_STARTINDENT, dxStartIndent, LONG),
+    QZ_NUMBER_KEY(PARAFORMAT2, "RightIndent", PFM_RIGHTINDENT, dxRightIndent, LONG),
+    QZ_NUMBER_KEY(PARAFORMAT2, "Offset", PFM_OFFSET, dxOffset, LONG),
+    QZ_NUMBER_KEY(PARAFORMAT2, "Alignment", PFM_ALIGNMENT, wAlignment, WORD),
+    {"Tabs", PFM_TABSTOPS, 0, nullptr, nullptr},
+    QZ_NUMBER_KEY(PARAFORMAT2, "SpaceBefore", PFM_SPACEBEFORE, dySpaceBefore, LONG),
+    QZ_NUMBER_KEY(PARAFORMAT2, "SpaceAfter", PFM_SPACEAFTER, dySpaceAfter, LONG),
+    QZ_NUMBER_KEY(PARAFORMAT2, "LineSpacing", PFM_LINESPACING, dyLineSpacing, LONG),
+    QZ_NUMBER_KEY(PARAFORMAT2, "LineSpacingRule", PFM_LINESPACING, bLineSpacingRule, BYTE),
+    QZ_NUMBER_KEY(PARAFORMAT2, "BorderSpace", PFM_BORDER, wBorderSpace, WORD),
+    QZ_NUMBER_KEY(PARAFORMAT2, "BorderWidth", PFM_BORDER, wBorderWidth, WORD),
+    QZ_NUMBER_KEY(PARAFORMAT2, "Borders", PFM_BORDER, wBorders, WORD),
+};
+
+#undef QZ_NUMBER_KEY
+
+// A read record's member as a script number: colours, the locale and the
+// other unsigned members stay unsigned, signed ones keep their sign.
+template <typename Record>
+void PushFormatValue(lua_State* L, const FormatKey<Record>& key, const Record& record, DWORD dwEffects)
+{
+    if (key.pfnRead != nullptr)
+        lua_pushnumber(L, key.pfnRead(record));
+    else
+        lua_pushboolean(L, (dwEffects & key.dwEffect) != 0);
+}
+
+// The selection's character format; with valid only, nil for no common
+// attribute at all and no key for an attribute that varies.
+int richtext_GetSelectionFormat(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const BOOL validOnly = OptionalBoolean(L, 2, TRUE);
+    const CQZRichEditCtrl* edit = FindLiveEdit(name);
+    if (edit == nullptr)
+        return ObjectNilResult(L, kErrorObjectNotFound);
+    CHARFORMAT2A format = {};
+    format.cbSize = sizeof(format);
+    const DWORD mask = edit->GetSelectionCharFormat(format);
+    if (mask == 0 && validOnly)
+        return ObjectNilResult(L, 0);
+    ScriptSetLastError(L, 0);
+    lua_createtable(L, 0, 0);
+    for (const auto& key : kCharKeys) {
+        if (validOnly && (mask & key.dwMask) == 0)
+            continue;
+        if (std::strcmp(key.pszName, "FaceName") == 0)
+            lua_pushstring(L, format.szFaceName);
+        else
+            PushFormatValue(L, key, format, format.dwEffects);
+        lua_setfield(L, -2, key.pszName);
+    }
+    return 1;
+}
+
+int richtext_SetSelectionFormat(lua_State* L)
+{
+    if (!ObjectCheckDocument(L))
+        return 0;
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    ScriptCheckTable(L, 2);
+    const BOOL word = lua_type(L, 3) == LUA_TBOOLEAN && lua_toboolean(L, 3);
+    CQZRichEditCtrl* edit = FindLiveEdit(name);
+    if (edit == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    CHARFORMAT2A format = {};
+    format.cbSize = sizeof(format);
+    for (const auto& key : kCharKeys) {
+        lua_getfield(L, 2, key.pszName);
+        const int type = lua_type(L, -1);
+        if (std::strcmp(key.pszName, "FaceName") == 0) {
+            if (lua_isstring(L, -1)) {
+                format.dwMask |= key.dwMask;
+                // The face field holds 31 characters and the terminator.
+                std::strncpy(format.szFaceName, lua_tostring(L, -1), sizeof(format.szFaceName) - 1);
+            }
+        } else if (key.pfnWrite == nullptr && type == LUA_TBOOLEAN) {
+            format.dwMask |= key.dwMask;
+            if (lua_toboolean(L, -1))
+                format.dwEffects |= key.dwEffect;
+        } else if (key.pfnWrite != nullptr && type == LUA_TNUMBER) {
+            format.dwMask |= key.dwMask;
+            key.pfnWrite(format, LowBits(L, -1));
+        }
+        lua_pop(L, 1);
+    }
+    const DWORD flags = word ? (SCF_SELECTION | SCF_WORD) : SCF_SELECTION;
+    return ObjectNoResult(L, edit->SetCharFormat(flags, format) ? 0 : kErrorCharFormatRefused);
+}
+
+int richtext_GetParagraphFormat(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const BOOL validOnly = OptionalBoolean(L, 2, TRUE);
+    const CQZRichEditCtrl* edit = FindLiveEdit(name);
+    if (edit == nullptr)
+        return ObjectNilResult(L, kErrorObjectNotFound);
+    PARAFORMAT2 format = {};
+    format.cbSize = sizeof(format);
+    const DWORD mask = edit->GetParaFormat(format);
+    if (mask == 0 && validOnly)
+        return ObjectNilResult(L, 0);
+    ScriptSetLastError(L, 0);
+    lua_createtable(L, 0, 0);
+    for (const auto& key : kParaKeys) {
+        if (validOnly && (mask & key.dwMask) == 0)
+            continue;
+        if (key.dwMask == PFM_NUMBERING) {
+            lua_pushboolean(L, format.wNumbering != 0);
+        } else if (key.dwMask == PFM_TABSTOPS) {
+            const int count = std::max(0, std::min<int>(format.cTabCount, kMaxTabs));
+            lua_createtable(L, count, 0);
+            for (int i = 0; i < count; ++i) {
+                lua_pushnumber(L, format.rgxTabs[i]);
+                lua_rawseti(L, -2, i + 1);
+            }
+        } else {
+            PushFormatValue(L, key, format, 0);
+        }
+        lua_setfield(L, -2, key.pszName);
+    }
+    return 1;
+}
+
+// Tab stops from entry 1 on while they are numbers, at most 32.
+void ReadTabs(lua_State* L, int nTable, PARAFORMAT2& format)
+{
+    format.cTabCount = 0;
+    while (format.cTabCount < kMaxTabs) {
+        lua_rawgeti(L, nTable, format.cTabCount + 1);
+        const bool number = lua_type(L, -1) == LUA_TNUMBER;
+        if (number)
+            format.rgxTabs[format.cTabCount++] = static_cast<LONG>(LowBits(L, -1));
+        lua_pop(L, 1);
+        if (!number)
+            break;
+    }
+}
+
+int richtext_SetParagraphFormat(lua_State* L)
+{
+    if (!ObjectCheckDocument(L))
+        return 0;
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    ScriptCheckTable(L, 2);
+    CQZRichEditCtrl* edit = FindLiveEdit(name);
+    if (edit == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    PARAFORMAT2 format = {};
+    format.cbSize = sizeof(format);
+    for (const auto& key : kParaKeys) {
+        lua_getfield(L, 2, key.pszName);
+        const int type = lua_type(L, -1);
+        if (key.dwMask == PFM_NUMBERING && type == LUA_TBOOLEAN) {
+            format.dwMask |= key.dwMask;
+            format.wNumbering = lua_toboolean(L, -1) ? PFN_BULLET : 0;
+        } else if (key.dwMask == PFM_TABSTOPS && type == LUA_TTABLE) {
+            format.dwMask |= key.dwMask;
+            ReadTabs(L, lua_gettop(L), format);
+        } else if (key.pfnWrite != nullptr && type == LUA_TNUMBER) {
+            format.dwMask |= key.dwMask;
+            key.pfnWrite(format, LowBits(L, -1));
+        }
+        lua_pop(L, 1);
+    }
+    return ObjectNoResult(L, edit->SetParaFormat(format) ? 0 : kErrorParaFormatRefused);
+}
+
+// --- Properties.
+
+CQuorvelaRichTextObject& RichText(const PropertyTarget& target)
+{
+    return static_cast<CQuorvelaRichTextObject&>(*target.pObject);
+}
+
+CQuorvelaRichTextObject& Recreated(PropertyApplication& app)
+{
+    app.nKindMarks |= kMarkRecreate;
+    return RichText(app.target);
+}
+
+void PushText(lua_State* L, const PropertyTarget& t) { ScriptPushText(L, RichText(t).GetObjectText()); }
+void PushRawRTF(lua_State* L, const PropertyTarget& t)
+{
+    CQZRichEditCtrl* edit = RichText(t).GetLiveControl();
+    ScriptPushText(L, edit != nullptr ? edit->GetRTF() : RichText(t).m_strRTFText);
+}
+void PushVScrollbar(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, RichText(t).m_bVScrollbar); }
+void PushHScrollbar(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, RichText(t).m_bHScrollbar); }
+void PushTransparent(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, RichText(t).m_bTransparent ? 1 : 0); }
+void PushBackgroundColor(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, static_cast<uint32_t>(RichText(t).m_crBackground)); }
+void PushBorder(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, RichText(t).m_nBorder); }
+void PushReadOrder(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, RichText(t).m_nReadingOrder); }
+void PushReadOnly(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, RichText(t).m_bReadOnly); }
+void PushAutoDetectURL(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, RichText(t).m_bDetectLinks); }
+void PushShowContextMenu(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, RichText(t).m_bShowContextMenu); }
+
+void ApplyRawRTF(lua_State* L, int nValue, PropertyApplication& app)
+{
+    app.nKindMarks |= kMarkRawRTF;
+    size_t length = 0;
+    const char* text = lua_tolstring(L, nValue, &length);
+    StoreDocument(RichText(app.target), CString(text, static_cast<int>(length)), TRUE);
+}
+
+// Without a window the plain text is stored, so the next control shows it.
+void ApplyText(lua_State* L, int nValue, PropertyApplication& app)
+{
+    if ((app.nKindMarks & kMarkRawRTF) != 0)
+        return;
+    size_t length = 0;
+    const char* text = lua_tolstring(L, nValue, &length);
+    StoreDocument(RichText(app.target), CString(text, static_cast<int>(length)), FALSE);
+}
+
+void ApplyVScrollbar(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_bVScrollbar = lua_toboolean(L, nValue) ? 1 : 0; }
+void ApplyHScrollbar(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_bHScrollbar = lua_toboolean(L, nValue) ? 1 : 0; }
+void ApplyTransparent(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_bTransparent = lua_toboolean(L, nValue) ? 1 : 0; }
+void ApplyBackgroundColor(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_crBackground = PropertyColorValue(L, nValue); }
+void ApplyReadOrder(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_nReadingOrder = ScriptToInt(L, nValue); }
+void ApplyAutoDetectURL(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_bDetectLinks = lua_toboolean(L, nValue) ? 1 : 0; }
+void ApplyShowContextMenu(lua_State* L, int nValue, PropertyApplication& app) { RichText(app.target).m_bShowContextMenu = lua_toboolean(L, nValue) ? 1 : 0; }
+
+void ApplyBorder(lua_State* L, int nValue, PropertyApplication& app)
+{
+    const double value = lua_tonumber(L, nValue);
+    if (value == 0 || value == 1 || value == 2)
+        Recreated(app).m_nBorder = static_cast<int>(value);
+}
+
+// Read only switches a live control at once; only a control still to be
+// made takes it from the stored value.
+void ApplyReadOnly(lua_State* L, int nValue, PropertyApplication& app)
+{
+    CQuorvelaRichTextObject& richText = RichText(app.target);
+    richText.m_bReadOnly = lua_toboolean(L, nValue) ? 1 : 0;
+    if (CQZRichEditCtrl* edit = richText.GetLiveControl())
+        edit->SetReadOnly(richText.m_bReadOnly);
+}
+
+const PropertyKey kKeyText = {"Text", LUA_TSTRING, PushText, ApplyText};
+const PropertyKey kKeyRawRTF = {"RawRTF", LUA_TSTRING, PushRawRTF, ApplyRawRTF};
+const PropertyKey kKeyVScrollbar = {"VScrollbar", LUA_TBOOLEAN, PushVScrollbar, ApplyVScrollbar};
+const PropertyKey kKeyHScrollbar = {"HScrollbar", LUA_TBOOLEAN, PushHScrollbar, ApplyHScrollbar};
+const PropertyKey kKeyTransparent = {"Transparent", LUA_TBOOLEAN, PushTransparent, ApplyTransparent};
+const PropertyKey kKeyBackgroundColor = {"BackgroundColor", LUA_TNUMBER, PushBackgroundColor, ApplyBackgroundColor};
+const PropertyKey kKeyBorder = {"Border", LUA_TNUMBER, PushBorder, ApplyBorder};
+const PropertyKey kKeyReadOrder = {"ReadOrder", LUA_TNUMBER, PushReadOrder, ApplyReadOrder};
+const PropertyKey kKeyReadOnly = {"ReadOnly", LUA_TBOOLEAN, PushReadOnly, ApplyReadOnly};
+const PropertyKey kKeyAutoDetectURL = {"AutoDetectURL", LUA_TBOOLEAN, PushAutoDetectURL, ApplyAutoDetectURL};
+const PropertyKey kKeyShowContextMenu = {"ShowContextMenu", LUA_TBOOLEAN, PushShowContextMenu, ApplyShowContextMenu};
+
+// GetProperties sets the keys in this order.
+const PropertyKey* const kReadKeys[] = {
+    &kKeyText,       &kKeyRawRTF,        &kKeyVScrollbar,  &kKeyHScrollbar,     &kKeyTransparent,
+    &kKeyBackgroundColor, &kKeyBorder,   &kKeyReadOrder,   &kKeyReadOnly,       &kKeyAutoDetectURL,
+    &kKeyObjectName, &kKeyEnabled,       &kKeyVisible,     &kKeyX,              &kKeyY,
+    &kKeyWidth,      &kKeyHeight,        &kKeyTooltipText, &kKeyShowContextMenu, &kKeyResizeLeft,
+    &kKeyResizeRight, &kKeyResizeTop,    &kKeyResizeBottom, &kKeyWindowHandle,
+};
+
+// SetProperties looks them up in this order: RawRTF before Text, which it
+// overrides.
+const PropertyKey* const kApplyKeys[] = {
+    &kKeyRawRTF,     &kKeyText,          &kKeyVScrollbar,  &kKeyHScrollbar,     &kKeyTransparent,
+    &kKeyBackgroundColor, &kKeyBorder,   &kKeyReadOrder,   &kKeyReadOnly,       &kKeyAutoDetectURL,
+    &kKeyEnabled,    &kKeyVisible,       &kKeyX,           &kKeyY,              &kKeyWidth,
+    &kKeyHeight,     &kKeyTooltipText,   &kKeyShowContextMenu, &kKeyResizeLeft, &kKeyResizeRight,
+    &kKeyResizeTop,  &kKeyResizeBottom,
+};
+
+// After the table: the anchor reference; then the control goes when a
+// setting it takes only at its creation changed (the next paint makes a
+// new one), or follows a new rectangle.
+void FinishRichText(PropertyApplication& app)
+{
+    CQuorvelaRichTextObject& richText = RichText(app.target);
+    if (app.RectChanged())
+        richText.SaveAnchorReference();
+    if ((app.nKindMarks & kMarkRecreate) != 0)
+        richText.DestroyControl();
+    else if (CQZRichEditCtrl* edit = richText.GetLiveControl(); edit != nullptr && app.RectChanged())
+        edit->MoveWindow(&richText.m_rcRect, TRUE);
+}
+
+const PropertyKind kRichTextRead = {RichTextPropertyTarget, MakePropertyKeyList(kReadKeys), FinishRichText};
+const PropertyKind kRichTextApply = {RichTextPropertyTarget, MakePropertyKeyList(kApplyKeys), FinishRichText};
+
+int richtext_GetProperties(lua_State* L) { return ObjectGetProperties(L, kRichText, kRichTextRead); }
+int richtext_SetProperties(lua_State* L) { return ObjectSetProperties(L, kRichText, byKeyLookup, kRichTextApply); }
+int richtext_GetPos(lua_State* L) { return ObjectGetPos(L, kRichText); }
+int richtext_GetSize(lua_State* L) { return ObjectGetSize(L, kRichText); }
+int richtext_IsEnabled(lua_State* L) { return ObjectIsEnabled(L, kRichText); }
+int richtext_IsVisible(lua_State* L) { return ObjectIsVisible(L, kRichText); }
+int richtext_SetEnabled(lua_State* L) { return ObjectSetEnabled(L, kRichText); }
+int richtext_SetPos(lua_State* L) { return ObjectSetPos(L, kRichText); }
+int richtext_SetSize(lua_State* L) { return ObjectSetSize(L, kRichText); }
+int richtext_SetVisible(lua_State* L) { return ObjectSetVisible(L, kRichText); }
+
+const luaL_Reg kRichTextFunctions[] = {
+    {"CanPaste", richtext_CanPaste},
+    {"CanUndo", richtext_CanUndo},
+    {"Copy", richtext_Copy},
+    {"Cut", richtext_Cut},
+    {"Delete", richtext_Delete},
+    {"EmptyUndoBuffer", richtext_EmptyUndoBuffer},
+    {"FindText", richtext_FindText},
+    {"GetLine", richtext_GetLine},
+    {"GetParagraphFormat", richtext_GetParagraphFormat},
+    {"GetPos", richtext_GetPos},
+    {"GetProperties", richtext_GetProperties},
+    {"GetSelection", richtext_GetSelection},
+    {"GetSelectionFormat", richtext_GetSelectionFormat},
+    {"GetSize", richtext_GetSize},
+    {"GetText", richtext_GetText},
+    {"GetTextLength", richtext_GetTextLength},
+    {"IsEnabled", richtext_IsEnabled},
+    {"IsVisible", richtext_IsVisible},
+    {"LoadFromFile", richtext_LoadFromFile},
+    {"Paste", richtext_Paste},
+    {"SaveToFile", richtext_SaveToFile},
+    {"ScrollLines", richtext_ScrollLines},
+    {"ScrollToLine", richtext_ScrollToLine},
+    {"SetEnabled", richtext_SetEnabled},
+    {"SetParagraphFormat", richtext_SetParagraphFormat},
+    {"SetPos", richtext_SetPos},
+    {"SetProperties", richtext_SetProperties},
+    {"SetSelection", richtext_SetSelection},
+    {"SetSelectionFormat", richtext_SetSelectionFormat},
+    {"SetSize", richtext_SetSize},
+    {"SetText", richtext_SetText},
+    {"SetVisible", richtext_SetVisible},
+    {"Undo", richtext_Undo},
+    {NULL, NULL}};
+
+}  // namespace
+
+PropertyTarget RichTextPropertyTarget(CQuorvelaBaseObject& object)
+{
+    PropertyTarget target;
+    target.pObject = &object;
+    return target;
+}
+
+void RegisterRichTextLib(lua_State* L)
+{
+    luaL_register(L, "RichText", kRichTextFunctions);
+}

@@ -1,0 +1,11 @@
+// The script library RichText: rich-text documents of the current page or
+// open dialog.
+#pragma once
+
+#include "script/objects/ObjectProperties.h"
+
+struct lua_State;
+
+void RegisterRichTextLib(lua_State* L);
+// The rich text's fields the shared key groups reach: the base.
+PropertyTarget RichTextPropertyTarget(CQuorvelaBaseObject& object);
