@@ -80,6 +80,10 @@ return {
             { Text = "Dialogs", Nodes = { { Text = "Greeting" } } },
             { Text = "Menu bar" },
           } },
+        { Type = "Progress", ObjectName = "AboutProgress", X = 20, Y = 440, Width = 280, Height = 20,
+          MaxRange = 100, Step = 10, UseCustomColors = true, XPStyle = true, Text = "Click to step",
+          Events = { ["On Click"] = "Progress.StepIt(this)\r\n" } },
+        { Type = "RichText", ObjectName = "AboutRichText", X = 330, Y = 230, Width = 120, Height = 200, TabIndex = 4 },
       },
       Events = {
         ["On Key"] = "if e_Key == 27 then Page.Jump(\"Home\") end\r\n",
