@@ -7,6 +7,7 @@
 
 #include "platform/afx/Afx.h"
 
+class CQZThemeHelperST;
 class CUniqueWindowIDMgr;
 class CWnd;
 
@@ -56,6 +57,8 @@ public:
     // The pool of child-control ids for windows of a kind of object; null
     // for kinds without controls.
     virtual CUniqueWindowIDMgr* GetControlIdPool(int /*nType*/) const { return nullptr; }
+    // The document's visual-style helper; null draws classic controls.
+    virtual CQZThemeHelperST* GetThemeHelper() const { return nullptr; }
     // Moves the focus to the next (or previous) object in tab order, as the
     // Tab key in a control asks.
     virtual void MoveTabFocus(BOOL /*bForward*/) {}

@@ -2,6 +2,7 @@
 // it wherever the table is used, so the stream reader can create it by name.
 #include "objects/CQuorvelaBaseObject.h"
 #include "objects/CQuorvelaButtonObject.h"
+#include "objects/CQuorvelaCheckBoxObject.h"
 #include "objects/CQuorvelaComboBoxObject.h"
 #include "objects/CQuorvelaEditFieldObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
@@ -9,6 +10,7 @@
 #include "objects/CQuorvelaListBoxObject.h"
 #include "objects/CQuorvelaParagraphObject.h"
 #include "objects/CQuorvelaProgressObject.h"
+#include "objects/CQuorvelaRadioButtonObject.h"
 #include "objects/CQuorvelaRichTextObject.h"
 #include "objects/CQuorvelaTextObject.h"
 #include "objects/CQuorvelaTreeObject.h"
@@ -35,9 +37,11 @@ const B::TypeInfo kTypes[] = {
     {B::typeComboBox, "ComboBox", "CQuorvelaComboBoxObject", kWindowed | kFocus, 4000, 4199, RUNTIME_CLASS(CQuorvelaComboBoxObject)},
     {B::typeProgress, "Progress", "CQuorvelaProgressObject", kWindowed, 4200, 4399, RUNTIME_CLASS(CQuorvelaProgressObject)},
     {B::typeTree, "Tree", "CQuorvelaTreeObject", kWindowed | kFocus, 4400, 4599, RUNTIME_CLASS(CQuorvelaTreeObject)},
-    {B::typeRadioButton, "RadioButton", "CQuorvelaRadioButtonObject", kWindowed | kFocus, 4600, 4799, nullptr},
+    {B::typeRadioButton, "RadioButton", "CQuorvelaRadioButtonObject", kWindowed | kFocus, 4600, 4799,
+     RUNTIME_CLASS(CQuorvelaRadioButtonObject)},
     {B::typeRichText, "RichText", "CQuorvelaRichTextObject", kWindowed | kFocus, 4800, 4999, RUNTIME_CLASS(CQuorvelaRichTextObject)},
-    {B::typeCheckBox, "CheckBox", "CQuorvelaCheckBoxObject", kWindowed | kFocus, 5000, 5199, nullptr},
+    {B::typeCheckBox, "CheckBox", "CQuorvelaCheckBoxObject", kWindowed | kFocus, 5000, 5199,
+     RUNTIME_CLASS(CQuorvelaCheckBoxObject)},
     // Drawn by its control into the page, yet released like a windowed kind.
     {B::typeSlideShow, "SlideShow", "CQuorvelaSlideShowObject", kDrawn | B::traitReleasedAsWindowed, 0, 0, nullptr},
     {B::typeGrid, "Grid", "CQuorvelaDataGridObject", kWindowed | kFocus, 5200, 5399, nullptr},

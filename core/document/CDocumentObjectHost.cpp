@@ -123,3 +123,8 @@ void CDocumentObjectHost::MoveTabFocus(BOOL bForward)
     if (g_pRuntimeDoc != nullptr)
         g_pRuntimeDoc->HandleTabKey(bForward);
 }
+
+CQZThemeHelperST* CDocumentObjectHost::GetThemeHelper() const
+{
+    return g_pRuntimeDoc == nullptr ? nullptr : &g_pRuntimeDoc->m_themeHelper;
+}

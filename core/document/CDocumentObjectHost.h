@@ -25,4 +25,5 @@ public:
     BOOL IsRightToLeftReading() const override;
     CUniqueWindowIDMgr* GetControlIdPool(int nType) const override;
     void MoveTabFocus(BOOL bForward) override;
+    CQZThemeHelperST* GetThemeHelper() const override;
 };

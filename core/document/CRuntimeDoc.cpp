@@ -331,12 +331,15 @@ CString CRuntimeDoc::GetNotificationMessage(LPCTSTR pszKey) const
 
 CQuorvelaBaseObject* CRuntimeDoc::FindObject(LPCTSTR pszName, int nType) const
 {
+    return FindObjectByName(GetScriptContainer(), pszName, nType);
+}
+
+CQuorvelaMenuPage* CRuntimeDoc::GetScriptContainer() const
+{
     const CString strContainer = ScriptGetRunningContainer(GetLuaState());
-    const CQuorvelaMenuPage* pDialog =
+    CQuorvelaMenuPage* pDialog =
         strContainer.IsEmpty() ? GetTopDialogDefinition() : FindOpenDialogDefinition(strContainer);
-    if (pDialog != nullptr)
-        return FindObjectByName(pDialog, pszName, nType);
-    return FindObjectByName(m_pCurrentPage, pszName, nType);
+    return pDialog != nullptr ? pDialog : m_pCurrentPage;
 }
 
 CString CRuntimeDoc::GetEventContainerName() const

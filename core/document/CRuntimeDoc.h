@@ -12,6 +12,7 @@
 #include "platform/afx/CStringList.h"
 #include "platform/afxwin/CDocument.h"
 #include "support/strings/LuaStringLiteral.h"
+#include "ui/theme/CQZThemeHelperST.h"
 #include "ui/windowids/CUniqueWindowIDMgr.h"
 
 #include <memory>
@@ -86,6 +87,9 @@ public:
     // The object of that exact name and type in the open dialog that runs
     // the script (else the top dialog), otherwise on the current page.
     CQuorvelaBaseObject* FindObject(LPCTSTR pszName, int nType) const;
+    // Where FindObject looks: that dialog's definition, else the current
+    // page; null without either.
+    CQuorvelaMenuPage* GetScriptContainer() const;
     // The shown top dialog's name, else the current page's, else empty.
     CString GetEventContainerName() const;
     // Object operations by name and type, as scripts ask for them: 1100 when
@@ -200,6 +204,8 @@ public:
     // the sound kit started.
     CQZSoundManager m_soundManager;
     CQZSoundManager& GetSoundManager() { return m_soundManager; }
+    // The visual-style functions, for the run.
+    CQZThemeHelperST m_themeHelper;
 
     CStringList m_backHistory;
     CStringList m_forwardHistory;

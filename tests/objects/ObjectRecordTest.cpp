@@ -3,6 +3,7 @@
 // and the RichText, read and written; damaged records fail the one way.
 #include "core/records/CProjectStream.h"
 #include "core/records/CQZRecordStream.h"
+#include "objects/CQuorvelaCheckBoxObject.h"
 #include "objects/CQuorvelaComboBoxObject.h"
 #include "objects/CQuorvelaEditFieldObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
@@ -10,6 +11,7 @@
 #include "objects/CQuorvelaListBoxObject.h"
 #include "objects/CQuorvelaParagraphObject.h"
 #include "objects/CQuorvelaProgressObject.h"
+#include "objects/CQuorvelaRadioButtonObject.h"
 #include "objects/CQuorvelaRichTextObject.h"
 #include "objects/CQuorvelaTextObject.h"
 #include "tests/core/records/RecordFixtures.h"
@@ -80,6 +82,49 @@ StreamBytes ItemsRecord()
     s.Count(2).NewClass("CListBoxItem").Int(1).Text("b").Text("data b").Int(2);
     s.OldClass(3).Int(1).Text("a").Text("").Int(0);
     return s;
+}
+
+StreamBytes& Font(StreamBytes& s)
+{
+    return s.Int(1).Int(-30).Int(700).Byte(1).Byte(0).Byte(1).Byte(161).Text("Tahoma").Int(0);
+}
+
+// Text first, the colours before the alignments, the font last.
+StreamBytes CheckBoxRecord(int nTextAlignment = 2)
+{
+    StreamBytes s = Head(15);
+    s.Int(1).Text("Agree").Int(0x010203).Int(0x040506).Int(0x070809).Int(0x0A0B0C)  // version, text, colours
+        .Int(nTextAlignment).Int(1).Int(1).Int(1)                                    // alignments, read order, checked
+        .Text("over.wav").Text("click.wav").Int(2).Int(1);                          // files, then modes
+    return Font(s);
+}
+
+// Group, value and checked state first, the font after the text.
+StreamBytes RadioButtonRecord(int nButtonAlignment = 1)
+{
+    StreamBytes s = Head(13);
+    s.Int(1).Text("g").Text("v2").Int(1).Text("Second");
+    Font(s);
+    s.Int(1).Int(nButtonAlignment).Int(0)                                            // alignments, read order
+        .Int(0x010203).Int(0x040506).Int(0x070809).Int(0x0A0B0C)                    // colours
+        .Int(2).Text("over.wav").Int(1).Text("click.wav");                          // mode, file, mode, file
+    return s;
+}
+
+void ExpectCommonCheckFields(const CQuorvelaCheckObject& object)
+{
+    EXPECT_EQ(object.m_crColors[CQuorvelaCheckObject::colorNormal], 0x010203u);
+    EXPECT_EQ(object.m_crColors[CQuorvelaCheckObject::colorHighlight], 0x040506u);
+    EXPECT_EQ(object.m_crColors[CQuorvelaCheckObject::colorDown], 0x070809u);
+    EXPECT_EQ(object.m_crColors[CQuorvelaCheckObject::colorDisabled], 0x0A0B0Cu);
+    EXPECT_EQ(object.m_font.m_nHeight, -30);
+    EXPECT_EQ(object.m_font.m_strFaceName, "Tahoma");
+    EXPECT_EQ(object.m_font.m_nCharSet, 161);
+    EXPECT_EQ(object.m_nChecked, 1);
+    EXPECT_EQ(object.m_strHighlightSoundFile, "over.wav");
+    EXPECT_EQ(object.m_nHighlightSound, 2);
+    EXPECT_EQ(object.m_strClickSoundFile, "click.wav");
+    EXPECT_EQ(object.m_nClickSound, 1);
 }
 
 CString ReadError(const std::vector<uint8_t>& bytes)
@@ -417,6 +462,113 @@ TEST(ObjectRecord, ANewParagraphHasItsKindsDefaults)
     ASSERT_EQ(paragraph.m_events.GetCount(), 4);
     EXPECT_EQ(paragraph.GetObjectText(), paragraph.m_strText);
     EXPECT_EQ(CQuorvelaBaseObject::FindTypeInfo(2)->pClass, RUNTIME_CLASS(CQuorvelaParagraphObject));
+}
+
+TEST(ObjectRecord, TheCheckBoxReadsEveryFieldInItsOrderAndWritesTheSameBytes)
+{
+    const std::vector<uint8_t> bytes = CheckBoxRecord().Bytes();
+    CQuorvelaCheckBoxObject box;
+    CString strError;
+    ASSERT_TRUE(CQZRecordStream::Read(box, "test", bytes.data(), bytes.size(), strError)) << strError.GetString();
+    EXPECT_EQ(box.m_strText, "Agree");
+    EXPECT_EQ(box.m_nTextAlignment, 2);
+    EXPECT_EQ(box.m_nButtonAlignment, 1);
+    EXPECT_EQ(box.m_nReadOrder, 1);
+    ExpectCommonCheckFields(box);
+    EXPECT_EQ(box.GetChecked(), 1);
+    EXPECT_EQ(CQZRecordStream::Write(box), bytes);
+}
+
+TEST(ObjectRecord, TheRadioButtonReadsEveryFieldInItsOrderAndWritesTheSameBytes)
+{
+    const std::vector<uint8_t> bytes = RadioButtonRecord().Bytes();
+    CQuorvelaRadioButtonObject radio;
+    CString strError;
+    ASSERT_TRUE(CQZRecordStream::Read(radio, "test", bytes.data(), bytes.size(), strError)) << strError.GetString();
+    EXPECT_EQ(radio.m_strGroupID, "g");
+    EXPECT_EQ(radio.m_strValue, "v2");
+    EXPECT_EQ(radio.m_strText, "Second");
+    EXPECT_EQ(radio.GetObjectText(), "Second");
+    EXPECT_EQ(radio.m_nTextAlignment, 1);
+    EXPECT_EQ(radio.m_nButtonAlignment, 1);
+    EXPECT_EQ(radio.m_nReadOrder, 0);
+    ExpectCommonCheckFields(radio);
+    EXPECT_EQ(CQZRecordStream::Write(radio), bytes);
+}
+
+TEST(ObjectRecord, CheckRecordsCutShortFailTheRead)
+{
+    for (const StreamBytes& record : {CheckBoxRecord(), RadioButtonRecord()}) {
+        const std::vector<uint8_t> whole = record.Bytes();
+        for (size_t n = whole.size() - 40; n < whole.size(); ++n) {
+            const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
+            CQuorvelaCheckBoxObject box;
+            CQuorvelaRadioButtonObject radio;
+            CString strError;
+            CObject& target = whole[4] == 15 ? static_cast<CObject&>(box) : static_cast<CObject&>(radio);
+            EXPECT_FALSE(CQZRecordStream::Read(target, "test", cut.data(), cut.size(), strError)) << n;
+        }
+    }
+}
+
+// Alignments outside their ranges are kept and add no style bits.
+TEST(ObjectRecord, CheckObjectsTakeTheirWindowStyleFromEnabledAndTheAlignments)
+{
+    struct Case
+    {
+        int nTextAlignment, nButtonAlignment;
+        BOOL bEnabled;
+        DWORD dwStyle;
+    } cases[] = {
+        {0, 0, TRUE, 0x4003210B},  {1, 0, TRUE, 0x4003230B}, {2, 1, TRUE, 0x4003222B},
+        {7, 5, TRUE, 0x4003200B},  {-1, 1, FALSE, 0x4803202B}, {0, 0, FALSE, 0x4803210B},
+    };
+    for (const Case& c : cases) {
+        CQuorvelaCheckBoxObject box;
+        CQuorvelaRadioButtonObject radio;
+        for (CQuorvelaCheckObject* pObject : {static_cast<CQuorvelaCheckObject*>(&box),
+                                              static_cast<CQuorvelaCheckObject*>(&radio)}) {
+            pObject->m_nTextAlignment = c.nTextAlignment;
+            pObject->m_nButtonAlignment = c.nButtonAlignment;
+            pObject->m_bEnabled = c.bEnabled;
+            EXPECT_EQ(pObject->GetWindowStyle(), c.dwStyle) << c.nTextAlignment << " " << c.nButtonAlignment;
+        }
+    }
+    // Stream values out of range are kept as read.
+    const std::vector<uint8_t> bytes = CheckBoxRecord(7).Bytes();
+    CQuorvelaCheckBoxObject box;
+    CString strError;
+    ASSERT_TRUE(CQZRecordStream::Read(box, "test", bytes.data(), bytes.size(), strError));
+    EXPECT_EQ(box.m_nTextAlignment, 7);
+    EXPECT_EQ(box.GetWindowStyle() & 0x300, 0u);
+    const std::vector<uint8_t> radioBytes = RadioButtonRecord(5).Bytes();
+    CQuorvelaRadioButtonObject radio;
+    ASSERT_TRUE(CQZRecordStream::Read(radio, "test", radioBytes.data(), radioBytes.size(), strError));
+    EXPECT_EQ(radio.m_nButtonAlignment, 5);
+    EXPECT_EQ(radio.GetWindowStyle() & 0x20, 0u);
+}
+
+TEST(ObjectRecord, NewCheckObjectsHaveTheirKindsDefaults)
+{
+    CQuorvelaCheckBoxObject box;
+    CQuorvelaRadioButtonObject radio;
+    EXPECT_EQ(box.m_nType, 15);
+    EXPECT_EQ(radio.m_nType, 13);
+    EXPECT_EQ(box.m_strText, "CheckBox");
+    EXPECT_EQ(radio.m_strText, "RadioButton");
+    for (const CQuorvelaCheckObject* pObject : {static_cast<const CQuorvelaCheckObject*>(&box),
+                                                static_cast<const CQuorvelaCheckObject*>(&radio)}) {
+        EXPECT_EQ(pObject->m_rcRect.right, 200);
+        EXPECT_EQ(pObject->m_rcRect.bottom, 17);
+        EXPECT_EQ(pObject->m_crColors[CQuorvelaCheckObject::colorDisabled], 0xC0C0C0u);
+        EXPECT_EQ(pObject->m_crColors[CQuorvelaCheckObject::colorNormal], 0u);
+        EXPECT_EQ(pObject->m_nChecked, 0);
+        for (const char* pszEvent : {"On Click", "On Right-Click", "On Enter", "On Leave"})
+            EXPECT_NE(pObject->FindEvent(pszEvent), nullptr) << pszEvent;
+    }
+    // A CheckBox gives no text by name; a RadioButton its caption.
+    EXPECT_EQ(box.GetObjectText(), "");
+    EXPECT_EQ(radio.GetObjectText(), "RadioButton");
 }
 
 TEST(ObjectRecord, TheProgressReadsItsRangeColoursTextAndFontAndWritesTheSameBytes)

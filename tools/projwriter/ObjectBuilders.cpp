@@ -2,6 +2,7 @@
 
 #include "objects/CQuorvelaBaseObject.h"
 #include "objects/CQuorvelaButtonObject.h"
+#include "objects/CQuorvelaCheckBoxObject.h"
 #include "objects/CQuorvelaComboBoxObject.h"
 #include "objects/CQuorvelaEditFieldObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
@@ -9,6 +10,7 @@
 #include "objects/CQuorvelaListBoxObject.h"
 #include "objects/CQuorvelaParagraphObject.h"
 #include "objects/CQuorvelaProgressObject.h"
+#include "objects/CQuorvelaRadioButtonObject.h"
 #include "objects/CQuorvelaRichTextObject.h"
 #include "objects/CQuorvelaTextObject.h"
 #include "objects/CQuorvelaTreeObject.h"
@@ -293,6 +295,46 @@ CObject* BuildRichText(CDescriptionTable& table)
     return pRichText;
 }
 
+// The caption, colours, font, alignments, reading order, checked state and
+// sounds of the check box and the radio button.
+void ReadCheck(CDescriptionTable& table, CQuorvelaCheckObject& object)
+{
+    table.GetText("Text", object.m_strText);
+    table.GetColour("ColorNormal", object.m_crColors[CQuorvelaCheckObject::colorNormal]);
+    table.GetColour("ColorHighlight", object.m_crColors[CQuorvelaCheckObject::colorHighlight]);
+    table.GetColour("ColorDown", object.m_crColors[CQuorvelaCheckObject::colorDown]);
+    table.GetColour("ColorDisabled", object.m_crColors[CQuorvelaCheckObject::colorDisabled]);
+    ReadFont(table, object.m_font);
+    table.GetInt("TextAlignment", object.m_nTextAlignment);
+    table.GetInt("ButtonAlignment", object.m_nButtonAlignment);
+    table.GetInt("ReadOrder", object.m_nReadOrder);
+    BOOL bChecked = object.m_nChecked;
+    table.GetFlag("Checked", bChecked);
+    object.m_nChecked = bChecked ? 1 : 0;
+    table.GetInt("HighlightSound", object.m_nHighlightSound);
+    table.GetText("HighlightSoundFile", object.m_strHighlightSoundFile);
+    table.GetInt("ClickSound", object.m_nClickSound);
+    table.GetText("ClickSoundFile", object.m_strClickSoundFile);
+}
+
+CObject* BuildCheckBox(CDescriptionTable& table)
+{
+    CQuorvelaCheckBoxObject* pCheckBox = new CQuorvelaCheckBoxObject;
+    ReadObjectHead(table, *pCheckBox);
+    ReadCheck(table, *pCheckBox);
+    return pCheckBox;
+}
+
+CObject* BuildRadioButton(CDescriptionTable& table)
+{
+    CQuorvelaRadioButtonObject* pRadio = new CQuorvelaRadioButtonObject;
+    ReadObjectHead(table, *pRadio);
+    ReadCheck(table, *pRadio);
+    table.GetText("GroupID", pRadio->m_strGroupID);
+    table.GetText("Value", pRadio->m_strValue);
+    return pRadio;
+}
+
 }  // namespace
 
 void ReadObjectHead(CDescriptionTable& table, CQuorvelaBaseObject& object)
@@ -335,4 +377,6 @@ void RegisterObjectBuilders()
     CProjectDescription::RegisterObjectType("Tree", BuildTree);
     CProjectDescription::RegisterObjectType("Progress", BuildProgress);
     CProjectDescription::RegisterObjectType("RichText", BuildRichText);
+    CProjectDescription::RegisterObjectType("CheckBox", BuildCheckBox);
+    CProjectDescription::RegisterObjectType("RadioButton", BuildRadioButton);
 }

@@ -5,10 +5,12 @@
 #include "core/records/CQZRecordStream.h"
 #include "core/records/CQZTTFInfo.h"
 #include "objects/CQuorvelaBaseObject.h"
+#include "objects/CQuorvelaCheckBoxObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaImageObject.h"
 #include "objects/CQuorvelaParagraphObject.h"
 #include "objects/CQuorvelaProgressObject.h"
+#include "objects/CQuorvelaRadioButtonObject.h"
 #include "objects/CQuorvelaRichTextObject.h"
 #include "objects/CQuorvelaTextObject.h"
 #include "objects/CQuorvelaTreeObject.h"
@@ -278,6 +280,52 @@ TEST(CProjectWriter, LabelsAndImagesGetTheirKindsKeys)
     EXPECT_EQ(pImage->m_nOpacity, 60);
     EXPECT_EQ(pImage->m_nHitTest, 1);
     EXPECT_EQ(pImage->m_nHighlightSound, 1);
+}
+
+TEST(CProjectWriter, CheckBoxesAndRadioButtonsGetTheirKindsKeys)
+{
+    Write(R"lua(return { Pages = { { Name = "Page1", Objects = {
+      { Type = "CheckBox", ObjectName = "C", Text = "Agree", ColorNormal = 255, ColorHighlight = 65280,
+        ColorDown = 16711680, ColorDisabled = 8421504, FontName = "Tahoma", FontHeight = -15, TextAlignment = 2,
+        ButtonAlignment = 1, ReadOrder = 1, Checked = true, ClickSound = 2, ClickSoundFile = "c.ogg" },
+      { Type = "RadioButton", ObjectName = "R", GroupID = "g", Value = "v", Text = "One", Checked = true,
+        HighlightSound = 1, TabIndex = 3 },
+      { Type = "RadioButton" },
+    } } } })lua");
+    CProjectStream stream;
+    ReadEntry("_proj.dat", stream);
+    const CObList& objects = stream.m_pages[0]->m_objects;
+    ASSERT_EQ(objects.GetCount(), 3);
+    auto* pBox = dynamic_cast<CQuorvelaCheckBoxObject*>(objects.GetHead());
+    ASSERT_NE(pBox, nullptr);
+    EXPECT_EQ(pBox->m_strText, "Agree");
+    EXPECT_EQ(pBox->m_crColors[CQuorvelaCheckObject::colorNormal], 255u);
+    EXPECT_EQ(pBox->m_crColors[CQuorvelaCheckObject::colorHighlight], 65280u);
+    EXPECT_EQ(pBox->m_crColors[CQuorvelaCheckObject::colorDown], 16711680u);
+    EXPECT_EQ(pBox->m_crColors[CQuorvelaCheckObject::colorDisabled], 8421504u);
+    EXPECT_EQ(pBox->m_font.m_strFaceName, "Tahoma");
+    EXPECT_EQ(pBox->m_font.m_nHeight, -15);
+    EXPECT_EQ(pBox->m_nTextAlignment, 2);
+    EXPECT_EQ(pBox->m_nButtonAlignment, 1);
+    EXPECT_EQ(pBox->m_nReadOrder, 1);
+    EXPECT_EQ(pBox->m_nChecked, 1);
+    EXPECT_EQ(pBox->m_nClickSound, 2);
+    EXPECT_EQ(pBox->m_strClickSoundFile, "c.ogg");
+    POSITION pos = objects.GetHeadPosition();
+    objects.GetNext(pos);
+    auto* pRadio = dynamic_cast<CQuorvelaRadioButtonObject*>(objects.GetAt(pos));
+    ASSERT_NE(pRadio, nullptr);
+    EXPECT_EQ(pRadio->m_strGroupID, "g");
+    EXPECT_EQ(pRadio->m_strValue, "v");
+    EXPECT_EQ(pRadio->m_strText, "One");
+    EXPECT_EQ(pRadio->m_nChecked, 1);
+    EXPECT_EQ(pRadio->m_nHighlightSound, 1);
+    EXPECT_EQ(pRadio->m_nTabIndex, 3);
+    // Without keys: the kind's defaults, written as a new object writes them.
+    auto* pDefault = dynamic_cast<CQuorvelaRadioButtonObject*>(objects.GetTail());
+    ASSERT_NE(pDefault, nullptr);
+    CQuorvelaRadioButtonObject fresh;
+    EXPECT_EQ(CQZRecordStream::Write(*pDefault), CQZRecordStream::Write(fresh));
 }
 
 TEST(CProjectWriter, TreesGetTheirKindsKeysAndNestedNodes)
