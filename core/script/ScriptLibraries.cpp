@@ -6,6 +6,7 @@
 #include "script/app/PageLibrary.h"
 #include "script/app/StatusDlgLibrary.h"
 #include "script/objects/ButtonLibrary.h"
+#include "script/objects/CheckBoxLibrary.h"
 #include "script/objects/ComboBoxLibrary.h"
 #include "script/objects/HotspotLibrary.h"
 #include "script/objects/TreeLibrary.h"
@@ -15,6 +16,7 @@
 #include "script/objects/ListBoxLibrary.h"
 #include "script/objects/ParagraphLibrary.h"
 #include "script/objects/ProgressLibrary.h"
+#include "script/objects/RadioButtonLibrary.h"
 #include "script/objects/RichTextLibrary.h"
 #include "script/system/AudioLibrary.h"
 #include "script/system/CryptoLibrary.h"
@@ -44,7 +46,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Application", RegisterApplicationLib},
     {"Audio", RegisterAudioLib},
     {"Button", RegisterButtonLib},
-    {"CheckBox", NULL},
+    {"CheckBox", RegisterCheckBoxLib},
     {"ComboBox", RegisterComboBoxLib},
     {"Crypto", RegisterCryptoLib},
     {"Grid", NULL},
@@ -71,7 +73,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Plugin", NULL},
     {"Progress", RegisterProgressLib},
     {"QuickTime", NULL},
-    {"RadioButton", NULL},
+    {"RadioButton", RegisterRadioButtonLib},
     {"Registry", RegisterRegistryLib},
     {"RichText", RegisterRichTextLib},
     {"Service", RegisterServiceLib},

@@ -363,6 +363,38 @@ void HoverMouse(HWND hwnd, int x, int y)
     SetCursorPos(pt.x, pt.y);
 }
 
+namespace {
+
+void SendButton(DWORD flags)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+}  // namespace
+
+void PressMouseButton(HWND hwnd, int x, int y)
+{
+    HoverMouse(hwnd, x, y);
+    Settle(50);
+    SendButton(MOUSEEVENTF_LEFTDOWN);
+}
+
+void ReleaseMouseButton()
+{
+    SendButton(MOUSEEVENTF_LEFTUP);
+}
+
+void ClickHeld(HWND hwnd, int x, int y)
+{
+    PressMouseButton(hwnd, x, y);
+    Settle(80);
+    ReleaseMouseButton();
+    Settle(150);
+}
+
 void PressCloseBox(HWND hwnd)
 {
     PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -86,6 +86,15 @@ void PressKeyWith(HWND hwnd, UINT modifiers, UINT virtualKey);
 // find the pointer there. The pointer stays until moved again.
 void HoverMouse(HWND hwnd, int x, int y);
 
+// The real left button, as the user holds it: pressed with the pointer put
+// on the client point first (HoverMouse), let go where the pointer is. The
+// system then routes the press and the release, capture included, as it does
+// for a user; controls that track their own press need this.
+void PressMouseButton(HWND hwnd, int x, int y);
+void ReleaseMouseButton();
+// PressMouseButton, a short hold, ReleaseMouseButton, and time to handle it.
+void ClickHeld(HWND hwnd, int x, int y);
+
 // Closes a window as its close box would.
 void PressCloseBox(HWND hwnd);
 

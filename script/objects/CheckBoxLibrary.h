@@ -1,0 +1,12 @@
+// The script library CheckBox: check boxes with a caption, their checked
+// state and their look.
+#pragma once
+
+#include "script/objects/ObjectProperties.h"
+
+struct lua_State;
+
+void RegisterCheckBoxLib(lua_State* L);
+// The check box's or radio button's fields the shared key groups reach: the
+// base, the sounds, the caption font and the four caption colours.
+PropertyTarget CheckPropertyTarget(CQuorvelaBaseObject& object);
