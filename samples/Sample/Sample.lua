@@ -84,6 +84,12 @@ return {
           MaxRange = 100, Step = 10, UseCustomColors = true, XPStyle = true, Text = "Click to step",
           Events = { ["On Click"] = "Progress.StepIt(this)\r\n" } },
         { Type = "RichText", ObjectName = "AboutRichText", X = 330, Y = 230, Width = 120, Height = 200, TabIndex = 4 },
+        { Type = "CheckBox", ObjectName = "ShowTips", X = 20, Y = 200, Width = 160, Height = 20,
+          Text = "Show tips", Checked = true, TabIndex = 5 },
+        { Type = "RadioButton", ObjectName = "Light", X = 20, Y = 225, Width = 160, Height = 20,
+          Text = "Light", GroupID = "Look", Value = "light", Checked = true, TabIndex = 6 },
+        { Type = "RadioButton", ObjectName = "Dark", X = 20, Y = 250, Width = 160, Height = 20,
+          Text = "Dark", GroupID = "Look", Value = "dark", TabIndex = 7 },
       },
       Events = {
         ["On Key"] = "if e_Key == 27 then Page.Jump(\"Home\") end\r\n",
