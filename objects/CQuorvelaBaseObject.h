@@ -118,6 +118,8 @@ public:
     virtual BOOL IsRadioChecked() const { return FALSE; }
     // The text a script reads by the object's name; empty for kinds without.
     virtual CString GetObjectText() const { return CString(); }
+    // The plug-in instance a Plugin object holds; null for every other kind.
+    virtual const void* GetPluginInstance() const { return nullptr; }
 
     // Events. Names compare without regard to case; the first match counts.
     CQZEvent* FindEvent(LPCTSTR pszName) const { return m_events.FindEvent(pszName); }

@@ -9,16 +9,30 @@
 namespace {
 const int kAnyType = -1;
 
-CQuorvelaBaseObject* FindInContainer(const CQuorvelaMenuPage* pContainer, LPCTSTR pszName, int nType)
+// The first object of the container that matches; null for a null container.
+template <typename Match>
+CQuorvelaBaseObject* FindInContainerWhere(const CQuorvelaMenuPage* pContainer, Match matches)
 {
     if (pContainer == nullptr)
         return nullptr;
     for (POSITION pos = pContainer->m_objects.GetHeadPosition(); pos != nullptr;) {
         auto* pObject = static_cast<CQuorvelaBaseObject*>(pContainer->m_objects.GetNext(pos));
-        if ((nType == kAnyType || pObject->m_nType == nType) && pObject->m_strObjectName == pszName)
+        if (matches(*pObject))
             return pObject;
     }
     return nullptr;
+}
+
+auto HasNameAndType(LPCTSTR pszName, int nType)
+{
+    return [pszName, nType](const CQuorvelaBaseObject& object) {
+        return (nType == kAnyType || object.m_nType == nType) && object.m_strObjectName == pszName;
+    };
+}
+
+CQuorvelaBaseObject* FindInContainer(const CQuorvelaMenuPage* pContainer, LPCTSTR pszName, int nType)
+{
+    return FindInContainerWhere(pContainer, HasNameAndType(pszName, nType));
 }
 
 CQuorvelaMenuPage* CurrentPage()
@@ -27,11 +41,12 @@ CQuorvelaMenuPage* CurrentPage()
 }
 
 // The top dialog's definition first, then the current page.
-CQuorvelaBaseObject* FindActive(LPCTSTR pszName, int nType, CQuorvelaMenuPage** ppContainer)
+template <typename Match>
+CQuorvelaBaseObject* FindActiveWhere(Match matches, CQuorvelaMenuPage** ppContainer)
 {
     CQuorvelaMenuPage* const containers[] = {GetTopDialogDefinition(), CurrentPage()};
     for (CQuorvelaMenuPage* pContainer : containers) {
-        CQuorvelaBaseObject* pObject = FindInContainer(pContainer, pszName, nType);
+        CQuorvelaBaseObject* pObject = FindInContainerWhere(pContainer, matches);
         if (pObject == nullptr)
             continue;
         if (ppContainer != nullptr)
@@ -39,6 +54,11 @@ CQuorvelaBaseObject* FindActive(LPCTSTR pszName, int nType, CQuorvelaMenuPage** 
         return pObject;
     }
     return nullptr;
+}
+
+CQuorvelaBaseObject* FindActive(LPCTSTR pszName, int nType, CQuorvelaMenuPage** ppContainer)
+{
+    return FindActiveWhere(HasNameAndType(pszName, nType), ppContainer);
 }
 }  // namespace
 
@@ -87,6 +107,20 @@ CQuorvelaBaseObject* FindActivePluginObjectByName(LPCTSTR pszName, CQuorvelaMenu
     if (ppContainer != nullptr)
         *ppContainer = nullptr;
     return FindActive(pszName, CQuorvelaBaseObject::typePlugin, ppContainer);
+}
+
+CQuorvelaBaseObject* FindActivePluginObjectByPtr(uintptr_t nInstance, CQuorvelaMenuPage** ppContainer)
+{
+    if (ppContainer != nullptr)
+        *ppContainer = nullptr;
+    if (nInstance == 0)
+        return nullptr;
+    return FindActiveWhere(
+        [nInstance](const CQuorvelaBaseObject& object) {
+            return object.m_nType == CQuorvelaBaseObject::typePlugin &&
+                   reinterpret_cast<uintptr_t>(object.GetPluginInstance()) == nInstance;
+        },
+        ppContainer);
 }
 
 CQuorvelaMenuPage* GetActiveContainer()

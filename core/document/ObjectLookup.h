@@ -4,6 +4,8 @@
 
 #include "platform/afx/Afx.h"
 
+#include <cstdint>
+
 class CQuorvelaBaseObject;
 class CQuorvelaMenuDialog;
 class CQuorvelaMenuPage;
@@ -29,6 +31,9 @@ CQuorvelaBaseObject* FindScriptObject(LPCTSTR pszName, int nType);
 // By name in the top dialog's definition, then on the current page.
 CQuorvelaBaseObject* FindActiveObjectByName(LPCTSTR pszName);
 CQuorvelaBaseObject* FindActivePluginObjectByName(LPCTSTR pszName, CQuorvelaMenuPage** ppContainer);
+// The Plugin object holding that plug-in instance, in the same order; every
+// bit of the pointer counts. Null for a null instance.
+CQuorvelaBaseObject* FindActivePluginObjectByPtr(uintptr_t nInstance, CQuorvelaMenuPage** ppContainer);
 
 // The top dialog's definition, else the current page; null without either.
 CQuorvelaMenuPage* GetActiveContainer();

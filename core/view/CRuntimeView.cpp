@@ -48,6 +48,7 @@ BEGIN_MESSAGE_MAP(CRuntimeView, CView)
     ON_MESSAGE(WM_QZ_GETCAPTUREMODE, OnGetCaptureMode)
     ON_MESSAGE(WM_QZ_RADIOCLICKED, OnRadioClicked)
     ON_MESSAGE(WM_QZ_RADIOARROWKEY, OnRadioArrowKey)
+    ON_MESSAGE(WM_QZ_FORGETOBJECT, OnForgetObject)
     // The ActiveX players' events and the control container's request for a
     // custom site ("CustomControlSiteMsg") are answered here once the
     // players are part of the engine.
@@ -493,6 +494,15 @@ void CRuntimeView::ForgetPageObjects()
 {
     m_pressed.clear();
     EndObjectCapture();
+}
+
+LRESULT CRuntimeView::OnForgetObject(WPARAM wParam, LPARAM)
+{
+    const auto* pObject = reinterpret_cast<const CQuorvelaBaseObject*>(wParam);
+    m_pressed.erase(std::remove(m_pressed.begin(), m_pressed.end(), pObject), m_pressed.end());
+    if (pObject != nullptr && pObject == m_pCaptureObject)
+        EndObjectCapture();
+    return 0;
 }
 
 BOOL CRuntimeView::TakesPageInput() const

@@ -76,6 +76,7 @@ protected:
     LRESULT OnGetCaptureMode(WPARAM wParam, LPARAM lParam);
     LRESULT OnRadioClicked(WPARAM wParam, LPARAM lParam);
     LRESULT OnRadioArrowKey(WPARAM wParam, LPARAM lParam);
+    LRESULT OnForgetObject(WPARAM wParam, LPARAM lParam);
     void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnContextMenu(CWnd* pWnd, CPoint point);
     void OnCloseCommand();

@@ -20,6 +20,9 @@ const UINT WM_QZ_GETCAPTUREMODE = WM_USER + 29;
 // key moves within its group (wParam: the key, lParam: the object).
 const UINT WM_QZ_RADIOCLICKED = WM_USER + 32;
 const UINT WM_QZ_RADIOARROWKEY = WM_USER + 33;
+// To the page view or a dialog window: a script deleted an object (wParam:
+// the object); it is no longer pressed or holding the mouse there.
+const UINT WM_QZ_FORGETOBJECT = WM_USER + 35;
 // To the view: answered 0 and nothing else.
 const UINT WM_QZ_NOTHING = WM_USER + 200;
 // To the main frame: a sound stream ended (wParam: channel).
