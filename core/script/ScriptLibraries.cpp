@@ -3,6 +3,7 @@
 
 #include "script/app/ApplicationLibrary.h"
 #include "script/app/DebugLibrary.h"
+#include "script/app/DialogExLibrary.h"
 #include "script/app/PageLibrary.h"
 #include "script/app/StatusDlgLibrary.h"
 #include "script/objects/ButtonLibrary.h"
@@ -52,7 +53,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Grid", NULL},
     {"Debug", RegisterDebugLib},
     {"Dialog", NULL},
-    {"DialogEx", NULL},
+    {"DialogEx", RegisterDialogExLib},
     {"DLL", RegisterDLLLib},
     {"Drive", RegisterDriveLib},
     {"File", RegisterFileLib},

@@ -1,5 +1,6 @@
 // The script library Page: page changes and the page history, page timers,
-// the size of the page view, redrawing one object and the tab order.
+// the size of the page view, the current page's objects, events of plug-in
+// objects, redrawing and the tab order.
 #include "script/app/PageLibrary.h"
 
 #include "core/document/CRuntimeDoc.h"
@@ -10,13 +11,20 @@
 #include "core/view/CRuntimeView.h"
 #include "core/view/ViewMessages.h"
 #include "objects/CQuorvelaBaseObject.h"
+#include "script/app/ContainerObjectFunctions.h"
+#include "script/app/ContainerObjectOperations.h"
+#include "support/strings/LuaStringLiteral.h"
 
 #include <lua.hpp>
+
+#include <cmath>
+#include <cstdint>
 
 namespace {
 
 const int kErrorNoPageView = 1100;
 const int kErrorNoSuchPage = 1300;
+const int kErrorNoPage = 1301;
 const int kErrorDialogOpen = 1303;
 
 const UINT kDefaultTimerInterval = 1000;
@@ -57,6 +65,14 @@ CWnd* GetPageViewWindow()
         return NULL;
     return g_pRuntimeView;
 }
+
+CQuorvelaMenuPage* GetShownPage()
+{
+    return g_pRuntimeDoc != NULL ? g_pRuntimeDoc->GetCurrentPage() : NULL;
+}
+
+// The object functions act on the shown page and repaint in the page view.
+const ScriptObjectContainer kPageContainer = {GetShownPage, GetPageViewWindow, kErrorNoPage};
 
 int ReportCode(lua_State* L, int code)
 {
@@ -281,6 +297,51 @@ int page_RedrawObject(lua_State* L)
     return ReportCode(L, 0);
 }
 
+int page_Redraw(lua_State* L)
+{
+    ScriptResetLastError(L);
+    RedrawClientArea(AfxGetMainWnd());
+    return ReportCode(L, 0);
+}
+
+// A plug-in instance pointer as a script holds it: every bit of it, as
+// pointers on 64-bit systems do not fit in 32; a number no pointer can be
+// finds nothing.
+uintptr_t PluginInstanceArg(lua_State* L, int position)
+{
+    const double number = ScriptToNumber(L, position);
+    const double limit = 9223372036854775808.0;  // 2^63
+    if (!(std::fabs(number) < limit))
+        return 0;
+    return static_cast<uintptr_t>(static_cast<long long>(number));
+}
+
+// The object's name as `this`, then the caller's statements setting the
+// event's arguments; ended by exactly one semicolon.
+CString PluginEventPrefix(const CString& objectName, const CString& arguments)
+{
+    CString prefix = "local this=\"" + EscapeLuaString(objectName) + "\";" + arguments;
+    prefix.TrimRight(';');
+    return prefix + ";";
+}
+
+int page_FireEvent(lua_State* L)
+{
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 2);
+    const uintptr_t instance = PluginInstanceArg(L, 1);
+    const CString event = ScriptCheckString(L, 2);
+    const CString arguments = lua_gettop(L) > 2 ? CString(ScriptCheckString(L, 3)) : CString();
+    CQuorvelaMenuPage* container = NULL;
+    const CQuorvelaBaseObject* object = FindActivePluginObjectByPtr(instance, &container);
+    if (object == NULL || g_pRuntimeDoc == NULL)
+        return ReportCode(L, 0);
+    const CString script = object->GetEventScript(event);
+    const CString location = container->m_strName + " -> " + object->m_strObjectName + " -> " + event;
+    g_pRuntimeDoc->RunEventScript(script, location, PluginEventPrefix(object->m_strObjectName, arguments));
+    return ReportCode(L, 0);
+}
+
 int page_DoAutoTab(lua_State* L)
 {
     ScriptResetLastError(L);
@@ -291,14 +352,27 @@ int page_DoAutoTab(lua_State* L)
     return ReportCode(L, 0);
 }
 
-// In the library's registration order; the object, plug-in, redraw and
-// print functions join as page objects become part of the engine.
+// In the library's registration order; object creation, printing and the
+// plug-in pointers join with their parts of the engine.
 const luaL_Reg kPageFunctions[] = {
+    {"ClickObject", BindContainer<ContainerClickObject, kPageContainer>},
+    {"DeleteObject", BindContainer<ContainerDeleteObject, kPageContainer>},
+    {"EnumerateObjects", BindContainer<ContainerEnumerateObjects, kPageContainer>},
+    {"GetFocus", BindContainer<ContainerGetFocus, kPageContainer>},
+    {"GetObjectType", BindContainer<ContainerGetObjectType, kPageContainer>},
+    {"GetObjectScript", BindContainer<ContainerGetObjectScript, kPageContainer>},
+    {"GetRadioValue", BindContainer<ContainerGetRadioValue, kPageContainer>},
     {"GetSize", page_GetSize},
     {"Jump", page_Jump},
     {"Navigate", page_Navigate},
+    {"Redraw", page_Redraw},
+    {"SetFocus", BindContainer<ContainerSetFocus, kPageContainer>},
+    {"SetObjectScript", BindContainer<ContainerSetObjectScript, kPageContainer>},
+    {"SetObjectZOrder", BindContainer<ContainerSetObjectZOrder, kPageContainer>},
     {"StartTimer", page_StartTimer},
     {"StopTimer", page_StopTimer},
+    {"SetRadioValue", BindContainer<ContainerSetRadioValue, kPageContainer>},
+    {"FireEvent", page_FireEvent},
     {"RedrawObject", page_RedrawObject},
     {"DoAutoTab", page_DoAutoTab},
     {NULL, NULL}};
