@@ -239,6 +239,14 @@ TEST_F(ObjectFunctionsTest, WithoutAPageOrADialogEveryFunctionGivesItsEmptyAnswe
                                                "check{'Page.FireEvent', {1, 'On Event'}, {}, 0}"));
     doc.m_pCurrentPage = page;
     EXPECT_EQ(page->m_objects.GetCount(), 7);
+    // Deleting needs the page view to repaint in as well.
+    view->DestroyWindow();
+    view = NULL;
+    g_view = nullptr;
+    EXPECT_TRUE(luacheck::RunText(doc.GetLuaState(), "noview.lua",
+                                  "check{'Page.DeleteObject', {'H'}, {}, 1301}\n"
+                                  "check{'Page.GetObjectType', {'H'}, {8}, 0}"));
+    EXPECT_EQ(page->m_objects.GetCount(), 7);
 }
 
 TEST_F(ObjectFunctionsTest, AClickOnItselfFromItsOwnClickEndsInOneReportedError)
