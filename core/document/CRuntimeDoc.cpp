@@ -155,12 +155,13 @@ BOOL CRuntimeDoc::ReadProjectStream(BOOL bLoading, const void* pData, size_t nSi
         return TRUE;
     if (!m_project.Read(pData, nSize, strError))
         return FALSE;
-    // A dialog's objects anchor to the dialog, not to the page area.
+    // Mask and icon are found like every other file of the project; a
+    // dialog's objects anchor to the dialog, not to the page area.
     for (POSITION pos = m_project.m_dialogs.GetHeadPosition(); pos != nullptr;) {
-        const CQuorvelaMenuDialog* pDialog = m_project.m_dialogs.GetNext(pos);
-        for (POSITION object = pDialog->m_objects.GetHeadPosition(); object != nullptr;)
-            static_cast<CQuorvelaBaseObject*>(pDialog->m_objects.GetNext(object))
-                ->SetPageSize(pDialog->m_nWidth, pDialog->m_nHeight);
+        CQuorvelaMenuDialog* pDialog = m_project.m_dialogs.GetNext(pos);
+        pDialog->m_strCustomMask = ResolveSourcePath(pDialog->m_strCustomMask);
+        pDialog->m_strCustomIcon = ResolveSourcePath(pDialog->m_strCustomIcon);
+        pDialog->PropagateSize();
     }
     return TRUE;
 }
@@ -518,14 +519,16 @@ CUniqueWindowIDMgr* CRuntimeDoc::GetControlIdPool(int nType)
 
 void CRuntimeDoc::HandleTabKey(BOOL bForward)
 {
-    if (m_pCurrentPage == nullptr || !m_pLuaEngine->GetGlobalBoolean("_AutoTabOrder"))
+    // The top dialog's objects while a dialog is open.
+    CQuorvelaMenuPage* pContainer = GetActiveContainer();
+    if (pContainer == nullptr || !m_pLuaEngine->GetGlobalBoolean("_AutoTabOrder"))
         return;
     std::vector<int> indices;
     int nMax = kNoTabIndex;
     const CQuorvelaBaseObject* pOwner = nullptr;
     const HWND hFocus = ::GetFocus();
-    for (POSITION pos = m_pCurrentPage->m_objects.GetHeadPosition(); pos != nullptr;) {
-        const auto* pObject = static_cast<const CQuorvelaBaseObject*>(m_pCurrentPage->m_objects.GetNext(pos));
+    for (POSITION pos = pContainer->m_objects.GetHeadPosition(); pos != nullptr;) {
+        const auto* pObject = static_cast<const CQuorvelaBaseObject*>(pContainer->m_objects.GetNext(pos));
         nMax = std::max(nMax, pObject->m_nTabIndex);
         if (pObject->m_nTabIndex != kNoTabIndex)
             indices.push_back(pObject->m_nTabIndex);
@@ -553,7 +556,7 @@ void CRuntimeDoc::HandleTabKey(BOOL bForward)
     }
     size_t i = nStart;
     do {
-        CQuorvelaBaseObject* pObject = m_pCurrentPage->FindObjectByTabIndex(indices[i]);
+        CQuorvelaBaseObject* pObject = pContainer->FindObjectByTabIndex(indices[i]);
         CWnd* pControl = pObject != nullptr ? TabStopControl(*pObject) : nullptr;
         if (pControl != nullptr) {
             pControl->SetFocus();

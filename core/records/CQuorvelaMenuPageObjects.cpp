@@ -1,6 +1,7 @@
 // The page's operations on its object list: stacking order, tab order,
 // radio-button groups and placement. They live in a library of their own
 // above the records and the objects, so neither links the other.
+#include "core/records/CQuorvelaMenuDialog.h"
 #include "core/records/CQuorvelaMenuPage.h"
 
 #include "objects/CQuorvelaBaseObject.h"
@@ -171,6 +172,12 @@ void CQuorvelaMenuPage::ApplyPageOffset(int nLeft, int nTop)
         return;
     for (POSITION pos = m_objects.GetHeadPosition(); pos != nullptr;)
         AsObject(m_objects.GetNext(pos))->PlaceAtDesignOffset(nLeft, nTop);
+}
+
+void CQuorvelaMenuDialog::PropagateSize()
+{
+    for (POSITION pos = m_objects.GetHeadPosition(); pos != nullptr;)
+        AsObject(m_objects.GetNext(pos))->SetPageSize(m_nWidth, m_nHeight);
 }
 
 void CQuorvelaMenuPage::SetRadioGroupValue(const CString& strGroup, const CString& strValue, int nMode)
