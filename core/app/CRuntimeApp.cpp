@@ -1,6 +1,7 @@
 #include "core/app/CRuntimeApp.h"
 
 #include "core/app/CRichEditDLLHandler.h"
+#include "core/dialog/CPageDialogWndStack.h"
 #include "core/document/CProjectDataFile.h"
 #include "core/document/CRuntimeDoc.h"
 #include "core/frame/CMainFrame.h"
@@ -39,7 +40,11 @@ CRuntimeApp* GetRuntimeApp()
 
 CRuntimeApp::CRuntimeApp() = default;
 
-CRuntimeApp::~CRuntimeApp() = default;
+CRuntimeApp::~CRuntimeApp()
+{
+    // The stack goes, the windows it listed are long gone.
+    ReleaseDialogWndStack();
+}
 
 CString CRuntimeApp::GetCommandLineOption(LPCTSTR pszOption)
 {

@@ -104,8 +104,8 @@ public:
     // The text of the kinds that have one (GetObjectText of the object).
     int GetObjectText(LPCTSTR pszName, int nType, CString& strText) const;
     int GetObjectEnabled(LPCTSTR pszName, int nType, BOOL& bEnabled) const;
-    // Moves the focus to the next (or previous) object of the current page in
-    // tab order that is visible, enabled and has a control that takes the
+    // Moves the focus to the next (or previous) object of the top dialog, else
+    // of the current page, in tab order that is visible, enabled and has a control that takes the
     // focus; only while the script global _AutoTabOrder is true. The walk
     // goes over the tab indices the page has, -1 never among them.
     void HandleTabKey(BOOL bForward);

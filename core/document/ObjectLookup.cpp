@@ -1,5 +1,7 @@
 #include "core/document/ObjectLookup.h"
 
+#include "core/dialog/CPageDialogWnd.h"
+#include "core/dialog/CPageDialogWndStack.h"
 #include "core/document/CRuntimeDoc.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "core/view/CRuntimeView.h"
@@ -64,17 +66,22 @@ CQuorvelaBaseObject* FindActive(LPCTSTR pszName, int nType, CQuorvelaMenuPage** 
 
 CWnd* GetTopDialogWnd()
 {
-    return nullptr;
+    return GetTopDialogClient();
 }
 
 CQuorvelaMenuDialog* GetTopDialogDefinition()
 {
-    return nullptr;
+    const CPageDialogWnd* pWnd = GetTopDialogClient();
+    return pWnd != nullptr ? pWnd->GetDefinition() : nullptr;
 }
 
-CQuorvelaMenuDialog* FindOpenDialogDefinition(const CString&)
+CQuorvelaMenuDialog* FindOpenDialogDefinition(const CString& strName)
 {
-    return nullptr;
+    // An empty name would mean the top dialog; a container name never is.
+    if (strName.IsEmpty())
+        return nullptr;
+    const CPageDialogWnd* pWnd = FindDialogWndByName(strName);
+    return pWnd != nullptr ? pWnd->GetDefinition() : nullptr;
 }
 
 CQuorvelaBaseObject* FindObjectByNameAnyType(const CQuorvelaMenuPage* pContainer, LPCTSTR pszName)
@@ -143,9 +150,10 @@ HWND GetActiveWindowOrFrameHandle()
 
 BOOL IsRedrawEnabled()
 {
-    const CQuorvelaMenuPage* pDialog = GetTopDialogDefinition();
-    if (pDialog != nullptr)
-        return pDialog->GetRedraw();
+    if (GetTopDialogWnd() != nullptr) {
+        const CQuorvelaMenuPage* pDialog = GetTopDialogDefinition();
+        return pDialog != nullptr ? pDialog->GetRedraw() : TRUE;
+    }
     return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetRedraw() : TRUE;
 }
 

@@ -11,8 +11,9 @@ class CQuorvelaMenuDialog;
 class CQuorvelaMenuPage;
 class CWnd;
 
-// The open-dialog stack. No dialog window is ever open until dialog windows
-// are part of the engine; every "is a dialog open" question asks these.
+// The open-dialog stack (core/dialog/CPageDialogWndStack.h); every "is a
+// dialog open" question asks these. The top dialog's client window; its
+// definition (the one loading, else the one shown); null without a dialog.
 CWnd* GetTopDialogWnd();
 CQuorvelaMenuDialog* GetTopDialogDefinition();
 // The open dialog window showing the definition of that name, as a definition.
@@ -41,8 +42,9 @@ CQuorvelaMenuPage* GetActiveContainer();
 CWnd* GetActiveContentWindow();
 // The handle of GetActiveWindowOrFrame (ScriptFunctionHelpers.h).
 HWND GetActiveWindowOrFrameHandle();
-// Whether scripts redraw what they change: the top dialog definition's
-// redraw flag, else the document's (TRUE without either).
+// Whether scripts redraw what they change: with a dialog open, its
+// definition's redraw flag (TRUE while it has none); else the document's
+// (TRUE without one).
 BOOL IsRedrawEnabled();
 // RedrawWindow on the active content window; FALSE when it is no window.
 BOOL RedrawActiveWindow(const RECT* pRect, HRGN hRegion, UINT nFlags);

@@ -2,6 +2,7 @@
 
 #include "core/app/CRuntimeApp.h"
 #include "core/debug/CDebugWndDlg.h"
+#include "core/dialog/CPageDialogWndStack.h"
 #include "core/document/CRuntimeDoc.h"
 #include "core/records/CQuorvelaMenuPage.h"
 #include "core/script/CLUAEngine.h"
@@ -347,6 +348,8 @@ void CMainFrame::OnClose()
     }
     if (!pDoc->CallQueryAllowProjectClose() || pDoc->IsStatusDialogShowing())
         return;
+    // The scripts waiting in DialogEx.Show must end for the window to close.
+    EndOpenDialogs();
     m_closeState = closeRunningScripts;
     if (!pDoc->m_bDetectionAborted)
         RunClosingEvents(*pDoc);

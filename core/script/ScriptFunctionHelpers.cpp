@@ -1,6 +1,8 @@
 // What every script function is written against.
 #include "core/script/ScriptFunctionHelpers.h"
 
+#include "core/dialog/CPageDialog.h"
+#include "core/dialog/CPageDialogWndStack.h"
 #include "core/document/CRuntimeDoc.h"
 #include "core/script/CLUAEngine.h"
 #include "platform/afxwin/CWinApp.h"
@@ -309,12 +311,14 @@ CString ScriptGetRunningContainer(lua_State* L)
 
 CWnd* GetActiveOwnerWindow()
 {
-    return AfxGetMainWnd();
+    CPageDialog* pShell = GetTopDialogShell();
+    return pShell != nullptr ? static_cast<CWnd*>(pShell) : AfxGetMainWnd();
 }
 
 CWnd* GetActiveWindowOrFrame()
 {
-    return AfxGetMainWnd();
+    CPageDialogWnd* pDialog = GetTopDialogClient();
+    return pDialog != nullptr ? static_cast<CWnd*>(pDialog) : AfxGetMainWnd();
 }
 
 CString ResolveSourcePath(const CString& path)

@@ -78,9 +78,9 @@ CString ScriptGetRunningLocation(lua_State* L);
 CString GetLocationContainerName(const CString& location);
 CString ScriptGetRunningContainer(lua_State* L);
 
-// Windows that script functions open their own windows over. Dialog
-// windows take precedence once there are any; until then both are the
-// main window (null before it exists).
+// Windows that script functions open their own windows over: the top
+// dialog's shell (owner) and client window, else the main window (null
+// before it exists).
 CWnd* GetActiveOwnerWindow();
 CWnd* GetActiveWindowOrFrame();
 

@@ -1,6 +1,7 @@
 #include "core/view/CRuntimeView.h"
 
 #include "core/app/CRuntimeApp.h"
+#include "core/dialog/CPageDialog.h"
 #include "core/document/CRuntimeDoc.h"
 #include "core/script/CLUAEngine.h"
 #include "core/view/ViewMessages.h"
@@ -232,10 +233,13 @@ void CRuntimeView::StartTooltips()
 void CRuntimeView::PreviewDialog()
 {
     CRuntimeDoc* pDoc = GetDocument();
-    // A found dialog shows here, modally, once dialog windows are part of
-    // the engine.
-    if (pDoc->FindDialogByName(pDoc->GetProjectInfo().m_strStartPage) == nullptr)
+    CQuorvelaMenuDialog* pDialog = pDoc->FindDialogByName(pDoc->GetProjectInfo().m_strStartPage);
+    if (pDialog == nullptr) {
         AfxMessageBox("Error showing dialog preview. Dialog not found.");
+    } else {
+        CPageDialog dialog(pDialog, AfxGetMainWnd(), nullptr, FALSE);
+        dialog.DoModal();
+    }
     AfxGetMainWnd()->PostMessage(WM_CLOSE);
     pDoc->m_bExitRequested = 1;
 }

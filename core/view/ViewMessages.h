@@ -23,6 +23,13 @@ const UINT WM_QZ_RADIOARROWKEY = WM_USER + 33;
 // To the page view or a dialog window: a script deleted an object (wParam:
 // the object); it is no longer pressed or holding the mouse there.
 const UINT WM_QZ_FORGETOBJECT = WM_USER + 35;
+// To a dialog's client window: run the shown definition's "On Show".
+const UINT WM_QZ_DIALOGSHOWN = WM_USER + 12;
+// To a dialog shell: a left button down that no object took (lParam: the
+// client point), which may start a drag; and a new client size (wParam:
+// width, lParam: height).
+const UINT WM_QZ_BEGINDIALOGDRAG = WM_USER + 13;
+const UINT WM_QZ_SETCLIENTSIZE = WM_USER + 42;
 // To the view: answered 0 and nothing else.
 const UINT WM_QZ_NOTHING = WM_USER + 200;
 // To the main frame: a sound stream ended (wParam: channel).

@@ -1,0 +1,544 @@
+#include "core/dialog/CPageDialogWnd.h"
+
+#include "core/dialog/CPageDialogWndStack.h"
+#include "core/document/CRuntimeDoc.h"
+#include "core/records/CQuorvelaMenuDialog.h"
+#include "core/script/CLUAEngine.h"
+#include "core/view/CRuntimeView.h"
+#include "core/view/ViewMessages.h"
+#include "objects/CQuorvelaBaseObject.h"
+#include "platform/afxwin/CClientDC.h"
+#include "platform/afxwin/CDC.h"
+#include "platform/afxwin/CPaintDC.h"
+#include "ui/image/CDIBSMemDC.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CPageDialogWnd, CWnd)
+
+BEGIN_MESSAGE_MAP(CPageDialogWnd, CWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_TIMER()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_WM_MOUSEWHEEL()
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFFFFFF, OnToolTipNeedText)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, OnToolTipNeedText)
+    ON_MESSAGE(WM_QZ_AUDIOSTATE, OnAudioMessage)
+    ON_MESSAGE(WM_QZ_DIALOGSHOWN, OnShowMessage)
+    ON_MESSAGE(WM_QZ_BEGINOBJECTCAPTURE, OnBeginObjectCapture)
+    ON_MESSAGE(WM_QZ_ENDOBJECTCAPTURE, OnEndObjectCapture)
+    ON_MESSAGE(WM_QZ_GETCAPTUREMODE, OnGetCaptureMode)
+    ON_MESSAGE(WM_QZ_RADIOCLICKED, OnRadioClicked)
+    ON_MESSAGE(WM_QZ_RADIOARROWKEY, OnRadioArrowKey)
+    ON_MESSAGE(WM_QZ_FORGETOBJECT, OnForgetObject)
+    // The slide shows' notifications (WM_USER+89) and the ActiveX players'
+    // events reach their objects here once those kinds are part of the
+    // engine, as on the page view.
+END_MESSAGE_MAP()
+
+namespace {
+const int kToolTipTextMax = 259;
+}  // namespace
+
+CPageDialogWnd::~CPageDialogWnd()
+{
+    if (::IsWindow(m_hWnd))
+        DestroyWindow();
+}
+
+BOOL CPageDialogWnd::CreateIn(CWnd* pParent, const RECT& rect, UINT nId)
+{
+    // No class cursor: the window sets the cursor on every mouse move.
+    LPCTSTR pszClass = AfxRegisterWndClass(CS_DBLCLKS, nullptr, nullptr, nullptr);
+    return pszClass != nullptr &&
+           Create(pszClass, "Flash", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, pParent, nId);
+}
+
+// Definition
+
+CQuorvelaMenuDialog* CPageDialogWnd::GetDefinition() const
+{
+    return m_pLoadingDefinition != nullptr ? m_pLoadingDefinition : m_pShownDefinition;
+}
+
+CString CPageDialogWnd::GetDefinitionName() const
+{
+    const CQuorvelaMenuDialog* pDefinition = GetDefinition();
+    return pDefinition != nullptr ? pDefinition->m_strName : CString();
+}
+
+CSize CPageDialogWnd::GetDefinitionSize() const
+{
+    int nWidth = 0;
+    int nHeight = 0;
+    const CQuorvelaMenuDialog* pDefinition = GetDefinition();
+    if (pDefinition != nullptr)
+        pDefinition->GetPageSize(nWidth, nHeight);
+    return CSize(nWidth, nHeight);
+}
+
+CQuorvelaBaseObject* CPageDialogWnd::FindObject(LPCTSTR pszName, int nType) const
+{
+    const CQuorvelaMenuDialog* pDefinition = GetDefinition();
+    if (pDefinition == nullptr)
+        return nullptr;
+    for (POSITION pos = pDefinition->m_objects.GetHeadPosition(); pos != nullptr;) {
+        auto* pObject = static_cast<CQuorvelaBaseObject*>(pDefinition->m_objects.GetNext(pos));
+        if (pObject->m_nType == nType && pObject->m_strObjectName == pszName)
+            return pObject;
+    }
+    return nullptr;
+}
+
+BOOL CPageDialogWnd::HasDocument() const
+{
+    return g_pRuntimeDoc != nullptr;
+}
+
+BOOL CPageDialogWnd::RunDialogEvent(LPCTSTR pszEvent, const CString& strPrefix)
+{
+    const CQuorvelaMenuDialog* pDefinition = GetDefinition();
+    if (pDefinition == nullptr || !HasDocument() || pDefinition->GetEventScript(pszEvent).IsEmpty())
+        return FALSE;
+    return g_pRuntimeDoc->RunPageEvent(*pDefinition, pszEvent, strPrefix) == 0;
+}
+
+void CPageDialogWnd::LoadDefinition(CQuorvelaMenuDialog* pDefinition)
+{
+    EnableWindow(TRUE);
+    if (m_pShownDefinition != nullptr)
+        CanClose();
+    if (pDefinition == nullptr)
+        return;
+    pDefinition->SetShowing(TRUE);
+    if (::IsWindow(m_hWnd)) {
+        CRect client;
+        GetClientRect(&client);
+        for (POSITION pos = pDefinition->m_objects.GetHeadPosition(); pos != nullptr;)
+            static_cast<CQuorvelaBaseObject*>(pDefinition->m_objects.GetNext(pos))
+                ->OnParentResize(client.Width(), client.Height());
+    }
+    ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+    while (!IsDataFileAccessible()) {
+        if (MessageBox("Please put the CD-ROM back in the drive.", "Insert Media",
+                       MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY) {
+            // The dialog closes, not only its client window.
+            pDefinition->SetShowing(FALSE);
+            CWnd* pParent = GetParent();
+            PostMessage(WM_CLOSE);
+            if (pParent != nullptr)
+                pParent->PostMessage(WM_CLOSE);
+            return;
+        }
+    }
+    // Plug-in objects get the script state here once they are part of the
+    // engine.
+    m_pLoadingDefinition = pDefinition;
+    if (HasDocument())
+        g_pRuntimeDoc->RunPageEvent(*pDefinition, "On Preload", CRuntimeDoc::ThisPrefix(*pDefinition));
+    m_pLoadingDefinition = nullptr;
+    // Closed from "On Preload": nothing is shown, "On Show" never runs.
+    if (m_bClosing)
+        return;
+    m_nMouseMoveScript = -1;
+    m_pShownDefinition = pDefinition;
+    ShowDefinedObjects();
+}
+
+void CPageDialogWnd::ShowDefinedObjects()
+{
+    for (POSITION pos = m_pShownDefinition->m_objects.GetHeadPosition(); pos != nullptr;)
+        static_cast<CQuorvelaBaseObject*>(m_pShownDefinition->m_objects.GetNext(pos))->ResetVisualState();
+    if (::IsWindow(m_hWnd))
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (!m_bFirstPaint) {
+        PostMessage(WM_QZ_DIALOGSHOWN);
+        BuildToolTips();
+    }
+    POINT cursor;
+    if (::GetCursorPos(&cursor)) {
+        ScreenToClient(&cursor);
+        SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cursor.x, cursor.y));
+    }
+    UpdateWindow();
+}
+
+// Closing
+
+int CPageDialogWnd::AskQueryAllowDialogClose()
+{
+    if (m_pShownDefinition == nullptr || !HasDocument() || m_bClosing)
+        return 1;
+    lua_State* L = g_pRuntimeDoc->GetLuaState();
+    lua_getfield(L, LUA_GLOBALSINDEX, "QueryAllowDialogClose");
+    if (lua_isfunction(L, -1)) {
+        const CString& strName = m_pShownDefinition->m_strName;
+        lua_pushlstring(L, strName.GetString(), static_cast<size_t>(strName.GetLength()));
+        const BOOL bRefused = lua_pcall(L, 1, 1, 0) == 0 && lua_isboolean(L, -1) && !lua_toboolean(L, -1);
+        lua_pop(L, 1);
+        if (bRefused)
+            return 0;
+    } else {
+        lua_pop(L, 1);
+    }
+    if (g_pRuntimeDoc->IsStatusDialogShowing() && g_pRuntimeDoc->m_bStatusDlgShown)
+        return 0;
+    return 1;
+}
+
+int CPageDialogWnd::CanClose()
+{
+    const int nAnswer = AskQueryAllowDialogClose();
+    if (GetDefinition() == nullptr || nAnswer == 0 || m_bClosing)
+        return nAnswer;
+    RunCloseEvent();
+    return 1;
+}
+
+void CPageDialogWnd::CloseUnasked()
+{
+    if (!m_bClosing && GetDefinition() != nullptr)
+        RunCloseEvent();
+}
+
+// The objects keep their windows until this window goes (ReleaseControls
+// from WM_DESTROY): a close asked for by a control's own handler must not
+// free that control while the handler runs.
+void CPageDialogWnd::RunCloseEvent()
+{
+    m_bClosing = TRUE;
+    CQuorvelaMenuDialog* pDefinition = GetDefinition();
+    RunDialogEvent("On Close", CRuntimeDoc::ThisPrefix(*pDefinition));
+    // The definition's slide shows stop here once slide shows are part of
+    // the engine.
+    pDefinition->SetShowing(FALSE);
+}
+
+void CPageDialogWnd::ReleaseControls()
+{
+    CQuorvelaMenuDialog* pDefinition = GetDefinition();
+    if (pDefinition == nullptr)
+        return;
+    const BOOL bWindowedOnly = HasDocument() && g_pRuntimeDoc->GetProjectInfo().m_nObjectReleaseMode == 1;
+    m_bDestroying = TRUE;
+    for (POSITION pos = pDefinition->m_objects.GetHeadPosition(); pos != nullptr;) {
+        auto* pObject = static_cast<CQuorvelaBaseObject*>(pDefinition->m_objects.GetNext(pos));
+        if (!bWindowedOnly ||
+            CQuorvelaBaseObject::HasTrait(pObject->m_nType, CQuorvelaBaseObject::traitReleasedAsWindowed))
+            pObject->DestroyControl();
+    }
+    m_bDestroying = FALSE;
+}
+
+// Window life
+
+int CPageDialogWnd::OnCreate(LPCREATESTRUCTA cs)
+{
+    if (CWnd::OnCreate(cs) == -1)
+        return -1;
+    {
+        CClientDC dc(this);
+        m_palette.CreateHalftonePalette(&dc);
+    }
+    BOOL params[CQuorvelaProjectInfo::kTooltipParams] = {0, 1, 1, 0, 1, 1, 0, 200, -1, -1, -1, -1, -1};
+    if (HasDocument()) {
+        g_pRuntimeDoc->GetProjectInfo().GetTooltipParams(params);
+        CMFCToolTipInfo info;
+        info.m_bBoldLabel = params[0];
+        info.m_bDrawDescription = params[1];
+        info.m_bDrawIcon = params[2];
+        info.m_bRoundedCorners = params[3];
+        info.m_bDrawSeparator = params[4];
+        info.m_bVislManagerTheme = params[5];
+        info.m_bMultiline = params[6];
+        info.m_nMaxDescrWidth = params[7];
+        info.m_nGradientAngle = params[8];
+        info.m_clrFill = static_cast<COLORREF>(params[9]);
+        info.m_clrFillGradient = static_cast<COLORREF>(params[10]);
+        info.m_clrText = static_cast<COLORREF>(params[11]);
+        info.m_clrBorder = static_cast<COLORREF>(params[12]);
+        m_toolTip.SetParams(&info);
+    }
+    if (m_toolTip.Create(this))
+        m_toolTip.Activate(TRUE);
+    GetDialogWndStack()->Push(this);
+    return 0;
+}
+
+void CPageDialogWnd::OnDestroy()
+{
+    for (UINT nId : m_timers)
+        KillTimer(nId);
+    m_timers.clear();
+    EndObjectCapture();
+    m_pressed.clear();
+    ReleaseControls();
+    CQuorvelaMenuDialog* pDefinition = GetDefinition();
+    if (pDefinition != nullptr)
+        pDefinition->SetShowing(FALSE);
+    if (::IsWindow(m_toolTip.m_hWnd))
+        m_toolTip.DestroyWindow();
+    GetDialogWndStack()->Remove(this);
+    CWnd::OnDestroy();
+}
+
+// Timers
+
+UINT CPageDialogWnd::SetDialogTimer(int nInterval, UINT nId)
+{
+    const auto it = std::find(m_timers.begin(), m_timers.end(), nId);
+    if (it != m_timers.end()) {
+        KillTimer(nId);
+        m_timers.erase(it);
+    }
+    if (SetTimer(nId, static_cast<UINT>(nInterval), nullptr) != 0)
+        m_timers.push_back(nId);
+    return nId;
+}
+
+int CPageDialogWnd::KillDialogTimer(UINT nId)
+{
+    const auto it = std::find(m_timers.begin(), m_timers.end(), nId);
+    if (it == m_timers.end())
+        return 1;
+    m_timers.erase(it);
+    return KillTimer(nId);
+}
+
+void CPageDialogWnd::OnTimer(UINT_PTR nIDEvent)
+{
+    const UINT nId = static_cast<UINT>(nIDEvent);
+    if (m_pShownDefinition != nullptr && std::find(m_timers.begin(), m_timers.end(), nId) != m_timers.end()) {
+        CString strId;
+        strId.Format("local e_ID=%u;", nId);
+        RunDialogEvent("On Timer", CRuntimeDoc::ThisPrefix(*m_pShownDefinition) + strId);
+    }
+    CWnd::OnTimer(nIDEvent);
+}
+
+// Drawing
+
+CRect CPageDialogWnd::GetVisibleDialogRect() const
+{
+    CRect client;
+    GetClientRect(&client);
+    return CRect(0, 0, std::min(static_cast<int>(client.Width()), m_nLastClientWidth),
+                 std::min(static_cast<int>(client.Height()), m_nLastClientHeight));
+}
+
+BOOL CPageDialogWnd::OnEraseBkgnd(CDC*)
+{
+    // The paint covers every pixel; erasing first would only flicker.
+    return TRUE;
+}
+
+void CPageDialogWnd::OnPaint()
+{
+    CPaintDC dc(this);
+    DrawContent(&dc);
+}
+
+void CPageDialogWnd::DrawContent(CDC* pDC)
+{
+    if (m_pShownDefinition == nullptr || !HasDocument())
+        return;
+    pDC->SetBkColor(g_pRuntimeDoc->GetProjectInfo().m_crBackground);
+    CDIBSMemDC surface(pDC, nullptr, &m_palette, TRUE, TRUE, FALSE, FALSE);
+    CRect client;
+    GetClientRect(&client);
+    if (client.Width() != m_nLastClientWidth || client.Height() != m_nLastClientHeight) {
+        m_nLastClientWidth = client.Width();
+        m_nLastClientHeight = client.Height();
+        m_pShownDefinition->FreeBackground();
+    }
+    m_pShownDefinition->PaintBackground(this, &surface, client, 2, 0, 0);
+    CRect clip;
+    pDC->GetClipBox(&clip);
+    if (m_pShownDefinition->GetRedraw() && !m_bDestroying) {
+        for (POSITION pos = m_pShownDefinition->m_objects.GetHeadPosition(); pos != nullptr;) {
+            auto* pObject = static_cast<CQuorvelaBaseObject*>(m_pShownDefinition->m_objects.GetNext(pos));
+            const CRect rect(pObject->m_rcRect);
+            CRect common;
+            if (CQuorvelaBaseObject::HasTrait(pObject->m_nType, CQuorvelaBaseObject::traitDrawnFirst) &&
+                common.IntersectRect(&rect, &clip) && surface.RectVisible(&rect))
+                pObject->Draw(this, &surface, &m_toolTip, 0);
+        }
+        for (POSITION pos = m_pShownDefinition->m_objects.GetTailPosition(); pos != nullptr;) {
+            auto* pObject = static_cast<CQuorvelaBaseObject*>(m_pShownDefinition->m_objects.GetPrev(pos));
+            const CRect rect(pObject->m_rcRect);
+            CRect common;
+            if (CQuorvelaBaseObject::HasTrait(pObject->m_nType, CQuorvelaBaseObject::traitWindowedPass) &&
+                common.IntersectRect(&rect, &clip))
+                pObject->Draw(this, &surface, &m_toolTip, 0);
+        }
+    }
+    if (!m_bFirstPaint)
+        return;
+    m_bFirstPaint = FALSE;
+    BuildToolTips();
+    PostMessage(WM_QZ_DIALOGSHOWN);
+}
+
+LRESULT CPageDialogWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_PRINTCLIENT || m_pShownDefinition == nullptr)
+        return CWnd::WindowProc(message, wParam, lParam);
+    CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+    CRect clip;
+    if (pDC->GetClipBox(&clip) != NULLREGION && !clip.IsRectEmpty()) {
+        CRect client;
+        GetClientRect(&client);
+        m_pShownDefinition->PaintBackground(this, pDC, client, 2, 0, 0);
+        for (POSITION pos = m_pShownDefinition->m_objects.GetHeadPosition(); pos != nullptr;) {
+            auto* pObject = static_cast<CQuorvelaBaseObject*>(m_pShownDefinition->m_objects.GetNext(pos));
+            const CRect rect(pObject->m_rcRect);
+            if (CQuorvelaBaseObject::HasTrait(pObject->m_nType, CQuorvelaBaseObject::traitDrawnFirst) &&
+                pDC->RectVisible(&rect))
+                pObject->Draw(this, pDC, &m_toolTip, 0);
+        }
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CPageDialogWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    if (m_pShownDefinition == nullptr)
+        return;
+    for (POSITION pos = m_pShownDefinition->m_objects.GetHeadPosition(); pos != nullptr;)
+        static_cast<CQuorvelaBaseObject*>(m_pShownDefinition->m_objects.GetNext(pos))->OnParentResize(cx, cy);
+    m_pShownDefinition->SetSize(cx, cy);
+    CWnd* pParent = GetParent();
+    if (pParent == nullptr || m_pShownDefinition->GetEventScript("On Size").IsEmpty() || !HasDocument())
+        return;
+    CRect window;
+    pParent->GetWindowRect(&window);
+    // The dialog's size is its client size, as the definition keeps it.
+    CString strPrefix;
+    strPrefix.Format("local e_WindowWidth = %d; local e_WindowHeight = %d; local e_DialogWidth = %d; "
+                     "local e_DialogHeight = %d; local e_Type = %d;local this=\"%s\";",
+                     static_cast<int>(window.Width()), static_cast<int>(window.Height()), cx, cy,
+                     static_cast<int>(nType), EscapeLuaString(m_pShownDefinition->m_strName).GetString());
+    RunDialogEvent("On Size", strPrefix);
+}
+
+// Tooltips
+
+void CPageDialogWnd::BuildToolTips()
+{
+    if (m_pShownDefinition == nullptr || !::IsWindow(m_toolTip.m_hWnd))
+        return;
+    if (m_toolTip.GetToolCount() > 0) {
+        for (int nId = 1; nId <= m_nToolCount; ++nId)
+            m_toolTip.DelTool(this, static_cast<UINT_PTR>(nId));
+    }
+    m_nToolCount = 1;
+    for (POSITION pos = m_pShownDefinition->m_objects.GetHeadPosition(); pos != nullptr;) {
+        auto* pObject = static_cast<CQuorvelaBaseObject*>(m_pShownDefinition->m_objects.GetNext(pos));
+        pObject->m_nTooltipId = -1;
+        // Plug-in objects without a plug-in or a tooltip are passed over here
+        // once plug-in objects are part of the engine.
+        ++m_nToolCount;
+        CWnd* pControl = pObject->GetControlWnd(TRUE);
+        if (pControl != nullptr)
+            m_toolTip.AddTool(pControl, LPSTR_TEXTCALLBACKA);
+        else
+            m_toolTip.AddTool(this, LPSTR_TEXTCALLBACKA, &pObject->m_rcRect, static_cast<UINT_PTR>(m_nToolCount));
+        pObject->m_nTooltipId = m_nToolCount;
+    }
+    m_toolTip.Activate(TRUE);
+}
+
+BOOL CPageDialogWnd::OnToolTipNeedText(UINT, NMHDR* pHeader, LRESULT* pResult)
+{
+    if (m_pShownDefinition == nullptr || !HasDocument())
+        return FALSE;
+    *pResult = 1;
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    const CQuorvelaBaseObject* pObject = ObjectAt(point);
+    const QZTooltipText tip =
+        g_pRuntimeDoc->GetProjectInfo().FormatTooltip(pObject != nullptr ? pObject->m_strTooltipText : "");
+    if (tip.strText.IsEmpty())
+        return TRUE;
+    if (tip.bSetTitle)
+        m_toolTip.SetTitle(0, tip.strTitle);
+    if (tip.bSetDescription)
+        m_toolTip.SetDescription(tip.strDescription);
+    if (pHeader->code == TTN_NEEDTEXTA) {
+        lstrcpynA(m_szToolTipText, tip.strText, kToolTipTextMax + 1);
+        reinterpret_cast<NMTTDISPINFOA*>(pHeader)->lpszText = m_szToolTipText;
+    } else {
+        const int nWritten =
+            ::MultiByteToWideChar(CP_THREAD_ACP, 0, tip.strText, -1, m_wszToolTipText, kToolTipTextMax + 1);
+        if (nWritten == 0)
+            m_wszToolTipText[kToolTipTextMax] = L'\0';
+        reinterpret_cast<NMTTDISPINFOW*>(pHeader)->lpszText = m_wszToolTipText;
+    }
+    return TRUE;
+}
+
+// Private messages
+
+LRESULT CPageDialogWnd::OnShowMessage(WPARAM, LPARAM)
+{
+    if (HasDocument())
+        g_pRuntimeDoc->PumpMessagesExceptInput();
+    if (::IsWindow(m_hWnd))
+        RedrawWindow(nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_INTERNALPAINT | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
+    if (!HasDocument() || g_pRuntimeDoc->m_bExitRequested || m_pShownDefinition == nullptr || m_bClosing)
+        return 0;
+    RunDialogEvent("On Show", CRuntimeDoc::ThisPrefix(*m_pShownDefinition));
+    return 0;
+}
+
+LRESULT CPageDialogWnd::OnAudioMessage(WPARAM wParam, LPARAM lParam)
+{
+    static const LPCSTR kStates[] = {"Finish", "Pause", "Play", "Stop"};
+    if (m_pShownDefinition == nullptr || !HasDocument())
+        return 1;
+    g_pRuntimeDoc->PumpMessagesExceptInput();
+    if (m_pShownDefinition == nullptr)
+        return 0;
+    const LPCSTR pszState = wParam < sizeof(kStates) / sizeof(kStates[0]) ? kStates[wParam] : "";
+    CString strState;
+    strState.Format("local e_Channel=%d;local e_State=\"%s\"", static_cast<int>(lParam), pszState);
+    RunDialogEvent("On Audio", CRuntimeDoc::ThisPrefix(*m_pShownDefinition) + strState);
+    return 0;
+}
+
+LRESULT CPageDialogWnd::OnForgetObject(WPARAM wParam, LPARAM)
+{
+    ForgetObject(reinterpret_cast<const CQuorvelaBaseObject*>(wParam));
+    return 0;
+}
+
+LRESULT CPageDialogWnd::OnRadioClicked(WPARAM wParam, LPARAM)
+{
+    const auto* pObject = reinterpret_cast<const CQuorvelaBaseObject*>(wParam);
+    CString strGroup, strValue, strText;
+    if (pObject != nullptr && m_pShownDefinition != nullptr && pObject->GetRadioFields(strGroup, strValue, strText))
+        m_pShownDefinition->SetRadioGroupValue(strGroup, pObject->m_strObjectName, 1);
+    return 0;
+}
+
+LRESULT CPageDialogWnd::OnRadioArrowKey(WPARAM wParam, LPARAM lParam)
+{
+    const auto* pObject = reinterpret_cast<const CQuorvelaBaseObject*>(lParam);
+    CString strGroup, strValue, strText;
+    if (pObject != nullptr && m_pShownDefinition != nullptr && pObject->GetRadioFields(strGroup, strValue, strText))
+        m_pShownDefinition->SelectNextRadioInGroup(static_cast<UINT>(wParam), strGroup, pObject->m_strObjectName);
+    return 0;
+}
