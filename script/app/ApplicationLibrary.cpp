@@ -2,7 +2,11 @@
 #include "script/app/ApplicationLibrary.h"
 
 #include "core/app/CRuntimeApp.h"
+#include "core/dialog/CPageDialog.h"
+#include "core/dialog/CPageDialogWndStack.h"
 #include "core/document/CRuntimeDoc.h"
+#include "core/document/ObjectLookup.h"
+#include "core/records/CQuorvelaMenuDialog.h"
 #include "core/script/CLUAEngine.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "platform/afxwin/AfxWin.h"
@@ -10,6 +14,9 @@
 #include <lua.hpp>
 
 namespace {
+
+const int kErrorNoSuchDialog = 5000;
+const int kErrorNoDialogOpen = 5001;
 
 // The text of a code in the project's _tblErrorMessages, empty without one.
 void PushErrorMessage(lua_State* L, int code)
@@ -55,6 +62,60 @@ int app_ExitScript(lua_State* L)
     return ScriptEndSilently(L);
 }
 
+int app_GetCurrentDialog(lua_State* L)
+{
+    ScriptResetLastError(L);
+    const CQuorvelaMenuDialog* dialog = GetTopDialogDefinition();
+    if (dialog == NULL)
+    {
+        ScriptSetLastError(L, kErrorNoDialogOpen);
+        lua_pushliteral(L, "");
+        return 1;
+    }
+    ScriptSetLastError(L, 0);
+    ScriptPushText(L, dialog->m_strName);
+    return 1;
+}
+
+CQuorvelaMenuDialog* FindDialog(lua_State* L, int position)
+{
+    const CString name = ScriptCheckText(L, position);
+    return g_pRuntimeDoc != NULL ? g_pRuntimeDoc->FindDialogByName(name) : NULL;
+}
+
+int app_GetDialogProperties(lua_State* L)
+{
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 1);
+    const CQuorvelaMenuDialog* dialog = FindDialog(L, 1);
+    if (dialog == NULL)
+    {
+        ScriptSetLastError(L, kErrorNoSuchDialog);
+        lua_pushnil(L);
+        return 1;
+    }
+    ScriptSetLastError(L, 0);
+    dialog->GetProperties(L);
+    return 1;
+}
+
+int app_SetDialogProperties(lua_State* L)
+{
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 2);
+    CQuorvelaMenuDialog* dialog = FindDialog(L, 1);
+    ScriptCheckTable(L, 2);
+    if (dialog == NULL)
+    {
+        ScriptSetLastError(L, kErrorNoSuchDialog);
+        return 0;
+    }
+    // A showing dialog's own shell follows, also when it is not the top one.
+    CPageDialog* shell = dialog->IsShowing() ? FindDialogShellOf(dialog) : NULL;
+    ScriptSetLastError(L, dialog->SetProperties(L, 2, shell));
+    return 0;
+}
+
 int app_GetLastError(lua_State* L)
 {
     CLUAEngine* engine = CLUAEngine::FromState(L);
@@ -89,8 +150,11 @@ int app_SetLastError(lua_State* L)
 const luaL_Reg kApplicationFunctions[] = {
     {"Exit", app_Exit},
     {"ExitScript", app_ExitScript},
+    {"GetCurrentDialog", app_GetCurrentDialog},
+    {"GetDialogProperties", app_GetDialogProperties},
     {"GetLastError", app_GetLastError},
     {"ResetLastError", app_ResetLastError},
+    {"SetDialogProperties", app_SetDialogProperties},
     {"SetLastError", app_SetLastError},
     {NULL, NULL}};
 
