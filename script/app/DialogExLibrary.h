@@ -1,5 +1,5 @@
-// The script library DialogEx: the objects of the dialog on top of the
-// open-dialog stack.
+// The script library DialogEx: the project's own dialogs and the dialog on
+// top of the open-dialog stack with its objects.
 #pragma once
 
 struct lua_State;
