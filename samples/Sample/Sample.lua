@@ -1,5 +1,6 @@
 -- The bundled sample project: two pages (the second shows the kinds of
--- page object), a dialog, a menu bar and the project events. The build turns
+-- page object), a dialog that the first page's "Greeting" button opens, a
+-- menu bar and the project events. The build turns
 -- it into Quorvela/Sample.cdd with tools/projwriter.
 return {
   ProjectFolder = "Sample",
@@ -40,6 +41,9 @@ return {
         { Type = "Hotspot", ObjectName = "ToAbout", X = 220, Y = 180, Width = 200, Height = 120,
           TooltipText = "About the sample", Cursor = 1,
           Events = { ["On Click"] = "Page.Jump(\"About\")\r\n" } },
+        { Type = "Button", ObjectName = "Greet", X = 260, Y = 340, Width = 120, Height = 36,
+          ButtonFile = "Buttons\\Go.btn", Text = "Greeting", ColorNormal = 0xFFFFFF, ColorHighlight = 0xFFFFFF,
+          Events = { ["On Click"] = "DialogEx.Show(\"Greeting\")\r\n" } },
       },
       Events = {
         ["On Show"] = "-- The first page shows.\r\n",
@@ -104,6 +108,18 @@ return {
       Height = 200,
       MinWidth = 320,
       MinHeight = 200,
+      UseCustomSettings = true,
+      BackgroundColor = 0xF0E0D0,
+      Objects = {
+        { Type = "Label", ObjectName = "Words", X = 20, Y = 30, Width = 280, Height = 30,
+          Text = "Hello from the sample", FontHeight = -20 },
+        { Type = "Button", ObjectName = "Close", X = 100, Y = 130, Width = 120, Height = 36,
+          ButtonFile = "Buttons\\Go.btn", Text = "Close", ColorNormal = 0xFFFFFF, ColorHighlight = 0xFFFFFF,
+          Events = { ["On Click"] = "DialogEx.Close(1)\r\n" } },
+      },
+      Events = {
+        ["On Preload"] = "Label.SetText(\"Words\", SampleGreeting())\r\n",
+      },
     },
   },
 }
