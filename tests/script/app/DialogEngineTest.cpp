@@ -635,3 +635,49 @@ TEST(DialogEngine, ACheckBoxClosingItsDialogFromItsClick)
     SetCursorPos(0, 0);
     engine.CloseAndExpect(0);
 }
+
+// Keys in a dialog: the dialog's "On Key" for a key of its own window, and
+// Tab moving the focus once along the tab order of the dialog's objects,
+// round the end.
+TEST(DialogEngine, KeysReachOnKeyAndTabMovesAlongTheDialogsTabOrder)
+{
+    EngineStage stage("DialogKeys");
+    std::string inputs;
+    for (int i = 0; i < 3; ++i)
+        inputs += "{ Type = \"Input\", ObjectName = \"I" + std::to_string(i + 1) + "\", X = 20, Y = " +
+                  std::to_string(60 + 40 * i) + ", Width = 100, Height = 23, TabIndex = " + std::to_string(i + 1) +
+                  " },";
+    Engine engine(stage, Project("DialogEx.Show(\"D\")",
+                                 Dialog("D", "", "", inputs, "", "[\"On Key\"] = [[log(\"dialog key \" .. e_Key)]],")));
+    HWND dialog = engine.WaitForDialog("D");
+    ASSERT_NE(dialog, nullptr);
+    HWND client = engine.Client(dialog);
+    stage.WaitForLog("show D");
+    auto focus = [&]() {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
+        return info.hwndFocus;
+    };
+    EXPECT_EQ(focus(), client);
+    PressKey(client, 'K');
+    stage.WaitForLog("dialog key 75");
+
+    HWND edits[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        edits[i] = ChildWindowFromPoint(client, POINT{30, 70 + 40 * i});
+        ASSERT_NE(edits[i], client);
+    }
+    ClickHeld(edits[0], 5, 5);
+    Settle(200);
+    ASSERT_EQ(focus(), edits[0]);
+    for (int step = 1; step <= 3; ++step) {
+        PressKey(focus(), VK_TAB);
+        Settle(300);
+        EXPECT_EQ(focus(), edits[step % 3]) << "after Tab " << step;
+    }
+    SetCursorPos(0, 0);
+    PressKey(client, VK_ESCAPE);
+    ASSERT_TRUE(WaitForWindowGone(dialog));
+    engine.CloseAndExpect(0);
+}
