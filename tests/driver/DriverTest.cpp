@@ -103,6 +103,8 @@ TEST(GuiDriver, PressesKeysWithModifiersThatTheProgramSeesHeld)
     PressKeyWith(subject.Window(), kShift | kCtrl, VK_TAB);
     // Then every modifier is up again.
     PressKeyWith(subject.Window(), 0, 'B');
+    // Posted input would overtake system input still on its way.
+    subject.WaitForLog(4);
     PressKey(subject.Window(), 'C');
     EXPECT_EQ(subject.WaitForLog(5), "key 65+shift|key 116+ctrl+alt|key 9+shift+ctrl|key 66|key 67|");
 }

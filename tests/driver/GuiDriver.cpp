@@ -13,6 +13,7 @@ namespace qzdrv {
 namespace {
 
 const DWORD kPollMs = 20;
+const DWORD kKeyShareMs = 1000;
 
 template <typename Predicate>
 bool PollUntil(DWORD timeoutMs, Predicate done)
@@ -239,6 +240,11 @@ bool WaitForWindowGone(HWND hwnd, DWORD timeoutMs)
     return PollUntil(timeoutMs, [&] { return !IsWindow(hwnd); });
 }
 
+bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs)
+{
+    return PollUntil(timeoutMs, done);
+}
+
 void MoveMouse(HWND hwnd, int x, int y)
 {
     PostMouse(hwnd, x, y, WM_MOUSEMOVE, 0);
@@ -311,6 +317,23 @@ INPUT KeyInput(UINT virtualKey, bool up)
     return input;
 }
 
+// Who holds a window, for failure messages: its class, text and process.
+std::string DescribeWindow(HWND hwnd)
+{
+    if (!hwnd)
+        return "no window";
+    char className[64] = "";
+    char text[64] = "";
+    GetClassNameA(hwnd, className, sizeof className);
+    GetWindowTextA(hwnd, text, sizeof text);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    std::ostringstream out;
+    out << "\"" << text << "\" of class " << className << " in process " << pid
+        << (pid == GetCurrentProcessId() ? " (the test itself)" : "");
+    return out.str();
+}
+
 }  // namespace
 
 void PressKeyWith(HWND hwnd, UINT modifiers, UINT virtualKey)
@@ -329,18 +352,28 @@ void PressKeyWith(HWND hwnd, UINT modifiers, UINT virtualKey)
         if (modifiers & h->modifier)
             inputs.push_back(KeyInput(h->key, true));
 
-    // System input comes after whatever was posted, so wait until the
-    // program has taken it: its key state, read through its input shared for
-    // the while, shows the key pressed once more and every key up again.
+    // System input goes to the foreground window, so the program's window
+    // must be there when it is sent, not merely asked to be.
+    const HWND root = GetAncestor(hwnd, GA_ROOT);
     const DWORD self = GetCurrentThreadId();
     const DWORD thread = GetWindowThreadProcessId(hwnd, nullptr);
     const bool shared = AttachThreadInput(self, thread, TRUE);
+    if (!PollUntil(kDefaultTimeoutMs, [&] {
+            SetForegroundWindow(root);
+            return GetForegroundWindow() == root;
+        }))
+        ADD_FAILURE() << "the program's window did not come to the foreground; it is held by "
+                      << DescribeWindow(GetForegroundWindow());
     const SHORT toggled = GetKeyState(virtualKey) & 1;
-    SetForegroundWindow(GetAncestor(hwnd, GA_ROOT));
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     if (!shared)
         return;
-    const bool taken = PollUntil(kDefaultTimeoutMs, [&] {
+    // System input comes after whatever was posted, so wait a while for the
+    // program to take it: its key state, read through its input shared for
+    // the while, shows the key pressed once more and every key up again. A
+    // program can hold system input back until its input is no longer shared
+    // with a thread that only waits, so the input is given back in any case.
+    PollUntil(kKeyShareMs, [&] {
         if ((GetKeyState(virtualKey) & 1) == toggled || GetKeyState(virtualKey) < 0)
             return false;
         for (const auto& h : held)
@@ -349,8 +382,6 @@ void PressKeyWith(HWND hwnd, UINT modifiers, UINT virtualKey)
         return true;
     });
     AttachThreadInput(self, thread, FALSE);
-    if (!taken)
-        ADD_FAILURE() << "the program did not take key " << virtualKey << " within " << kDefaultTimeoutMs << " ms";
 }
 
 void HoverMouse(HWND hwnd, int x, int y)

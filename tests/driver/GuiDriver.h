@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 namespace qzdrv {
@@ -50,6 +51,9 @@ bool PressButton(HWND box, const char* buttonText);
 // Waits until `hwnd` is gone; false after the timeout.
 bool WaitForWindowGone(HWND hwnd, DWORD timeoutMs = kDefaultTimeoutMs);
 
+// Waits until `done` answers true; false after the timeout.
+bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = kDefaultTimeoutMs);
+
 // --- Input (client coordinates of `hwnd`) ---------------------------------------
 // Input is posted to the window under the point, as the system would route a
 // real mouse; keys go to the window with the keyboard focus in `hwnd`'s thread.
@@ -76,8 +80,9 @@ enum KeyModifiers : UINT { kShift = 1, kCtrl = 2, kAlt = 4 };
 // top-level window of `hwnd` is brought to the foreground, and its focus
 // window gets the keys with the program's key state (GetKeyState) showing
 // the modifiers; they are let go afterwards. Alt makes system keys. Returns
-// once the program has taken the keys, so input posted afterwards comes
-// after them.
+// once the program has taken the keys, or after a second at the most: a
+// program takes posted input before system input, so wait for the keys'
+// effect before posting more.
 void PressKeyWith(HWND hwnd, UINT modifiers, UINT virtualKey);
 
 // Puts the real mouse pointer on the client point, the window's top-level

@@ -136,22 +136,23 @@ TEST(CheckRadioEngine, ArrowKeysMoveTheSelectionAndTabFollowsTheTabOrder)
     stage.WaitForLog("click R3 001");
     ASSERT_EQ(engine.Focus(), engine.Control("R3"));
 
+    const auto focusMovesTo = [&](const char* caption) {
+        return WaitUntil([&] { return engine.Focus() == engine.Control(caption); });
+    };
+    const auto selectionMovesTo = [&](const char* caption) {
+        return WaitUntil([&] { return engine.Focus() == engine.Control(caption) && engine.Checked(caption) == 1; });
+    };
     PressKeyWith(engine.view, 0, VK_RIGHT);
-    Settle(100);
-    EXPECT_EQ(engine.Checked("R1"), 1);
+    EXPECT_TRUE(selectionMovesTo("R1"));
     EXPECT_EQ(engine.Checked("R3"), 0);
-    EXPECT_EQ(engine.Focus(), engine.Control("R1"));
     PressKeyWith(engine.view, 0, VK_LEFT);
-    Settle(100);
-    EXPECT_EQ(engine.Checked("R3"), 1);
-    EXPECT_EQ(engine.Focus(), engine.Control("R3"));
+    EXPECT_TRUE(selectionMovesTo("R3"));
+    EXPECT_EQ(engine.Checked("R1"), 0);
 
     PressKey(engine.view, VK_TAB);
-    Settle(100);
-    EXPECT_EQ(engine.Focus(), engine.Control("Check"));
+    EXPECT_TRUE(focusMovesTo("Check"));
     PressKeyWith(engine.view, kShift, VK_TAB);
-    Settle(100);
-    EXPECT_EQ(engine.Focus(), engine.Control("R3"));
+    EXPECT_TRUE(focusMovesTo("R3"));
 }
 
 TEST(CheckRadioEngine, ThePageShowsThroughAndCaptionsTakeTheirStateColours)

@@ -142,7 +142,9 @@ TEST(InputEngine, TypedTextKeysFocusAndPageChangesWorkAsAUserExpects)
     TypeKeys(stage, fields[2], "b");
     Settle();
     EXPECT_EQ(WindowText(fields[2]), "a\r\nb");
+    const size_t keysBefore = KeysLogged(stage);
     PressKeyWith(fields[2], kCtrl, 'A');
+    EXPECT_TRUE(WaitUntil([&] { return KeysLogged(stage) >= keysBefore + 2; }));
     TypeKeys(stage, fields[2], "z");
     Settle();
     EXPECT_EQ(WindowText(fields[2]), "z");
