@@ -7,7 +7,7 @@
 #include "core/frame/CMainFrame.h"
 #include "core/view/CRuntimeView.h"
 #include "objects/CQuorvelaButtonObject.h"
-#include "tests/script/objects/PaintRecordingView.h"
+#include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
 #include "tests/support/files/TempFolder.h"
 #include "tools/buttonmaker/CButtonFileMaker.h"
@@ -19,11 +19,7 @@
 #include <vector>
 
 namespace {
-
 const char kLocation[] = "Page1 -> On Show";
-
-CRuntimeDoc* g_doc = nullptr;
-CPaintRecordingView* g_view = nullptr;
 
 CQuorvelaButtonObject& NamedButton(lua_State* L)
 {
@@ -85,27 +81,11 @@ const luaL_Reg kTestFunctions[] = {
     {"Unload", test_Unload},           {"Click", test_Click}, {"TakePaintedRects", test_TakePaintedRects},
     {"SetRedraw", test_SetRedraw},     {NULL, NULL}};
 
-class ButtonLibraryTest : public ::testing::Test
+class ButtonLibraryTest : public ObjectLibraryFixture
 {
 protected:
-    ButtonLibraryTest()
+    ButtonLibraryTest() : ObjectLibraryFixture(FALSE)
     {
-        g_doc = &doc;
-        doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
-        page = doc.m_project.m_pages.back().get();
-        page->m_strName = "Page1";
-        doc.m_pCurrentPage = page;
-        frame = new CMainFrame;
-        if (!frame->LoadFrame(0))
-            return;
-        app.m_pMainWnd = frame;
-        view = new CPaintRecordingView;
-        if (!view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), frame, AFX_IDW_PANE_FIRST)) {
-            view = NULL;
-            return;
-        }
-        g_view = view;
-        frame->ShowWindow(SW_SHOW);
         CString error;
         made = MakeButtonFile("return { States = { { Color = {200, 0, 0} }, { Color = {0, 200, 0} },"
                               " { Color = {0, 0, 200} }, { Color = {200, 200, 0} }, { Color = {0, 200, 200} },"
@@ -115,24 +95,18 @@ protected:
         AddButton("T", {10, 100, 185, 150}, 1, 1, "");
         AddButton("P", {200, 20, 375, 70}, 0, 0, "");
         AddButton("Q", {200, 100, 375, 150}, 0, 0, "");
-        luaL_register(doc.GetLuaState(), "Test", kTestFunctions);
-        lua_pop(doc.GetLuaState(), 1);
+        RegisterTestFunctions(kTestFunctions);
     }
 
+    // The buttons go before the folder of their button file.
     ~ButtonLibraryTest() override
     {
         page->m_objects.DeleteAll();
-        app.m_pMainWnd = NULL;
-        if (::IsWindow(frame->GetSafeHwnd()))
-            frame->DestroyWindow();
-        g_view = nullptr;
-        g_doc = nullptr;
     }
 
     void SetUp() override
     {
-        ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
-        ASSERT_NE(view, nullptr);
+        ObjectLibraryFixture::SetUp();
         ASSERT_TRUE(made);
     }
 
@@ -153,11 +127,6 @@ protected:
     TempFolder folder;
     std::string file = folder.Path("six.btn");
     BOOL made = FALSE;
-    CWinApp app;
-    CRuntimeDoc doc;
-    CQuorvelaMenuPage* page = nullptr;
-    CMainFrame* frame = NULL;
-    CPaintRecordingView* view = NULL;
 };
 
 TEST_F(ButtonLibraryTest, EveryFunctionFindsChecksAndChangesItsButton)

@@ -10,7 +10,7 @@
 #include "objects/CQVSCheckControl.h"
 #include "objects/CQuorvelaCheckBoxObject.h"
 #include "objects/CQuorvelaRadioButtonObject.h"
-#include "tests/script/objects/PaintRecordingView.h"
+#include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +19,7 @@
 #include <cstdint>
 
 namespace {
-
 const char kLocation[] = "Page1 -> On Show";
-
-CRuntimeDoc* g_doc = nullptr;
-CPaintRecordingView* g_view = nullptr;
 
 CQuorvelaCheckObject& NamedObject(lua_State* L)
 {
@@ -121,54 +117,18 @@ const luaL_Reg kTestFunctions[] = {
     {"TakePaintedRects", test_TakePaintedRects},          {"SetRedraw", test_SetRedraw},
     {"Hide", test_Hide},         {NULL, NULL}};
 
-class CheckRadioLibraryTest : public ::testing::Test
+class CheckRadioLibraryTest : public ObjectLibraryFixture
 {
 protected:
     CheckRadioLibraryTest()
     {
-        g_doc = &doc;
-        doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
-        page = doc.m_project.m_pages.back().get();
-        page->m_strName = "Page1";
-        doc.m_pCurrentPage = page;
-        frame = new CMainFrame;
-        if (!frame->LoadFrame(0))
-            return;
-        app.m_pMainWnd = frame;
-        view = new CPaintRecordingView;
-        if (!view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), frame, AFX_IDW_PANE_FIRST)) {
-            view = NULL;
-            return;
-        }
-        g_view = view;
-        // The view paints the document's page, controls included.
-        doc.m_bAutoDelete = FALSE;
-        doc.AddView(view);
-        frame->ShowWindow(SW_SHOW);
         Add(new CQuorvelaCheckBoxObject, "C", 20, "Agree", "");
         Add(new CQuorvelaCheckBoxObject, "D", 40, "Other", "");
         Add(new CQuorvelaRadioButtonObject, "R1", 60, "One", "g");
         Add(new CQuorvelaRadioButtonObject, "R2", 80, "Two", "g");
         Add(new CQuorvelaRadioButtonObject, "R3", 100, "Three", "g");
         Add(new CQuorvelaRadioButtonObject, "S", 120, "Sole", "G");
-        luaL_register(doc.GetLuaState(), "Test", kTestFunctions);
-        lua_pop(doc.GetLuaState(), 1);
-    }
-
-    ~CheckRadioLibraryTest() override
-    {
-        page->m_objects.DeleteAll();
-        app.m_pMainWnd = NULL;
-        if (::IsWindow(frame->GetSafeHwnd()))
-            frame->DestroyWindow();
-        g_view = nullptr;
-        g_doc = nullptr;
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
-        ASSERT_NE(view, nullptr);
+        RegisterTestFunctions(kTestFunctions);
     }
 
     void Add(CQuorvelaCheckObject* object, const char* name, int top, const char* text, const char* group)
@@ -182,12 +142,6 @@ protected:
         }
         page->m_objects.AddTail(object);
     }
-
-    CWinApp app;
-    CRuntimeDoc doc;
-    CQuorvelaMenuPage* page = nullptr;
-    CMainFrame* frame = NULL;
-    CPaintRecordingView* view = NULL;
 };
 
 TEST_F(CheckRadioLibraryTest, EveryCheckBoxFunctionFindsChecksAndChangesItsBox)

@@ -10,7 +10,7 @@
 #include "core/script/CLUAEngine.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "script/objects/HotspotLibrary.h"
-#include "tests/script/objects/PaintRecordingView.h"
+#include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
 #include "ui/font/CQZFont.h"
 
@@ -21,7 +21,6 @@
 #include <vector>
 
 namespace {
-
 const char kLocation[] = "Page1 -> On Show";
 
 // A windowed kind the engine does not have: an Input-typed object whose
@@ -41,9 +40,6 @@ public:
 private:
     CEdit m_edit;
 };
-
-CRuntimeDoc* g_doc = nullptr;
-CPaintRecordingView* g_view = nullptr;
 
 CQuorvelaBaseObject* NamedObject(lua_State* L)
 {
@@ -170,28 +166,12 @@ const luaL_Reg kFrameFunctions[] = {
     {"LookUpOtherClass", frame_LookUpOtherClass}, {"SetVisible", frame_SetVisible}, {"IsVisible", frame_IsVisible},
     {"Apply", frame_Apply}, {NULL, NULL}};
 
-class HotspotLibraryTest : public ::testing::Test
+class HotspotLibraryTest : public ObjectLibraryFixture
 {
 protected:
-    HotspotLibraryTest()
+    HotspotLibraryTest() : ObjectLibraryFixture(FALSE)
     {
-        g_doc = &doc;
         g_font = &font;
-        doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
-        page = doc.m_project.m_pages.back().get();
-        page->m_strName = "Page1";
-        doc.m_pCurrentPage = page;
-        frame = new CMainFrame;
-        if (!frame->LoadFrame(0))
-            return;
-        app.m_pMainWnd = frame;
-        view = new CPaintRecordingView;
-        if (!view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), frame, AFX_IDW_PANE_FIRST)) {
-            view = NULL;
-            return;
-        }
-        g_view = view;
-        frame->ShowWindow(SW_SHOW);
         AddHotspot("Go", {10, 20, 110, 70}, [](CQuorvelaHotspotObject& go) {
             go.m_strTooltipText = "Next";
             go.m_nCursor = 3;
@@ -213,26 +193,14 @@ protected:
             page->m_objects.AddTail(edit);
             top += 30;
         }
-        luaL_register(doc.GetLuaState(), "Test", kTestFunctions);
+        RegisterTestFunctions(kTestFunctions);
         luaL_register(doc.GetLuaState(), "Frame", kFrameFunctions);
-        lua_pop(doc.GetLuaState(), 2);
+        lua_pop(doc.GetLuaState(), 1);
     }
 
     ~HotspotLibraryTest() override
     {
-        page->m_objects.DeleteAll();
-        app.m_pMainWnd = NULL;
-        if (::IsWindow(frame->GetSafeHwnd()))
-            frame->DestroyWindow();
-        g_view = nullptr;
-        g_doc = nullptr;
         g_font = nullptr;
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
-        ASSERT_NE(view, nullptr);
     }
 
     template <typename Setup>
@@ -245,12 +213,7 @@ protected:
         page->m_objects.AddTail(hotspot);
     }
 
-    CWinApp app;
-    CRuntimeDoc doc;
     CQZFont font;
-    CQuorvelaMenuPage* page = nullptr;
-    CMainFrame* frame = NULL;
-    CPaintRecordingView* view = NULL;
 };
 
 TEST_F(HotspotLibraryTest, EveryFunctionFindsChecksAndChangesItsHotspot)

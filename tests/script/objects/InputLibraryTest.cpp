@@ -6,7 +6,7 @@
 #include "core/document/ObjectLookup.h"
 #include "core/frame/CMainFrame.h"
 #include "objects/CQuorvelaEditFieldObject.h"
-#include "tests/script/objects/PaintRecordingView.h"
+#include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
 #include "ui/edit/CQVSEditField.h"
 
@@ -14,11 +14,7 @@
 #include <lua.hpp>
 
 namespace {
-
 const char kLocation[] = "Page1 -> On Show";
-
-CRuntimeDoc* g_doc = nullptr;
-CPaintRecordingView* g_view = nullptr;
 
 CQuorvelaEditFieldObject& NamedInput(lua_State* L)
 {
@@ -37,15 +33,6 @@ CQVSEditField& NamedField(lua_State* L)
     return *field;
 }
 
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
 // What the view's windowed pass does for the page's inputs (this view has
 // no document to paint from), then what was posted.
 int test_Paint(lua_State*)
@@ -53,13 +40,13 @@ int test_Paint(lua_State*)
     CQuorvelaMenuPage* page = g_doc->GetCurrentPage();
     for (POSITION pos = page->m_objects.GetHeadPosition(); pos != nullptr;)
         static_cast<CQuorvelaBaseObject*>(page->m_objects.GetNext(pos))->Draw(g_view, nullptr, nullptr, 0);
-    Pump();
+    PumpMessages();
     return 0;
 }
 
 int test_Pump(lua_State*)
 {
-    Pump();
+    PumpMessages();
     return 0;
 }
 
@@ -120,27 +107,11 @@ const luaL_Reg kTestFunctions[] = {
     {"Select", test_Select}, {"FirstVisibleLine", test_FirstVisibleLine}, {"Type", test_Type},
     {"SetRedraw", test_SetRedraw}, {NULL, NULL}};
 
-class InputLibraryTest : public ::testing::Test
+class InputLibraryTest : public ObjectLibraryFixture
 {
 protected:
-    InputLibraryTest()
+    InputLibraryTest() : ObjectLibraryFixture(FALSE)
     {
-        g_doc = &doc;
-        doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
-        page = doc.m_project.m_pages.back().get();
-        page->m_strName = "Page1";
-        doc.m_pCurrentPage = page;
-        frame = new CMainFrame;
-        if (!frame->LoadFrame(0))
-            return;
-        app.m_pMainWnd = frame;
-        view = new CPaintRecordingView;
-        if (!view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), frame, AFX_IDW_PANE_FIRST)) {
-            view = NULL;
-            return;
-        }
-        g_view = view;
-        frame->ShowWindow(SW_SHOW);
         CQuorvelaEditFieldObject* masked = AddInput("I", {10, 10, 210, 33});
         masked->m_nInputStyle = CQuorvelaEditFieldObject::styleMasked;
         masked->m_strMaskText = "###-###";
@@ -148,25 +119,7 @@ protected:
         CQuorvelaEditFieldObject* multi = AddInput("M", {10, 50, 210, 110});
         multi->m_nMultiline = 1;
         AddInput("P", {10, 130, 210, 153})->m_nInputStyle = CQuorvelaEditFieldObject::stylePassword;
-        luaL_register(doc.GetLuaState(), "Test", kTestFunctions);
-        lua_pop(doc.GetLuaState(), 1);
-    }
-
-    ~InputLibraryTest() override
-    {
-        page->m_objects.DeleteAll();
-        Pump();
-        app.m_pMainWnd = NULL;
-        if (::IsWindow(frame->GetSafeHwnd()))
-            frame->DestroyWindow();
-        g_view = nullptr;
-        g_doc = nullptr;
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
-        ASSERT_NE(view, nullptr);
+        RegisterTestFunctions(kTestFunctions);
     }
 
     CQuorvelaEditFieldObject* AddInput(const char* name, const RECT& rect)
@@ -177,12 +130,6 @@ protected:
         page->m_objects.AddTail(input);
         return input;
     }
-
-    CWinApp app;
-    CRuntimeDoc doc;
-    CQuorvelaMenuPage* page = nullptr;
-    CMainFrame* frame = NULL;
-    CPaintRecordingView* view = NULL;
 };
 
 TEST_F(InputLibraryTest, EveryFunctionFindsChecksAndChangesItsInput)

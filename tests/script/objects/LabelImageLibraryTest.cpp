@@ -11,18 +11,14 @@
 #include "objects/CQuorvelaTextObject.h"
 #include "objects/ObjectTextMeasure.h"
 #include "platform/afxwin/CClientDC.h"
-#include "tests/script/objects/PaintRecordingView.h"
+#include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
 namespace {
-
 const char kLocation[] = "Page1 -> On Show";
-
-CRuntimeDoc* g_doc = nullptr;
-CPaintRecordingView* g_view = nullptr;
 
 CQuorvelaBaseObject* NamedObject(lua_State* L)
 {
@@ -105,56 +101,18 @@ const luaL_Reg kTestFunctions[] = {
     {"Loaded", test_Loaded},     {"DrawnAlpha", test_DrawnAlpha},             {"Fixture", test_Fixture},
     {NULL, NULL}};
 
-class LabelImageLibraryTest : public ::testing::Test
+class LabelImageLibraryTest : public ObjectLibraryFixture
 {
 protected:
     LabelImageLibraryTest()
     {
-        g_doc = &doc;
         doc.m_strExeFolder = QZ_OBJECT_FIXTURES;
-        doc.m_bAutoDelete = FALSE;  // the document lives on the test's stack
-        doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
-        page = doc.m_project.m_pages.back().get();
-        page->m_strName = "Page1";
-        doc.m_pCurrentPage = page;
-        frame = new CMainFrame;
-        if (!frame->LoadFrame(0))
-            return;
-        app.m_pMainWnd = frame;
-        view = new CPaintRecordingView;
-        // The view paints the document's page and objects.
-        CCreateContext context;
-        context.m_pCurrentDoc = &doc;
-        if (!view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), frame, AFX_IDW_PANE_FIRST,
-                          &context)) {
-            view = NULL;
-            return;
-        }
-        g_view = view;
-        frame->ShowWindow(SW_SHOW);
         AddLabel("Title", "Hello", {10, 20, 60, 50}, 0, 1);
         AddLabel("Up", "Up\nDown", {300, 50, 340, 150}, 90, 1);
         AddLabel("Fixed", "Fixed", {10, 300, 60, 330}, 0, 0);
         AddImage("Pic", "white.png", {100, 200, 120, 220});
         AddImage("Shape", "shape.png", {200, 200, 240, 240});
-        luaL_register(doc.GetLuaState(), "Test", kTestFunctions);
-        lua_pop(doc.GetLuaState(), 1);
-    }
-
-    ~LabelImageLibraryTest() override
-    {
-        page->m_objects.DeleteAll();
-        app.m_pMainWnd = NULL;
-        if (::IsWindow(frame->GetSafeHwnd()))
-            frame->DestroyWindow();
-        g_view = nullptr;
-        g_doc = nullptr;
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
-        ASSERT_NE(view, nullptr);
+        RegisterTestFunctions(kTestFunctions);
     }
 
     void AddLabel(const char* name, const char* text, const RECT& rect, int orientation, int autoSize)
@@ -176,12 +134,6 @@ protected:
         image->m_rcRect = rect;
         page->m_objects.AddTail(image);
     }
-
-    CWinApp app;
-    CRuntimeDoc doc;
-    CQuorvelaMenuPage* page = nullptr;
-    CMainFrame* frame = NULL;
-    CPaintRecordingView* view = NULL;
 };
 
 TEST_F(LabelImageLibraryTest, LabelFunctionsFollowTheTextSizeAndOrientation)

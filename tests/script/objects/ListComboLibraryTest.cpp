@@ -9,7 +9,7 @@
 #include "core/view/CRuntimeView.h"
 #include "objects/CQuorvelaComboBoxObject.h"
 #include "objects/CQuorvelaListBoxObject.h"
-#include "tests/script/objects/PaintRecordingView.h"
+#include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
 #include "platform/afxwin/CCheckListBox.h"
 #include "ui/lists/CQZComboBox.h"
@@ -18,7 +18,6 @@
 #include <lua.hpp>
 
 namespace {
-
 const char kLocation[] = "Page1 -> On Show";
 
 BOOL g_shown = FALSE;
@@ -36,26 +35,12 @@ void SetEvent(CQuorvelaBaseObject& object, LPCTSTR pszEvent, LPCTSTR pszScript)
     object.FindEvent(pszEvent)->m_strScript = pszScript;
 }
 
-class ListComboLibraryTest : public ::testing::Test
+class ListComboLibraryTest : public ObjectLibraryFixture
 {
 protected:
-    ListComboLibraryTest()
+    ListComboLibraryTest() : ObjectLibraryFixture(FALSE, CRect(0, 0, 700, 500))
     {
         g_shown = FALSE;
-        doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
-        page = doc.m_project.m_pages.back().get();
-        page->m_strName = "Page1";
-        doc.m_pCurrentPage = page;
-        frame = new CMainFrame;
-        if (!frame->LoadFrame(0))
-            return;
-        app.m_pMainWnd = frame;
-        view = new CPaintRecordingView;
-        if (!view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 500), frame, AFX_IDW_PANE_FIRST)) {
-            view = NULL;
-            return;
-        }
-        frame->ShowWindow(SW_SHOW);
         int top = 10;
         for (const char* name : {"L", "S", "C", "M"}) {
             auto* list = new CQuorvelaListBoxObject;
@@ -81,26 +66,11 @@ protected:
         edit->m_nComboStyle = CQuorvelaComboBoxObject::styleDropDown;
         edit->m_rcRect = {300, 60, 450, 81};
         page->m_objects.AddTail(edit);
-        luaL_register(doc.GetLuaState(), "Test", kTestFunctions);
-        lua_pop(doc.GetLuaState(), 1);
-    }
-
-    ~ListComboLibraryTest() override
-    {
-        page->m_objects.DeleteAll();
-        app.m_pMainWnd = NULL;
-        if (::IsWindow(frame->GetSafeHwnd()))
-            frame->DestroyWindow();
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
-        ASSERT_NE(view, nullptr);
+        RegisterTestFunctions(kTestFunctions);
     }
 
     // The page's windowed objects make their controls, as its paint does.
-    void Show()
+    void ShowControls()
     {
         for (POSITION pos = page->m_objects.GetHeadPosition(); pos != nullptr;)
             static_cast<CQuorvelaBaseObject*>(page->m_objects.GetNext(pos))->Draw(view, nullptr, nullptr, 0);
@@ -116,12 +86,6 @@ protected:
         }
         return nullptr;
     }
-
-    CWinApp app;
-    CRuntimeDoc doc;
-    CQuorvelaMenuPage* page = nullptr;
-    CMainFrame* frame = NULL;
-    CPaintRecordingView* view = NULL;
 };
 
 TEST_F(ListComboLibraryTest, ListBoxFunctionsWorkOnTheItemsBeforeThePageIsShown)
@@ -131,10 +95,10 @@ TEST_F(ListComboLibraryTest, ListBoxFunctionsWorkOnTheItemsBeforeThePageIsShown)
 
 TEST_F(ListComboLibraryTest, ListBoxFunctionsKeepTheShownControlsInStepAndRaiseTheirEvents)
 {
-    Show();
+    ShowControls();
     EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/ListBoxLibrary.lua", kLocation);
     // The controls, made again by the next paint, show the item list.
-    Show();
+    ShowControls();
     auto* sorted = static_cast<CQuorvelaListBoxObject*>(Object("S"));
     CWnd* control = sorted->GetControlWnd(TRUE);
     ASSERT_NE(control, nullptr);
@@ -155,7 +119,7 @@ TEST_F(ListComboLibraryTest, ComboBoxEntryFunctionsNeedTheControl)
 
 TEST_F(ListComboLibraryTest, ComboBoxFunctionsWorkOnTheShownControl)
 {
-    Show();
+    ShowControls();
     EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/ComboBoxLibrary.lua", kLocation);
 }
 
@@ -163,7 +127,7 @@ TEST_F(ListComboLibraryTest, ComboBoxFunctionsWorkOnTheShownControl)
 // the control is made again; stored entries outside the window stay.
 TEST_F(ListComboLibraryTest, ComboBoxEntriesSurviveTheControl)
 {
-    Show();
+    ShowControls();
     auto* combo = static_cast<CQuorvelaComboBoxObject*>(Object("Combo"));
     CQZComboBox* control = combo->GetControl();
     const int added = control->AddString("added");
@@ -196,7 +160,7 @@ TEST_F(ListComboLibraryTest, NewControlsShowTheItemsAndTheObjectsColours)
         list->m_items.SetItemCheck(2, 2);
         list->m_crBackground = RGB(255, 0, 0);
     }
-    Show();
+    ShowControls();
     for (auto* list : {plain, checks}) {
         CWnd* control = list->GetControlWnd(TRUE);
         ASSERT_NE(control, nullptr);

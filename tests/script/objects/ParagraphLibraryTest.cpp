@@ -8,7 +8,7 @@
 #include "core/document/ObjectLookup.h"
 #include "core/frame/CMainFrame.h"
 #include "objects/CQuorvelaParagraphObject.h"
-#include "tests/script/objects/PaintRecordingView.h"
+#include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +18,7 @@
 #include <string>
 
 namespace {
-
 const char kLocation[] = "Page1 -> On Show";
-
-CRuntimeDoc* g_doc = nullptr;
-CPaintRecordingView* g_view = nullptr;
 
 CQuorvelaParagraphObject* NamedParagraph(lua_State* L)
 {
@@ -78,33 +74,13 @@ const luaL_Reg kTestFunctions[] = {{"TakePaintedRects", test_TakePaintedRects},
                                    {"Fixture", test_Fixture},
                                    {NULL, NULL}};
 
-class ParagraphLibraryTest : public ::testing::Test
+class ParagraphLibraryTest : public ObjectLibraryFixture
 {
 protected:
     ParagraphLibraryTest()
     {
-        g_doc = &doc;
         doc.m_strExeFolder = QZ_OBJECT_FIXTURES;
         doc.m_strPluginsFolder = QZ_OBJECT_FIXTURES;
-        doc.m_bAutoDelete = FALSE;  // the document lives on the test's stack
-        doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
-        page = doc.m_project.m_pages.back().get();
-        page->m_strName = "Page1";
-        doc.m_pCurrentPage = page;
-        frame = new CMainFrame;
-        if (!frame->LoadFrame(0))
-            return;
-        app.m_pMainWnd = frame;
-        view = new CPaintRecordingView;
-        CCreateContext context;
-        context.m_pCurrentDoc = &doc;
-        if (!view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), frame, AFX_IDW_PANE_FIRST,
-                          &context)) {
-            view = NULL;
-            return;
-        }
-        g_view = view;
-        frame->ShowWindow(SW_SHOW);
         std::string lines;
         for (int i = 1; i <= 40; ++i)
             lines += "Line " + std::to_string(i) + "\n";
@@ -112,24 +88,7 @@ protected:
         CQuorvelaParagraphObject* pLong = AddParagraph("Long", lines.c_str(), {250, 20, 450, 120});
         pLong->m_nBackgroundStyle = 7;
         pLong->m_nBorderStyle = 3;
-        luaL_register(doc.GetLuaState(), "Test", kTestFunctions);
-        lua_pop(doc.GetLuaState(), 1);
-    }
-
-    ~ParagraphLibraryTest() override
-    {
-        page->m_objects.DeleteAll();
-        app.m_pMainWnd = NULL;
-        if (::IsWindow(frame->GetSafeHwnd()))
-            frame->DestroyWindow();
-        g_view = nullptr;
-        g_doc = nullptr;
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
-        ASSERT_NE(view, nullptr);
+        RegisterTestFunctions(kTestFunctions);
     }
 
     CQuorvelaParagraphObject* AddParagraph(const char* name, const char* text, const RECT& rect)
@@ -142,12 +101,6 @@ protected:
         page->m_objects.AddTail(paragraph);
         return paragraph;
     }
-
-    CWinApp app;
-    CRuntimeDoc doc;
-    CQuorvelaMenuPage* page = nullptr;
-    CMainFrame* frame = NULL;
-    CPaintRecordingView* view = NULL;
 };
 
 TEST_F(ParagraphLibraryTest, TextScrollPositionsRangesAndPropertiesFollowThePaint)

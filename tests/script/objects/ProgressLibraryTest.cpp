@@ -9,7 +9,7 @@
 #include "core/view/CRuntimeView.h"
 #include "objects/CQuorvelaProgressObject.h"
 #include "platform/afxwin/CCreateContext.h"
-#include "tests/script/objects/PaintRecordingView.h"
+#include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +18,7 @@
 #include <cstdint>
 
 namespace {
-
 const char kLocation[] = "Page1 -> On Show";
-
-CRuntimeDoc* g_doc = nullptr;
-CPaintRecordingView* g_view = nullptr;
 
 CQuorvelaProgressObject& NamedBar(lua_State* L)
 {
@@ -51,11 +47,7 @@ int test_Click(lua_State* L)
 
 int test_Pump(lua_State*)
 {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
+    PumpMessages();
     g_view->UpdateWindow();
     return 0;
 }
@@ -87,31 +79,11 @@ int test_SetRedraw(lua_State* L)
 const luaL_Reg kTestFunctions[] = {{"Click", test_Click}, {"Pump", test_Pump}, {"Window", test_Window},
                                    {"Style", test_Style}, {"SetRedraw", test_SetRedraw}, {NULL, NULL}};
 
-class ProgressLibraryTest : public ::testing::Test
+class ProgressLibraryTest : public ObjectLibraryFixture
 {
 protected:
     ProgressLibraryTest()
     {
-        g_doc = &doc;
-        doc.m_bAutoDelete = FALSE;  // the document lives on the test's stack
-        doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
-        page = doc.m_project.m_pages.back().get();
-        page->m_strName = "Page1";
-        doc.m_pCurrentPage = page;
-        frame = new CMainFrame;
-        if (!frame->LoadFrame(0))
-            return;
-        app.m_pMainWnd = frame;
-        view = new CPaintRecordingView;
-        // The view paints the document's page, windowed objects included.
-        CCreateContext context;
-        context.m_pCurrentDoc = &doc;
-        if (!view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), frame, AFX_IDW_PANE_FIRST,
-                          &context)) {
-            view = NULL;
-            return;
-        }
-        g_view = view;
         AddBar("Bar", {10, 20, 210, 40}, [](CQuorvelaProgressObject& bar) {
             bar.m_bUseCustomColors = 1;
             bar.m_strText = "Half";
@@ -122,26 +94,10 @@ protected:
         });
         AddBar("Plain", {10, 60, 210, 75}, [](CQuorvelaProgressObject&) {});
         AddBar("Far", {5000, 20, 5200, 40}, [](CQuorvelaProgressObject&) {});
-        frame->ShowWindow(SW_SHOW);
+        // The first paint, with the objects, makes their controls.
+        view->Invalidate();
         view->UpdateWindow();
-        luaL_register(doc.GetLuaState(), "Test", kTestFunctions);
-        lua_pop(doc.GetLuaState(), 1);
-    }
-
-    ~ProgressLibraryTest() override
-    {
-        page->m_objects.DeleteAll();
-        app.m_pMainWnd = NULL;
-        if (::IsWindow(frame->GetSafeHwnd()))
-            frame->DestroyWindow();
-        g_view = nullptr;
-        g_doc = nullptr;
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
-        ASSERT_NE(view, nullptr);
+        RegisterTestFunctions(kTestFunctions);
     }
 
     template <typename Setup>
@@ -153,12 +109,6 @@ protected:
         setup(*bar);
         page->m_objects.AddTail(bar);
     }
-
-    CWinApp app;
-    CRuntimeDoc doc;
-    CQuorvelaMenuPage* page = nullptr;
-    CMainFrame* frame = NULL;
-    CPaintRecordingView* view = NULL;
 };
 
 TEST_F(ProgressLibraryTest, EveryFunctionFindsChecksAndChangesItsBar)

@@ -9,7 +9,7 @@
 #include "core/view/CRuntimeView.h"
 #include "objects/CQuorvelaRichTextObject.h"
 #include "platform/afxwin/CCreateContext.h"
-#include "tests/script/objects/PaintRecordingView.h"
+#include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +18,7 @@
 #include <cstdint>
 
 namespace {
-
 const char kLocation[] = "Page1 -> On Show";
-
-CRuntimeDoc* g_doc = nullptr;
-CPaintRecordingView* g_view = nullptr;
 
 CQuorvelaRichTextObject& NamedText(lua_State* L)
 {
@@ -39,15 +35,6 @@ CQZRichEditCtrl& NamedEdit(lua_State* L)
     if (edit == nullptr)
         luaL_error(L, "no control");
     return *edit;
-}
-
-void PumpMessages()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
 }
 
 int test_Pump(lua_State*)
@@ -141,31 +128,11 @@ const luaL_Reg kTestFunctions[] = {{"Pump", test_Pump},
                                    {"HasVScroll", test_HasVScroll},
                                    {NULL, NULL}};
 
-class RichTextLibraryTest : public ::testing::Test
+class RichTextLibraryTest : public ObjectLibraryFixture
 {
 protected:
     RichTextLibraryTest()
     {
-        g_doc = &doc;
-        doc.m_bAutoDelete = FALSE;  // the document lives on the test's stack
-        doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
-        page = doc.m_project.m_pages.back().get();
-        page->m_strName = "Page1";
-        doc.m_pCurrentPage = page;
-        frame = new CMainFrame;
-        if (!frame->LoadFrame(0))
-            return;
-        app.m_pMainWnd = frame;
-        view = new CPaintRecordingView;
-        // The view paints the document's page, windowed objects included.
-        CCreateContext context;
-        context.m_pCurrentDoc = &doc;
-        if (!view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), frame, AFX_IDW_PANE_FIRST,
-                          &context)) {
-            view = NULL;
-            return;
-        }
-        g_view = view;
         AddText("Doc", {10, 20, 310, 44}, [](CQuorvelaRichTextObject& text) {
             text.m_bReadOnly = 0;
             text.m_events.FindEvent("On Key")->m_strScript =
@@ -174,27 +141,10 @@ protected:
             text.m_events.FindEvent("On Link")->m_strScript = "link = {e_Min, e_Max, e_Link, this}";
         });
         AddText("Far", {5000, 20, 5300, 120}, [](CQuorvelaRichTextObject&) {});
-        frame->ShowWindow(SW_SHOW);
+        // The first paint, with the objects, makes their controls.
+        view->Invalidate();
         view->UpdateWindow();
-        luaL_register(doc.GetLuaState(), "Test", kTestFunctions);
-        lua_pop(doc.GetLuaState(), 1);
-    }
-
-    ~RichTextLibraryTest() override
-    {
-        page->m_objects.DeleteAll();
-        PumpMessages();
-        app.m_pMainWnd = NULL;
-        if (::IsWindow(frame->GetSafeHwnd()))
-            frame->DestroyWindow();
-        g_view = nullptr;
-        g_doc = nullptr;
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
-        ASSERT_NE(view, nullptr);
+        RegisterTestFunctions(kTestFunctions);
     }
 
     template <typename Setup>
@@ -206,12 +156,6 @@ protected:
         setup(*text);
         page->m_objects.AddTail(text);
     }
-
-    CWinApp app;
-    CRuntimeDoc doc;
-    CQuorvelaMenuPage* page = nullptr;
-    CMainFrame* frame = NULL;
-    CPaintRecordingView* view = NULL;
 };
 
 TEST_F(RichTextLibraryTest, EveryFunctionFindsChecksAndChangesItsDocument)

@@ -5,7 +5,7 @@
 #include "core/frame/CMainFrame.h"
 #include "core/view/CRuntimeView.h"
 #include "objects/CQuorvelaTreeObject.h"
-#include "tests/script/objects/PaintRecordingView.h"
+#include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
 #include "ui/tree/CQVSTreeCtrl.h"
 
@@ -13,7 +13,6 @@
 #include <lua.hpp>
 
 namespace {
-
 const char kLocation[] = "Page1 -> On Show";
 
 const char* const kEventScripts[][2] = {
@@ -21,9 +20,6 @@ const char* const kEventScripts[][2] = {
     {"On Expanded", "events[#events + 1] = 'Expanded ' .. this .. ' ' .. e_NodeIndex .. ' ' .. tostring(e_Expanded)"},
     {"On Check", "events[#events + 1] = 'Check ' .. this .. ' ' .. e_NodeIndex .. ' ' .. tostring(e_Checked)"},
 };
-
-CRuntimeDoc* g_doc = nullptr;
-CWnd* g_view = nullptr;
 
 CQuorvelaTreeObject* NamedTree(lua_State* L)
 {
@@ -71,47 +67,14 @@ int test_ItemText(lua_State* L)
 const luaL_Reg kTestFunctions[] = {{"Shown", test_Shown}, {"Paint", test_Paint}, {"Hide", test_Hide},
                                    {"ItemText", test_ItemText}, {NULL, NULL}};
 
-class TreeLibraryTest : public ::testing::Test
+class TreeLibraryTest : public ObjectLibraryFixture
 {
 protected:
-    TreeLibraryTest()
+    TreeLibraryTest() : ObjectLibraryFixture(FALSE)
     {
-        g_doc = &doc;
-        doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
-        page = doc.m_project.m_pages.back().get();
-        page->m_strName = "Page1";
-        doc.m_pCurrentPage = page;
-        frame = new CMainFrame;
-        if (!frame->LoadFrame(0))
-            return;
-        app.m_pMainWnd = frame;
-        view = new CPaintRecordingView;
-        if (!view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), frame, AFX_IDW_PANE_FIRST)) {
-            view = NULL;
-            return;
-        }
-        g_view = view;
-        frame->ShowWindow(SW_SHOW);
         AddTree("Shown", {10, 10, 250, 300});
         AddTree("Stored", {300, 10, 540, 300});
-        luaL_register(doc.GetLuaState(), "Test", kTestFunctions);
-        lua_pop(doc.GetLuaState(), 1);
-    }
-
-    ~TreeLibraryTest() override
-    {
-        page->m_objects.DeleteAll();
-        app.m_pMainWnd = NULL;
-        if (::IsWindow(frame->GetSafeHwnd()))
-            frame->DestroyWindow();
-        g_view = nullptr;
-        g_doc = nullptr;
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
-        ASSERT_NE(view, nullptr);
+        RegisterTestFunctions(kTestFunctions);
     }
 
     void AddTree(const char* name, const RECT& rect)
@@ -123,12 +86,6 @@ protected:
             tree->FindEvent(event[0])->m_strScript = event[1];
         page->m_objects.AddTail(tree);
     }
-
-    CWinApp app;
-    CRuntimeDoc doc;
-    CQuorvelaMenuPage* page = nullptr;
-    CMainFrame* frame = NULL;
-    CPaintRecordingView* view = NULL;
 };
 
 TEST_F(TreeLibraryTest, EveryFunctionWorksAlikeOnTheControlAndOnTheStoredTree)

@@ -1,0 +1,86 @@
+// The setting of the object libraries' in-process tests: Page1 of a document
+// on the test's stack, the current page, in a main frame that shows from the
+// start. Its view records what it repaints and paints the document
+// (windowed objects make their controls in it) unless the test paints its
+// objects itself. A test adds its objects to the page and registers the
+// functions its Lua check files call as the table "Test".
+#pragma once
+
+#include "core/document/CRuntimeDoc.h"
+#include "core/frame/CMainFrame.h"
+#include "tests/script/objects/PaintRecordingView.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <memory>
+
+inline void PumpMessages()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+// The running test's document and view, for the "Test" functions.
+inline CRuntimeDoc* g_doc = nullptr;
+inline CPaintRecordingView* g_view = nullptr;
+
+class ObjectLibraryFixture : public ::testing::Test
+{
+protected:
+    explicit ObjectLibraryFixture(BOOL bPaintsDocument = TRUE, const CRect& viewRect = CRect(0, 0, 600, 400))
+    {
+        g_doc = &doc;
+        doc.m_bAutoDelete = FALSE;
+        doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
+        page = doc.m_project.m_pages.back().get();
+        page->m_strName = "Page1";
+        doc.m_pCurrentPage = page;
+        frame = new CMainFrame;
+        if (!frame->LoadFrame(0))
+            return;
+        app.m_pMainWnd = frame;
+        view = new CPaintRecordingView;
+        CCreateContext context;
+        context.m_pCurrentDoc = bPaintsDocument ? &doc : nullptr;
+        if (!view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, viewRect, frame, AFX_IDW_PANE_FIRST, &context)) {
+            view = NULL;
+            return;
+        }
+        g_view = view;
+        frame->ShowWindow(SW_SHOW);
+    }
+
+    ~ObjectLibraryFixture() override
+    {
+        page->m_objects.DeleteAll();
+        // Controls given up inside their own handlers go on posted messages.
+        PumpMessages();
+        app.m_pMainWnd = NULL;
+        if (::IsWindow(frame->GetSafeHwnd()))
+            frame->DestroyWindow();
+        g_view = nullptr;
+        g_doc = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
+        ASSERT_NE(view, nullptr);
+    }
+
+    void RegisterTestFunctions(const luaL_Reg* testFunctions)
+    {
+        luaL_register(doc.GetLuaState(), "Test", testFunctions);
+        lua_pop(doc.GetLuaState(), 1);
+    }
+
+    CWinApp app;
+    CRuntimeDoc doc;
+    CQuorvelaMenuPage* page = nullptr;
+    CMainFrame* frame = NULL;
+    CPaintRecordingView* view = NULL;
+};
