@@ -506,16 +506,12 @@ LRESULT CPageDialogWnd::OnShowMessage(WPARAM, LPARAM)
 
 LRESULT CPageDialogWnd::OnAudioMessage(WPARAM wParam, LPARAM lParam)
 {
-    static const LPCSTR kStates[] = {"Finish", "Pause", "Play", "Stop"};
     if (m_pShownDefinition == nullptr || !HasDocument())
         return 1;
     g_pRuntimeDoc->PumpMessagesExceptInput();
     if (m_pShownDefinition == nullptr)
         return 0;
-    const LPCSTR pszState = wParam < sizeof(kStates) / sizeof(kStates[0]) ? kStates[wParam] : "";
-    CString strState;
-    strState.Format("local e_Channel=%d;local e_State=\"%s\"", static_cast<int>(lParam), pszState);
-    RunDialogEvent("On Audio", CRuntimeDoc::ThisPrefix(*m_pShownDefinition) + strState);
+    RunDialogEvent("On Audio", CRuntimeDoc::AudioPrefix(*m_pShownDefinition, wParam, lParam));
     return 0;
 }
 

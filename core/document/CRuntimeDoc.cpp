@@ -259,6 +259,15 @@ CString CRuntimeDoc::ThisPrefix(const CQuorvelaMenuPage& page)
     return "local this=\"" + EscapeLuaString(page.m_strName) + "\";";
 }
 
+CString CRuntimeDoc::AudioPrefix(const CQuorvelaMenuPage& page, WPARAM wParam, LPARAM lParam)
+{
+    static const LPCSTR kStates[] = {"Finish", "Pause", "Play", "Stop"};
+    const LPCSTR pszState = wParam < sizeof(kStates) / sizeof(kStates[0]) ? kStates[wParam] : "";
+    CString strState;
+    strState.Format("local e_Channel=%d;local e_State=\"%s\"", static_cast<int>(lParam), pszState);
+    return ThisPrefix(page) + strState;
+}
+
 void CRuntimeDoc::SetStartupGlobals()
 {
     SetLastErrorGlobals();

@@ -75,6 +75,9 @@ public:
     int RunPageEvent(const CQuorvelaMenuPage& page, LPCTSTR pszEvent, const CString& strPrefix);
     // The local `this` naming the page, which most page events declare.
     static CString ThisPrefix(const CQuorvelaMenuPage& page);
+    // "On Audio"'s arguments from the sound manager's posted state message
+    // (state code, channel), after the page's `this`.
+    static CString AudioPrefix(const CQuorvelaMenuPage& page, WPARAM wParam, LPARAM lParam);
 
     // Built-in script variables, set once before the first script runs.
     void SetStartupGlobals();

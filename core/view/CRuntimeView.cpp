@@ -913,16 +913,12 @@ LRESULT CRuntimeView::OnPageShown(WPARAM wParam, LPARAM)
 
 LRESULT CRuntimeView::OnAudioState(WPARAM wParam, LPARAM lParam)
 {
-    static const LPCSTR kStates[] = {"Finish", "Pause", "Play", "Stop"};
     CRuntimeDoc* pDoc = GetDocument();
     pDoc->PumpMessagesExceptInput();
     CQuorvelaMenuPage* pPage = pDoc->GetCurrentPage();
     if (pPage == nullptr)
         return 0;
-    const LPCSTR pszState = wParam < sizeof(kStates) / sizeof(kStates[0]) ? kStates[wParam] : "";
-    CString strState;
-    strState.Format("local e_Channel=%d;local e_State=\"%s\"", static_cast<int>(lParam), pszState);
-    pDoc->RunPageEvent(*pPage, "On Audio", CRuntimeDoc::ThisPrefix(*pPage) + strState);
+    pDoc->RunPageEvent(*pPage, "On Audio", CRuntimeDoc::AudioPrefix(*pPage, wParam, lParam));
     return 0;
 }
 

@@ -681,3 +681,41 @@ TEST(DialogEngine, KeysReachOnKeyAndTabMovesAlongTheDialogsTabOrder)
     ASSERT_TRUE(WaitForWindowGone(dialog));
     engine.CloseAndExpect(0);
 }
+
+// The object functions inside a dialog act on the dialog's objects: a group
+// with no button checked gives nil with 5002, SetFocus("") gives the focus
+// to the dialog's own window (not the disabled main window behind it), and
+// a sound's state message posted to the dialog runs its "On Audio".
+TEST(DialogEngine, ObjectFunctionsFocusAndAudioInADialog)
+{
+    EngineStage stage("DialogObjects");
+    std::string objects = "{ Type = \"Input\", ObjectName = \"I\", X = 20, Y = 60, Width = 100, Height = 23 },";
+    for (const char* name : {"R1", "R2"})
+        objects += std::string("{ Type = \"RadioButton\", ObjectName = \"") + name + "\", X = 20, Y = " +
+                   (name[1] == '1' ? "100" : "130") + ", Width = 100, Height = 20, Text = \"" + name +
+                   "\", GroupID = \"g\" },";
+    const std::string show =
+        "log(\"radio \" .. tostring(DialogEx.GetRadioValue(\"g\")) .. \" \" .. Application.GetLastError())"
+        " DialogEx.SetFocus(\"I\") log(\"focus \" .. DialogEx.GetFocus())"
+        " DialogEx.SetFocus(\"\") log(\"focus \" .. DialogEx.GetFocus() .. \" \" .. Application.GetLastError())";
+    Engine engine(stage, Project("DialogEx.Show(\"D\")",
+                                 Dialog("D", "", "", objects, show,
+                                        "[\"On Audio\"] = [[log(\"audio \" .. this .. \" \" .. e_Channel .. \" \" .."
+                                        " e_State)]],")));
+    HWND dialog = engine.WaitForDialog("D");
+    ASSERT_NE(dialog, nullptr);
+    HWND client = engine.Client(dialog);
+    const std::string log = stage.WaitForLog("focus D 0");
+    EXPECT_NE(log.find("show D\nradio nil 5002\nfocus I\nfocus D 0\n"), std::string::npos) << log;
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
+    EXPECT_EQ(info.hwndFocus, client);
+
+    ::PostMessageA(client, WM_USER + 9, 2, 3);
+    ::PostMessageA(client, WM_USER + 9, 0, 1);
+    stage.WaitForLog("audio D 3 Play\naudio D 1 Finish");
+    PressKey(client, VK_ESCAPE);
+    ASSERT_TRUE(WaitForWindowGone(dialog));
+    engine.CloseAndExpect(0);
+}
