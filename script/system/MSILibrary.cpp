@@ -121,11 +121,20 @@ int PushNil(lua_State* L)
 }
 
 // The installer's result as the last error; true when it succeeded.
-int PushSucceeded(lua_State* L, UINT result)
+bool Succeeded(lua_State* L, UINT result)
 {
     const int code = MapMsiError(result);
     ScriptSetLastError(L, code);
-    return PushBoolean(L, code == 0);
+    return code == 0;
+}
+
+// Calls the entry point of that name with the arguments and pushes whether
+// the installer succeeded; false when there is no such entry point.
+template <typename Function, typename... Args>
+int PushCallSucceeded(lua_State* L, const char* name, Args... args)
+{
+    auto function = FindEntryPoint<Function>(L, name);
+    return PushBoolean(L, function != nullptr && Succeeded(L, function(args...)));
 }
 
 void SetField(lua_State* L, const char* key, double value)
@@ -148,6 +157,52 @@ struct TextBuffer
     std::vector<char> text;
     DWORD size;
 };
+
+// Texts the installer gives in two calls: the first, without buffers, for
+// their lengths; the second, when `wantsBuffers` accepts the first answer and
+// lengths, with buffers of those lengths. The installer's last answer.
+template <typename Query, typename WantsBuffers>
+UINT QueryTexts(TextBuffer& first, TextBuffer& second, Query query, WantsBuffers wantsBuffers)
+{
+    DWORD firstLength = 0;
+    DWORD secondLength = 0;
+    const UINT result = query(nullptr, &firstLength, nullptr, &secondLength);
+    if (!wantsBuffers(result, firstLength, secondLength))
+        return result;
+    first = TextBuffer(firstLength);
+    second = TextBuffer(secondLength);
+    return query(first.text.data(), &first.size, second.text.data(), &second.size);
+}
+
+// One text the installer gives that way, or nil when it failed.
+template <typename Query, typename WantsBuffer>
+int PushQueriedText(lua_State* L, Query query, WantsBuffer wantsBuffer)
+{
+    TextBuffer value(0);
+    TextBuffer unused(0);
+    const UINT result = QueryTexts(
+        value, unused, [&](LPSTR text, LPDWORD length, LPSTR, LPDWORD) { return query(text, length); },
+        [&](UINT answer, DWORD length, DWORD) { return wantsBuffer(answer, length); });
+    if (!Succeeded(L, result))
+        return PushNil(L);
+    lua_pushstring(L, value.text.data());
+    return 1;
+}
+
+// Two texts the installer gives that way, in a table under those keys, or nil
+// when it failed.
+template <typename Query, typename WantsBuffers>
+int PushQueriedTexts(lua_State* L, const char* firstKey, const char* secondKey, Query query, WantsBuffers wantsBuffers)
+{
+    TextBuffer first(0);
+    TextBuffer second(0);
+    if (!Succeeded(L, QueryTexts(first, second, query, wantsBuffers)))
+        return PushNil(L);
+    lua_newtable(L);
+    SetField(L, firstKey, first.text.data());
+    SetField(L, secondKey, second.text.data());
+    return 1;
+}
 
 // Calls the enumeration with index 0, 1, 2 ... until it has no more items;
 // each entry, pushed by `push`, is stored under its index. Nil when nothing
@@ -195,8 +250,7 @@ int msi_InstallProduct(lua_State* L)
     ScriptCheckArgCount(L, 2);
     LPCSTR package = ScriptCheckString(L, 1);
     LPCSTR commandLine = ScriptCheckString(L, 2);
-    auto install = FindEntryPoint<InstallProductFn>(L, "MsiInstallProductA");
-    return install ? PushSucceeded(L, install(package, commandLine)) : PushBoolean(L, false);
+    return PushCallSucceeded<InstallProductFn>(L, "MsiInstallProductA", package, commandLine);
 }
 
 int msi_GetProductInfo(lua_State* L)
@@ -208,21 +262,9 @@ int msi_GetProductInfo(lua_State* L)
     auto getInfo = FindEntryPoint<GetProductInfoFn>(L, "MsiGetProductInfoA");
     if (getInfo == nullptr)
         return PushNil(L);
-    DWORD length = 0;
-    UINT result = getInfo(product, property, nullptr, &length);
-    if (result == ERROR_SUCCESS)
-    {
-        TextBuffer buffer(length);
-        result = getInfo(product, property, buffer.text.data(), &buffer.size);
-        if (result == ERROR_SUCCESS)
-        {
-            ScriptSetLastError(L, 0);
-            lua_pushstring(L, buffer.text.data());
-            return 1;
-        }
-    }
-    ScriptSetLastError(L, MapMsiError(result));
-    return PushNil(L);
+    return PushQueriedText(
+        L, [&](LPSTR value, LPDWORD length) { return getInfo(product, property, value, length); },
+        [](UINT result, DWORD) { return result == ERROR_SUCCESS; });
 }
 
 int msi_GetMSIVersion(lua_State* L)
@@ -310,8 +352,7 @@ int msi_EnableLog(lua_State* L)
     const DWORD mode = static_cast<DWORD>(ArgInt(L, 1));
     LPCSTR file = OptText(L, 2);
     const DWORD attributes = (ScriptOptBoolean(L, 3, FALSE) ? 1 : 0) | (ScriptOptBoolean(L, 4, FALSE) ? 2 : 0);
-    auto enableLog = FindEntryPoint<EnableLogFn>(L, "MsiEnableLogA");
-    return enableLog ? PushSucceeded(L, enableLog(mode, file, attributes)) : PushBoolean(L, false);
+    return PushCallSucceeded<EnableLogFn>(L, "MsiEnableLogA", mode, file, attributes);
 }
 
 int msi_ReinstallProduct(lua_State* L)
@@ -320,8 +361,7 @@ int msi_ReinstallProduct(lua_State* L)
     ScriptCheckArgCount(L, 2);
     LPCSTR product = ScriptCheckString(L, 1);
     const DWORD mode = static_cast<DWORD>(ArgInt(L, 2));
-    auto reinstall = FindEntryPoint<ReinstallProductFn>(L, "MsiReinstallProductA");
-    return reinstall ? PushSucceeded(L, reinstall(product, mode)) : PushBoolean(L, false);
+    return PushCallSucceeded<ReinstallProductFn>(L, "MsiReinstallProductA", product, mode);
 }
 
 int msi_ConfigureFeature(lua_State* L)
@@ -331,8 +371,7 @@ int msi_ConfigureFeature(lua_State* L)
     LPCSTR product = ScriptCheckString(L, 1);
     LPCSTR feature = ScriptCheckString(L, 2);
     const int state = ArgInt(L, 3);
-    auto configure = FindEntryPoint<ConfigureFeatureFn>(L, "MsiConfigureFeatureA");
-    return configure ? PushSucceeded(L, configure(product, feature, state)) : PushBoolean(L, false);
+    return PushCallSucceeded<ConfigureFeatureFn>(L, "MsiConfigureFeatureA", product, feature, state);
 }
 
 int msi_ReinstallFeature(lua_State* L)
@@ -342,8 +381,7 @@ int msi_ReinstallFeature(lua_State* L)
     LPCSTR product = ScriptCheckString(L, 1);
     LPCSTR feature = ScriptCheckString(L, 2);
     const DWORD mode = static_cast<DWORD>(ArgInt(L, 3));
-    auto reinstall = FindEntryPoint<ReinstallFeatureFn>(L, "MsiReinstallFeatureA");
-    return reinstall ? PushSucceeded(L, reinstall(product, feature, mode)) : PushBoolean(L, false);
+    return PushCallSucceeded<ReinstallFeatureFn>(L, "MsiReinstallFeatureA", product, feature, mode);
 }
 
 int msi_InstallMissingComponent(lua_State* L)
@@ -353,8 +391,7 @@ int msi_InstallMissingComponent(lua_State* L)
     LPCSTR product = ScriptCheckString(L, 1);
     LPCSTR component = ScriptCheckString(L, 2);
     const int state = ArgInt(L, 3);
-    auto install = FindEntryPoint<InstallMissingComponentFn>(L, "MsiInstallMissingComponentA");
-    return install ? PushSucceeded(L, install(product, component, state)) : PushBoolean(L, false);
+    return PushCallSucceeded<InstallMissingComponentFn>(L, "MsiInstallMissingComponentA", product, component, state);
 }
 
 int msi_InstallMissingFile(lua_State* L)
@@ -363,8 +400,7 @@ int msi_InstallMissingFile(lua_State* L)
     ScriptCheckArgCount(L, 2);
     LPCSTR product = ScriptCheckString(L, 1);
     LPCSTR file = ScriptCheckString(L, 2);
-    auto install = FindEntryPoint<InstallMissingFileFn>(L, "MsiInstallMissingFileA");
-    return install ? PushSucceeded(L, install(product, file)) : PushBoolean(L, false);
+    return PushCallSucceeded<InstallMissingFileFn>(L, "MsiInstallMissingFileA", product, file);
 }
 
 // {InstallState, ComponentPath} of a path query: asked once for the length,
@@ -492,9 +528,7 @@ int msi_GetFeatureUsage(lua_State* L)
         return PushNil(L);
     DWORD count = 0;
     WORD date = 0;
-    const int code = MapMsiError(getUsage(product, feature, &count, &date));
-    ScriptSetLastError(L, code);
-    if (code != 0)
+    if (!Succeeded(L, getUsage(product, feature, &count, &date)))
         return PushNil(L);
     const MsiUsageDate used = DecodeMsiUsageDate(date);
     lua_newtable(L);
@@ -548,9 +582,7 @@ int msi_GetShortcutTarget(lua_State* L)
     char product[kCodeBuffer] = {};
     char feature[kCodeBuffer] = {};
     char component[kCodeBuffer] = {};
-    const int code = MapMsiError(getTarget(shortcut, product, feature, component));
-    ScriptSetLastError(L, code);
-    if (code != 0)
+    if (!Succeeded(L, getTarget(shortcut, product, feature, component)))
         return PushNil(L);
     lua_newtable(L);
     SetField(L, "ProductCode", product);
@@ -569,25 +601,14 @@ int msi_GetFeatureInfo(lua_State* L)
     auto getInfo = FindEntryPoint<GetFeatureInfoFn>(L, "MsiGetFeatureInfoA");
     if (getInfo == nullptr)
         return PushNil(L);
-    DWORD titleLength = 0;
-    DWORD helpLength = 0;
-    UINT result = getInfo(product, feature, &attributes, nullptr, &titleLength, nullptr, &helpLength);
-    TextBuffer title(0);
-    TextBuffer help(0);
-    if ((result == ERROR_SUCCESS || result == kMoreData) && (titleLength > 0 || helpLength > 0))
-    {
-        title = TextBuffer(titleLength);
-        help = TextBuffer(helpLength);
-        result = getInfo(product, feature, &attributes, title.text.data(), &title.size, help.text.data(), &help.size);
-    }
-    const int code = MapMsiError(result);
-    ScriptSetLastError(L, code);
-    if (code != 0)
-        return PushNil(L);
-    lua_newtable(L);
-    SetField(L, "Title", title.text.data());
-    SetField(L, "Description", help.text.data());
-    return 1;
+    return PushQueriedTexts(
+        L, "Title", "Description",
+        [&](LPSTR title, LPDWORD titleLength, LPSTR help, LPDWORD helpLength) {
+            return getInfo(product, feature, &attributes, title, titleLength, help, helpLength);
+        },
+        [](UINT result, DWORD titleLength, DWORD helpLength) {
+            return (result == ERROR_SUCCESS || result == kMoreData) && (titleLength > 0 || helpLength > 0);
+        });
 }
 
 int msi_VerifyPackage(lua_State* L)
@@ -595,8 +616,7 @@ int msi_VerifyPackage(lua_State* L)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     LPCSTR package = ScriptCheckString(L, 1);
-    auto verify = FindEntryPoint<VerifyPackageFn>(L, "MsiVerifyPackageA");
-    return verify ? PushSucceeded(L, verify(package)) : PushBoolean(L, false);
+    return PushCallSucceeded<VerifyPackageFn>(L, "MsiVerifyPackageA", package);
 }
 
 int msi_ApplyPatch(lua_State* L)
@@ -607,8 +627,7 @@ int msi_ApplyPatch(lua_State* L)
     LPCSTR package = ScriptCheckString(L, 2);
     const int installType = ArgInt(L, 3);
     LPCSTR commandLine = ScriptIsArgGiven(L, 4) ? ScriptCheckString(L, 4) : "";
-    auto apply = FindEntryPoint<ApplyPatchFn>(L, "MsiApplyPatchA");
-    return apply ? PushSucceeded(L, apply(patch, package, installType, commandLine)) : PushBoolean(L, false);
+    return PushCallSucceeded<ApplyPatchFn>(L, "MsiApplyPatchA", patch, package, installType, commandLine);
 }
 
 int msi_EnumPatches(lua_State* L)
@@ -649,20 +668,9 @@ int msi_GetPatchInfo(lua_State* L)
     auto getInfo = FindEntryPoint<GetPatchInfoFn>(L, "MsiGetPatchInfoA");
     if (getInfo == nullptr)
         return PushNil(L);
-    DWORD length = 0;
-    TextBuffer value(0);
-    UINT result = getInfo(patch, property, nullptr, &length);
-    if (result == kMoreData)
-    {
-        value = TextBuffer(length);
-        result = getInfo(patch, property, value.text.data(), &value.size);
-    }
-    const int code = MapMsiError(result);
-    ScriptSetLastError(L, code);
-    if (code != 0)
-        return PushNil(L);
-    lua_pushstring(L, value.text.data());
-    return 1;
+    return PushQueriedText(
+        L, [&](LPSTR value, LPDWORD length) { return getInfo(patch, property, value, length); },
+        [](UINT result, DWORD) { return result == kMoreData; });
 }
 
 int msi_GetFileVersion(lua_State* L)
@@ -673,25 +681,12 @@ int msi_GetFileVersion(lua_State* L)
     auto getVersion = FindEntryPoint<GetFileVersionFn>(L, "MsiGetFileVersionA");
     if (getVersion == nullptr)
         return PushNil(L);
-    DWORD versionLength = 0;
-    DWORD languageLength = 0;
-    TextBuffer version(0);
-    TextBuffer language(0);
-    UINT result = getVersion(path, nullptr, &versionLength, nullptr, &languageLength);
-    if (result == kMoreData)
-    {
-        version = TextBuffer(versionLength);
-        language = TextBuffer(languageLength);
-        result = getVersion(path, version.text.data(), &version.size, language.text.data(), &language.size);
-    }
-    const int code = MapMsiError(result);
-    ScriptSetLastError(L, code);
-    if (code != 0)
-        return PushNil(L);
-    lua_newtable(L);
-    SetField(L, "Version", version.text.data());
-    SetField(L, "Language", language.text.data());
-    return 1;
+    return PushQueriedTexts(
+        L, "Version", "Language",
+        [&](LPSTR version, LPDWORD versionLength, LPSTR language, LPDWORD languageLength) {
+            return getVersion(path, version, versionLength, language, languageLength);
+        },
+        [](UINT result, DWORD, DWORD) { return result == kMoreData; });
 }
 
 int msi_CloseHandle(lua_State* L)
@@ -699,17 +694,14 @@ int msi_CloseHandle(lua_State* L)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     const MsiHandle handle = ArgHandle(L, 1);
-    auto close = FindEntryPoint<CloseHandleFn>(L, "MsiCloseHandle");
-    return close ? PushSucceeded(L, close(handle)) : PushBoolean(L, false);
+    return PushCallSucceeded<CloseHandleFn>(L, "MsiCloseHandle", handle);
 }
 
 template <typename Open>
 int PushOpened(lua_State* L, Open open, LPCSTR name)
 {
     MsiHandle handle = 0;
-    const int code = MapMsiError(open(name, &handle));
-    ScriptSetLastError(L, code);
-    if (code != 0)
+    if (!Succeeded(L, open(name, &handle)))
         return PushNil(L);
     lua_pushnumber(L, static_cast<uint32_t>(handle));
     return 1;
@@ -740,8 +732,7 @@ int msi_ConfigureProduct(lua_State* L)
     LPCSTR product = ScriptCheckString(L, 1);
     const int level = ArgInt(L, 2);
     const int state = ArgInt(L, 3);
-    auto configure = FindEntryPoint<ConfigureProductFn>(L, "MsiConfigureProductA");
-    return configure ? PushSucceeded(L, configure(product, level, state)) : PushBoolean(L, false);
+    return PushCallSucceeded<ConfigureProductFn>(L, "MsiConfigureProductA", product, level, state);
 }
 
 int msi_ConfigureProductEx(lua_State* L)
@@ -752,8 +743,7 @@ int msi_ConfigureProductEx(lua_State* L)
     const int level = ArgInt(L, 2);
     const int state = ArgInt(L, 3);
     LPCSTR commandLine = ScriptIsArgGiven(L, 4) ? ScriptCheckString(L, 4) : "";
-    auto configure = FindEntryPoint<ConfigureProductExFn>(L, "MsiConfigureProductExA");
-    return configure ? PushSucceeded(L, configure(product, level, state, commandLine)) : PushBoolean(L, false);
+    return PushCallSucceeded<ConfigureProductExFn>(L, "MsiConfigureProductExA", product, level, state, commandLine);
 }
 
 int msi_GetProductProperty(lua_State* L)
@@ -765,22 +755,11 @@ int msi_GetProductProperty(lua_State* L)
     auto getProperty = FindEntryPoint<GetProductPropertyFn>(L, "MsiGetProductPropertyA");
     if (getProperty == nullptr)
         return PushNil(L);
-    DWORD length = 0;
-    TextBuffer value(0);
-    UINT result = getProperty(product, property, nullptr, &length);
     // Installers differ in what they answer a call without a buffer for a
     // property that has a value: success or "more data", both with its length.
-    if ((result == ERROR_SUCCESS || result == kMoreData) && length > 0)
-    {
-        value = TextBuffer(length);
-        result = getProperty(product, property, value.text.data(), &value.size);
-    }
-    const int code = MapMsiError(result);
-    ScriptSetLastError(L, code);
-    if (code != 0)
-        return PushNil(L);
-    lua_pushstring(L, value.text.data());
-    return 1;
+    return PushQueriedText(
+        L, [&](LPSTR value, LPDWORD length) { return getProperty(product, property, value, length); },
+        [](UINT result, DWORD length) { return (result == ERROR_SUCCESS || result == kMoreData) && length > 0; });
 }
 
 const luaL_Reg kMSIFunctions[] = {
