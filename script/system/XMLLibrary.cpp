@@ -270,27 +270,53 @@ bool ReplaceCurrentElement(CXmlDocument& document, LPCTSTR markup)
     return document.InsertSubDocument(markup, options);
 }
 
-// The checks of SetAttribute and RemoveAttribute before the path: a blank
-// in the name is refused at once.
-int CheckAttributeName(const CString& name)
+// The text `read` gives of the element the path names; "" on failure.
+template <typename Read>
+int PushElementText(lua_State* L, const CString& path, Read read)
 {
-    return name.Find(' ') >= 0 ? kInvalidAttributeName : 0;
+    CXmlDocument& document = GetDocument(L);
+    const int code = ResolveXMLPath(L, document, path, false);
+    const CString text = code == 0 ? read(document) : CString();
+    ScriptSetLastError(L, code);
+    ScriptPushText(L, text);
+    return 1;
 }
 
 // GetValue and GetElementXML: a text of the element the path names, read by
-// the document operation; "" on failure.
-int PushElementText(lua_State* L, CString (CXmlDocument::*read)(int) const)
+// the document operation.
+int PushElementPart(lua_State* L, CString (CXmlDocument::*read)(int) const)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     ScriptCheckString(L, 1);
     const CString path = ScriptCheckText(L, 1);
+    return PushElementText(L, path, [&](CXmlDocument& document) { return (document.*read)(document.GetCurrentPos()); });
+}
+
+// The change `change` makes to the element the path names (adding what the
+// path misses when `create`); `code` is what the checks before the path
+// found. The last error is the first failure, failureCode when the change
+// fails.
+template <typename Change>
+int ChangeElement(lua_State* L, int code, const CString& path, bool create, int failureCode, Change change)
+{
     CXmlDocument& document = GetDocument(L);
-    const int code = ResolveXMLPath(L, document, path, false);
-    const CString text = code == 0 ? (document.*read)(document.GetCurrentPos()) : CString();
+    if (code == 0)
+        code = ResolveXMLPath(L, document, path, create);
+    if (code == 0 && !change(document))
+        code = failureCode;
     ScriptSetLastError(L, code);
-    ScriptPushText(L, text);
-    return 1;
+    return 0;
+}
+
+// SetAttribute and RemoveAttribute: a blank in the name is refused before the
+// path, a zero byte as the change failing.
+template <typename Change>
+int ChangeAttribute(lua_State* L, const CString& path, const CString& name, int failureCode, Change change)
+{
+    const int code = name.Find(' ') >= 0 ? kInvalidAttributeName : 0;
+    return ChangeElement(L, code, path, false, failureCode,
+                         [&](CXmlDocument& document) { return !HasZeroByte(name) && change(document); });
 }
 
 // Load and Save: the file named as the script gives it (a zero byte in the
@@ -349,7 +375,7 @@ int xml_SetXML(lua_State* L)
 
 int xml_GetElementXML(lua_State* L)
 {
-    return PushElementText(L, &CXmlDocument::GetSubDocument);
+    return PushElementPart(L, &CXmlDocument::GetSubDocument);
 }
 
 int xml_InsertXML(lua_State* L)
@@ -361,26 +387,17 @@ int xml_InsertXML(lua_State* L)
     const int mode = ScriptToInt(L, 3);
     const CString path = ScriptCheckText(L, 1);
     const CString markup = ScriptCheckText(L, 2);
-    CXmlDocument& document = GetDocument(L);
     // A mode that cannot work is refused before the path adds anything.
-    int code = document.IsWellFormed() ? 0 : kNotWellFormed;
+    int code = GetDocument(L).IsWellFormed() ? 0 : kNotWellFormed;
     if (code == 0 && mode != kInsertBefore && mode != kInsertAfter && mode != kReplace)
         code = kInvalidInsertionMode;
-    if (code == 0)
-        code = ResolveXMLPath(L, document, path, true);
-    if (code == 0 && HasZeroByte(markup))
-        code = kInsertFailed;
-    if (code == 0)
-    {
-        bool inserted = false;
+    return ChangeElement(L, code, path, true, kInsertFailed, [&](CXmlDocument& document) {
+        if (HasZeroByte(markup))
+            return false;
         if (mode == kReplace)
-            inserted = ReplaceCurrentElement(document, markup);
-        else
-            inserted = document.InsertSubDocument(markup, mode == kInsertBefore ? CXmlDocument::optInsertBefore : 0);
-        code = inserted ? 0 : kInsertFailed;
-    }
-    ScriptSetLastError(L, code);
-    return 0;
+            return ReplaceCurrentElement(document, markup);
+        return document.InsertSubDocument(markup, mode == kInsertBefore ? CXmlDocument::optInsertBefore : 0);
+    });
 }
 
 int xml_Save(lua_State* L)
@@ -390,7 +407,7 @@ int xml_Save(lua_State* L)
 
 int xml_GetValue(lua_State* L)
 {
-    return PushElementText(L, &CXmlDocument::GetData);
+    return PushElementPart(L, &CXmlDocument::GetData);
 }
 
 int xml_SetValue(lua_State* L)
@@ -402,13 +419,10 @@ int xml_SetValue(lua_State* L)
     const bool asCDATA = ScriptOptBoolean(L, 3, FALSE) != FALSE;
     const CString path = ScriptCheckText(L, 1);
     const CString value = ScriptCheckText(L, 2);
-    CXmlDocument& document = GetDocument(L);
-    int code = ResolveXMLPath(L, document, path, true);
-    if (code == 0 && (HasZeroByte(value) || (HasChildElement(document) && !EmptyCurrentElement(document)) ||
-                      !document.SetData(document.GetCurrentPos(), value, asCDATA ? CXmlDocument::optCDATA : 0)))
-        code = kSetValueFailed;
-    ScriptSetLastError(L, code);
-    return 0;
+    return ChangeElement(L, 0, path, true, kSetValueFailed, [&](CXmlDocument& document) {
+        return !HasZeroByte(value) && (!HasChildElement(document) || EmptyCurrentElement(document)) &&
+               document.SetData(document.GetCurrentPos(), value, asCDATA ? CXmlDocument::optCDATA : 0);
+    });
 }
 
 int xml_RemoveElement(lua_State* L)
@@ -417,12 +431,8 @@ int xml_RemoveElement(lua_State* L)
     ScriptCheckArgCount(L, 1);
     ScriptCheckString(L, 1);
     const CString path = ScriptCheckText(L, 1);
-    CXmlDocument& document = GetDocument(L);
-    int code = ResolveXMLPath(L, document, path, false);
-    if (code == 0 && !document.RemoveElement())
-        code = kRemoveElementFailed;
-    ScriptSetLastError(L, code);
-    return 0;
+    return ChangeElement(L, 0, path, false, kRemoveElementFailed,
+                         [](CXmlDocument& document) { return document.RemoveElement(); });
 }
 
 int xml_GetAttribute(lua_State* L)
@@ -433,12 +443,8 @@ int xml_GetAttribute(lua_State* L)
     ScriptCheckString(L, 2);
     const CString path = ScriptCheckText(L, 1);
     const CString name = ScriptCheckText(L, 2);
-    CXmlDocument& document = GetDocument(L);
-    const int code = ResolveXMLPath(L, document, path, false);
-    const CString value = code == 0 && !HasZeroByte(name) ? document.GetAttribute(name) : CString();
-    ScriptSetLastError(L, code);
-    ScriptPushText(L, value);
-    return 1;
+    return PushElementText(
+        L, path, [&](CXmlDocument& document) { return HasZeroByte(name) ? CString() : document.GetAttribute(name); });
 }
 
 int xml_SetAttribute(lua_State* L)
@@ -451,15 +457,9 @@ int xml_SetAttribute(lua_State* L)
     const CString path = ScriptCheckText(L, 1);
     const CString name = ScriptCheckText(L, 2);
     const CString value = ScriptCheckText(L, 3);
-    CXmlDocument& document = GetDocument(L);
-    int code = CheckAttributeName(name);
-    if (code == 0)
-        code = ResolveXMLPath(L, document, path, false);
-    if (code == 0 && (HasZeroByte(name) || HasZeroByte(value) ||
-                      !document.SetAttribute(document.GetCurrentPos(), name, value)))
-        code = kSetAttributeFailed;
-    ScriptSetLastError(L, code);
-    return 0;
+    return ChangeAttribute(L, path, name, kSetAttributeFailed, [&](CXmlDocument& document) {
+        return !HasZeroByte(value) && document.SetAttribute(document.GetCurrentPos(), name, value);
+    });
 }
 
 int xml_RemoveAttribute(lua_State* L)
@@ -470,14 +470,9 @@ int xml_RemoveAttribute(lua_State* L)
     ScriptCheckString(L, 2);
     const CString path = ScriptCheckText(L, 1);
     const CString name = ScriptCheckText(L, 2);
-    CXmlDocument& document = GetDocument(L);
-    int code = CheckAttributeName(name);
-    if (code == 0)
-        code = ResolveXMLPath(L, document, path, false);
-    if (code == 0 && (HasZeroByte(name) || !document.RemoveAttribute(document.GetCurrentPos(), name)))
-        code = kRemoveAttributeFailed;
-    ScriptSetLastError(L, code);
-    return 0;
+    return ChangeAttribute(L, path, name, kRemoveAttributeFailed, [&](CXmlDocument& document) {
+        return document.RemoveAttribute(document.GetCurrentPos(), name);
+    });
 }
 
 int xml_Count(lua_State* L)
