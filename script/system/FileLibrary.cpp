@@ -257,17 +257,8 @@ int file_Install(lua_State* L)
     return 1;
 }
 
-int RenameCode(int result)
-{
-    switch (result) {
-    case renameDone: return 0;
-    case renameNotFound: return kErrorNoSourceFile;
-    case renameTargetExists: return kErrorTargetExists;
-    case renameAccessDenied: return kErrorInvalidDestination;
-    case renameInvalid: return kErrorInvalidName;
-    default: return kErrorOtherRenameFailure;
-    }
-}
+const RenameCodes kRenameCodes = {kErrorInvalidDestination, kErrorNoSourceFile, kErrorInvalidName, kErrorTargetExists,
+                                  kErrorOtherRenameFailure};
 
 int file_Rename(lua_State* L)
 {
@@ -275,7 +266,7 @@ int file_Rename(lua_State* L)
     ScriptCheckArgCount(L, 2);
     const CString oldPath = CheckPathArg(L, 1);
     const CString newPath = CheckPathArg(L, 2);
-    return ReportCode(L, RenameCode(RenameFileOrFolder(oldPath, newPath)));
+    return ReportCode(L, MapRenameResult(RenameFileOrFolder(oldPath, newPath), kRenameCodes));
 }
 
 // ---- The next start of Windows ----

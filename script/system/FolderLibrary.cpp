@@ -139,18 +139,8 @@ int folder_GetCurrent(lua_State* L)
     return 1;
 }
 
-int RenameCode(int result)
-{
-    switch (result)
-    {
-    case renameDone: return 0;
-    case renameNotFound: return kErrorNotFound;
-    case renameTargetExists: return kErrorTargetExists;
-    case renameAccessDenied: return kErrorAccessDenied;
-    case renameInvalid: return kErrorInvalidName;
-    default: return kErrorOtherRenameFailure;
-    }
-}
+const RenameCodes kRenameCodes = {kErrorAccessDenied, kErrorNotFound, kErrorInvalidName, kErrorTargetExists,
+                                  kErrorOtherRenameFailure};
 
 int folder_Rename(lua_State* L)
 {
@@ -158,7 +148,7 @@ int folder_Rename(lua_State* L)
     ScriptCheckArgCount(L, 2);
     const CString oldPath = CheckPathArg(L, 1);
     const CString newPath = CheckPathArg(L, 2);
-    return ReportCode(L, RenameCode(RenameFileOrFolder(oldPath, newPath)));
+    return ReportCode(L, MapRenameResult(RenameFileOrFolder(oldPath, newPath), kRenameCodes));
 }
 
 int folder_SetCurrent(lua_State* L)

@@ -33,3 +33,15 @@ int RenameFileOrFolder(const CString& oldPath, const CString& newPath)
         return renameTargetExists;
     return std::rename(oldPath, newPath) == 0 ? renameDone : MapErrno(errno);
 }
+
+int MapRenameResult(int result, const RenameCodes& codes)
+{
+    switch (result) {
+    case renameDone: return 0;
+    case renameAccessDenied: return codes.accessDenied;
+    case renameNotFound: return codes.notFound;
+    case renameInvalid: return codes.invalid;
+    case renameTargetExists: return codes.targetExists;
+    default: return codes.otherFailure;
+    }
+}
