@@ -9,6 +9,18 @@
 
 namespace {
 
+void ReadMenuItem(CDescriptionTable& table, CQZMenuItem& item);
+
+// The array of item tables under the key, each appended to the list.
+void ReadMenuItems(CDescriptionTable& table, LPCSTR pszKey, CQZTypedPtrList<CQZMenuItem>& items)
+{
+    table.ForEachTable(pszKey, [&items](CDescriptionTable& entry) {
+        CQZMenuItem* pItem = new CQZMenuItem;
+        items.AddTail(pItem);
+        ReadMenuItem(entry, *pItem);
+    });
+}
+
 void ReadMenuItem(CDescriptionTable& table, CQZMenuItem& item)
 {
     table.GetText("Text", item.m_strText);
@@ -16,11 +28,7 @@ void ReadMenuItem(CDescriptionTable& table, CQZMenuItem& item)
     table.GetFlag("Enabled", item.m_bEnabled);
     table.GetFlag("Checked", item.m_bChecked);
     table.GetInt("IconID", item.m_nIconID);
-    table.ForEachTable("SubMenu", [&item](CDescriptionTable& sub) {
-        CQZMenuItem* pSub = new CQZMenuItem;
-        item.m_subMenu.AddTail(pSub);
-        ReadMenuItem(sub, *pSub);
-    });
+    ReadMenuItems(table, "SubMenu", item.m_subMenu);
 }
 
 void ReadMenus(CDescriptionTable& table, CQZMenuManager& menus)
@@ -29,11 +37,7 @@ void ReadMenus(CDescriptionTable& table, CQZMenuManager& menus)
     table.GetFlag("UseIcons", menus.m_bUseIcons);
     table.GetText("IconFile", menus.m_strIconFile);
     table.GetColour("MaskColour", menus.m_crMask);
-    table.ForEachTable("Items", [&menus](CDescriptionTable& entry) {
-        CQZMenuItem* pItem = new CQZMenuItem;
-        menus.m_items.AddTail(pItem);
-        ReadMenuItem(entry, *pItem);
-    });
+    ReadMenuItems(table, "Items", menus.m_items);
 }
 
 void ReadMusic(CDescriptionTable& table, CAudioBGMusic& music)

@@ -41,20 +41,35 @@ void ReadFont(CDescriptionTable& table, CQZFont& font)
     table.GetFlag("FontAntiAlias", font.m_bAntialias);
 }
 
-// The text, colours, font, alignment and sounds of the drawn text kinds.
-void ReadDrawnText(CDescriptionTable& table, CQuorvelaDrawnTextObject& object)
+// The sounds of the kinds that sound when the mouse is over them and when
+// they are clicked.
+template <class Object>
+void ReadSounds(CDescriptionTable& table, Object& object)
 {
-    table.GetText("Text", object.m_strText);
-    table.GetColour("ColorNormal", object.m_crColors[CQuorvelaDrawnTextObject::colorNormal]);
-    table.GetColour("ColorHighlight", object.m_crColors[CQuorvelaDrawnTextObject::colorHighlight]);
-    table.GetColour("ColorDown", object.m_crColors[CQuorvelaDrawnTextObject::colorDown]);
-    table.GetColour("ColorDisabled", object.m_crColors[CQuorvelaDrawnTextObject::colorDisabled]);
-    ReadFont(table, object.m_font);
-    table.GetInt("Alignment", object.m_nAlignment);
     table.GetInt("HighlightSound", object.m_nHighlightSound);
     table.GetText("HighlightSoundFile", object.m_strHighlightSoundFile);
     table.GetInt("ClickSound", object.m_nClickSound);
     table.GetText("ClickSoundFile", object.m_strClickSoundFile);
+}
+
+// The text colours of the four states, in the kind's own colour slots.
+template <class Object, class Colours>
+void ReadStateColours(CDescriptionTable& table, Colours& colours)
+{
+    table.GetColour("ColorNormal", colours[Object::colorNormal]);
+    table.GetColour("ColorHighlight", colours[Object::colorHighlight]);
+    table.GetColour("ColorDown", colours[Object::colorDown]);
+    table.GetColour("ColorDisabled", colours[Object::colorDisabled]);
+}
+
+// The text, colours, font, alignment and sounds of the drawn text kinds.
+void ReadDrawnText(CDescriptionTable& table, CQuorvelaDrawnTextObject& object)
+{
+    table.GetText("Text", object.m_strText);
+    ReadStateColours<CQuorvelaDrawnTextObject>(table, object.m_crColors);
+    ReadFont(table, object.m_font);
+    table.GetInt("Alignment", object.m_nAlignment);
+    ReadSounds(table, object);
 }
 
 CObject* BuildLabel(CDescriptionTable& table)
@@ -94,10 +109,7 @@ CObject* BuildImage(CDescriptionTable& table)
     table.GetInt("Tolerance", pImage->m_nTolerance);
     table.GetInt("Opacity", pImage->m_nOpacity);
     table.GetInt("HitTest", pImage->m_nHitTest);
-    table.GetInt("HighlightSound", pImage->m_nHighlightSound);
-    table.GetText("HighlightSoundFile", pImage->m_strHighlightSoundFile);
-    table.GetInt("ClickSound", pImage->m_nClickSound);
-    table.GetText("ClickSoundFile", pImage->m_strClickSoundFile);
+    ReadSounds(table, *pImage);
     return pImage;
 }
 
@@ -105,10 +117,7 @@ CObject* BuildHotspot(CDescriptionTable& table)
 {
     CQuorvelaHotspotObject* pHotspot = new CQuorvelaHotspotObject;
     ReadObjectHead(table, *pHotspot);
-    table.GetInt("HighlightSound", pHotspot->m_nHighlightSound);
-    table.GetText("HighlightSoundFile", pHotspot->m_strHighlightSoundFile);
-    table.GetInt("ClickSound", pHotspot->m_nClickSound);
-    table.GetText("ClickSoundFile", pHotspot->m_strClickSoundFile);
+    ReadSounds(table, *pHotspot);
     return pHotspot;
 }
 
@@ -121,19 +130,13 @@ CObject* BuildButton(CDescriptionTable& table)
     table.GetInt("ToggleState", pButton->m_nToggleState);
     table.GetText("Text", pButton->m_strText);
     table.GetInt("Alignment", pButton->m_nAlignment);
-    table.GetColour("ColorNormal", pButton->m_colors[CQuorvelaButtonObject::colorNormal]);
-    table.GetColour("ColorHighlight", pButton->m_colors[CQuorvelaButtonObject::colorHighlight]);
-    table.GetColour("ColorDown", pButton->m_colors[CQuorvelaButtonObject::colorDown]);
-    table.GetColour("ColorDisabled", pButton->m_colors[CQuorvelaButtonObject::colorDisabled]);
+    ReadStateColours<CQuorvelaButtonObject>(table, pButton->m_colors);
     ReadFont(table, pButton->m_font);
     table.GetInt("XOffset", pButton->m_nXOffset);
     table.GetInt("YOffset", pButton->m_nYOffset);
     table.GetInt("LeftMargin", pButton->m_nLeftMargin);
     table.GetInt("RightMargin", pButton->m_nRightMargin);
-    table.GetInt("HighlightSound", pButton->m_nHighlightSound);
-    table.GetText("HighlightSoundFile", pButton->m_strHighlightSoundFile);
-    table.GetInt("ClickSound", pButton->m_nClickSound);
-    table.GetText("ClickSoundFile", pButton->m_strClickSoundFile);
+    ReadSounds(table, *pButton);
     return pButton;
 }
 
@@ -300,10 +303,7 @@ CObject* BuildRichText(CDescriptionTable& table)
 void ReadCheck(CDescriptionTable& table, CQuorvelaCheckObject& object)
 {
     table.GetText("Text", object.m_strText);
-    table.GetColour("ColorNormal", object.m_crColors[CQuorvelaCheckObject::colorNormal]);
-    table.GetColour("ColorHighlight", object.m_crColors[CQuorvelaCheckObject::colorHighlight]);
-    table.GetColour("ColorDown", object.m_crColors[CQuorvelaCheckObject::colorDown]);
-    table.GetColour("ColorDisabled", object.m_crColors[CQuorvelaCheckObject::colorDisabled]);
+    ReadStateColours<CQuorvelaCheckObject>(table, object.m_crColors);
     ReadFont(table, object.m_font);
     table.GetInt("TextAlignment", object.m_nTextAlignment);
     table.GetInt("ButtonAlignment", object.m_nButtonAlignment);
@@ -311,10 +311,7 @@ void ReadCheck(CDescriptionTable& table, CQuorvelaCheckObject& object)
     BOOL bChecked = object.m_nChecked;
     table.GetFlag("Checked", bChecked);
     object.m_nChecked = bChecked ? 1 : 0;
-    table.GetInt("HighlightSound", object.m_nHighlightSound);
-    table.GetText("HighlightSoundFile", object.m_strHighlightSoundFile);
-    table.GetInt("ClickSound", object.m_nClickSound);
-    table.GetText("ClickSoundFile", object.m_strClickSoundFile);
+    ReadSounds(table, object);
 }
 
 CObject* BuildCheckBox(CDescriptionTable& table)
