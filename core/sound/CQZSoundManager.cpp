@@ -78,6 +78,13 @@ int CQZSoundManager::Refusal(int nChannel, BOOL bAllowAll) const
     return IsValidChannel(nChannel, bAllowAll) ? 0 : 1;
 }
 
+int CQZSoundManager::SingleRefusal(int nChannel) const
+{
+    if (const int nRefusal = Refusal(nChannel, TRUE))
+        return nRefusal;
+    return nChannel == kAllChannels ? 4 : 0;
+}
+
 SoundKitStream* CQZSoundManager::StreamOf(int nChannel) const
 {
     const CQZSound* pSound = m_channels[nChannel].pSound.get();
@@ -86,12 +93,8 @@ SoundKitStream* CQZSoundManager::StreamOf(int nChannel) const
 
 int CQZSoundManager::Load(int nChannel, const CString& strPath, BOOL bLoop)
 {
-    if (!m_bInitialized)
-        return 3;
-    if (nChannel == kAllChannels)
-        return 4;
-    if (!IsValidChannel(nChannel, FALSE))
-        return 1;
+    if (const int nRefusal = SingleRefusal(nChannel))
+        return nRefusal;
     Channel& channel = m_channels[nChannel];
     const BOOL bFirstObjectSound = nChannel == kObjectChannel && channel.pSound == nullptr;
     CloseChannel(nChannel);
@@ -225,24 +228,21 @@ int CQZSoundManager::TogglePlay(int nChannel)
 int CQZSoundManager::TogglePlayChannel(int nChannel)
 {
     SoundKitStream* pStream = StreamOf(nChannel);
-    if (!SoundKit_ChannelIsPlaying(nChannel)) {
-        if (pStream == nullptr)
+    if (SoundKit_ChannelIsPlaying(nChannel)) {
+        const bool bPaused = SoundKit_ChannelGetPaused(nChannel);
+        if (SoundKit_ChannelSetPaused(nChannel, !bPaused)) {
+            NotifyAudioState(nChannel, bPaused ? "Play" : "Pause");
             return 0;
-        if (SoundKit_StreamPlay(nChannel, pStream) == 0)
-            return 3;
-        NotifyAudioState(nChannel, "Play");
+        }
+        // It cannot pause: it starts again from the beginning.
+        if (!SoundKit_ChannelSetPosition(nChannel, 0))
+            return 0;
+    }
+    if (pStream == nullptr)
         return 0;
-    }
-    const bool bPaused = SoundKit_ChannelGetPaused(nChannel);
-    if (SoundKit_ChannelSetPaused(nChannel, !bPaused)) {
-        NotifyAudioState(nChannel, bPaused ? "Play" : "Pause");
-        return 0;
-    }
-    if (SoundKit_ChannelSetPosition(nChannel, 0) && pStream != nullptr) {
-        if (SoundKit_StreamPlay(nChannel, pStream) == 0)
-            return 3;
-        NotifyAudioState(nChannel, "Play");
-    }
+    if (SoundKit_StreamPlay(nChannel, pStream) == 0)
+        return 3;
+    NotifyAudioState(nChannel, "Play");
     return 0;
 }
 
@@ -266,12 +266,8 @@ int CQZSoundManager::SetVolume(int nChannel, int nVolume)
 
 int CQZSoundManager::GetVolume(int nChannel, int& nVolume) const
 {
-    if (!m_bInitialized)
-        return 3;
-    if (nChannel == kAllChannels)
-        return 4;
-    if (!IsValidChannel(nChannel, FALSE))
-        return 1;
+    if (const int nRefusal = SingleRefusal(nChannel))
+        return nRefusal;
     if (StreamOf(nChannel) == nullptr)
         return 2;
     nVolume = SoundKit_ChannelGetVolume(nChannel);
@@ -324,12 +320,8 @@ int CQZSoundManager::GetLength(int nChannel) const
 
 int CQZSoundManager::GetCurrentPos(int nChannel, int& nMilliseconds) const
 {
-    if (!m_bInitialized)
-        return 3;
-    if (nChannel == kAllChannels)
-        return 4;
-    if (!IsValidChannel(nChannel, FALSE))
-        return 1;
+    if (const int nRefusal = SingleRefusal(nChannel))
+        return nRefusal;
     if (StreamOf(nChannel) == nullptr)
         return 2;
     // The kit tells a stream's start (0) from a failed read (-1).
@@ -353,10 +345,8 @@ CString CQZSoundManager::GetFilename(int nChannel) const
 
 int CQZSoundManager::GetOggTags(int nChannel, COggTagList& tags) const
 {
-    if (const int nRefusal = Refusal(nChannel, TRUE))
+    if (const int nRefusal = SingleRefusal(nChannel))
         return nRefusal;
-    if (nChannel == kAllChannels)
-        return 4;
     SoundKitStream* pStream = StreamOf(nChannel);
     if (pStream == nullptr)
         return 5;

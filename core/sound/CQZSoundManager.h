@@ -83,6 +83,9 @@ private:
     BOOL IsValidChannel(int nChannel, BOOL bAllowAll) const;
     // 3 while the sound system is off, 1 for a channel not valid here, else 0.
     int Refusal(int nChannel, BOOL bAllowAll) const;
+    // The refusal of what only one channel at a time can do: as Refusal, and
+    // 4 for all channels.
+    int SingleRefusal(int nChannel) const;
     SoundKitStream* StreamOf(int nChannel) const;
     void SetEndCallback(int nChannel);
     void ClearEndCallback(int nChannel);
