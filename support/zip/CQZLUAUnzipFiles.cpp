@@ -4,22 +4,24 @@
 
 #include <cstring>
 
+namespace
+{
+// The engine behind the callbacks' user data, which is its base.
+CQZLUAUnzipFiles& EngineOf(void* userData)
+{
+    return static_cast<CQZLUAUnzipFiles&>(*static_cast<CQZZipKitEngine*>(userData));
+}
+}  // namespace
+
 CQZLUAUnzipFiles::CQZLUAUnzipFiles() : m_reportedNames(10), m_names(10)
 {
-    memset(m_szZipFile, 0, sizeof m_szZipFile);
     memset(m_szDestination, 0, sizeof m_szDestination);
-    memset(m_szPassword, 0, sizeof m_szPassword);
     InitExtractRecord(m_cmd, m_szZipFile, m_szDestination,
                       {&CQZLUAUnzipFiles::MajorStatus, &CQZLUAUnzipFiles::MinorStatus, &CQZLUAUnzipFiles::Rename,
                        &CQZLUAUnzipFiles::Message},
-                      this);
+                      StatusUserData());
     m_cmd.updateFlag = 1;
     m_cmd.overWriteFlag = 1;
-}
-
-void CQZLUAUnzipFiles::SetZipFile(CString path)
-{
-    m_bPathUnfit = !CopyToBuffer(m_szZipFile, sizeof m_szZipFile, path);
 }
 
 void CQZLUAUnzipFiles::AddFileList(const CStringList& names)
@@ -49,9 +51,8 @@ void CQZLUAUnzipFiles::SetUseFolderNames(BOOL use)
 void CQZLUAUnzipFiles::SetPassword(BOOL decrypt, CString password)
 {
     m_bDecrypt = decrypt;
-    m_bPasswordUnfit = !CopyToBuffer(m_szPassword, sizeof m_szPassword, password);
     m_cmd.decryptFlag = decrypt ? 1 : 0;
-    m_cmd.lpszDecryptCode = decrypt ? m_szPassword : nullptr;
+    m_cmd.lpszDecryptCode = StorePassword(decrypt, password);
 }
 
 void CQZLUAUnzipFiles::SetOverwriteMode(int mode)
@@ -72,27 +73,12 @@ int CQZLUAUnzipFiles::Run()
     return UnzipExecute(&m_cmd);
 }
 
-int CQZLUAUnzipFiles::OnProgress(const CString&, UINT, int)
-{
-    return 1;
-}
-
-int CQZLUAUnzipFiles::MajorStatus(const char* item, uint32_t percent, void* userData)
-{
-    return AnswerStatus<CQZLUAUnzipFiles>(item, percent, userData, 0);
-}
-
-int CQZLUAUnzipFiles::MinorStatus(const char* item, uint32_t percent, void* userData)
-{
-    return AnswerStatus<CQZLUAUnzipFiles>(item, percent, userData, 1);
-}
-
 int CQZLUAUnzipFiles::Rename(char* name, void* userData)
 {
-    return CollectReportedName(static_cast<CQZLUAUnzipFiles*>(userData)->m_reportedNames, name);
+    return CollectReportedName(EngineOf(userData).m_reportedNames, name);
 }
 
 int CQZLUAUnzipFiles::Message(const char*, int kind, void* userData)
 {
-    return AnswerMessage(static_cast<const CQZLUAUnzipFiles*>(userData)->m_cmd, kind);
+    return AnswerMessage(EngineOf(userData).m_cmd, kind);
 }

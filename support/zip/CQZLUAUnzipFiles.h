@@ -10,19 +10,14 @@
 // nothing.
 #pragma once
 
-#include "platform/afx/Afx.h"
 #include "platform/afx/CStringList.h"
-#include "platform/zipkit/ZipKit.h"
+#include "support/zip/CQZZipKitEngine.h"
 
-class CQZLUAUnzipFiles
+class CQZLUAUnzipFiles : public CQZZipKitEngine
 {
 public:
     CQZLUAUnzipFiles();
-    virtual ~CQZLUAUnzipFiles() = default;
-    CQZLUAUnzipFiles(const CQZLUAUnzipFiles&) = delete;
-    CQZLUAUnzipFiles& operator=(const CQZLUAUnzipFiles&) = delete;
 
-    void SetZipFile(CString path);
     void AddFileList(const CStringList& names);
     // Held with exactly one trailing backslash.
     void SetDestination(CString folder);
@@ -34,31 +29,19 @@ public:
     // 0, or the kit's unzip result code, unchanged.
     int Run();
 
-    // The kit's report: text is the item, number a percentage; kind 0 for
-    // the whole operation, 1 within the current item. 0 stops the run.
-    virtual int OnProgress(const CString& text, UINT number, int kind);
-
-    static const int kPasswordSize = 100;
-
     CStringList m_reportedNames;
     UNZIPCMDSTRUCT m_cmd;
-    char m_szZipFile[ZIPKIT_MAX_PATH];
     char m_szDestination[ZIPKIT_MAX_PATH];
     BOOL m_bUseFolderNames = TRUE;
     BOOL m_bRecurse = FALSE;
     int m_nOverwriteMode = 1;
     CStringList m_names;
     BOOL m_bDecrypt = FALSE;
-    char m_szPassword[kPasswordSize];
 
 private:
-    static int MajorStatus(const char* item, uint32_t percent, void* userData);
-    static int MinorStatus(const char* item, uint32_t percent, void* userData);
     static int Rename(char* name, void* userData);
     static int Message(const char* text, int kind, void* userData);
 
     CString m_fileSpec;  // what lpszFilespec points at
-    BOOL m_bPathUnfit = FALSE;
     BOOL m_bDestinationUnfit = FALSE;
-    BOOL m_bPasswordUnfit = FALSE;
 };

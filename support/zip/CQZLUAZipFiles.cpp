@@ -11,24 +11,17 @@ constexpr uint16_t kStoreFolderNamesOption = 0x0001;
 
 CQZLUAZipFiles::CQZLUAZipFiles() : m_files(10)
 {
-    memset(m_szZipFile, 0, sizeof m_szZipFile);
-    memset(m_szPassword, 0, sizeof m_szPassword);
     memset(&m_cmd, 0, sizeof m_cmd);
     m_cmd.structSize = sizeof m_cmd;
     m_cmd.Function = ZIP_ADD;
     m_cmd.lpszZIPFile = m_szZipFile;
     m_cmd.compFactor = m_nCompressionLevel;
     m_cmd.lpMajorStatus = &CQZLUAZipFiles::MajorStatus;
-    m_cmd.lpMajorUserData = this;
+    m_cmd.lpMajorUserData = StatusUserData();
     m_cmd.lpMinorStatus = &CQZLUAZipFiles::MinorStatus;
-    m_cmd.lpMinorUserData = this;
+    m_cmd.lpMinorUserData = StatusUserData();
     m_cmd.noDirectoryNamesFlag = 1;
     m_cmd.noDirectoryEntriesFlag = 1;
-}
-
-void CQZLUAZipFiles::SetZipFile(CString path)
-{
-    m_bPathUnfit = !CopyToBuffer(m_szZipFile, sizeof m_szZipFile, path);
 }
 
 void CQZLUAZipFiles::AddFileList(const CStringList& files)
@@ -54,9 +47,8 @@ void CQZLUAZipFiles::SetStoreFolderNames(BOOL store)
 void CQZLUAZipFiles::SetPassword(BOOL encrypt, CString password)
 {
     m_bEncrypt = encrypt;
-    m_bPasswordUnfit = !CopyToBuffer(m_szPassword, sizeof m_szPassword, password);
     m_cmd.encryptFlag = encrypt ? 1 : 0;
-    m_cmd.lpszEncryptCode = encrypt ? m_szPassword : nullptr;
+    m_cmd.lpszEncryptCode = StorePassword(encrypt, password);
 }
 
 void CQZLUAZipFiles::SetCompressionLevel(int level)
@@ -77,19 +69,4 @@ int CQZLUAZipFiles::Run()
     if (m_bPathUnfit || (m_bEncrypt && m_bPasswordUnfit) || !listed)
         return ZIP_ERR_PARAMETERS;
     return ZipExecute(&m_cmd);
-}
-
-int CQZLUAZipFiles::OnProgress(const CString&, UINT, int)
-{
-    return 1;
-}
-
-int CQZLUAZipFiles::MajorStatus(const char* item, uint32_t percent, void* userData)
-{
-    return AnswerStatus<CQZLUAZipFiles>(item, percent, userData, 0);
-}
-
-int CQZLUAZipFiles::MinorStatus(const char* item, uint32_t percent, void* userData)
-{
-    return AnswerStatus<CQZLUAZipFiles>(item, percent, userData, 1);
 }

@@ -8,19 +8,14 @@
 // nothing.
 #pragma once
 
-#include "platform/afx/Afx.h"
 #include "platform/afx/CStringList.h"
-#include "platform/zipkit/ZipKit.h"
+#include "support/zip/CQZZipKitEngine.h"
 
-class CQZLUAZipFiles
+class CQZLUAZipFiles : public CQZZipKitEngine
 {
 public:
     CQZLUAZipFiles();
-    virtual ~CQZLUAZipFiles() = default;
-    CQZLUAZipFiles(const CQZLUAZipFiles&) = delete;
-    CQZLUAZipFiles& operator=(const CQZLUAZipFiles&) = delete;
 
-    void SetZipFile(CString path);
     void AddFileList(const CStringList& files);
     void ClearFileList();
     // Also sets bit 0x0001 of wZipSubOptions when true; false leaves it.
@@ -32,25 +27,12 @@ public:
     // 0, or the kit's zip result code, unchanged.
     int Run();
 
-    // The kit's report: text is the item, number a percentage; kind 0 for
-    // the whole operation, 1 within the current item. 0 stops the run.
-    virtual int OnProgress(const CString& text, UINT number, int kind);
-
-    static const int kPasswordSize = 100;
-
     ZIPCMDSTRUCT m_cmd;
     CStringList m_files;
-    char m_szZipFile[ZIPKIT_MAX_PATH];
     BOOL m_bEncrypt = FALSE;
-    char m_szPassword[kPasswordSize];
     BOOL m_bStoreFolderNames = FALSE;
     int m_nCompressionLevel = 5;
 
 private:
-    static int MajorStatus(const char* item, uint32_t percent, void* userData);
-    static int MinorStatus(const char* item, uint32_t percent, void* userData);
-
     CString m_itemList;  // what lpszItemList points at
-    BOOL m_bPathUnfit = FALSE;
-    BOOL m_bPasswordUnfit = FALSE;
 };

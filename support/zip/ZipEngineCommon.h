@@ -21,15 +21,6 @@ BOOL BuildQuotedList(const CStringList& items, CString& text);
 // ever works on a cut path or password.
 BOOL CopyToBuffer(char* buffer, size_t size, const CString& text);
 
-// The kit's status answer: 1 (stop) when the engine's OnProgress answered 0.
-template <class Engine>
-int AnswerStatus(const char* item, uint32_t percent, void* userData, int kind)
-{
-    if (userData == nullptr)
-        return 0;
-    return static_cast<Engine*>(userData)->OnProgress(CString(item), percent, kind) == 0 ? 1 : 0;
-}
-
 // The rename callback: the name the kit reports goes on the list and is
 // kept (0).
 int CollectReportedName(CStringList& names, const char* name);
