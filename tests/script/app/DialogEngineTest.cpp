@@ -712,7 +712,10 @@ TEST(DialogEngine, ObjectFunctionsFocusAndAudioInADialog)
     GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
     EXPECT_EQ(info.hwndFocus, client);
 
+    // The handler lets waiting messages through before its script runs, so
+    // a second state posted at once could run first: one at a time.
     ::PostMessageA(client, WM_USER + 9, 2, 3);
+    stage.WaitForLog("audio D 3 Play");
     ::PostMessageA(client, WM_USER + 9, 0, 1);
     stage.WaitForLog("audio D 3 Play\naudio D 1 Finish");
     PressKey(client, VK_ESCAPE);
