@@ -128,6 +128,29 @@ void CQuorvelaBaseObject::OnParentResize(int nWidth, int nHeight)
     }
 }
 
+void CQuorvelaBaseObject::ResizeWithControl(int nWidth, int nHeight)
+{
+    const RECT old = m_rcRect;
+    CQuorvelaBaseObject::OnParentResize(nWidth, nHeight);
+    if (old != m_rcRect)
+        MoveControlWindow();
+}
+
+#ifdef _WIN32
+void CQuorvelaBaseObject::PlaceControlWindow(CWnd* pParent)
+{
+    CWnd* pControl = GetControlWnd(TRUE);
+    if (pControl == nullptr)
+        return;
+    CRect rcWindow;
+    pControl->GetWindowRect(rcWindow);
+    if (pParent != nullptr)
+        pParent->ScreenToClient(rcWindow);
+    if (!::EqualRect(&rcWindow, &m_rcRect))
+        pControl->MoveWindow(&m_rcRect, TRUE);
+}
+#endif
+
 void CQuorvelaBaseObject::ComputeAnchoredRect(RECT& rect, int nWidth, int nHeight) const
 {
     if (m_nResizeFlags & resizeLeft)

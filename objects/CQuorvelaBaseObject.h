@@ -202,6 +202,14 @@ protected:
     // The rectangle's anchored edges for the page area's new size, moved
     // from the reference rectangle; the other edges stay.
     void ComputeAnchoredRect(RECT& rect, int nWidth, int nHeight) const;
+    // The anchored move of a windowed kind: the existing control window
+    // follows a changed rectangle.
+    void ResizeWithControl(int nWidth, int nHeight);
+#ifdef _WIN32
+    // Puts the existing control window on the rectangle when it stands
+    // elsewhere in its parent's client area.
+    void PlaceControlWindow(CWnd* pParent);
+#endif
     // Plays an object sound by its number: 1 the project's standard sound,
     // 2 the object's own file; nothing for 0 or without a host.
     static void PlayObjectSound(int nSound, const CString& strOwnFile, BOOL bClick);

@@ -196,15 +196,6 @@ void CQuorvelaComboBoxObject::PlaceControl()
                            DropDownHeight(*m_pCombo, m_nLinesToDisplay), SWP_NOZORDER);
 }
 
-void CQuorvelaComboBoxObject::OnParentResize(int nWidth, int nHeight)
-{
-    const RECT old = m_rcRect;
-    CQuorvelaBaseObject::OnParentResize(nWidth, nHeight);
-    if (old.left != m_rcRect.left || old.top != m_rcRect.top || old.right != m_rcRect.right ||
-        old.bottom != m_rcRect.bottom)
-        PlaceControl();
-}
-
 #else
 
 // Without windows there is no control; the item list is all there is.
@@ -215,9 +206,10 @@ BOOL CQuorvelaComboBoxObject::HitTest(const POINT&, CWnd*) const { return FALSE;
 void CQuorvelaComboBoxObject::ShowControl(BOOL) {}
 void CQuorvelaComboBoxObject::SetLinesToDisplay(int) {}
 void CQuorvelaComboBoxObject::PlaceControl() {}
-void CQuorvelaComboBoxObject::OnParentResize(int nWidth, int nHeight)
-{
-    CQuorvelaBaseObject::OnParentResize(nWidth, nHeight);
-}
 
 #endif
+
+void CQuorvelaComboBoxObject::OnParentResize(int nWidth, int nHeight)
+{
+    ResizeWithControl(nWidth, nHeight);
+}

@@ -219,13 +219,6 @@ CWnd* CQuorvelaEditFieldObject::GetControlWnd(BOOL bExisting) const
     return m_pField;
 }
 
-void CQuorvelaEditFieldObject::OnParentResize(int nWidth, int nHeight)
-{
-    const RECT old = m_rcRect;
-    CQuorvelaBaseObject::OnParentResize(nWidth, nHeight);
-    if (m_pField != nullptr && ::IsWindow(m_pField->GetSafeHwnd()) && CRect(old) != m_rcRect)
-        m_pField->MoveWindow(&m_rcRect, TRUE);
-}
 #else
 // The portable build reads, writes and scripts the object; it has no field.
 void CQuorvelaEditFieldObject::Draw(CWnd*, CDC*, CMFCToolTipCtrl*, int) {}
@@ -235,8 +228,9 @@ void CQuorvelaEditFieldObject::ApplyTextToControl() {}
 void CQuorvelaEditFieldObject::ApplyBackgroundColor(COLORREF crBackground) { m_crBackground = crBackground; }
 void CQuorvelaEditFieldObject::DestroyControl() { m_nControlId = -1; }
 CWnd* CQuorvelaEditFieldObject::GetControlWnd(BOOL) const { return nullptr; }
+#endif
+
 void CQuorvelaEditFieldObject::OnParentResize(int nWidth, int nHeight)
 {
-    CQuorvelaBaseObject::OnParentResize(nWidth, nHeight);
+    ResizeWithControl(nWidth, nHeight);
 }
-#endif

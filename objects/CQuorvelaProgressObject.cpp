@@ -43,13 +43,8 @@ void CQuorvelaProgressObject::Draw(CWnd* pWnd, CDC*, CMFCToolTipCtrl*, int)
     if (m_pControl == nullptr) {
         if (!CreateControl(pWnd))
             return;
-    } else if (::IsWindow(m_pControl->GetSafeHwnd())) {
-        CRect rcWindow;
-        m_pControl->GetWindowRect(rcWindow);
-        if (pWnd != nullptr)
-            pWnd->ScreenToClient(rcWindow);
-        if (!::EqualRect(&rcWindow, &m_rcRect))
-            m_pControl->MoveWindow(&m_rcRect, TRUE);
+    } else {
+        PlaceControlWindow(pWnd);
     }
     ShowControl(m_bVisible);
 }
@@ -112,15 +107,6 @@ CWnd* CQuorvelaProgressObject::GetControlWnd(BOOL bExisting) const
     return bExisting ? GetLiveControl() : m_pControl;
 }
 
-void CQuorvelaProgressObject::OnParentResize(int nWidth, int nHeight)
-{
-    const RECT rcBefore = m_rcRect;
-    CQuorvelaBaseObject::OnParentResize(nWidth, nHeight);
-    CQZProgressCtrl* pBar = GetLiveControl();
-    if (pBar != nullptr && !::EqualRect(&rcBefore, &m_rcRect))
-        pBar->MoveWindow(&m_rcRect, TRUE);
-}
-
 void CQuorvelaProgressObject::ShowControl(BOOL bShow)
 {
     if (CQZProgressCtrl* pBar = GetLiveControl())
@@ -137,7 +123,11 @@ void CQuorvelaProgressObject::OnProgressClick()
 void CQuorvelaProgressObject::Draw(CWnd*, CDC*, CMFCToolTipCtrl*, int) {}
 void CQuorvelaProgressObject::DestroyControl() {}
 CWnd* CQuorvelaProgressObject::GetControlWnd(BOOL) const { return nullptr; }
-void CQuorvelaProgressObject::OnParentResize(int nWidth, int nHeight) { CQuorvelaBaseObject::OnParentResize(nWidth, nHeight); }
 void CQuorvelaProgressObject::ShowControl(BOOL) {}
 
 #endif
+
+void CQuorvelaProgressObject::OnParentResize(int nWidth, int nHeight)
+{
+    ResizeWithControl(nWidth, nHeight);
+}

@@ -68,13 +68,8 @@ void CQuorvelaRichTextObject::Draw(CWnd* pWnd, CDC*, CMFCToolTipCtrl*, int)
     if (m_pControl == nullptr) {
         if (!CreateControl(pWnd))
             return;
-    } else if (::IsWindow(m_pControl->GetSafeHwnd())) {
-        CRect rcWindow;
-        m_pControl->GetWindowRect(rcWindow);
-        if (pWnd != nullptr)
-            pWnd->ScreenToClient(rcWindow);
-        if (!::EqualRect(&rcWindow, &m_rcRect))
-            m_pControl->MoveWindow(&m_rcRect, TRUE);
+    } else {
+        PlaceControlWindow(pWnd);
     }
     SetVisible(m_bVisible);
 }
@@ -145,15 +140,6 @@ CWnd* CQuorvelaRichTextObject::GetControlWnd(BOOL bExisting) const
     return bExisting ? GetLiveControl() : m_pControl;
 }
 
-void CQuorvelaRichTextObject::OnParentResize(int nWidth, int nHeight)
-{
-    const RECT rcBefore = m_rcRect;
-    CQuorvelaBaseObject::OnParentResize(nWidth, nHeight);
-    CQZRichEditCtrl* pEdit = GetLiveControl();
-    if (pEdit != nullptr && !::EqualRect(&rcBefore, &m_rcRect))
-        pEdit->MoveWindow(&m_rcRect, TRUE);
-}
-
 CString CQuorvelaRichTextObject::GetObjectText() const
 {
     const CQZRichEditCtrl* pEdit = GetLiveControl();
@@ -219,8 +205,12 @@ void CQuorvelaRichTextObject::OnSelectionChanged(long nMin, long nMax)
 void CQuorvelaRichTextObject::Draw(CWnd*, CDC*, CMFCToolTipCtrl*, int) {}
 void CQuorvelaRichTextObject::DestroyControl() {}
 CWnd* CQuorvelaRichTextObject::GetControlWnd(BOOL) const { return nullptr; }
-void CQuorvelaRichTextObject::OnParentResize(int nWidth, int nHeight) { CQuorvelaBaseObject::OnParentResize(nWidth, nHeight); }
 CString CQuorvelaRichTextObject::GetObjectText() const { return CString(); }
 void CQuorvelaRichTextObject::SetVisible(BOOL bVisible) { m_bVisible = bVisible; }
 
 #endif
+
+void CQuorvelaRichTextObject::OnParentResize(int nWidth, int nHeight)
+{
+    ResizeWithControl(nWidth, nHeight);
+}
