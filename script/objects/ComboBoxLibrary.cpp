@@ -31,11 +31,6 @@ const UINT kMarkSort = 2;
 
 typedef CQuorvelaComboBoxObject Combo;
 
-Combo& ComboOf(const PropertyTarget& target)
-{
-    return static_cast<Combo&>(*target.pObject);
-}
-
 Combo* FindCombo(LPCTSTR pszName)
 {
     return static_cast<Combo*>(ObjectFind(kComboBox, pszName, FALSE));
@@ -62,23 +57,33 @@ BOOL ConvertIndex(const CQZComboBox& control, int nIndex, int& nPosition)
     return nPosition == -1 || (nPosition >= 0 && nPosition < nCount);
 }
 
-CString OptText(lua_State* L, int nPosition)
+// The entry an index names in the live control; without a control, the
+// code to report: no object, 0 for an object without a window, or no such
+// entry.
+struct Entry
 {
-    return lua_gettop(L) >= nPosition ? ScriptCheckText(L, nPosition) : CString();
-}
+    CQZComboBox* pControl;
+    int nPosition;
+    int nCode;
+};
 
-int PushNumberResult(lua_State* L, int nCode, double value)
+Entry FindEntry(LPCTSTR pszName, int nIndex)
 {
-    ScriptSetLastError(L, nCode);
-    lua_pushnumber(L, value);
-    return 1;
-}
-
-int PushTextResult(lua_State* L, int nCode, const CString& strText)
-{
-    ScriptSetLastError(L, nCode);
-    ScriptPushText(L, strText);
-    return 1;
+    Entry entry = {nullptr, 0, 0};
+    Combo* pCombo = FindCombo(pszName);
+    if (pCombo == nullptr) {
+        entry.nCode = kErrorObjectNotFound;
+        return entry;
+    }
+    CQZComboBox* pControl = LiveControl(pCombo);
+    if (pControl == nullptr)
+        return entry;
+    if (!ConvertIndex(*pControl, nIndex, entry.nPosition)) {
+        entry.nCode = kErrorBadIndex;
+        return entry;
+    }
+    entry.pControl = pControl;
+    return entry;
 }
 
 BOOL EntryMatches(const CQZComboBox& control, int nPosition, int nKind, const CString& strPattern)
@@ -101,14 +106,14 @@ void ApplyComboStyle(lua_State* L, int nValue, PropertyApplication& app)
 {
     const double value = lua_tonumber(L, nValue);
     if (value == 0 || value == 1) {
-        ComboOf(app.target).m_nComboStyle = static_cast<int>(value);
+        KindObject<Combo>(app.target).m_nComboStyle = static_cast<int>(value);
         app.nKindMarks |= kMarkRecreate;
     }
 }
 
 void ApplySort(lua_State* L, int nValue, PropertyApplication& app)
 {
-    ComboOf(app.target).m_bSort = lua_toboolean(L, nValue) ? 1 : 0;
+    KindObject<Combo>(app.target).m_bSort = lua_toboolean(L, nValue) ? 1 : 0;
     app.nKindMarks |= kMarkRecreate | kMarkSort;
 }
 
@@ -116,14 +121,14 @@ void ApplyLinesToDisplay(lua_State* L, int nValue, PropertyApplication& app)
 {
     const int nLines = ScriptToInt(L, nValue);
     if (nLines >= 0) {
-        ComboOf(app.target).m_nLinesToDisplay = nLines;
+        KindObject<Combo>(app.target).m_nLinesToDisplay = nLines;
         app.nKindMarks |= kMarkRecreate;
     }
 }
 
 void PushWindowHandle(lua_State* L, const PropertyTarget& t)
 {
-    const CWnd* control = ComboOf(t).GetControlWnd(TRUE);
+    const CWnd* control = KindObject<Combo>(t).GetControlWnd(TRUE);
     lua_pushnumber(L, static_cast<double>(reinterpret_cast<uintptr_t>(control != nullptr ? control->GetSafeHwnd() : nullptr)));
 }
 
@@ -140,22 +145,13 @@ const PropertyKey kKeyBackgroundColor = {"BackgroundColor", LUA_TNUMBER, PushCol
 // The height is the drop-down's business: read, never applied.
 const PropertyKey kKeyComboHeight = {"Height", LUA_TNUMBER, PushSharedKey<&kKeyHeight>, nullptr};
 const PropertyKey kKeyComboWindowHandle = {"WindowHandle", LUA_TNUMBER, PushWindowHandle, nullptr};
-QZ_RECREATING_KEY(kFontName, kKeyFontName, LUA_TSTRING);
-QZ_RECREATING_KEY(kFontSize, kKeyFontSize, LUA_TNUMBER);
-QZ_RECREATING_KEY(kFontStrikeout, kKeyFontStrikeout, LUA_TBOOLEAN);
-QZ_RECREATING_KEY(kFontUnderline, kKeyFontUnderline, LUA_TBOOLEAN);
-QZ_RECREATING_KEY(kFontItalic, kKeyFontItalic, LUA_TBOOLEAN);
-QZ_RECREATING_KEY(kFontAntiAlias, kKeyFontAntiAlias, LUA_TBOOLEAN);
-QZ_RECREATING_KEY(kFontWeight, kKeyFontWeight, LUA_TNUMBER);
-QZ_RECREATING_KEY(kFontScript, kKeyFontScript, LUA_TNUMBER);
 
 const PropertyKey* const kComboBoxKeys[] = {
-    &kFontName,       &kFontSize,      &kFontStrikeout,     &kFontUnderline,   &kFontItalic,
-    &kFontAntiAlias,  &kFontWeight,    &kFontScript,        &kKeyComboStyle,   &kKeySort,
-    &kKeyLinesToDisplay, &kKeyReadOrder, &kKeyBackgroundColor, &kKeyTextColor, &kKeyObjectName,
-    &kKeyEnabled,     &kKeyVisible,    &kKeyX,              &kKeyY,            &kKeyWidth,
-    &kKeyComboHeight, &kKeyTooltipText, &kKeyResizeLeft,    &kKeyResizeRight,  &kKeyResizeTop,
-    &kKeyResizeBottom, &kKeyComboWindowHandle,
+    &kKeyRecreatingFontName, &kKeyRecreatingFontSize, &kKeyRecreatingFontStrikeout, &kKeyRecreatingFontUnderline,
+    &kKeyRecreatingFontItalic, &kKeyRecreatingFontAntiAlias, &kKeyRecreatingFontWeight, &kKeyRecreatingFontScript,
+    &kKeyComboStyle, &kKeySort, &kKeyLinesToDisplay, &kKeyReadOrder, &kKeyBackgroundColor, &kKeyTextColor,
+    &kKeyObjectName, &kKeyEnabled, &kKeyVisible, &kKeyX, &kKeyY, &kKeyWidth, &kKeyComboHeight, &kKeyTooltipText,
+    &kKeyResizeLeft, &kKeyResizeRight, &kKeyResizeTop, &kKeyResizeBottom, &kKeyComboWindowHandle,
 };
 
 // After the table: the anchor reference; a control to be made again goes,
@@ -163,7 +159,7 @@ const PropertyKey* const kComboBoxKeys[] = {
 // which a Sort key then orders.
 void FinishComboBox(PropertyApplication& app)
 {
-    Combo& combo = ComboOf(app.target);
+    Combo& combo = KindObject<Combo>(app.target);
     if (app.RectChanged())
         combo.SaveAnchorReference();
     if (app.nKindMarks & kMarkRecreate)
@@ -178,38 +174,32 @@ int combobox_AddItem(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const CString text = ScriptCheckText(L, 2);
-    const CString data = OptText(L, 3);
+    const CString data = ObjectOptText(L, 3);
     Combo* combo = FindCombo(name);
     if (combo == nullptr)
-        return PushNumberResult(L, kErrorObjectNotFound, -1);
+        return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     CQZComboBox* control = LiveControl(combo);
     if (control == nullptr)
-        return PushNumberResult(L, 0, -1);
+        return ObjectNumberResult(L, 0, -1);
     const int position = control->AddString(text);
     if (position < 0)
-        return PushNumberResult(L, kErrorAddRefused, -1);
+        return ObjectNumberResult(L, kErrorAddRefused, -1);
     int code = 0;
     if (!data.IsEmpty() && !control->AttachEntryData(position, data))
         code = kErrorDataRefused;
     combo->SetLinesToDisplay(combo->m_nLinesToDisplay);
-    return PushNumberResult(L, code, position + 1);
+    return ObjectNumberResult(L, code, position + 1);
 }
 
 int combobox_DeleteItem(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int index = ScriptToInt(L, 2);
-    Combo* combo = FindCombo(name);
-    if (combo == nullptr)
-        return ObjectNoResult(L, kErrorObjectNotFound);
-    CQZComboBox* control = LiveControl(combo);
-    if (control == nullptr)
-        return ObjectNoResult(L, 0);
-    int position = 0;
-    if (!ConvertIndex(*control, index, position))
-        return ObjectNoResult(L, kErrorBadIndex);
-    const CString* data = control->GetEntryData(position);
-    if (control->DeleteString(static_cast<UINT>(position)) == CB_ERR)
+    const Entry entry = FindEntry(name, index);
+    if (entry.pControl == nullptr)
+        return ObjectNoResult(L, entry.nCode);
+    const CString* data = entry.pControl->GetEntryData(entry.nPosition);
+    if (entry.pControl->DeleteString(static_cast<UINT>(entry.nPosition)) == CB_ERR)
         return ObjectNoResult(L, kErrorDeleteRefused);
     delete data;
     return ObjectNoResult(L, 0);
@@ -223,16 +213,16 @@ int combobox_FindItem(lua_State* L)
     const CString pattern = ScriptCheckText(L, 4);
     Combo* combo = FindCombo(name);
     if (combo == nullptr)
-        return PushNumberResult(L, kErrorObjectNotFound, -1);
+        return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     const CQZComboBox* control = LiveControl(combo);
     // A start below -1 names no entry.
     if (control == nullptr || start < -1)
-        return PushNumberResult(L, 0, -1);
+        return ObjectNumberResult(L, 0, -1);
     for (int position = start <= 0 ? 0 : start; position < control->GetCount(); ++position) {
         if (EntryMatches(*control, position, kind, pattern))
-            return PushNumberResult(L, 0, position + 1);
+            return ObjectNumberResult(L, 0, position + 1);
     }
-    return PushNumberResult(L, 0, -1);
+    return ObjectNumberResult(L, 0, -1);
 }
 
 int combobox_GetCount(lua_State* L)
@@ -240,45 +230,33 @@ int combobox_GetCount(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 1);
     Combo* combo = FindCombo(name);
     if (combo == nullptr)
-        return PushNumberResult(L, kErrorObjectNotFound, -1);
+        return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     const CQZComboBox* control = LiveControl(combo);
-    return PushNumberResult(L, 0, control != nullptr ? control->GetCount() : -1);
+    return ObjectNumberResult(L, 0, control != nullptr ? control->GetCount() : -1);
 }
 
 int combobox_GetItemData(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int index = ScriptToInt(L, 2);
-    Combo* combo = FindCombo(name);
-    if (combo == nullptr)
-        return PushTextResult(L, kErrorObjectNotFound, CString());
-    const CQZComboBox* control = LiveControl(combo);
-    if (control == nullptr)
-        return PushTextResult(L, 0, CString());
-    int position = 0;
-    if (!ConvertIndex(*control, index, position))
-        return PushTextResult(L, kErrorBadIndex, CString());
-    const CString* data = control->GetEntryData(position);
-    return PushTextResult(L, 0, data != nullptr ? *data : CString());
+    const Entry entry = FindEntry(name, index);
+    if (entry.pControl == nullptr)
+        return ObjectTextResult(L, entry.nCode, CString());
+    const CString* data = entry.pControl->GetEntryData(entry.nPosition);
+    return ObjectTextResult(L, 0, data != nullptr ? *data : CString());
 }
 
 int combobox_GetItemText(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int index = ScriptToInt(L, 2);
-    Combo* combo = FindCombo(name);
-    if (combo == nullptr)
-        return PushTextResult(L, kErrorObjectNotFound, CString());
-    const CQZComboBox* control = LiveControl(combo);
-    if (control == nullptr)
-        return PushTextResult(L, 0, CString());
-    int position = 0;
-    if (!ConvertIndex(*control, index, position))
-        return PushTextResult(L, kErrorBadIndex, CString());
+    const Entry entry = FindEntry(name, index);
+    if (entry.pControl == nullptr)
+        return ObjectTextResult(L, entry.nCode, CString());
     CString text;
-    if (control->GetLBText(position, text) == CB_ERR)
-        return PushTextResult(L, kErrorNoTextLength, CString());
-    return PushTextResult(L, 0, text);
+    if (entry.pControl->GetLBText(entry.nPosition, text) == CB_ERR)
+        return ObjectTextResult(L, kErrorNoTextLength, CString());
+    return ObjectTextResult(L, 0, text);
 }
 
 int combobox_GetSelected(lua_State* L)
@@ -286,10 +264,10 @@ int combobox_GetSelected(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 1);
     Combo* combo = FindCombo(name);
     if (combo == nullptr)
-        return PushNumberResult(L, kErrorObjectNotFound, -1);
+        return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     const CQZComboBox* control = LiveControl(combo);
     const int selected = control != nullptr ? control->GetCurSel() : CB_ERR;
-    return PushNumberResult(L, 0, selected == CB_ERR ? -1 : selected + 1);
+    return ObjectNumberResult(L, 0, selected == CB_ERR ? -1 : selected + 1);
 }
 
 int combobox_GetText(lua_State* L)
@@ -297,9 +275,9 @@ int combobox_GetText(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 1);
     Combo* combo = FindCombo(name);
     if (combo == nullptr)
-        return PushTextResult(L, kErrorObjectNotFound, CString());
+        return ObjectTextResult(L, kErrorObjectNotFound, CString());
     const CQZComboBox* control = LiveControl(combo);
-    return PushTextResult(L, 0, control != nullptr ? control->GetWindowText() : CString());
+    return ObjectTextResult(L, 0, control != nullptr ? control->GetWindowText() : CString());
 }
 
 int combobox_InsertItem(lua_State* L)
@@ -307,26 +285,26 @@ int combobox_InsertItem(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int index = ScriptToInt(L, 2);
     const CString text = ScriptCheckText(L, 3);
-    const CString data = OptText(L, 4);
+    const CString data = ObjectOptText(L, 4);
     Combo* combo = FindCombo(name);
     if (combo == nullptr)
-        return PushNumberResult(L, kErrorObjectNotFound, -1);
+        return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     CQZComboBox* control = LiveControl(combo);
     if (control == nullptr)
-        return PushNumberResult(L, 0, -1);
+        return ObjectNumberResult(L, 0, -1);
     // -1 and the position after the last entry append.
     int position = index == 0 ? 0 : index - 1;
     if (index == -1 || position == control->GetCount())
         position = -1;
     else if (position < 0 || position > control->GetCount())
-        return PushNumberResult(L, kErrorBadIndex, -1);
+        return ObjectNumberResult(L, kErrorBadIndex, -1);
     const int inserted = control->InsertString(position, text);
     if (inserted < 0)
-        return PushNumberResult(L, kErrorInsertRefused, -1);
+        return ObjectNumberResult(L, kErrorInsertRefused, -1);
     if (!data.IsEmpty())
         control->AttachEntryData(inserted, data);
     combo->SetLinesToDisplay(combo->m_nLinesToDisplay);
-    return PushNumberResult(L, 0, inserted + 1);
+    return ObjectNumberResult(L, 0, inserted + 1);
 }
 
 int combobox_ResetContent(lua_State* L)
@@ -347,16 +325,10 @@ int combobox_SetItemData(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int index = ScriptToInt(L, 2);
     const CString data = ScriptCheckText(L, 3);
-    Combo* combo = FindCombo(name);
-    if (combo == nullptr)
-        return ObjectNoResult(L, kErrorObjectNotFound);
-    CQZComboBox* control = LiveControl(combo);
-    if (control == nullptr)
-        return ObjectNoResult(L, 0);
-    int position = 0;
-    if (!ConvertIndex(*control, index, position))
-        return ObjectNoResult(L, kErrorBadIndex);
-    return ObjectNoResult(L, control->AttachEntryData(position, data) ? 0 : kErrorDataRefused);
+    const Entry entry = FindEntry(name, index);
+    if (entry.pControl == nullptr)
+        return ObjectNoResult(L, entry.nCode);
+    return ObjectNoResult(L, entry.pControl->AttachEntryData(entry.nPosition, data) ? 0 : kErrorDataRefused);
 }
 
 // The new text goes in before the old entry goes, so a refusal loses
@@ -366,15 +338,11 @@ int combobox_SetItemText(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int index = ScriptToInt(L, 2);
     const CString text = ScriptCheckText(L, 3);
-    Combo* combo = FindCombo(name);
-    if (combo == nullptr)
-        return ObjectNoResult(L, kErrorObjectNotFound);
-    CQZComboBox* control = LiveControl(combo);
-    if (control == nullptr)
-        return ObjectNoResult(L, 0);
-    int position = 0;
-    if (!ConvertIndex(*control, index, position))
-        return ObjectNoResult(L, kErrorBadIndex);
+    const Entry entry = FindEntry(name, index);
+    if (entry.pControl == nullptr)
+        return ObjectNoResult(L, entry.nCode);
+    CQZComboBox* control = entry.pControl;
+    const int position = entry.nPosition;
     const int inserted = control->InsertString(position, text);
     if (inserted < 0)
         return ObjectNoResult(L, kErrorTextRefused);
@@ -416,7 +384,7 @@ int combobox_SetText(lua_State* L)
     Combo* combo = FindCombo(name);
     if (CQZComboBox* control = LiveControl(combo))
         control->SetWindowText(text);
-    return PushTextResult(L, combo != nullptr ? 0 : kErrorObjectNotFound, text);
+    return ObjectTextResult(L, combo != nullptr ? 0 : kErrorObjectNotFound, text);
 }
 
 int combobox_SetUpdate(lua_State* L)

@@ -8,6 +8,7 @@
 #include "objects/CQuorvelaEditFieldObject.h"
 #include "platform/afxwin/AfxWin.h"
 #include "script/objects/ObjectLibraryFrame.h"
+#include "script/objects/RecreatingKeys.h"
 #include "ui/edit/CQVSEditField.h"
 
 #include <lua.hpp>
@@ -21,24 +22,12 @@ const ObjectLibrary kInput = {CQuorvelaBaseObject::typeInput, nullptr, TRUE};
 const UINT kRedrawFlags = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 
 // What the kind's keys leave for after the walk.
-enum InputMark { markRecreate = 1, markReapplyText = 2, markBackground = 4 };
+enum InputMark { markRecreate = kMarkRecreate, markReapplyText = 2, markBackground = 4 };
 
 CQuorvelaEditFieldObject& Input(const PropertyTarget& target)
 {
     return static_cast<CQuorvelaEditFieldObject&>(*target.pObject);
 }
-
-// A shared key of the font group that also re-creates the field.
-template <const PropertyKey* Shared>
-void PushShared(lua_State* L, const PropertyTarget& t) { Shared->pfnPush(L, t); }
-template <const PropertyKey* Shared>
-void ApplyRecreating(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Shared->pfnApply(L, nValue, app);
-    app.nKindMarks |= markRecreate;
-}
-#define QZ_RECREATING_KEY(shared, type) \
-    PropertyKey{shared.pszName, type, PushShared<&shared>, ApplyRecreating<&shared>}
 
 // A flag or a number in a range, re-creating the field.
 template <int CQuorvelaEditFieldObject::*Field>
@@ -95,14 +84,6 @@ void ApplyReadOrder(lua_State* L, int nValue, PropertyApplication& app)
 
 typedef CQuorvelaEditFieldObject F;
 const PropertyKey kKeyText = {"Text", LUA_TSTRING, PushText<&F::m_strText>, ApplyText<&F::m_strText>};
-const PropertyKey kKeyInputFontName = QZ_RECREATING_KEY(kKeyFontName, LUA_TSTRING);
-const PropertyKey kKeyInputFontSize = QZ_RECREATING_KEY(kKeyFontSize, LUA_TNUMBER);
-const PropertyKey kKeyInputFontStrikeout = QZ_RECREATING_KEY(kKeyFontStrikeout, LUA_TBOOLEAN);
-const PropertyKey kKeyInputFontUnderline = QZ_RECREATING_KEY(kKeyFontUnderline, LUA_TBOOLEAN);
-const PropertyKey kKeyInputFontItalic = QZ_RECREATING_KEY(kKeyFontItalic, LUA_TBOOLEAN);
-const PropertyKey kKeyInputFontAntiAlias = QZ_RECREATING_KEY(kKeyFontAntiAlias, LUA_TBOOLEAN);
-const PropertyKey kKeyInputFontWeight = QZ_RECREATING_KEY(kKeyFontWeight, LUA_TNUMBER);
-const PropertyKey kKeyInputFontScript = QZ_RECREATING_KEY(kKeyFontScript, LUA_TNUMBER);
 const PropertyKey kKeyFontColor = {"FontColor", LUA_TNUMBER, PushFontColor, ApplyFontColor};
 const PropertyKey kKeyMultiline = {"Multiline", LUA_TBOOLEAN, PushFlag<&F::m_nMultiline>, ApplyFlag<&F::m_nMultiline>};
 const PropertyKey kKeyVScrollbar = {"VScrollbar", LUA_TBOOLEAN, PushFlag<&F::m_bVScrollbar>, ApplyFlag<&F::m_bVScrollbar>};
@@ -122,15 +103,12 @@ const PropertyKey kKeyAlignment = {"Alignment", LUA_TNUMBER, PushInt<&F::m_nAlig
                                    ApplyInRange<&F::m_nAlignment, 2, markRecreate>};
 
 const PropertyKey* const kInputKeys[] = {
-    &kKeyText,          &kKeyInputFontName,     &kKeyInputFontSize,  &kKeyInputFontStrikeout,
-    &kKeyInputFontUnderline, &kKeyInputFontItalic, &kKeyInputFontAntiAlias, &kKeyInputFontWeight,
-    &kKeyInputFontScript, &kKeyFontColor,       &kKeyMultiline,      &kKeyVScrollbar,
-    &kKeyHScrollbar,    &kKeyInputStyle,        &kKeyMaskText,       &kKeyPlaceholder,
-    &kKeyMaskReturnMode, &kKeyBorder,           &kKeyReadOrder,      &kKeyBackgroundColor,
-    &kKeyReadOnly,      &kKeyAlignment,         &kKeyObjectName,     &kKeyEnabled,
-    &kKeyVisible,       &kKeyX,                 &kKeyY,              &kKeyWidth,
-    &kKeyHeight,        &kKeyTooltipText,       &kKeyResizeLeft,     &kKeyResizeRight,
-    &kKeyResizeTop,     &kKeyResizeBottom,      &kKeyWindowHandle,
+    &kKeyText, &kKeyRecreatingFontName, &kKeyRecreatingFontSize, &kKeyRecreatingFontStrikeout,
+    &kKeyRecreatingFontUnderline, &kKeyRecreatingFontItalic, &kKeyRecreatingFontAntiAlias, &kKeyRecreatingFontWeight,
+    &kKeyRecreatingFontScript, &kKeyFontColor, &kKeyMultiline, &kKeyVScrollbar, &kKeyHScrollbar, &kKeyInputStyle,
+    &kKeyMaskText, &kKeyPlaceholder, &kKeyMaskReturnMode, &kKeyBorder, &kKeyReadOrder, &kKeyBackgroundColor,
+    &kKeyReadOnly, &kKeyAlignment, &kKeyObjectName, &kKeyEnabled, &kKeyVisible, &kKeyX, &kKeyY, &kKeyWidth, &kKeyHeight,
+    &kKeyTooltipText, &kKeyResizeLeft, &kKeyResizeRight, &kKeyResizeTop, &kKeyResizeBottom, &kKeyWindowHandle,
 };
 
 void FinishNothing(PropertyApplication&) {}
@@ -248,13 +226,7 @@ int input_GetSize(lua_State* L)
 // The stored text, which the field keeps current.
 int input_GetText(lua_State* L)
 {
-    LPCTSTR name = ObjectBeginCall(L, 1);
-    CString strText;
-    const int code = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetObjectText(name, kInput.nType, strText)
-                                              : kErrorObjectNotFound;
-    ScriptSetLastError(L, code);
-    lua_pushstring(L, strText);
-    return 1;
+    return ObjectGetText(L, kInput);
 }
 
 int input_IsEnabled(lua_State* L)

@@ -30,11 +30,6 @@ const int kMaxSelectNesting = 32;
 
 typedef CQuorvelaListBoxObject List;
 
-List& ListOf(const PropertyTarget& target)
-{
-    return static_cast<List&>(*target.pObject);
-}
-
 List* FindList(LPCTSTR pszName)
 {
     return static_cast<List*>(ObjectFind(kListBox, pszName, FALSE));
@@ -47,6 +42,23 @@ BOOL IsValidIndex(const List& list, int nIndex, BOOL bAllowEveryCheck = FALSE)
     return nIndex == -1 || (bAllowEveryCheck && nIndex == -2) || (nIndex >= 1 && nIndex <= list.m_items.GetItemCount());
 }
 
+// The list holding the item an index names; null with the code to report
+// (no object, or no such item).
+List* FindItemList(LPCTSTR pszName, int nIndex, int& nCode, BOOL bAllowEveryCheck = FALSE)
+{
+    List* pList = FindList(pszName);
+    if (pList == nullptr) {
+        nCode = kErrorObjectNotFound;
+        return nullptr;
+    }
+    if (!IsValidIndex(*pList, nIndex, bAllowEveryCheck)) {
+        nCode = kErrorBadIndex;
+        return nullptr;
+    }
+    nCode = 0;
+    return pList;
+}
+
 // The refill while the update flag is on.
 void Refresh(List& list)
 {
@@ -54,27 +66,23 @@ void Refresh(List& list)
         list.RefillKeepingTop();
 }
 
-// An optional argument counts when present, even as nil.
-CString OptText(lua_State* L, int nPosition)
-{
-    return lua_gettop(L) >= nPosition ? ScriptCheckText(L, nPosition) : CString();
-}
-
-int OptInt(lua_State* L, int nPosition, int nDefault)
-{
-    return lua_gettop(L) >= nPosition ? ScriptToInt(L, nPosition) : nDefault;
-}
-
 // GetChecked and GetCheckedCount count state 1 for anything but 0 to 2.
 int CheckStateArgument(lua_State* L, int nPosition)
 {
-    const int nState = OptInt(L, nPosition, 1);
+    const int nState = ObjectOptInt(L, nPosition, 1);
     return nState >= 0 && nState <= 2 ? nState : 1;
 }
 
-int PushIndexTable(lua_State* L, int nCode, const std::vector<int>& indexes)
+// The indexes of the items the test holds for as a table, nil for none.
+template <typename Test>
+int PushItemsWhere(lua_State* L, const List& list, Test test)
 {
-    ScriptSetLastError(L, nCode);
+    std::vector<int> indexes;
+    for (int i = 1; i <= list.m_items.GetItemCount(); ++i) {
+        if (test(i))
+            indexes.push_back(i);
+    }
+    ScriptSetLastError(L, 0);
     if (indexes.empty()) {
         lua_pushnil(L);
         return 1;
@@ -87,25 +95,36 @@ int PushIndexTable(lua_State* L, int nCode, const std::vector<int>& indexes)
     return 1;
 }
 
-int PushNumberResult(lua_State* L, int nCode, double value)
+// DeleteItem and DeselectItem: the change to the model, then the refill.
+int ChangeItem(lua_State* L, void (CListBoxList::*change)(int))
 {
-    ScriptSetLastError(L, nCode);
-    lua_pushnumber(L, value);
-    return 1;
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const int index = ScriptToInt(L, 2);
+    int code = 0;
+    List* list = FindItemList(name, index, code);
+    if (list == nullptr)
+        return ObjectNoResult(L, code);
+    (list->m_items.*change)(index);
+    Refresh(*list);
+    return ObjectNoResult(L, 0);
 }
 
-int PushTextResult(lua_State* L, int nCode, const CString& strText)
+// GetItemData and GetItemText.
+int ItemText(lua_State* L, CString (CListBoxList::*read)(int) const)
 {
-    ScriptSetLastError(L, nCode);
-    ScriptPushText(L, strText);
-    return 1;
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const int index = ScriptToInt(L, 2);
+    int code = 0;
+    const List* list = FindItemList(name, index, code);
+    if (list == nullptr)
+        return ObjectTextResult(L, code, CString());
+    return ObjectTextResult(L, 0, (list->m_items.*read)(index));
 }
 
 // The kind's own keys.
-void PushBorder(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, ListOf(t).m_nBorder); }
 void PushWindowHandle(lua_State* L, const PropertyTarget& t)
 {
-    const List& list = ListOf(t);
+    const List& list = KindObject<List>(t);
     HWND hWnd = nullptr;
     if (list.GetPlainControl() != nullptr)
         hWnd = list.GetPlainControl()->GetSafeHwnd();
@@ -115,11 +134,14 @@ void PushWindowHandle(lua_State* L, const PropertyTarget& t)
 }
 
 // Stored as given: the next paint replaces a control of the other kind.
-void ApplyListBoxType(lua_State* L, int nValue, PropertyApplication& app) { ListOf(app.target).m_nListBoxType = ScriptToInt(L, nValue); }
+void ApplyListBoxType(lua_State* L, int nValue, PropertyApplication& app)
+{
+    KindObject<List>(app.target).m_nListBoxType = ScriptToInt(L, nValue);
+}
 
 void ApplySort(lua_State* L, int nValue, PropertyApplication& app)
 {
-    List& list = ListOf(app.target);
+    List& list = KindObject<List>(app.target);
     list.m_bSort = lua_toboolean(L, nValue);
     if (list.m_bSort)
         list.m_items.SortItems();
@@ -130,7 +152,7 @@ void ApplyBorder(lua_State* L, int nValue, PropertyApplication& app)
 {
     const double value = lua_tonumber(L, nValue);
     if (value == 0 || value == 1 || value == 2) {
-        ListOf(app.target).m_nBorder = static_cast<int>(value);
+        KindObject<List>(app.target).m_nBorder = static_cast<int>(value);
         app.nKindMarks |= kMarkRecreate;
     }
 }
@@ -146,29 +168,21 @@ const PropertyKey kKeyVScrollbar = {"VScrollbar", LUA_TBOOLEAN, PushFlagField<Li
                                     ApplyFlagField<List, &List::m_bVScrollbar>};
 const PropertyKey kKeyHScrollbar = {"HScrollbar", LUA_TBOOLEAN, PushFlagField<List, &List::m_bHScrollbar>,
                                     ApplyFlagField<List, &List::m_bHScrollbar>};
-const PropertyKey kKeyBorder = {"Border", LUA_TNUMBER, PushBorder, ApplyBorder};
+const PropertyKey kKeyBorder = {"Border", LUA_TNUMBER, PushIntField<List, &List::m_nBorder>, ApplyBorder};
 const PropertyKey kKeyReadOrder = {"ReadOrder", LUA_TNUMBER, PushIntField<List, &List::m_nReadOrder>,
                                    ApplyIntField<List, &List::m_nReadOrder>};
 const PropertyKey kKeyListBoxType = {"ListBoxType", LUA_TNUMBER, PushIntField<List, &List::m_nListBoxType>, ApplyListBoxType};
 const PropertyKey kKeyListWindowHandle = {"WindowHandle", LUA_TNUMBER, PushWindowHandle, nullptr};
-QZ_RECREATING_KEY(kFontName, kKeyFontName, LUA_TSTRING);
-QZ_RECREATING_KEY(kFontSize, kKeyFontSize, LUA_TNUMBER);
-QZ_RECREATING_KEY(kFontStrikeout, kKeyFontStrikeout, LUA_TBOOLEAN);
-QZ_RECREATING_KEY(kFontUnderline, kKeyFontUnderline, LUA_TBOOLEAN);
-QZ_RECREATING_KEY(kFontItalic, kKeyFontItalic, LUA_TBOOLEAN);
-QZ_RECREATING_KEY(kFontAntiAlias, kKeyFontAntiAlias, LUA_TBOOLEAN);
-QZ_RECREATING_KEY(kFontWeight, kKeyFontWeight, LUA_TNUMBER);
-QZ_RECREATING_KEY(kFontScript, kKeyFontScript, LUA_TNUMBER);
 
 // GetProperties returns every key but the anchors, which SetProperties
 // still applies.
 const PropertyKey* const kListBoxKeys[] = {
-    &kFontName,        &kFontSize,         &kFontStrikeout,    &kFontUnderline,  &kFontItalic,
-    &kFontAntiAlias,   &kFontWeight,       &kFontScript,       &kKeyMultipleSelection, &kKeySort,
-    &kKeyVScrollbar,   &kKeyHScrollbar,    &kKeyBackgroundColor, &kKeyTextColor, &kKeyBorder,
-    &kKeyReadOrder,    &kKeyObjectName,    &kKeyEnabled,       &kKeyVisible,     &kKeyX,
-    &kKeyY,            &kKeyWidth,         &kKeyHeight,        &kKeyTooltipText, &kKeyListBoxType,
-    &kKeyListWindowHandle, &kKeyResizeLeft, &kKeyResizeRight,  &kKeyResizeTop,   &kKeyResizeBottom,
+    &kKeyRecreatingFontName, &kKeyRecreatingFontSize, &kKeyRecreatingFontStrikeout, &kKeyRecreatingFontUnderline,
+    &kKeyRecreatingFontItalic, &kKeyRecreatingFontAntiAlias, &kKeyRecreatingFontWeight, &kKeyRecreatingFontScript,
+    &kKeyMultipleSelection, &kKeySort, &kKeyVScrollbar, &kKeyHScrollbar, &kKeyBackgroundColor, &kKeyTextColor,
+    &kKeyBorder, &kKeyReadOrder, &kKeyObjectName, &kKeyEnabled, &kKeyVisible, &kKeyX, &kKeyY, &kKeyWidth, &kKeyHeight,
+    &kKeyTooltipText, &kKeyListBoxType, &kKeyListWindowHandle, &kKeyResizeLeft, &kKeyResizeRight, &kKeyResizeTop,
+    &kKeyResizeBottom,
 };
 const size_t kListBoxReadKeys = sizeof(kListBoxKeys) / sizeof(kListBoxKeys[0]) - 4;
 
@@ -176,7 +190,7 @@ const size_t kListBoxReadKeys = sizeof(kListBoxKeys) / sizeof(kListBoxKeys[0]) -
 // goes, so that the redraw of the rectangle makes it with the new settings.
 void FinishListBox(PropertyApplication& app)
 {
-    List& list = ListOf(app.target);
+    List& list = KindObject<List>(app.target);
     if (app.RectChanged())
         list.SaveAnchorReference();
     if ((app.nKindMarks & kMarkRecreate) && IsRedrawEnabled())
@@ -190,45 +204,27 @@ int listbox_AddItem(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const CString text = ScriptCheckText(L, 2);
-    const CString data = OptText(L, 3);
-    const int check = OptInt(L, 4, 0);
+    const CString data = ObjectOptText(L, 3);
+    const int check = ObjectOptInt(L, 4, 0);
     List* list = FindList(name);
     if (list == nullptr)
-        return PushNumberResult(L, kErrorObjectNotFound, -1);
+        return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     const int index = list->m_items.AddItem(text, data, check, list->m_bSort);
     if (list->m_bUpdate && index == list->m_items.GetItemCount())
         list->ShowAppendedItem();
     else
         Refresh(*list);
-    return PushNumberResult(L, index > 0 ? 0 : kErrorAddFailed, index);
+    return ObjectNumberResult(L, index > 0 ? 0 : kErrorAddFailed, index);
 }
 
 int listbox_DeleteItem(lua_State* L)
 {
-    LPCTSTR name = ObjectBeginCall(L, 2);
-    const int index = ScriptToInt(L, 2);
-    List* list = FindList(name);
-    if (list == nullptr)
-        return ObjectNoResult(L, kErrorObjectNotFound);
-    if (!IsValidIndex(*list, index))
-        return ObjectNoResult(L, kErrorBadIndex);
-    list->m_items.DeleteItem(index);
-    Refresh(*list);
-    return ObjectNoResult(L, 0);
+    return ChangeItem(L, &CListBoxList::DeleteItem);
 }
 
 int listbox_DeselectItem(lua_State* L)
 {
-    LPCTSTR name = ObjectBeginCall(L, 2);
-    const int index = ScriptToInt(L, 2);
-    List* list = FindList(name);
-    if (list == nullptr)
-        return ObjectNoResult(L, kErrorObjectNotFound);
-    if (!IsValidIndex(*list, index))
-        return ObjectNoResult(L, kErrorBadIndex);
-    list->m_items.DeselectItem(index);
-    Refresh(*list);
-    return ObjectNoResult(L, 0);
+    return ChangeItem(L, &CListBoxList::DeselectItem);
 }
 
 int listbox_FindItem(lua_State* L)
@@ -237,12 +233,11 @@ int listbox_FindItem(lua_State* L)
     const int start = ScriptToInt(L, 2);
     const int kind = ScriptToInt(L, 3);
     const CString pattern = ScriptCheckText(L, 4);
-    const List* list = FindList(name);
+    int code = 0;
+    const List* list = FindItemList(name, start, code);
     if (list == nullptr)
-        return PushNumberResult(L, kErrorObjectNotFound, -1);
-    if (!IsValidIndex(*list, start))
-        return PushNumberResult(L, kErrorBadIndex, -1);
-    return PushNumberResult(L, 0, list->m_items.FindItem(start, kind, pattern));
+        return ObjectNumberResult(L, code, -1);
+    return ObjectNumberResult(L, 0, list->m_items.FindItem(start, kind, pattern));
 }
 
 int listbox_GetCount(lua_State* L)
@@ -250,44 +245,29 @@ int listbox_GetCount(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 1);
     const List* list = FindList(name);
     if (list == nullptr)
-        return PushNumberResult(L, kErrorObjectNotFound, -1);
-    return PushNumberResult(L, 0, list->m_items.GetItemCount());
+        return ObjectNumberResult(L, kErrorObjectNotFound, -1);
+    return ObjectNumberResult(L, 0, list->m_items.GetItemCount());
 }
 
 int listbox_GetItemCheck(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int index = ScriptToInt(L, 2);
-    const List* list = FindList(name);
+    int code = 0;
+    const List* list = FindItemList(name, index, code);
     if (list == nullptr)
-        return PushNumberResult(L, kErrorObjectNotFound, -1);
-    if (!IsValidIndex(*list, index))
-        return PushNumberResult(L, kErrorBadIndex, -1);
-    return PushNumberResult(L, 0, list->m_items.GetItemCheck(index));
+        return ObjectNumberResult(L, code, -1);
+    return ObjectNumberResult(L, 0, list->m_items.GetItemCheck(index));
 }
 
 int listbox_GetItemData(lua_State* L)
 {
-    LPCTSTR name = ObjectBeginCall(L, 2);
-    const int index = ScriptToInt(L, 2);
-    const List* list = FindList(name);
-    if (list == nullptr)
-        return PushTextResult(L, kErrorObjectNotFound, CString());
-    if (!IsValidIndex(*list, index))
-        return PushTextResult(L, kErrorBadIndex, CString());
-    return PushTextResult(L, 0, list->m_items.GetItemData(index));
+    return ItemText(L, &CListBoxList::GetItemData);
 }
 
 int listbox_GetItemText(lua_State* L)
 {
-    LPCTSTR name = ObjectBeginCall(L, 2);
-    const int index = ScriptToInt(L, 2);
-    const List* list = FindList(name);
-    if (list == nullptr)
-        return PushTextResult(L, kErrorObjectNotFound, CString());
-    if (!IsValidIndex(*list, index))
-        return PushTextResult(L, kErrorBadIndex, CString());
-    return PushTextResult(L, 0, list->m_items.GetItemText(index));
+    return ItemText(L, &CListBoxList::GetItemText);
 }
 
 int listbox_GetPos(lua_State* L)
@@ -307,12 +287,7 @@ int listbox_GetChecked(lua_State* L)
     const List* list = FindList(name);
     if (list == nullptr)
         return ObjectNilResult(L, kErrorObjectNotFound);
-    std::vector<int> indexes;
-    for (int i = 1; i <= list->m_items.GetItemCount(); ++i) {
-        if (list->m_items.GetItemCheck(i) == state)
-            indexes.push_back(i);
-    }
-    return PushIndexTable(L, 0, indexes);
+    return PushItemsWhere(L, *list, [&](int i) { return list->m_items.GetItemCheck(i) == state; });
 }
 
 int listbox_GetCheckedCount(lua_State* L)
@@ -321,8 +296,8 @@ int listbox_GetCheckedCount(lua_State* L)
     const int state = CheckStateArgument(L, 2);
     const List* list = FindList(name);
     if (list == nullptr)
-        return PushNumberResult(L, kErrorObjectNotFound, -1);
-    return PushNumberResult(L, 0, list->m_items.GetCheckedCount(state));
+        return ObjectNumberResult(L, kErrorObjectNotFound, -1);
+    return ObjectNumberResult(L, 0, list->m_items.GetCheckedCount(state));
 }
 
 int listbox_GetSelected(lua_State* L)
@@ -331,12 +306,7 @@ int listbox_GetSelected(lua_State* L)
     const List* list = FindList(name);
     if (list == nullptr)
         return ObjectNilResult(L, kErrorObjectNotFound);
-    std::vector<int> indexes;
-    for (int i = 1; i <= list->m_items.GetItemCount(); ++i) {
-        if (list->m_items.IsItemSelected(i))
-            indexes.push_back(i);
-    }
-    return PushIndexTable(L, 0, indexes);
+    return PushItemsWhere(L, *list, [&](int i) { return list->m_items.IsItemSelected(i) != 0; });
 }
 
 int listbox_GetSelectedCount(lua_State* L)
@@ -344,8 +314,8 @@ int listbox_GetSelectedCount(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 1);
     const List* list = FindList(name);
     if (list == nullptr)
-        return PushNumberResult(L, kErrorObjectNotFound, -1);
-    return PushNumberResult(L, 0, list->m_items.GetSelectedCount());
+        return ObjectNumberResult(L, kErrorObjectNotFound, -1);
+    return ObjectNumberResult(L, 0, list->m_items.GetSelectedCount());
 }
 
 int listbox_GetSize(lua_State* L)
@@ -358,8 +328,8 @@ int listbox_GetType(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 1);
     const List* list = FindList(name);
     if (list == nullptr)
-        return PushNumberResult(L, kErrorObjectNotFound, -1);
-    return PushNumberResult(L, 0, list->m_nListBoxType);
+        return ObjectNumberResult(L, kErrorObjectNotFound, -1);
+    return ObjectNumberResult(L, 0, list->m_nListBoxType);
 }
 
 int listbox_InsertItem(lua_State* L)
@@ -367,16 +337,16 @@ int listbox_InsertItem(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int index = ScriptToInt(L, 2);
     const CString text = ScriptCheckText(L, 3);
-    const CString data = OptText(L, 4);
-    const int check = OptInt(L, 5, 0);
+    const CString data = ObjectOptText(L, 4);
+    const int check = ObjectOptInt(L, 5, 0);
     List* list = FindList(name);
     if (list == nullptr)
-        return PushNumberResult(L, kErrorObjectNotFound, -1);
+        return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     // A sorted list places the item by its text, whatever the index.
     const int position = list->m_bSort ? list->m_items.AddItem(text, data, check, TRUE)
                                        : list->m_items.InsertItem(index, text, data, check);
     Refresh(*list);
-    return PushNumberResult(L, position > 0 ? 0 : kErrorInsertFailed, position);
+    return ObjectNumberResult(L, position > 0 ? 0 : kErrorInsertFailed, position);
 }
 
 int listbox_IsEnabled(lua_State* L)
@@ -388,11 +358,10 @@ int listbox_IsItemSelected(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int index = ScriptToInt(L, 2);
-    const List* list = FindList(name);
+    int code = 0;
+    const List* list = FindItemList(name, index, code);
     if (list == nullptr)
-        return ObjectBooleanResult(L, kErrorObjectNotFound, FALSE);
-    if (!IsValidIndex(*list, index))
-        return ObjectBooleanResult(L, kErrorBadIndex, FALSE);
+        return ObjectBooleanResult(L, code, FALSE);
     return ObjectBooleanResult(L, 0, list->m_items.IsItemSelected(index));
 }
 
@@ -411,11 +380,10 @@ int listbox_SelectItem(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int index = ScriptToInt(L, 2);
-    List* list = FindList(name);
+    int code = 0;
+    List* list = FindItemList(name, index, code);
     if (list == nullptr)
-        return ObjectNoResult(L, kErrorObjectNotFound);
-    if (!IsValidIndex(*list, index))
-        return ObjectNoResult(L, kErrorBadIndex);
+        return ObjectNoResult(L, code);
     if (!list->m_bMultipleSelection)
         list->m_items.DeselectItem(-1);
     list->m_items.SelectItem(index);
@@ -450,11 +418,10 @@ int listbox_SetItemCheck(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int index = ScriptToInt(L, 2);
     const int state = ScriptToInt(L, 3);
-    List* list = FindList(name);
+    int code = 0;
+    List* list = FindItemList(name, index, code, TRUE);
     if (list == nullptr)
-        return ObjectNoResult(L, kErrorObjectNotFound);
-    if (!IsValidIndex(*list, index, TRUE))
-        return ObjectNoResult(L, kErrorBadIndex);
+        return ObjectNoResult(L, code);
     if (state < 0 || state > 2)
         return ObjectNoResult(L, kErrorBadCheckState);
     list->m_items.SetItemCheck(index, state);
@@ -471,11 +438,10 @@ int listbox_SetItemData(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int index = ScriptToInt(L, 2);
     const CString data = ScriptCheckText(L, 3);
-    List* list = FindList(name);
+    int code = 0;
+    List* list = FindItemList(name, index, code);
     if (list == nullptr)
-        return ObjectNoResult(L, kErrorObjectNotFound);
-    if (!IsValidIndex(*list, index))
-        return ObjectNoResult(L, kErrorBadIndex);
+        return ObjectNoResult(L, code);
     list->m_items.SetItemData(index, data);
     return ObjectNoResult(L, 0);
 }
@@ -485,11 +451,10 @@ int listbox_SetItemText(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int index = ScriptToInt(L, 2);
     const CString text = ScriptCheckText(L, 3);
-    List* list = FindList(name);
+    int code = 0;
+    List* list = FindItemList(name, index, code);
     if (list == nullptr)
-        return ObjectNoResult(L, kErrorObjectNotFound);
-    if (!IsValidIndex(*list, index))
-        return ObjectNoResult(L, kErrorBadIndex);
+        return ObjectNoResult(L, code);
     list->m_items.SetItemText(index, text);
     Refresh(*list);
     return ObjectNoResult(L, 0);

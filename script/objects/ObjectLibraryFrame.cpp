@@ -81,6 +81,16 @@ CQuorvelaBaseObject* ObjectFind(const ObjectLibrary& library, LPCTSTR pszName, B
     return object;
 }
 
+CString ObjectOptText(lua_State* L, int nPosition)
+{
+    return lua_gettop(L) >= nPosition ? ScriptCheckText(L, nPosition) : CString();
+}
+
+int ObjectOptInt(lua_State* L, int nPosition, int nDefault)
+{
+    return lua_gettop(L) >= nPosition ? ScriptToInt(L, nPosition) : nDefault;
+}
+
 int ObjectNoResult(lua_State* L, int nCode)
 {
     ScriptSetLastError(L, nCode);
@@ -98,6 +108,20 @@ int ObjectBooleanResult(lua_State* L, int nCode, BOOL bValue)
 {
     ScriptSetLastError(L, nCode);
     lua_pushboolean(L, bValue);
+    return 1;
+}
+
+int ObjectNumberResult(lua_State* L, int nCode, double value)
+{
+    ScriptSetLastError(L, nCode);
+    lua_pushnumber(L, value);
+    return 1;
+}
+
+int ObjectTextResult(lua_State* L, int nCode, const CString& strText)
+{
+    ScriptSetLastError(L, nCode);
+    ScriptPushText(L, strText);
     return 1;
 }
 
@@ -157,4 +181,15 @@ int ObjectIsEnabled(lua_State* L, const ObjectLibrary& library)
 int ObjectSetEnabled(lua_State* L, const ObjectLibrary& library)
 {
     return SetFlag(L, library, &CRuntimeDoc::SetObjectEnabled);
+}
+
+int ObjectGetText(lua_State* L, const ObjectLibrary& library)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    CString text;
+    const int code =
+        g_pRuntimeDoc != NULL ? g_pRuntimeDoc->GetObjectText(name, library.nType, text) : kErrorObjectNotFound;
+    ScriptSetLastError(L, code);
+    lua_pushstring(L, text);
+    return 1;
 }

@@ -1,7 +1,7 @@
 // What every page-object script library is written against: the frame of an
 // object function (argument checks, the lookup by name and type, result
-// codes and failure values) and the eight common functions GetPos, GetSize,
-// SetPos, SetSize, IsVisible, SetVisible, IsEnabled and SetEnabled.
+// codes and failure values) and the common functions GetPos, GetSize,
+// SetPos, SetSize, IsVisible, SetVisible, IsEnabled, SetEnabled and GetText.
 //
 // An object function reads: ObjectBeginCall (reset the last error, the
 // argument count, the name), the other arguments in order, ObjectFind, the
@@ -36,11 +36,18 @@ LPCTSTR ObjectBeginCall(lua_State* L, int nRequired);
 // The object of the library's kind with exactly that name where the calling
 // script looks; with bCheckClass it must also be of the library's class.
 CQuorvelaBaseObject* ObjectFind(const ObjectLibrary& library, LPCTSTR pszName, BOOL bCheckClass);
+// Optional arguments after the required ones: one counts when the script
+// passes it, even as nil (which the text check then refuses).
+CString ObjectOptText(lua_State* L, int nPosition);
+int ObjectOptInt(lua_State* L, int nPosition, int nDefault);
 
 // The end of a call: the code through ScriptSetLastError, then the results.
 int ObjectNoResult(lua_State* L, int nCode);
 int ObjectNilResult(lua_State* L, int nCode);
 int ObjectBooleanResult(lua_State* L, int nCode, BOOL bValue);
+int ObjectNumberResult(lua_State* L, int nCode, double value);
+// The text with every byte of it.
+int ObjectTextResult(lua_State* L, int nCode, const CString& strText);
 
 // The common functions, each a whole script function for the library.
 int ObjectGetPos(lua_State* L, const ObjectLibrary& library);
@@ -51,3 +58,5 @@ int ObjectIsVisible(lua_State* L, const ObjectLibrary& library);
 int ObjectSetVisible(lua_State* L, const ObjectLibrary& library);
 int ObjectIsEnabled(lua_State* L, const ObjectLibrary& library);
 int ObjectSetEnabled(lua_State* L, const ObjectLibrary& library);
+// The text the document reads for the object, up to its first zero byte.
+int ObjectGetText(lua_State* L, const ObjectLibrary& library);

@@ -9,6 +9,7 @@
 #include "objects/CQuorvelaProgressObject.h"
 #include "platform/afxwin/AfxWin.h"
 #include "script/objects/ObjectLibraryFrame.h"
+#include "script/objects/RecreatingKeys.h"
 
 #include <lua.hpp>
 
@@ -18,8 +19,6 @@ namespace {
 
 const ObjectLibrary kProgress = {CQuorvelaBaseObject::typeProgress, RUNTIME_CLASS(CQuorvelaProgressObject), TRUE};
 const UINT kRedrawFlags = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
-// What the kind's own keys leave for the finishing: a new bar.
-const UINT kMarkRecreate = 1;
 
 CQuorvelaProgressObject& Progress(const PropertyTarget& target)
 {
@@ -65,28 +64,7 @@ void ApplyBarColor(lua_State* L, int nValue, PropertyApplication& app) { Recreat
 void ApplyTextColor(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_crTextColor = PropertyColorValue(L, nValue); }
 void ApplyXPStyle(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_bXPStyle = lua_toboolean(L, nValue) ? 1 : 0; }
 
-// The shared font keys, each also asking for a new bar.
-template <const PropertyKey& Shared>
-void ApplyFontKey(lua_State* L, int nValue, PropertyApplication& app)
-{
-    app.nKindMarks |= kMarkRecreate;
-    Shared.pfnApply(L, nValue, app);
-}
-template <const PropertyKey& Shared>
-const PropertyKey FontKey()
-{
-    return {Shared.pszName, Shared.nLuaType, Shared.pfnPush, ApplyFontKey<Shared>};
-}
-
 const PropertyKey kKeyText = {"Text", LUA_TSTRING, PushText, ApplyText};
-const PropertyKey kProgressFontName = FontKey<kKeyFontName>();
-const PropertyKey kProgressFontSize = FontKey<kKeyFontSize>();
-const PropertyKey kProgressFontStrikeout = FontKey<kKeyFontStrikeout>();
-const PropertyKey kProgressFontUnderline = FontKey<kKeyFontUnderline>();
-const PropertyKey kProgressFontItalic = FontKey<kKeyFontItalic>();
-const PropertyKey kProgressFontAntiAlias = FontKey<kKeyFontAntiAlias>();
-const PropertyKey kProgressFontWeight = FontKey<kKeyFontWeight>();
-const PropertyKey kProgressFontScript = FontKey<kKeyFontScript>();
 const PropertyKey kKeyStyle = {"Style", LUA_TNUMBER, PushStyle, ApplyStyle};
 const PropertyKey kKeyOrientation = {"Orientation", LUA_TNUMBER, PushOrientation, ApplyOrientation};
 const PropertyKey kKeyMinRange = {"MinRange", LUA_TNUMBER, PushMinRange, ApplyMinRange};
@@ -99,14 +77,12 @@ const PropertyKey kKeyTextColor = {"TextColor", LUA_TNUMBER, PushTextColor, Appl
 const PropertyKey kKeyXPStyle = {"XPStyle", LUA_TBOOLEAN, PushXPStyle, ApplyXPStyle};
 
 const PropertyKey* const kProgressKeys[] = {
-    &kKeyText,           &kProgressFontName,      &kProgressFontSize,   &kProgressFontStrikeout,
-    &kProgressFontUnderline, &kProgressFontItalic, &kProgressFontAntiAlias, &kProgressFontWeight,
-    &kProgressFontScript, &kKeyStyle,             &kKeyOrientation,     &kKeyMinRange,
-    &kKeyMaxRange,       &kKeyStep,               &kKeyUseCustomColors, &kKeyBackgroundColor,
-    &kKeyBarColor,       &kKeyTextColor,          &kKeyXPStyle,         &kKeyObjectName,
-    &kKeyEnabled,        &kKeyVisible,            &kKeyX,               &kKeyY,
-    &kKeyWidth,          &kKeyHeight,             &kKeyTooltipText,     &kKeyResizeLeft,
-    &kKeyResizeRight,    &kKeyResizeTop,          &kKeyResizeBottom,    &kKeyWindowHandle,
+    &kKeyText, &kKeyRecreatingFontName, &kKeyRecreatingFontSize, &kKeyRecreatingFontStrikeout,
+    &kKeyRecreatingFontUnderline, &kKeyRecreatingFontItalic, &kKeyRecreatingFontAntiAlias, &kKeyRecreatingFontWeight,
+    &kKeyRecreatingFontScript, &kKeyStyle, &kKeyOrientation, &kKeyMinRange, &kKeyMaxRange, &kKeyStep,
+    &kKeyUseCustomColors, &kKeyBackgroundColor, &kKeyBarColor, &kKeyTextColor, &kKeyXPStyle, &kKeyObjectName,
+    &kKeyEnabled, &kKeyVisible, &kKeyX, &kKeyY, &kKeyWidth, &kKeyHeight, &kKeyTooltipText, &kKeyResizeLeft,
+    &kKeyResizeRight, &kKeyResizeTop, &kKeyResizeBottom, &kKeyWindowHandle,
 };
 
 // After the table: the anchor reference, then, while redrawing is on, the
@@ -134,21 +110,14 @@ CQZProgressCtrl* LiveBar(const CQuorvelaProgressObject* progress)
     return progress != nullptr ? progress->GetLiveControl() : nullptr;
 }
 
-int NumberResult(lua_State* L, int nCode, double value)
-{
-    ScriptSetLastError(L, nCode);
-    lua_pushnumber(L, value);
-    return 1;
-}
-
 int progress_GetCurrentPos(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
     const CQuorvelaProgressObject* progress = FindProgress(name);
     if (progress == nullptr)
-        return NumberResult(L, kErrorObjectNotFound, -1);
+        return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     const CQZProgressCtrl* bar = LiveBar(progress);
-    return NumberResult(L, 0, bar != nullptr ? bar->GetPos() : -1);
+    return ObjectNumberResult(L, 0, bar != nullptr ? bar->GetPos() : -1);
 }
 
 int progress_GetRange(lua_State* L)

@@ -149,13 +149,7 @@ int radiobutton_GetSize(lua_State* L)
 
 int radiobutton_GetText(lua_State* L)
 {
-    LPCTSTR name = ObjectBeginCall(L, 1);
-    CString text;
-    const int code = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetObjectText(name, kRadioButton.nType, text)
-                                              : kErrorObjectNotFound;
-    ScriptSetLastError(L, code);
-    lua_pushstring(L, text);
-    return 1;
+    return ObjectGetText(L, kRadioButton);
 }
 
 int radiobutton_IsEnabled(lua_State* L)

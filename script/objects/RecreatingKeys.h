@@ -25,9 +25,10 @@ void ApplyRecreating(lua_State* L, int nValue, PropertyApplication& app)
     app.nKindMarks |= kMarkRecreate;
 }
 
-// Declares kRecreatingFontName ... for the font keys.
-#define QZ_RECREATING_KEY(name, key, type) \
-    const PropertyKey name = {key.pszName, type, PushSharedKey<&key>, ApplyRecreating<&key>}
+// The shared font keys, each also marking the control to be made again.
+extern const PropertyKey kKeyRecreatingFontName, kKeyRecreatingFontSize, kKeyRecreatingFontStrikeout,
+    kKeyRecreatingFontUnderline, kKeyRecreatingFontItalic, kKeyRecreatingFontAntiAlias, kKeyRecreatingFontWeight,
+    kKeyRecreatingFontScript;
 
 // Keys over a field of the kind's object T that make the control again.
 template <class T>

@@ -16,6 +16,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -67,13 +68,6 @@ int RangeResult(lua_State* L, long nStart, long nEnd)
     lua_setfield(L, -2, "Start");
     lua_pushnumber(L, ScriptPosition(nEnd));
     lua_setfield(L, -2, "End");
-    return 1;
-}
-
-int StringResult(lua_State* L, int nCode, const CString& text)
-{
-    ScriptSetLastError(L, nCode);
-    ScriptPushText(L, text);
     return 1;
 }
 
@@ -164,11 +158,11 @@ int richtext_GetText(lua_State* L)
     const BOOL rtf = OptionalBoolean(L, 2, TRUE);
     CQuorvelaRichTextObject* richText = FindRichText(name);
     if (richText == nullptr)
-        return StringResult(L, kErrorObjectNotFound, CString());
+        return ObjectTextResult(L, kErrorObjectNotFound, CString());
     CQZRichEditCtrl* edit = richText->GetLiveControl();
     if (edit != nullptr)
-        return StringResult(L, 0, rtf ? edit->GetRTF() : edit->GetWindowText());
-    return rtf ? StringResult(L, 0, richText->m_strRTFText) : StringResult(L, kErrorObjectNotFound, CString());
+        return ObjectTextResult(L, 0, rtf ? edit->GetRTF() : edit->GetWindowText());
+    return rtf ? ObjectTextResult(L, 0, richText->m_strRTFText) : ObjectTextResult(L, kErrorObjectNotFound, CString());
 }
 
 // The kind of the stored text follows the rtf argument, also without a
@@ -202,18 +196,18 @@ int richtext_GetLine(lua_State* L)
     const int line = ScriptToInt(L, 2);
     const CQZRichEditCtrl* edit = FindLiveEdit(name);
     if (edit == nullptr)
-        return StringResult(L, kErrorObjectNotFound, CString());
+        return ObjectTextResult(L, kErrorObjectNotFound, CString());
     const int count = edit->GetLineCount();
     const long long index = (line == -1 ? static_cast<long long>(count) : line) - 1;
     if (index < 0 || index >= count)
-        return StringResult(L, kErrorNoSuchLine, CString());
+        return ObjectTextResult(L, kErrorNoSuchLine, CString());
     const int length = std::min(edit->LineLength(edit->LineIndex(static_cast<int>(index))), 0xFFFF);
     std::vector<char> buffer(static_cast<size_t>(std::max(length + 1, 4)), '\0');
     const WORD limit = static_cast<WORD>(length);
     std::memcpy(buffer.data(), &limit, sizeof(limit));
     const int copied = std::max(0, std::min(edit->GetLine(static_cast<int>(index), buffer.data()), length));
     const CString text(buffer.data(), copied);
-    return StringResult(L, copied == length ? 0 : kErrorShortLine, text);
+    return ObjectTextResult(L, copied == length ? 0 : kErrorShortLine, text);
 }
 
 int richtext_FindText(lua_State* L)
@@ -423,101 +417,49 @@ void PushFormatValue(lua_State* L, const FormatKey<Record>& key, const Record& r
         lua_pushboolean(L, (dwEffects & key.dwEffect) != 0);
 }
 
-// The selection's character format; with valid only, nil for no common
-// attribute at all and no key for an attribute that varies.
-int richtext_GetSelectionFormat(lua_State* L)
+void PushCharValue(lua_State* L, const FormatKey<CHARFORMAT2A>& key, const CHARFORMAT2A& format)
 {
-    LPCTSTR name = ObjectBeginCall(L, 1);
-    const BOOL validOnly = OptionalBoolean(L, 2, TRUE);
-    const CQZRichEditCtrl* edit = FindLiveEdit(name);
-    if (edit == nullptr)
-        return ObjectNilResult(L, kErrorObjectNotFound);
-    CHARFORMAT2A format = {};
-    format.cbSize = sizeof(format);
-    const DWORD mask = edit->GetSelectionCharFormat(format);
-    if (mask == 0 && validOnly)
-        return ObjectNilResult(L, 0);
-    ScriptSetLastError(L, 0);
-    lua_createtable(L, 0, 0);
-    for (const auto& key : kCharKeys) {
-        if (validOnly && (mask & key.dwMask) == 0)
-            continue;
-        if (std::strcmp(key.pszName, "FaceName") == 0)
-            lua_pushstring(L, format.szFaceName);
-        else
-            PushFormatValue(L, key, format, format.dwEffects);
-        lua_setfield(L, -2, key.pszName);
-    }
-    return 1;
+    if (std::strcmp(key.pszName, "FaceName") == 0)
+        lua_pushstring(L, format.szFaceName);
+    else
+        PushFormatValue(L, key, format, format.dwEffects);
 }
 
-int richtext_SetSelectionFormat(lua_State* L)
+void PushParaValue(lua_State* L, const FormatKey<PARAFORMAT2>& key, const PARAFORMAT2& format)
 {
-    if (!ObjectCheckDocument(L))
-        return 0;
-    LPCTSTR name = ObjectBeginCall(L, 2);
-    ScriptCheckTable(L, 2);
-    const BOOL word = lua_type(L, 3) == LUA_TBOOLEAN && lua_toboolean(L, 3);
-    CQZRichEditCtrl* edit = FindLiveEdit(name);
-    if (edit == nullptr)
-        return ObjectNoResult(L, kErrorObjectNotFound);
-    CHARFORMAT2A format = {};
-    format.cbSize = sizeof(format);
-    for (const auto& key : kCharKeys) {
-        lua_getfield(L, 2, key.pszName);
-        const int type = lua_type(L, -1);
-        if (std::strcmp(key.pszName, "FaceName") == 0) {
-            if (lua_isstring(L, -1)) {
-                format.dwMask |= key.dwMask;
-                // The face field holds 31 characters and the terminator.
-                std::strncpy(format.szFaceName, lua_tostring(L, -1), sizeof(format.szFaceName) - 1);
-            }
-        } else if (key.pfnWrite == nullptr && type == LUA_TBOOLEAN) {
-            format.dwMask |= key.dwMask;
-            if (lua_toboolean(L, -1))
-                format.dwEffects |= key.dwEffect;
-        } else if (key.pfnWrite != nullptr && type == LUA_TNUMBER) {
-            format.dwMask |= key.dwMask;
-            key.pfnWrite(format, LowBits(L, -1));
+    if (key.dwMask == PFM_NUMBERING) {
+        lua_pushboolean(L, format.wNumbering != 0);
+    } else if (key.dwMask == PFM_TABSTOPS) {
+        const int count = std::max(0, std::min<int>(format.cTabCount, kMaxTabs));
+        lua_createtable(L, count, 0);
+        for (int i = 0; i < count; ++i) {
+            lua_pushnumber(L, format.rgxTabs[i]);
+            lua_rawseti(L, -2, i + 1);
         }
-        lua_pop(L, 1);
+    } else {
+        PushFormatValue(L, key, format, 0);
     }
-    const DWORD flags = word ? (SCF_SELECTION | SCF_WORD) : SCF_SELECTION;
-    return ObjectNoResult(L, edit->SetCharFormat(flags, format) ? 0 : kErrorCharFormatRefused);
 }
 
-int richtext_GetParagraphFormat(lua_State* L)
+// The value on top of the stack into the record when it has the key's
+// type; FALSE when the key is left out.
+BOOL ReadCharValue(lua_State* L, const FormatKey<CHARFORMAT2A>& key, CHARFORMAT2A& format)
 {
-    LPCTSTR name = ObjectBeginCall(L, 1);
-    const BOOL validOnly = OptionalBoolean(L, 2, TRUE);
-    const CQZRichEditCtrl* edit = FindLiveEdit(name);
-    if (edit == nullptr)
-        return ObjectNilResult(L, kErrorObjectNotFound);
-    PARAFORMAT2 format = {};
-    format.cbSize = sizeof(format);
-    const DWORD mask = edit->GetParaFormat(format);
-    if (mask == 0 && validOnly)
-        return ObjectNilResult(L, 0);
-    ScriptSetLastError(L, 0);
-    lua_createtable(L, 0, 0);
-    for (const auto& key : kParaKeys) {
-        if (validOnly && (mask & key.dwMask) == 0)
-            continue;
-        if (key.dwMask == PFM_NUMBERING) {
-            lua_pushboolean(L, format.wNumbering != 0);
-        } else if (key.dwMask == PFM_TABSTOPS) {
-            const int count = std::max(0, std::min<int>(format.cTabCount, kMaxTabs));
-            lua_createtable(L, count, 0);
-            for (int i = 0; i < count; ++i) {
-                lua_pushnumber(L, format.rgxTabs[i]);
-                lua_rawseti(L, -2, i + 1);
-            }
-        } else {
-            PushFormatValue(L, key, format, 0);
-        }
-        lua_setfield(L, -2, key.pszName);
+    const int type = lua_type(L, -1);
+    if (std::strcmp(key.pszName, "FaceName") == 0) {
+        if (!lua_isstring(L, -1))
+            return FALSE;
+        // The face field holds 31 characters and the terminator.
+        std::strncpy(format.szFaceName, lua_tostring(L, -1), sizeof(format.szFaceName) - 1);
+    } else if (key.pfnWrite == nullptr && type == LUA_TBOOLEAN) {
+        if (lua_toboolean(L, -1))
+            format.dwEffects |= key.dwEffect;
+    } else if (key.pfnWrite != nullptr && type == LUA_TNUMBER) {
+        key.pfnWrite(format, LowBits(L, -1));
+    } else {
+        return FALSE;
     }
-    return 1;
+    return TRUE;
 }
 
 // Tab stops from entry 1 on while they are numbers, at most 32.
@@ -535,7 +477,64 @@ void ReadTabs(lua_State* L, int nTable, PARAFORMAT2& format)
     }
 }
 
-int richtext_SetParagraphFormat(lua_State* L)
+BOOL ReadParaValue(lua_State* L, const FormatKey<PARAFORMAT2>& key, PARAFORMAT2& format)
+{
+    const int type = lua_type(L, -1);
+    if (key.dwMask == PFM_NUMBERING && type == LUA_TBOOLEAN)
+        format.wNumbering = lua_toboolean(L, -1) ? PFN_BULLET : 0;
+    else if (key.dwMask == PFM_TABSTOPS && type == LUA_TTABLE)
+        ReadTabs(L, lua_gettop(L), format);
+    else if (key.pfnWrite != nullptr && type == LUA_TNUMBER)
+        key.pfnWrite(format, LowBits(L, -1));
+    else
+        return FALSE;
+    return TRUE;
+}
+
+// What differs between the character and the paragraph format: the keys,
+// how a value is pushed and read, and the control's messages.
+template <typename Record>
+struct FormatKind
+{
+    const FormatKey<Record>* pKeys;
+    size_t nKeys;
+    void (*pfnPush)(lua_State* L, const FormatKey<Record>& key, const Record& format);
+    BOOL (*pfnRead)(lua_State* L, const FormatKey<Record>& key, Record& format);
+    DWORD (*pfnGet)(const CQZRichEditCtrl& edit, Record& format);
+    BOOL (*pfnSet)(lua_State* L, CQZRichEditCtrl& edit, Record& format);
+    int nRefused;
+};
+
+// The format as a table; with valid only, nil for no common attribute at
+// all and no key for an attribute that varies.
+template <typename Record>
+int GetFormat(lua_State* L, const FormatKind<Record>& kind)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const BOOL validOnly = OptionalBoolean(L, 2, TRUE);
+    const CQZRichEditCtrl* edit = FindLiveEdit(name);
+    if (edit == nullptr)
+        return ObjectNilResult(L, kErrorObjectNotFound);
+    Record format = {};
+    format.cbSize = sizeof(format);
+    const DWORD mask = kind.pfnGet(*edit, format);
+    if (mask == 0 && validOnly)
+        return ObjectNilResult(L, 0);
+    ScriptSetLastError(L, 0);
+    lua_createtable(L, 0, 0);
+    for (size_t i = 0; i < kind.nKeys; ++i) {
+        const FormatKey<Record>& key = kind.pKeys[i];
+        if (validOnly && (mask & key.dwMask) == 0)
+            continue;
+        kind.pfnPush(L, key, format);
+        lua_setfield(L, -2, key.pszName);
+    }
+    return 1;
+}
+
+// Only the keys the table gives with the right type go into the mask.
+template <typename Record>
+int SetFormat(lua_State* L, const FormatKind<Record>& kind)
 {
     if (!ObjectCheckDocument(L))
         return 0;
@@ -544,24 +543,53 @@ int richtext_SetParagraphFormat(lua_State* L)
     CQZRichEditCtrl* edit = FindLiveEdit(name);
     if (edit == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
-    PARAFORMAT2 format = {};
+    Record format = {};
     format.cbSize = sizeof(format);
-    for (const auto& key : kParaKeys) {
+    for (size_t i = 0; i < kind.nKeys; ++i) {
+        const FormatKey<Record>& key = kind.pKeys[i];
         lua_getfield(L, 2, key.pszName);
-        const int type = lua_type(L, -1);
-        if (key.dwMask == PFM_NUMBERING && type == LUA_TBOOLEAN) {
+        if (kind.pfnRead(L, key, format))
             format.dwMask |= key.dwMask;
-            format.wNumbering = lua_toboolean(L, -1) ? PFN_BULLET : 0;
-        } else if (key.dwMask == PFM_TABSTOPS && type == LUA_TTABLE) {
-            format.dwMask |= key.dwMask;
-            ReadTabs(L, lua_gettop(L), format);
-        } else if (key.pfnWrite != nullptr && type == LUA_TNUMBER) {
-            format.dwMask |= key.dwMask;
-            key.pfnWrite(format, LowBits(L, -1));
-        }
         lua_pop(L, 1);
     }
-    return ObjectNoResult(L, edit->SetParaFormat(format) ? 0 : kErrorParaFormatRefused);
+    return ObjectNoResult(L, kind.pfnSet(L, *edit, format) ? 0 : kind.nRefused);
+}
+
+// The third argument of SetSelectionFormat, true, extends the selection to
+// whole words.
+const FormatKind<CHARFORMAT2A> kCharFormat = {
+    kCharKeys, std::size(kCharKeys), PushCharValue, ReadCharValue,
+    [](const CQZRichEditCtrl& edit, CHARFORMAT2A& format) { return edit.GetSelectionCharFormat(format); },
+    [](lua_State* L, CQZRichEditCtrl& edit, CHARFORMAT2A& format) {
+        const BOOL word = lua_type(L, 3) == LUA_TBOOLEAN && lua_toboolean(L, 3);
+        return edit.SetCharFormat(word ? (SCF_SELECTION | SCF_WORD) : SCF_SELECTION, format);
+    },
+    kErrorCharFormatRefused};
+
+const FormatKind<PARAFORMAT2> kParaFormat = {
+    kParaKeys, std::size(kParaKeys), PushParaValue, ReadParaValue,
+    [](const CQZRichEditCtrl& edit, PARAFORMAT2& format) { return edit.GetParaFormat(format); },
+    [](lua_State*, CQZRichEditCtrl& edit, PARAFORMAT2& format) { return edit.SetParaFormat(format); },
+    kErrorParaFormatRefused};
+
+int richtext_GetSelectionFormat(lua_State* L)
+{
+    return GetFormat(L, kCharFormat);
+}
+
+int richtext_SetSelectionFormat(lua_State* L)
+{
+    return SetFormat(L, kCharFormat);
+}
+
+int richtext_GetParagraphFormat(lua_State* L)
+{
+    return GetFormat(L, kParaFormat);
+}
+
+int richtext_SetParagraphFormat(lua_State* L)
+{
+    return SetFormat(L, kParaFormat);
 }
 
 // --- Properties.

@@ -28,23 +28,24 @@ T* FindTree(LPCTSTR pszName)
     return static_cast<T*>(FindScriptObject(pszName, CQuorvelaBaseObject::typeTree));
 }
 
-CQVSTreeNodeIndex IndexArg(lua_State* L, int nPosition)
+// What a node function works on: the node index after the name, the tree
+// of that name (null when there is none) and its control while the
+// control's window exists. The other arguments follow the lookup, which
+// raises no error.
+struct NodeCall
 {
-    return CQVSTreeNodeIndex(ScriptCheckText(L, nPosition));
-}
+    CQVSTreeNodeIndex index;
+    T* pTree;
+    CQVSTreeCtrl* pControl;
+};
 
-int TextResult(lua_State* L, int nCode, const CString& strText)
+NodeCall BeginNodeCall(lua_State* L, int nRequired)
 {
-    ScriptSetLastError(L, nCode);
-    ScriptPushText(L, strText);
-    return 1;
-}
-
-int NumberResult(lua_State* L, int nCode, int nValue)
-{
-    ScriptSetLastError(L, nCode);
-    lua_pushnumber(L, nValue);
-    return 1;
+    LPCTSTR pszName = ObjectBeginCall(L, nRequired);
+    NodeCall call = {CQVSTreeNodeIndex(ScriptCheckText(L, 2)), FindTree(pszName), nullptr};
+    if (call.pTree != nullptr)
+        call.pControl = call.pTree->GetLiveControl();
+    return call;
 }
 
 // A table the worker pushed, or nil.
@@ -58,15 +59,12 @@ int PushedResult(lua_State* L, int nCode, BOOL bPushed)
 
 int tree_CollapseOrExpand(lua_State* L, BOOL bExpand)
 {
-    LPCTSTR pszName = ObjectBeginCall(L, 2);
-    const CQVSTreeNodeIndex index = IndexArg(L, 2);
+    const NodeCall call = BeginNodeCall(L, 2);
     const BOOL bRecursive = lua_isnoneornil(L, 3) ? FALSE : ScriptCheckBoolean(L, 3);
-    T* pTree = FindTree(pszName);
-    if (pTree == nullptr)
+    if (call.pTree == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
-    CQVSTreeCtrl* pControl = pTree->GetLiveControl();
-    const int nCode = pControl != nullptr ? pControl->ExpandNode(index, bExpand, bRecursive)
-                                          : pTree->ExpandNode(index, bExpand, bRecursive);
+    const int nCode = call.pControl != nullptr ? call.pControl->ExpandNode(call.index, bExpand, bRecursive)
+                                               : call.pTree->ExpandNode(call.index, bExpand, bRecursive);
     return ObjectNoResult(L, nCode);
 }
 
@@ -77,15 +75,13 @@ int tree_CollapseNode(lua_State* L)
 
 int tree_EnsureVisible(lua_State* L)
 {
-    LPCTSTR pszName = ObjectBeginCall(L, 2);
-    const CQVSTreeNodeIndex index = IndexArg(L, 2);
-    T* pTree = FindTree(pszName);
+    const NodeCall call = BeginNodeCall(L, 2);
     int nCode = kErrorObjectNotFound;
-    if (pTree != nullptr) {
-        CQVSTreeCtrl* pControl = pTree->GetLiveControl();
-        nCode = pControl != nullptr ? pControl->EnsureNodeVisible(index) : static_cast<int>(T::resultNotShown);
+    if (call.pTree != nullptr) {
+        nCode = call.pControl != nullptr ? call.pControl->EnsureNodeVisible(call.index)
+                                         : static_cast<int>(T::resultNotShown);
     }
-    return TextResult(L, nCode, index.GetText());
+    return ObjectTextResult(L, nCode, call.index.GetText());
 }
 
 int tree_ExpandNode(lua_State* L)
@@ -95,18 +91,15 @@ int tree_ExpandNode(lua_State* L)
 
 int tree_FindNodeBy(lua_State* L, int nMode)
 {
-    LPCTSTR pszName = ObjectBeginCall(L, 3);
-    const CQVSTreeNodeIndex start = IndexArg(L, 2);
+    const NodeCall call = BeginNodeCall(L, 3);
     const CString strText = ScriptCheckText(L, 3);
-    T* pTree = FindTree(pszName);
-    if (pTree == nullptr)
-        return TextResult(L, kErrorObjectNotFound, CString());
-    CQVSTreeCtrl* pControl = pTree->GetLiveControl();
-    const CQVSTreeData* pFound = pControl != nullptr ? pControl->FindNode(start, strText, nMode)
-                                                     : pTree->FindNode(start, strText, nMode);
+    if (call.pTree == nullptr)
+        return ObjectTextResult(L, kErrorObjectNotFound, CString());
+    const CQVSTreeData* pFound = call.pControl != nullptr ? call.pControl->FindNode(call.index, strText, nMode)
+                                                          : call.pTree->FindNode(call.index, strText, nMode);
     if (pFound == nullptr)
-        return TextResult(L, T::resultNoNode, CString());
-    return TextResult(L, 0, pFound->m_index.GetText());
+        return ObjectTextResult(L, T::resultNoNode, CString());
+    return ObjectTextResult(L, 0, pFound->m_index.GetText());
 }
 
 int tree_FindNodeByData(lua_State* L)
@@ -121,41 +114,38 @@ int tree_FindNodeByText(lua_State* L)
 
 int tree_GetChildCount(lua_State* L)
 {
-    LPCTSTR pszName = ObjectBeginCall(L, 2);
-    const CQVSTreeNodeIndex index = IndexArg(L, 2);
-    T* pTree = FindTree(pszName);
-    if (pTree == nullptr)
-        return NumberResult(L, kErrorObjectNotFound, -1);
-    CQVSTreeCtrl* pControl = pTree->GetLiveControl();
-    const int nCount = pControl != nullptr ? pControl->GetChildCount(index) : pTree->GetChildCount(index);
-    return NumberResult(L, nCount < 0 ? T::resultNoNode : 0, nCount);
+    const NodeCall call = BeginNodeCall(L, 2);
+    if (call.pTree == nullptr)
+        return ObjectNumberResult(L, kErrorObjectNotFound, -1);
+    const int nCount =
+        call.pControl != nullptr ? call.pControl->GetChildCount(call.index) : call.pTree->GetChildCount(call.index);
+    return ObjectNumberResult(L, nCount < 0 ? T::resultNoNode : 0, nCount);
+}
+
+// GetChildren and GetNode: a table of the control's or the stored tree's
+// node or nodes, nil when there is none.
+using ControlPush = int (CQVSTreeCtrl::*)(const CQVSTreeNodeIndex&, lua_State*, BOOL&) const;
+using StoredPush = int (T::*)(const CQVSTreeNodeIndex&, lua_State*, BOOL&) const;
+
+int tree_PushNodes(lua_State* L, ControlPush pushFromControl, StoredPush pushFromTree)
+{
+    const NodeCall call = BeginNodeCall(L, 2);
+    if (call.pTree == nullptr)
+        return ObjectNilResult(L, kErrorObjectNotFound);
+    BOOL bPushed = FALSE;
+    const int nCode = call.pControl != nullptr ? (call.pControl->*pushFromControl)(call.index, L, bPushed)
+                                               : (call.pTree->*pushFromTree)(call.index, L, bPushed);
+    return PushedResult(L, nCode, bPushed);
 }
 
 int tree_GetChildren(lua_State* L)
 {
-    LPCTSTR pszName = ObjectBeginCall(L, 2);
-    const CQVSTreeNodeIndex index = IndexArg(L, 2);
-    T* pTree = FindTree(pszName);
-    if (pTree == nullptr)
-        return ObjectNilResult(L, kErrorObjectNotFound);
-    CQVSTreeCtrl* pControl = pTree->GetLiveControl();
-    BOOL bPushed = FALSE;
-    const int nCode = pControl != nullptr ? pControl->PushChildNodes(index, L, bPushed)
-                                          : pTree->GetChildren(index, L, bPushed);
-    return PushedResult(L, nCode, bPushed);
+    return tree_PushNodes(L, &CQVSTreeCtrl::PushChildNodes, &T::GetChildren);
 }
 
 int tree_GetNode(lua_State* L)
 {
-    LPCTSTR pszName = ObjectBeginCall(L, 2);
-    const CQVSTreeNodeIndex index = IndexArg(L, 2);
-    T* pTree = FindTree(pszName);
-    if (pTree == nullptr)
-        return ObjectNilResult(L, kErrorObjectNotFound);
-    CQVSTreeCtrl* pControl = pTree->GetLiveControl();
-    BOOL bPushed = FALSE;
-    const int nCode = pControl != nullptr ? pControl->PushNode(index, L, bPushed) : pTree->GetNode(index, L, bPushed);
-    return PushedResult(L, nCode, bPushed);
+    return tree_PushNodes(L, &CQVSTreeCtrl::PushNode, &T::GetNode);
 }
 
 int tree_GetPos(lua_State* L)
@@ -168,13 +158,13 @@ int tree_GetSelectedNode(lua_State* L)
     LPCTSTR pszName = ObjectBeginCall(L, 1);
     T* pTree = FindTree(pszName);
     if (pTree == nullptr)
-        return TextResult(L, kErrorObjectNotFound, CString());
+        return ObjectTextResult(L, kErrorObjectNotFound, CString());
     const CQVSTreeData* pSelected = nullptr;
     if (CQVSTreeCtrl* pControl = pTree->GetLiveControl())
         pSelected = pControl->GetData(pControl->GetSelectedItem());
     else
         pSelected = pTree->FindNode(CQVSTreeNodeIndex(CString("0")), CString(), T::findSelected);
-    return TextResult(L, 0, pSelected != nullptr ? pSelected->m_index.GetText() : CString());
+    return ObjectTextResult(L, 0, pSelected != nullptr ? pSelected->m_index.GetText() : CString());
 }
 
 int tree_GetSize(lua_State* L)
@@ -184,24 +174,24 @@ int tree_GetSize(lua_State* L)
 
 int tree_InsertNode(lua_State* L)
 {
-    LPCTSTR pszName = ObjectBeginCall(L, 3);
-    const CQVSTreeNodeIndex index = IndexArg(L, 2);
+    const NodeCall call = BeginNodeCall(L, 3);
     ScriptCheckTable(L, 3);
-    T* pTree = FindTree(pszName);
-    if (pTree == nullptr)
-        return TextResult(L, kErrorObjectNotFound, CString());
+    if (call.pTree == nullptr)
+        return ObjectTextResult(L, kErrorObjectNotFound, CString());
     CQVSTreeData* pData = new CQVSTreeData;
-    pData->ReadTable(L, 3, pTree->m_bShowCheckBoxes);
-    pData->m_index = index;
+    pData->ReadTable(L, 3, call.pTree->m_bShowCheckBoxes);
+    pData->m_index = call.index;
     CString strTaken;
-    CQVSTreeCtrl* pControl = pTree->GetLiveControl();
-    const int nCode = pControl != nullptr ? pControl->InsertNode(pData, strTaken) : pTree->InsertNode(pData);
+    // Reading the table may have run a script's metamethods: the control is
+    // asked for again.
+    CQVSTreeCtrl* pControl = call.pTree->GetLiveControl();
+    const int nCode = pControl != nullptr ? pControl->InsertNode(pData, strTaken) : call.pTree->InsertNode(pData);
     if (nCode != 0) {
         delete pData;
-        return TextResult(L, nCode, CString());
+        return ObjectTextResult(L, nCode, CString());
     }
     // The control's selection may already have run a script.
-    return TextResult(L, 0, pControl != nullptr ? strTaken : pData->m_index.GetText());
+    return ObjectTextResult(L, 0, pControl != nullptr ? strTaken : pData->m_index.GetText());
 }
 
 int tree_IsEnabled(lua_State* L)
@@ -216,18 +206,17 @@ int tree_IsVisible(lua_State* L)
 
 int tree_RemoveNode(lua_State* L)
 {
-    LPCTSTR pszName = ObjectBeginCall(L, 2);
-    const CQVSTreeNodeIndex index = IndexArg(L, 2);
-    T* pTree = FindTree(pszName);
-    if (pTree == nullptr)
+    const NodeCall call = BeginNodeCall(L, 2);
+    if (call.pTree == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
-    CQVSTreeCtrl* pControl = pTree->GetLiveControl();
-    if (index.GetText() != "0")
-        return ObjectNoResult(L, pControl != nullptr ? pControl->RemoveNode(index) : pTree->RemoveNode(index));
-    if (pControl != nullptr)
-        pControl->DeleteItemChain(pControl->GetRootItem());
+    if (call.index.GetText() != "0") {
+        return ObjectNoResult(L, call.pControl != nullptr ? call.pControl->RemoveNode(call.index)
+                                                          : call.pTree->RemoveNode(call.index));
+    }
+    if (call.pControl != nullptr)
+        call.pControl->DeleteItemChain(call.pControl->GetRootItem());
     else
-        pTree->RemoveAllNodes();
+        call.pTree->RemoveAllNodes();
     return ObjectNoResult(L, 0);
 }
 
@@ -238,21 +227,19 @@ int tree_SetEnabled(lua_State* L)
 
 int tree_SetNode(lua_State* L)
 {
-    LPCTSTR pszName = ObjectBeginCall(L, 3);
-    const CQVSTreeNodeIndex index = IndexArg(L, 2);
+    const NodeCall call = BeginNodeCall(L, 3);
     ScriptCheckTable(L, 3);
-    T* pTree = FindTree(pszName);
-    if (pTree == nullptr)
+    if (call.pTree == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
-    if (index.IsEmpty())
+    if (call.index.IsEmpty())
         return ObjectNoResult(L, T::resultNoData);
-    CQVSTreeCtrl* pControl = pTree->GetLiveControl();
+    CQVSTreeCtrl* pControl = call.pControl;
     HTREEITEM item = nullptr;
     const T::TreeNode* pNode = nullptr;
     if (pControl != nullptr)
-        item = pControl->FindItem(index);
+        item = pControl->FindItem(call.index);
     else
-        pNode = pTree->FindStoredNode(index);
+        pNode = call.pTree->FindStoredNode(call.index);
     if (item == nullptr && pNode == nullptr)
         return ObjectNoResult(L, T::resultNoNode);
     CQVSTreeData* pData = pControl != nullptr ? pControl->GetData(item) : pNode->m_pData;
@@ -260,7 +247,7 @@ int tree_SetNode(lua_State* L)
         return ObjectNoResult(L, T::resultNoData);
     // A node's index is its position, whatever the table says.
     const CQVSTreeNodeIndex position = pData->m_index;
-    pData->ReadTable(L, 3, pTree->m_bShowCheckBoxes);
+    pData->ReadTable(L, 3, call.pTree->m_bShowCheckBoxes);
     pData->m_index = position;
     if (pControl != nullptr && !pControl->ApplyNodeData(item))
         return ObjectNoResult(L, T::resultNotUpdated);
@@ -274,13 +261,11 @@ int tree_SetPos(lua_State* L)
 
 int tree_SetSelectedNode(lua_State* L)
 {
-    LPCTSTR pszName = ObjectBeginCall(L, 2);
-    const CQVSTreeNodeIndex index = IndexArg(L, 2);
-    T* pTree = FindTree(pszName);
-    if (pTree == nullptr)
+    const NodeCall call = BeginNodeCall(L, 2);
+    if (call.pTree == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
-    CQVSTreeCtrl* pControl = pTree->GetLiveControl();
-    return ObjectNoResult(L, pControl != nullptr ? pControl->SelectNode(index, TRUE) : pTree->SetSelectedNode(index, TRUE));
+    return ObjectNoResult(L, call.pControl != nullptr ? call.pControl->SelectNode(call.index, TRUE)
+                                                      : call.pTree->SetSelectedNode(call.index, TRUE));
 }
 
 int tree_SetSize(lua_State* L)
