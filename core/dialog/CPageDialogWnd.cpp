@@ -5,6 +5,7 @@
 #include "core/records/CQuorvelaMenuDialog.h"
 #include "core/script/CLUAEngine.h"
 #include "core/view/CRuntimeView.h"
+#include "core/view/PageObjectDrawing.h"
 #include "core/view/ViewMessages.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "platform/afxwin/CClientDC.h"
@@ -35,20 +36,15 @@ BEGIN_MESSAGE_MAP(CPageDialogWnd, CWnd)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, OnToolTipNeedText)
     ON_MESSAGE(WM_QZ_AUDIOSTATE, OnAudioMessage)
     ON_MESSAGE(WM_QZ_DIALOGSHOWN, OnShowMessage)
-    ON_MESSAGE(WM_QZ_BEGINOBJECTCAPTURE, OnBeginObjectCapture)
-    ON_MESSAGE(WM_QZ_ENDOBJECTCAPTURE, OnEndObjectCapture)
-    ON_MESSAGE(WM_QZ_GETCAPTUREMODE, OnGetCaptureMode)
-    ON_MESSAGE(WM_QZ_RADIOCLICKED, OnRadioClicked)
-    ON_MESSAGE(WM_QZ_RADIOARROWKEY, OnRadioArrowKey)
-    ON_MESSAGE(WM_QZ_FORGETOBJECT, OnForgetObject)
     // The slide shows' notifications (WM_USER+89) and the ActiveX players'
     // events reach their objects here once those kinds are part of the
     // engine, as on the page view.
+    ON_PAGE_OBJECT_MESSAGES(m_objectInput)
 END_MESSAGE_MAP()
 
-namespace {
-const int kToolTipTextMax = 259;
-}  // namespace
+CPageDialogWnd::CPageDialogWnd() : m_objectInput(*this, *this, m_toolTip)
+{
+}
 
 CPageDialogWnd::~CPageDialogWnd()
 {
@@ -250,27 +246,7 @@ int CPageDialogWnd::OnCreate(LPCREATESTRUCTA cs)
         CClientDC dc(this);
         m_palette.CreateHalftonePalette(&dc);
     }
-    BOOL params[CQuorvelaProjectInfo::kTooltipParams] = {0, 1, 1, 0, 1, 1, 0, 200, -1, -1, -1, -1, -1};
-    if (HasDocument()) {
-        g_pRuntimeDoc->GetProjectInfo().GetTooltipParams(params);
-        CMFCToolTipInfo info;
-        info.m_bBoldLabel = params[0];
-        info.m_bDrawDescription = params[1];
-        info.m_bDrawIcon = params[2];
-        info.m_bRoundedCorners = params[3];
-        info.m_bDrawSeparator = params[4];
-        info.m_bVislManagerTheme = params[5];
-        info.m_bMultiline = params[6];
-        info.m_nMaxDescrWidth = params[7];
-        info.m_nGradientAngle = params[8];
-        info.m_clrFill = static_cast<COLORREF>(params[9]);
-        info.m_clrFillGradient = static_cast<COLORREF>(params[10]);
-        info.m_clrText = static_cast<COLORREF>(params[11]);
-        info.m_clrBorder = static_cast<COLORREF>(params[12]);
-        m_toolTip.SetParams(&info);
-    }
-    if (m_toolTip.Create(this))
-        m_toolTip.Activate(TRUE);
+    m_objectInput.StartToolTips(HasDocument() ? &g_pRuntimeDoc->GetProjectInfo() : nullptr);
     GetDialogWndStack()->Push(this);
     return 0;
 }
@@ -280,8 +256,7 @@ void CPageDialogWnd::OnDestroy()
     for (UINT nId : m_timers)
         KillTimer(nId);
     m_timers.clear();
-    EndObjectCapture();
-    m_pressed.clear();
+    m_objectInput.ForgetAll();
     ReleaseControls();
     CQuorvelaMenuDialog* pDefinition = GetDefinition();
     if (pDefinition != nullptr)
@@ -365,22 +340,8 @@ void CPageDialogWnd::DrawContent(CDC* pDC)
     CRect clip;
     pDC->GetClipBox(&clip);
     if (m_pShownDefinition->GetRedraw() && !m_bDestroying) {
-        for (POSITION pos = m_pShownDefinition->m_objects.GetHeadPosition(); pos != nullptr;) {
-            auto* pObject = static_cast<CQuorvelaBaseObject*>(m_pShownDefinition->m_objects.GetNext(pos));
-            const CRect rect(pObject->m_rcRect);
-            CRect common;
-            if (CQuorvelaBaseObject::HasTrait(pObject->m_nType, CQuorvelaBaseObject::traitDrawnFirst) &&
-                common.IntersectRect(&rect, &clip) && surface.RectVisible(&rect))
-                pObject->Draw(this, &surface, &m_toolTip, 0);
-        }
-        for (POSITION pos = m_pShownDefinition->m_objects.GetTailPosition(); pos != nullptr;) {
-            auto* pObject = static_cast<CQuorvelaBaseObject*>(m_pShownDefinition->m_objects.GetPrev(pos));
-            const CRect rect(pObject->m_rcRect);
-            CRect common;
-            if (CQuorvelaBaseObject::HasTrait(pObject->m_nType, CQuorvelaBaseObject::traitWindowedPass) &&
-                common.IntersectRect(&rect, &clip))
-                pObject->Draw(this, &surface, &m_toolTip, 0);
-        }
+        DrawDrawnObjects(*m_pShownDefinition, this, &surface, clip, &m_toolTip);
+        DrawWindowedObjects(*m_pShownDefinition, this, &surface, clip, &m_toolTip);
     }
     if (!m_bFirstPaint)
         return;
@@ -464,28 +425,7 @@ BOOL CPageDialogWnd::OnToolTipNeedText(UINT, NMHDR* pHeader, LRESULT* pResult)
     if (m_pShownDefinition == nullptr || !HasDocument())
         return FALSE;
     *pResult = 1;
-    CPoint point;
-    ::GetCursorPos(&point);
-    ScreenToClient(&point);
-    const CQuorvelaBaseObject* pObject = ObjectAt(point);
-    const QZTooltipText tip =
-        g_pRuntimeDoc->GetProjectInfo().FormatTooltip(pObject != nullptr ? pObject->m_strTooltipText : "");
-    if (tip.strText.IsEmpty())
-        return TRUE;
-    if (tip.bSetTitle)
-        m_toolTip.SetTitle(0, tip.strTitle);
-    if (tip.bSetDescription)
-        m_toolTip.SetDescription(tip.strDescription);
-    if (pHeader->code == TTN_NEEDTEXTA) {
-        lstrcpynA(m_szToolTipText, tip.strText, kToolTipTextMax + 1);
-        reinterpret_cast<NMTTDISPINFOA*>(pHeader)->lpszText = m_szToolTipText;
-    } else {
-        const int nWritten =
-            ::MultiByteToWideChar(CP_THREAD_ACP, 0, tip.strText, -1, m_wszToolTipText, kToolTipTextMax + 1);
-        if (nWritten == 0)
-            m_wszToolTipText[kToolTipTextMax] = L'\0';
-        reinterpret_cast<NMTTDISPINFOW*>(pHeader)->lpszText = m_wszToolTipText;
-    }
+    m_objectInput.HandOutToolTipText(pHeader, g_pRuntimeDoc->GetProjectInfo());
     return TRUE;
 }
 
@@ -512,29 +452,5 @@ LRESULT CPageDialogWnd::OnAudioMessage(WPARAM wParam, LPARAM lParam)
     if (m_pShownDefinition == nullptr)
         return 0;
     RunDialogEvent("On Audio", CRuntimeDoc::AudioPrefix(*m_pShownDefinition, wParam, lParam));
-    return 0;
-}
-
-LRESULT CPageDialogWnd::OnForgetObject(WPARAM wParam, LPARAM)
-{
-    ForgetObject(reinterpret_cast<const CQuorvelaBaseObject*>(wParam));
-    return 0;
-}
-
-LRESULT CPageDialogWnd::OnRadioClicked(WPARAM wParam, LPARAM)
-{
-    const auto* pObject = reinterpret_cast<const CQuorvelaBaseObject*>(wParam);
-    CString strGroup, strValue, strText;
-    if (pObject != nullptr && m_pShownDefinition != nullptr && pObject->GetRadioFields(strGroup, strValue, strText))
-        m_pShownDefinition->SetRadioGroupValue(strGroup, pObject->m_strObjectName, 1);
-    return 0;
-}
-
-LRESULT CPageDialogWnd::OnRadioArrowKey(WPARAM wParam, LPARAM lParam)
-{
-    const auto* pObject = reinterpret_cast<const CQuorvelaBaseObject*>(lParam);
-    CString strGroup, strValue, strText;
-    if (pObject != nullptr && m_pShownDefinition != nullptr && pObject->GetRadioFields(strGroup, strValue, strText))
-        m_pShownDefinition->SelectNextRadioInGroup(static_cast<UINT>(wParam), strGroup, pObject->m_strObjectName);
     return 0;
 }

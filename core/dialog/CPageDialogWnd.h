@@ -6,6 +6,7 @@
 // its creation to its destruction.
 #pragma once
 
+#include "core/view/CPageObjectInput.h"
 #include "platform/afxwin/CMFCToolTipCtrl.h"
 #include "platform/afxwin/CPalette.h"
 #include "platform/afxwin/CWnd.h"
@@ -16,12 +17,12 @@ class CDC;
 class CQuorvelaBaseObject;
 class CQuorvelaMenuDialog;
 
-class CPageDialogWnd : public CWnd
+class CPageDialogWnd : public CWnd, private CPageObjectInput::Host
 {
     DECLARE_DYNCREATE(CPageDialogWnd)
 
 public:
-    CPageDialogWnd() = default;
+    CPageDialogWnd();
     ~CPageDialogWnd() override;
 
     BOOL CreateIn(CWnd* pParent, const RECT& rect, UINT nId);
@@ -55,9 +56,6 @@ public:
     // Draws background and objects into the DC (paint and printing).
     void DrawContent(CDC* pDC);
     void BuildToolTips();
-    // An object that leaves the definition is no longer pressed or holding
-    // the mouse.
-    void ForgetObject(const CQuorvelaBaseObject* pObject);
 
     // Overridables
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -79,12 +77,6 @@ protected:
     BOOL OnToolTipNeedText(UINT nID, NMHDR* pHeader, LRESULT* pResult);
     LRESULT OnAudioMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnShowMessage(WPARAM wParam, LPARAM lParam);
-    LRESULT OnBeginObjectCapture(WPARAM wParam, LPARAM lParam);
-    LRESULT OnEndObjectCapture(WPARAM wParam, LPARAM lParam);
-    LRESULT OnGetCaptureMode(WPARAM wParam, LPARAM lParam);
-    LRESULT OnRadioClicked(WPARAM wParam, LPARAM lParam);
-    LRESULT OnRadioArrowKey(WPARAM wParam, LPARAM lParam);
-    LRESULT OnForgetObject(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
@@ -96,25 +88,17 @@ private:
     // kinds only, else every object.
     void ReleaseControls();
     BOOL HasDocument() const;
-    // A definition is shown, the document exists, the status window is not
-    // up: the dialog takes the mouse.
-    BOOL TakesInput() const;
-    void RunMouseButtonEvent(LPCTSTR pszFormat, int nType, CPoint point);
-    std::vector<CQuorvelaBaseObject*> ObjectsFromTheTop() const;
-    BOOL IsShownObject(const CQuorvelaBaseObject* pObject) const;
-    CQuorvelaBaseObject* ObjectAt(CPoint point) const;
-    BOOL PressObjects(CPoint point);
-    void ReleaseObjects(CPoint point);
-    void HoverObjects(CPoint point);
-    void EndObjectCapture();
+    // The host of the shown definition's objects. The dialog takes the mouse
+    // while a definition is shown, the document exists and the status
+    // window is not up; its "On Mouse Button" runs while one is shown.
+    CQuorvelaMenuPage* GetShownContainer() const override;
+    BOOL TakesObjectInput() const override;
+    void RunMouseButtonEvent(LPCTSTR pszFormat, int nType, CPoint point) override;
     // The dialog's "On Key" for a key-down of this window; TRUE when it ran.
     BOOL RunKeyEvent(const MSG& msg);
     void RelayChildButton(const MSG& msg);
     void ShowDefinedObjects();
 
-    int m_nCaptureMode = -1;
-    UINT_PTR m_nCaptureTimer = 0;
-    CQuorvelaBaseObject* m_pCaptureObject = nullptr;
     CQuorvelaMenuDialog* m_pShownDefinition = nullptr;
     CQuorvelaMenuDialog* m_pLoadingDefinition = nullptr;
     CPalette m_palette;
@@ -124,11 +108,9 @@ private:
     int m_nToolCount = 1;
     CMFCToolTipCtrl m_toolTip;
     BOOL m_bDestroying = FALSE;
-    std::vector<CQuorvelaBaseObject*> m_pressed;
     int m_nMouseMoveScript = -1;
     std::vector<UINT> m_timers;
     BOOL m_bClosing = FALSE;
-    // The last tooltip text handed out, alive until the next request.
-    char m_szToolTipText[260] = {};
-    wchar_t m_wszToolTipText[260] = {};
+    // The shown definition's objects under the mouse.
+    CPageObjectInput m_objectInput;
 };

@@ -4,6 +4,7 @@
 #include "core/dialog/CPageDialog.h"
 #include "core/document/CRuntimeDoc.h"
 #include "core/script/CLUAEngine.h"
+#include "core/view/PageObjectDrawing.h"
 #include "core/view/ViewMessages.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "platform/afxwin/CClientDC.h"
@@ -44,15 +45,10 @@ BEGIN_MESSAGE_MAP(CRuntimeView, CView)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFFFFFF, OnToolTipText)
     // The slide shows' notifications (WM_USER+89) reach their object here
     // once slide shows are part of the engine.
-    ON_MESSAGE(WM_QZ_BEGINOBJECTCAPTURE, OnBeginObjectCapture)
-    ON_MESSAGE(WM_QZ_ENDOBJECTCAPTURE, OnEndObjectCapture)
-    ON_MESSAGE(WM_QZ_GETCAPTUREMODE, OnGetCaptureMode)
-    ON_MESSAGE(WM_QZ_RADIOCLICKED, OnRadioClicked)
-    ON_MESSAGE(WM_QZ_RADIOARROWKEY, OnRadioArrowKey)
-    ON_MESSAGE(WM_QZ_FORGETOBJECT, OnForgetObject)
     // The ActiveX players' events and the control container's request for a
     // custom site ("CustomControlSiteMsg") are answered here once the
     // players are part of the engine.
+    ON_PAGE_OBJECT_MESSAGES(m_objectInput)
 END_MESSAGE_MAP()
 
 CRuntimeView* g_pRuntimeView = nullptr;
@@ -83,11 +79,6 @@ const ObjectCursor kObjectCursors[] = {
 };
 
 BOOL s_bSendingMouseMove = FALSE;
-
-const UINT_PTR kCaptureTimer = 2;
-const UINT kCaptureRepeatMs = 100;
-// Tooltip texts are cut to this many characters.
-const int kToolTipTextMax = 259;
 
 }  // namespace
 
@@ -127,7 +118,7 @@ POINT GetPageOrigin()
     return origin;
 }
 
-CRuntimeView::CRuntimeView()
+CRuntimeView::CRuntimeView() : m_objectInput(*this, *this, m_toolTip)
 {
     g_pRuntimeView = this;
 }
@@ -165,7 +156,7 @@ int CRuntimeView::OnCreate(LPCREATESTRUCTA cs)
 void CRuntimeView::OnDestroy()
 {
     EndWindowDrag();
-    EndObjectCapture();
+    m_objectInput.EndCapture();
     if (::IsWindow(m_toolTip.m_hWnd))
         m_toolTip.DestroyWindow();
     CView::OnDestroy();
@@ -187,7 +178,7 @@ void CRuntimeView::OnInitialUpdate()
         return;
     // The missing-technology dialog and the window mask join here once the
     // detection dialog and the mask shaping are part of the engine.
-    StartTooltips();
+    m_objectInput.StartToolTips(&pDoc->GetProjectInfo());
     {
         CClientDC dc(this);
         pDoc->m_nColourDepth = dc.GetDeviceCaps(BITSPIXEL);
@@ -204,30 +195,6 @@ void CRuntimeView::OnInitialUpdate()
     SetFocus();
     pDoc->GetProjectInfo().m_music.PlayNextTrack(TRUE);
     pDoc->JumpToPage(pDoc->FindStartPage(), TRUE);
-}
-
-void CRuntimeView::StartTooltips()
-{
-    // The control's defaults, then what the project's tooltip style turns on.
-    BOOL params[CQuorvelaProjectInfo::kTooltipParams] = {0, 1, 1, 0, 1, 1, 0, 200, -1, -1, -1, -1, -1};
-    GetDocument()->GetProjectInfo().GetTooltipParams(params);
-    CMFCToolTipInfo info;
-    info.m_bBoldLabel = params[0];
-    info.m_bDrawDescription = params[1];
-    info.m_bDrawIcon = params[2];
-    info.m_bRoundedCorners = params[3];
-    info.m_bDrawSeparator = params[4];
-    info.m_bVislManagerTheme = params[5];
-    info.m_bMultiline = params[6];
-    info.m_nMaxDescrWidth = params[7];
-    info.m_nGradientAngle = params[8];
-    info.m_clrFill = static_cast<COLORREF>(params[9]);
-    info.m_clrFillGradient = static_cast<COLORREF>(params[10]);
-    info.m_clrText = static_cast<COLORREF>(params[11]);
-    info.m_clrBorder = static_cast<COLORREF>(params[12]);
-    m_toolTip.SetParams(&info);
-    if (m_toolTip.Create(this))
-        m_toolTip.Activate(TRUE);
 }
 
 void CRuntimeView::PreviewDialog()
@@ -301,30 +268,6 @@ void CRuntimeView::PaintPage(CQuorvelaMenuPage* pPage, CDC* pDC, const CRect& re
     pPage->PaintBackground(this, pDC, rect, 2, nOffsetX, nOffsetY);
 }
 
-void CRuntimeView::DrawObjects(CQuorvelaMenuPage* pPage, CDC* pDC, const CRect& clip)
-{
-    for (POSITION pos = pPage->m_objects.GetHeadPosition(); pos != nullptr;) {
-        auto* pObject = static_cast<CQuorvelaBaseObject*>(pPage->m_objects.GetNext(pos));
-        const CRect rect(pObject->m_rcRect);
-        CRect common;
-        if (CQuorvelaBaseObject::HasTrait(pObject->m_nType, CQuorvelaBaseObject::traitDrawnFirst) &&
-            common.IntersectRect(&rect, &clip) && pDC->RectVisible(&rect))
-            pObject->Draw(this, pDC, &m_toolTip, 0);
-    }
-}
-
-void CRuntimeView::DrawWindowedObjects(CQuorvelaMenuPage* pPage, CDC* pDC, const CRect& clip)
-{
-    for (POSITION pos = pPage->m_objects.GetTailPosition(); pos != nullptr;) {
-        auto* pObject = static_cast<CQuorvelaBaseObject*>(pPage->m_objects.GetPrev(pos));
-        const CRect rect(pObject->m_rcRect);
-        CRect common;
-        if (CQuorvelaBaseObject::HasTrait(pObject->m_nType, CQuorvelaBaseObject::traitWindowedPass) &&
-            common.IntersectRect(&rect, &clip))
-            pObject->Draw(this, pDC, &m_toolTip, 0);
-    }
-}
-
 void CRuntimeView::OnDraw(CDC* pDC)
 {
     CRuntimeDoc* pDoc = GetDocument();
@@ -347,8 +290,8 @@ void CRuntimeView::OnDraw(CDC* pDC)
     CQuorvelaMenuPage* pPage = pDoc->GetCurrentPage();
     PaintPage(pPage, &surface, page, m_nPageLeft, m_nPageTop);
     if (!pDoc->m_bDestroyingObjects && pDoc->GetRedraw()) {
-        DrawObjects(pPage, &surface, clip);
-        DrawWindowedObjects(pPage, &surface, clip);
+        DrawDrawnObjects(*pPage, this, &surface, clip, &m_toolTip);
+        DrawWindowedObjects(*pPage, this, &surface, clip, &m_toolTip);
     }
     if (!m_bFirstPaint)
         return;
@@ -369,7 +312,7 @@ LRESULT CRuntimeView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         CRect client;
         GetClientRect(&client);
         PaintPage(pDoc->GetCurrentPage(), pDC, client, 0, 0);
-        DrawObjects(pDoc->GetCurrentPage(), pDC, clip);
+        DrawDrawnObjects(*pDoc->GetCurrentPage(), this, pDC, clip, &m_toolTip);
     }
     return CView::WindowProc(message, wParam, lParam);
 }
@@ -450,7 +393,7 @@ void CRuntimeView::RelayChildMouse(const MSG& msg)
         OnMouseMove(nFlags, point);
         return;
     }
-    const CQuorvelaBaseObject* pObject = ObjectAt(point);
+    const CQuorvelaBaseObject* pObject = m_objectInput.ObjectAt(point);
     if (pObject == nullptr)
         return;
     if (msg.message == WM_LBUTTONUP && pObject->m_nType != CQuorvelaBaseObject::typeVideo)
@@ -461,55 +404,18 @@ void CRuntimeView::RelayChildMouse(const MSG& msg)
         OnRButtonUp(nFlags, point);
 }
 
-BOOL CRuntimeView::HitTestObject(const CQuorvelaBaseObject* pObject, CPoint point) const
-{
-    return pObject->HitTestInView(point, const_cast<CRuntimeView*>(this));
-}
-
-std::vector<CQuorvelaBaseObject*> CRuntimeView::ObjectsFromTheTop() const
-{
-    std::vector<CQuorvelaBaseObject*> objects;
-    CRuntimeDoc* pDoc = GetDocument();
-    CQuorvelaMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
-    if (pPage == nullptr)
-        return objects;
-    for (POSITION pos = pPage->m_objects.GetTailPosition(); pos != nullptr;)
-        objects.push_back(static_cast<CQuorvelaBaseObject*>(pPage->m_objects.GetPrev(pos)));
-    return objects;
-}
-
-BOOL CRuntimeView::IsOnCurrentPage(const CQuorvelaBaseObject* pObject) const
+CQuorvelaMenuPage* CRuntimeView::GetShownContainer() const
 {
     CRuntimeDoc* pDoc = GetDocument();
-    CQuorvelaMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
-    return pPage != nullptr && pPage->m_objects.Find(const_cast<CQuorvelaBaseObject*>(pObject)) != nullptr;
-}
-
-CQuorvelaBaseObject* CRuntimeView::ObjectAt(CPoint point) const
-{
-    for (CQuorvelaBaseObject* pObject : ObjectsFromTheTop()) {
-        if (HitTestObject(pObject, point))
-            return pObject;
-    }
-    return nullptr;
+    return pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
 }
 
 void CRuntimeView::ForgetPageObjects()
 {
-    m_pressed.clear();
-    EndObjectCapture();
+    m_objectInput.ForgetAll();
 }
 
-LRESULT CRuntimeView::OnForgetObject(WPARAM wParam, LPARAM)
-{
-    const auto* pObject = reinterpret_cast<const CQuorvelaBaseObject*>(wParam);
-    m_pressed.erase(std::remove(m_pressed.begin(), m_pressed.end(), pObject), m_pressed.end());
-    if (pObject != nullptr && pObject == m_pCaptureObject)
-        EndObjectCapture();
-    return 0;
-}
-
-BOOL CRuntimeView::TakesPageInput() const
+BOOL CRuntimeView::TakesObjectInput() const
 {
     CRuntimeDoc* pDoc = GetDocument();
     return pDoc != nullptr && pDoc->GetCurrentPage() != nullptr && !pDoc->IsStatusDialogShowing();
@@ -528,7 +434,7 @@ void CRuntimeView::RunMouseButtonEvent(LPCTSTR pszFormat, int nType, CPoint poin
 {
     // An object's script may have left the page meanwhile.
     CRuntimeDoc* pDoc = GetDocument();
-    if (!TakesPageInput())
+    if (!TakesObjectInput())
         return;
     CString strPrefix;
     strPrefix.Format(pszFormat, nType, static_cast<int>(point.x), static_cast<int>(point.y),
@@ -536,42 +442,11 @@ void CRuntimeView::RunMouseButtonEvent(LPCTSTR pszFormat, int nType, CPoint poin
     RunPageEvent("On Mouse Button", strPrefix);
 }
 
-// The click goes to the first object from the top that is hit, or to the
-// scroll bars of a Paragraph, drawn beside its hit area; FALSE when none
-// takes it.
-BOOL CRuntimeView::PressObjects(CPoint point)
+// A click that no object takes may move a borderless window.
+void CRuntimeView::OnLButtonDown(UINT, CPoint point)
 {
-    for (CQuorvelaBaseObject* pObject : ObjectsFromTheTop()) {
-        if (HitTestObject(pObject, point)) {
-            m_pressed.push_back(pObject);
-            pObject->OnLButtonDown(this, point.x, point.y);
-            return TRUE;
-        }
-        const int nBars = pObject->m_bVisible && pObject->m_bEnabled ? pObject->ScrollBarsAt(point) : 0;
-        if (nBars == 0)
-            continue;
-        for (int nBar = 1; nBar <= 2; nBar <<= 1) {
-            if ((nBars & nBar) != 0)
-                pObject->OnBarButtonDown(this, point.x, point.y);
-        }
-        return TRUE;
-    }
-    return FALSE;
-}
-
-void CRuntimeView::OnLButtonDown(UINT nFlags, CPoint point)
-{
-    if (!TakesPageInput()) {
-        Default();
+    if (m_objectInput.PressLeftButton(point))
         return;
-    }
-    const BOOL bTaken = PressObjects(point);
-    RunMouseButtonEvent("local e_Type = %d; local e_X = %d; local e_Y = %d;local this=\"%s\";", 0, point);
-    CView::OnLButtonDown(nFlags, point);
-    if (bTaken)
-        return;
-    // A click that no object takes may move a borderless window.
-    m_pressed.clear();
     CRuntimeDoc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return;
@@ -584,77 +459,27 @@ void CRuntimeView::OnLButtonDown(UINT nFlags, CPoint point)
         BeginWindowDrag(point);
 }
 
-// A pressed object hit by the release completes its click. Scripts run by
-// one may change the list: the snapshot decides who is asked, the list as it
-// is now who still may be.
-void CRuntimeView::ReleaseObjects(CPoint point)
-{
-    const std::vector<CQuorvelaBaseObject*> pressed = m_pressed;
-    for (CQuorvelaBaseObject* pObject : ObjectsFromTheTop()) {
-        if (!IsOnCurrentPage(pObject))
-            continue;
-        const BOOL bHit = HitTestObject(pObject, point);
-        if (bHit && std::find(pressed.begin(), pressed.end(), pObject) != pressed.end())
-            pObject->OnLButtonUp(this, point.x, point.y);
-        else if (!bHit && pObject->m_bVisible && pObject->m_bEnabled && (pObject->ScrollBarsAt(point) & 1) != 0)
-            pObject->OnBarButtonUp(this, point.x, point.y);
-    }
-}
-
 void CRuntimeView::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (m_pCaptureObject != nullptr) {
-        m_pCaptureObject->OnBarButtonUp(this, point.x, point.y);
+    if (m_objectInput.PassToCaptured(&CQuorvelaBaseObject::OnBarButtonUp, point))
         return;
-    }
     if (m_bDragging) {
         EndWindowDrag();
         CView::OnLButtonUp(nFlags, point);
         return;
     }
-    if (!TakesPageInput()) {
-        Default();
-        return;
-    }
-    ReleaseObjects(point);
-    RunMouseButtonEvent("local e_Type = %d; local e_X = %d; local e_Y = %d; local this=\"%s\";", 1, point);
-    m_pressed.clear();
-    CView::OnLButtonUp(nFlags, point);
+    m_objectInput.ReleaseLeftButton(point);
 }
 
-void CRuntimeView::PressRightButton(CPoint point, BOOL bDown)
+void CRuntimeView::OnRButtonDown(UINT, CPoint point)
 {
-    CQuorvelaBaseObject* pObject = ObjectAt(point);
-    if (pObject == nullptr)
-        return;
-    m_pressed.push_back(pObject);
-    if (bDown)
-        pObject->OnRButtonDown(this, point.x, point.y);
-    else
-        pObject->OnRButtonUp(this, point.x, point.y);
+    m_objectInput.ClickRightButton(point, TRUE, "local e_Type = %d; local e_X = %d; local e_Y = %d;local this=\"%s\"");
 }
 
-void CRuntimeView::OnRButtonDown(UINT nFlags, CPoint point)
+void CRuntimeView::OnRButtonUp(UINT, CPoint point)
 {
-    if (!TakesPageInput()) {
-        Default();
-        return;
-    }
-    PressRightButton(point, TRUE);
-    RunMouseButtonEvent("local e_Type = %d; local e_X = %d; local e_Y = %d;local this=\"%s\"", 2, point);
-    CView::OnRButtonDown(nFlags, point);
-}
-
-void CRuntimeView::OnRButtonUp(UINT nFlags, CPoint point)
-{
-    if (!TakesPageInput()) {
-        Default();
-        return;
-    }
-    PressRightButton(point, FALSE);
     // This event declares no `this`: scripts have always met it so.
-    RunMouseButtonEvent("local e_Type = %d; local e_X = %d; local e_Y = %d", 3, point);
-    CView::OnRButtonUp(nFlags, point);
+    m_objectInput.ClickRightButton(point, FALSE, "local e_Type = %d; local e_X = %d; local e_Y = %d");
 }
 
 void CRuntimeView::BeginWindowDrag(CPoint point)
@@ -675,34 +500,10 @@ void CRuntimeView::EndWindowDrag()
     m_hCursorBeforeDrag = nullptr;
 }
 
-// The object under the mouse hovers, after every other object (from the
-// top) was told it is not under it; over the bare page the arrow shows.
-void CRuntimeView::HoverObjects(CPoint point)
-{
-    const std::vector<CQuorvelaBaseObject*> objects = ObjectsFromTheTop();
-    CQuorvelaBaseObject* pHit = nullptr;
-    for (CQuorvelaBaseObject* pObject : objects) {
-        if (HitTestObject(pObject, point)) {
-            pHit = pObject;
-            break;
-        }
-    }
-    for (CQuorvelaBaseObject* pObject : objects) {
-        if (pObject != pHit && IsOnCurrentPage(pObject))
-            pObject->OnMouseNotOver(this, point.x, point.y);
-    }
-    if (pHit == nullptr || !IsOnCurrentPage(pHit))
-        ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
-    else
-        pHit->OnMouseOver(this, point.x, point.y);
-}
-
 void CRuntimeView::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (m_pCaptureObject != nullptr) {
-        m_pCaptureObject->OnBarDrag(this, point.x, point.y);
+    if (m_objectInput.PassToCaptured(&CQuorvelaBaseObject::OnBarDrag, point))
         return;
-    }
     if (m_bDragging) {
         // The window follows the mouse, so the grabbed point stays under it.
         CWnd* pMain = AfxGetMainWnd();
@@ -714,13 +515,13 @@ void CRuntimeView::OnMouseMove(UINT nFlags, CPoint point)
         CView::OnMouseMove(nFlags, point);
         return;
     }
-    if (::GetFocus() == nullptr || !TakesPageInput()) {
+    if (::GetFocus() == nullptr || !TakesObjectInput()) {
         ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
         CView::OnMouseMove(nFlags, point);
         return;
     }
-    HoverObjects(point);
-    if (TakesPageInput()) {
+    m_objectInput.HoverObjects(point);
+    if (TakesObjectInput()) {
         CString strPrefix;
         strPrefix.Format("local e_X = %d; local e_Y = %d;local this=\"%s\";", static_cast<int>(point.x),
                          static_cast<int>(point.y),
@@ -772,127 +573,23 @@ void CRuntimeView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 BOOL CRuntimeView::OnMouseWheel(UINT nFlags, short zDelta, CPoint point)
 {
-    CPoint client = point;
-    ScreenToClient(&client);
-    // One line per message, towards the user for a negative turn.
-    for (CQuorvelaBaseObject* pObject : ObjectsFromTheTop()) {
-        const CRect rect(pObject->m_rcRect);
-        if (!pObject->m_bVisible || !pObject->m_bEnabled || !rect.PtInRect(client))
-            continue;
-        if (pObject->ScrollByLine(zDelta < 0 ? 1 : -1)) {
-            InvalidateRect(&rect, TRUE);
-            break;
-        }
-    }
+    m_objectInput.ScrollByWheel(zDelta, point);
     return CView::OnMouseWheel(nFlags, zDelta, point);
 }
 
 BOOL CRuntimeView::OnToolTipText(UINT, NMHDR* pHeader, LRESULT* pResult)
 {
     *pResult = 1;
-    CPoint point;
-    ::GetCursorPos(&point);
-    ScreenToClient(&point);
-    const CQuorvelaBaseObject* pObject = ObjectAt(point);
     CRuntimeDoc* pDoc = GetDocument();
-    if (pDoc == nullptr)
-        return TRUE;
-    const QZTooltipText tip = pDoc->GetProjectInfo().FormatTooltip(pObject != nullptr ? pObject->m_strTooltipText : "");
-    if (tip.strText.IsEmpty())
-        return TRUE;
-    if (tip.bSetTitle)
-        m_toolTip.SetTitle(0, tip.strTitle);
-    if (tip.bSetDescription)
-        m_toolTip.SetDescription(tip.strDescription);
-    if (pHeader->code == TTN_NEEDTEXTA) {
-        lstrcpynA(m_szToolTipText, tip.strText, kToolTipTextMax + 1);
-        reinterpret_cast<NMTTDISPINFOA*>(pHeader)->lpszText = m_szToolTipText;
-    } else {
-        const int nWritten = ::MultiByteToWideChar(CP_THREAD_ACP, 0, tip.strText, -1, m_wszToolTipText,
-                                                   kToolTipTextMax + 1);
-        if (nWritten == 0)
-            m_wszToolTipText[kToolTipTextMax] = L'\0';
-        reinterpret_cast<NMTTDISPINFOW*>(pHeader)->lpszText = m_wszToolTipText;
-    }
+    if (pDoc != nullptr)
+        m_objectInput.HandOutToolTipText(pHeader, pDoc->GetProjectInfo());
     return TRUE;
-}
-
-// Object capture: the Paragraph's scroll-bar parts hold the mouse.
-
-LRESULT CRuntimeView::OnBeginObjectCapture(WPARAM wParam, LPARAM lParam)
-{
-    auto* pObject = reinterpret_cast<CQuorvelaBaseObject*>(wParam);
-    if (pObject == nullptr)
-        return 0;
-    m_pCaptureObject = pObject;
-    m_nCaptureMode = static_cast<int>(lParam);
-    pObject->ClearBarTracking();
-    // The thumb (0) and the track's middle (5) do not repeat.
-    if (m_nCaptureMode != 0 && m_nCaptureMode != 5)
-        m_nCaptureTimer = SetTimer(kCaptureTimer, kCaptureRepeatMs, nullptr);
-    SetCapture();
-    return 0;
-}
-
-LRESULT CRuntimeView::OnEndObjectCapture(WPARAM, LPARAM)
-{
-    EndObjectCapture();
-    return 0;
-}
-
-LRESULT CRuntimeView::OnGetCaptureMode(WPARAM, LPARAM)
-{
-    return m_nCaptureMode;
-}
-
-void CRuntimeView::EndObjectCapture()
-{
-    if (m_pCaptureObject == nullptr && m_nCaptureTimer == 0)
-        return;
-    if (::GetCapture() == m_hWnd)
-        ::ReleaseCapture();
-    if (m_pCaptureObject != nullptr)
-        m_pCaptureObject->ClearBarTracking();
-    m_pCaptureObject = nullptr;
-    m_nCaptureMode = -1;
-    if (m_nCaptureTimer != 0 && ::IsWindow(m_hWnd))
-        KillTimer(m_nCaptureTimer);
-    m_nCaptureTimer = 0;
 }
 
 void CRuntimeView::OnTimer(UINT_PTR nIDEvent)
 {
-    if (m_nCaptureTimer != 0 && nIDEvent == m_nCaptureTimer) {
-        if (m_pCaptureObject != nullptr)
-            m_pCaptureObject->OnBarRepeat(this);
-        else
-            EndObjectCapture();
-    }
+    m_objectInput.RepeatCaptured(nIDEvent);
     CView::OnTimer(nIDEvent);
-}
-
-// Radio groups of the current page.
-
-LRESULT CRuntimeView::OnRadioClicked(WPARAM wParam, LPARAM)
-{
-    const auto* pObject = reinterpret_cast<const CQuorvelaBaseObject*>(wParam);
-    CRuntimeDoc* pDoc = GetDocument();
-    CQuorvelaMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
-    CString strGroup, strValue, strText;
-    if (pObject != nullptr && pPage != nullptr && pObject->GetRadioFields(strGroup, strValue, strText))
-        pPage->SetRadioGroupValue(strGroup, pObject->m_strObjectName, 1);
-    return 0;
-}
-
-LRESULT CRuntimeView::OnRadioArrowKey(WPARAM wParam, LPARAM lParam)
-{
-    const auto* pObject = reinterpret_cast<const CQuorvelaBaseObject*>(lParam);
-    CRuntimeDoc* pDoc = GetDocument();
-    CQuorvelaMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
-    CString strGroup, strValue, strText;
-    if (pObject != nullptr && pPage != nullptr && pObject->GetRadioFields(strGroup, strValue, strText))
-        pPage->SelectNextRadioInGroup(static_cast<UINT>(wParam), strGroup, pObject->m_strObjectName);
-    return 0;
 }
 
 // Private messages

@@ -4,19 +4,16 @@
 // scripts ask for.
 #pragma once
 
+#include "core/view/CPageObjectInput.h"
 #include "platform/afxwin/CMFCToolTipCtrl.h"
 #include "platform/afxwin/CPalette.h"
 #include "platform/afxwin/CView.h"
 
-#include <string>
-#include <vector>
-
 class CISImageEx;
-class CQuorvelaBaseObject;
 class CQuorvelaMenuPage;
 class CRuntimeDoc;
 
-class CRuntimeView : public CView
+class CRuntimeView : public CView, private CPageObjectInput::Host
 {
     DECLARE_DYNCREATE(CRuntimeView)
 
@@ -48,10 +45,6 @@ public:
     int GetPageTop() const { return m_nPageTop; }
     CMFCToolTipCtrl& GetToolTip() { return m_toolTip; }
 
-    // Objects under the mouse: the view's hit test, and the topmost object
-    // of the current page that it hits.
-    BOOL HitTestObject(const CQuorvelaBaseObject* pObject, CPoint point) const;
-    CQuorvelaBaseObject* ObjectAt(CPoint point) const;
     // The page is being left: its objects are no longer pressed or holding
     // the mouse.
     void ForgetPageObjects();
@@ -71,12 +64,6 @@ protected:
     void OnTimer(UINT_PTR nIDEvent);
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point);
     BOOL OnToolTipText(UINT nID, NMHDR* pHeader, LRESULT* pResult);
-    LRESULT OnBeginObjectCapture(WPARAM wParam, LPARAM lParam);
-    LRESULT OnEndObjectCapture(WPARAM wParam, LPARAM lParam);
-    LRESULT OnGetCaptureMode(WPARAM wParam, LPARAM lParam);
-    LRESULT OnRadioClicked(WPARAM wParam, LPARAM lParam);
-    LRESULT OnRadioArrowKey(WPARAM wParam, LPARAM lParam);
-    LRESULT OnForgetObject(WPARAM wParam, LPARAM lParam);
     void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnContextMenu(CWnd* pWnd, CPoint point);
     void OnCloseCommand();
@@ -89,31 +76,18 @@ protected:
 
 private:
     void RunPageEvent(LPCTSTR pszEvent, const CString& strPrefix);
-    void RunMouseButtonEvent(LPCTSTR pszFormat, int nType, CPoint point);
-    void StartTooltips();
     void PreviewDialog();
     void RunStartupEvents();
     void BeginWindowDrag(CPoint point);
     void EndWindowDrag();
     // Draws a page's background into a DC as the page area shows it.
     void PaintPage(CQuorvelaMenuPage* pPage, CDC* pDC, const CRect& rect, int nOffsetX, int nOffsetY);
-    // The drawn objects in list order, those the clip box meets and the DC
-    // shows; then the windowed ones from the last to the first.
-    void DrawObjects(CQuorvelaMenuPage* pPage, CDC* pDC, const CRect& clip);
-    void DrawWindowedObjects(CQuorvelaMenuPage* pPage, CDC* pDC, const CRect& clip);
-    // The current page's objects from the top (the last) to the first, as
-    // they are now: scripts run by one may reorder the list.
-    std::vector<CQuorvelaBaseObject*> ObjectsFromTheTop() const;
-    BOOL IsOnCurrentPage(const CQuorvelaBaseObject* pObject) const;
-    // Left button down on the objects from the top; FALSE when none took it.
-    BOOL PressObjects(CPoint point);
-    void PressRightButton(CPoint point, BOOL bDown);
-    // A page is shown, the status window is not: the page takes the mouse.
-    BOOL TakesPageInput() const;
+    // The host of the page's objects: the current page, which takes the
+    // mouse while the status window is not up, and its "On Mouse Button".
+    CQuorvelaMenuPage* GetShownContainer() const override;
+    BOOL TakesObjectInput() const override;
+    void RunMouseButtonEvent(LPCTSTR pszFormat, int nType, CPoint point) override;
     void RelayChildMouse(const MSG& msg);
-    void ReleaseObjects(CPoint point);
-    void HoverObjects(CPoint point);
-    void EndObjectCapture();
     // The visible page cut out of a 24-bit picture of the client area.
     BOOL CopyVisiblePage(CDC* pDC, CISImageEx* pImage);
     // The page size follows the client area; stretched backgrounds load
@@ -130,13 +104,8 @@ private:
     BOOL m_bDragging = FALSE;
     CPoint m_ptDragStart;
     HCURSOR m_hCursorBeforeDrag = nullptr;
-    std::vector<CQuorvelaBaseObject*> m_pressed;
-    CQuorvelaBaseObject* m_pCaptureObject = nullptr;
-    int m_nCaptureMode = -1;
-    UINT_PTR m_nCaptureTimer = 0;
-    // The last tooltip text handed out, alive until the next request.
-    char m_szToolTipText[260] = {};
-    wchar_t m_wszToolTipText[260] = {};
+    // The current page's objects under the mouse.
+    CPageObjectInput m_objectInput;
 };
 
 // The view of the run; null before it is built and after it is gone.

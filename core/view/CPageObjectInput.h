@@ -1,0 +1,120 @@
+// What a window that shows page objects does with them, the page view and a
+// dialog's client window alike: finds them under the mouse from the top,
+// keeps the pressed list, hands them the buttons, hovers and wheel turns,
+// lets a Paragraph's scroll bar hold the mouse, checks radio buttons in their
+// group and hands the tooltip control its texts. The window, as the host,
+// says which objects it shows, whether it takes the mouse and runs its own
+// "On Mouse Button".
+#pragma once
+
+#include "core/view/ViewMessages.h"
+#include "platform/afxwin/CPoint.h"
+#include "platform/afxwin/MessageMap.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+class CMFCToolTipCtrl;
+class CQuorvelaBaseObject;
+class CQuorvelaMenuPage;
+class CQuorvelaProjectInfo;
+class CWnd;
+
+class CPageObjectInput
+{
+public:
+    class Host
+    {
+    public:
+        // The container whose objects show now; null while none does.
+        virtual CQuorvelaMenuPage* GetShownContainer() const = 0;
+        // Something is shown and the status window is not up.
+        virtual BOOL TakesObjectInput() const = 0;
+        // The window's "On Mouse Button" with a prefix of that format (type,
+        // x, y, the container's name); nothing once the window has nothing
+        // to run it for.
+        virtual void RunMouseButtonEvent(LPCTSTR pszFormat, int nType, CPoint point) = 0;
+
+    protected:
+        ~Host() = default;
+    };
+
+    // The window (the host) and its tooltip control outlive this.
+    CPageObjectInput(CWnd& wnd, Host& host, CMFCToolTipCtrl& toolTip);
+
+    // The shown objects from the top (the last) to the first, as they are
+    // now: scripts run by one may reorder the list.
+    std::vector<CQuorvelaBaseObject*> ObjectsFromTheTop() const;
+    BOOL IsShown(const CQuorvelaBaseObject* pObject) const;
+    // The topmost object the window's hit test finds there.
+    CQuorvelaBaseObject* ObjectAt(CPoint point) const;
+
+    // Mouse buttons while the window takes input: the objects get the
+    // button, then the window's "On Mouse Button" runs; default processing
+    // follows in every case. A left button down answers FALSE when it was
+    // on the bare window (the pressed list is then empty), TRUE when done.
+    BOOL PressLeftButton(CPoint point);
+    void ReleaseLeftButton(CPoint point);
+    void ClickRightButton(CPoint point, BOOL bDown, LPCTSTR pszEventFormat);
+    void HoverObjects(CPoint point);
+    // The Paragraph under the point (in screen coordinates) scrolls a line.
+    void ScrollByWheel(short zDelta, CPoint screenPoint);
+
+    // Object capture: the Paragraph's scroll-bar parts hold the mouse, the
+    // part's mode telling which (-1 while none does).
+    void BeginCapture(CQuorvelaBaseObject* pObject, int nMode);
+    void EndCapture();
+    int GetCaptureMode() const { return m_nCaptureMode; }
+    // The object holding the mouse gets that bar operation (the drag or the
+    // button up); FALSE when none holds it.
+    BOOL PassToCaptured(void (CQuorvelaBaseObject::*pfnBarOperation)(CWnd*, int, int), CPoint point);
+    // A tick of the capture timer repeats the bar action; other ids are not
+    // the capture's.
+    void RepeatCaptured(UINT_PTR nIDEvent);
+    // A deleted object is no longer pressed or holding the mouse; when the
+    // objects go, none is.
+    void Forget(const CQuorvelaBaseObject* pObject);
+    void ForgetAll();
+
+    // Radio groups: the object's group in the shown container.
+    void CheckRadio(const CQuorvelaBaseObject* pObject);
+    void MoveInRadioGroup(UINT nKey, const CQuorvelaBaseObject* pObject);
+
+    // Tooltips: the control styled by the project's settings (the control's
+    // defaults without), created and on; the text of the object under the
+    // cursor, formatted, for a TTN_NEEDTEXTA or TTN_NEEDTEXTW request.
+    void StartToolTips(const CQuorvelaProjectInfo* pSettings);
+    void HandOutToolTipText(NMHDR* pHeader, const CQuorvelaProjectInfo& settings);
+
+private:
+    BOOL PressObjects(CPoint point);
+    void ReleaseObjects(CPoint point);
+
+    CWnd& m_wnd;
+    Host& m_host;
+    CMFCToolTipCtrl& m_toolTip;
+    std::vector<CQuorvelaBaseObject*> m_pressed;
+    CQuorvelaBaseObject* m_pCaptureObject = nullptr;
+    int m_nCaptureMode = -1;
+    UINT_PTR m_nCaptureTimer = 0;
+    // The last tooltip text handed out, alive until the next request.
+    char m_szToolTipText[260] = {};
+    wchar_t m_wszToolTipText[260] = {};
+};
+
+// The message-map entries that hand the objects' messages to the window's
+// CPageObjectInput member, their arguments unpacked; each answers 0 but the
+// capture mode's.
+#define QZ_OBJECT_ARG(value) reinterpret_cast<::CQuorvelaBaseObject*>(value)
+#define ON_PAGE_OBJECT_MESSAGES(member)                                                                                \
+    QZ_WM_ENTRY(WM_QZ_BEGINOBJECTCAPTURE,                                                                              \
+                self->member.BeginCapture(QZ_OBJECT_ARG(call.wParam), static_cast<int>(call.lParam));                  \
+                return TRUE;)                                                                                          \
+    QZ_WM_ENTRY(WM_QZ_ENDOBJECTCAPTURE, self->member.EndCapture(); return TRUE;)                                       \
+    QZ_WM_ENTRY(WM_QZ_GETCAPTUREMODE, call.result = self->member.GetCaptureMode(); return TRUE;)                       \
+    QZ_WM_ENTRY(WM_QZ_RADIOCLICKED, self->member.CheckRadio(QZ_OBJECT_ARG(call.wParam)); return TRUE;)                 \
+    QZ_WM_ENTRY(WM_QZ_RADIOARROWKEY,                                                                                   \
+                self->member.MoveInRadioGroup(static_cast<UINT>(call.wParam), QZ_OBJECT_ARG(call.lParam));             \
+                return TRUE;)                                                                                          \
+    QZ_WM_ENTRY(WM_QZ_FORGETOBJECT, self->member.Forget(QZ_OBJECT_ARG(call.wParam)); return TRUE;)

@@ -1,0 +1,16 @@
+// The two drawing passes over the objects of a page or dialog definition,
+// shared by the page view and the dialog client window.
+#pragma once
+
+class CDC;
+class CMFCToolTipCtrl;
+class CQuorvelaMenuPage;
+class CRect;
+class CWnd;
+
+// The drawn objects in list order, those the clip box meets and the DC
+// shows.
+void DrawDrawnObjects(CQuorvelaMenuPage& container, CWnd* pWnd, CDC* pDC, const CRect& clip, CMFCToolTipCtrl* pToolTip);
+// The windowed objects from the last to the first, those the clip box meets.
+void DrawWindowedObjects(CQuorvelaMenuPage& container, CWnd* pWnd, CDC* pDC, const CRect& clip,
+                         CMFCToolTipCtrl* pToolTip);
