@@ -5,15 +5,13 @@
 // (values "1" to "3", captions "One" to "Three"). The view records what it
 // repaints and makes the controls when it paints; the Lua check file
 // reaches windows through the Test table.
-#include "core/document/CRuntimeDoc.h"
-#include "core/frame/CMainFrame.h"
 #include "core/script/CLUAEngine.h"
 #include "core/view/ViewMessages.h"
 #include "objects/CQuorvelaCheckBoxObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaRadioButtonObject.h"
 #include "tests/driver/GuiDriver.h"
-#include "tests/script/objects/PaintRecordingView.h"
+#include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +25,6 @@ namespace {
 
 const char kLocation[] = "Page1 -> On Show";
 
-CRuntimeDoc* g_doc = nullptr;
-CPaintRecordingView* g_view = nullptr;
 std::string g_log;
 
 // Handles the waiting messages for a while, as a modal loop would.
@@ -116,48 +112,13 @@ const luaL_Reg kTestFunctions[] = {{"Show", test_Show},
                                    {"Log", test_Log},
                                    {NULL, NULL}};
 
-class ObjectFunctionsTest : public ::testing::Test
+class ObjectFunctionsTest : public ObjectLibraryFixture
 {
 protected:
     ObjectFunctionsTest()
     {
-        g_doc = &doc;
         g_log.clear();
-        doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
-        page = doc.m_project.m_pages.back().get();
-        page->m_strName = "Page1";
-        doc.m_pCurrentPage = page;
-        frame = new CMainFrame;
-        if (!frame->LoadFrame(0))
-            return;
-        app.m_pMainWnd = frame;
-        view = new CPaintRecordingView;
-        if (!view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), frame, AFX_IDW_PANE_FIRST)) {
-            view = NULL;
-            return;
-        }
-        g_view = view;
-        doc.m_bAutoDelete = FALSE;
-        doc.AddView(view);
-        frame->ShowWindow(SW_SHOW);
-        luaL_register(doc.GetLuaState(), "Test", kTestFunctions);
-        lua_pop(doc.GetLuaState(), 1);
-    }
-
-    ~ObjectFunctionsTest() override
-    {
-        page->m_objects.DeleteAll();
-        app.m_pMainWnd = NULL;
-        if (::IsWindow(frame->GetSafeHwnd()))
-            frame->DestroyWindow();
-        g_view = nullptr;
-        g_doc = nullptr;
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
-        ASSERT_NE(view, nullptr);
+        RegisterTestFunctions(kTestFunctions);
     }
 
     template <typename T>
@@ -199,12 +160,6 @@ protected:
         lua_pop(L, 1);
         return error;
     }
-
-    CWinApp app;
-    CRuntimeDoc doc;
-    CQuorvelaMenuPage* page = nullptr;
-    CMainFrame* frame = NULL;
-    CPaintRecordingView* view = NULL;
 };
 
 TEST_F(ObjectFunctionsTest, PageFunctionsActOnTheFirstObjectOfTheNameOnThePage)
