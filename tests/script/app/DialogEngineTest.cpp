@@ -427,8 +427,11 @@ TEST(DialogEngine, DragAndPosition)
         ASSERT_TRUE(WaitForWindowGone(dialog));
     }
 
+    // Keys that arrive before "On Show" are dropped while the dialog lets
+    // its other messages through, so each press waits for it.
     HWND placed = engine.WaitForDialog("P");
     ASSERT_NE(placed, nullptr);
+    stage.WaitForLog("show P");
     POINT corner = {10, 20};
     ClientToScreen(engine.frame, &corner);
     const RECT atPoint = WindowRect(placed);
@@ -439,6 +442,7 @@ TEST(DialogEngine, DragAndPosition)
 
     HWND normal = engine.WaitForDialog("Q");
     ASSERT_NE(normal, nullptr);
+    stage.WaitForLog("show Q");
     const RECT atNormal = WindowRect(normal);
     EXPECT_EQ(atNormal.left, normalPlace.left);
     EXPECT_EQ(atNormal.top, normalPlace.top);
