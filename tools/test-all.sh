@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 tools/setup.sh
+echo "== disk before the builds: $(df -h . | tail -n 1)"
 
 for preset in native mingw64 mingw32; do
   echo "== build $preset"
