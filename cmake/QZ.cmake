@@ -94,6 +94,28 @@ function(qz_test name)
   endif()
 endfunction()
 
+# qz_engine_test(name SOURCES ... [LIBS ...])
+# A test of the running engine: it writes its own project with the project
+# writer, starts runtime.exe beside it (QZ_ENGINE_EXE) and works it through
+# the GUI driver.
+function(qz_engine_test name)
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
+  qz_test(${name} GUI SOURCES ${PROJECT_SOURCE_DIR}/tests/core/app/EngineStage.cpp ${arg_SOURCES}
+    LIBS qz_guidriver qz_projwriter qz_records qz_zipkit ${arg_LIBS})
+  if(NOT TARGET ${name})
+    return()
+  endif()
+  add_dependencies(${name} runtime)
+  target_compile_definitions(${name} PRIVATE QZ_ENGINE_EXE="Z:$<TARGET_FILE:runtime>")
+endfunction()
+
+# The page objects' picture fixtures (made in tests/objects) for a test
+# program, at QZ_OBJECT_FIXTURES.
+function(qz_uses_object_fixtures target)
+  add_dependencies(${target} qz_object_fixtures)
+  target_compile_definitions(${target} PRIVATE QZ_OBJECT_FIXTURES="Z:${PROJECT_BINARY_DIR}/tests/objects/fixtures")
+endfunction()
+
 # qz_fuzzer(name SOURCES ... [LIBS ...] [CORPUS dir])
 # A libFuzzer target (native build with QZ_FUZZERS). CTest replays the seed
 # corpus and every kept crash input once, as a regression test.

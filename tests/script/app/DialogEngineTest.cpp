@@ -248,31 +248,14 @@ TEST(DialogEngine, ResultCodesWithAndWithoutADialog)
 
 namespace {
 
-// A 24-bit bitmap file, its left half black and its right half white.
+// A bitmap file, its left half black and its right half white.
 void WriteHalfBlackMask(const std::string& path, int width, int height)
 {
-    const int rowBytes = (width * 3 + 3) & ~3;
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof(info);
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = file.bfOffBits + static_cast<DWORD>(rowBytes * height);
-    std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
-    bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
-    std::string row(static_cast<size_t>(rowBytes), '\0');
-    for (int x = width / 2; x < width; ++x)
-        row.replace(static_cast<size_t>(x) * 3, 3, "\xFF\xFF\xFF");
+    Bitmap mask(width, height);
     for (int y = 0; y < height; ++y)
-        bytes += row;
-    FILE* out = fopen(path.c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    fwrite(bytes.data(), 1, bytes.size(), out);
-    fclose(out);
+        for (int x = width / 2; x < width; ++x)
+            mask.SetPixel(x, y, RGB(255, 255, 255));
+    ASSERT_TRUE(mask.SaveBmp(path));
 }
 
 COLORREF ScreenPixel(const Bitmap& screen, POINT at)
