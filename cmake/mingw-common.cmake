@@ -27,11 +27,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The programs keep their symbol table (names in Wine's backtraces) but not
-# the DWARF sections: every statically linked test program would otherwise
-# carry some 60 MB of them, and three builds of over 200 programs outgrow the
-# disk of a small CI machine.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--strip-debug")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
 if(QZ_TRIPLE STREQUAL "x86_64-w64-mingw32")
   # Every test and the engine itself run through the Wine harness.

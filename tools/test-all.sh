@@ -2,7 +2,8 @@
 # Sets up the machine, builds every preset and runs every test: the native
 # build under AddressSanitizer and UndefinedBehaviorSanitizer (with each fuzz
 # target replaying its corpus), then the x86_64 Windows build under Wine.
-# The i686 build is compiled only. Warnings are errors.
+# The i686 build (what ships: the engine, its libraries, tools and
+# benchmarks) is compiled only. Warnings are errors.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
