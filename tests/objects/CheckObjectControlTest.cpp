@@ -7,11 +7,14 @@
 #include "objects/CQuorvelaCheckBoxObject.h"
 #include "objects/CQuorvelaRadioButtonObject.h"
 #include "platform/afxwin/AfxWin.h"
+#include "tests/driver/MessagePump.h"
 #include "tests/objects/FakeObjectHost.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using qzdrv::PumpMessages;
 
 class CGroupParent : public CWnd
 {
@@ -42,19 +45,6 @@ BEGIN_MESSAGE_MAP(CGroupParent, CWnd)
     ON_MESSAGE(WM_QZ_RADIOCLICKED, OnRadioClicked)
     ON_MESSAGE(WM_QZ_RADIOARROWKEY, OnRadioArrowKey)
 END_MESSAGE_MAP()
-
-void Pump(DWORD dwMilliseconds)
-{
-    const DWORD dwEnd = ::GetTickCount() + dwMilliseconds;
-    do {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::Sleep(1);
-    } while (static_cast<LONG>(::GetTickCount() - dwEnd) < 0);
-}
 
 class CheckObjects : public ::testing::Test {
 protected:
@@ -176,7 +166,7 @@ TEST_F(CheckObjects, AnOnClickThatEndsItsOwnControlLeavesNothingBehind)
     ::SendMessageA(hWnd, BM_CLICK, 0, 0);
     EXPECT_EQ(box.GetControlWnd(FALSE), nullptr);
     EXPECT_EQ(box.m_nChecked, 1);
-    Pump(50);
+    PumpMessages(50);
     EXPECT_FALSE(::IsWindow(hWnd));
     box.Draw(&m_parent, nullptr, nullptr, 0);
     EXPECT_NE(box.GetControlHwnd(), nullptr);
@@ -194,7 +184,7 @@ TEST_F(CheckObjects, HoveringRightClicksAndTabReachTheObject)
     ::SendMessageA(hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
     EXPECT_EQ(m_host.m_cursors, std::vector<int>{2});
     EXPECT_EQ(m_host.m_sounds, std::vector<std::string>{"C:\\Run\\over.wav"});
-    Pump(100);
+    PumpMessages(100);
     ::SendMessageA(hWnd, WM_RBUTTONUP, 0, MAKELPARAM(4, 4));
     ::SendMessageA(hWnd, WM_KEYDOWN, VK_TAB, 0);
     EXPECT_EQ(Scripts(), (std::vector<std::string>{"enter", "leave", "right"}));

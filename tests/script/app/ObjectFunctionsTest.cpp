@@ -27,20 +27,6 @@ const char kLocation[] = "Page1 -> On Show";
 
 std::string g_log;
 
-// Handles the waiting messages for a while, as a modal loop would.
-void PumpFor(DWORD milliseconds)
-{
-    const DWORD start = ::GetTickCount();
-    MSG msg;
-    while (::GetTickCount() - start < milliseconds) {
-        while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::Sleep(5);
-    }
-}
-
 double HandleNumber(HWND hWnd)
 {
     return static_cast<double>(reinterpret_cast<uintptr_t>(hWnd));
@@ -92,7 +78,7 @@ int test_TakePaintedRects(lua_State* L)
 
 int test_Pump(lua_State* L)
 {
-    PumpFor(static_cast<DWORD>(luaL_checkinteger(L, 1)));
+    PumpMessages(static_cast<DWORD>(luaL_checkinteger(L, 1)));
     return 0;
 }
 
@@ -318,7 +304,7 @@ TEST_F(ObjectFunctionsTest, AnObjectDeletedByItsOwnClickEndsAfterItsHandlerAndLe
     EXPECT_EQ(g_log, "clicked Gone;");
     EXPECT_EQ(page->m_objects.GetCount(), 0);
     EXPECT_EQ(view->SendMessage(WM_QZ_GETCAPTUREMODE), -1) << "the view let the deleted object go";
-    PumpFor(200);
+    PumpMessages(200);
     EXPECT_EQ(g_log, "clicked Gone;freed;");
     view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(120, 120));
     EXPECT_EQ(g_log, "clicked Gone;freed;");
@@ -333,7 +319,7 @@ TEST_F(ObjectFunctionsTest, DeletedObjectsWaitWhileAScriptRuns)
     doc.RunEventScript("Page.DeleteObject('Gone') Test.Pump(150) logInside = Test.Log()", kLocation, "");
     EXPECT_EQ(Run("assert(logInside == '', logInside)"), "");
     EXPECT_EQ(page->m_objects.GetCount(), 0);
-    PumpFor(200);
+    PumpMessages(200);
     EXPECT_EQ(g_log, "freed;");
 }
 

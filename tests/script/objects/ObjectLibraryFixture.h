@@ -8,6 +8,7 @@
 
 #include "core/document/CRuntimeDoc.h"
 #include "core/frame/CMainFrame.h"
+#include "tests/driver/MessagePump.h"
 #include "tests/script/objects/PaintRecordingView.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,7 @@
 
 #include <memory>
 
-inline void PumpMessages()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
+using qzdrv::PumpMessages;
 
 // The running test's document and view, for the "Test" functions.
 inline CRuntimeDoc* g_doc = nullptr;

@@ -4,6 +4,7 @@
 #include "ui/checkradio/CQZRadioButton.h"
 
 #include "platform/afxwin/AfxWin.h"
+#include "tests/driver/MessagePump.h"
 #include "ui/theme/CQZThemeHelperST.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+using qzdrv::PumpMessages;
 
 const COLORREF kParentColor = RGB(0, 128, 255);
 const DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_MULTILINE | BS_OWNERDRAW;
@@ -69,19 +72,6 @@ private:
     std::vector<std::string>& m_log;
 };
 
-void Pump(DWORD dwMilliseconds)
-{
-    const DWORD dwEnd = ::GetTickCount() + dwMilliseconds;
-    do {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::Sleep(1);
-    } while (static_cast<LONG>(::GetTickCount() - dwEnd) < 0);
-}
-
 class CheckRadio : public ::testing::Test {
 protected:
     void SetUp() override
@@ -93,7 +83,7 @@ protected:
     void TearDown() override
     {
         m_parent.DestroyWindow();
-        Pump(10);
+        PumpMessages(10);
     }
     // A button owned by its window: it deletes itself once discarded.
     CRecordingButton* Make(BOOL bCheckBoxMode, DWORD dwExtraStyle = 0)
@@ -265,7 +255,7 @@ TEST_F(CheckRadio, HoveringEndsAtATimerTickWithoutAMouseMove)
     EXPECT_TRUE(pButton->IsHovering());
     EXPECT_EQ(m_log, std::vector<std::string>{"enter"});
     // The real pointer is far away: the next tick notices.
-    Pump(100);
+    PumpMessages(100);
     EXPECT_FALSE(pButton->IsHovering());
     EXPECT_EQ(m_log, (std::vector<std::string>{"enter", "leave"}));
     pButton->Discard();
@@ -280,7 +270,7 @@ TEST_F(CheckRadio, AControlDiscardedByItsOwnClickGoesOnceTheClickIsHandled)
     EXPECT_TRUE(::IsWindow(hWnd));
     EXPECT_FALSE(::IsWindowVisible(hWnd));
     EXPECT_EQ(m_log, std::vector<std::string>{"click 1"});
-    Pump(50);
+    PumpMessages(50);
     EXPECT_FALSE(::IsWindow(hWnd));
     EXPECT_EQ(m_log, (std::vector<std::string>{"click 1", "deleted"}));
 }

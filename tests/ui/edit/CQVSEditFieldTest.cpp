@@ -2,6 +2,7 @@
 // text, what its keys do and the events it asks its owner for. Keys arrive
 // as the messages a key press makes; the key states come from the thread's
 // keyboard state.
+#include "tests/driver/MessagePump.h"
 #include "ui/edit/CEditFieldOwner.h"
 #include "ui/edit/CQVSEditField.h"
 #include "ui/font/CQZFont.h"
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace {
+
+using qzdrv::PumpMessages;
 
 class CRecordingOwner : public CEditFieldOwner
 {
@@ -31,15 +34,6 @@ public:
     std::string m_strText;
     std::vector<std::string> m_events;
 };
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
 
 void SetKeyDown(int nKey, bool bDown)
 {
@@ -79,7 +73,7 @@ protected:
         if (nChar != 0)
             m_pField->SendMessage(WM_CHAR, nChar, 1);
         m_pField->SendMessage(WM_KEYUP, nKey, 0xC0000001);
-        Pump();
+        PumpMessages();
     }
     void Type(const char* pszText)
     {
@@ -154,7 +148,7 @@ TEST_F(EditField, FocusRaisesTheEventWithTheCaretOnTheFirstInput)
     Create(ES_AUTOHSCROLL);
     m_pField->SetMask("(###)");
     m_pField->SetFocus();
-    Pump();
+    PumpMessages();
     EXPECT_EQ(m_owner.m_events, (std::vector<std::string>{"focus"}));
     int nStart = -1, nEnd = -1;
     m_pField->GetSel(nStart, nEnd);
@@ -199,7 +193,7 @@ TEST_F(EditField, AFieldLetGoInsideItsOwnHandlerIsDestroyedAfterIt)
     pField->DestroyField();
     EXPECT_TRUE(::IsWindow(hWnd));
     EXPECT_FALSE(::IsWindowVisible(hWnd));
-    Pump();
+    PumpMessages();
     EXPECT_FALSE(::IsWindow(hWnd));
     // The owner was let go first: no key event, no notice of the end.
     EXPECT_TRUE(m_owner.m_events.empty());

@@ -4,6 +4,7 @@
 // bar from inside the click.
 #include "tests/core/records/PaintCanvas.h"
 #include "tests/driver/GuiDriver.h"
+#include "tests/driver/MessagePump.h"
 #include "ui/progress/CQZProgressCtrl.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace {
+
+using qzdrv::PumpMessages;
 
 const COLORREF kBar = RGB(0, 0, 255);
 const COLORREF kBack = RGB(255, 255, 255);
@@ -40,20 +43,11 @@ public:
     CQZProgressCtrl* release = nullptr;
 };
 
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
 // The bar as the screen shows it once it has painted its present state.
 qzdrv::Bitmap Shown(CQZProgressCtrl* bar)
 {
     bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    Pump();
+    PumpMessages();
     return qzdrv::CaptureClient(bar->GetSafeHwnd());
 }
 
@@ -70,7 +64,7 @@ protected:
     {
         for (CQZProgressCtrl* bar : bars)
             bar->Release();
-        Pump();
+        PumpMessages();
         parent.DestroyWindow();
     }
 
@@ -176,7 +170,7 @@ TEST_F(ProgressWindowTest, ClicksReachTheOwnerWhoMayReleaseTheBar)
     EXPECT_TRUE(::IsWindow(hwnd));
     EXPECT_FALSE(::IsWindowVisible(hwnd));
     EXPECT_EQ(g_deleted, 0);
-    Pump();
+    PumpMessages();
     EXPECT_FALSE(::IsWindow(hwnd));
     EXPECT_EQ(g_deleted, 1);
 

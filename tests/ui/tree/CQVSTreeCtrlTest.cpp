@@ -3,6 +3,7 @@
 // codes, label edits handled from their posted message, and the nodes
 // moving between a Tree object's stored tree and its control.
 #include "objects/CQuorvelaTreeObject.h"
+#include "tests/driver/MessagePump.h"
 #include "tests/objects/TreeInsertionCases.h"
 #include "ui/tree/CQVSTreeCtrl.h"
 
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace {
+
+using qzdrv::PumpMessages;
 
 // Records the control's events.
 class RecordingOwner : public CQVSTreeOwner
@@ -48,15 +51,6 @@ public:
 
     std::vector<std::string> events;
 };
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
 
 class TreeCtrlTest : public ::testing::Test
 {
@@ -214,7 +208,7 @@ TEST_F(TreeCtrlTest, ALabelEditRaisesItsEventFromThePostedMessageWithItsTextsEsc
     owner.events.clear();
     control->SendMessage(TVM_ENDEDITLABELNOW, FALSE);
     EXPECT_TRUE(owner.Named("On EditLabel").empty());  // not inside the tree view's own handling
-    Pump();
+    PumpMessages();
     ASSERT_EQ(owner.Named("On EditLabel").size(), 1u);
     EXPECT_EQ(owner.Named("On EditLabel")[0], "On EditLabel|local e_NodeIndex=\"1\";local e_NewText=\"a\\\"b]]\\n\";local e_OldText =\"A\";");
     EXPECT_EQ(control->GetData(item)->m_strText, "a\"b]]\n");
@@ -226,13 +220,13 @@ TEST_F(TreeCtrlTest, ALabelEditRaisesItsEventFromThePostedMessageWithItsTextsEsc
     control->SendMessage(TVM_ENDEDITLABELNOW, FALSE);
     owner.events.clear();
     EXPECT_EQ(control->RemoveNode(CQVSTreeNodeIndex(CString("2"))), 0);
-    Pump();
+    PumpMessages();
     EXPECT_TRUE(owner.Named("On EditLabel").empty());
 
     // A cancelled edit posts nothing.
     ASSERT_NE(control->EditLabel(item), nullptr);
     control->SendMessage(TVM_ENDEDITLABELNOW, TRUE);
-    Pump();
+    PumpMessages();
     EXPECT_TRUE(owner.Named("On EditLabel").empty());
 }
 
@@ -249,7 +243,7 @@ TEST_F(TreeCtrlTest, AControlGivenUpInsideItsOwnEventGoesOnceTheTreeViewIsDone)
     pGivenUp->SelectNode(CQVSTreeNodeIndex(CString("2")), TRUE);
     EXPECT_TRUE(::IsWindow(hWnd));
     EXPECT_FALSE(::IsWindowVisible(hWnd));
-    Pump();
+    PumpMessages();
     EXPECT_FALSE(::IsWindow(hWnd));
     EXPECT_EQ(owner.Named("On Select").size(), 1u);
 }
