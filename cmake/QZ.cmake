@@ -100,8 +100,7 @@ endfunction()
 # the GUI driver.
 function(qz_engine_test name)
   cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
-  qz_test(${name} GUI SOURCES ${PROJECT_SOURCE_DIR}/tests/core/app/EngineStage.cpp ${arg_SOURCES}
-    LIBS qz_guidriver qz_projwriter qz_records qz_zipkit ${arg_LIBS})
+  qz_test(${name} GUI SOURCES ${arg_SOURCES} LIBS qz_enginestage ${arg_LIBS})
   if(NOT TARGET ${name})
     return()
   endif()
