@@ -96,16 +96,11 @@ endfunction()
 
 # qz_engine_test(name SOURCES ... [LIBS ...])
 # A test of the running engine: it writes its own project with the project
-# writer, starts runtime.exe beside it (QZ_ENGINE_EXE) and works it through
-# the GUI driver.
+# writer, starts runtime.exe beside it and works it through the GUI driver;
+# the engine stage brings the engine and its path (QZ_ENGINE_EXE).
 function(qz_engine_test name)
   cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
   qz_test(${name} GUI SOURCES ${arg_SOURCES} LIBS qz_enginestage ${arg_LIBS})
-  if(NOT TARGET ${name})
-    return()
-  endif()
-  add_dependencies(${name} runtime)
-  target_compile_definitions(${name} PRIVATE QZ_ENGINE_EXE="Z:$<TARGET_FILE:runtime>")
 endfunction()
 
 # The page objects' picture fixtures (made in tests/objects) for a test
