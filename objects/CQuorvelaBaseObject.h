@@ -5,8 +5,8 @@
 // every kind.
 #pragma once
 
-#include "core/records/CQZEventList.h"
 #include "objects/CPageObjectHost.h"
+#include "objects/CQZEventList.h"
 
 class CDC;
 class CMFCToolTipCtrl;

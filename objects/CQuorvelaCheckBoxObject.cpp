@@ -1,8 +1,8 @@
 #include "objects/CQuorvelaCheckBoxObject.h"
 
 #ifdef _WIN32
-#include "objects/CQVSCheckBox.h"
 #include "platform/afxwin/AfxWin.h"
+#include "ui/checkradio/CQVSCheckBox.h"
 #endif
 
 IMPLEMENT_SERIAL(CQuorvelaCheckBoxObject, CQuorvelaCheckObject, VERSIONABLE_SCHEMA | 1)

@@ -1,8 +1,8 @@
 #include "objects/CQuorvelaCheckObject.h"
 
 #ifdef _WIN32
-#include "objects/CQVSCheckControl.h"
 #include "platform/afxwin/AfxWin.h"
+#include "ui/checkradio/CQVSCheckControl.h"
 #endif
 
 IMPLEMENT_DYNAMIC(CQuorvelaCheckObject, CQuorvelaBaseObject)
@@ -54,19 +54,35 @@ DWORD CQuorvelaCheckObject::GetWindowStyle() const
     return dwStyle;
 }
 
-void CQuorvelaCheckObject::PlaySound(BOOL bClick) const
+void CQuorvelaCheckObject::OnControlClicked(int nState)
 {
-    if (bClick)
-        PlayObjectSound(m_nClickSound, m_strClickSoundFile, TRUE);
-    else
-        PlayObjectSound(m_nHighlightSound, m_strHighlightSoundFile, FALSE);
+    m_nChecked = nState;
+    PlayObjectSound(m_nClickSound, m_strClickSoundFile, TRUE);
+    FireEvent("On Click", ThisPrefix());
 }
 
-void CQuorvelaCheckObject::EnterControl() const
+void CQuorvelaCheckObject::OnControlRightClicked()
 {
-    PlaySound(FALSE);
+    FireEvent("On Right-Click", ThisPrefix());
+}
+
+void CQuorvelaCheckObject::OnControlEntered()
+{
+    PlayObjectSound(m_nHighlightSound, m_strHighlightSoundFile, FALSE);
     if (GetHost() != nullptr)
         GetHost()->SetObjectCursor(m_nCursor);
+    FireEvent("On Enter", ThisPrefix());
+}
+
+void CQuorvelaCheckObject::OnControlLeft()
+{
+    FireEvent("On Leave", ThisPrefix());
+}
+
+void CQuorvelaCheckObject::MoveTabFocus(BOOL bForward)
+{
+    if (GetHost() != nullptr)
+        GetHost()->MoveTabFocus(bForward);
 }
 
 #ifdef _WIN32

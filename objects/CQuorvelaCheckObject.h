@@ -5,11 +5,12 @@
 #pragma once
 
 #include "objects/CQuorvelaBaseObject.h"
+#include "ui/checkradio/CCheckControlOwner.h"
 #include "ui/font/CQZFont.h"
 
 class CQVSCheckControl;
 
-class CQuorvelaCheckObject : public CQuorvelaBaseObject
+class CQuorvelaCheckObject : public CQuorvelaBaseObject, public CCheckControlOwner
 {
     DECLARE_DYNAMIC(CQuorvelaCheckObject)
 
@@ -41,10 +42,15 @@ public:
     void SetReadOrder(int nReadOrder);
     // Stores Checked and sends it to the control's window when it exists.
     void SetChecked(int nChecked);
-    // The click sound (bClick) or the highlight sound, by its mode.
-    void PlaySound(BOOL bClick) const;
-    // The pointer came over the control: the highlight sound and the cursor.
-    void EnterControl() const;
+
+    // What the control reports. A click stores Checked, plays the click
+    // sound and runs "On Click"; the pointer coming over plays the
+    // highlight sound, sets the cursor and runs "On Enter".
+    void OnControlClicked(int nState) override;
+    void OnControlRightClicked() override;
+    void OnControlEntered() override;
+    void OnControlLeft() override;
+    void MoveTabFocus(BOOL bForward) override;
 
     CString m_strText;
     CQZFont m_font;

@@ -5,9 +5,9 @@
 // script added survive a page change.
 #pragma once
 
-#include "objects/CListBoxList.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "ui/font/CQZFont.h"
+#include "ui/lists/CListBoxList.h"
 #include "ui/lists/CListControlOwner.h"
 
 class CQZComboBox;

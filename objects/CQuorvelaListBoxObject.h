@@ -5,9 +5,9 @@
 // checks back into it before raising "On Select" or "On Check".
 #pragma once
 
-#include "objects/CListBoxList.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "ui/font/CQZFont.h"
+#include "ui/lists/CListBoxList.h"
 #include "ui/lists/CListControlOwner.h"
 
 class CListBox;

@@ -5,10 +5,10 @@
 #include "ui/image/CISImageEx.h"
 
 #ifdef _WIN32
-#include "core/view/ViewMessages.h"
 #include "objects/ParagraphBarPainter.h"
 #include "platform/afxwin/AfxWin.h"
 #include "platform/afxwin/CMFCToolTipCtrl.h"
+#include "ui/messages/EngineMessages.h"
 #endif
 
 #include <algorithm>

@@ -1,8 +1,9 @@
 #include "objects/CQuorvelaRadioButtonObject.h"
 
 #ifdef _WIN32
-#include "objects/CQVSRadioButton.h"
 #include "platform/afxwin/AfxWin.h"
+#include "ui/checkradio/CQVSRadioButton.h"
+#include "ui/messages/EngineMessages.h"
 #endif
 
 IMPLEMENT_SERIAL(CQuorvelaRadioButtonObject, CQuorvelaCheckObject, VERSIONABLE_SCHEMA | 1)
@@ -75,6 +76,17 @@ void CQuorvelaRadioButtonObject::SetTextAlignment(int nAlignment)
         return;
     static const DWORD kAlignments[] = {BS_LEFT, BS_CENTER, BS_RIGHT};
     m_pControl->ModifyStyle(BS_CENTER, kAlignments[nAlignment]);
+}
+
+// The parent knows the button by its object.
+void CQuorvelaRadioButtonObject::SelectInGroup(CWnd* pParent)
+{
+    pParent->SendMessage(WM_QZ_RADIOCLICKED, reinterpret_cast<WPARAM>(static_cast<CQuorvelaBaseObject*>(this)));
+}
+
+void CQuorvelaRadioButtonObject::MoveInGroup(CWnd* pParent, UINT nKey)
+{
+    pParent->SendMessage(WM_QZ_RADIOARROWKEY, nKey, reinterpret_cast<LPARAM>(static_cast<CQuorvelaBaseObject*>(this)));
 }
 #else
 void CQuorvelaRadioButtonObject::Draw(CWnd*, CDC*, CMFCToolTipCtrl*, int) {}

@@ -37,6 +37,11 @@ public:
     // 2 (TextAlignment) restyle it, without a redraw.
     void SetButtonAlignment(int nAlignment);
     void SetTextAlignment(int nAlignment);
+#ifdef _WIN32
+    // The group messages to the window the control sits on.
+    void SelectInGroup(CWnd* pParent) override;
+    void MoveInGroup(CWnd* pParent, UINT nKey) override;
+#endif
 
     CString m_strGroupID;
     CString m_strValue;

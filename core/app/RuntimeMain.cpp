@@ -5,7 +5,6 @@
 #include "core/records/CFontManagerInfo.h"
 #include "core/records/CMissingTechnologyItemRT.h"
 #include "core/records/CProjectGlobals.h"
-#include "core/records/CQZEvent.h"
 #include "core/records/CQZMenuItem.h"
 #include "core/records/CQZMenuManager.h"
 #include "core/records/CQZTTFInfo.h"
@@ -13,6 +12,7 @@
 #include "core/records/CQuorvelaMenuDialog.h"
 #include "core/records/CQuorvelaMenuPage.h"
 #include "core/records/CQuorvelaProjectInfo.h"
+#include "objects/CQZEvent.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "core/dialog/CPageDialog.h"
 
 #include "core/dialog/PageDialogRes.h"
-#include "core/view/ViewMessages.h"
 #include "platform/afxwin/AfxWin.h"
 #include "support/strings/LuaStringLiteral.h"
 #include "ui/image/CISImageEx.h"
 #include "ui/image/CShapedWindowRgn.h"
+#include "ui/messages/EngineMessages.h"
 
 #include <shellapi.h>
 #include <windowsx.h>

@@ -6,12 +6,12 @@
 #include "core/script/CLUAEngine.h"
 #include "core/view/CRuntimeView.h"
 #include "core/view/PageObjectDrawing.h"
-#include "core/view/ViewMessages.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/CDC.h"
 #include "platform/afxwin/CPaintDC.h"
 #include "ui/image/CDIBSMemDC.h"
+#include "ui/messages/EngineMessages.h"
 
 #include <lua.hpp>
 

@@ -5,8 +5,8 @@
 #include "core/document/CRuntimeDoc.h"
 #include "core/records/CQuorvelaMenuDialog.h"
 #include "core/script/CLUAEngine.h"
-#include "core/view/ViewMessages.h"
 #include "objects/CQuorvelaBaseObject.h"
+#include "ui/messages/EngineMessages.h"
 
 #include <windowsx.h>
 

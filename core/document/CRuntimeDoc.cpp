@@ -9,11 +9,11 @@
 #include "core/script/CLUAEngine.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "core/view/CRuntimeView.h"
-#include "core/view/ViewMessages.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "platform/afxwin/AfxWin.h"
 #include "platform/afxwin/CWaitCursor.h"
 #include "support/msi/InstallerFolder.h"
+#include "ui/messages/EngineMessages.h"
 
 #include <lua.hpp>
 

@@ -7,9 +7,9 @@
 #include "core/records/CQuorvelaMenuPage.h"
 #include "core/script/CLUAEngine.h"
 #include "core/view/CRuntimeView.h"
-#include "core/view/ViewMessages.h"
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/CMenu.h"
+#include "ui/messages/EngineMessages.h"
 
 #include <lua.hpp>
 #include <shellapi.h>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/records/CMissingTechnologyItemRT.h"
-#include "core/records/CQZTypedPtrList.h"
+#include "support/collections/CQZTypedPtrList.h"
 
 class CDetectionList : public CObject
 {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/records/CFontManagerInfo.h"
-#include "core/records/CQZTypedPtrList.h"
+#include "support/collections/CQZTypedPtrList.h"
 
 class CFontManager : public CObject
 {

@@ -1,7 +1,7 @@
 // One entry of a menu: its command id, text, state, icon and sub-menu.
 #pragma once
 
-#include "core/records/CQZTypedPtrList.h"
+#include "support/collections/CQZTypedPtrList.h"
 
 class CQZMenuItem : public CObject
 {

@@ -1,10 +1,10 @@
 #include "core/records/CQZRecordStream.h"
 
-#include "core/records/CQZOwnedObList.h"
 #include "platform/afx/CArchive.h"
 #include "platform/afx/CFileException.h"
 #include "platform/afx/CMemFile.h"
 #include "platform/afx/CMemoryException.h"
+#include "support/collections/CQZOwnedObList.h"
 
 #include <climits>
 #include <cstdlib>

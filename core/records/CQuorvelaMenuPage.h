@@ -2,10 +2,10 @@
 // keywords, events and page objects. Dialog definitions derive from it.
 #pragma once
 
-#include "core/records/CQZEventList.h"
-#include "core/records/CQZTypedPtrList.h"
 #include "core/records/CSortedStringList.h"
+#include "objects/CQZEventList.h"
 #include "platform/afx/CMap.h"
+#include "support/collections/CQZTypedPtrList.h"
 #include "support/strings/CQZStringList.h"
 #include "ui/image/CISImageEx.h"
 

@@ -7,8 +7,8 @@
 #include "core/records/CAudioBGMusic.h"
 #include "core/records/CIntroVideoSettings.h"
 #include "core/records/CProjectGlobals.h"
-#include "core/records/CQZEventList.h"
 #include "core/records/CQZMenuManager.h"
+#include "objects/CQZEventList.h"
 
 // What a tooltip shows for an object's tooltip text under the project's
 // tooltip style, and what the tooltip control is to be given with it.

@@ -5,7 +5,7 @@
 #include "core/document/ObjectLookup.h"
 #include "core/sound/SoundModes.h"
 #include "core/view/CRuntimeView.h"
-#include "core/view/ViewMessages.h"
+#include "ui/messages/EngineMessages.h"
 
 namespace {
 

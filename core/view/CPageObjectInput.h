@@ -7,9 +7,9 @@
 // "On Mouse Button".
 #pragma once
 
-#include "core/view/ViewMessages.h"
 #include "platform/afxwin/CPoint.h"
 #include "platform/afxwin/MessageMap.h"
+#include "ui/messages/EngineMessages.h"
 
 #include <commctrl.h>
 

@@ -5,13 +5,13 @@
 #include "core/document/CRuntimeDoc.h"
 #include "core/script/CLUAEngine.h"
 #include "core/view/PageObjectDrawing.h"
-#include "core/view/ViewMessages.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/CDC.h"
 #include "platform/imgkit/KitGdi.h"
 #include "ui/image/CDIBSMemDC.h"
 #include "ui/image/CISImageEx.h"
+#include "ui/messages/EngineMessages.h"
 
 #include <windowsx.h>
 

@@ -3,9 +3,9 @@
 #include "core/document/CRuntimeDoc.h"
 #include "core/document/ObjectLookup.h"
 #include "core/records/CQuorvelaMenuDialog.h"
-#include "core/view/ViewMessages.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "platform/afxwin/AfxWin.h"
+#include "ui/messages/EngineMessages.h"
 
 #include <lua.hpp>
 

@@ -9,11 +9,11 @@
 #include "core/script/CLUAEngine.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "core/view/CRuntimeView.h"
-#include "core/view/ViewMessages.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "script/app/ContainerObjectFunctions.h"
 #include "script/app/ContainerObjectOperations.h"
 #include "support/strings/LuaStringLiteral.h"
+#include "ui/messages/EngineMessages.h"
 
 #include <lua.hpp>
 

@@ -4,10 +4,10 @@
 #include "core/document/CRuntimeDoc.h"
 #include "core/document/ObjectLookup.h"
 #include "core/script/ScriptFunctionHelpers.h"
-#include "objects/CQVSCheckControl.h"
 #include "objects/CQuorvelaCheckBoxObject.h"
 #include "platform/afxwin/AfxWin.h"
 #include "script/objects/ObjectLibraryFrame.h"
+#include "ui/checkradio/CQVSCheckControl.h"
 
 #include <lua.hpp>
 

@@ -5,11 +5,11 @@
 #include "core/document/ObjectLookup.h"
 #include "core/records/CQuorvelaMenuPage.h"
 #include "core/script/ScriptFunctionHelpers.h"
-#include "objects/CQVSCheckControl.h"
 #include "objects/CQuorvelaRadioButtonObject.h"
 #include "platform/afxwin/AfxWin.h"
 #include "script/objects/CheckBoxLibrary.h"
 #include "script/objects/ObjectLibraryFrame.h"
+#include "ui/checkradio/CQVSCheckControl.h"
 
 #include <lua.hpp>
 

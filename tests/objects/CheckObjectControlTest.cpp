@@ -3,12 +3,12 @@
 // placing, clicks, groups and arrow keys, hovering, Tab, and a control ended
 // by its own object's event.
 #include "core/records/CQuorvelaMenuPage.h"
-#include "core/view/ViewMessages.h"
 #include "objects/CQuorvelaCheckBoxObject.h"
 #include "objects/CQuorvelaRadioButtonObject.h"
 #include "platform/afxwin/AfxWin.h"
 #include "tests/driver/MessagePump.h"
 #include "tests/objects/FakeObjectHost.h"
+#include "ui/messages/EngineMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "ui/lists/CListControlCore.h"
 
-#include "objects/CListBoxList.h"
 #include "platform/afxwin/CCheckListBox.h"
 #include "platform/afxwin/CDC.h"
 #include "ui/font/CQZFont.h"
+#include "ui/lists/CListBoxList.h"
 
 namespace {
 const char* Word(int nVirtualKey)

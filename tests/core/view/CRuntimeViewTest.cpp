@@ -4,11 +4,11 @@
 // shows.
 #include "core/document/CRuntimeDoc.h"
 #include "core/view/CRuntimeView.h"
-#include "core/view/ViewMessages.h"
 #include "objects/CQuorvelaBaseObject.h"
-#include "platform/afxwin/CDC.h"
 #include "platform/afxwin/CCreateContext.h"
+#include "platform/afxwin/CDC.h"
 #include "ui/image/CISImageEx.h"
+#include "ui/messages/EngineMessages.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

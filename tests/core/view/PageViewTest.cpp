@@ -2,9 +2,9 @@
 // timer's script jumps to the next page, the page events run in order with
 // the page variables in place, mouse buttons reach the page's script, and a
 // data file that has gone asks for the disc before the next page shows.
-#include "core/view/ViewMessages.h"
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/GuiDriver.h"
+#include "ui/messages/EngineMessages.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -6,13 +6,13 @@
 // repaints and makes the controls when it paints; the Lua check file
 // reaches windows through the Test table.
 #include "core/script/CLUAEngine.h"
-#include "core/view/ViewMessages.h"
 #include "objects/CQuorvelaCheckBoxObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaRadioButtonObject.h"
 #include "tests/driver/GuiDriver.h"
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
+#include "ui/messages/EngineMessages.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>

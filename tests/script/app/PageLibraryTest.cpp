@@ -7,8 +7,8 @@
 #include "core/frame/CMainFrame.h"
 #include "core/script/CLUAEngine.h"
 #include "core/view/CRuntimeView.h"
-#include "core/view/ViewMessages.h"
 #include "tests/driver/GuiDriver.h"
+#include "ui/messages/EngineMessages.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>

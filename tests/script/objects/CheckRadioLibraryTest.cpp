@@ -7,11 +7,11 @@
 #include "core/document/ObjectLookup.h"
 #include "core/frame/CMainFrame.h"
 #include "core/script/CLUAEngine.h"
-#include "objects/CQVSCheckControl.h"
 #include "objects/CQuorvelaCheckBoxObject.h"
 #include "objects/CQuorvelaRadioButtonObject.h"
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
+#include "ui/checkradio/CQVSCheckControl.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>

@@ -3,8 +3,8 @@
 // image backgrounds, and the processor time the engine takes while it shows
 // a page and nothing happens. The redraw that comes with the new page's
 // "On Show" is queued after the change and is not part of its time.
-#include "core/view/ViewMessages.h"
 #include "tools/projwriter/CProjectWriter.h"
+#include "ui/messages/EngineMessages.h"
 
 #include <png.h>
 #include <windows.h>

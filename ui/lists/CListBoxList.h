@@ -7,8 +7,8 @@
 // zero result and changes nothing: callers check positions and report.
 #pragma once
 
-#include "core/records/CQZOwnedObList.h"
-#include "objects/CListBoxItem.h"
+#include "support/collections/CQZOwnedObList.h"
+#include "ui/lists/CListBoxItem.h"
 
 class CListBoxList : public CQZOwnedObList
 {

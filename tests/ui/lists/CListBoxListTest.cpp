@@ -1,8 +1,8 @@
 // The entries of the list objects: positions, -1 and -2, sorted and
 // positional insertion, the wildcard search, the sort and the record.
 #include "core/records/CQZRecordStream.h"
-#include "objects/CListBoxList.h"
 #include "tests/core/records/StreamBytes.h"
+#include "ui/lists/CListBoxList.h"
 
 #include <gtest/gtest.h>
 

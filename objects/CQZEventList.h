@@ -2,8 +2,8 @@
 // the owner's order. Names are looked up without regard to case.
 #pragma once
 
-#include "core/records/CQZEvent.h"
-#include "core/records/CQZTypedPtrList.h"
+#include "objects/CQZEvent.h"
+#include "support/collections/CQZTypedPtrList.h"
 
 class CQZEventList : public CQZTypedPtrList<CQZEvent>
 {

@@ -1,16 +1,14 @@
 // The control of a CheckBox object: a click toggles it.
 #pragma once
 
-#include "objects/CQVSCheckControl.h"
-
-class CQuorvelaCheckBoxObject;
+#include "ui/checkradio/CQVSCheckControl.h"
 
 class CQVSCheckBox : public CQVSCheckControl
 {
     DECLARE_DYNAMIC(CQVSCheckBox)
 
 public:
-    explicit CQVSCheckBox(CQuorvelaCheckBoxObject* pOwner);
+    explicit CQVSCheckBox(CCheckControlOwner* pOwner) : CQVSCheckControl(TRUE, pOwner) {}
 
 protected:
     // Only while the pointer is over it.

@@ -1,4 +1,4 @@
-#include "core/records/CQZEvent.h"
+#include "objects/CQZEvent.h"
 
 IMPLEMENT_SERIAL(CQZEvent, CObject, VERSIONABLE_SCHEMA | 1)
 

@@ -1,4 +1,4 @@
-#include "objects/CListBoxItem.h"
+#include "ui/lists/CListBoxItem.h"
 
 IMPLEMENT_SERIAL(CListBoxItem, CObject, 1)
 

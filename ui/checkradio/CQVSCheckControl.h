@@ -1,25 +1,23 @@
 // The control of a CheckBox or RadioButton object: the owner-drawn button
-// whose hooks become the object's state, sounds, cursor and events ("On
-// Click", "On Right-Click", "On Enter", "On Leave") and the page's tab
-// order. Once discarded it reaches its object no more.
+// whose hooks reach its owner as the object's state, sounds, cursor and
+// events ("On Click", "On Right-Click", "On Enter", "On Leave") and the
+// page's tab order. Once discarded it reaches its owner no more.
 #pragma once
 
+#include "ui/checkradio/CCheckControlOwner.h"
 #include "ui/checkradio/CQZRadioButton.h"
-
-class CQuorvelaCheckObject;
 
 class CQVSCheckControl : public CQZRadioButton
 {
     DECLARE_DYNAMIC(CQVSCheckControl)
 
 public:
-    CQVSCheckControl(BOOL bCheckBoxMode, CQuorvelaCheckObject* pOwner);
+    CQVSCheckControl(BOOL bCheckBoxMode, CCheckControlOwner* pOwner);
 
 protected:
-    // The object, or null once the control is discarded.
-    CQuorvelaCheckObject* Owner() const { return IsDiscarded() ? nullptr : m_pOwner; }
+    // The owner, or null once the control is discarded.
+    CCheckControlOwner* Owner() const { return IsDiscarded() ? nullptr : m_pOwner; }
 
-    // Checked takes the state, the click sound plays, "On Click" runs.
     void OnCheckClicked(int nState) override;
     void OnMouseEnter() override;
     void OnMouseLeave() override;
@@ -33,5 +31,5 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CQuorvelaCheckObject* m_pOwner;
+    CCheckControlOwner* m_pOwner;
 };

@@ -1,4 +1,4 @@
-#include "core/records/CQZOwnedObList.h"
+#include "support/collections/CQZOwnedObList.h"
 
 #include <cstdint>
 

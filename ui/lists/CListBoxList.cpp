@@ -1,4 +1,4 @@
-#include "objects/CListBoxList.h"
+#include "ui/lists/CListBoxList.h"
 
 #include "support/strings/Wildcard.h"
 

@@ -3,7 +3,7 @@
 // that class's RUNTIME_CLASS.
 #pragma once
 
-#include "core/records/CQZOwnedObList.h"
+#include "support/collections/CQZOwnedObList.h"
 
 template <class TYPE>
 class CQZTypedPtrList : public CTypedPtrList<CQZOwnedObList, TYPE*>

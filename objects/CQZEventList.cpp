@@ -1,4 +1,4 @@
-#include "core/records/CQZEventList.h"
+#include "objects/CQZEventList.h"
 
 CQZEvent* CQZEventList::FindEvent(LPCTSTR pszName) const
 {

@@ -1,0 +1,3 @@
+#include "ui/checkradio/CQVSCheckBox.h"
+
+IMPLEMENT_DYNAMIC(CQVSCheckBox, CQVSCheckControl)
