@@ -3,6 +3,7 @@
 #include "core/document/CRuntimeDoc.h"
 #include "core/document/ObjectLookup.h"
 #include "core/records/CQuorvelaMenuDialog.h"
+#include "core/script/CLUAEngine.h"
 #include "core/view/ViewMessages.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "platform/afxwin/AfxWin.h"
@@ -63,7 +64,7 @@ UINT_PTR g_nRetiredTimer = 0;
 
 void CALLBACK FreeRetiredObjects(HWND, UINT, UINT_PTR, DWORD)
 {
-    if (g_pRuntimeDoc != nullptr && g_pRuntimeDoc->m_nScriptNesting > 0)
+    if (g_pRuntimeDoc != nullptr && g_pRuntimeDoc->GetScriptEngine().GetScriptNesting() > 0)
         return;
     ::KillTimer(nullptr, g_nRetiredTimer);
     g_nRetiredTimer = 0;
