@@ -56,19 +56,23 @@ function(qz_engine_resources target rcfile)
   set_source_files_properties(${rcfile} PROPERTIES OBJECT_DEPENDS "${QZ_ENGINE_CURSORS};${QZ_ENGINE_ICON_STRIP}")
 endfunction()
 
-# qz_test(name [PORTABLE] [GUI] SOURCES ... [LIBS ...] [LABELS ...])
+# qz_test(name [PORTABLE] [GUI] [MAIN library] SOURCES ... [LIBS ...] [LABELS ...])
 # A GoogleTest program; each test case becomes its own CTest test. In the
 # x86_64 build CTest runs it through the Wine harness (the cross-compiling
 # emulator); the i686 build only compiles it. GUI tests show windows and
-# capture the screen, so they take the one display in turn.
+# capture the screen, so they take the one display in turn. MAIN names a
+# library with the program's own main() in place of GoogleTest's.
 function(qz_test name)
-  cmake_parse_arguments(arg "PORTABLE;GUI" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(arg "PORTABLE;GUI" "MAIN" "SOURCES;LIBS;LABELS" ${ARGN})
   if(QZ_NATIVE AND NOT arg_PORTABLE)
     return()
   endif()
+  if(NOT arg_MAIN)
+    set(arg_MAIN GTest::gtest_main)
+  endif()
   add_executable(${name} ${arg_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${arg_LIBS} ${arg_MAIN} GTest::gmock)
   # Under Wine the host's file system is drive Z:.
   if(WIN32)
     set(drive "Z:")

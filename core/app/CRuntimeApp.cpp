@@ -6,6 +6,7 @@
 #include "core/document/CRuntimeDoc.h"
 #include "core/frame/CMainFrame.h"
 #include "core/records/CProjectStream.h"
+#include "core/script/CLUAEngine.h"
 #include "core/sound/SoundSystemStart.h"
 #include "core/view/CRuntimeView.h"
 #include "platform/afxwin/CSingleDocTemplate.h"
@@ -39,6 +40,11 @@ CRuntimeApp* GetRuntimeApp()
 }
 
 CRuntimeApp::CRuntimeApp() = default;
+
+CRuntimeApp::CRuntimeApp(const ScriptLibrary* pScriptLibraries, size_t nScriptLibraries)
+    : m_pScriptLibraries(pScriptLibraries), m_nScriptLibraries(nScriptLibraries)
+{
+}
 
 CRuntimeApp::~CRuntimeApp()
 {
@@ -88,6 +94,8 @@ CString CRuntimeApp::FindDataFile(const CString& strModulePath)
 BOOL CRuntimeApp::InitInstance()
 {
     s_nExitCode = 0;
+    // Before the document, whose engine registers them.
+    CLUAEngine::SetLibraries(m_pScriptLibraries, m_nScriptLibraries);
     m_strDataFilePath = FindDataFile(GetModulePath());
     if (m_strDataFilePath.IsEmpty()) {
         AfxMessageBox("Error: Could not find data file.");

@@ -1,17 +1,24 @@
-// The application: finds the data file, reads the project settings ahead of
-// the document so the main window can be sized and styled, builds the
-// document, frame and view, and at the end stops what it started and
-// decides the exit code.
+// The application: hands the script engine the program's script libraries,
+// finds the data file, reads the project settings ahead of the document so
+// the main window can be sized and styled, builds the document, frame and
+// view, and at the end stops what it started and decides the exit code.
 #pragma once
 
 #include "platform/afxwin/AfxWin.h"
 
+#include <cstddef>
+
 class CProjectStream;
+struct ScriptLibrary;
 
 class CRuntimeApp : public CWinApp
 {
 public:
+    // Without script libraries (tests of the libraries build such an
+    // application; they hand the engine their own).
     CRuntimeApp();
+    // The program's application; the table lives as long as the program.
+    CRuntimeApp(const ScriptLibrary* pScriptLibraries, size_t nScriptLibraries);
     ~CRuntimeApp() override;
 
     BOOL InitInstance() override;
@@ -59,6 +66,8 @@ public:
 private:
     void CopyProjectSettings(const CProjectStream& stream);
 
+    const ScriptLibrary* m_pScriptLibraries = nullptr;
+    size_t m_nScriptLibraries = 0;
     BOOL m_bComInitialized = FALSE;
     BOOL m_bStarted = FALSE;
     static int s_nExitCode;

@@ -1,5 +1,5 @@
-// The engine's program: the application object and the stream classes the
-// project stream may name.
+// The engine's program: the application object with the script libraries it
+// hands the script engine, and the stream classes the project stream may name.
 #include "core/app/CRuntimeApp.h"
 #include "core/records/CFontManager.h"
 #include "core/records/CFontManagerInfo.h"
@@ -13,6 +13,7 @@
 #include "core/records/CQuorvelaMenuPage.h"
 #include "core/records/CQuorvelaProjectInfo.h"
 #include "objects/CQZEvent.h"
+#include "script/ScriptLibraries.h"
 
 namespace {
 
@@ -36,4 +37,4 @@ namespace {
 
 }  // namespace
 
-CRuntimeApp theApp;
+CRuntimeApp theApp(g_scriptLibraries, kScriptLibraryCount);

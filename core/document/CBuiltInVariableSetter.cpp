@@ -2,6 +2,7 @@
 
 #include "core/app/CRuntimeApp.h"
 #include "core/document/CRuntimeDoc.h"
+#include "core/paths/ProjectPaths.h"
 #include "core/script/CLUAEngine.h"
 #include "support/system/CQZOSVersionInfo.h"
 #include "support/system/GetSpecialFolderPath.h"
@@ -48,7 +49,7 @@ void CBuiltInVariableSetter::SetAll()
     const BOOL bWindows9x = CQZOSVersionInfo().IsWindows95Family();
     Set("_DesktopFolderCommon", bWindows9x ? strDesktop : GetSpecialFolderPath(CSIDL_COMMON_DESKTOPDIRECTORY));
     Set("_ProgramFilesFolder", GetProgramFilesFolder());
-    const CString strSource = WithoutTrailingBackslashes(m_doc.m_strExeFolder);
+    const CString strSource = GetSourceFolder();
     Set("_SourceFolder", strSource);
     ::SetCurrentDirectoryA(strSource);
     Set("_SourceDrive", GetSourceDrive(strSource));

@@ -2,7 +2,7 @@
 
 #include "core/document/CRuntimeDoc.h"
 #include "core/document/ObjectLookup.h"
-#include "core/script/ScriptFunctionHelpers.h"
+#include "core/paths/ProjectPaths.h"
 #include "core/view/CRuntimeView.h"
 #include "platform/afxwin/AfxWin.h"
 

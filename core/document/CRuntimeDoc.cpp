@@ -5,6 +5,7 @@
 #include "core/document/CProjectDataFile.h"
 #include "core/document/ObjectLookup.h"
 #include "core/frame/CMainFrame.h"
+#include "core/paths/ProjectPaths.h"
 #include "core/records/CQZRecordStream.h"
 #include "core/script/CLUAEngine.h"
 #include "core/script/ScriptFunctionHelpers.h"
@@ -76,6 +77,7 @@ CRuntimeDoc::~CRuntimeDoc()
     if (CQuorvelaBaseObject::GetHost() == &m_objectHost)
         CQuorvelaBaseObject::SetHost(nullptr);
     g_pRuntimeDoc = nullptr;
+    SetSourceFolder(CString());
     if (m_hInstallerModule != nullptr)
         ::FreeLibrary(m_hInstallerModule);
 }
@@ -105,20 +107,20 @@ BOOL CRuntimeDoc::OnNewDocument()
 
     char szModule[MAX_PATH + 1] = {};
     ::GetModuleFileNameA(nullptr, szModule, MAX_PATH);
-    m_strExeFolder = szModule;
-    m_strExeFolder = m_strExeFolder.Left(m_strExeFolder.ReverseFind('\\'));
+    const CString strModule = szModule;
+    SetSourceFolder(strModule.Left(strModule.ReverseFind('\\')));
 
     CRuntimeApp* pApp = GetRuntimeApp();
     if (!OnOpenDocument(pApp != nullptr ? pApp->m_strProjectPath : CString()))
         return FALSE;
 
-    m_pLuaEngine->SetPackagePaths();
-    m_strPluginsFolder = WithoutTrailingBackslashes(m_strExeFolder) + "\\" + m_project.m_strProjectFolder + "\\Plugins";
+    m_pLuaEngine->SetPackagePaths(m_project.m_strProjectFolder);
+    m_strPluginsFolder = GetSourceFolder() + "\\" + m_project.m_strProjectFolder + "\\Plugins";
     m_strActionPluginsFolder = m_strPluginsFolder;
     LoadTransitionPlugins();
     ChooseObjectReleaseMode();
-    m_pLuaEngine->SetLuaPath();
-    m_pLuaEngine->SetLuaCPath();
+    m_pLuaEngine->SetLuaPath(m_project.m_strProjectFolder);
+    m_pLuaEngine->SetLuaCPath(m_project.m_strProjectFolder);
     SetStartupGlobals();
     AddScriptsFolderToPath();
 
@@ -232,7 +234,7 @@ void CRuntimeDoc::AddScriptsFolderToPath()
     CString strPath;
     if (!GetEnvironmentString("PATH", strPath))
         return;
-    CString strScripts = WithoutTrailingBackslashes(m_strExeFolder) + "\\" + m_project.m_strProjectFolder + "\\Scripts";
+    CString strScripts = GetSourceFolder() + "\\" + m_project.m_strProjectFolder + "\\Scripts";
     ::SetEnvironmentVariableA("PATH", WithoutTrailingBackslashes(strPath) + ";" + WithoutTrailingBackslashes(strScripts));
 }
 
@@ -245,7 +247,7 @@ int CRuntimeDoc::RunEventScript(const CString& strScript, const CString& strLoca
     CString strOneLine = strLocation;
     strOneLine.Replace('\r', ' ');
     strOneLine.Replace('\n', ' ');
-    m_strRunningLocation = strOneLine;
+    m_pLuaEngine->SetRunningLocation(strOneLine);
     return m_pLuaEngine->RunString(strPrefix + "--@@" + strOneLine + "\r\n" + strScript);
 }
 
@@ -608,34 +610,6 @@ CQuorvelaMenuPage* CRuntimeDoc::GetPage(int nIndex) const
     if (nIndex < 0 || nIndex >= GetPageCount())
         return nullptr;
     return m_project.m_pages[static_cast<size_t>(nIndex)].get();
-}
-
-void CRuntimeDoc::RaiseScriptError(const CString& strMessage)
-{
-    lua_State* L = GetLuaState();
-    CString strError;
-    strError.Format("%s, Line %d: %s", static_cast<LPCSTR>(m_strRunningLocation), m_pLuaEngine->GetCurrentLine(),
-                    static_cast<LPCSTR>(strMessage));
-    lua_pushstring(L, strError);
-    lua_error(L);
-    std::abort();  // lua_error does not return
-}
-
-CString CRuntimeDoc::GetSyntaxErrorString(const CString& strMessage) const
-{
-    lua_Debug ar;
-    if (lua_getstack(GetLuaState(), 0, &ar) == 0)
-        return CString();
-    CString strWhere = m_strRunningLocation;
-    const int nArrow = strWhere.ReverseFind('>');
-    if (strWhere.IsEmpty())
-        strWhere = "Unknown";
-    else if (nArrow >= 0)
-        strWhere = strWhere.Mid(nArrow + 2);
-    CString strText;
-    strText.Format("%s, Line %d: %s", static_cast<LPCSTR>(strWhere), m_pLuaEngine->GetCurrentLine(),
-                   static_cast<LPCSTR>(strMessage));
-    return strText;
 }
 
 BOOL CRuntimeDoc::CallQueryAllowProjectClose()

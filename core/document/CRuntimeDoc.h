@@ -137,9 +137,6 @@ public:
     // Every object of the current page lets go of its window and id.
     void DestroyPageControls();
     int GetPageCount() const { return static_cast<int>(m_project.m_pages.size()); }
-    // "%s, Line %d: %s" with the running location and line; does not return.
-    [[noreturn]] void RaiseScriptError(const CString& strMessage);
-    CString GetSyntaxErrorString(const CString& strMessage) const;
     CString GetNotificationMessage(LPCTSTR pszKey) const;
     BOOL CallQueryAllowProjectClose();
     void SetRedraw(int bRedraw) { m_bRedraw = bRedraw; }
@@ -181,7 +178,6 @@ public:
     int m_bDetectionAborted = 0;
     int m_bClosing = 0;
     int m_bExitRequested = 0;
-    CString m_strExeFolder;       // no trailing backslash
     int m_nColourDepth = 8;
     CString m_strDataFilePath;
     int m_bMenuBarActive = 1;
@@ -195,8 +191,6 @@ public:
     CQuorvelaMenuPage* m_pCurrentPage = nullptr;
     CString m_strPluginsFolder;        // for the transition plug-ins
     CString m_strActionPluginsFolder;
-    CString m_strRunningLocation;      // of the event script that runs
-    CString m_strTracedLocation = "Unknown";
 
     // Control-id pools, one per windowed kind; a page change resets the
     // first ten.
@@ -213,7 +207,6 @@ public:
     CStringList m_backHistory;
     CStringList m_forwardHistory;
     int m_bDestroyingObjects = 0;
-    int m_nScriptNesting = 0;     // RunString counts nested runs
     int m_bCloseTimer = 0;
     // The Windows Installer's msi.dll, loaded on first use and kept for the
     // run; a failed load is tried again at the next use.

@@ -389,7 +389,7 @@ void CMainFrame::OnCloseTimer()
     CRuntimeDoc* pDoc = g_pRuntimeDoc;
     // Closing under a running script (a message box, a wait that pumps
     // messages) would pull the document from under it: ask again later.
-    if (pDoc != nullptr && pDoc->m_nScriptNesting > 0) {
+    if (pDoc != nullptr && pDoc->GetScriptEngine().GetScriptNesting() > 0) {
         m_closeState = closeWaitingForScripts;
         pDoc->m_bCloseTimer = 1;
         SetTimer(kCloseTimerID, kCloseTimerInterval);

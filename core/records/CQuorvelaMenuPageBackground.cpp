@@ -1,7 +1,7 @@
 // The GDI half of the page record: loading and painting its background.
 #include "core/records/CQuorvelaMenuPage.h"
 
-#include "core/script/ScriptFunctionHelpers.h"
+#include "core/paths/ProjectPaths.h"
 #include "platform/afxwin/CBrush.h"
 #include "platform/afxwin/CDC.h"
 #include "platform/afxwin/CPen.h"

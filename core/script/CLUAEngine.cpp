@@ -1,9 +1,7 @@
 // The one Lua 5.1 state of the run.
 #include "core/script/CLUAEngine.h"
 
-#include "core/document/CRuntimeDoc.h"
 #include "core/script/ScriptFunctionHelpers.h"
-#include "core/script/ScriptLibraries.h"
 #include "platform/afxwin/AfxWin.h"
 
 #include <lua.hpp>
@@ -31,23 +29,18 @@ const int kLastLevels = 10;
 // below that depth; deeper lines are counted but not traced.
 const int kTraceDepthLimit = 10000;
 
-// Counts a run of a script in the document for as long as it lasts, so the
-// close timer can wait for it; also when the run ends in an error.
+// Counts a run of a script for as long as it lasts, so the close timer can
+// wait for it; also when the run ends in an error.
 class ScriptNesting
 {
 public:
-    ScriptNesting()
-    {
-        if (g_pRuntimeDoc != NULL)
-            ++g_pRuntimeDoc->m_nScriptNesting;
-    }
-    ~ScriptNesting()
-    {
-        if (g_pRuntimeDoc != NULL)
-            --g_pRuntimeDoc->m_nScriptNesting;
-    }
+    explicit ScriptNesting(int& nesting) : m_nesting(nesting) { ++m_nesting; }
+    ~ScriptNesting() { --m_nesting; }
     ScriptNesting(const ScriptNesting&) = delete;
     ScriptNesting& operator=(const ScriptNesting&) = delete;
+
+private:
+    int& m_nesting;
 };
 
 // The 0-based line of a chunk's text, lines ending in CR LF; empty past the end.
@@ -65,35 +58,13 @@ CString GetSourceLine(LPCTSTR source, int index)
     return end == NULL ? CString(line) : CString(line, static_cast<int>(end - line));
 }
 
-// The trace lines of one executed line: the location header when the event
-// changed, then the numbered line text.
-void TraceLine(lua_State* L, lua_Debug* ar, int line)
+void RegisterScriptLibrary(lua_State* L, const ScriptLibrary& library)
 {
-    lua_getinfo(L, "lnuS", ar);
-    CString lineText = GetSourceLine(ar->source, line);
-    CString location = GetChunkLocation(ar->source);
-    if (line == 0)
-    {
-        int marker = lineText.Find("--@@");
-        if (marker >= 0)
-            lineText = lineText.Left(marker);
-    }
-    lineText.Trim();
-    if (location.IsEmpty())
-        location = "Unknown";
-
-    if (location.Compare(g_pRuntimeDoc->m_strTracedLocation) != 0)
-    {
-        g_pRuntimeDoc->m_strTracedLocation = location;
-        CString header;
-        header.Format("*** LOCATION: %s\r\n", location.GetString());
-        ScriptDebugPrint(L, header);
-    }
-    if (line == 0)
-        return;
-    CString text;
-    text.Format("[%d]: %s\r\n", line, lineText.GetString());
-    ScriptDebugPrint(L, text);
+    static const luaL_Reg kNoFunctions[] = {{NULL, NULL}};
+    if (library.registerFunction != NULL)
+        library.registerFunction(L);
+    else
+        luaL_register(L, library.name, kNoFunctions);
 }
 
 // One frame of the traceback: "%d: [location] Line: %d in function ...".
@@ -116,9 +87,18 @@ void PushTracebackFrame(lua_State* L, const lua_Debug& ar, int frame)
 
 }  // namespace
 
+const ScriptLibrary* CLUAEngine::s_pLibraries = NULL;
+size_t CLUAEngine::s_nLibraryCount = 0;
+
+void CLUAEngine::SetLibraries(const ScriptLibrary* libraries, size_t count)
+{
+    s_pLibraries = libraries;
+    s_nLibraryCount = count;
+}
+
 CLUAEngine::CLUAEngine()
     : m_pState(luaL_newstate()), m_bTraceMode(FALSE), m_nCurrentLine(0), m_nLastError(0),
-      m_pfnOwnGetTraceMode(NULL)
+      m_pfnOwnGetTraceMode(NULL), m_nScriptNesting(0), m_strTracedLocation("Unknown")
 {
     if (m_pState == NULL)
         return;
@@ -155,9 +135,9 @@ CLUAEngine* CLUAEngine::FromState(lua_State* L)
 
 void CLUAEngine::RegisterLibraries()
 {
-    for (int i = 0; i < kScriptLibraryCount; ++i)
+    for (size_t i = 0; i < s_nLibraryCount; ++i)
     {
-        RegisterScriptLibrary(m_pState, g_scriptLibraries[i]);
+        RegisterScriptLibrary(m_pState, s_pLibraries[i]);
         lua_settop(m_pState, 0);
     }
 }
@@ -167,12 +147,11 @@ int CLUAEngine::RunString(const CString& text)
     if (m_pState == NULL)
         return LUA_ERRMEM;
     lua_State* L = m_pState;
-    ScriptNesting nesting;
+    ScriptNesting nesting(m_nScriptNesting);
     UpdateLineHook();
     if (ScriptGetTraceMode(L))
         ScriptDebugPrint(L, "\r\n");
-    if (g_pRuntimeDoc != NULL)
-        g_pRuntimeDoc->m_strTracedLocation.Empty();
+    m_strTracedLocation.Empty();
 
     int status = luaL_loadbuffer(L, text.GetString(), text.GetLength(), text.GetString());
     if (status != 0)
@@ -197,6 +176,46 @@ int CLUAEngine::RunString(const CString& text)
         return 0;
     ReportError(message);
     return status;
+}
+
+void CLUAEngine::RaiseScriptError(const CString& message)
+{
+    CString text = message;
+    if (!m_strRunningLocation.IsEmpty())
+        text.Format("%s, Line %d: %s", m_strRunningLocation.GetString(), GetCurrentLine(), message.GetString());
+    lua_pushstring(m_pState, text);
+    lua_error(m_pState);
+    __builtin_unreachable();
+}
+
+CString CLUAEngine::GetSyntaxErrorString(const CString& message)
+{
+    lua_Debug ar;
+    if (m_pState == NULL || lua_getstack(m_pState, 0, &ar) == 0)
+        return CString();
+    CString where = m_strRunningLocation;
+    int arrow = where.ReverseFind('>');
+    if (where.IsEmpty())
+        where = "Unknown";
+    else if (arrow >= 0)
+        where = where.Mid(arrow + 2);
+    CString text;
+    text.Format("%s, Line %d: %s", where.GetString(), GetCurrentLine(), message.GetString());
+    return text;
+}
+
+CString CLUAEngine::CheckSyntax(const CString& script)
+{
+    if (m_pState == NULL)
+        return CString();
+    if (luaL_loadbuffer(m_pState, script.GetString(), script.GetLength(), script.GetString()) == 0)
+    {
+        lua_pop(m_pState, 1);  // the compiled chunk, which does not run
+        return CString();
+    }
+    CString message(lua_tostring(m_pState, -1));
+    lua_pop(m_pState, 1);
+    return GetSyntaxErrorString(message);
 }
 
 CString CLUAEngine::FormatErrorText(const CString& message)
@@ -276,12 +295,41 @@ int CLUAEngine::ScriptErrorHandler(lua_State* L)
 void CLUAEngine::LineHook(lua_State* L, lua_Debug* ar)
 {
     CLUAEngine* engine = FromState(L);
-    if (ar->event != LUA_HOOKLINE || engine == NULL || g_pRuntimeDoc == NULL)
+    if (ar->event != LUA_HOOKLINE || engine == NULL)
         return;
     engine->m_nCurrentLine = ar->currentline - 1;
     // i_ci is the depth of the running call, which Lua fills in for hooks.
     if (ar->i_ci < kTraceDepthLimit && ScriptGetTraceMode(L))
-        TraceLine(L, ar, engine->m_nCurrentLine);
+        engine->TraceLine(L, ar, engine->m_nCurrentLine);
+}
+
+void CLUAEngine::TraceLine(lua_State* L, lua_Debug* ar, int line)
+{
+    lua_getinfo(L, "lnuS", ar);
+    CString lineText = GetSourceLine(ar->source, line);
+    CString location = GetChunkLocation(ar->source);
+    if (line == 0)
+    {
+        int marker = lineText.Find("--@@");
+        if (marker >= 0)
+            lineText = lineText.Left(marker);
+    }
+    lineText.Trim();
+    if (location.IsEmpty())
+        location = "Unknown";
+
+    if (location.Compare(m_strTracedLocation) != 0)
+    {
+        m_strTracedLocation = location;
+        CString header;
+        header.Format("*** LOCATION: %s\r\n", location.GetString());
+        ScriptDebugPrint(L, header);
+    }
+    if (line == 0)
+        return;
+    CString text;
+    text.Format("[%d]: %s\r\n", line, lineText.GetString());
+    ScriptDebugPrint(L, text);
 }
 
 void CLUAEngine::UpdateLineHook()
@@ -342,7 +390,7 @@ BOOL CLUAEngine::GetGlobalBoolean(LPCTSTR name)
 }
 
 bool CLUAEngine::SetSearchPathVariable(LPCTSTR variable, LPCTSTR developerSuffix, LPCTSTR defaultBase,
-                                       LPCTSTR format)
+                                       LPCTSTR format, const CString& projectFolder)
 {
     CString developer;
     if (GetEnvironmentString("LUA_DEV", developer))
@@ -353,33 +401,32 @@ bool CLUAEngine::SetSearchPathVariable(LPCTSTR variable, LPCTSTR developerSuffix
     if (base.IsEmpty())
         return false;
 
-    CString folder = g_pRuntimeDoc != NULL ? g_pRuntimeDoc->m_project.m_strProjectFolder : CString();
     CString value;
-    value.Format(format, folder.GetString(), folder.GetString(), base.GetString(), developer.GetString());
+    value.Format(format, projectFolder.GetString(), projectFolder.GetString(), base.GetString(),
+                 developer.GetString());
     CString assignment;
     assignment.Format("%s=%s", variable, value.GetString());
     return _putenv(assignment) == 0;
 }
 
-bool CLUAEngine::SetLuaPath()
+bool CLUAEngine::SetLuaPath(const CString& projectFolder)
 {
     return SetSearchPathVariable("LUA_PATH", "\\lua\\?.lua;",
                                  ".\\?.lua;!\\lua\\?.lua;!\\lua\\?\\init.lua;!\\?.lua;!\\?\\init.lua",
-                                 "!\\%s\\Scripts\\?;!\\%s\\Scripts\\?.lua;%s;%s!\\?.lua;!\\?;?;?.lua;");
+                                 "!\\%s\\Scripts\\?;!\\%s\\Scripts\\?.lua;%s;%s!\\?.lua;!\\?;?;?.lua;", projectFolder);
 }
 
-bool CLUAEngine::SetLuaCPath()
+bool CLUAEngine::SetLuaCPath(const CString& projectFolder)
 {
     return SetSearchPathVariable(
         "LUA_CPATH", "\\clibs\\?.dll;",
         ".\\?.dll;.\\?51.dll;!\\?.dll;!\\?51.dll;!\\clibs\\?.dll;!\\clibs\\?51.dll;!\\loadall.dll;!\\clibs\\loadall.dll",
-        "!\\%s\\Scripts\\?;!\\%s\\Scripts\\?.dll;%s;%s!\\?.dll;!\\?;");
+        "!\\%s\\Scripts\\?;!\\%s\\Scripts\\?.dll;%s;%s!\\?.dll;!\\?;", projectFolder);
 }
 
-void CLUAEngine::SetPackagePaths()
+void CLUAEngine::SetPackagePaths(const CString& folder)
 {
     // Lua string literals, so the backslashes are doubled in the source text.
-    CString folder = g_pRuntimeDoc != NULL ? g_pRuntimeDoc->m_project.m_strProjectFolder : CString();
     CString bare, lua, dll;
     bare.Format("\".\\\\%s\\\\Scripts\\\\?;?;\"", folder.GetString());
     lua.Format("\".\\\\%s\\\\Scripts\\\\?.lua;?.lua;\"", folder.GetString());

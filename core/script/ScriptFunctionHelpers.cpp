@@ -4,6 +4,7 @@
 #include "core/dialog/CPageDialog.h"
 #include "core/dialog/CPageDialogWndStack.h"
 #include "core/document/CRuntimeDoc.h"
+#include "core/paths/ProjectPaths.h"
 #include "core/script/CLUAEngine.h"
 #include "platform/afxwin/CWinApp.h"
 
@@ -23,8 +24,9 @@ const char kArgumentType[] = "Argument %d must be of type %s.";
 // running one would unwind the wrong stack.
 [[noreturn]] void RaiseArgumentError(lua_State* L)
 {
-    if (g_pRuntimeDoc != NULL && g_pRuntimeDoc->GetLuaState() == L)
-        g_pRuntimeDoc->RaiseScriptError(lua_tostring(L, -1));
+    CLUAEngine* engine = CLUAEngine::FromState(L);
+    if (engine != NULL && engine->GetState() == L)
+        engine->RaiseScriptError(lua_tostring(L, -1));
     lua_error(L);
     __builtin_unreachable();
 }
@@ -84,20 +86,6 @@ bool PushProjectTraceMode(lua_State* L, BOOL& traceMode)
 bool PathExists(const CString& path)
 {
     return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
-}
-
-CString GetSourceFolder()
-{
-    CString folder = g_pRuntimeDoc != NULL ? g_pRuntimeDoc->m_strExeFolder : CString();
-    folder.TrimRight('\\');
-    return folder;
-}
-
-CString WithoutLeadingBackslashes(const CString& path)
-{
-    CString rest = path;
-    rest.TrimLeft('\\');
-    return rest;
 }
 
 }  // namespace
@@ -319,24 +307,6 @@ CWnd* GetActiveWindowOrFrame()
 {
     CPageDialogWnd* pDialog = GetTopDialogClient();
     return pDialog != nullptr ? static_cast<CWnd*>(pDialog) : AfxGetMainWnd();
-}
-
-CString ResolveSourcePath(const CString& path)
-{
-    if (path.IsEmpty() || g_pRuntimeDoc == NULL)
-        return path;
-    CString base = GetSourceFolder();
-    CString candidate = base + "\\" + WithoutLeadingBackslashes(path);
-    if (PathExists(candidate))
-        return candidate;
-
-    int lastBackslash = path.ReverseFind('\\');
-    if (path.FindOneOf("*?") < 0 || lastBackslash < 0)
-        return path;
-    CString folder = base + "\\" + WithoutLeadingBackslashes(path.Left(lastBackslash));
-    if (PathExists(folder))
-        return folder + path.Mid(lastBackslash);
-    return path;
 }
 
 CString FindScriptFile(const CString& name)

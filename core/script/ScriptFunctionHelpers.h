@@ -1,6 +1,7 @@
 // What every script function is written against: reading and checking its
 // arguments, reporting its result code, debug output, the location of the
-// running script and paths relative to the executable's folder.
+// running script and the project's script files (other project paths:
+// core/paths/ProjectPaths.h).
 //
 // A script function reads: reset the last error, check the arguments in
 // order, do the work, set the last error, push the results. The checks end
@@ -84,6 +85,6 @@ CString ScriptGetRunningContainer(lua_State* L);
 CWnd* GetActiveOwnerWindow();
 CWnd* GetActiveWindowOrFrame();
 
-// Paths against the executable's folder.
-CString ResolveSourcePath(const CString& path);
+// A script file by name: the name itself, the name resolved against the
+// source folder, else the project's Scripts folder; empty when none exists.
 CString FindScriptFile(const CString& name);

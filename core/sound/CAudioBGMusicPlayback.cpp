@@ -1,8 +1,8 @@
 // The background music's advance through its playlist, on the music channel
 // of the document's sound manager (the playlist itself is a project record).
 #include "core/document/CRuntimeDoc.h"
+#include "core/paths/ProjectPaths.h"
 #include "core/records/CAudioBGMusic.h"
-#include "core/script/ScriptFunctionHelpers.h"
 #include "core/sound/CRandomValueMaker.h"
 
 void CAudioBGMusic::PlayNextTrack(BOOL bFirst)

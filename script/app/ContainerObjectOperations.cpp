@@ -3,9 +3,10 @@
 #include "core/document/CRuntimeDoc.h"
 #include "core/document/ObjectLookup.h"
 #include "core/records/CQuorvelaMenuDialog.h"
+#include "core/script/CLUAEngine.h"
+#include "ui/messages/EngineMessages.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "platform/afxwin/AfxWin.h"
-#include "ui/messages/EngineMessages.h"
 
 #include <lua.hpp>
 
@@ -63,7 +64,7 @@ UINT_PTR g_nRetiredTimer = 0;
 
 void CALLBACK FreeRetiredObjects(HWND, UINT, UINT_PTR, DWORD)
 {
-    if (g_pRuntimeDoc != nullptr && g_pRuntimeDoc->m_nScriptNesting > 0)
+    if (g_pRuntimeDoc != nullptr && g_pRuntimeDoc->GetScriptEngine().GetScriptNesting() > 0)
         return;
     ::KillTimer(nullptr, g_nRetiredTimer);
     g_nRetiredTimer = 0;

@@ -3,6 +3,7 @@
 #include "script/app/DebugLibrary.h"
 
 #include "core/frame/CMainFrame.h"
+#include "core/paths/ProjectPaths.h"
 #include "core/script/CLUAEngine.h"
 #include "core/script/ScriptFunctionHelpers.h"
 
@@ -16,6 +17,25 @@ int debug_Clear(lua_State*)
     if (frame != NULL)
         frame->ClearDebugWindow();
     return 0;
+}
+
+int debug_GetEventContext(lua_State* L)
+{
+    CLUAEngine* engine = CLUAEngine::FromState(L);
+    CString location = engine != NULL ? engine->GetRunningLocation() : CString();
+    lua_pushstring(L, location.IsEmpty() ? "Unknown" : location.GetString());
+    return 1;
+}
+
+int debug_GetSyntaxErrorString(lua_State* L)
+{
+    // Without a script the text compiled is a fixed one that never compiles.
+    size_t length = 0;
+    LPCTSTR text = lua_isstring(L, 1) ? lua_tolstring(L, 1, &length) : NULL;
+    CString script = text != NULL ? CString(text, static_cast<int>(length)) : CString("Unknown error.");
+    CLUAEngine* engine = CLUAEngine::FromState(L);
+    ScriptPushText(L, engine != NULL ? engine->CheckSyntax(script) : CString());
+    return 1;
 }
 
 int debug_GetTraceMode(lua_State* L)
@@ -64,6 +84,8 @@ int debug_ShowWindow(lua_State* L)
 
 const luaL_Reg kDebugFunctions[] = {
     {"Clear", debug_Clear},
+    {"GetEventContext", debug_GetEventContext},
+    {"GetSyntaxErrorString", debug_GetSyntaxErrorString},
     {"GetTraceMode", debug_GetTraceMode},
     {"Print", debug_Print},
     {"SendToFile", debug_SendToFile},

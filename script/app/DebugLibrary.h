@@ -1,4 +1,5 @@
-// The script library Debug: the debug window, its log file and the line trace.
+// The script library Debug: the debug window, its log file, the line trace,
+// the running event's location and the syntax check of script texts.
 #pragma once
 
 struct lua_State;

@@ -217,7 +217,7 @@ int page_Jump(lua_State* L)
     }
     // "On Preload" runs inside a page change: the new page must be shown
     // before that change goes on, not after it.
-    if (doc->m_strRunningLocation.Find("On Preload") >= 0)
+    if (doc->GetScriptEngine().GetRunningLocation().Find("On Preload") >= 0)
         view->SendMessage(WM_QZ_JUMPTOPAGE, static_cast<WPARAM>(index), 1);
     else
         view->PostMessage(WM_QZ_JUMPTOPAGE, static_cast<WPARAM>(index), 1);

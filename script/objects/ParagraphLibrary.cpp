@@ -4,6 +4,7 @@
 #include "script/objects/ParagraphLibrary.h"
 
 #include "core/document/ObjectLookup.h"
+#include "core/paths/ProjectPaths.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "objects/CQuorvelaParagraphObject.h"
 #include "platform/afxwin/AfxWin.h"

@@ -5,6 +5,7 @@
 #include "script/objects/RichTextLibrary.h"
 
 #include "core/document/ObjectLookup.h"
+#include "core/paths/ProjectPaths.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "objects/CQuorvelaRichTextObject.h"
 #include "platform/afxwin/AfxWin.h"

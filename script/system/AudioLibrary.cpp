@@ -4,6 +4,7 @@
 #include "script/system/AudioLibrary.h"
 
 #include "core/document/CRuntimeDoc.h"
+#include "core/paths/ProjectPaths.h"
 #include "core/script/ScriptFunctionHelpers.h"
 
 #include <lua.hpp>

@@ -2,6 +2,7 @@
 // any DLL with number and text arguments and hands back its result as text.
 #include "script/system/DLLLibrary.h"
 
+#include "core/paths/ProjectPaths.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "support/dll/CDynamicDLLCaller.h"
 

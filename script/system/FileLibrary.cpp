@@ -1,6 +1,7 @@
 // The script library File.
 #include "script/system/FileLibrary.h"
 
+#include "core/paths/ProjectPaths.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "platform/afxwin/CWinApp.h"
 #include "platform/afxwin/CWnd.h"

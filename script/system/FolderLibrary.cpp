@@ -1,6 +1,7 @@
 // The script library Folder.
 #include "script/system/FolderLibrary.h"
 
+#include "core/paths/ProjectPaths.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "script/system/CLUAFolderDelete.h"
 #include "script/system/CLUAFolderSearch.h"

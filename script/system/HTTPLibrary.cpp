@@ -2,6 +2,7 @@
 #include "script/system/HTTPLibrary.h"
 
 #include "core/document/CRuntimeDoc.h"
+#include "core/paths/ProjectPaths.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "script/system/CLUAQZWinInetFunctionsDownload.h"
 #include "script/system/CLUAQZWinInetFunctionsGetSize.h"

@@ -2,6 +2,7 @@
 // values of INI files through the system's profile functions.
 #include "script/system/INIFileLibrary.h"
 
+#include "core/paths/ProjectPaths.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "support/textfiles/CQZIniFile.h"
 

@@ -3,6 +3,7 @@
 // end) and finding the path of a special folder.
 #include "script/system/ShellLibrary.h"
 
+#include "core/paths/ProjectPaths.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "core/view/CRuntimeView.h"
 #include "platform/afxwin/CWinApp.h"

@@ -4,6 +4,7 @@
 #include "script/system/SystemLibrary.h"
 
 #include "core/document/CRuntimeDoc.h"
+#include "core/paths/ProjectPaths.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "core/view/CRuntimeView.h"
 #include "platform/afxwin/CWinApp.h"

@@ -2,6 +2,7 @@
 // a table of lines, and writing one from a string or a table of lines.
 #include "script/system/TextFileLibrary.h"
 
+#include "core/paths/ProjectPaths.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "support/textfiles/CQZTextFile.h"
 

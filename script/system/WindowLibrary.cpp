@@ -2,6 +2,7 @@
 // own included, named by their handles as numbers.
 #include "script/system/WindowLibrary.h"
 
+#include "core/paths/ProjectPaths.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "support/files/CQZFolder.h"
 #include "support/system/CQZWindowFinder.h"

@@ -1,6 +1,7 @@
 // The script library Zip.
 #include "script/system/ZipLibrary.h"
 
+#include "core/paths/ProjectPaths.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "script/system/CLUAZip.h"
 #include "support/files/CreateFolderPath.h"

@@ -3,6 +3,7 @@
 // without an application, and its id pools.
 #include "core/document/CBuiltInVariableSetter.h"
 #include "core/document/CRuntimeDoc.h"
+#include "core/paths/ProjectPaths.h"
 #include "core/records/CQZRecordStream.h"
 #include "core/script/CLUAEngine.h"
 #include "objects/CQuorvelaHotspotObject.h"
@@ -104,20 +105,20 @@ TEST(RuntimeDoc, RunsAnEventScriptUnderItsLocationWithThePrefixOnTheHeaderLine)
 {
     CRuntimeDoc doc;
     EXPECT_EQ(doc.RunEventScript("", "Home -> On Show", "local this=\"Home\";"), 0);
-    EXPECT_EQ(doc.m_strRunningLocation, "") << "an empty script leaves the location alone";
+    EXPECT_EQ(doc.GetScriptEngine().GetRunningLocation(), "") << "an empty script leaves the location alone";
 
     ASSERT_EQ(doc.RunEventScript("seen = this .. ':' .. debug.getinfo(1, 'l').currentline",
                                  "Home -> Button1 -> On Click", "local this=\"Button1\";"),
               0);
     EXPECT_EQ(GlobalText(doc, "seen"), "Button1:2");
-    EXPECT_EQ(doc.m_strRunningLocation, "Home -> Button1 -> On Click");
-    EXPECT_EQ(doc.m_nScriptNesting, 0);
+    EXPECT_EQ(doc.GetScriptEngine().GetRunningLocation(), "Home -> Button1 -> On Click");
+    EXPECT_EQ(doc.GetScriptEngine().GetScriptNesting(), 0);
 }
 
 TEST(RuntimeDoc, SetsTheBuiltInVariablesInTheirOrder)
 {
     CRuntimeDoc doc;
-    doc.m_strExeFolder = "C:\\Games\\Tour\\";
+    SetSourceFolder("C:\\Games\\Tour\\");
     doc.m_detection.m_strTitle = "";
     doc.m_detection.m_strMessage = "Something is missing";
     doc.m_detection.m_strHelpTarget = "http://example.invalid/help";
@@ -182,46 +183,6 @@ TEST(RuntimeDoc, AsksTheProjectWhetherItMayClose)
         EXPECT_EQ(doc.CallQueryAllowProjectClose(), c.allowed) << c.script;
         EXPECT_EQ(lua_gettop(doc.GetLuaState()), 0) << c.script;
     }
-}
-
-TEST(RuntimeDoc, SyntaxErrorStringNamesTheEventOfTheRunningScript)
-{
-    CRuntimeDoc doc;
-    EXPECT_EQ(doc.GetSyntaxErrorString("oops"), "") << "no Lua function runs";
-
-    lua_State* L = doc.GetLuaState();
-    lua_pushcfunction(L, [](lua_State* state) -> int {
-        lua_pushstring(state, g_pRuntimeDoc->GetSyntaxErrorString("oops"));
-        lua_setglobal(state, "where");
-        return 0;
-    });
-    lua_setglobal(L, "where_am_i");
-    const struct {
-        const char* location;
-        const char* expected;
-    } cases[] = {
-        {"Home -> Button1 -> On Click", "On Click, Line 1: oops"},
-        {"Startup", "Startup, Line 1: oops"},
-    };
-    for (const auto& c : cases) {
-        doc.RunEventScript("where_am_i()", c.location, "");
-        EXPECT_EQ(GlobalText(doc, "where"), c.expected) << c.location;
-    }
-    doc.m_strRunningLocation.Empty();
-    doc.GetScriptEngine().RunString("where_am_i()");
-    EXPECT_EQ(GlobalText(doc, "where").substr(0, 9), "Unknown, ");
-}
-
-TEST(RuntimeDoc, RaiseScriptErrorEndsTheScriptWithLocationAndLine)
-{
-    CRuntimeDoc doc;
-    lua_State* L = doc.GetLuaState();
-    lua_pushcfunction(L, [](lua_State*) -> int { g_pRuntimeDoc->RaiseScriptError("Argument 1 must be of type string."); });
-    lua_setglobal(L, "check");
-    doc.m_strRunningLocation = "Home -> On Show";
-    doc.GetScriptEngine().RunString("--@@Home -> On Show\r\n\r\nok, message = pcall(check)");
-    EXPECT_EQ(GlobalText(doc, "tostring(ok)"), "false");
-    EXPECT_EQ(GlobalText(doc, "message"), "Home -> On Show, Line 2: Argument 1 must be of type string.");
 }
 
 TEST(EscapeLuaString, EscapesEachSpecialCharacterOnce)

@@ -1,7 +1,6 @@
-// The script engine on its own: libraries, running texts, the error texts and
+// The script engine on its own: running texts, the error texts and
 // the traceback, silent ends, globals. Errors are captured instead of shown.
 #include "core/script/CLUAEngine.h"
-#include "core/script/ScriptLibraries.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -32,25 +31,6 @@ protected:
         return value;
     }
 };
-
-TEST_F(LuaEngineTest, RegistersStandardAndScriptLibrariesInOrder)
-{
-    ASSERT_TRUE(engine.IsValid());
-    EXPECT_EQ(0, engine.RunString("assert(string.format and table.concat and os.time and io.open "
-                                  "and math.floor and coroutine.create and package.path and debug.traceback)"));
-    ASSERT_EQ(49, kScriptLibraryCount);
-    EXPECT_STREQ("Application", g_scriptLibraries[0].name);
-    EXPECT_STREQ("Debug", g_scriptLibraries[7].name);
-    EXPECT_STREQ("MSI", g_scriptLibraries[48].name);
-    for (const ScriptLibrary& library : g_scriptLibraries)
-    {
-        lua_getglobal(L, library.name);
-        EXPECT_TRUE(lua_istable(L, -1)) << library.name;
-        lua_pop(L, 1);
-    }
-    EXPECT_EQ(0, lua_gettop(L));
-    EXPECT_TRUE(engine.reports.empty());
-}
 
 TEST_F(LuaEngineTest, RunsTextsAndReturnsLuaStatus)
 {

@@ -1,7 +1,8 @@
 // The engine as the document owns it: argument errors with the running
-// location and line, the nesting counter, the line trace, module paths and
-// paths against the executable's folder.
+// location and line, the event context and syntax error texts, the nesting
+// counter, the line trace, module paths and the project's script files.
 #include "core/document/CRuntimeDoc.h"
+#include "core/paths/ProjectPaths.h"
 #include "core/script/CLUAEngine.h"
 #include "core/script/ScriptFunctionHelpers.h"
 
@@ -28,10 +29,11 @@ int CapturePrint(lua_State* L)
 // Runs its argument as a nested script and notes the nesting inside and after.
 int RunNested(lua_State* L)
 {
-    g_nestingSeen[0] = g_pRuntimeDoc->m_nScriptNesting;
+    CLUAEngine& engine = g_pRuntimeDoc->GetScriptEngine();
+    g_nestingSeen[0] = engine.GetScriptNesting();
     CString text = lua_tostring(L, 1);
-    int status = g_pRuntimeDoc->GetScriptEngine().RunString(text);
-    g_nestingSeen[1] = g_pRuntimeDoc->m_nScriptNesting;
+    int status = engine.RunString(text);
+    g_nestingSeen[1] = engine.GetScriptNesting();
     lua_pushinteger(L, status);
     return 1;
 }
@@ -64,7 +66,7 @@ protected:
 
 TEST_F(DocumentEngineTest, ArgumentErrorsNameTheRunningLocationAndEventLine)
 {
-    doc.m_strRunningLocation = "Page1 -> Button1 -> On Click";
+    engine.SetRunningLocation("Page1 -> Button1 -> On Click");
     ASSERT_EQ(0, engine.RunString("local this=\"Button1\";--@@Page1 -> Button1 -> On Click\r\n"
                                   "local a = 1\r\n"
                                   "ok, message = pcall(Debug.SendToFile)"));
@@ -75,9 +77,63 @@ TEST_F(DocumentEngineTest, ArgumentErrorsNameTheRunningLocationAndEventLine)
     EXPECT_EQ(1, engine.GetCurrentLine());
 }
 
+TEST_F(DocumentEngineTest, RaiseScriptErrorEndsTheScriptWithLocationAndLine)
+{
+    lua_register(L, "check", [](lua_State*) -> int {
+        g_pRuntimeDoc->GetScriptEngine().RaiseScriptError("Argument 1 must be of type string.");
+    });
+    engine.SetRunningLocation("Home -> On Show");
+    engine.RunString("--@@Home -> On Show\r\n\r\nok, message = pcall(check); ok = tostring(ok)");
+    EXPECT_EQ("false", Global("ok"));
+    EXPECT_EQ("Home -> On Show, Line 2: Argument 1 must be of type string.", Global("message"));
+    // Before the first event there is no location to name.
+    engine.SetRunningLocation("");
+    engine.RunString("ok, message = pcall(check)");
+    EXPECT_EQ("Argument 1 must be of type string.", Global("message"));
+}
+
+TEST_F(DocumentEngineTest, SyntaxErrorStringNamesTheEventOfTheRunningScript)
+{
+    EXPECT_STREQ("", engine.GetSyntaxErrorString("oops")) << "no Lua function runs";
+
+    lua_register(L, "where_am_i", [](lua_State* state) -> int {
+        lua_pushstring(state, g_pRuntimeDoc->GetScriptEngine().GetSyntaxErrorString("oops"));
+        lua_setglobal(state, "where");
+        return 0;
+    });
+    const struct
+    {
+        const char* location;
+        const char* expected;
+    } cases[] = {
+        {"Home -> Button1 -> On Click", "On Click, Line 1: oops"},
+        {"Startup", "Startup, Line 1: oops"},
+    };
+    for (const auto& c : cases)
+    {
+        doc.RunEventScript("where_am_i()", c.location, "");
+        EXPECT_EQ(c.expected, Global("where")) << c.location;
+    }
+    engine.SetRunningLocation("");
+    engine.RunString("where_am_i()");
+    EXPECT_EQ("Unknown, ", Global("where").substr(0, 9));
+}
+
+TEST_F(DocumentEngineTest, EventScriptsTellTheirEventContext)
+{
+    doc.RunEventScript("context = Debug.GetEventContext()", "Startup", "");
+    EXPECT_EQ("Startup", Global("context"));
+    doc.RunEventScript("context = Debug.GetEventContext() .. ' of ' .. this", "Page1 -> Button1 -> On Click",
+                       "local this=\"Button1\";");
+    EXPECT_EQ("Page1 -> Button1 -> On Click of Button1", Global("context"));
+    // A nested run of a bare text keeps the event's location.
+    engine.RunString("context = Debug.GetEventContext()");
+    EXPECT_EQ("Page1 -> Button1 -> On Click", Global("context"));
+}
+
 TEST_F(DocumentEngineTest, NestedRunsAreCountedAlsoWhenTheyEndInAnError)
 {
-    EXPECT_EQ(0, doc.m_nScriptNesting);
+    EXPECT_EQ(0, engine.GetScriptNesting());
     EXPECT_EQ(0, engine.RunString("status = RunNested('x = 1')"));
     EXPECT_EQ(1, g_nestingSeen[0]);
     EXPECT_EQ(1, g_nestingSeen[1]);
@@ -87,7 +143,7 @@ TEST_F(DocumentEngineTest, NestedRunsAreCountedAlsoWhenTheyEndInAnError)
     EXPECT_EQ(0, engine.RunString("RunNested('RunNested(\"deepest = true\")')"));
     EXPECT_EQ(2, g_nestingSeen[0]);
     EXPECT_EQ(0, engine.RunString("Application.ExitScript()"));
-    EXPECT_EQ(0, doc.m_nScriptNesting);
+    EXPECT_EQ(0, engine.GetScriptNesting());
 }
 
 TEST_F(DocumentEngineTest, TracePrintsLocationHeadersAndNumberedEventLines)
@@ -126,17 +182,16 @@ TEST_F(DocumentEngineTest, ModuleLoadedWithoutHeaderIsTracedAsUnknown)
 
 TEST_F(DocumentEngineTest, LuaPathsPutTheProjectScriptsFirst)
 {
-    doc.m_project.m_strProjectFolder = "Proj";
     _putenv("LUA_PATH=");
     _putenv("LUA_CPATH=");
     _putenv("LUA_DEV=");
     CString value;
-    ASSERT_TRUE(engine.SetLuaPath());
+    ASSERT_TRUE(engine.SetLuaPath("Proj"));
     ASSERT_TRUE(GetEnvironmentString("LUA_PATH", value));
     EXPECT_STREQ("!\\Proj\\Scripts\\?;!\\Proj\\Scripts\\?.lua;"
                  ".\\?.lua;!\\lua\\?.lua;!\\lua\\?\\init.lua;!\\?.lua;!\\?\\init.lua;!\\?.lua;!\\?;?;?.lua;",
                  value);
-    ASSERT_TRUE(engine.SetLuaCPath());
+    ASSERT_TRUE(engine.SetLuaCPath("Proj"));
     ASSERT_TRUE(GetEnvironmentString("LUA_CPATH", value));
     EXPECT_STREQ("!\\Proj\\Scripts\\?;!\\Proj\\Scripts\\?.dll;"
                  ".\\?.dll;.\\?51.dll;!\\?.dll;!\\?51.dll;!\\clibs\\?.dll;!\\clibs\\?51.dll;!\\loadall.dll;"
@@ -145,7 +200,7 @@ TEST_F(DocumentEngineTest, LuaPathsPutTheProjectScriptsFirst)
 
     _putenv("LUA_PATH=C:\\Base\\?.lua");
     _putenv("LUA_DEV=C:\\Dev");
-    ASSERT_TRUE(engine.SetLuaPath());
+    ASSERT_TRUE(engine.SetLuaPath("Proj"));
     ASSERT_TRUE(GetEnvironmentString("LUA_PATH", value));
     EXPECT_STREQ("!\\Proj\\Scripts\\?;!\\Proj\\Scripts\\?.lua;C:\\Base\\?.lua;C:\\Dev\\lua\\?.lua;!\\?.lua;!\\?;?;?.lua;",
                  value);
@@ -154,13 +209,13 @@ TEST_F(DocumentEngineTest, LuaPathsPutTheProjectScriptsFirst)
     _putenv("LUA_DEV=");
 
     engine.RunString("package.path = 'P'; package.cpath = 'C'");
-    engine.SetPackagePaths();
+    engine.SetPackagePaths("Proj");
     engine.RunString("p, c = package.path, package.cpath");
     EXPECT_EQ(".\\Proj\\Scripts\\?;?;.\\Proj\\Scripts\\?.lua;?.lua;P", Global("p"));
     EXPECT_EQ(".\\Proj\\Scripts\\?.dll;?.dll;.\\Proj\\Scripts\\?;?;C", Global("c"));
 }
 
-TEST_F(DocumentEngineTest, PathsResolveAgainstTheExecutablesFolder)
+TEST_F(DocumentEngineTest, ScriptFilesAreFoundAsGivenInTheSourceFolderOrInTheProjectsScripts)
 {
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
@@ -173,18 +228,8 @@ TEST_F(DocumentEngineTest, PathsResolveAgainstTheExecutablesFolder)
     CreateDirectoryA(scripts.c_str(), NULL);
     CloseHandle(CreateFileA((data + "\\x.txt").c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
     CloseHandle(CreateFileA((scripts + "\\lib.lua").c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
-    doc.m_strExeFolder = (base + "\\").c_str();
+    SetSourceFolder((base + "\\").c_str());
     doc.m_project.m_strProjectFolder = "Proj";
-
-    EXPECT_EQ(data + "\\x.txt", ResolveSourcePath("\\data\\x.txt").GetString());
-    EXPECT_EQ(data + "\\x.txt", ResolveSourcePath("data\\x.txt").GetString());
-    EXPECT_EQ(data, ResolveSourcePath("data").GetString());
-    EXPECT_EQ(data + "\\*.txt", ResolveSourcePath("data\\*.txt").GetString());
-    EXPECT_EQ(data + "\\*.none", ResolveSourcePath("\\data\\*.none").GetString());
-    EXPECT_STREQ("missing\\*.txt", ResolveSourcePath("missing\\*.txt"));
-    EXPECT_STREQ("missing.txt", ResolveSourcePath("missing.txt"));
-    EXPECT_STREQ("C:\\elsewhere\\x.txt", ResolveSourcePath("C:\\elsewhere\\x.txt"));
-    EXPECT_STREQ("", ResolveSourcePath(""));
 
     EXPECT_EQ(data + "\\x.txt", FindScriptFile("data\\x.txt").GetString());
     EXPECT_EQ(scripts + "\\lib.lua", FindScriptFile("lib.lua").GetString());

@@ -1,5 +1,6 @@
 // The Debug functions without a main window: the trace mode, the argument
-// checks of SendToFile, and printing that has nowhere to go.
+// checks of SendToFile, printing that has nowhere to go, the event context
+// and the syntax check.
 #include "core/script/CLUAEngine.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,62 @@ TEST(DebugLibrary, SendToFileChecksItsArguments)
         EXPECT_TRUE(lua_isnumber(engine.GetState(), -1)) << c.call;
         lua_pop(engine.GetState(), 1);
     }
+}
+
+TEST(DebugLibrary, EventContextIsTheRunningLocation)
+{
+    CCapturingEngine engine;
+    struct Case
+    {
+        const char* location;
+        const char* context;
+    } cases[] = {
+        {"", "Unknown"},
+        {"Startup", "Startup"},
+        {"Page1 -> Button1 -> On Click", "Page1 -> Button1 -> On Click"},
+    };
+    for (const Case& c : cases)
+    {
+        engine.SetRunningLocation(c.location);
+        engine.RunString("context = Debug.GetEventContext()");
+        lua_getglobal(engine.GetState(), "context");
+        EXPECT_STREQ(c.context, lua_tostring(engine.GetState(), -1)) << c.location;
+        lua_pop(engine.GetState(), 1);
+    }
+    EXPECT_TRUE(engine.reports.empty());
+}
+
+TEST(DebugLibrary, SyntaxErrorStringIsEmptyForAScriptThatCompilesElseNamesEventLineAndLuasError)
+{
+    CCapturingEngine engine;
+    engine.SetRunningLocation("Page1 -> Button1 -> On Click");
+    struct Case
+    {
+        const char* call;  // on line 2 of the event script
+        const char* result;
+    } cases[] = {
+        {"Debug.GetSyntaxErrorString('x = 1')", ""},
+        {"Debug.GetSyntaxErrorString('')", ""},
+        {"Debug.GetSyntaxErrorString('function never() ran = true end never()')", ""},
+        {"Debug.GetSyntaxErrorString('x = = 1')", "On Click, Line 2: [string \"x = = 1\"]:1: unexpected symbol near '='"},
+        {"Debug.GetSyntaxErrorString('a = 1\\nif a then')",
+         "On Click, Line 2: [string \"a = 1...\"]:2: 'end' expected near '<eof>'"},
+        {"Debug.GetSyntaxErrorString()",
+         "On Click, Line 2: [string \"Unknown error.\"]:1: '=' expected near 'error'"},
+    };
+    for (const Case& c : cases)
+    {
+        engine.RunString(CString("--@@Page1 -> Button1 -> On Click\r\n\r\nresult = ") + c.call);
+        lua_getglobal(engine.GetState(), "result");
+        EXPECT_STREQ(c.result, lua_tostring(engine.GetState(), -1)) << c.call;
+        lua_pop(engine.GetState(), 1);
+    }
+    // Checked, not run.
+    lua_getglobal(engine.GetState(), "ran");
+    EXPECT_TRUE(lua_isnil(engine.GetState(), -1));
+    lua_pop(engine.GetState(), 1);
+    EXPECT_TRUE(engine.reports.empty());
+    EXPECT_EQ(0, lua_gettop(engine.GetState()));
 }
 
 TEST(DebugLibrary, WindowFunctionsWithoutAMainWindowDoNothing)

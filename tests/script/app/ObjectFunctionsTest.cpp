@@ -138,7 +138,7 @@ protected:
     // Runs a script as an event runs: "" when it ran to its end, else its error.
     std::string Run(const std::string& script)
     {
-        doc.m_strRunningLocation = kLocation;
+        doc.GetScriptEngine().SetRunningLocation(kLocation);
         lua_State* L = doc.GetLuaState();
         if (luaL_loadstring(L, script.c_str()) == 0 && lua_pcall(L, 0, 0, 0) == 0)
             return "";

@@ -117,7 +117,7 @@ protected:
     // its end, else its error ("__NOREPORT__" for the silent end).
     std::string Run(const std::string& script, const char* location = kClickLocation)
     {
-        doc.m_strRunningLocation = location;
+        doc.GetScriptEngine().SetRunningLocation(location);
         lua_State* L = doc.GetLuaState();
         if (luaL_loadstring(L, script.c_str()) == 0 && lua_pcall(L, 0, 0, 0) == 0)
             return "";

@@ -6,6 +6,7 @@
 #include "core/document/CRuntimeDoc.h"
 #include "core/document/ObjectLookup.h"
 #include "core/frame/CMainFrame.h"
+#include "core/paths/ProjectPaths.h"
 #include "core/script/CLUAEngine.h"
 #include "objects/CQuorvelaImageObject.h"
 #include "objects/CQuorvelaTextObject.h"
@@ -106,7 +107,7 @@ class LabelImageLibraryTest : public ObjectLibraryFixture
 protected:
     LabelImageLibraryTest()
     {
-        doc.m_strExeFolder = QZ_OBJECT_FIXTURES;
+        SetSourceFolder(QZ_OBJECT_FIXTURES);
         AddLabel("Title", "Hello", {10, 20, 60, 50}, 0, 1);
         AddLabel("Up", "Up\nDown", {300, 50, 340, 150}, 90, 1);
         AddLabel("Fixed", "Fixed", {10, 300, 60, 330}, 0, 0);

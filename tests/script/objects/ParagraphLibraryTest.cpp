@@ -7,6 +7,7 @@
 #include "core/document/CRuntimeDoc.h"
 #include "core/document/ObjectLookup.h"
 #include "core/frame/CMainFrame.h"
+#include "core/paths/ProjectPaths.h"
 #include "objects/CQuorvelaParagraphObject.h"
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
@@ -79,7 +80,7 @@ class ParagraphLibraryTest : public ObjectLibraryFixture
 protected:
     ParagraphLibraryTest()
     {
-        doc.m_strExeFolder = QZ_OBJECT_FIXTURES;
+        SetSourceFolder(QZ_OBJECT_FIXTURES);
         doc.m_strPluginsFolder = QZ_OBJECT_FIXTURES;
         std::string lines;
         for (int i = 1; i <= 40; ++i)

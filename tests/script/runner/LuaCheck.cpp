@@ -122,10 +122,11 @@ namespace {
 ::testing::AssertionResult RunFile(CRuntimeDoc& doc, const std::string& path, const std::string& location)
 {
     const std::string running = location.empty() ? FileName(path) : location;
-    const CString previous = doc.m_strRunningLocation;
-    doc.m_strRunningLocation = running.c_str();
+    CLUAEngine& engine = doc.GetScriptEngine();
+    const CString previous = engine.GetRunningLocation();
+    engine.SetRunningLocation(running.c_str());
     ::testing::AssertionResult result = RunFileAt(doc.GetLuaState(), path, running);
-    doc.m_strRunningLocation = previous;
+    engine.SetRunningLocation(previous);
     return result;
 }
 

@@ -68,7 +68,7 @@ TEST_F(LuaCheckTest, EachWrongExpectationOrBrokenFileFailsWithItsLine)
          "t.lua:2: raised outside a check: Page1 -> On Show, Line 2: 1 arguments required."},
         {"local x = 1", "t.lua: checks nothing"},
     };
-    doc.m_strRunningLocation = kLocation;
+    doc.GetScriptEngine().SetRunningLocation(kLocation);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const ::testing::AssertionResult result = luacheck::RunText(doc.GetLuaState(), "t.lua", c.text, kLocation);

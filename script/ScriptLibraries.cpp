@@ -1,5 +1,5 @@
 // The script libraries in the order the engine registers them.
-#include "core/script/ScriptLibraries.h"
+#include "script/ScriptLibraries.h"
 
 #include "script/app/ApplicationLibrary.h"
 #include "script/app/DebugLibrary.h"
@@ -40,8 +40,6 @@
 #include "script/system/WindowLibrary.h"
 #include "script/system/XMLLibrary.h"
 #include "script/system/ZipLibrary.h"
-
-#include <lua.hpp>
 
 const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Application", RegisterApplicationLib},
@@ -94,12 +92,3 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Zip", RegisterZipLib},
     {"MSI", RegisterMSILib},
 };
-
-void RegisterScriptLibrary(lua_State* L, const ScriptLibrary& library)
-{
-    static const luaL_Reg kNoFunctions[] = {{NULL, NULL}};
-    if (library.registerFunction != NULL)
-        library.registerFunction(L);
-    else
-        luaL_register(L, library.name, kNoFunctions);
-}
