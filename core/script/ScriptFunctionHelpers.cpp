@@ -37,6 +37,20 @@ const char kArgumentType[] = "Argument %d must be of type %s.";
     RaiseArgumentError(L);
 }
 
+// Passed at all, even as nil: the optional arguments that refuse a nil or
+// read it as 0 count it.
+bool IsArgPresent(lua_State* L, int position)
+{
+    return lua_gettop(L) >= position;
+}
+
+// A number argument as ScriptToInt reads it.
+int CheckInt(lua_State* L, int position)
+{
+    ScriptCheckNumber(L, position);
+    return ScriptToInt(L, position);
+}
+
 // Pushes the script-level function library.function. Looked up without
 // metamethods, as the callers also run outside any protected call (the line
 // hook, the engine itself); false with nothing pushed when it is no function.
@@ -110,11 +124,6 @@ bool ScriptIsArgGiven(lua_State* L, int position)
     return lua_type(L, position) > LUA_TNIL;
 }
 
-double ScriptOptNumber(lua_State* L, int position, double defaultValue)
-{
-    return ScriptIsArgGiven(L, position) ? lua_tonumber(L, position) : defaultValue;
-}
-
 void ScriptCheckArgCount(lua_State* L, int count)
 {
     if (lua_gettop(L) >= count)
@@ -152,15 +161,60 @@ BOOL ScriptCheckBoolean(lua_State* L, int position)
     return lua_toboolean(L, position);
 }
 
+void ScriptCheckTable(lua_State* L, int position)
+{
+    if (lua_type(L, position) != LUA_TTABLE)
+        RaiseTypeError(L, position, "table");
+}
+
+double ScriptOptNumber(lua_State* L, int position, double defaultValue)
+{
+    return ScriptIsArgGiven(L, position) ? lua_tonumber(L, position) : defaultValue;
+}
+
+int ScriptOptInt(lua_State* L, int position, int defaultValue)
+{
+    return ScriptIsArgGiven(L, position) ? ScriptToInt(L, position) : defaultValue;
+}
+
+int ScriptOptCheckedInt(lua_State* L, int position, int defaultValue)
+{
+    return ScriptIsArgGiven(L, position) ? CheckInt(L, position) : defaultValue;
+}
+
+LPCTSTR ScriptOptString(lua_State* L, int position, LPCTSTR defaultValue)
+{
+    return ScriptIsArgGiven(L, position) ? ScriptCheckString(L, position) : defaultValue;
+}
+
 BOOL ScriptOptBoolean(lua_State* L, int position, BOOL defaultValue)
 {
     return ScriptIsArgGiven(L, position) ? ScriptCheckBoolean(L, position) : defaultValue;
 }
 
-void ScriptCheckTable(lua_State* L, int position)
+LPCTSTR ScriptOptStringNilRefused(lua_State* L, int position, LPCTSTR defaultValue)
 {
-    if (lua_type(L, position) != LUA_TTABLE)
-        RaiseTypeError(L, position, "table");
+    return IsArgPresent(L, position) ? ScriptCheckString(L, position) : defaultValue;
+}
+
+CString ScriptOptTextNilRefused(lua_State* L, int position)
+{
+    return IsArgPresent(L, position) ? ScriptCheckText(L, position) : CString();
+}
+
+int ScriptOptIntNilRefused(lua_State* L, int position, int defaultValue)
+{
+    return IsArgPresent(L, position) ? CheckInt(L, position) : defaultValue;
+}
+
+BOOL ScriptOptBooleanNilRefused(lua_State* L, int position, BOOL defaultValue)
+{
+    return IsArgPresent(L, position) ? ScriptCheckBoolean(L, position) : defaultValue;
+}
+
+int ScriptOptIntNilIsZero(lua_State* L, int position, int defaultValue)
+{
+    return IsArgPresent(L, position) ? ScriptToInt(L, position) : defaultValue;
 }
 
 void ScriptPushStringTable(lua_State* L, const CStringList& items)
@@ -206,6 +260,12 @@ void ScriptResetLastError(lua_State* L)
 {
     if (PushLibraryFunction(L, "Application", "ResetLastError"))
         CallDroppingErrors(L, 0);
+}
+
+int ScriptReportCode(lua_State* L, int code)
+{
+    ScriptSetLastError(L, code);
+    return 0;
 }
 
 int MapShellExecuteError(INT_PTR shellExecuteResult)
@@ -307,6 +367,16 @@ CWnd* GetActiveWindowOrFrame()
 {
     CPageDialogWnd* pDialog = GetTopDialogClient();
     return pDialog != nullptr ? static_cast<CWnd*>(pDialog) : AfxGetMainWnd();
+}
+
+CString ScriptCheckPath(lua_State* L, int position)
+{
+    return ResolveSourcePath(ScriptCheckString(L, position));
+}
+
+CString ScriptCheckTextPath(lua_State* L, int position)
+{
+    return ResolveSourcePath(ScriptCheckText(L, position));
 }
 
 CString FindScriptFile(const CString& name)

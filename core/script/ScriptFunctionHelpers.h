@@ -25,16 +25,35 @@ double ScriptToNumber(lua_State* L, int position);
 // ScriptToNumber truncated toward zero and clamped to the int range (NaN is 0),
 // so a script's number is safe to index or size with.
 int ScriptToInt(lua_State* L, int position);
+// Neither missing nor nil.
 bool ScriptIsArgGiven(lua_State* L, int position);
-double ScriptOptNumber(lua_State* L, int position, double defaultValue);
 void ScriptCheckArgCount(lua_State* L, int count);
 double ScriptCheckNumber(lua_State* L, int position);
 LPCTSTR ScriptCheckString(lua_State* L, int position);
 // The string argument with every byte of it: zero bytes do not end it.
 CString ScriptCheckText(lua_State* L, int position);
 BOOL ScriptCheckBoolean(lua_State* L, int position);
-BOOL ScriptOptBoolean(lua_State* L, int position, BOOL defaultValue);
 void ScriptCheckTable(lua_State* L, int position);
+
+// Optional arguments, each named for what a nil passed for it means.
+// ScriptOpt*: a nil is missing, so it takes the default too.
+double ScriptOptNumber(lua_State* L, int position, double defaultValue);
+// Any other value than a number reads 0, as with ScriptToInt.
+int ScriptOptInt(lua_State* L, int position, int defaultValue);
+// Any other value than a number is refused.
+int ScriptOptCheckedInt(lua_State* L, int position, int defaultValue);
+LPCTSTR ScriptOptString(lua_State* L, int position, LPCTSTR defaultValue);
+BOOL ScriptOptBoolean(lua_State* L, int position, BOOL defaultValue);
+// *NilRefused: only a missing argument takes the default; a nil is checked
+// like any other value, and so refused.
+LPCTSTR ScriptOptStringNilRefused(lua_State* L, int position, LPCTSTR defaultValue);
+// ScriptCheckText's text, empty when missing.
+CString ScriptOptTextNilRefused(lua_State* L, int position);
+int ScriptOptIntNilRefused(lua_State* L, int position, int defaultValue);
+BOOL ScriptOptBooleanNilRefused(lua_State* L, int position, BOOL defaultValue);
+// Only a missing argument takes the default; a nil, like any other value
+// than a number, reads 0.
+int ScriptOptIntNilIsZero(lua_State* L, int position, int defaultValue);
 
 // Results: a list as the table {1 = item, 2 = item, ...}, nil when empty.
 void ScriptPushStringTable(lua_State* L, const CStringList& items);
@@ -59,6 +78,8 @@ void ScriptSetConstants(lua_State* L, const ScriptConstant (&constants)[N])
 // project that replaces them receives every code.
 void ScriptSetLastError(lua_State* L, int code);
 void ScriptResetLastError(lua_State* L);
+// The end of a function without results: sets the code, returns 0.
+int ScriptReportCode(lua_State* L, int code);
 int MapShellExecuteError(INT_PTR shellExecuteResult);
 
 // Ends the running script without a report: the engine swallows this error.
@@ -85,6 +106,11 @@ CString ScriptGetRunningContainer(lua_State* L);
 CWnd* GetActiveOwnerWindow();
 CWnd* GetActiveWindowOrFrame();
 
+// A path argument resolved so: ScriptCheckPath up to its first zero byte, as
+// ScriptCheckString reads it; ScriptCheckTextPath with every byte, as
+// ScriptCheckText reads it.
+CString ScriptCheckPath(lua_State* L, int position);
+CString ScriptCheckTextPath(lua_State* L, int position);
 // A script file by name: the name itself, the name resolved against the
 // source folder, else the project's Scripts folder; empty when none exists.
 CString FindScriptFile(const CString& name);

@@ -9,29 +9,23 @@
 
 namespace {
 
-// Reports the code; the function returns what it pushed.
-int Report(lua_State* L, int code, int results = 0)
+// Reports the code after the one result the function pushed.
+int ReportWithPushed(lua_State* L, int code)
 {
     ScriptSetLastError(L, code);
-    return results;
+    return 1;
 }
 
 int ReportWithNil(lua_State* L, int code)
 {
     lua_pushnil(L);
-    return Report(L, code, 1);
+    return ReportWithPushed(L, code);
 }
 
 int ReportWithText(lua_State* L, int code, const CString& text)
 {
     ScriptPushText(L, text);
-    return Report(L, code, 1);
-}
-
-// An optional text argument: "" when absent or nil.
-CString OptText(lua_State* L, int position)
-{
-    return ScriptIsArgGiven(L, position) ? CString(ScriptCheckString(L, position)) : CString();
+    return ReportWithPushed(L, code);
 }
 
 }  // namespace
@@ -43,8 +37,8 @@ int ContainerClickObject(lua_State* L, const ScriptObjectContainer& source)
     const CString name = ScriptCheckString(L, 1);
     CQuorvelaMenuPage* container = source.pickContainer();
     if (container == NULL || g_pRuntimeDoc == NULL)
-        return Report(L, source.nNoContainer);
-    return Report(L, ClickObjectByName(*g_pRuntimeDoc, *container, name));
+        return ScriptReportCode(L, source.nNoContainer);
+    return ScriptReportCode(L, ClickObjectByName(*g_pRuntimeDoc, *container, name));
 }
 
 int ContainerDeleteObject(lua_State* L, const ScriptObjectContainer& source)
@@ -55,8 +49,8 @@ int ContainerDeleteObject(lua_State* L, const ScriptObjectContainer& source)
     CQuorvelaMenuPage* container = source.pickContainer();
     CWnd* window = source.pickWindow();
     if (container == NULL || window == NULL)
-        return Report(L, source.nNoContainer);
-    return Report(L, DeleteObjectByName(*container, name, window));
+        return ScriptReportCode(L, source.nNoContainer);
+    return ScriptReportCode(L, DeleteObjectByName(*container, name, window));
 }
 
 int ContainerEnumerateObjects(lua_State* L, const ScriptObjectContainer& source)
@@ -67,7 +61,7 @@ int ContainerEnumerateObjects(lua_State* L, const ScriptObjectContainer& source)
         return ReportWithNil(L, source.nNoContainer);
     if (!EnumerateObjectNames(*container, L))
         lua_pushnil(L);
-    return Report(L, ObjectResult::kOk, 1);
+    return ReportWithPushed(L, ObjectResult::kOk);
 }
 
 int ContainerGetFocus(lua_State* L, const ScriptObjectContainer& source)
@@ -88,7 +82,7 @@ int ContainerGetObjectType(lua_State* L, const ScriptObjectContainer& source)
     int type = -1;
     const int code = container != NULL ? GetObjectTypeByName(*container, name, type) : source.nNoContainer;
     lua_pushinteger(L, type);
-    return Report(L, code, 1);
+    return ReportWithPushed(L, code);
 }
 
 int ContainerGetObjectScript(lua_State* L, const ScriptObjectContainer& source)
@@ -108,7 +102,7 @@ int ContainerGetObjectScript(lua_State* L, const ScriptObjectContainer& source)
 int ContainerGetRadioValue(lua_State* L, const ScriptObjectContainer& source)
 {
     ScriptResetLastError(L);
-    const CString group = OptText(L, 1);
+    const CString group = ScriptOptString(L, 1, "");
     const int mode = ScriptToInt(L, 2);
     const CQuorvelaMenuPage* container = source.pickContainer();
     if (container == NULL)
@@ -123,12 +117,12 @@ int ContainerGetRadioValue(lua_State* L, const ScriptObjectContainer& source)
 int ContainerSetFocus(lua_State* L, const ScriptObjectContainer& source)
 {
     ScriptResetLastError(L);
-    const CString name = OptText(L, 1);
+    const CString name = ScriptOptString(L, 1, "");
     const CQuorvelaMenuPage* container = source.pickContainer();
     if (container == NULL)
-        return Report(L, source.nNoContainer);
+        return ScriptReportCode(L, source.nNoContainer);
     SetObjectFocus(*container, name);
-    return Report(L, ObjectResult::kOk);
+    return ScriptReportCode(L, ObjectResult::kOk);
 }
 
 int ContainerSetObjectScript(lua_State* L, const ScriptObjectContainer& source)
@@ -140,8 +134,8 @@ int ContainerSetObjectScript(lua_State* L, const ScriptObjectContainer& source)
     const CString script = ScriptCheckText(L, 3);
     const CQuorvelaMenuPage* container = source.pickContainer();
     if (container == NULL)
-        return Report(L, source.nNoContainer);
-    return Report(L, SetObjectScript(*container, name, event, script));
+        return ScriptReportCode(L, source.nNoContainer);
+    return ScriptReportCode(L, SetObjectScript(*container, name, event, script));
 }
 
 int ContainerSetObjectZOrder(lua_State* L, const ScriptObjectContainer& source)
@@ -151,11 +145,11 @@ int ContainerSetObjectZOrder(lua_State* L, const ScriptObjectContainer& source)
     LPCTSTR name = ScriptCheckString(L, 1);
     const int position = ScriptToInt(L, 2);
     // A reference that is given at all must be a text.
-    const CString reference = lua_gettop(L) >= 3 ? CString(ScriptCheckString(L, 3)) : CString();
+    const CString reference = ScriptOptStringNilRefused(L, 3, "");
     CQuorvelaMenuPage* container = source.pickContainer();
     if (container == NULL)
-        return Report(L, source.nNoContainer);
-    return Report(L, SetObjectZOrder(*container, name, position, reference));
+        return ScriptReportCode(L, source.nNoContainer);
+    return ScriptReportCode(L, SetObjectZOrder(*container, name, position, reference));
 }
 
 int ContainerSetRadioValue(lua_State* L, const ScriptObjectContainer& source)
@@ -163,11 +157,11 @@ int ContainerSetRadioValue(lua_State* L, const ScriptObjectContainer& source)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     const CString value = ScriptCheckString(L, 1);
-    const CString group = OptText(L, 2);
+    const CString group = ScriptOptString(L, 2, "");
     const int mode = ScriptToInt(L, 3);
     CQuorvelaMenuPage* container = source.pickContainer();
     if (container == NULL)
-        return Report(L, source.nNoContainer);
+        return ScriptReportCode(L, source.nNoContainer);
     SetRadioValue(*container, group, value, mode);
-    return Report(L, ObjectResult::kOk);
+    return ScriptReportCode(L, ObjectResult::kOk);
 }

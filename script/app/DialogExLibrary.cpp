@@ -70,7 +70,7 @@ int dlg_Show(lua_State* L)
     ScriptResetLastError(L);
     const CString name = ScriptCheckText(L, 1);
     const BOOL bRelative = ScriptOptBoolean(L, 2, TRUE);
-    const bool bPosition = !lua_isnoneornil(L, 3) && !lua_isnoneornil(L, 4);
+    const bool bPosition = ScriptIsArgGiven(L, 3) && ScriptIsArgGiven(L, 4);
     const POINT position = {bPosition ? ScriptToInt(L, 3) : 0, bPosition ? ScriptToInt(L, 4) : 0};
     if (IsStatusDialogShowing()) {
         ScriptSetLastError(L, kErrorStatusShowing);
@@ -95,7 +95,7 @@ int dlg_Show(lua_State* L)
 int dlg_Close(lua_State* L)
 {
     ScriptResetLastError(L);
-    const int nValue = ScriptIsArgGiven(L, 1) ? ScriptToInt(L, 1) : 0;
+    const int nValue = ScriptOptInt(L, 1, 0);
     if (IsStatusDialogShowing()) {
         ScriptSetLastError(L, kErrorStatusShowingOnClose);
         lua_pushboolean(L, 0);
@@ -184,7 +184,7 @@ int dlg_SetRedraw(lua_State* L)
 int dlg_StartTimer(lua_State* L)
 {
     ScriptResetLastError(L);
-    const int nGiven = ScriptIsArgGiven(L, 1) ? ScriptToInt(L, 1) : kDefaultTimerInterval;
+    const int nGiven = ScriptOptInt(L, 1, kDefaultTimerInterval);
     const int nInterval = nGiven > 0 ? nGiven : kDefaultTimerInterval;
     const UINT nId = TimerIdArgument(L, 2);
     CPageDialogWnd* pWnd = TopClientWindow();

@@ -74,18 +74,12 @@ CQuorvelaMenuPage* GetShownPage()
 // The object functions act on the shown page and repaint in the page view.
 const ScriptObjectContainer kPageContainer = {GetShownPage, GetPageViewWindow, kErrorNoPage};
 
-int ReportCode(lua_State* L, int code)
-{
-    ScriptSetLastError(L, code);
-    return 0;
-}
-
 // A page preview shows one page only; the script is told so and goes on.
 int RefuseInPreview(lua_State* L, LPCTSTR text)
 {
     CWnd* mainWnd = AfxGetMainWnd();
     ::MessageBoxA(mainWnd != NULL ? mainWnd->GetSafeHwnd() : NULL, text, "Notice", MB_ICONINFORMATION);
-    return ReportCode(L, 0);
+    return ScriptReportCode(L, 0);
 }
 
 // A page change is on its way: the rest of the script would act on a page
@@ -200,15 +194,15 @@ int page_Jump(lua_State* L)
     if (doc != NULL && doc->IsSinglePreview())
         return RefuseInPreview(L, "Page.Jump does not work during a Page Preview");
     if (IsDialogOpen())
-        return ReportCode(L, kErrorDialogOpen);
+        return ScriptReportCode(L, kErrorDialogOpen);
     const int index = doc != NULL ? doc->FindPageByName(name) : -1;
     if (index < 0)
-        return ReportCode(L, kErrorNoSuchPage);
+        return ScriptReportCode(L, kErrorNoSuchPage);
     // Without the view nobody would perform the change: the history stays
     // as it is and the script goes on.
     CWnd* view = GetPageViewWindow();
     if (view == NULL)
-        return ReportCode(L, 0);
+        return ScriptReportCode(L, 0);
     const CQuorvelaMenuPage* shown = doc->GetCurrentPage();
     if (shown != NULL && shown->m_strName.Compare(name) != 0)
     {
@@ -231,13 +225,13 @@ int page_Navigate(lua_State* L)
     const int move = ScriptToInt(L, 1);
     const bool endScript = EndsScriptOnJump(L);
     if (IsDialogOpen())
-        return ReportCode(L, kErrorDialogOpen);
+        return ScriptReportCode(L, kErrorDialogOpen);
     // Without the view nobody would perform the move: the history stays as
     // it is and the script goes on.
     CRuntimeDoc* doc = g_pRuntimeDoc;
     CWnd* view = GetPageViewWindow();
     if (doc == NULL || view == NULL)
-        return ReportCode(L, 0);
+        return ScriptReportCode(L, 0);
     const CQuorvelaMenuPage* shown = doc->GetCurrentPage();
     CString targetName;
     const bool hasTargetName = shown != NULL && RecordMove(*doc, shown->m_strName, move, targetName);
@@ -248,7 +242,7 @@ int page_Navigate(lua_State* L)
     {
         if (shown != NULL)
             UndoRecordedMove(*doc, move);
-        return ReportCode(L, 0);
+        return ScriptReportCode(L, 0);
     }
     // A move onto the shown page adds no history entry.
     const bool backOrForward = move == moveBack || move == moveForward;
@@ -266,7 +260,7 @@ int page_StartTimer(lua_State* L)
     CMainFrame* frame = GetMainFrame();
     if (frame != NULL)
         frame->StartPageTimer(id, interval > 0 ? static_cast<UINT>(interval) : kDefaultTimerInterval);
-    return ReportCode(L, 0);
+    return ScriptReportCode(L, 0);
 }
 
 int page_StopTimer(lua_State* L)
@@ -276,7 +270,7 @@ int page_StopTimer(lua_State* L)
     CMainFrame* frame = GetMainFrame();
     if (frame != NULL)
         frame->StopPageTimer(id);
-    return ReportCode(L, 0);
+    return ScriptReportCode(L, 0);
 }
 
 int page_RedrawObject(lua_State* L)
@@ -294,14 +288,14 @@ int page_RedrawObject(lua_State* L)
                             ClampCoordinate(static_cast<long long>(rect.bottom) + kRedrawObjectMargin)};
         RedrawActiveWindow(&grown, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
-    return ReportCode(L, 0);
+    return ScriptReportCode(L, 0);
 }
 
 int page_Redraw(lua_State* L)
 {
     ScriptResetLastError(L);
     RedrawClientArea(AfxGetMainWnd());
-    return ReportCode(L, 0);
+    return ScriptReportCode(L, 0);
 }
 
 // A plug-in instance pointer as a script holds it: every bit of it, as
@@ -331,15 +325,15 @@ int page_FireEvent(lua_State* L)
     ScriptCheckArgCount(L, 2);
     const uintptr_t instance = PluginInstanceArg(L, 1);
     const CString event = ScriptCheckString(L, 2);
-    const CString arguments = lua_gettop(L) > 2 ? CString(ScriptCheckString(L, 3)) : CString();
+    const CString arguments = ScriptOptStringNilRefused(L, 3, "");
     CQuorvelaMenuPage* container = NULL;
     const CQuorvelaBaseObject* object = FindActivePluginObjectByPtr(instance, &container);
     if (object == NULL || g_pRuntimeDoc == NULL)
-        return ReportCode(L, 0);
+        return ScriptReportCode(L, 0);
     const CString script = object->GetEventScript(event);
     const CString location = container->m_strName + " -> " + object->m_strObjectName + " -> " + event;
     g_pRuntimeDoc->RunEventScript(script, location, PluginEventPrefix(object->m_strObjectName, arguments));
-    return ReportCode(L, 0);
+    return ScriptReportCode(L, 0);
 }
 
 int page_DoAutoTab(lua_State* L)
@@ -349,7 +343,7 @@ int page_DoAutoTab(lua_State* L)
     const BOOL forward = ScriptCheckBoolean(L, 1);
     if (g_pRuntimeDoc != NULL)
         g_pRuntimeDoc->HandleTabKey(forward);
-    return ReportCode(L, 0);
+    return ScriptReportCode(L, 0);
 }
 
 // In the library's registration order; object creation, printing and the

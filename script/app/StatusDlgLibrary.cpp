@@ -25,14 +25,13 @@ const int kErrorNoWindow = 1407;
 // The numbers that stand for a style; others show no icon.
 int IconStyleArg(lua_State* L, int position)
 {
-    const int style = ScriptIsArgGiven(L, position) ? ScriptToInt(L, position) : 0;
+    const int style = ScriptOptInt(L, position, 0);
     return style < 0 || style > CQZLUAStatusDlg::iconInformation ? 0 : style;
 }
 
 int ReportResult(lua_State* L, int succeeded, int failureCode)
 {
-    ScriptSetLastError(L, succeeded ? 0 : failureCode);
-    return 0;
+    return ScriptReportCode(L, succeeded ? 0 : failureCode);
 }
 
 // The window the document holds, unless it went with its owner.
@@ -173,7 +172,7 @@ int status_ShowCancelButton(lua_State* L)
 {
     ScriptResetLastError(L);
     const BOOL show = ScriptOptBoolean(L, 1, TRUE);
-    const CString caption = ScriptIsArgGiven(L, 2) ? CString(ScriptCheckString(L, 2)) : CString("Cancel");
+    const CString caption = ScriptOptString(L, 2, "Cancel");
     if (g_pRuntimeDoc != NULL)
         g_pRuntimeDoc->ShowStatusCancelButton(show, caption);
     return ReportResult(L, TRUE, 0);

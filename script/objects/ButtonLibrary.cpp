@@ -108,19 +108,9 @@ CQuorvelaButtonObject* FindButton(LPCTSTR pszName)
     return static_cast<CQuorvelaButtonObject*>(ObjectFind(kButton, pszName, FALSE));
 }
 
-int button_GetPos(lua_State* L)
-{
-    return ObjectGetPos(L, kButton);
-}
-
 int button_GetProperties(lua_State* L)
 {
     return ObjectGetProperties(L, kButton, kButtonKind);
-}
-
-int button_GetSize(lua_State* L)
-{
-    return ObjectGetSize(L, kButton);
 }
 
 int button_GetState(lua_State* L)
@@ -141,40 +131,15 @@ int button_GetText(lua_State* L)
     return 1;
 }
 
-int button_IsEnabled(lua_State* L)
-{
-    return ObjectIsEnabled(L, kButton);
-}
-
-int button_IsVisible(lua_State* L)
-{
-    return ObjectIsVisible(L, kButton);
-}
-
-int button_SetEnabled(lua_State* L)
-{
-    return ObjectSetEnabled(L, kButton);
-}
-
-int button_SetPos(lua_State* L)
-{
-    return ObjectSetPos(L, kButton);
-}
-
 int button_SetProperties(lua_State* L)
 {
     return ObjectSetProperties(L, kButton, byKeyWalk, kButtonKind);
 }
 
-int button_SetSize(lua_State* L)
-{
-    return ObjectSetSize(L, kButton);
-}
-
 int button_SetState(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const int state = lua_gettop(L) >= 2 ? ScriptToInt(L, 2) : 0;
+    const int state = ScriptOptIntNilIsZero(L, 2, 0);
     CQuorvelaButtonObject* button = FindButton(name);
     if (button == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
@@ -201,26 +166,13 @@ int button_SetText(lua_State* L)
     return ObjectNoResult(L, 0);
 }
 
-int button_SetVisible(lua_State* L)
-{
-    return ObjectSetVisible(L, kButton);
-}
-
 const luaL_Reg kButtonFunctions[] = {
-    {"GetPos", button_GetPos},
     {"GetProperties", button_GetProperties},
-    {"GetSize", button_GetSize},
     {"GetState", button_GetState},
     {"GetText", button_GetText},
-    {"IsEnabled", button_IsEnabled},
-    {"IsVisible", button_IsVisible},
-    {"SetEnabled", button_SetEnabled},
-    {"SetPos", button_SetPos},
     {"SetProperties", button_SetProperties},
-    {"SetSize", button_SetSize},
     {"SetState", button_SetState},
     {"SetText", button_SetText},
-    {"SetVisible", button_SetVisible},
     {NULL, NULL}};
 
 }  // namespace
@@ -241,5 +193,5 @@ PropertyTarget ButtonPropertyTarget(CQuorvelaBaseObject& object)
 
 void RegisterButtonLib(lua_State* L)
 {
-    luaL_register(L, "Button", kButtonFunctions);
+    ObjectRegisterLibrary(L, "Button", kButtonFunctions, kButton, {kObjectCommonFunctions, kObjectVisibilityFunctions});
 }

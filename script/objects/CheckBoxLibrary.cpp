@@ -137,19 +137,9 @@ int checkbox_GetChecked(lua_State* L)
     return ObjectBooleanResult(L, 0, box != nullptr && box->GetChecked() != 0);
 }
 
-int checkbox_GetPos(lua_State* L)
-{
-    return ObjectGetPos(L, kCheckBox);
-}
-
 int checkbox_GetProperties(lua_State* L)
 {
     return ObjectGetProperties(L, kCheckBox, kCheckBoxKind);
-}
-
-int checkbox_GetSize(lua_State* L)
-{
-    return ObjectGetSize(L, kCheckBox);
 }
 
 int checkbox_GetText(lua_State* L)
@@ -161,45 +151,20 @@ int checkbox_GetText(lua_State* L)
     return 1;
 }
 
-int checkbox_IsEnabled(lua_State* L)
-{
-    return ObjectIsEnabled(L, kCheckBox);
-}
-
-int checkbox_IsVisible(lua_State* L)
-{
-    return ObjectIsVisible(L, kCheckBox);
-}
-
 // Never a failure code: a missing check box is left alone.
 int checkbox_SetChecked(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const BOOL checked = lua_gettop(L) < 2 || ScriptCheckBoolean(L, 2);
+    const BOOL checked = ScriptOptBooleanNilRefused(L, 2, TRUE);
     CQuorvelaCheckBoxObject* box = FindCheckBox(name);
     if (box != nullptr)
         box->SetChecked(checked ? 1 : 0);
     return ObjectNoResult(L, 0);
 }
 
-int checkbox_SetEnabled(lua_State* L)
-{
-    return ObjectSetEnabled(L, kCheckBox);
-}
-
-int checkbox_SetPos(lua_State* L)
-{
-    return ObjectSetPos(L, kCheckBox);
-}
-
 int checkbox_SetProperties(lua_State* L)
 {
     return ObjectSetProperties(L, kCheckBox, byKeyLookup, kCheckBoxKind);
-}
-
-int checkbox_SetSize(lua_State* L)
-{
-    return ObjectSetSize(L, kCheckBox);
 }
 
 int checkbox_SetText(lua_State* L)
@@ -217,26 +182,13 @@ int checkbox_SetText(lua_State* L)
     return ObjectNoResult(L, 0);
 }
 
-int checkbox_SetVisible(lua_State* L)
-{
-    return ObjectSetVisible(L, kCheckBox);
-}
-
 const luaL_Reg kCheckBoxFunctions[] = {
     {"GetChecked", checkbox_GetChecked},
-    {"GetPos", checkbox_GetPos},
     {"GetProperties", checkbox_GetProperties},
-    {"GetSize", checkbox_GetSize},
     {"GetText", checkbox_GetText},
-    {"IsEnabled", checkbox_IsEnabled},
-    {"IsVisible", checkbox_IsVisible},
     {"SetChecked", checkbox_SetChecked},
-    {"SetEnabled", checkbox_SetEnabled},
-    {"SetPos", checkbox_SetPos},
     {"SetProperties", checkbox_SetProperties},
-    {"SetSize", checkbox_SetSize},
     {"SetText", checkbox_SetText},
-    {"SetVisible", checkbox_SetVisible},
     {NULL, NULL}};
 
 }  // namespace
@@ -257,5 +209,6 @@ PropertyTarget CheckPropertyTarget(CQuorvelaBaseObject& object)
 
 void RegisterCheckBoxLib(lua_State* L)
 {
-    luaL_register(L, "CheckBox", kCheckBoxFunctions);
+    ObjectRegisterLibrary(L, "CheckBox", kCheckBoxFunctions, kCheckBox,
+                          {kObjectCommonFunctions, kObjectVisibilityFunctions});
 }

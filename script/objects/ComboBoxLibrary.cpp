@@ -174,7 +174,7 @@ int combobox_AddItem(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const CString text = ScriptCheckText(L, 2);
-    const CString data = ObjectOptText(L, 3);
+    const CString data = ScriptOptTextNilRefused(L, 3);
     Combo* combo = FindCombo(name);
     if (combo == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, -1);
@@ -285,7 +285,7 @@ int combobox_InsertItem(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int index = ScriptToInt(L, 2);
     const CString text = ScriptCheckText(L, 3);
-    const CString data = ObjectOptText(L, 4);
+    const CString data = ScriptOptTextNilRefused(L, 4);
     Combo* combo = FindCombo(name);
     if (combo == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, -1);
@@ -390,7 +390,7 @@ int combobox_SetText(lua_State* L)
 int combobox_SetUpdate(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const BOOL redraw = lua_gettop(L) >= 2 ? ScriptCheckBoolean(L, 2) : TRUE;
+    const BOOL redraw = ScriptOptBooleanNilRefused(L, 2, TRUE);
     Combo* combo = FindCombo(name);
     if (combo == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
@@ -399,34 +399,9 @@ int combobox_SetUpdate(lua_State* L)
     return ObjectNoResult(L, 0);
 }
 
-int combobox_GetPos(lua_State* L)
-{
-    return ObjectGetPos(L, kComboBox);
-}
-
 int combobox_GetProperties(lua_State* L)
 {
     return ObjectGetProperties(L, kComboBox, kComboBoxKind);
-}
-
-int combobox_GetSize(lua_State* L)
-{
-    return ObjectGetSize(L, kComboBox);
-}
-
-int combobox_IsEnabled(lua_State* L)
-{
-    return ObjectIsEnabled(L, kComboBox);
-}
-
-int combobox_IsVisible(lua_State* L)
-{
-    return ObjectIsVisible(L, kComboBox);
-}
-
-int combobox_SetPos(lua_State* L)
-{
-    return ObjectSetPos(L, kComboBox);
 }
 
 int combobox_SetProperties(lua_State* L)
@@ -446,16 +421,6 @@ int combobox_SetSize(lua_State* L)
     return ObjectNoResult(L, g_pRuntimeDoc->SetObjectSize(name, kComboBox.nType, width, height, kComboBox.bRedraw));
 }
 
-int combobox_SetVisible(lua_State* L)
-{
-    return ObjectSetVisible(L, kComboBox);
-}
-
-int combobox_SetEnabled(lua_State* L)
-{
-    return ObjectSetEnabled(L, kComboBox);
-}
-
 const luaL_Reg kComboBoxFunctions[] = {
     {"AddItem", combobox_AddItem},
     {"DeleteItem", combobox_DeleteItem},
@@ -472,16 +437,9 @@ const luaL_Reg kComboBoxFunctions[] = {
     {"SetSelected", combobox_SetSelected},
     {"SetText", combobox_SetText},
     {"SetUpdate", combobox_SetUpdate},
-    {"GetPos", combobox_GetPos},
     {"GetProperties", combobox_GetProperties},
-    {"GetSize", combobox_GetSize},
-    {"IsEnabled", combobox_IsEnabled},
-    {"IsVisible", combobox_IsVisible},
-    {"SetPos", combobox_SetPos},
     {"SetProperties", combobox_SetProperties},
     {"SetSize", combobox_SetSize},
-    {"SetVisible", combobox_SetVisible},
-    {"SetEnabled", combobox_SetEnabled},
     {NULL, NULL}};
 
 }  // namespace
@@ -497,5 +455,6 @@ PropertyTarget ComboBoxPropertyTarget(CQuorvelaBaseObject& object)
 
 void RegisterComboBoxLib(lua_State* L)
 {
-    luaL_register(L, "ComboBox", kComboBoxFunctions);
+    ObjectRegisterLibrary(L, "ComboBox", kComboBoxFunctions, kComboBox,
+                          {kObjectCommonFunctions, kObjectVisibilityFunctions});
 }

@@ -40,34 +40,9 @@ void FinishHotspot(PropertyApplication& app)
 
 const PropertyKind kHotspotKind = {HotspotPropertyTarget, MakePropertyKeyList(kHotspotKeys), FinishHotspot};
 
-int hotspot_GetPos(lua_State* L)
-{
-    return ObjectGetPos(L, kHotspot);
-}
-
 int hotspot_GetProperties(lua_State* L)
 {
     return ObjectGetProperties(L, kHotspot, kHotspotKind);
-}
-
-int hotspot_GetSize(lua_State* L)
-{
-    return ObjectGetSize(L, kHotspot);
-}
-
-int hotspot_IsEnabled(lua_State* L)
-{
-    return ObjectIsEnabled(L, kHotspot);
-}
-
-int hotspot_SetEnabled(lua_State* L)
-{
-    return ObjectSetEnabled(L, kHotspot);
-}
-
-int hotspot_SetPos(lua_State* L)
-{
-    return ObjectSetPos(L, kHotspot);
 }
 
 int hotspot_SetProperties(lua_State* L)
@@ -75,20 +50,9 @@ int hotspot_SetProperties(lua_State* L)
     return ObjectSetProperties(L, kHotspot, byKeyWalk, kHotspotKind);
 }
 
-int hotspot_SetSize(lua_State* L)
-{
-    return ObjectSetSize(L, kHotspot);
-}
-
 const luaL_Reg kHotspotFunctions[] = {
-    {"GetPos", hotspot_GetPos},
     {"GetProperties", hotspot_GetProperties},
-    {"GetSize", hotspot_GetSize},
-    {"IsEnabled", hotspot_IsEnabled},
-    {"SetEnabled", hotspot_SetEnabled},
-    {"SetPos", hotspot_SetPos},
     {"SetProperties", hotspot_SetProperties},
-    {"SetSize", hotspot_SetSize},
     {NULL, NULL}};
 
 }  // namespace
@@ -107,5 +71,5 @@ PropertyTarget HotspotPropertyTarget(CQuorvelaBaseObject& object)
 
 void RegisterHotspotLib(lua_State* L)
 {
-    luaL_register(L, "Hotspot", kHotspotFunctions);
+    ObjectRegisterLibrary(L, "Hotspot", kHotspotFunctions, kHotspot, {kObjectCommonFunctions});
 }

@@ -155,7 +155,7 @@ int image_GetFileInfo(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString strPath = ResolveSourcePath(ScriptCheckString(L, 1));
+    const CString strPath = ScriptCheckPath(L, 1);
     if (!FileExists(strPath))
         return ObjectNilResult(L, kErrorNoFile);
     CISImageEx image;
@@ -192,35 +192,15 @@ int image_GetOpacity(lua_State* L)
     return 1;
 }
 
-int image_GetPos(lua_State* L)
-{
-    return ObjectGetPos(L, kImage);
-}
-
 int image_GetProperties(lua_State* L)
 {
     return ObjectGetProperties(L, kImage, kImageKind);
 }
 
-int image_GetSize(lua_State* L)
-{
-    return ObjectGetSize(L, kImage);
-}
-
-int image_IsEnabled(lua_State* L)
-{
-    return ObjectIsEnabled(L, kImage);
-}
-
-int image_IsVisible(lua_State* L)
-{
-    return ObjectIsVisible(L, kImage);
-}
-
 int image_Load(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
-    const CString strPath = ResolveSourcePath(ScriptCheckString(L, 2));
+    const CString strPath = ScriptCheckPath(L, 2);
     CQuorvelaImageObject* image = FindImage(name);
     if (image == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
@@ -232,15 +212,10 @@ int image_Load(lua_State* L)
     return ObjectNoResult(L, image->IsLoaded() ? 0 : kErrorNotAPicture);
 }
 
-int image_SetEnabled(lua_State* L)
-{
-    return ObjectSetEnabled(L, kImage);
-}
-
 int image_SetOpacity(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const int nOpacity = ScriptIsArgGiven(L, 2) ? ClampOpacity(ScriptToInt(L, 2)) : 100;
+    const int nOpacity = ClampOpacity(ScriptOptInt(L, 2, 100));
     CQuorvelaImageObject* image = FindImage(name);
     if (image == nullptr) {
         ScriptSetLastError(L, kErrorObjectNotFound);
@@ -260,42 +235,19 @@ int image_SetOpacity(lua_State* L)
     return 1;
 }
 
-int image_SetPos(lua_State* L)
-{
-    return ObjectSetPos(L, kImage);
-}
-
 int image_SetProperties(lua_State* L)
 {
     return ObjectSetProperties(L, kImage, byKeyWalk, kImageKind);
-}
-
-int image_SetSize(lua_State* L)
-{
-    return ObjectSetSize(L, kImage);
-}
-
-int image_SetVisible(lua_State* L)
-{
-    return ObjectSetVisible(L, kImage);
 }
 
 const luaL_Reg kImageFunctions[] = {
     {"GetFileInfo", image_GetFileInfo},
     {"GetFilename", image_GetFilename},
     {"GetOpacity", image_GetOpacity},
-    {"GetPos", image_GetPos},
     {"GetProperties", image_GetProperties},
-    {"GetSize", image_GetSize},
-    {"IsEnabled", image_IsEnabled},
-    {"IsVisible", image_IsVisible},
     {"Load", image_Load},
-    {"SetEnabled", image_SetEnabled},
     {"SetOpacity", image_SetOpacity},
-    {"SetPos", image_SetPos},
     {"SetProperties", image_SetProperties},
-    {"SetSize", image_SetSize},
-    {"SetVisible", image_SetVisible},
     {NULL, NULL}};
 
 }  // namespace
@@ -314,5 +266,5 @@ PropertyTarget ImagePropertyTarget(CQuorvelaBaseObject& object)
 
 void RegisterImageLib(lua_State* L)
 {
-    luaL_register(L, "Image", kImageFunctions);
+    ObjectRegisterLibrary(L, "Image", kImageFunctions, kImage, {kObjectCommonFunctions, kObjectVisibilityFunctions});
 }

@@ -182,11 +182,6 @@ int input_Delete(lua_State* L)
     return SendToField(L, WM_KEYDOWN, VK_DELETE);
 }
 
-int input_GetPos(lua_State* L)
-{
-    return ObjectGetPos(L, kInput);
-}
-
 int input_GetProperties(lua_State* L)
 {
     return ObjectGetProperties(L, kInput, kInputKind);
@@ -218,27 +213,7 @@ int input_GetSelection(lua_State* L)
     return 1;
 }
 
-int input_GetSize(lua_State* L)
-{
-    return ObjectGetSize(L, kInput);
-}
-
 // The stored text, which the field keeps current.
-int input_GetText(lua_State* L)
-{
-    return ObjectGetText(L, kInput);
-}
-
-int input_IsEnabled(lua_State* L)
-{
-    return ObjectIsEnabled(L, kInput);
-}
-
-int input_IsVisible(lua_State* L)
-{
-    return ObjectIsVisible(L, kInput);
-}
-
 int input_Paste(lua_State* L)
 {
     return SendToField(L, WM_PASTE);
@@ -273,16 +248,6 @@ int input_ScrollToLine(lua_State* L)
     const long long lines = line == -1 ? count - first - 2 : line - first - 1;
     pField->LineScroll(static_cast<int>(lines < INT_MIN ? INT_MIN : (lines > INT_MAX ? INT_MAX : lines)));
     return ObjectNoResult(L, 0);
-}
-
-int input_SetEnabled(lua_State* L)
-{
-    return ObjectSetEnabled(L, kInput);
-}
-
-int input_SetPos(lua_State* L)
-{
-    return ObjectSetPos(L, kInput);
 }
 
 // The walk, then: the text again into a live field, the move, the redraw
@@ -337,11 +302,6 @@ int input_SetSelection(lua_State* L)
     return ObjectNoResult(L, 0);
 }
 
-int input_SetSize(lua_State* L)
-{
-    return ObjectSetSize(L, kInput);
-}
-
 int input_SetText(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
@@ -354,11 +314,6 @@ int input_SetText(lua_State* L)
     return ObjectNoResult(L, 0);
 }
 
-int input_SetVisible(lua_State* L)
-{
-    return ObjectSetVisible(L, kInput);
-}
-
 int input_Undo(lua_State* L)
 {
     return SendToField(L, EM_UNDO);
@@ -368,23 +323,14 @@ const luaL_Reg kInputFunctions[] = {
     {"Copy", input_Copy},
     {"Cut", input_Cut},
     {"Delete", input_Delete},
-    {"GetPos", input_GetPos},
     {"GetProperties", input_GetProperties},
     {"GetSelection", input_GetSelection},
-    {"GetSize", input_GetSize},
-    {"GetText", input_GetText},
-    {"IsEnabled", input_IsEnabled},
-    {"IsVisible", input_IsVisible},
     {"Paste", input_Paste},
     {"ScrollLines", input_ScrollLines},
     {"ScrollToLine", input_ScrollToLine},
-    {"SetEnabled", input_SetEnabled},
-    {"SetPos", input_SetPos},
     {"SetProperties", input_SetProperties},
     {"SetSelection", input_SetSelection},
-    {"SetSize", input_SetSize},
     {"SetText", input_SetText},
-    {"SetVisible", input_SetVisible},
     {"CanUndo", input_CanUndo},
     {"Undo", input_Undo},
     {NULL, NULL}};
@@ -402,5 +348,6 @@ PropertyTarget InputPropertyTarget(CQuorvelaBaseObject& object)
 
 void RegisterInputLib(lua_State* L)
 {
-    luaL_register(L, "Input", kInputFunctions);
+    ObjectRegisterLibrary(L, "Input", kInputFunctions, kInput,
+                          {kObjectCommonFunctions, kObjectVisibilityFunctions, kObjectTextFunctions});
 }

@@ -196,11 +196,6 @@ void FinishLabel(LabelApplication& app, BOOL bRedraw)
         label.SaveAnchorReference();
 }
 
-int label_GetPos(lua_State* L)
-{
-    return ObjectGetPos(L, kLabel);
-}
-
 PropertyTarget TargetOf(CQuorvelaBaseObject& object)
 {
     return LabelPropertyTarget(object);
@@ -215,11 +210,6 @@ int label_GetProperties(lua_State* L)
     return ObjectGetProperties(L, kLabel, kLabelKind);
 }
 
-int label_GetSize(lua_State* L)
-{
-    return ObjectGetSize(L, kLabel);
-}
-
 int label_GetText(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
@@ -227,26 +217,6 @@ int label_GetText(lua_State* L)
     ScriptSetLastError(L, label != nullptr ? 0 : kErrorObjectNotFound);
     ScriptPushText(L, label != nullptr ? label->m_strText : CString());
     return 1;
-}
-
-int label_IsEnabled(lua_State* L)
-{
-    return ObjectIsEnabled(L, kLabel);
-}
-
-int label_IsVisible(lua_State* L)
-{
-    return ObjectIsVisible(L, kLabel);
-}
-
-int label_SetEnabled(lua_State* L)
-{
-    return ObjectSetEnabled(L, kLabel);
-}
-
-int label_SetPos(lua_State* L)
-{
-    return ObjectSetPos(L, kLabel);
 }
 
 int label_SetProperties(lua_State* L)
@@ -261,11 +231,6 @@ int label_SetProperties(lua_State* L)
     WalkProperties(L, 2, kLabelKeyList, app);
     FinishLabel(app, bRedraw);
     return ObjectNoResult(L, app.nCode);
-}
-
-int label_SetSize(lua_State* L)
-{
-    return ObjectSetSize(L, kLabel);
 }
 
 int label_SetText(lua_State* L)
@@ -289,24 +254,11 @@ int label_SetText(lua_State* L)
     return ObjectNoResult(L, 0);
 }
 
-int label_SetVisible(lua_State* L)
-{
-    return ObjectSetVisible(L, kLabel);
-}
-
 const luaL_Reg kLabelFunctions[] = {
-    {"GetPos", label_GetPos},
     {"GetProperties", label_GetProperties},
-    {"GetSize", label_GetSize},
     {"GetText", label_GetText},
-    {"IsEnabled", label_IsEnabled},
-    {"IsVisible", label_IsVisible},
-    {"SetEnabled", label_SetEnabled},
-    {"SetPos", label_SetPos},
     {"SetProperties", label_SetProperties},
-    {"SetSize", label_SetSize},
     {"SetText", label_SetText},
-    {"SetVisible", label_SetVisible},
     {NULL, NULL}};
 
 }  // namespace
@@ -327,5 +279,5 @@ PropertyTarget LabelPropertyTarget(CQuorvelaBaseObject& object)
 
 void RegisterLabelLib(lua_State* L)
 {
-    luaL_register(L, "Label", kLabelFunctions);
+    ObjectRegisterLibrary(L, "Label", kLabelFunctions, kLabel, {kObjectCommonFunctions, kObjectVisibilityFunctions});
 }

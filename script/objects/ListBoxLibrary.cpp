@@ -69,7 +69,7 @@ void Refresh(List& list)
 // GetChecked and GetCheckedCount count state 1 for anything but 0 to 2.
 int CheckStateArgument(lua_State* L, int nPosition)
 {
-    const int nState = ObjectOptInt(L, nPosition, 1);
+    const int nState = ScriptOptIntNilIsZero(L, nPosition, 1);
     return nState >= 0 && nState <= 2 ? nState : 1;
 }
 
@@ -204,8 +204,8 @@ int listbox_AddItem(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const CString text = ScriptCheckText(L, 2);
-    const CString data = ObjectOptText(L, 3);
-    const int check = ObjectOptInt(L, 4, 0);
+    const CString data = ScriptOptTextNilRefused(L, 3);
+    const int check = ScriptOptIntNilIsZero(L, 4, 0);
     List* list = FindList(name);
     if (list == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, -1);
@@ -270,11 +270,6 @@ int listbox_GetItemText(lua_State* L)
     return ItemText(L, &CListBoxList::GetItemText);
 }
 
-int listbox_GetPos(lua_State* L)
-{
-    return ObjectGetPos(L, kListBox);
-}
-
 int listbox_GetProperties(lua_State* L)
 {
     return ObjectGetProperties(L, kListBox, kListBoxReadKind);
@@ -318,11 +313,6 @@ int listbox_GetSelectedCount(lua_State* L)
     return ObjectNumberResult(L, 0, list->m_items.GetSelectedCount());
 }
 
-int listbox_GetSize(lua_State* L)
-{
-    return ObjectGetSize(L, kListBox);
-}
-
 int listbox_GetType(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
@@ -337,8 +327,8 @@ int listbox_InsertItem(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int index = ScriptToInt(L, 2);
     const CString text = ScriptCheckText(L, 3);
-    const CString data = ObjectOptText(L, 4);
-    const int check = ObjectOptInt(L, 5, 0);
+    const CString data = ScriptOptTextNilRefused(L, 4);
+    const int check = ScriptOptIntNilIsZero(L, 5, 0);
     List* list = FindList(name);
     if (list == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, -1);
@@ -347,11 +337,6 @@ int listbox_InsertItem(lua_State* L)
                                        : list->m_items.InsertItem(index, text, data, check);
     Refresh(*list);
     return ObjectNumberResult(L, position > 0 ? 0 : kErrorInsertFailed, position);
-}
-
-int listbox_IsEnabled(lua_State* L)
-{
-    return ObjectIsEnabled(L, kListBox);
 }
 
 int listbox_IsItemSelected(lua_State* L)
@@ -363,11 +348,6 @@ int listbox_IsItemSelected(lua_State* L)
     if (list == nullptr)
         return ObjectBooleanResult(L, code, FALSE);
     return ObjectBooleanResult(L, 0, list->m_items.IsItemSelected(index));
-}
-
-int listbox_IsVisible(lua_State* L)
-{
-    return ObjectIsVisible(L, kListBox);
 }
 
 // The control of the list's current kind, while its window exists.
@@ -406,11 +386,6 @@ int listbox_SelectItem(lua_State* L)
         list->GetPlainControl()->FireSelectEvent();
     --list->m_nScriptSelectDepth;
     return 0;
-}
-
-int listbox_SetEnabled(lua_State* L)
-{
-    return ObjectSetEnabled(L, kListBox);
 }
 
 int listbox_SetItemCheck(lua_State* L)
@@ -460,19 +435,9 @@ int listbox_SetItemText(lua_State* L)
     return ObjectNoResult(L, 0);
 }
 
-int listbox_SetPos(lua_State* L)
-{
-    return ObjectSetPos(L, kListBox);
-}
-
 int listbox_SetProperties(lua_State* L)
 {
     return ObjectSetProperties(L, kListBox, byKeyWalk, kListBoxKind);
-}
-
-int listbox_SetSize(lua_State* L)
-{
-    return ObjectSetSize(L, kListBox);
 }
 
 // The new kind of control is made hidden by a redraw, given the old top
@@ -507,15 +472,10 @@ int listbox_SetType(lua_State* L)
     return ObjectNoResult(L, 0);
 }
 
-int listbox_SetVisible(lua_State* L)
-{
-    return ObjectSetVisible(L, kListBox);
-}
-
 int listbox_SetUpdate(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const BOOL update = lua_gettop(L) >= 2 ? ScriptCheckBoolean(L, 2) : TRUE;
+    const BOOL update = ScriptOptBooleanNilRefused(L, 2, TRUE);
     List* list = FindList(name);
     if (list == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
@@ -533,28 +493,20 @@ const luaL_Reg kListBoxFunctions[] = {
     {"GetItemCheck", listbox_GetItemCheck},
     {"GetItemData", listbox_GetItemData},
     {"GetItemText", listbox_GetItemText},
-    {"GetPos", listbox_GetPos},
     {"GetProperties", listbox_GetProperties},
     {"GetChecked", listbox_GetChecked},
     {"GetCheckedCount", listbox_GetCheckedCount},
     {"GetSelected", listbox_GetSelected},
     {"GetSelectedCount", listbox_GetSelectedCount},
-    {"GetSize", listbox_GetSize},
     {"GetType", listbox_GetType},
     {"InsertItem", listbox_InsertItem},
-    {"IsEnabled", listbox_IsEnabled},
     {"IsItemSelected", listbox_IsItemSelected},
-    {"IsVisible", listbox_IsVisible},
     {"SelectItem", listbox_SelectItem},
-    {"SetEnabled", listbox_SetEnabled},
     {"SetItemCheck", listbox_SetItemCheck},
     {"SetItemData", listbox_SetItemData},
     {"SetItemText", listbox_SetItemText},
-    {"SetPos", listbox_SetPos},
     {"SetProperties", listbox_SetProperties},
-    {"SetSize", listbox_SetSize},
     {"SetType", listbox_SetType},
-    {"SetVisible", listbox_SetVisible},
     {"SetUpdate", listbox_SetUpdate},
     {NULL, NULL}};
 
@@ -571,5 +523,6 @@ PropertyTarget ListBoxPropertyTarget(CQuorvelaBaseObject& object)
 
 void RegisterListBoxLib(lua_State* L)
 {
-    luaL_register(L, "ListBox", kListBoxFunctions);
+    ObjectRegisterLibrary(L, "ListBox", kListBoxFunctions, kListBox,
+                          {kObjectCommonFunctions, kObjectVisibilityFunctions});
 }

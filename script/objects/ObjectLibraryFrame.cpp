@@ -17,6 +17,12 @@ void SetNumberField(lua_State* L, LPCTSTR key, long long value)
     lua_setfield(L, -2, key);
 }
 
+// The library a common function was registered for.
+const ObjectLibrary& BoundLibrary(lua_State* L)
+{
+    return *static_cast<const ObjectLibrary*>(lua_touserdata(L, lua_upvalueindex(1)));
+}
+
 // The document's operations by name behind the common functions. Without a
 // document no object is found.
 using PairSetter = int (CRuntimeDoc::*)(LPCTSTR, int, int, int, BOOL);
@@ -24,8 +30,9 @@ using FlagSetter = int (CRuntimeDoc::*)(LPCTSTR, int, BOOL, BOOL);
 using FlagGetter = int (CRuntimeDoc::*)(LPCTSTR, int, BOOL&) const;
 
 // SetPos and SetSize: the name and two numbers.
-int SetPair(lua_State* L, const ObjectLibrary& library, PairSetter set)
+int SetPair(lua_State* L, PairSetter set)
 {
+    const ObjectLibrary& library = BoundLibrary(L);
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int first = ScriptToInt(L, 2);
     const int second = ScriptToInt(L, 3);
@@ -36,24 +43,117 @@ int SetPair(lua_State* L, const ObjectLibrary& library, PairSetter set)
 
 // SetVisible and SetEnabled: the flag is true when the script passes no
 // second argument at all; an explicit nil is a mistyped argument.
-int SetFlag(lua_State* L, const ObjectLibrary& library, FlagSetter set)
+int SetFlag(lua_State* L, FlagSetter set)
 {
+    const ObjectLibrary& library = BoundLibrary(L);
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const BOOL flag = lua_gettop(L) < 2 || ScriptCheckBoolean(L, 2);
+    const BOOL flag = ScriptOptBooleanNilRefused(L, 2, TRUE);
     if (g_pRuntimeDoc == NULL)
         return ObjectNoResult(L, kErrorObjectNotFound);
     return ObjectNoResult(L, (g_pRuntimeDoc->*set)(name, library.nType, flag, library.bRedraw));
 }
 
 // IsVisible and IsEnabled: false when not found.
-int GetFlag(lua_State* L, const ObjectLibrary& library, FlagGetter get)
+int GetFlag(lua_State* L, FlagGetter get)
 {
+    const ObjectLibrary& library = BoundLibrary(L);
     LPCTSTR name = ObjectBeginCall(L, 1);
     BOOL flag = FALSE;
     if (g_pRuntimeDoc == NULL)
         return ObjectBooleanResult(L, kErrorObjectNotFound, FALSE);
     const int code = (g_pRuntimeDoc->*get)(name, library.nType, flag);
     return ObjectBooleanResult(L, code, flag);
+}
+
+int common_GetPos(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const CQuorvelaBaseObject* object = ObjectFind(BoundLibrary(L), name, FALSE);
+    if (object == NULL)
+        return ObjectNilResult(L, kErrorObjectNotFound);
+    const POINT origin = GetPageOrigin();
+    ScriptSetLastError(L, 0);
+    lua_createtable(L, 0, 0);
+    SetNumberField(L, "X", static_cast<long long>(object->m_rcRect.left) - origin.x);
+    SetNumberField(L, "Y", static_cast<long long>(object->m_rcRect.top) - origin.y);
+    return 1;
+}
+
+int common_GetSize(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const CQuorvelaBaseObject* object = ObjectFind(BoundLibrary(L), name, FALSE);
+    if (object == NULL)
+        return ObjectNilResult(L, kErrorObjectNotFound);
+    const RECT& rect = object->m_rcRect;
+    ScriptSetLastError(L, 0);
+    lua_createtable(L, 0, 0);
+    SetNumberField(L, "Width", static_cast<long long>(rect.right) - rect.left);
+    SetNumberField(L, "Height", static_cast<long long>(rect.bottom) - rect.top);
+    return 1;
+}
+
+int common_SetPos(lua_State* L)
+{
+    return SetPair(L, &CRuntimeDoc::SetObjectPos);
+}
+
+int common_SetSize(lua_State* L)
+{
+    return SetPair(L, &CRuntimeDoc::SetObjectSize);
+}
+
+int common_IsEnabled(lua_State* L)
+{
+    return GetFlag(L, &CRuntimeDoc::GetObjectEnabled);
+}
+
+int common_SetEnabled(lua_State* L)
+{
+    return SetFlag(L, &CRuntimeDoc::SetObjectEnabled);
+}
+
+int common_IsVisible(lua_State* L)
+{
+    return GetFlag(L, &CRuntimeDoc::GetObjectVisible);
+}
+
+int common_SetVisible(lua_State* L)
+{
+    return SetFlag(L, &CRuntimeDoc::SetObjectVisible);
+}
+
+int common_GetText(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const int nType = BoundLibrary(L).nType;
+    CString text;
+    const int code = g_pRuntimeDoc != NULL ? g_pRuntimeDoc->GetObjectText(name, nType, text) : kErrorObjectNotFound;
+    ScriptSetLastError(L, code);
+    lua_pushstring(L, text);
+    return 1;
+}
+
+bool HasField(lua_State* L, LPCTSTR key)
+{
+    lua_getfield(L, -1, key);
+    const bool has = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    return has;
+}
+
+// Adds the functions the table on top of the stack lacks, bound to the
+// library.
+void BindFunctions(lua_State* L, const luaL_Reg* functions, const ObjectLibrary& library)
+{
+    for (; functions->name != NULL; ++functions)
+    {
+        if (HasField(L, functions->name))
+            continue;
+        lua_pushlightuserdata(L, const_cast<ObjectLibrary*>(&library));
+        lua_pushcclosure(L, functions->func, 1);
+        lua_setfield(L, -2, functions->name);
+    }
 }
 
 }  // namespace
@@ -81,20 +181,9 @@ CQuorvelaBaseObject* ObjectFind(const ObjectLibrary& library, LPCTSTR pszName, B
     return object;
 }
 
-CString ObjectOptText(lua_State* L, int nPosition)
-{
-    return lua_gettop(L) >= nPosition ? ScriptCheckText(L, nPosition) : CString();
-}
-
-int ObjectOptInt(lua_State* L, int nPosition, int nDefault)
-{
-    return lua_gettop(L) >= nPosition ? ScriptToInt(L, nPosition) : nDefault;
-}
-
 int ObjectNoResult(lua_State* L, int nCode)
 {
-    ScriptSetLastError(L, nCode);
-    return 0;
+    return ScriptReportCode(L, nCode);
 }
 
 int ObjectNilResult(lua_State* L, int nCode)
@@ -125,71 +214,19 @@ int ObjectTextResult(lua_State* L, int nCode, const CString& strText)
     return 1;
 }
 
-int ObjectGetPos(lua_State* L, const ObjectLibrary& library)
-{
-    LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaBaseObject* object = ObjectFind(library, name, FALSE);
-    if (object == NULL)
-        return ObjectNilResult(L, kErrorObjectNotFound);
-    const POINT origin = GetPageOrigin();
-    ScriptSetLastError(L, 0);
-    lua_createtable(L, 0, 0);
-    SetNumberField(L, "X", static_cast<long long>(object->m_rcRect.left) - origin.x);
-    SetNumberField(L, "Y", static_cast<long long>(object->m_rcRect.top) - origin.y);
-    return 1;
-}
+const luaL_Reg kObjectCommonFunctions[] = {
+    {"GetPos", common_GetPos}, {"GetSize", common_GetSize}, {"IsEnabled", common_IsEnabled},
+    {"SetEnabled", common_SetEnabled}, {"SetPos", common_SetPos}, {"SetSize", common_SetSize}, {NULL, NULL}};
 
-int ObjectGetSize(lua_State* L, const ObjectLibrary& library)
-{
-    LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaBaseObject* object = ObjectFind(library, name, FALSE);
-    if (object == NULL)
-        return ObjectNilResult(L, kErrorObjectNotFound);
-    const RECT& rect = object->m_rcRect;
-    ScriptSetLastError(L, 0);
-    lua_createtable(L, 0, 0);
-    SetNumberField(L, "Width", static_cast<long long>(rect.right) - rect.left);
-    SetNumberField(L, "Height", static_cast<long long>(rect.bottom) - rect.top);
-    return 1;
-}
+const luaL_Reg kObjectVisibilityFunctions[] = {{"IsVisible", common_IsVisible}, {"SetVisible", common_SetVisible},
+                                               {NULL, NULL}};
 
-int ObjectSetPos(lua_State* L, const ObjectLibrary& library)
-{
-    return SetPair(L, library, &CRuntimeDoc::SetObjectPos);
-}
+const luaL_Reg kObjectTextFunctions[] = {{"GetText", common_GetText}, {NULL, NULL}};
 
-int ObjectSetSize(lua_State* L, const ObjectLibrary& library)
+void ObjectRegisterLibrary(lua_State* L, LPCTSTR pszName, const luaL_Reg* own, const ObjectLibrary& library,
+                           std::initializer_list<const luaL_Reg*> common)
 {
-    return SetPair(L, library, &CRuntimeDoc::SetObjectSize);
-}
-
-int ObjectIsVisible(lua_State* L, const ObjectLibrary& library)
-{
-    return GetFlag(L, library, &CRuntimeDoc::GetObjectVisible);
-}
-
-int ObjectSetVisible(lua_State* L, const ObjectLibrary& library)
-{
-    return SetFlag(L, library, &CRuntimeDoc::SetObjectVisible);
-}
-
-int ObjectIsEnabled(lua_State* L, const ObjectLibrary& library)
-{
-    return GetFlag(L, library, &CRuntimeDoc::GetObjectEnabled);
-}
-
-int ObjectSetEnabled(lua_State* L, const ObjectLibrary& library)
-{
-    return SetFlag(L, library, &CRuntimeDoc::SetObjectEnabled);
-}
-
-int ObjectGetText(lua_State* L, const ObjectLibrary& library)
-{
-    LPCTSTR name = ObjectBeginCall(L, 1);
-    CString text;
-    const int code =
-        g_pRuntimeDoc != NULL ? g_pRuntimeDoc->GetObjectText(name, library.nType, text) : kErrorObjectNotFound;
-    ScriptSetLastError(L, code);
-    lua_pushstring(L, text);
-    return 1;
+    luaL_register(L, pszName, own);
+    for (const luaL_Reg* functions : common)
+        BindFunctions(L, functions, library);
 }

@@ -1,7 +1,8 @@
 // What every page-object script library is written against: the frame of an
 // object function (argument checks, the lookup by name and type, result
 // codes and failure values) and the common functions GetPos, GetSize,
-// SetPos, SetSize, IsVisible, SetVisible, IsEnabled, SetEnabled and GetText.
+// SetPos, SetSize, IsVisible, SetVisible, IsEnabled, SetEnabled and GetText,
+// which each library registers from shared tables.
 //
 // An object function reads: ObjectBeginCall (reset the last error, the
 // argument count, the name), the other arguments in order, ObjectFind, the
@@ -11,8 +12,11 @@
 
 #include "platform/afx/Afx.h"
 
+#include <initializer_list>
+
 class CQuorvelaBaseObject;
 struct lua_State;
+struct luaL_Reg;
 
 // Result codes shared by the object libraries.
 const int kErrorObjectNotFound = 1100;
@@ -36,10 +40,6 @@ LPCTSTR ObjectBeginCall(lua_State* L, int nRequired);
 // The object of the library's kind with exactly that name where the calling
 // script looks; with bCheckClass it must also be of the library's class.
 CQuorvelaBaseObject* ObjectFind(const ObjectLibrary& library, LPCTSTR pszName, BOOL bCheckClass);
-// Optional arguments after the required ones: one counts when the script
-// passes it, even as nil (which the text check then refuses).
-CString ObjectOptText(lua_State* L, int nPosition);
-int ObjectOptInt(lua_State* L, int nPosition, int nDefault);
 
 // The end of a call: the code through ScriptSetLastError, then the results.
 int ObjectNoResult(lua_State* L, int nCode);
@@ -49,14 +49,18 @@ int ObjectNumberResult(lua_State* L, int nCode, double value);
 // The text with every byte of it.
 int ObjectTextResult(lua_State* L, int nCode, const CString& strText);
 
-// The common functions, each a whole script function for the library.
-int ObjectGetPos(lua_State* L, const ObjectLibrary& library);
-int ObjectGetSize(lua_State* L, const ObjectLibrary& library);
-int ObjectSetPos(lua_State* L, const ObjectLibrary& library);
-int ObjectSetSize(lua_State* L, const ObjectLibrary& library);
-int ObjectIsVisible(lua_State* L, const ObjectLibrary& library);
-int ObjectSetVisible(lua_State* L, const ObjectLibrary& library);
-int ObjectIsEnabled(lua_State* L, const ObjectLibrary& library);
-int ObjectSetEnabled(lua_State* L, const ObjectLibrary& library);
-// The text the document reads for the object, up to its first zero byte.
-int ObjectGetText(lua_State* L, const ObjectLibrary& library);
+// The common functions in groups, as entries of a library's table. Each
+// finds its library in its upvalue, which ObjectRegisterLibrary binds.
+// GetPos, GetSize, SetPos, SetSize, IsEnabled, SetEnabled: every library.
+extern const luaL_Reg kObjectCommonFunctions[];
+// IsVisible, SetVisible: the kinds that draw something.
+extern const luaL_Reg kObjectVisibilityFunctions[];
+// GetText: the text the document reads for the object, up to its first zero
+// byte.
+extern const luaL_Reg kObjectTextFunctions[];
+
+// Registers the global table of the name with the library's own functions
+// and the common groups bound to the library; a function of its own
+// replaces a common one of the same name. The table stays on the stack.
+void ObjectRegisterLibrary(lua_State* L, LPCTSTR pszName, const luaL_Reg* own, const ObjectLibrary& library,
+                           std::initializer_list<const luaL_Reg*> common);

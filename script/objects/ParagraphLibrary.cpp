@@ -118,21 +118,9 @@ void FinishParagraph(PropertyApplication& app)
 
 const PropertyKind kParagraphKind = {ParagraphPropertyTarget, MakePropertyKeyList(kParagraphKeys), FinishParagraph};
 
-// The optional direction: absent is vertical, present (nil too) must be a
-// boolean.
-BOOL VerticalArg(lua_State* L, int nPosition)
-{
-    return lua_gettop(L) < nPosition || ScriptCheckBoolean(L, nPosition);
-}
-
 Paragraph* FindParagraph(LPCTSTR pszName)
 {
     return static_cast<Paragraph*>(ObjectFind(kParagraph, pszName, TRUE));
-}
-
-int paragraph_GetPos(lua_State* L)
-{
-    return ObjectGetPos(L, kParagraph);
 }
 
 int paragraph_GetProperties(lua_State* L)
@@ -143,7 +131,7 @@ int paragraph_GetProperties(lua_State* L)
 int paragraph_GetScrollPos(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const BOOL bVertical = VerticalArg(L, 2);
+    const BOOL bVertical = ScriptOptBooleanNilRefused(L, 2, TRUE);
     const Paragraph* paragraph = FindParagraph(name);
     ScriptSetLastError(L, paragraph != nullptr ? 0 : kErrorObjectNotFound);
     if (paragraph == nullptr)
@@ -156,7 +144,7 @@ int paragraph_GetScrollPos(lua_State* L)
 int paragraph_GetScrollRange(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const BOOL bVertical = VerticalArg(L, 2);
+    const BOOL bVertical = ScriptOptBooleanNilRefused(L, 2, TRUE);
     const Paragraph* paragraph = FindParagraph(name);
     if (paragraph == nullptr)
         return ObjectNilResult(L, kErrorObjectNotFound);
@@ -170,11 +158,6 @@ int paragraph_GetScrollRange(lua_State* L)
     return 1;
 }
 
-int paragraph_GetSize(lua_State* L)
-{
-    return ObjectGetSize(L, kParagraph);
-}
-
 int paragraph_GetText(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
@@ -182,26 +165,6 @@ int paragraph_GetText(lua_State* L)
     ScriptSetLastError(L, paragraph != nullptr ? 0 : kErrorObjectNotFound);
     ScriptPushText(L, paragraph != nullptr ? paragraph->m_strText : CString());
     return 1;
-}
-
-int paragraph_IsEnabled(lua_State* L)
-{
-    return ObjectIsEnabled(L, kParagraph);
-}
-
-int paragraph_IsVisible(lua_State* L)
-{
-    return ObjectIsVisible(L, kParagraph);
-}
-
-int paragraph_SetEnabled(lua_State* L)
-{
-    return ObjectSetEnabled(L, kParagraph);
-}
-
-int paragraph_SetPos(lua_State* L)
-{
-    return ObjectSetPos(L, kParagraph);
 }
 
 int paragraph_SetProperties(lua_State* L)
@@ -213,18 +176,13 @@ int paragraph_SetScrollPos(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int nPos = ScriptToInt(L, 2);
-    const BOOL bVertical = VerticalArg(L, 3);
+    const BOOL bVertical = ScriptOptBooleanNilRefused(L, 3, TRUE);
     Paragraph* paragraph = FindParagraph(name);
     if (paragraph == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     (bVertical ? paragraph->m_bars.m_v : paragraph->m_bars.m_h).nPos = nPos;
     RedrawNow(*paragraph);
     return ObjectNoResult(L, 0);
-}
-
-int paragraph_SetSize(lua_State* L)
-{
-    return ObjectSetSize(L, kParagraph);
 }
 
 int paragraph_SetText(lua_State* L)
@@ -239,27 +197,14 @@ int paragraph_SetText(lua_State* L)
     return ObjectNoResult(L, 0);
 }
 
-int paragraph_SetVisible(lua_State* L)
-{
-    return ObjectSetVisible(L, kParagraph);
-}
-
 const luaL_Reg kParagraphFunctions[] = {
-    {"GetPos", paragraph_GetPos},
     {"GetProperties", paragraph_GetProperties},
     {"GetScrollPos", paragraph_GetScrollPos},
     {"GetScrollRange", paragraph_GetScrollRange},
-    {"GetSize", paragraph_GetSize},
     {"GetText", paragraph_GetText},
-    {"IsEnabled", paragraph_IsEnabled},
-    {"IsVisible", paragraph_IsVisible},
-    {"SetEnabled", paragraph_SetEnabled},
-    {"SetPos", paragraph_SetPos},
     {"SetProperties", paragraph_SetProperties},
     {"SetScrollPos", paragraph_SetScrollPos},
-    {"SetSize", paragraph_SetSize},
     {"SetText", paragraph_SetText},
-    {"SetVisible", paragraph_SetVisible},
     {NULL, NULL}};
 
 }  // namespace
@@ -280,5 +225,6 @@ PropertyTarget ParagraphPropertyTarget(CQuorvelaBaseObject& object)
 
 void RegisterParagraphLib(lua_State* L)
 {
-    luaL_register(L, "Paragraph", kParagraphFunctions);
+    ObjectRegisterLibrary(L, "Paragraph", kParagraphFunctions, kParagraph,
+                          {kObjectCommonFunctions, kObjectVisibilityFunctions});
 }

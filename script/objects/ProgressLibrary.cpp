@@ -222,16 +222,8 @@ int progress_StepIt(lua_State* L)
     return ObjectNoResult(L, 0);
 }
 
-int progress_GetPos(lua_State* L) { return ObjectGetPos(L, kProgress); }
 int progress_GetProperties(lua_State* L) { return ObjectGetProperties(L, kProgress, kProgressKind); }
 int progress_SetProperties(lua_State* L) { return ObjectSetProperties(L, kProgress, byKeyWalk, kProgressKind); }
-int progress_GetSize(lua_State* L) { return ObjectGetSize(L, kProgress); }
-int progress_IsEnabled(lua_State* L) { return ObjectIsEnabled(L, kProgress); }
-int progress_IsVisible(lua_State* L) { return ObjectIsVisible(L, kProgress); }
-int progress_SetPos(lua_State* L) { return ObjectSetPos(L, kProgress); }
-int progress_SetSize(lua_State* L) { return ObjectSetSize(L, kProgress); }
-int progress_SetVisible(lua_State* L) { return ObjectSetVisible(L, kProgress); }
-int progress_SetEnabled(lua_State* L) { return ObjectSetEnabled(L, kProgress); }
 
 const luaL_Reg kProgressFunctions[] = {
     {"GetCurrentPos", progress_GetCurrentPos},
@@ -242,16 +234,8 @@ const luaL_Reg kProgressFunctions[] = {
     {"SetStep", progress_SetStep},
     {"SetText", progress_SetText},
     {"StepIt", progress_StepIt},
-    {"GetPos", progress_GetPos},
     {"GetProperties", progress_GetProperties},
     {"SetProperties", progress_SetProperties},
-    {"GetSize", progress_GetSize},
-    {"IsEnabled", progress_IsEnabled},
-    {"IsVisible", progress_IsVisible},
-    {"SetPos", progress_SetPos},
-    {"SetSize", progress_SetSize},
-    {"SetVisible", progress_SetVisible},
-    {"SetEnabled", progress_SetEnabled},
     {NULL, NULL}};
 
 }  // namespace
@@ -267,5 +251,6 @@ PropertyTarget ProgressPropertyTarget(CQuorvelaBaseObject& object)
 
 void RegisterProgressLib(lua_State* L)
 {
-    luaL_register(L, "Progress", kProgressFunctions);
+    ObjectRegisterLibrary(L, "Progress", kProgressFunctions, kProgress,
+                          {kObjectCommonFunctions, kObjectVisibilityFunctions});
 }

@@ -132,65 +132,25 @@ int radiobutton_GetChecked(lua_State* L)
     return ObjectBooleanResult(L, 0, radio != nullptr && radio->GetChecked() != 0);
 }
 
-int radiobutton_GetPos(lua_State* L)
-{
-    return ObjectGetPos(L, kRadioButton);
-}
-
 int radiobutton_GetProperties(lua_State* L)
 {
     return ObjectGetProperties(L, kRadioButton, kRadioButtonKind);
-}
-
-int radiobutton_GetSize(lua_State* L)
-{
-    return ObjectGetSize(L, kRadioButton);
-}
-
-int radiobutton_GetText(lua_State* L)
-{
-    return ObjectGetText(L, kRadioButton);
-}
-
-int radiobutton_IsEnabled(lua_State* L)
-{
-    return ObjectIsEnabled(L, kRadioButton);
-}
-
-int radiobutton_IsVisible(lua_State* L)
-{
-    return ObjectIsVisible(L, kRadioButton);
 }
 
 // Never a failure code: a missing button is left alone.
 int radiobutton_SetChecked(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const BOOL checked = lua_gettop(L) < 2 || ScriptCheckBoolean(L, 2);
+    const BOOL checked = ScriptOptBooleanNilRefused(L, 2, TRUE);
     CQuorvelaRadioButtonObject* radio = FindRadio(name);
     if (radio != nullptr)
         SetRadioState(*radio, checked);
     return ObjectNoResult(L, 0);
 }
 
-int radiobutton_SetEnabled(lua_State* L)
-{
-    return ObjectSetEnabled(L, kRadioButton);
-}
-
-int radiobutton_SetPos(lua_State* L)
-{
-    return ObjectSetPos(L, kRadioButton);
-}
-
 int radiobutton_SetProperties(lua_State* L)
 {
     return ObjectSetProperties(L, kRadioButton, byKeyWalk, kRadioButtonKind);
-}
-
-int radiobutton_SetSize(lua_State* L)
-{
-    return ObjectSetSize(L, kRadioButton);
 }
 
 int radiobutton_SetText(lua_State* L)
@@ -206,31 +166,18 @@ int radiobutton_SetText(lua_State* L)
     return ObjectNoResult(L, 0);
 }
 
-int radiobutton_SetVisible(lua_State* L)
-{
-    return ObjectSetVisible(L, kRadioButton);
-}
-
 const luaL_Reg kRadioButtonFunctions[] = {
     {"GetChecked", radiobutton_GetChecked},
-    {"GetPos", radiobutton_GetPos},
     {"GetProperties", radiobutton_GetProperties},
-    {"GetSize", radiobutton_GetSize},
-    {"GetText", radiobutton_GetText},
-    {"IsEnabled", radiobutton_IsEnabled},
-    {"IsVisible", radiobutton_IsVisible},
     {"SetChecked", radiobutton_SetChecked},
-    {"SetEnabled", radiobutton_SetEnabled},
-    {"SetPos", radiobutton_SetPos},
     {"SetProperties", radiobutton_SetProperties},
-    {"SetSize", radiobutton_SetSize},
     {"SetText", radiobutton_SetText},
-    {"SetVisible", radiobutton_SetVisible},
     {NULL, NULL}};
 
 }  // namespace
 
 void RegisterRadioButtonLib(lua_State* L)
 {
-    luaL_register(L, "RadioButton", kRadioButtonFunctions);
+    ObjectRegisterLibrary(L, "RadioButton", kRadioButtonFunctions, kRadioButton,
+                          {kObjectCommonFunctions, kObjectVisibilityFunctions, kObjectTextFunctions});
 }

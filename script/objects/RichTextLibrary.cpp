@@ -49,12 +49,6 @@ CQZRichEditCtrl* FindLiveEdit(LPCTSTR pszName)
     return richText != nullptr ? richText->GetLiveControl() : nullptr;
 }
 
-// An optional boolean argument: absent or nil gives the default.
-BOOL OptionalBoolean(lua_State* L, int nPosition, BOOL bDefault)
-{
-    return ScriptIsArgGiven(L, nPosition) ? ScriptCheckBoolean(L, nPosition) : bDefault;
-}
-
 // A script position for a control position: 1-based.
 double ScriptPosition(long nPosition)
 {
@@ -156,7 +150,7 @@ int richtext_Undo(lua_State* L)
 int richtext_GetText(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const BOOL rtf = OptionalBoolean(L, 2, TRUE);
+    const BOOL rtf = ScriptOptBoolean(L, 2, TRUE);
     CQuorvelaRichTextObject* richText = FindRichText(name);
     if (richText == nullptr)
         return ObjectTextResult(L, kErrorObjectNotFound, CString());
@@ -172,7 +166,7 @@ int richtext_SetText(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const CString text = ScriptCheckText(L, 2);
-    const BOOL rtf = OptionalBoolean(L, 3, TRUE);
+    const BOOL rtf = ScriptOptBoolean(L, 3, TRUE);
     CQuorvelaRichTextObject* richText = FindRichText(name);
     if (richText == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
@@ -216,10 +210,10 @@ int richtext_FindText(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 2);
     const CString text = ScriptCheckString(L, 2);
     auto zeroBased = [](long value) { return value > 0 ? value - 1 : value; };
-    long start = ScriptIsArgGiven(L, 3) ? zeroBased(ScriptToInt(L, 3)) : 0;
-    const long end = ScriptIsArgGiven(L, 4) ? zeroBased(ScriptToInt(L, 4)) : -1;
-    const BOOL matchCase = OptionalBoolean(L, 5, FALSE);
-    const BOOL wholeWord = OptionalBoolean(L, 6, FALSE);
+    long start = zeroBased(ScriptOptInt(L, 3, 0));
+    const long end = zeroBased(ScriptOptInt(L, 4, -1));
+    const BOOL matchCase = ScriptOptBoolean(L, 5, FALSE);
+    const BOOL wholeWord = ScriptOptBoolean(L, 6, FALSE);
     const BOOL forward = start != -1 && (end == -1 || end >= start);
     CQZRichEditCtrl* edit = FindLiveEdit(name);
     if (edit == nullptr)
@@ -294,7 +288,7 @@ int richtext_ScrollToLine(lua_State* L)
 int richtext_LoadFromFile(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
-    const CString path = ResolveSourcePath(ScriptCheckString(L, 2));
+    const CString path = ScriptCheckPath(L, 2);
     CQZRichEditCtrl* edit = FindLiveEdit(name);
     if (edit == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
@@ -312,7 +306,7 @@ int richtext_LoadFromFile(lua_State* L)
 int richtext_SaveToFile(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
-    const CString path = ResolveSourcePath(ScriptCheckString(L, 2));
+    const CString path = ScriptCheckPath(L, 2);
     CQZRichEditCtrl* edit = FindLiveEdit(name);
     if (edit == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
@@ -512,7 +506,7 @@ template <typename Record>
 int GetFormat(lua_State* L, const FormatKind<Record>& kind)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const BOOL validOnly = OptionalBoolean(L, 2, TRUE);
+    const BOOL validOnly = ScriptOptBoolean(L, 2, TRUE);
     const CQZRichEditCtrl* edit = FindLiveEdit(name);
     if (edit == nullptr)
         return ObjectNilResult(L, kErrorObjectNotFound);
@@ -715,14 +709,6 @@ const PropertyKind kRichTextApply = {RichTextPropertyTarget, MakePropertyKeyList
 
 int richtext_GetProperties(lua_State* L) { return ObjectGetProperties(L, kRichText, kRichTextRead); }
 int richtext_SetProperties(lua_State* L) { return ObjectSetProperties(L, kRichText, byKeyLookup, kRichTextApply); }
-int richtext_GetPos(lua_State* L) { return ObjectGetPos(L, kRichText); }
-int richtext_GetSize(lua_State* L) { return ObjectGetSize(L, kRichText); }
-int richtext_IsEnabled(lua_State* L) { return ObjectIsEnabled(L, kRichText); }
-int richtext_IsVisible(lua_State* L) { return ObjectIsVisible(L, kRichText); }
-int richtext_SetEnabled(lua_State* L) { return ObjectSetEnabled(L, kRichText); }
-int richtext_SetPos(lua_State* L) { return ObjectSetPos(L, kRichText); }
-int richtext_SetSize(lua_State* L) { return ObjectSetSize(L, kRichText); }
-int richtext_SetVisible(lua_State* L) { return ObjectSetVisible(L, kRichText); }
 
 const luaL_Reg kRichTextFunctions[] = {
     {"CanPaste", richtext_CanPaste},
@@ -734,29 +720,21 @@ const luaL_Reg kRichTextFunctions[] = {
     {"FindText", richtext_FindText},
     {"GetLine", richtext_GetLine},
     {"GetParagraphFormat", richtext_GetParagraphFormat},
-    {"GetPos", richtext_GetPos},
     {"GetProperties", richtext_GetProperties},
     {"GetSelection", richtext_GetSelection},
     {"GetSelectionFormat", richtext_GetSelectionFormat},
-    {"GetSize", richtext_GetSize},
     {"GetText", richtext_GetText},
     {"GetTextLength", richtext_GetTextLength},
-    {"IsEnabled", richtext_IsEnabled},
-    {"IsVisible", richtext_IsVisible},
     {"LoadFromFile", richtext_LoadFromFile},
     {"Paste", richtext_Paste},
     {"SaveToFile", richtext_SaveToFile},
     {"ScrollLines", richtext_ScrollLines},
     {"ScrollToLine", richtext_ScrollToLine},
-    {"SetEnabled", richtext_SetEnabled},
     {"SetParagraphFormat", richtext_SetParagraphFormat},
-    {"SetPos", richtext_SetPos},
     {"SetProperties", richtext_SetProperties},
     {"SetSelection", richtext_SetSelection},
     {"SetSelectionFormat", richtext_SetSelectionFormat},
-    {"SetSize", richtext_SetSize},
     {"SetText", richtext_SetText},
-    {"SetVisible", richtext_SetVisible},
     {"Undo", richtext_Undo},
     {NULL, NULL}};
 
@@ -771,5 +749,6 @@ PropertyTarget RichTextPropertyTarget(CQuorvelaBaseObject& object)
 
 void RegisterRichTextLib(lua_State* L)
 {
-    luaL_register(L, "RichText", kRichTextFunctions);
+    ObjectRegisterLibrary(L, "RichText", kRichTextFunctions, kRichText,
+                          {kObjectCommonFunctions, kObjectVisibilityFunctions});
 }

@@ -60,7 +60,7 @@ int PushedResult(lua_State* L, int nCode, BOOL bPushed)
 int tree_CollapseOrExpand(lua_State* L, BOOL bExpand)
 {
     const NodeCall call = BeginNodeCall(L, 2);
-    const BOOL bRecursive = lua_isnoneornil(L, 3) ? FALSE : ScriptCheckBoolean(L, 3);
+    const BOOL bRecursive = ScriptOptBoolean(L, 3, FALSE);
     if (call.pTree == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     const int nCode = call.pControl != nullptr ? call.pControl->ExpandNode(call.index, bExpand, bRecursive)
@@ -148,11 +148,6 @@ int tree_GetNode(lua_State* L)
     return tree_PushNodes(L, &CQVSTreeCtrl::PushNode, &T::GetNode);
 }
 
-int tree_GetPos(lua_State* L)
-{
-    return ObjectGetPos(L, kTree);
-}
-
 int tree_GetSelectedNode(lua_State* L)
 {
     LPCTSTR pszName = ObjectBeginCall(L, 1);
@@ -165,11 +160,6 @@ int tree_GetSelectedNode(lua_State* L)
     else
         pSelected = pTree->FindNode(CQVSTreeNodeIndex(CString("0")), CString(), T::findSelected);
     return ObjectTextResult(L, 0, pSelected != nullptr ? pSelected->m_index.GetText() : CString());
-}
-
-int tree_GetSize(lua_State* L)
-{
-    return ObjectGetSize(L, kTree);
 }
 
 int tree_InsertNode(lua_State* L)
@@ -194,16 +184,6 @@ int tree_InsertNode(lua_State* L)
     return ObjectTextResult(L, 0, pControl != nullptr ? strTaken : pData->m_index.GetText());
 }
 
-int tree_IsEnabled(lua_State* L)
-{
-    return ObjectIsEnabled(L, kTree);
-}
-
-int tree_IsVisible(lua_State* L)
-{
-    return ObjectIsVisible(L, kTree);
-}
-
 int tree_RemoveNode(lua_State* L)
 {
     const NodeCall call = BeginNodeCall(L, 2);
@@ -218,11 +198,6 @@ int tree_RemoveNode(lua_State* L)
     else
         call.pTree->RemoveAllNodes();
     return ObjectNoResult(L, 0);
-}
-
-int tree_SetEnabled(lua_State* L)
-{
-    return ObjectSetEnabled(L, kTree);
 }
 
 int tree_SetNode(lua_State* L)
@@ -254,11 +229,6 @@ int tree_SetNode(lua_State* L)
     return ObjectNoResult(L, 0);
 }
 
-int tree_SetPos(lua_State* L)
-{
-    return ObjectSetPos(L, kTree);
-}
-
 int tree_SetSelectedNode(lua_State* L)
 {
     const NodeCall call = BeginNodeCall(L, 2);
@@ -266,16 +236,6 @@ int tree_SetSelectedNode(lua_State* L)
         return ObjectNoResult(L, kErrorObjectNotFound);
     return ObjectNoResult(L, call.pControl != nullptr ? call.pControl->SelectNode(call.index, TRUE)
                                                       : call.pTree->SetSelectedNode(call.index, TRUE));
-}
-
-int tree_SetSize(lua_State* L)
-{
-    return ObjectSetSize(L, kTree);
-}
-
-int tree_SetVisible(lua_State* L)
-{
-    return ObjectSetVisible(L, kTree);
 }
 
 // Properties of the kind. Every key of its own asks for the control to be
@@ -397,26 +357,18 @@ const luaL_Reg kTreeFunctions[] = {
     {"GetChildCount", tree_GetChildCount},
     {"GetChildren", tree_GetChildren},
     {"GetNode", tree_GetNode},
-    {"GetPos", tree_GetPos},
     {"GetProperties", tree_GetProperties},
     {"GetSelectedNode", tree_GetSelectedNode},
-    {"GetSize", tree_GetSize},
     {"InsertNode", tree_InsertNode},
-    {"IsEnabled", tree_IsEnabled},
-    {"IsVisible", tree_IsVisible},
     {"RemoveNode", tree_RemoveNode},
-    {"SetEnabled", tree_SetEnabled},
     {"SetNode", tree_SetNode},
-    {"SetPos", tree_SetPos},
     {"SetProperties", tree_SetProperties},
     {"SetSelectedNode", tree_SetSelectedNode},
-    {"SetSize", tree_SetSize},
-    {"SetVisible", tree_SetVisible},
     {NULL, NULL}};
 
 }  // namespace
 
 void RegisterTreeLib(lua_State* L)
 {
-    luaL_register(L, "Tree", kTreeFunctions);
+    ObjectRegisterLibrary(L, "Tree", kTreeFunctions, kTree, {kObjectCommonFunctions, kObjectVisibilityFunctions});
 }

@@ -34,20 +34,11 @@ int dll_CallFunction(lua_State* L)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 2);
     CDynamicDLLCaller caller;
-    caller.m_strDLLPath = ResolveSourcePath(ScriptCheckString(L, 1));
+    caller.m_strDLLPath = ScriptCheckPath(L, 1);
     caller.m_strFunctionName = ScriptCheckString(L, 2);
-    if (lua_gettop(L) >= 3)
-        caller.m_strArguments = ScriptCheckString(L, 3);
-    if (lua_gettop(L) >= 4)
-    {
-        ScriptCheckNumber(L, 4);
-        caller.m_nReturnKind = ScriptToInt(L, 4);
-    }
-    if (lua_gettop(L) >= 5)
-    {
-        ScriptCheckNumber(L, 5);
-        caller.m_nConvention = ScriptToInt(L, 5);
-    }
+    caller.m_strArguments = ScriptOptStringNilRefused(L, 3, "");
+    caller.m_nReturnKind = ScriptOptIntNilRefused(L, 4, caller.m_nReturnKind);
+    caller.m_nConvention = ScriptOptIntNilRefused(L, 5, caller.m_nConvention);
     const int code = CodeOf(caller.Call());
     ScriptSetLastError(L, code);
     ScriptPushText(L, code == 0 ? caller.GetReturnText() : CString());

@@ -32,11 +32,11 @@ struct FtpArgs
 FtpArgs ReadFtpArgs(lua_State* L, int first)
 {
     FtpArgs args;
-    args.strUser = InternetOptString(L, first, kAnonymousUser);
-    args.strPassword = InternetOptString(L, first + 1, kAnonymousPassword);
-    args.nMode = InternetOptInt(L, first + 2, 0);
-    args.nTimeout = InternetOptInt(L, first + 3, kDefaultTimeout);
-    args.nPort = InternetOptInt(L, first + 4, kDefaultPort);
+    args.strUser = ScriptOptString(L, first, kAnonymousUser);
+    args.strPassword = ScriptOptString(L, first + 1, kAnonymousPassword);
+    args.nMode = ScriptOptInt(L, first + 2, 0);
+    args.nTimeout = ScriptOptInt(L, first + 3, kDefaultTimeout);
+    args.nPort = ScriptOptInt(L, first + 4, kDefaultPort);
     args.bPassive = ScriptOptBoolean(L, first + 5, TRUE);
     return args;
 }

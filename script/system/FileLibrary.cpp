@@ -58,42 +58,6 @@ const int kDeleteProgressTextLength = 47;
 const DWORD kUnreadableCRC = 0xFFFFFFFF;
 const DWORD kErrorElevationNeeded = 740;
 
-int ReportCode(lua_State* L, int code)
-{
-    ScriptSetLastError(L, code);
-    return 0;
-}
-
-CString CheckPathArg(lua_State* L, int position)
-{
-    return ResolveSourcePath(ScriptCheckString(L, position));
-}
-
-// An optional argument counts as passed when it is present at all, even as
-// nil, and then must have its type.
-bool IsPresent(lua_State* L, int position)
-{
-    return lua_gettop(L) >= position;
-}
-
-BOOL OptBooleanArg(lua_State* L, int position, BOOL defaultValue)
-{
-    return IsPresent(L, position) ? ScriptCheckBoolean(L, position) : defaultValue;
-}
-
-CString OptStringArg(lua_State* L, int position, LPCTSTR defaultValue)
-{
-    return IsPresent(L, position) ? CString(ScriptCheckString(L, position)) : CString(defaultValue);
-}
-
-int OptIntArg(lua_State* L, int position, int defaultValue)
-{
-    if (!IsPresent(L, position))
-        return defaultValue;
-    ScriptCheckNumber(L, position);
-    return ScriptToInt(L, position);
-}
-
 HWND MainWindow()
 {
     CWnd* window = AfxGetMainWnd();
@@ -147,17 +111,17 @@ int CopyOrMove(lua_State* L, BOOL move)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 2);
-    const CString source = CheckPathArg(L, 1);
+    const CString source = ScriptCheckPath(L, 1);
     const CString destination = ScriptCheckString(L, 2);
     CLUACopy engine(L, 7, move);
     engine.m_source = source;
     engine.m_destination = destination;
-    engine.m_bRecurse = OptBooleanArg(L, 3, TRUE);
-    engine.m_bOverwrite = OptBooleanArg(L, 4, TRUE);
-    engine.m_bContinueAfterFailure = OptBooleanArg(L, 5, FALSE);
-    engine.m_bIncludeHiddenSystem = OptBooleanArg(L, 6, TRUE);
+    engine.m_bRecurse = ScriptOptBooleanNilRefused(L, 3, TRUE);
+    engine.m_bOverwrite = ScriptOptBooleanNilRefused(L, 4, TRUE);
+    engine.m_bContinueAfterFailure = ScriptOptBooleanNilRefused(L, 5, FALSE);
+    engine.m_bIncludeHiddenSystem = ScriptOptBooleanNilRefused(L, 6, TRUE);
     const int result = engine.Run();
-    return ReportCode(L, CopyCode(result, engine.m_callback.GetResultCode()));
+    return ScriptReportCode(L, CopyCode(result, engine.m_callback.GetResultCode()));
 }
 
 int file_Copy(lua_State* L)
@@ -174,21 +138,21 @@ int file_Delete(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString path = CheckPathArg(L, 1);
+    const CString path = ScriptCheckPath(L, 1);
     CLUADelete engine(L, 5);
     engine.m_source = path;
-    engine.m_bRecurse = OptBooleanArg(L, 2, FALSE);
-    engine.m_bContinueAfterFailure = OptBooleanArg(L, 3, FALSE);
-    engine.m_bIncludeHiddenSystem = OptBooleanArg(L, 4, FALSE);
+    engine.m_bRecurse = ScriptOptBooleanNilRefused(L, 2, FALSE);
+    engine.m_bContinueAfterFailure = ScriptOptBooleanNilRefused(L, 3, FALSE);
+    engine.m_bIncludeHiddenSystem = ScriptOptBooleanNilRefused(L, 4, FALSE);
     engine.m_nProgressTextLength = kDeleteProgressTextLength;
     const int result = engine.Run(TRUE);
     const int hookCode = engine.m_callback.GetResultCode();
     if (hookCode != 0)
-        return ReportCode(L, hookCode);
+        return ScriptReportCode(L, hookCode);
     switch (result) {
-    case CQZLUADeleteFiles::resultInvalidSource: return ReportCode(L, kErrorInvalidSource);
-    case CQZLUADeleteFiles::resultFailed: return ReportCode(L, kErrorDeleteFailed);
-    default: return ReportCode(L, result);
+    case CQZLUADeleteFiles::resultInvalidSource: return ScriptReportCode(L, kErrorInvalidSource);
+    case CQZLUADeleteFiles::resultFailed: return ScriptReportCode(L, kErrorDeleteFailed);
+    default: return ScriptReportCode(L, result);
     }
 }
 
@@ -198,8 +162,8 @@ int file_Find(lua_State* L)
     ScriptCheckArgCount(L, 2);
     CString folder = ScriptCheckString(L, 1);
     const CString mask = ScriptCheckString(L, 2);
-    const BOOL recurse = OptBooleanArg(L, 3, FALSE);
-    const BOOL includeFolders = OptBooleanArg(L, 4, FALSE);
+    const BOOL recurse = ScriptOptBooleanNilRefused(L, 3, FALSE);
+    const BOOL includeFolders = ScriptOptBooleanNilRefused(L, 4, FALSE);
     if (!Exists(folder)) {
         ScriptSetLastError(L, kErrorPathNotFound);
         lua_pushnil(L);
@@ -237,11 +201,11 @@ int file_Install(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 2);
-    const CString source = CheckPathArg(L, 1);
-    const CString destination = CheckPathArg(L, 2);
-    int mode = OptIntArg(L, 3, 0);
-    const BOOL backup = OptBooleanArg(L, 4, FALSE);
-    const BOOL sharedCount = OptBooleanArg(L, 5, FALSE);
+    const CString source = ScriptCheckPath(L, 1);
+    const CString destination = ScriptCheckPath(L, 2);
+    int mode = ScriptOptIntNilRefused(L, 3, 0);
+    const BOOL backup = ScriptOptBooleanNilRefused(L, 4, FALSE);
+    const BOOL sharedCount = ScriptOptBooleanNilRefused(L, 5, FALSE);
     // Without an overwrite callback nobody can answer mode 6's question.
     if (mode == 6 && lua_type(L, 7) != LUA_TFUNCTION)
         mode = 0;
@@ -265,9 +229,9 @@ int file_Rename(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 2);
-    const CString oldPath = CheckPathArg(L, 1);
-    const CString newPath = CheckPathArg(L, 2);
-    return ReportCode(L, MapRenameResult(RenameFileOrFolder(oldPath, newPath), kRenameCodes));
+    const CString oldPath = ScriptCheckPath(L, 1);
+    const CString newPath = ScriptCheckPath(L, 2);
+    return ScriptReportCode(L, MapRenameResult(RenameFileOrFolder(oldPath, newPath), kRenameCodes));
 }
 
 // ---- The next start of Windows ----
@@ -276,29 +240,29 @@ int file_DeleteOnReboot(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString path = CheckPathArg(L, 1);
-    return ReportCode(L, CQZReboot().DeleteOnReboot(path) ? 0 : kErrorDeleteOnReboot);
+    const CString path = ScriptCheckPath(L, 1);
+    return ScriptReportCode(L, CQZReboot().DeleteOnReboot(path) ? 0 : kErrorDeleteOnReboot);
 }
 
 int file_MoveOnReboot(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 2);
-    const CString source = CheckPathArg(L, 1);
+    const CString source = ScriptCheckPath(L, 1);
     const CString destination = ScriptCheckString(L, 2);
-    return ReportCode(L, CQZReboot().MoveOnReboot(source, destination) ? 0 : kErrorMoveOnReboot);
+    return ScriptReportCode(L, CQZReboot().MoveOnReboot(source, destination) ? 0 : kErrorMoveOnReboot);
 }
 
 int file_RunOnReboot(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString program = CheckPathArg(L, 1);
-    const CString arguments = OptStringArg(L, 2, "");
+    const CString program = ScriptCheckPath(L, 1);
+    const CString arguments = ScriptOptStringNilRefused(L, 2, "");
     switch (CQZReboot().RunOnReboot(program, arguments)) {
-    case 0: return ReportCode(L, 0);
-    case 1: return ReportCode(L, kErrorRunOnceKey);
-    default: return ReportCode(L, kErrorRunOnceValue);
+    case 0: return ScriptReportCode(L, 0);
+    case 1: return ScriptReportCode(L, kErrorRunOnceKey);
+    default: return ScriptReportCode(L, kErrorRunOnceValue);
     }
 }
 
@@ -308,9 +272,9 @@ int file_ExploreFolder(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString folder = CheckPathArg(L, 1);
-    const int show = OptIntArg(L, 2, SW_SHOWNORMAL);
-    return ReportCode(L, ShellResultCode(::ShellExecuteA(MainWindow(), "explore", folder, nullptr, "", show)));
+    const CString folder = ScriptCheckPath(L, 1);
+    const int show = ScriptOptIntNilRefused(L, 2, SW_SHOWNORMAL);
+    return ScriptReportCode(L, ShellResultCode(::ShellExecuteA(MainWindow(), "explore", folder, nullptr, "", show)));
 }
 
 // The "open" verb first, then the default verb.
@@ -326,36 +290,38 @@ int file_Open(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString path = CheckPathArg(L, 1);
-    const CString folder = OptStringArg(L, 2, "");
-    const int show = OptIntArg(L, 3, SW_SHOWNORMAL);
-    return ReportCode(L, OpenWithShell(path, folder, show));
+    const CString path = ScriptCheckPath(L, 1);
+    const CString folder = ScriptOptStringNilRefused(L, 2, "");
+    const int show = ScriptOptIntNilRefused(L, 3, SW_SHOWNORMAL);
+    return ScriptReportCode(L, OpenWithShell(path, folder, show));
 }
 
 int file_OpenEmail(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString address = CheckPathArg(L, 1);
-    const int show = OptIntArg(L, 2, SW_SHOWNORMAL);
-    return ReportCode(L, OpenWithShell("mailto:" + address, "", show));
+    const CString address = ScriptCheckPath(L, 1);
+    const int show = ScriptOptIntNilRefused(L, 2, SW_SHOWNORMAL);
+    return ScriptReportCode(L, OpenWithShell("mailto:" + address, "", show));
 }
 
 int file_OpenURL(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString address = CheckPathArg(L, 1);
-    const int show = OptIntArg(L, 2, SW_SHOWNORMAL);
-    return ReportCode(L, ShellResultCode(::ShellExecuteA(MainWindow(), nullptr, address, nullptr, nullptr, show)));
+    const CString address = ScriptCheckPath(L, 1);
+    const int show = ScriptOptIntNilRefused(L, 2, SW_SHOWNORMAL);
+    const HINSTANCE result = ::ShellExecuteA(MainWindow(), nullptr, address, nullptr, nullptr, show);
+    return ScriptReportCode(L, ShellResultCode(result));
 }
 
 int file_Print(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString path = CheckPathArg(L, 1);
-    return ReportCode(L, ShellResultCode(::ShellExecuteA(MainWindow(), "print", path, nullptr, "", SW_SHOWNORMAL)));
+    const CString path = ScriptCheckPath(L, 1);
+    const HINSTANCE result = ::ShellExecuteA(MainWindow(), "print", path, nullptr, "", SW_SHOWNORMAL);
+    return ScriptReportCode(L, ShellResultCode(result));
 }
 
 // The script's show numbers onto RunProgram's modes, which RunProgram maps
@@ -381,11 +347,11 @@ int file_Run(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString program = CheckPathArg(L, 1);
-    const CString arguments = OptStringArg(L, 2, "");
-    const CString folder = ResolveSourcePath(OptStringArg(L, 3, ""));
-    const int show = OptIntArg(L, 4, SW_SHOWNORMAL);
-    const BOOL wait = OptBooleanArg(L, 5, FALSE);
+    const CString program = ScriptCheckPath(L, 1);
+    const CString arguments = ScriptOptStringNilRefused(L, 2, "");
+    const CString folder = ResolveSourcePath(ScriptOptStringNilRefused(L, 3, ""));
+    const int show = ScriptOptIntNilRefused(L, 4, SW_SHOWNORMAL);
+    const BOOL wait = ScriptOptBooleanNilRefused(L, 5, FALSE);
     DWORD exitCode = 0;
     const DWORD error = RunProgram(program, arguments, folder, wait, RunProgramMode(show), &exitCode);
     if (error != 0) {
@@ -395,17 +361,6 @@ int file_Run(lua_State* L)
         ScriptSetLastError(L, 0);
     PushExitCode(L, wait ? exitCode : 0);
     return 1;
-}
-
-// File.RunAs alone takes a nil argument for its default.
-bool IsGivenNotNil(lua_State* L, int position)
-{
-    return !lua_isnoneornil(L, position);
-}
-
-CString RunAsString(lua_State* L, int position)
-{
-    return IsGivenNotNil(L, position) ? CString(ScriptCheckString(L, position)) : CString();
 }
 
 DWORD CreationFlags(lua_State* L, int position)
@@ -434,25 +389,26 @@ DWORD CreationFlags(lua_State* L, int position)
     return flags;
 }
 
+// File.RunAs alone takes a nil argument for its default.
 int file_RunAs(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     CQZRunAsParams params;
     params.applicationName = ScriptCheckString(L, 1);
-    params.commandLine = RunAsString(L, 2);
-    params.currentFolder = RunAsString(L, 3);
-    const int show = IsGivenNotNil(L, 4) ? OptIntArg(L, 4, SW_SHOWNORMAL) : SW_SHOWNORMAL;
-    const BOOL wait = IsGivenNotNil(L, 5) ? ScriptCheckBoolean(L, 5) : FALSE;
-    params.userName = RunAsString(L, 6);
-    params.password = RunAsString(L, 7);
-    params.domain = RunAsString(L, 8);
-    params.logonFlags = IsGivenNotNil(L, 9) ? static_cast<DWORD>(ScriptCheckNumber(L, 9)) : 0;
-    if (IsGivenNotNil(L, 10)) {
+    params.commandLine = ScriptOptString(L, 2, "");
+    params.currentFolder = ScriptOptString(L, 3, "");
+    const int show = ScriptOptCheckedInt(L, 4, SW_SHOWNORMAL);
+    const BOOL wait = ScriptOptBoolean(L, 5, FALSE);
+    params.userName = ScriptOptString(L, 6, "");
+    params.password = ScriptOptString(L, 7, "");
+    params.domain = ScriptOptString(L, 8, "");
+    params.logonFlags = ScriptIsArgGiven(L, 9) ? static_cast<DWORD>(ScriptCheckNumber(L, 9)) : 0;
+    if (ScriptIsArgGiven(L, 10)) {
         ScriptCheckTable(L, 10);
         params.creationFlags = CreationFlags(L, 10);
     }
-    const bool wantsDetails = IsGivenNotNil(L, 11);
+    const bool wantsDetails = ScriptIsArgGiven(L, 11);
     if (wantsDetails)
         ScriptCheckTable(L, 11);
     params.startupInfo.dwFlags = STARTF_USESHOWWINDOW;
@@ -481,7 +437,7 @@ int file_DoesExist(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString path = CheckPathArg(L, 1);
+    const CString path = ScriptCheckPath(L, 1);
     ScriptSetLastError(L, 0);
     lua_pushboolean(L, Exists(path));
     return 1;
@@ -527,7 +483,7 @@ int file_GetAttributes(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString path = CheckPathArg(L, 1);
+    const CString path = ScriptCheckPath(L, 1);
     WIN32_FIND_DATAA data;
     if (!FindEntry(path, data)) {
         ScriptSetLastError(L, kErrorFileNotFound);
@@ -564,11 +520,11 @@ int file_SetAttributes(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 2);
-    const CString path = CheckPathArg(L, 1);
+    const CString path = ScriptCheckPath(L, 1);
     ScriptCheckTable(L, 2);
     WIN32_FIND_DATAA data;
     if (!FindEntry(path, data))
-        return ReportCode(L, kErrorFileNotFound);
+        return ScriptReportCode(L, kErrorFileNotFound);
     const DWORD normalClears = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY;
     DWORD attributes = data.dwFileAttributes & (normalClears | FILE_ATTRIBUTE_NORMAL);
@@ -594,8 +550,8 @@ int file_SetAttributes(lua_State* L)
         lua_pop(L, 1);
     }
     if (!::SetFileAttributesA(path, attributes))
-        return ReportCode(L, kErrorSetAttributes);
-    return ReportCode(L, compressionGiven ? SetCompression(path, compress) : 0);
+        return ScriptReportCode(L, kErrorSetAttributes);
+    return ScriptReportCode(L, compressionGiven ? SetCompression(path, compress) : 0);
 }
 
 // The CRC-32 of the whole file (zlib's); 0 or the code of why the file
@@ -622,7 +578,7 @@ int file_GetCRC(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString path = CheckPathArg(L, 1);
+    const CString path = ScriptCheckPath(L, 1);
     uLong crc = 0;
     const int code = ComputeCRC(path, crc);
     ScriptSetLastError(L, code);
@@ -646,7 +602,7 @@ int file_GetShortName(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString path = CheckPathArg(L, 1);
+    const CString path = ScriptCheckPath(L, 1);
     const DWORD needed = ::GetShortPathNameA(path, nullptr, 0);
     std::vector<char> shortName(needed + 1);
     const DWORD length = needed == 0 ? 0 : ::GetShortPathNameA(path, shortName.data(), needed + 1);
@@ -660,7 +616,7 @@ int file_GetSize(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString path = CheckPathArg(L, 1);
+    const CString path = ScriptCheckPath(L, 1);
     WIN32_FIND_DATAA data;
     if (!FindEntry(path, data)) {
         ScriptSetLastError(L, kErrorFileNotFound);
@@ -706,7 +662,7 @@ int file_GetVersionInfo(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString path = CheckPathArg(L, 1);
+    const CString path = ScriptCheckPath(L, 1);
     std::vector<BYTE> resource;
     switch (CQZGetFileVersionInfo::ReadResource(path, resource)) {
     case CQZGetFileVersionInfo::resourceRead:
@@ -724,7 +680,7 @@ int file_IsInUse(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString path = CheckPathArg(L, 1);
+    const CString path = ScriptCheckPath(L, 1);
     if (!Exists(path)) {
         ScriptSetLastError(L, kErrorFileNotFound);
         lua_pushboolean(L, FALSE);

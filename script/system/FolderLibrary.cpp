@@ -30,11 +30,6 @@ const int kErrorRemoveEmptied = 2207;
 
 const int kProgressTextLength = 47;
 
-CString CheckPathArg(lua_State* L, int position)
-{
-    return ResolveSourcePath(ScriptCheckString(L, position));
-}
-
 CString WithoutTrailingBackslashes(const CString& path)
 {
     CString trimmed = path;
@@ -42,31 +37,25 @@ CString WithoutTrailingBackslashes(const CString& path)
     return trimmed;
 }
 
-int ReportCode(lua_State* L, int code)
-{
-    ScriptSetLastError(L, code);
-    return 0;
-}
-
 int folder_Create(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString path = CheckPathArg(L, 1);
-    return ReportCode(L, CQZFolder().Create(path) ? 0 : kErrorCreate);
+    const CString path = ScriptCheckPath(L, 1);
+    return ScriptReportCode(L, CQZFolder().Create(path) ? 0 : kErrorCreate);
 }
 
 int folder_Delete(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString path = CheckPathArg(L, 1);
+    const CString path = ScriptCheckPath(L, 1);
     CQZFolder folder;
     if (!folder.PathExists(path))
-        return ReportCode(L, kErrorNotFound);
+        return ScriptReportCode(L, kErrorNotFound);
     if (!folder.DoesExist(path))
-        return ReportCode(L, kErrorNotAFolder);
-    return ReportCode(L, folder.Remove(path) ? 0 : kErrorRemove);
+        return ScriptReportCode(L, kErrorNotAFolder);
+    return ScriptReportCode(L, folder.Remove(path) ? 0 : kErrorRemove);
 }
 
 // The engine's result when the hook did not stop it: its own failure, or
@@ -87,10 +76,10 @@ int folder_DeleteTree(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString folder = WithoutTrailingBackslashes(CheckPathArg(L, 1));
+    const CString folder = WithoutTrailingBackslashes(ScriptCheckPath(L, 1));
     const DWORD attributes = ::GetFileAttributesA(folder);
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-        return ReportCode(L, kErrorNotAFolder);
+        return ScriptReportCode(L, kErrorNotAFolder);
     CLUAFolderDelete engine(L, 2);
     engine.m_source = folder + "\\*.*";
     engine.m_bRecurse = TRUE;
@@ -99,14 +88,14 @@ int folder_DeleteTree(lua_State* L)
     engine.m_nProgressTextLength = kProgressTextLength;
     const int result = engine.Run(TRUE);
     const int hookCode = engine.m_callback.GetResultCode();
-    return ReportCode(L, hookCode != 0 ? hookCode : DeleteTreeCode(result, folder));
+    return ScriptReportCode(L, hookCode != 0 ? hookCode : DeleteTreeCode(result, folder));
 }
 
 int folder_DoesExist(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString path = CheckPathArg(L, 1);
+    const CString path = ScriptCheckPath(L, 1);
     CQZFolder folder;
     const BOOL exists = folder.PathExists(path);
     const BOOL isFolder = exists && folder.DoesExist(path);
@@ -147,17 +136,17 @@ int folder_Rename(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 2);
-    const CString oldPath = CheckPathArg(L, 1);
-    const CString newPath = CheckPathArg(L, 2);
-    return ReportCode(L, MapRenameResult(RenameFileOrFolder(oldPath, newPath), kRenameCodes));
+    const CString oldPath = ScriptCheckPath(L, 1);
+    const CString newPath = ScriptCheckPath(L, 2);
+    return ScriptReportCode(L, MapRenameResult(RenameFileOrFolder(oldPath, newPath), kRenameCodes));
 }
 
 int folder_SetCurrent(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString path = CheckPathArg(L, 1);
-    return ReportCode(L, CQZFolder().SetCurrent(path) ? 0 : kErrorSetCurrent);
+    const CString path = ScriptCheckPath(L, 1);
+    return ScriptReportCode(L, CQZFolder().SetCurrent(path) ? 0 : kErrorSetCurrent);
 }
 
 const luaL_Reg kFolderFunctions[] = {

@@ -40,8 +40,8 @@ struct HttpArgs
 HttpArgs ReadHttpArgs(lua_State* L, int timeoutPosition, BOOL bSecure)
 {
     HttpArgs args;
-    args.nTimeout = InternetOptInt(L, timeoutPosition, kDefaultTimeout);
-    args.nPort = InternetOptInt(L, timeoutPosition + 1, bSecure ? kSecurePort : kPlainPort);
+    args.nTimeout = ScriptOptInt(L, timeoutPosition, kDefaultTimeout);
+    args.nPort = ScriptOptInt(L, timeoutPosition + 1, bSecure ? kSecurePort : kPlainPort);
     ReadInternetLogins(L, timeoutPosition + 2, timeoutPosition + 3, args.credentials, args.strProxyServer);
     return args;
 }
@@ -58,7 +58,7 @@ int Download(lua_State* L, BOOL bSecure)
     BeginCall(L, 2);
     const CString url = ScriptCheckString(L, 1);
     const CString localFile = ScriptCheckString(L, 2);
-    const int mode = InternetOptInt(L, 3, 0);
+    const int mode = ScriptOptInt(L, 3, 0);
     const HttpArgs args = ReadHttpArgs(L, 4, bSecure);
     CreateLocalFolder(localFile);
 
@@ -93,7 +93,7 @@ int Submit(lua_State* L, BOOL bSecure)
     ScriptCheckTable(L, 2);
     CStringList values;
     CollectFormValues(L, 2, values);
-    const int method = InternetOptInt(L, 3, 1);
+    const int method = ScriptOptInt(L, 3, 1);
     const HttpArgs args = ReadHttpArgs(L, 4, bSecure);
 
     CLUAQZWinInetFunctionsDownload engine(L, 0);
@@ -109,7 +109,7 @@ int GetFileSize(lua_State* L, BOOL bSecure)
 {
     BeginCall(L, 1);
     const CString url = ScriptCheckString(L, 1);
-    const int mode = InternetOptInt(L, 2, 0);
+    const int mode = ScriptOptInt(L, 2, 0);
     const HttpArgs args = ReadHttpArgs(L, 3, bSecure);
 
     CLUAQZWinInetFunctionsGetSize engine(L, 7);
@@ -145,7 +145,7 @@ int http_SubmitSecure(lua_State* L)
 int http_TestConnection(lua_State* L)
 {
     BeginCall(L, 1);
-    const CString url = ResolveSourcePath(ScriptCheckString(L, 1));
+    const CString url = ScriptCheckPath(L, 1);
     const HttpArgs args = ReadHttpArgs(L, 2, FALSE);
 
     CLUAQZWinInetFunctionsDownload engine(L, 0, false);

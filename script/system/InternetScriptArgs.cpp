@@ -18,16 +18,6 @@ CString FieldText(lua_State* L, int table, LPCTSTR key)
 
 }  // namespace
 
-int InternetOptInt(lua_State* L, int position, int defaultValue)
-{
-    return ScriptIsArgGiven(L, position) ? ScriptToInt(L, position) : defaultValue;
-}
-
-CString InternetOptString(lua_State* L, int position, LPCTSTR defaultValue)
-{
-    return ScriptIsArgGiven(L, position) ? CString(ScriptCheckString(L, position)) : CString(defaultValue);
-}
-
 void ReadInternetLogins(lua_State* L, int authPosition, int proxyPosition, InternetCredentials& credentials,
                         CString& strProxyServer)
 {

@@ -1,15 +1,11 @@
-// What the HTTP and FTPWI functions share: optional numbers, the login
-// tables, the local file's folder and the error tables.
+// What the HTTP and FTPWI functions share: the login tables, the local
+// file's folder and the error tables.
 #pragma once
 
 #include "support/internet/CQZWinInetFunctions.h"
 
 struct lua_State;
 
-// A number truncated to an int; the default when the argument is absent or nil.
-int InternetOptInt(lua_State* L, int position, int defaultValue);
-// A string argument that may be absent or nil.
-CString InternetOptString(lua_State* L, int position, LPCTSTR defaultValue);
 // {UserName, Password} at authPosition and {PUserName, PPassword,
 // PServerAddress} at proxyPosition, when given; anything else than a table
 // there is an argument error.

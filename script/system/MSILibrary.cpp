@@ -102,12 +102,6 @@ MsiHandle ArgHandle(lua_State* L, int position)
     return static_cast<MsiHandle>(static_cast<uint32_t>(ScriptToInt(L, position)));
 }
 
-// An optional text: null when missing or nil.
-LPCSTR OptText(lua_State* L, int position)
-{
-    return ScriptIsArgGiven(L, position) ? ScriptCheckString(L, position) : nullptr;
-}
-
 int PushBoolean(lua_State* L, bool value)
 {
     lua_pushboolean(L, value);
@@ -316,7 +310,7 @@ int msi_RunMsiexec(lua_State* L)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     const CString commandLine = ScriptCheckString(L, 1);
-    const BOOL wait = lua_gettop(L) >= 2 ? ScriptCheckBoolean(L, 2) : TRUE;
+    const BOOL wait = ScriptOptBooleanNilRefused(L, 2, TRUE);
     DWORD exitCode = 0;
     const DWORD result = RunProgram(GetMsiexecPath(), commandLine, CString(), wait, 0, &exitCode);
     ScriptSetLastError(L, result == 0 ? 0 : result == kElevationRequired ? kErrorElevation : kErrorRunFailed);
@@ -350,7 +344,7 @@ int msi_EnableLog(lua_State* L)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     const DWORD mode = static_cast<DWORD>(ArgInt(L, 1));
-    LPCSTR file = OptText(L, 2);
+    LPCSTR file = ScriptOptString(L, 2, nullptr);
     const DWORD attributes = (ScriptOptBoolean(L, 3, FALSE) ? 1 : 0) | (ScriptOptBoolean(L, 4, FALSE) ? 2 : 0);
     return PushCallSucceeded<EnableLogFn>(L, "MsiEnableLogA", mode, file, attributes);
 }
@@ -626,7 +620,7 @@ int msi_ApplyPatch(lua_State* L)
     LPCSTR patch = ScriptCheckString(L, 1);
     LPCSTR package = ScriptCheckString(L, 2);
     const int installType = ArgInt(L, 3);
-    LPCSTR commandLine = ScriptIsArgGiven(L, 4) ? ScriptCheckString(L, 4) : "";
+    LPCSTR commandLine = ScriptOptString(L, 4, "");
     return PushCallSucceeded<ApplyPatchFn>(L, "MsiApplyPatchA", patch, package, installType, commandLine);
 }
 
@@ -742,7 +736,7 @@ int msi_ConfigureProductEx(lua_State* L)
     LPCSTR product = ScriptCheckString(L, 1);
     const int level = ArgInt(L, 2);
     const int state = ArgInt(L, 3);
-    LPCSTR commandLine = ScriptIsArgGiven(L, 4) ? ScriptCheckString(L, 4) : "";
+    LPCSTR commandLine = ScriptOptString(L, 4, "");
     return PushCallSucceeded<ConfigureProductExFn>(L, "MsiConfigureProductExA", product, level, state, commandLine);
 }
 

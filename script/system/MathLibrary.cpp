@@ -287,7 +287,7 @@ int math_Round(lua_State* L)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     const double value = ScriptToNumber(L, 1);
-    const int places = ScriptIsArgGiven(L, 2) ? ScriptToInt(L, 2) : 0;
+    const int places = ScriptOptInt(L, 2, 0);
     ScriptSetLastError(L, 0);
     lua_pushnumber(L, RoundToPlaces(value, places));
     return 1;

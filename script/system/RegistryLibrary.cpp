@@ -112,7 +112,7 @@ int reg_GetAccess(lua_State* L)
     ScriptResetLastError(L);
     KeyArguments arguments = CheckKeyArguments(L, 2);
     // An explicit nil reads as no access at all.
-    REGSAM access = lua_gettop(L) >= 3 ? static_cast<REGSAM>(ScriptToInt(L, 3)) : kAllAccess;
+    REGSAM access = static_cast<REGSAM>(ScriptOptIntNilIsZero(L, 3, kAllAccess));
     CQZRegistry registry;
     BOOL granted = registry.GetAccess(arguments.root, arguments.key, access);
     ScriptSetLastError(L, 0);
@@ -131,7 +131,7 @@ int reg_GetValue(lua_State* L)
     KeyArguments arguments = CheckKeyArguments(L, 3);
     LPCTSTR name = ScriptCheckString(L, 3);
     // A nil expand flag is an error, not the default.
-    BOOL expand = lua_gettop(L) >= 4 ? ScriptCheckBoolean(L, 4) : TRUE;
+    BOOL expand = ScriptOptBooleanNilRefused(L, 4, TRUE);
     CQZRegistry registry;
     CString value;
     BOOL read = registry.GetValue(arguments.root, arguments.key, name, "", value, expand);
@@ -164,7 +164,7 @@ int reg_SetValue(lua_State* L)
     KeyArguments arguments = CheckKeyArguments(L, 4);
     LPCTSTR name = ScriptCheckString(L, 3);
     LPCTSTR data = ScriptCheckString(L, 4);
-    DWORD type = ScriptIsArgGiven(L, 5) ? static_cast<DWORD>(ScriptToInt(L, 5)) : REG_SZ;
+    DWORD type = static_cast<DWORD>(ScriptOptInt(L, 5, REG_SZ));
     CQZRegistry registry;
     return SetCodeFor(L, registry.SetValue(arguments.root, arguments.key, name, data, type), kErrorSetValue);
 }

@@ -37,22 +37,8 @@ ServiceNames CheckNames(lua_State* L)
     ScriptCheckArgCount(L, 1);
     ServiceNames names;
     names.displayName = ScriptCheckString(L, 1);
-    if (ScriptIsArgGiven(L, 2))
-        names.serviceName = ScriptCheckString(L, 2);
+    names.serviceName = ScriptOptString(L, 2, "");
     return names;
-}
-
-CString OptString(lua_State* L, int position)
-{
-    return ScriptIsArgGiven(L, position) ? CString(ScriptCheckString(L, position)) : CString();
-}
-
-int OptInt(lua_State* L, int position, int defaultValue)
-{
-    if (!ScriptIsArgGiven(L, position))
-        return defaultValue;
-    ScriptCheckNumber(L, position);
-    return ScriptToInt(L, position);
 }
 
 // The texts and numbers of an optional table, each one item, in table order.
@@ -143,16 +129,16 @@ int svc_Create(lua_State* L)
     ServiceSettings settings;
     settings.program = ScriptCheckString(L, 1);
     settings.displayName = ScriptCheckString(L, 2);
-    settings.serviceName = OptString(L, 3);
-    settings.typeSelector = OptInt(L, 4, 0);
+    settings.serviceName = ScriptOptString(L, 3, "");
+    settings.typeSelector = ScriptOptCheckedInt(L, 4, 0);
     settings.interactive = ScriptOptBoolean(L, 5, FALSE);
-    settings.startType = OptInt(L, 6, 3);
-    settings.errorControl = OptInt(L, 7, 1);
-    settings.loadOrderGroup = OptString(L, 8);
-    settings.tag = static_cast<uint32_t>(OptInt(L, 9, 0));
+    settings.startType = ScriptOptCheckedInt(L, 6, 3);
+    settings.errorControl = ScriptOptCheckedInt(L, 7, 1);
+    settings.loadOrderGroup = ScriptOptString(L, 8, "");
+    settings.tag = static_cast<uint32_t>(ScriptOptCheckedInt(L, 9, 0));
     settings.dependencies = OptItems(L, 10);
-    settings.account = OptString(L, 11);
-    settings.password = OptString(L, 12);
+    settings.account = ScriptOptString(L, 11, "");
+    settings.password = ScriptOptString(L, 12, "");
 
     CQZNTServiceManager manager;
     const int result = manager.Create(settings);
@@ -200,7 +186,7 @@ int svc_Stop(lua_State* L)
     ScriptResetLastError(L);
     ServiceNames names = CheckNames(L);
     // NaN and negative waits ask once, as no wait does.
-    const int seconds = OptInt(L, 3, 0);
+    const int seconds = ScriptOptCheckedInt(L, 3, 0);
     CQZNTServiceManager manager;
     int code = ControlCode(manager.Stop(names.displayName, names.serviceName), kErrorStop);
     if (code == 0)

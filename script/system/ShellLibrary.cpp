@@ -96,24 +96,6 @@ CString ReadFolderValue(const FolderValue& value)
     return path;
 }
 
-// An optional string: checked whenever it is present, so an explicit nil is
-// an argument error.
-CString OptString(lua_State* L, int position)
-{
-    return lua_gettop(L) >= position ? CString(ScriptCheckString(L, position)) : CString();
-}
-
-// An optional number: an explicit nil reads as 0.
-int OptInt(lua_State* L, int position, int defaultValue)
-{
-    return lua_gettop(L) >= position ? ScriptToInt(L, position) : defaultValue;
-}
-
-CString ResolveGivenPath(const CString& path)
-{
-    return path.IsEmpty() ? path : ResolveSourcePath(path);
-}
-
 // The hot key word of a table {shift=, ctrl=, alt=, keycode=}: modifier
 // flags in the high byte, the key code in the low one.
 WORD ReadHotKey(lua_State* L, int position)
@@ -214,13 +196,13 @@ int shell_CreateShortcut(lua_State* L)
     CString folder = ResolveSourcePath(lua_tostring(L, 1));
     CString title = lua_tostring(L, 2);
     CString target = ResolveSourcePath(lua_tostring(L, 3));
-    CString arguments = OptString(L, 4);
-    CString workingFolder = ResolveGivenPath(OptString(L, 5));
-    CString iconFile = ResolveGivenPath(OptString(L, 6));
+    CString arguments = ScriptOptStringNilRefused(L, 4, "");
+    CString workingFolder = ResolveSourcePath(ScriptOptStringNilRefused(L, 5, ""));
+    CString iconFile = ResolveSourcePath(ScriptOptStringNilRefused(L, 6, ""));
     if (iconFile.IsEmpty())
         iconFile = target;
-    int iconIndex = OptInt(L, 7, 0);
-    int showCommand = OptInt(L, 8, SW_SHOWNORMAL);
+    int iconIndex = ScriptOptIntNilIsZero(L, 7, 0);
+    int showCommand = ScriptOptIntNilIsZero(L, 8, SW_SHOWNORMAL);
     WORD hotKey = hasHotKey ? ReadHotKey(L, 9) : 0;
     CString description = ScriptIsArgGiven(L, 10) ? CString(lua_tostring(L, 10)) : CString();
 
@@ -250,12 +232,12 @@ int shell_Execute(lua_State* L)
     ScriptCheckString(L, 1);
     for (int position = 2; position <= 4 && position <= lua_gettop(L); ++position)
         ScriptCheckString(L, position);
-    BOOL wait = ScriptIsArgGiven(L, 6) ? ScriptCheckBoolean(L, 6) : FALSE;
+    BOOL wait = ScriptOptBoolean(L, 6, FALSE);
 
     CString file = ResolveSourcePath(lua_tostring(L, 1));
     CString verb = lua_gettop(L) >= 2 ? CString(lua_tostring(L, 2)) : CString("open");
-    CString arguments = OptString(L, 3);
-    CString workingFolder = ResolveGivenPath(OptString(L, 4));
+    CString arguments = ScriptOptStringNilRefused(L, 3, "");
+    CString workingFolder = ResolveSourcePath(ScriptOptStringNilRefused(L, 4, ""));
 
     SHELLEXECUTEINFOA info = {};
     info.cbSize = sizeof(info);
@@ -265,7 +247,7 @@ int shell_Execute(lua_State* L)
     info.lpFile = file;
     info.lpParameters = arguments;
     info.lpDirectory = workingFolder.IsEmpty() ? NULL : workingFolder.GetString();
-    info.nShow = OptInt(L, 5, SW_SHOWNORMAL);
+    info.nShow = ScriptOptIntNilIsZero(L, 5, SW_SHOWNORMAL);
     if (!::ShellExecuteExA(&info))
     {
         ScriptSetLastError(L, MapShellExecuteError(reinterpret_cast<INT_PTR>(info.hInstApp)));

@@ -363,7 +363,7 @@ int str_Find(lua_State* L)
     ScriptCheckArgCount(L, 2);
     ScriptCheckString(L, 1);
     ScriptCheckString(L, 2);
-    const int start = ScriptIsArgGiven(L, 3) ? ScriptToInt(L, 3) : 1;
+    const int start = ScriptOptInt(L, 3, 1);
     const bool caseSensitive = ScriptOptBoolean(L, 4, FALSE) != FALSE;
     CString text = ScriptCheckText(L, 1);
     CString search = ScriptCheckText(L, 2);

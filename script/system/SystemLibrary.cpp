@@ -607,7 +607,7 @@ int RegisterServer(lua_State* L, const ServerCodes& codes)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    CString path = ResolveSourcePath(ScriptCheckString(L, 1));
+    CString path = ScriptCheckPath(L, 1);
     if (!FileIsThere(L, path))
         return 0;
     ScriptSetLastError(L, CallServerEntry(path, codes));
@@ -628,7 +628,7 @@ int sys_RegisterTypeLib(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    CString path = ResolveSourcePath(ScriptCheckString(L, 1));
+    CString path = ScriptCheckPath(L, 1);
     if (!FileIsThere(L, path))
         return 0;
     WCHAR widePath[MAX_PATH] = {};
@@ -651,7 +651,7 @@ int ChangeFont(lua_State* L, bool add)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 2);
-    CString path = ResolveSourcePath(ScriptCheckString(L, 1));
+    CString path = ScriptCheckPath(L, 1);
     LPCTSTR name = ScriptCheckString(L, 2);
     const BOOL permanent = ScriptOptBoolean(L, 3, TRUE);
     if (!FileIsThere(L, path))

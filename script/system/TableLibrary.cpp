@@ -17,7 +17,7 @@ int tbl_Concat(lua_State* L)
     ScriptCheckString(L, 2);
     // The indexes count as given when present at all (a nil first index is
     // 0); a last index of -1 stands for the end of the list.
-    const int first = lua_gettop(L) >= 3 ? ScriptToInt(L, 3) : 1;
+    const int first = ScriptOptIntNilIsZero(L, 3, 1);
     const bool lastGiven = lua_gettop(L) >= 4 && ScriptToInt(L, 4) != -1;
     const int last = ScriptToInt(L, 4);
     lua_pushvalue(L, 1);

@@ -32,17 +32,10 @@ int GetReadError(int readResult)
 bool LoadTextFile(lua_State* L, CQZTextFile& file)
 {
     ScriptCheckArgCount(L, 1);
-    CString path = ResolveSourcePath(ScriptCheckString(L, 1));
+    CString path = ScriptCheckPath(L, 1);
     int code = ::GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES ? kErrorNoFile : GetReadError(file.Load(path));
     ScriptSetLastError(L, code);
     return code == 0;
-}
-
-// The optional append flag counts as given whenever it is present, even as
-// nil, and must then be a boolean.
-BOOL CheckAppendFlag(lua_State* L)
-{
-    return lua_gettop(L) >= 3 ? ScriptCheckBoolean(L, 3) : FALSE;
 }
 
 // The text to append to: the old file when appending (a missing one counts
@@ -92,7 +85,7 @@ int txt_WriteFromString(lua_State* L)
     ScriptCheckArgCount(L, 2);
     LPCTSTR file = ScriptCheckString(L, 1);
     ScriptCheckString(L, 2);
-    BOOL append = CheckAppendFlag(L);
+    BOOL append = ScriptOptBooleanNilRefused(L, 3, FALSE);
     size_t length = 0;
     const char* added = lua_tolstring(L, 2, &length);
     CString path = ResolveSourcePath(file);
@@ -109,7 +102,7 @@ int txt_WriteFromTable(lua_State* L)
     ScriptCheckArgCount(L, 2);
     LPCTSTR file = ScriptCheckString(L, 1);
     ScriptCheckTable(L, 2);
-    BOOL append = CheckAppendFlag(L);
+    BOOL append = ScriptOptBooleanNilRefused(L, 3, FALSE);
     CString path = ResolveSourcePath(file);
     CString text;
     if (!GetOldText(L, path, append, text))

@@ -56,7 +56,7 @@ int ShowWindowAs(lua_State* L, int command, int wasHiddenCode)
 int PushWindowTable(lua_State* L, CString CWindowInfo::*value)
 {
     ScriptResetLastError(L);
-    const bool visibleOnly = lua_isnoneornil(L, 1) ? true : ScriptCheckBoolean(L, 1) != FALSE;
+    const bool visibleOnly = ScriptOptBoolean(L, 1, TRUE) != FALSE;
     CQZWindowFinder finder;
     std::vector<std::unique_ptr<CWindowInfo>> records = finder.EnumerateWindows(visibleOnly);
     if (records.empty()) {
@@ -213,10 +213,10 @@ int win_SetMask(lua_State* L)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 2);
     ScriptCheckNumber(L, 1);
-    CString path = ResolveSourcePath(ScriptCheckString(L, 2));
+    CString path = ScriptCheckPath(L, 2);
     const BOOL fitToWindow = ScriptOptBoolean(L, 3, TRUE);
     ScriptOptNumber(L, 4, 0);
-    const COLORREF transparent = ScriptIsArgGiven(L, 4) ? static_cast<COLORREF>(ScriptToInt(L, 4)) : 0;
+    const COLORREF transparent = static_cast<COLORREF>(ScriptOptInt(L, 4, 0));
     HWND window = CheckWindow(L, 1);
     if (window == nullptr)
         return 0;

@@ -44,33 +44,6 @@ int MapZipResult(int result)
     return result >= 1 && result <= kLastZipResult ? kZipCodeBase + result : result;
 }
 
-// Optional arguments take their default only when not given at all: a nil
-// given for a boolean or a string is an argument error, for a number 0.
-bool IsGiven(lua_State* L, int position)
-{
-    return position <= lua_gettop(L);
-}
-
-BOOL OptBoolean(lua_State* L, int position, BOOL defaultValue)
-{
-    return IsGiven(L, position) ? ScriptCheckBoolean(L, position) : defaultValue;
-}
-
-CString OptText(lua_State* L, int position)
-{
-    return IsGiven(L, position) ? ScriptCheckText(L, position) : CString();
-}
-
-int OptInt(lua_State* L, int position, int defaultValue)
-{
-    return IsGiven(L, position) ? ScriptToInt(L, position) : defaultValue;
-}
-
-CString CheckPathArg(lua_State* L, int position)
-{
-    return ResolveSourcePath(ScriptCheckText(L, position));
-}
-
 // The table's strings and numbers in traversal order; other values are
 // skipped and keys ignored.
 void CheckNameList(lua_State* L, int position, CStringList& names)
@@ -88,19 +61,13 @@ void CheckNameList(lua_State* L, int position, CStringList& names)
     }
 }
 
-int ReportCode(lua_State* L, int code)
-{
-    ScriptSetLastError(L, code);
-    return 0;
-}
-
 // A run that failed: the code of the hook that stopped it wins over the
 // kit's own.
 int ReportRun(lua_State* L, int result, const CLUAProgressCallback& hook, int mappedResult)
 {
     if (result == 0)
-        return ReportCode(L, 0);
-    return ReportCode(L, hook.GetResultCode() != 0 ? hook.GetResultCode() : mappedResult);
+        return ScriptReportCode(L, 0);
+    return ScriptReportCode(L, hook.GetResultCode() != 0 ? hook.GetResultCode() : mappedResult);
 }
 
 // The callback stays at its argument position while the kit runs: nothing
@@ -109,13 +76,13 @@ int zip_Add(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 2);
-    const CString archive = CheckPathArg(L, 1);
+    const CString archive = ScriptCheckTextPath(L, 1);
     CStringList files;
     CheckNameList(L, 2, files);
-    const BOOL folderNames = OptBoolean(L, 3, FALSE);
-    const CString password = OptText(L, 4);
-    const int level = OptInt(L, 5, 5);
-    const BOOL recurse = OptBoolean(L, 7, FALSE);
+    const BOOL folderNames = ScriptOptBooleanNilRefused(L, 3, FALSE);
+    const CString password = ScriptOptTextNilRefused(L, 4);
+    const int level = ScriptOptIntNilIsZero(L, 5, 5);
+    const BOOL recurse = ScriptOptBooleanNilRefused(L, 7, FALSE);
 
     CLUAZip zip(L, kAddCallbackArgument);
     zip.SetZipFile(archive);
@@ -143,8 +110,8 @@ int zip_GetContents(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString archive = CheckPathArg(L, 1);
-    const BOOL includeFolders = OptBoolean(L, 2, TRUE);
+    const CString archive = ScriptCheckTextPath(L, 1);
+    const BOOL includeFolders = ScriptOptBooleanNilRefused(L, 2, TRUE);
 
     CQZUnzipFiles unzip;
     unzip.SetZipFile(archive);
@@ -186,16 +153,16 @@ int zip_Extract(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 3);
-    const CString archive = CheckPathArg(L, 1);
+    const CString archive = ScriptCheckTextPath(L, 1);
     CStringList names;
     CheckNameList(L, 2, names);
-    const CString destination = CheckPathArg(L, 3);
-    const BOOL recurse = OptBoolean(L, 4, TRUE);
-    const BOOL useFolderNames = OptBoolean(L, 5, TRUE);
-    const CString password = OptText(L, 6);
-    const int overwriteMode = OptInt(L, 7, 0);
+    const CString destination = ScriptCheckTextPath(L, 3);
+    const BOOL recurse = ScriptOptBooleanNilRefused(L, 4, TRUE);
+    const BOOL useFolderNames = ScriptOptBooleanNilRefused(L, 5, TRUE);
+    const CString password = ScriptOptTextNilRefused(L, 6);
+    const int overwriteMode = ScriptOptIntNilIsZero(L, 7, 0);
     if (!MakeDestination(destination))
-        return ReportCode(L, kErrorDestination);
+        return ScriptReportCode(L, kErrorDestination);
 
     CLUAUnZip unzip(L, kExtractCallbackArgument);
     unzip.SetZipFile(archive);

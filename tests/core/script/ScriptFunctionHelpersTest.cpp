@@ -57,6 +57,69 @@ int OptNumber(lua_State* L)
     return 1;
 }
 
+// The optional-argument helpers at argument 1, with the default 7, "default"
+// or true; a text comes back with every byte.
+int OptInt(lua_State* L)
+{
+    lua_pushnumber(L, ScriptOptInt(L, 1, 7));
+    return 1;
+}
+
+int OptCheckedInt(lua_State* L)
+{
+    lua_pushnumber(L, ScriptOptCheckedInt(L, 1, 7));
+    return 1;
+}
+
+int OptString(lua_State* L)
+{
+    lua_pushstring(L, ScriptOptString(L, 1, "default"));
+    return 1;
+}
+
+int OptStringNilRefused(lua_State* L)
+{
+    lua_pushstring(L, ScriptOptStringNilRefused(L, 1, "default"));
+    return 1;
+}
+
+int OptTextNilRefused(lua_State* L)
+{
+    ScriptPushText(L, ScriptOptTextNilRefused(L, 1));
+    return 1;
+}
+
+int OptIntNilRefused(lua_State* L)
+{
+    lua_pushnumber(L, ScriptOptIntNilRefused(L, 1, 7));
+    return 1;
+}
+
+int OptBooleanNilRefused(lua_State* L)
+{
+    lua_pushboolean(L, ScriptOptBooleanNilRefused(L, 1, TRUE));
+    return 1;
+}
+
+int OptIntNilIsZero(lua_State* L)
+{
+    lua_pushnumber(L, ScriptOptIntNilIsZero(L, 1, 7));
+    return 1;
+}
+
+// The two ways of reading a path argument; no document, so nothing resolves.
+int CheckPath(lua_State* L)
+{
+    ScriptPushText(L, ScriptCheckPath(L, 1));
+    return 1;
+}
+
+int CheckTextPath(lua_State* L)
+{
+    ScriptPushText(L, ScriptCheckTextPath(L, 1));
+    return 1;
+}
+
 int ToInt(lua_State* L)
 {
     lua_pushnumber(L, ScriptToInt(L, 1));
@@ -102,6 +165,16 @@ protected:
                                       {"CheckTable", CheckTable},
                                       {"OptNumber", OptNumber},
                                       {"ToInt", ToInt},
+                                      {"OptInt", OptInt},
+                                      {"OptCheckedInt", OptCheckedInt},
+                                      {"OptString", OptString},
+                                      {"OptStringNilRefused", OptStringNilRefused},
+                                      {"OptTextNilRefused", OptTextNilRefused},
+                                      {"OptIntNilRefused", OptIntNilRefused},
+                                      {"OptBooleanNilRefused", OptBooleanNilRefused},
+                                      {"OptIntNilIsZero", OptIntNilIsZero},
+                                      {"CheckPath", CheckPath},
+                                      {"CheckTextPath", CheckTextPath},
                                       {"RunningLocation", RunningLocation},
                                       {"SetLastError", SetLastError},
                                       {"TraceAndPrint", TraceAndPrint},
@@ -183,6 +256,71 @@ TEST_F(HelpersTest, ArgumentsReadAsLuaConvertsThem)
     EXPECT_EQ("99", Evaluate("T.OptNumber(nil)"));
     EXPECT_EQ("0", Evaluate("T.OptNumber('abc')"));
     EXPECT_EQ("12.5", Evaluate("T.OptNumber('12.5')"));
+}
+
+// Each helper with its argument missing, nil, of its type and of another
+// type: the value it reads, or the error it ends the script with.
+TEST_F(HelpersTest, OptionalArgumentsTreatNilAsTheirNamesSay)
+{
+    const char kNotANumber[] = "Argument 1 must be of type number.";
+    const char kNotAString[] = "Argument 1 must be of type string.";
+    const char kNotABoolean[] = "Argument 1 must be of type boolean.";
+    struct Case
+    {
+        const char* call;
+        const char* value;
+        const char* error;
+    } cases[] = {
+        // nil is missing: the default.
+        {"T.OptInt()", "7", ""},
+        {"T.OptInt(nil)", "7", ""},
+        {"T.OptInt(3.9)", "3", ""},
+        {"T.OptInt('x')", "0", ""},
+        {"T.OptCheckedInt()", "7", ""},
+        {"T.OptCheckedInt(nil)", "7", ""},
+        {"T.OptCheckedInt('12')", "12", ""},
+        {"T.OptCheckedInt('x')", "", kNotANumber},
+        {"T.OptString()", "default", ""},
+        {"T.OptString(nil)", "default", ""},
+        {"T.OptString(12)", "12", ""},
+        {"T.OptString({})", "", kNotAString},
+        // nil is refused: only a missing argument takes the default.
+        {"T.OptStringNilRefused()", "default", ""},
+        {"T.OptStringNilRefused(nil)", "", kNotAString},
+        {"T.OptStringNilRefused('a')", "a", ""},
+        {"#T.OptTextNilRefused()", "0", ""},
+        {"T.OptTextNilRefused(nil)", "", kNotAString},
+        {"#T.OptTextNilRefused('a\\0b')", "3", ""},
+        {"T.OptIntNilRefused()", "7", ""},
+        {"T.OptIntNilRefused(nil)", "", kNotANumber},
+        {"T.OptIntNilRefused(-2.5)", "-2", ""},
+        {"T.OptIntNilRefused('x')", "", kNotANumber},
+        {"T.OptBooleanNilRefused()", "true", ""},
+        {"T.OptBooleanNilRefused(nil)", "", kNotABoolean},
+        {"T.OptBooleanNilRefused(false)", "false", ""},
+        {"T.OptBooleanNilRefused(0)", "", kNotABoolean},
+        // nil is zero, as any other value than a number.
+        {"T.OptIntNilIsZero()", "7", ""},
+        {"T.OptIntNilIsZero(nil)", "0", ""},
+        {"T.OptIntNilIsZero(3.9)", "3", ""},
+        {"T.OptIntNilIsZero('x')", "0", ""},
+    };
+    for (const Case& c : cases)
+    {
+        if (*c.error != '\0')
+            EXPECT_EQ(c.error, ErrorOf(c.call)) << c.call;
+        else
+            EXPECT_EQ(c.value, Evaluate(c.call)) << c.call;
+    }
+    EXPECT_EQ(0, lua_gettop(L));
+}
+
+TEST_F(HelpersTest, PathArgumentsEndAtTheirFirstZeroByteOrKeepEveryByte)
+{
+    EXPECT_EQ("1", Evaluate("#T.CheckPath('a\\0b')"));
+    EXPECT_EQ("3", Evaluate("#T.CheckTextPath('a\\0b')"));
+    EXPECT_EQ("Argument 1 must be of type string.", ErrorOf("T.CheckPath()"));
+    EXPECT_EQ("Argument 1 must be of type string.", ErrorOf("T.CheckTextPath(nil)"));
 }
 
 TEST_F(HelpersTest, ScriptNumbersBecomeClampedIntegers)

@@ -116,8 +116,6 @@ int frame_GetOtherClass(lua_State* L) { return ObjectGetProperties(L, kOtherClas
 int frame_Walk(lua_State* L) { return ObjectSetProperties(L, kRedrawing, byKeyWalk, kEveryGroup); }
 int frame_LookUp(lua_State* L) { return ObjectSetProperties(L, kClassChecked, byKeyLookup, kEveryGroup); }
 int frame_LookUpOtherClass(lua_State* L) { return ObjectSetProperties(L, kOtherClass, byKeyLookup, kEveryGroup); }
-int frame_SetVisible(lua_State* L) { return ObjectSetVisible(L, kRedrawing); }
-int frame_IsVisible(lua_State* L) { return ObjectIsVisible(L, kRedrawing); }
 
 // The applier contract through script: Frame.Apply(name or nil, table, live)
 // gives the code and the four flags, which start as 7.
@@ -163,8 +161,7 @@ const luaL_Reg kTestFunctions[] = {
 
 const luaL_Reg kFrameFunctions[] = {
     {"Get", frame_Get}, {"GetOtherClass", frame_GetOtherClass}, {"Walk", frame_Walk}, {"LookUp", frame_LookUp},
-    {"LookUpOtherClass", frame_LookUpOtherClass}, {"SetVisible", frame_SetVisible}, {"IsVisible", frame_IsVisible},
-    {"Apply", frame_Apply}, {NULL, NULL}};
+    {"LookUpOtherClass", frame_LookUpOtherClass}, {"Apply", frame_Apply}, {NULL, NULL}};
 
 class HotspotLibraryTest : public ObjectLibraryFixture
 {
@@ -194,7 +191,8 @@ protected:
             top += 30;
         }
         RegisterTestFunctions(kTestFunctions);
-        luaL_register(doc.GetLuaState(), "Frame", kFrameFunctions);
+        // Frame.SetVisible and Frame.IsVisible come bound to the redrawing library.
+        ObjectRegisterLibrary(doc.GetLuaState(), "Frame", kFrameFunctions, kRedrawing, {kObjectVisibilityFunctions});
         lua_pop(doc.GetLuaState(), 1);
     }
 
@@ -245,6 +243,44 @@ TEST(ObjectFrame, WithoutADocumentObjectsAreNotFound)
                                   "check{\"Hotspot.SetPos\", {\"Go\", 1, 2}, {}, 1100}\n"
                                   "check{\"Hotspot.IsEnabled\", {\"Go\"}, {false}, 1100}\n"
                                   "check{\"Frame.Apply\", {nil, {}, true}, {1126, 7, 7, 7, 7}}"));
+}
+
+// Each library's common functions, in the order GetPos GetSize IsEnabled
+// SetEnabled SetPos SetSize IsVisible SetVisible GetText: c bound from the
+// frame's tables, o the library's own, - none.
+TEST(ObjectFrame, LibrariesTakeTheCommonFunctionsTheyLackFromTheFrame)
+{
+    const char* const kCommonNames[] = {"GetPos", "GetSize",   "IsEnabled",  "SetEnabled", "SetPos",
+                                        "SetSize", "IsVisible", "SetVisible", "GetText"};
+    const struct
+    {
+        const char* library;
+        const char* functions;
+    } cases[] = {
+        {"Button", "cccccccco"},    {"CheckBox", "cccccccco"}, {"ComboBox", "cccccocco"},    {"Hotspot", "cccccc---"},
+        {"Image", "cccccccc-"},     {"Input", "ccccccccc"},    {"Label", "cccccccco"},       {"ListBox", "cccccccc-"},
+        {"Paragraph", "cccccccco"}, {"Progress", "cccccccco"}, {"RadioButton", "ccccccccc"}, {"RichText", "cccccccco"},
+        {"Tree", "cccccccc-"},
+    };
+    CLUAEngine engine;
+    lua_State* L = engine.GetState();
+    for (const auto& c : cases) {
+        std::string found;
+        lua_getglobal(L, c.library);
+        for (const char* name : kCommonNames) {
+            lua_getfield(L, -1, name);
+            if (lua_isnil(L, -1))
+                found += '-';
+            else if (lua_getupvalue(L, -1, 1) != nullptr) {
+                found += 'c';
+                lua_pop(L, 1);
+            } else
+                found += 'o';
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+        EXPECT_EQ(c.functions, found) << c.library;
+    }
 }
 
 }  // namespace
