@@ -238,15 +238,6 @@ void CQuorvelaBaseObject::ResendMouseMove()
         s_pHost->SendMouseMoveToView();
 }
 
-void CQuorvelaBaseObject::RunEventFollowingChanges(LPCTSTR pszEvent, LPCTSTR pszLabel)
-{
-    const int bVisible = m_bVisible;
-    const int bEnabled = m_bEnabled;
-    FireEvent(pszEvent, ThisPrefix(), pszLabel);
-    if (m_bVisible != bVisible || m_bEnabled != bEnabled)
-        ResendMouseMove();
-}
-
 void CQuorvelaBaseObject::AddPointerEvents()
 {
     static const CQZEventList::StandardEvent kPointerEvents[] = {
@@ -276,25 +267,6 @@ void CQuorvelaBaseObject::PlaceTool(CWnd* pWnd, CMFCToolTipCtrl* pToolTip, BOOL 
     pToolTip->SetToolRect(pWnd, static_cast<UINT_PTR>(m_nTooltipId), bShown ? &m_rcRect : &kNowhere);
 }
 #endif
-
-void CQuorvelaBaseObject::EnterLikeHotspot(int nPressedState, int nSound, const CString& strSoundFile)
-{
-    if (s_pHost != nullptr)
-        s_pHost->SetObjectCursor(m_nCursor);
-    if (m_nVisualState == nPressedState || m_nVisualState == 1)
-        return;
-    m_nVisualState = 1;
-    PlayObjectSound(nSound, strSoundFile, FALSE);
-    RunEventFollowingChanges("On Enter");
-}
-
-void CQuorvelaBaseObject::PressLikeHotspot(int nPressedState, int nSound, const CString& strSoundFile)
-{
-    if (m_nVisualState == nPressedState)
-        return;
-    m_nVisualState = nPressedState;
-    PlayObjectSound(nSound, strSoundFile, TRUE);
-}
 
 void CQuorvelaBaseObject::PlayObjectSound(int nSound, const CString& strOwnFile, BOOL bClick)
 {
