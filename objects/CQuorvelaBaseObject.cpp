@@ -1,5 +1,6 @@
 #include "objects/CQuorvelaBaseObject.h"
 
+#include "support/strings/CQZLuaLocals.h"
 #include "support/strings/LuaStringLiteral.h"
 #include "ui/windowids/CUniqueWindowIDMgr.h"
 
@@ -199,7 +200,7 @@ int CQuorvelaBaseObject::MapVisualState(int nState, BOOL bEnabled)
 
 CString CQuorvelaBaseObject::ThisPrefix() const
 {
-    return "local this=\"" + EscapeLuaString(m_strObjectName) + "\";";
+    return CQZLuaLocals().AddThis(m_strObjectName).GetText();
 }
 
 void CQuorvelaBaseObject::FireEvent(LPCTSTR pszEvent, const CString& strLocals, LPCTSTR pszLabel)

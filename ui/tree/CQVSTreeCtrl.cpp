@@ -1,6 +1,6 @@
 #include "ui/tree/CQVSTreeCtrl.h"
 
-#include "support/strings/LuaStringLiteral.h"
+#include "support/strings/CQZLuaLocals.h"
 #include "ui/tree/CQVSTreeWalker.h"
 
 #include <cstdio>
@@ -28,14 +28,11 @@ ItemWalker Walk(const CQVSTreeCtrl* pTree)
     return ItemWalker(ItemLinks{pTree});
 }
 
-LPCTSTR Word(BOOL bValue)
+CQZLuaLocals IndexLocals(const CString& strIndex)
 {
-    return bValue ? "true" : "false";
-}
-
-CString IndexLocal(const CString& strIndex)
-{
-    return "local e_NodeIndex=\"" + EscapeLuaString(strIndex) + "\";";
+    CQZLuaLocals locals;
+    locals.AddText("e_NodeIndex", strIndex);
+    return locals;
 }
 
 BOOL IsKeyDown(int nKey)
@@ -502,7 +499,7 @@ void CQVSTreeCtrl::OnSelChanged(const NMTREEVIEWA& info)
         pNew->m_bSelected = 1;
         strIndex = pNew->m_index.GetText();
     }
-    Fire("On Select", IndexLocal(strIndex));
+    Fire("On Select", IndexLocals(strIndex).GetText());
 }
 
 void CQVSTreeCtrl::OnItemExpanded(const NMTREEVIEWA& info)
@@ -511,7 +508,7 @@ void CQVSTreeCtrl::OnItemExpanded(const NMTREEVIEWA& info)
     if (pData == nullptr || m_bExpanding)
         return;
     pData->m_bExpanded = GetItemState(info.itemNew.hItem, TVIS_EXPANDED) != 0;
-    Fire("On Expanded", IndexLocal(pData->m_index.GetText()) + "local e_Expanded=" + Word(pData->m_bExpanded) + ";");
+    Fire("On Expanded", IndexLocals(pData->m_index.GetText()).AddBoolean("e_Expanded", pData->m_bExpanded).GetText());
 }
 
 void CQVSTreeCtrl::OnClick()
@@ -564,7 +561,7 @@ void CQVSTreeCtrl::OnCheckClick(LPARAM lScreenPoint)
     if (pData == nullptr || (nFlags & TVHT_ONITEMSTATEICON) == 0)
         return;
     pData->m_bChecked = (GetItemState(item, TVIS_STATEIMAGEMASK) >> 12) == 2;
-    Fire("On Check", IndexLocal(pData->m_index.GetText()) + "local e_Checked=" + Word(pData->m_bChecked) + ";");
+    Fire("On Check", IndexLocals(pData->m_index.GetText()).AddBoolean("e_Checked", pData->m_bChecked).GetText());
     // The script may have removed the item.
     if (ContainsItem(item))
         SelectItem(item);
@@ -583,8 +580,9 @@ void CQVSTreeCtrl::OnLabelEdited()
         return;
     const CString strOld = pData->m_strText;
     pData->m_strText = edit.second;
-    Fire("On EditLabel", IndexLocal(pData->m_index.GetText()) + "local e_NewText=\"" + EscapeLuaString(edit.second) +
-                             "\";local e_OldText =\"" + EscapeLuaString(strOld) + "\";");
+    const CQZLuaLocals locals =
+        IndexLocals(pData->m_index.GetText()).AddText("e_NewText", edit.second).AddText("e_OldText", strOld);
+    Fire("On EditLabel", locals.GetText());
 }
 
 void CQVSTreeCtrl::OnDoubleClick(LPARAM lPoint)
@@ -596,17 +594,16 @@ void CQVSTreeCtrl::OnDoubleClick(LPARAM lPoint)
     const CQVSTreeData* pData = GetData(item);
     if (pData != nullptr && (nFlags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON)) != 0)
         strIndex = pData->m_index.GetText();
-    Fire("On Double-Click", IndexLocal(strIndex));
+    Fire("On Double-Click", IndexLocals(strIndex).GetText());
 }
 
 void CQVSTreeCtrl::OnKey(WPARAM nKey)
 {
     if (nKey == VK_TAB && m_pOwner != nullptr)
         m_pOwner->OnTreeTab(!IsKeyDown(VK_SHIFT));
-    CString strLocals;
-    strLocals.Format("local e_Key=%d;local e_Modifiers = {};e_Modifiers.ctrl=%s;e_Modifiers.alt=%s;e_Modifiers.shift=%s;",
-                     static_cast<int>(nKey), Word(IsKeyDown(VK_CONTROL)), Word(IsKeyDown(VK_MENU)), Word(IsKeyDown(VK_SHIFT)));
-    Fire("On Key", strLocals);
+    const CQZLuaLocals locals =
+        CQZLuaLocals().AddKey(static_cast<long long>(nKey), IsKeyDown(VK_CONTROL), IsKeyDown(VK_MENU), IsKeyDown(VK_SHIFT));
+    Fire("On Key", locals.GetText());
 }
 
 HBRUSH CQVSTreeCtrl::LabelEditorColors(HDC hDC)
