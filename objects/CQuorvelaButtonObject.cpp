@@ -17,6 +17,7 @@ const CQuorvelaPointerObject::PointerStyle kButtonPointer = {CQuorvelaButtonObje
 CQuorvelaButtonObject::CQuorvelaButtonObject() : CQuorvelaPointerObject(typeButton, kDefaultRect, kButtonPointer)
 {
     m_nCursor = 1;
+    // A new button plays the project's standard sounds.
     m_nHighlightSound = 1;
     m_nClickSound = 1;
 }

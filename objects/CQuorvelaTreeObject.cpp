@@ -28,22 +28,11 @@ const CQZEventList::StandardEvent kTreeEvents[] = {
     {"On Expanded", "string e_NodeIndex, boolean e_Expanded", false},
 };
 
-// The stored nodes as the tree walker reaches them.
-struct NodeLinks
-{
-    typedef TreeNode* Node;
-    TreeNode* pRoot;
-
-    TreeNode* First() const { return pRoot; }
-    TreeNode* Next(TreeNode* pNode) const { return pNode->m_pNext; }
-    TreeNode* Child(TreeNode* pNode) const { return pNode->m_pFirstChild; }
-    CQVSTreeData* Data(TreeNode* pNode) const { return pNode->m_pData; }
-};
-typedef CQVSTreeWalker<NodeLinks> NodeWalker;
+typedef CQVSTreeWalker<TreeNode::Links> NodeWalker;
 
 NodeWalker Walk(TreeNode* pRoot)
 {
-    return NodeWalker(NodeLinks{pRoot});
+    return NodeWalker(TreeNode::Links{pRoot});
 }
 
 void Unreachable(CArchive&)

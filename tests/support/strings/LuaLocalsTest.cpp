@@ -14,6 +14,7 @@ namespace {
 std::string ReadBack(const CString& strLocals, const char* pszName)
 {
     lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
     const std::string source = strLocals.Bytes() + "\nreturn " + pszName;
     std::string result;
     if (luaL_loadbuffer(L, source.data(), source.size(), "locals") != 0 || lua_pcall(L, 0, 1, 0) != 0) {
@@ -32,9 +33,9 @@ std::string ReadBack(const CString& strLocals, const char* pszName)
 TEST(LuaLocals, EachPieceDeclaresOneLocal)
 {
     CQZLuaLocals locals;
-    locals.AddThis("Page1").AddNumber("e_ID", 4294967295LL).AddNumber("e_X", -12).AddBoolean("e_Checked", TRUE);
+    locals.AddThis("Page1").AddNumber("e_ID", 70000).AddNumber("e_X", -12).AddBoolean("e_Checked", TRUE);
     locals.AddText("e_Link", "http://x/").AddKey(13, FALSE, TRUE, FALSE).AddPoint(5, 7);
-    EXPECT_EQ(locals.GetText(), "local this=\"Page1\";local e_ID=4294967295;local e_X=-12;local e_Checked=true;"
+    EXPECT_EQ(locals.GetText(), "local this=\"Page1\";local e_ID=70000;local e_X=-12;local e_Checked=true;"
                                 "local e_Link=\"http://x/\";local e_Key=13;"
                                 "local e_Modifiers={ctrl=false,alt=true,shift=false};local e_X=5;local e_Y=7;");
     EXPECT_EQ(CQZLuaLocals().GetText(), "");

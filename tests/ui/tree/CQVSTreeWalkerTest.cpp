@@ -11,17 +11,7 @@ namespace {
 
 typedef CQZTemplateTreeNode<CQVSTreeData> TreeNode;
 
-struct Links
-{
-    typedef TreeNode* Node;
-    TreeNode* pRoot;
-
-    TreeNode* First() const { return pRoot; }
-    TreeNode* Next(TreeNode* pNode) const { return pNode->m_pNext; }
-    TreeNode* Child(TreeNode* pNode) const { return pNode->m_pFirstChild; }
-    CQVSTreeData* Data(TreeNode* pNode) const { return pNode->m_pData; }
-};
-typedef CQVSTreeWalker<Links> Walker;
+typedef CQVSTreeWalker<TreeNode::Links> Walker;
 
 TreeNode* NewNode(const char* pszText, TreeNode* pFirstChild = nullptr, TreeNode* pNext = nullptr)
 {
@@ -39,7 +29,7 @@ struct WalkerTest : ::testing::Test
     WalkerTest()
         : pRoot(NewNode("A", NewNode("A1", NewNode("A1a"), NewNode("A2")),
                         NewNode("B", nullptr, NewNode("C", NewNode("C1"))))),
-          walker(Links{pRoot})
+          walker(TreeNode::Links{pRoot})
     {
         walker.Renumber(pRoot, Walker::TopLevel());
     }
@@ -130,7 +120,7 @@ TEST_F(WalkerTest, LocatesAnInsertionBeforeAfterOrUnder)
     }
 
     Walker::Place place;
-    const Walker empty(Links{nullptr});
+    const Walker empty(TreeNode::Links{nullptr});
     ASSERT_TRUE(empty.Locate(CQVSTreeNodeIndex(CString("3")), place));
     EXPECT_EQ(place.node, nullptr);
     EXPECT_EQ(place.index.GetText(), "1");
