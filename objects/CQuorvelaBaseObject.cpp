@@ -1,5 +1,6 @@
 #include "objects/CQuorvelaBaseObject.h"
 
+#include "support/strings/CQZLuaLocals.h"
 #include "support/strings/LuaStringLiteral.h"
 #include "ui/windowids/CUniqueWindowIDMgr.h"
 
@@ -199,7 +200,7 @@ int CQuorvelaBaseObject::MapVisualState(int nState, BOOL bEnabled)
 
 CString CQuorvelaBaseObject::ThisPrefix() const
 {
-    return "local this=\"" + EscapeLuaString(m_strObjectName) + "\";";
+    return CQZLuaLocals().AddThis(m_strObjectName).GetText();
 }
 
 void CQuorvelaBaseObject::FireEvent(LPCTSTR pszEvent, const CString& strLocals, LPCTSTR pszLabel)
@@ -238,15 +239,6 @@ void CQuorvelaBaseObject::ResendMouseMove()
         s_pHost->SendMouseMoveToView();
 }
 
-void CQuorvelaBaseObject::RunEventFollowingChanges(LPCTSTR pszEvent, LPCTSTR pszLabel)
-{
-    const int bVisible = m_bVisible;
-    const int bEnabled = m_bEnabled;
-    FireEvent(pszEvent, ThisPrefix(), pszLabel);
-    if (m_bVisible != bVisible || m_bEnabled != bEnabled)
-        ResendMouseMove();
-}
-
 void CQuorvelaBaseObject::AddPointerEvents()
 {
     static const CQZEventList::StandardEvent kPointerEvents[] = {
@@ -276,25 +268,6 @@ void CQuorvelaBaseObject::PlaceTool(CWnd* pWnd, CMFCToolTipCtrl* pToolTip, BOOL 
     pToolTip->SetToolRect(pWnd, static_cast<UINT_PTR>(m_nTooltipId), bShown ? &m_rcRect : &kNowhere);
 }
 #endif
-
-void CQuorvelaBaseObject::EnterLikeHotspot(int nPressedState, int nSound, const CString& strSoundFile)
-{
-    if (s_pHost != nullptr)
-        s_pHost->SetObjectCursor(m_nCursor);
-    if (m_nVisualState == nPressedState || m_nVisualState == 1)
-        return;
-    m_nVisualState = 1;
-    PlayObjectSound(nSound, strSoundFile, FALSE);
-    RunEventFollowingChanges("On Enter");
-}
-
-void CQuorvelaBaseObject::PressLikeHotspot(int nPressedState, int nSound, const CString& strSoundFile)
-{
-    if (m_nVisualState == nPressedState)
-        return;
-    m_nVisualState = nPressedState;
-    PlayObjectSound(nSound, strSoundFile, TRUE);
-}
 
 void CQuorvelaBaseObject::PlayObjectSound(int nSound, const CString& strOwnFile, BOOL bClick)
 {

@@ -188,17 +188,6 @@ protected:
 #endif
     // Asks the host to send the view a mouse move, when there is a host.
     static void ResendMouseMove();
-    // Runs the event (under the label in the location, when given); when its
-    // script changed Visible or Enabled, the view gets a mouse move so hover
-    // states follow.
-    void RunEventFollowingChanges(LPCTSTR pszEvent, LPCTSTR pszLabel = nullptr);
-    // The pointer over a visible kind that highlights like a hotspot: its
-    // cursor, then unless pressed or already over, the over state (1), the
-    // highlight sound and "On Enter".
-    void EnterLikeHotspot(int nPressedState, int nSound, const CString& strSoundFile);
-    // A button going down on a visible one: unless pressed already, the
-    // pressed state and the click sound.
-    void PressLikeHotspot(int nPressedState, int nSound, const CString& strSoundFile);
     // The rectangle's anchored edges for the page area's new size, moved
     // from the reference rectangle; the other edges stay.
     void ComputeAnchoredRect(RECT& rect, int nWidth, int nHeight) const;

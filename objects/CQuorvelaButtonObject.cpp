@@ -7,22 +7,24 @@
 #include "ui/placeholder/CQZBrokenLinkPainter.h"
 #endif
 
-IMPLEMENT_SERIAL(CQuorvelaButtonObject, CQuorvelaBaseObject, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CQuorvelaButtonObject, CQuorvelaPointerObject, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 const RECT kDefaultRect = {0, 0, 175, 50};
-const int kArrowCursor = 0;
+const CQuorvelaPointerObject::PointerStyle kButtonPointer = {CQuorvelaButtonObject::stateDownNormal, TRUE, TRUE, FALSE};
 }  // namespace
 
-CQuorvelaButtonObject::CQuorvelaButtonObject() : CQuorvelaBaseObject(typeButton, kDefaultRect)
+CQuorvelaButtonObject::CQuorvelaButtonObject() : CQuorvelaPointerObject(typeButton, kDefaultRect, kButtonPointer)
 {
     m_nCursor = 1;
-    AddPointerEvents();
+    // A new button plays the project's standard sounds.
+    m_nHighlightSound = 1;
+    m_nClickSound = 1;
 }
 
 void CQuorvelaButtonObject::Serialize(CArchive& ar)
 {
-    CQuorvelaBaseObject::Serialize(ar);
+    CQuorvelaPointerObject::Serialize(ar);
     int nVersion = 1;
     if (ar.IsStoring()) {
         ar << nVersion << m_strButtonFile << m_nStyle << m_nToggleState << m_strText << m_nAlignment
@@ -83,7 +85,7 @@ COLORREF CQuorvelaButtonObject::GetCaptionColor() const
 
 BOOL CQuorvelaButtonObject::HitTest(const POINT& point, CWnd* pWnd) const
 {
-    if (!CQuorvelaBaseObject::HitTest(point, pWnd))
+    if (!CQuorvelaPointerObject::HitTest(point, pWnd))
         return FALSE;
     const long long nWidth = static_cast<long long>(m_rcRect.right) - m_rcRect.left;
     const long long nHeight = static_cast<long long>(m_rcRect.bottom) - m_rcRect.top;
@@ -101,16 +103,18 @@ BOOL CQuorvelaButtonObject::HitTest(const POINT& point, CWnd* pWnd) const
     return static_cast<int>(pPixel[3]) > m_skin.GetHitThreshold();
 }
 
-BOOL CQuorvelaButtonObject::TakesMouse()
+BOOL CQuorvelaButtonObject::ShowsHover() const
 {
-    if (!m_bVisible) {
-        ResetVisualState();
-        return FALSE;
-    }
-    return m_bEnabled ? TRUE : FALSE;
+    return m_nVisualState == stateUpHighlight || m_nVisualState == stateDownHighlight;
 }
 
-void CQuorvelaButtonObject::Repaint(CWnd* pWnd)
+void CQuorvelaButtonObject::OnReleased()
+{
+    if (IsToggle())
+        m_nToggleState = m_nToggleState == 0 ? 1 : 0;
+}
+
+void CQuorvelaButtonObject::RepaintLook(CWnd* pWnd) const
 {
     if (GetHost() != nullptr)
         GetHost()->InvalidateActiveRect(m_rcRect);
@@ -120,75 +124,6 @@ void CQuorvelaButtonObject::Repaint(CWnd* pWnd)
 #else
     (void)pWnd;
 #endif
-}
-
-void CQuorvelaButtonObject::RunEventFollowingChanges(LPCTSTR pszEvent, BOOL bHoverAfter)
-{
-    const int bVisible = m_bVisible;
-    const int bEnabled = m_bEnabled;
-    FireEvent(pszEvent, ThisPrefix());
-    if (bHoverAfter && m_bEnabled)
-        m_nVisualState = HoverState();
-    if (m_bVisible != bVisible || m_bEnabled != bEnabled)
-        ResendMouseMove();
-}
-
-void CQuorvelaButtonObject::OnMouseOver(CWnd* pWnd, int, int)
-{
-    if (!TakesMouse())
-        return;
-    if (GetHost() != nullptr)
-        GetHost()->SetObjectCursor(m_nCursor);
-    if (!IsToggle() && m_nVisualState == stateDownNormal)
-        return;
-    if (m_nVisualState == stateUpHighlight || m_nVisualState == stateDownHighlight)
-        return;
-    m_nVisualState = HoverState();
-    PlayObjectSound(m_nHighlightSound, m_strHighlightSoundFile, FALSE);
-    Repaint(pWnd);
-    RunEventFollowingChanges("On Enter", FALSE);
-}
-
-void CQuorvelaButtonObject::OnMouseNotOver(CWnd* pWnd, int, int)
-{
-    if (!TakesMouse())
-        return;
-    if (m_nVisualState == RestState())
-        return;
-    m_nVisualState = RestState();
-    if (GetHost() != nullptr)
-        GetHost()->SetObjectCursor(kArrowCursor);
-    Repaint(pWnd);
-    FireEvent("On Leave", ThisPrefix());
-}
-
-void CQuorvelaButtonObject::OnLButtonDown(CWnd* pWnd, int, int)
-{
-    if (!TakesMouse())
-        return;
-    if (!IsToggle()) {
-        if (m_nVisualState == stateDownNormal)
-            return;
-        m_nVisualState = stateDownNormal;
-    }
-    PlayObjectSound(m_nClickSound, m_strClickSoundFile, TRUE);
-    Repaint(pWnd);
-}
-
-void CQuorvelaButtonObject::OnLButtonUp(CWnd* pWnd, int, int)
-{
-    if (!TakesMouse())
-        return;
-    if (IsToggle())
-        m_nToggleState = m_nToggleState == 0 ? 1 : 0;
-    m_nVisualState = HoverState();
-    Repaint(pWnd);
-    RunEventFollowingChanges("On Click", TRUE);
-}
-
-void CQuorvelaButtonObject::OnRButtonUp(CWnd*, int, int)
-{
-    FireEvent("On Right-Click", ThisPrefix());
 }
 
 void CQuorvelaButtonObject::Draw(CWnd* pWnd, CDC* pDC, CMFCToolTipCtrl* pToolTip, int)

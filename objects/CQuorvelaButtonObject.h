@@ -5,11 +5,11 @@
 // and "On Right-Click".
 #pragma once
 
-#include "objects/CQuorvelaBaseObject.h"
+#include "objects/CQuorvelaPointerObject.h"
 #include "ui/button/CQZButton.h"
 #include "ui/font/CQZFont.h"
 
-class CQuorvelaButtonObject : public CQuorvelaBaseObject
+class CQuorvelaButtonObject : public CQuorvelaPointerObject
 {
     DECLARE_SERIAL(CQuorvelaButtonObject)
 
@@ -32,11 +32,6 @@ public:
     void Draw(CWnd* pWnd, CDC* pDC, CMFCToolTipCtrl* pToolTip, int nFlags) override;
     // Releases the button file; the next paint loads it again.
     void DestroyControl() override;
-    void OnMouseOver(CWnd* pWnd, int x, int y) override;
-    void OnMouseNotOver(CWnd* pWnd, int x, int y) override;
-    void OnLButtonDown(CWnd* pWnd, int x, int y) override;
-    void OnLButtonUp(CWnd* pWnd, int x, int y) override;
-    void OnRButtonUp(CWnd* pWnd, int x, int y) override;
     // Inside the rectangle, then the state image's alpha above the button
     // file's threshold, where the image has 32 bits and holds the point.
     BOOL HitTest(const POINT& point, CWnd* pWnd) const override;
@@ -65,24 +60,19 @@ public:
     int m_nYOffset = 0;
     int m_nLeftMargin = 0;
     int m_nRightMargin = 0;
-    int m_nHighlightSound = 1;  // 0 none, 1 the project's, 2 the file
-    CString m_strHighlightSoundFile;
-    int m_nClickSound = 1;
-    CString m_strClickSoundFile;
+
+protected:
+    // A toggled-down button rests and hovers in its down looks; a toggle
+    // button keeps its look while pressed and changes state on release.
+    int RestState() const override { return IsToggledDown() ? stateDownNormal : stateUpNormal; }
+    int HoverState() const override { return IsToggledDown() ? stateDownHighlight : stateUpHighlight; }
+    BOOL ShowsHover() const override;
+    BOOL KeepsLookWhenPressed() const override { return IsToggle(); }
+    void OnReleased() override;
+    void RepaintLook(CWnd* pWnd) const override;
 
 private:
     BOOL IsToggledDown() const { return IsToggle() && m_nToggleState != 0; }
-    // The state a toggled-down button rests or hovers in, else the up one.
-    int RestState() const { return IsToggledDown() ? stateDownNormal : stateUpNormal; }
-    int HoverState() const { return IsToggledDown() ? stateDownHighlight : stateUpHighlight; }
-    // Hidden: the look is reset and nothing else happens; disabled: nothing
-    // happens. TRUE when the mouse operation goes on.
-    BOOL TakesMouse();
-    void Repaint(CWnd* pWnd);
-    // Runs the event; with bHoverAfter a button still enabled shows its
-    // hover look again. When the script changed Visible or Enabled, the
-    // view gets a mouse move so hover states follow.
-    void RunEventFollowingChanges(LPCTSTR pszEvent, BOOL bHoverAfter);
 #ifdef _WIN32
     void DrawImage(CDC* pDC);
     void DrawCaption(CDC* pDC);

@@ -1,5 +1,7 @@
 #include "objects/CQuorvelaEditFieldObject.h"
 
+#include "support/strings/CQZLuaLocals.h"
+
 #ifdef _WIN32
 #include "platform/afxwin/AfxWin.h"
 #include "ui/edit/CQVSEditField.h"
@@ -111,12 +113,7 @@ void CQuorvelaEditFieldObject::OnFieldFocus()
 
 void CQuorvelaEditFieldObject::OnFieldKey(UINT nKey, BOOL bCtrl, BOOL bAlt, BOOL bShift)
 {
-    CString strLocals;
-    strLocals.Format("%slocal e_Key=%u;local e_Modifiers = {};e_Modifiers.ctrl=%s;e_Modifiers.alt=%s;"
-                     "e_Modifiers.shift=%s",
-                     static_cast<LPCTSTR>(ThisPrefix()), nKey, bCtrl ? "true" : "false", bAlt ? "true" : "false",
-                     bShift ? "true" : "false");
-    FireEvent("On Key", strLocals);
+    FireEvent("On Key", CQZLuaLocals().AddThis(m_strObjectName).AddKey(nKey, bCtrl, bAlt, bShift).GetText());
 }
 
 void CQuorvelaEditFieldObject::MoveFieldFocus(BOOL bForward)

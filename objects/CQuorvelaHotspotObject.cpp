@@ -1,20 +1,23 @@
 #include "objects/CQuorvelaHotspotObject.h"
 
-IMPLEMENT_SERIAL(CQuorvelaHotspotObject, CQuorvelaBaseObject, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CQuorvelaHotspotObject, CQuorvelaPointerObject, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 const RECT kDefaultRect = {0, 0, 200, 100};
+// Nothing is drawn, so the looks are only remembered; the cursor stays
+// until the next object or the page sets one.
+const CQuorvelaPointerObject::PointerStyle kHotspotPointer = {CQuorvelaHotspotObject::statePressed, FALSE, FALSE,
+                                                              FALSE};
 }  // namespace
 
-CQuorvelaHotspotObject::CQuorvelaHotspotObject() : CQuorvelaBaseObject(typeHotspot, kDefaultRect)
+CQuorvelaHotspotObject::CQuorvelaHotspotObject() : CQuorvelaPointerObject(typeHotspot, kDefaultRect, kHotspotPointer)
 {
     m_nCursor = 1;
-    AddPointerEvents();
 }
 
 void CQuorvelaHotspotObject::Serialize(CArchive& ar)
 {
-    CQuorvelaBaseObject::Serialize(ar);
+    CQuorvelaPointerObject::Serialize(ar);
     int nVersion = 1;
     if (ar.IsStoring())
         ar << nVersion << m_strHighlightSoundFile << m_nHighlightSound << m_strClickSoundFile << m_nClickSound;
@@ -30,50 +33,4 @@ void CQuorvelaHotspotObject::Draw(CWnd* pWnd, CDC*, CMFCToolTipCtrl* pToolTip, i
     (void)pWnd;
     (void)pToolTip;
 #endif
-}
-
-void CQuorvelaHotspotObject::OnMouseOver(CWnd*, int, int)
-{
-    if (!m_bVisible) {
-        m_nVisualState = stateIdle;
-        return;
-    }
-    EnterLikeHotspot(statePressed, m_nHighlightSound, m_strHighlightSoundFile);
-}
-
-void CQuorvelaHotspotObject::OnMouseNotOver(CWnd*, int, int)
-{
-    if (!m_bVisible) {
-        m_nVisualState = stateIdle;
-        return;
-    }
-    if (m_nVisualState == stateIdle)
-        return;
-    m_nVisualState = stateIdle;
-    FireEvent("On Leave", ThisPrefix());
-}
-
-void CQuorvelaHotspotObject::OnLButtonDown(CWnd*, int, int)
-{
-    if (!m_bVisible) {
-        m_nVisualState = stateIdle;
-        return;
-    }
-    PressLikeHotspot(statePressed, m_nClickSound, m_strClickSoundFile);
-}
-
-void CQuorvelaHotspotObject::OnLButtonUp(CWnd*, int, int)
-{
-    if (!m_bVisible) {
-        m_nVisualState = stateIdle;
-        return;
-    }
-    m_nVisualState = stateOver;
-    RunEventFollowingChanges("On Click");
-    m_nVisualState = stateOver;
-}
-
-void CQuorvelaHotspotObject::OnRButtonUp(CWnd*, int, int)
-{
-    FireEvent("On Right-Click", ThisPrefix());
 }

@@ -3,9 +3,9 @@
 // Enter", "On Leave", "On Click" and "On Right-Click" like a button.
 #pragma once
 
-#include "objects/CQuorvelaBaseObject.h"
+#include "objects/CQuorvelaPointerObject.h"
 
-class CQuorvelaHotspotObject : public CQuorvelaBaseObject
+class CQuorvelaHotspotObject : public CQuorvelaPointerObject
 {
     DECLARE_SERIAL(CQuorvelaHotspotObject)
 
@@ -20,15 +20,5 @@ public:
     // Keeps the object's tool on its rectangle while it is Visible and
     // Enabled; a hidden or disabled hotspot loses its own tooltip only.
     void Draw(CWnd* pWnd, CDC* pDC, CMFCToolTipCtrl* pToolTip, int nFlags) override;
-    void OnMouseOver(CWnd* pWnd, int x, int y) override;
-    void OnMouseNotOver(CWnd* pWnd, int x, int y) override;
-    void OnLButtonDown(CWnd* pWnd, int x, int y) override;
-    void OnLButtonUp(CWnd* pWnd, int x, int y) override;
-    void OnRButtonUp(CWnd* pWnd, int x, int y) override;
     CWnd* GetControlWnd(BOOL) const override { return nullptr; }
-
-    int m_nHighlightSound = 0;  // 0 none, 1 the project's, 2 the file below
-    int m_nClickSound = 0;
-    CString m_strHighlightSoundFile;
-    CString m_strClickSoundFile;
 };

@@ -10,10 +10,12 @@
 #include <climits>
 #include <cstdlib>
 
-IMPLEMENT_SERIAL(CQuorvelaImageObject, CQuorvelaBaseObject, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CQuorvelaImageObject, CQuorvelaPointerObject, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 const RECT kDefaultRect = {0, 0, 200, 150};
+// The picture is the same in every look, so none is drawn.
+const CQuorvelaPointerObject::PointerStyle kImagePointer = {CQuorvelaImageObject::statePressed, FALSE, TRUE, TRUE};
 
 BOOL Near(int nValue, int nKey, long long nDistance)
 {
@@ -21,15 +23,14 @@ BOOL Near(int nValue, int nKey, long long nDistance)
 }
 }  // namespace
 
-CQuorvelaImageObject::CQuorvelaImageObject() : CQuorvelaBaseObject(typeImage, kDefaultRect)
+CQuorvelaImageObject::CQuorvelaImageObject() : CQuorvelaPointerObject(typeImage, kDefaultRect, kImagePointer)
 {
     m_nReserved4 = 1;
-    AddPointerEvents();
 }
 
 void CQuorvelaImageObject::Serialize(CArchive& ar)
 {
-    CQuorvelaBaseObject::Serialize(ar);
+    CQuorvelaPointerObject::Serialize(ar);
     int nVersion = 1;
     if (ar.IsStoring())
         ar << nVersion << m_strImageFile << m_bUseTransColor << m_crTransparentColor << m_nTolerance << m_nOpacity
@@ -116,7 +117,7 @@ void CQuorvelaImageObject::ApplyOpacityToDrawn()
 
 BOOL CQuorvelaImageObject::HitTest(const POINT& point, CWnd* pWnd) const
 {
-    if (!CQuorvelaBaseObject::HitTest(point, pWnd))
+    if (!CQuorvelaPointerObject::HitTest(point, pWnd))
         return FALSE;
     if ((!m_bUseTransColor && m_nHitTest != 1) || m_clear.GetBits() != 32)
         return TRUE;
@@ -126,56 +127,6 @@ BOOL CQuorvelaImageObject::HitTest(const POINT& point, CWnd* pWnd) const
         return TRUE;
     const BYTE* pPixel = m_clear.GetPixelBuffer() + y * m_clear.GetRowBytes() + x * 4;
     return pPixel[3] > kHitAlpha;
-}
-
-void CQuorvelaImageObject::OnMouseOver(CWnd*, int, int)
-{
-    if (!m_bVisible) {
-        m_nVisualState = stateIdle;
-        return;
-    }
-    EnterLikeHotspot(statePressed, m_nHighlightSound, m_strHighlightSoundFile);
-}
-
-void CQuorvelaImageObject::OnMouseNotOver(CWnd*, int, int)
-{
-    if (!m_bVisible) {
-        m_nVisualState = stateIdle;
-        return;
-    }
-    if (m_nVisualState == stateIdle)
-        return;
-    m_nVisualState = stateIdle;
-    if (GetHost() != nullptr)
-        GetHost()->SetObjectCursor(0);
-    FireEvent("On Leave", ThisPrefix());
-}
-
-void CQuorvelaImageObject::OnLButtonDown(CWnd*, int, int)
-{
-    if (!m_bVisible) {
-        m_nVisualState = stateIdle;
-        return;
-    }
-    PressLikeHotspot(statePressed, m_nClickSound, m_strClickSoundFile);
-}
-
-void CQuorvelaImageObject::OnLButtonUp(CWnd*, int, int)
-{
-    m_nVisualState = stateIdle;
-    if (!m_bVisible)
-        return;
-    const int bVisible = m_bVisible;
-    const int bEnabled = m_bEnabled;
-    FireEvent("On Click", ThisPrefix());
-    m_nVisualState = stateOver;
-    if (m_bVisible != bVisible || m_bEnabled != bEnabled)
-        ResendMouseMove();
-}
-
-void CQuorvelaImageObject::OnRButtonUp(CWnd*, int, int)
-{
-    FireEvent("On Right-Click", ThisPrefix());
 }
 
 #ifdef _WIN32

@@ -4,10 +4,10 @@
 // events "On Enter", "On Leave", "On Click" and "On Right-Click".
 #pragma once
 
-#include "objects/CQuorvelaBaseObject.h"
+#include "objects/CQuorvelaPointerObject.h"
 #include "ui/image/CISImageEx.h"
 
-class CQuorvelaImageObject : public CQuorvelaBaseObject
+class CQuorvelaImageObject : public CQuorvelaPointerObject
 {
     DECLARE_SERIAL(CQuorvelaImageObject)
 
@@ -27,11 +27,6 @@ public:
     void Draw(CWnd* pWnd, CDC* pDC, CMFCToolTipCtrl* pToolTip, int nFlags) override;
     // Releases both images.
     void DestroyControl() override;
-    void OnMouseOver(CWnd* pWnd, int x, int y) override;
-    void OnMouseNotOver(CWnd* pWnd, int x, int y) override;
-    void OnLButtonDown(CWnd* pWnd, int x, int y) override;
-    void OnLButtonUp(CWnd* pWnd, int x, int y) override;
-    void OnRButtonUp(CWnd* pWnd, int x, int y) override;
     // The base test; with a colour key or HitTest 1, a point on a pixel of
     // the clear image at alpha 200 or less misses. Outside the clear image
     // (a rectangle grown since the last load) the rectangle decides.
@@ -58,10 +53,6 @@ public:
     int m_nTolerance = 10;  // per cent of 255 each channel may differ from the key
     int m_nOpacity = 100;   // per cent
     int m_nHitTest = 0;     // 1: clear pixels do not take the mouse
-    int m_nHighlightSound = 0;
-    CString m_strHighlightSoundFile;
-    int m_nClickSound = 0;
-    CString m_strClickSoundFile;
 
 private:
     void ApplyOpacityToDrawn();

@@ -1,6 +1,6 @@
 #include "objects/CQuorvelaRichTextObject.h"
 
-#include "support/strings/LuaStringLiteral.h"
+#include "support/strings/CQZLuaLocals.h"
 
 IMPLEMENT_SERIAL(CQuorvelaRichTextObject, CQuorvelaBaseObject, VERSIONABLE_SCHEMA | 1)
 
@@ -168,12 +168,7 @@ void CQuorvelaRichTextObject::OnRTFChanged(const CString& strRTF)
 
 void CQuorvelaRichTextObject::OnKey(UINT nKey, BOOL bCtrl, BOOL bAlt, BOOL bShift)
 {
-    CString strLocals;
-    strLocals.Format("%slocal e_Key=%u;local e_Modifiers = {};e_Modifiers.ctrl=%s;e_Modifiers.alt=%s;"
-                     "e_Modifiers.shift=%s",
-                     ThisPrefix().GetString(), nKey, bCtrl ? "true" : "false", bAlt ? "true" : "false",
-                     bShift ? "true" : "false");
-    FireEvent("On Key", strLocals);
+    FireEvent("On Key", CQZLuaLocals().AddThis(m_strObjectName).AddKey(nKey, bCtrl, bAlt, bShift).GetText());
 }
 
 void CQuorvelaRichTextObject::OnFocus()
@@ -181,23 +176,18 @@ void CQuorvelaRichTextObject::OnFocus()
     FireEvent("On Focus", ThisPrefix());
 }
 
-// The link's text and the name are escaped: either may hold quotes or
-// backslashes.
 void CQuorvelaRichTextObject::OnLink(long nMin, long nMax, const CString& strLink)
 {
-    CString strLocals;
-    strLocals.Format("local e_Min=%ld;local e_Max = %ld;local e_Link = \"%s\";local this=\"%s\"", ScriptPosition(nMin),
-                     ScriptPosition(nMax), EscapeLuaString(strLink).GetString(),
-                     EscapeLuaString(m_strObjectName).GetString());
-    FireEvent("On Link", strLocals);
+    CQZLuaLocals locals;
+    locals.AddNumber("e_Min", ScriptPosition(nMin)).AddNumber("e_Max", ScriptPosition(nMax)).AddText("e_Link", strLink);
+    FireEvent("On Link", locals.AddThis(m_strObjectName).GetText());
 }
 
 void CQuorvelaRichTextObject::OnSelectionChanged(long nMin, long nMax)
 {
-    CString strLocals;
-    strLocals.Format("local e_Min=%ld;local e_Max = %ld;local this=\"%s\"", ScriptPosition(nMin), ScriptPosition(nMax),
-                     EscapeLuaString(m_strObjectName).GetString());
-    FireEvent("On Selection Changed", strLocals);
+    CQZLuaLocals locals;
+    locals.AddNumber("e_Min", ScriptPosition(nMin)).AddNumber("e_Max", ScriptPosition(nMax));
+    FireEvent("On Selection Changed", locals.AddThis(m_strObjectName).GetText());
 }
 
 #else

@@ -1,5 +1,7 @@
 #include "objects/CQuorvelaTreeObject.h"
 
+#include "ui/tree/CQVSTreeWalker.h"
+
 #ifdef _WIN32
 #include "ui/tree/CQVSTreeCtrl.h"
 #endif
@@ -26,11 +28,11 @@ const CQZEventList::StandardEvent kTreeEvents[] = {
     {"On Expanded", "string e_NodeIndex, boolean e_Expanded", false},
 };
 
-const CQVSTreeNodeIndex kTopLevel(CString("1"));
+typedef CQVSTreeWalker<TreeNode::Links> NodeWalker;
 
-BOOL IsRootIndex(const CQVSTreeNodeIndex& index)
+NodeWalker Walk(TreeNode* pRoot)
 {
-    return index.GetText() == "0";
+    return NodeWalker(TreeNode::Links{pRoot});
 }
 
 void Unreachable(CArchive&)
@@ -86,44 +88,13 @@ void WriteChain(CArchive& ar, const TreeNode* pNode)
     }
 }
 
-void SetChainExpanded(TreeNode* pNode, BOOL bExpand)
+// Sets a flag of every node's data from this node on, subtrees included.
+void SetChainFlag(TreeNode* pNode, int CQVSTreeData::*pFlag, int nValue)
 {
-    for (; pNode != nullptr; pNode = pNode->m_pNext) {
-        if (pNode->m_pData != nullptr)
-            pNode->m_pData->m_bExpanded = bExpand;
-        SetChainExpanded(pNode->m_pFirstChild, bExpand);
-    }
-}
-
-void ClearChainSelection(TreeNode* pNode)
-{
-    for (; pNode != nullptr; pNode = pNode->m_pNext) {
-        if (pNode->m_pData != nullptr)
-            pNode->m_pData->m_bSelected = 0;
-        ClearChainSelection(pNode->m_pFirstChild);
-    }
-}
-
-bool Matches(const CQVSTreeData& data, const CString& strText, int nMode)
-{
-    switch (nMode) {
-    case CQuorvelaTreeObject::findIndex: return data.m_index.GetText() == strText;
-    case CQuorvelaTreeObject::findText: return data.m_strText == strText;
-    case CQuorvelaTreeObject::findData: return data.m_strData == strText;
-    case CQuorvelaTreeObject::findSelected: return data.m_bSelected != 0;
-    default: return false;
-    }
-}
-
-CQVSTreeData* FindInChain(const TreeNode* pNode, const CString& strText, int nMode)
-{
-    for (; pNode != nullptr; pNode = pNode->m_pNext) {
-        if (pNode->m_pData != nullptr && Matches(*pNode->m_pData, strText, nMode))
-            return pNode->m_pData;
-        if (CQVSTreeData* pFound = FindInChain(pNode->m_pFirstChild, strText, nMode))
-            return pFound;
-    }
-    return nullptr;
+    Walk(pNode).ForEach(pNode, [=](TreeNode* pEach) {
+        if (pEach->m_pData != nullptr)
+            pEach->m_pData->*pFlag = nValue;
+    });
 }
 }  // namespace
 
@@ -172,19 +143,12 @@ void CQuorvelaTreeObject::SerializeNodes(CArchive& ar)
     m_pRoot = ReadChain(ar, 1);
     // The stream's index texts are not trusted: walks and scripts see
     // positions.
-    RenumberIndexes(m_pRoot, kTopLevel);
+    RenumberAll();
 }
 
-void CQuorvelaTreeObject::RenumberIndexes(TreeNode* pNode, const CQVSTreeNodeIndex& index)
+void CQuorvelaTreeObject::RenumberAll()
 {
-    CQVSTreeNodeIndex position = index;
-    for (; pNode != nullptr; pNode = pNode->m_pNext) {
-        if (pNode->m_pData != nullptr)
-            pNode->m_pData->m_index = position;
-        if (pNode->m_pFirstChild != nullptr)
-            RenumberIndexes(pNode->m_pFirstChild, CQVSTreeNodeIndex(position.GetFirstChild()));
-        position.SetText(position.GetNextSibling());
-    }
+    Walk(m_pRoot).Renumber(m_pRoot, NodeWalker::TopLevel());
 }
 
 void CQuorvelaTreeObject::RemoveAllNodes()
@@ -196,32 +160,7 @@ void CQuorvelaTreeObject::RemoveAllNodes()
 CQuorvelaTreeObject::TreeNode* CQuorvelaTreeObject::FindStoredNode(const CQVSTreeNodeIndex& index,
                                                                     TreeNode** ppParent) const
 {
-    if (ppParent != nullptr)
-        *ppParent = nullptr;
-    if (!index.IsWalkable() || index.GetDepth() > kMaxTreeDepth)
-        return nullptr;
-    TreeNode* pParent = nullptr;
-    CQVSTreeNodeIndex walk = kTopLevel;
-    for (TreeNode* pNode = m_pRoot; pNode != nullptr;) {
-        switch (index.Compare(walk)) {
-        case CQVSTreeNodeIndex::relFound:
-            if (ppParent != nullptr)
-                *ppParent = pParent;
-            return pNode;
-        case CQVSTreeNodeIndex::relFurther:
-            pNode = pNode->m_pNext;
-            walk.SetText(walk.GetNextSibling());
-            break;
-        case CQVSTreeNodeIndex::relBelow:
-            pParent = pNode;
-            pNode = pNode->m_pFirstChild;
-            walk.SetText(walk.GetFirstChild());
-            break;
-        default:
-            return nullptr;
-        }
-    }
-    return nullptr;
+    return Walk(m_pRoot).Find(index, ppParent);
 }
 
 int CQuorvelaTreeObject::GetNode(const CQVSTreeNodeIndex& index, lua_State* L, BOOL& bPushed) const
@@ -248,25 +187,17 @@ int CQuorvelaTreeObject::ExpandNode(const CQVSTreeNodeIndex& index, BOOL bExpand
         return resultNoData;
     pNode->m_pData->m_bExpanded = bExpand ? 1 : 0;
     if (bRecursive)
-        SetChainExpanded(pNode->m_pFirstChild, bExpand ? 1 : 0);
+        SetChainFlag(pNode->m_pFirstChild, &CQVSTreeData::m_bExpanded, bExpand ? 1 : 0);
     return resultOk;
 }
 
 int CQuorvelaTreeObject::GetChildCount(const CQVSTreeNodeIndex& index) const
 {
-    if (index.IsEmpty())
+    const NodeWalker walker = Walk(m_pRoot);
+    TreeNode* pFirst = nullptr;
+    if (index.IsEmpty() || !walker.FindLevel(index, pFirst))
         return -1;
-    const TreeNode* pFirst = m_pRoot;
-    if (!IsRootIndex(index)) {
-        const TreeNode* pNode = FindStoredNode(index);
-        if (pNode == nullptr)
-            return -1;
-        pFirst = pNode->m_pFirstChild;
-    }
-    int nCount = 0;
-    for (; pFirst != nullptr; pFirst = pFirst->m_pNext)
-        ++nCount;
-    return nCount;
+    return walker.CountLevel(pFirst);
 }
 
 int CQuorvelaTreeObject::GetChildren(const CQVSTreeNodeIndex& index, lua_State* L, BOOL& bPushed) const
@@ -274,23 +205,11 @@ int CQuorvelaTreeObject::GetChildren(const CQVSTreeNodeIndex& index, lua_State* 
     bPushed = FALSE;
     if (index.IsEmpty() || L == nullptr)
         return resultNoData;
-    const TreeNode* pFirst = m_pRoot;
-    if (!IsRootIndex(index)) {
-        const TreeNode* pNode = FindStoredNode(index);
-        if (pNode == nullptr)
-            return resultNoNode;
-        pFirst = pNode->m_pFirstChild;
-    }
-    if (pFirst == nullptr)
+    const NodeWalker walker = Walk(m_pRoot);
+    TreeNode* pFirst = nullptr;
+    if (!walker.FindLevel(index, pFirst) || pFirst == nullptr)
         return resultNoNode;
-    lua_newtable(L);
-    int nKey = 0;
-    for (; pFirst != nullptr; pFirst = pFirst->m_pNext) {
-        if (pFirst->m_pData == nullptr)
-            continue;
-        pFirst->m_pData->PushTable(L);
-        lua_rawseti(L, -2, ++nKey);
-    }
+    walker.PushLevel(L, pFirst);
     bPushed = TRUE;
     return resultOk;
 }
@@ -298,7 +217,7 @@ int CQuorvelaTreeObject::GetChildren(const CQVSTreeNodeIndex& index, lua_State* 
 int CQuorvelaTreeObject::SetSelectedNode(const CQVSTreeNodeIndex& index, BOOL bSelected)
 {
     if (index.IsEmpty()) {
-        ClearChainSelection(m_pRoot);
+        SetChainFlag(m_pRoot, &CQVSTreeData::m_bSelected, 0);
         return resultOk;
     }
     TreeNode* pNode = FindStoredNode(index);
@@ -312,81 +231,43 @@ int CQuorvelaTreeObject::SetSelectedNode(const CQVSTreeNodeIndex& index, BOOL bS
 
 CQVSTreeData* CQuorvelaTreeObject::FindNode(const CQVSTreeNodeIndex& start, const CString& strText, int nMode) const
 {
-    if (IsRootIndex(start))
-        return FindInChain(m_pRoot, strText, nMode);
-    const TreeNode* pStart = FindStoredNode(start);
-    return pStart == nullptr ? nullptr : FindInChain(pStart->m_pFirstChild, strText, nMode);
+    const NodeWalker walker = Walk(m_pRoot);
+    TreeNode* pFirst = nullptr;
+    if (!walker.FindLevel(start, pFirst))
+        return nullptr;
+    TreeNode* pFound = walker.FindMatch(pFirst, strText, nMode);
+    return pFound == nullptr ? nullptr : pFound->m_pData;
 }
 
 int CQuorvelaTreeObject::InsertNode(CQVSTreeData* pData)
 {
     if (pData == nullptr || pData->m_index.IsEmpty())
         return resultNoData;
-    const CQVSTreeNodeIndex target = pData->m_index;
-    if (!target.IsWalkable() || target.GetDepth() > kMaxTreeDepth)
+    NodeWalker::Place place;
+    if (!Walk(m_pRoot).Locate(pData->m_index, place))
         return resultNoNode;
-    if (m_pRoot == nullptr) {
-        if (target.GetDepth() != 1)
-            return resultNoNode;
-        m_pRoot = new TreeNode;
-        m_pRoot->m_pData = pData;
-        pData->m_index = kTopLevel;
-        return resultOk;
-    }
-    // Walk to the place: before the node holding the position, after the
-    // last sibling, or under a childless node.
-    TreeNode* pParent = nullptr;
-    TreeNode* pNode = m_pRoot;
-    CQVSTreeNodeIndex walk = kTopLevel;
-    enum { before, after, under } place = before;
-    for (;;) {
-        const int nRelation = target.Compare(walk);
-        if (nRelation == CQVSTreeNodeIndex::relFound) {
-            place = before;
-            break;
-        }
-        if (nRelation == CQVSTreeNodeIndex::relFurther && pNode->m_pNext != nullptr) {
-            pNode = pNode->m_pNext;
-            walk.SetText(walk.GetNextSibling());
-        } else if (nRelation == CQVSTreeNodeIndex::relFurther) {
-            place = after;
-            break;
-        } else if (nRelation == CQVSTreeNodeIndex::relBelow && pNode->m_pFirstChild != nullptr) {
-            pParent = pNode;
-            pNode = pNode->m_pFirstChild;
-            walk.SetText(walk.GetFirstChild());
-        } else if (nRelation == CQVSTreeNodeIndex::relBelow) {
-            place = under;
-            break;
-        } else {
-            return resultNoNode;
-        }
-    }
-    // A node may land one level above the wanted depth, never further.
-    if (walk.GetDepth() < target.GetDepth() - 1)
-        return resultNoNode;
-
     TreeNode* pNew = new TreeNode;
     pNew->m_pData = pData;
-    if (place == under) {
+    TreeNode* pNode = place.node;
+    if (place.kind == NodeWalker::placeUnder && pNode == nullptr) {
+        m_pRoot = pNew;
+    } else if (place.kind == NodeWalker::placeUnder) {
         pNode->m_pFirstChild = pNew;
-        walk.SetText(walk.GetFirstChild());
-    } else if (place == after) {
+    } else if (place.kind == NodeWalker::placeAfter) {
         pNode->m_pNext = pNew;
         pNew->m_pPrevious = pNode;
-        walk.SetText(walk.GetNextSibling());
     } else {
         pNew->m_pNext = pNode;
         pNew->m_pPrevious = pNode->m_pPrevious;
         if (pNode->m_pPrevious != nullptr)
             pNode->m_pPrevious->m_pNext = pNew;
-        else if (pParent != nullptr)
-            pParent->m_pFirstChild = pNew;
+        else if (place.parent != nullptr)
+            place.parent->m_pFirstChild = pNew;
         else
             m_pRoot = pNew;
         pNode->m_pPrevious = pNew;
     }
-    RenumberIndexes(pNew, walk);
+    Walk(m_pRoot).Renumber(pNew, place.index);
     return resultOk;
 }
 
@@ -409,7 +290,7 @@ int CQuorvelaTreeObject::RemoveNode(const CQVSTreeNodeIndex& index)
         pNext->m_pPrevious = pNode->m_pPrevious;
     pNode->m_pNext = nullptr;
     delete pNode;
-    RenumberIndexes(m_pRoot, kTopLevel);
+    RenumberAll();
     return resultOk;
 }
 
@@ -493,7 +374,7 @@ void CQuorvelaTreeObject::CreateControl(CWnd* pParent)
     m_pControl->SetBkColor(m_crBackground);
     // The data moves into the items; what the control refused goes with
     // the stored nodes.
-    m_pControl->InsertNodeTree(TVI_ROOT, m_pRoot, kTopLevel);
+    m_pControl->InsertNodeTree(TVI_ROOT, m_pRoot, NodeWalker::TopLevel());
     RemoveAllNodes();
 }
 

@@ -19,20 +19,6 @@ class CQuorvelaTreeObject : public CQuorvelaBaseObject, public CQVSTreeOwner
 public:
     typedef CQZTemplateTreeNode<CQVSTreeData> TreeNode;
 
-    // Result codes of the node operations.
-    enum Result
-    {
-        resultOk = 0,
-        resultNoNode = 3400,      // no node has the index
-        resultNotUpdated = 3401,  // the control refused the changed item
-        resultNotInserted = 3402, // the control refused the new item
-        resultNotShown = 3403,    // the tree is not shown
-        resultNoData = 3504,      // no index given, or the node has no data
-        resultNotExpanded = 3505  // the control refused to expand or collapse
-    };
-    // What FindNode matches.
-    enum FindMode { findIndex = 0, findText = 1, findData = 2, findSelected = 3 };
-
     CQuorvelaTreeObject();
     ~CQuorvelaTreeObject() override;
 
@@ -88,8 +74,6 @@ public:
     int InsertNode(CQVSTreeData* pData);
     int RemoveNode(const CQVSTreeNodeIndex& index);
     void RemoveAllNodes();
-    // Numbers a node, its subtree and its following siblings from the index.
-    static void RenumberIndexes(TreeNode* pNode, const CQVSTreeNodeIndex& index);
 
     COLORREF m_crBackground = 0xFFFFFF;
     COLORREF m_crText = 0;
@@ -115,6 +99,8 @@ public:
 
 private:
     void SerializeNodes(CArchive& ar);
+    // Numbers every stored node by its position.
+    void RenumberAll();
 
     TreeNode* m_pRoot = nullptr;  // the first top-level node, with its chain
 #ifdef _WIN32

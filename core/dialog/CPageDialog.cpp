@@ -2,7 +2,7 @@
 
 #include "core/dialog/PageDialogRes.h"
 #include "platform/afxwin/AfxWin.h"
-#include "support/strings/LuaStringLiteral.h"
+#include "support/strings/CQZLuaLocals.h"
 #include "ui/image/CISImageEx.h"
 #include "ui/image/CShapedWindowRgn.h"
 #include "ui/messages/EngineMessages.h"
@@ -378,11 +378,9 @@ void CPageDialog::OnLButtonUp(UINT, CPoint point)
     Default();
     if (!::IsWindow(m_clientWnd.GetSafeHwnd()) || m_clientWnd.GetDefinition() == nullptr)
         return;
-    CString strPrefix;
-    strPrefix.Format("local e_Type = %d; local e_X = %d; local e_Y = %d;local this=\"%s\";", 1,
-                     static_cast<int>(point.x), static_cast<int>(point.y),
-                     EscapeLuaString(m_clientWnd.GetDefinitionName()).GetString());
-    m_clientWnd.RunDialogEvent("On Mouse Button", strPrefix);
+    CQZLuaLocals locals;
+    locals.AddNumber("e_Type", 1).AddPoint(point.x, point.y).AddThis(m_clientWnd.GetDefinitionName());
+    m_clientWnd.RunDialogEvent("On Mouse Button", locals.GetText());
 }
 
 void CPageDialog::EndDrag()

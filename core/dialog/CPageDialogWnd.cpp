@@ -10,6 +10,7 @@
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/CDC.h"
 #include "platform/afxwin/CPaintDC.h"
+#include "support/strings/CQZLuaLocals.h"
 #include "ui/image/CDIBSMemDC.h"
 #include "ui/messages/EngineMessages.h"
 
@@ -294,9 +295,8 @@ void CPageDialogWnd::OnTimer(UINT_PTR nIDEvent)
 {
     const UINT nId = static_cast<UINT>(nIDEvent);
     if (m_pShownDefinition != nullptr && std::find(m_timers.begin(), m_timers.end(), nId) != m_timers.end()) {
-        CString strId;
-        strId.Format("local e_ID=%u;", nId);
-        RunDialogEvent("On Timer", CRuntimeDoc::ThisPrefix(*m_pShownDefinition) + strId);
+        const CQZLuaLocals locals = CQZLuaLocals().AddThis(m_pShownDefinition->m_strName).AddNumber("e_ID", nId);
+        RunDialogEvent("On Timer", locals.GetText());
     }
     CWnd::OnTimer(nIDEvent);
 }
@@ -385,12 +385,10 @@ void CPageDialogWnd::OnSize(UINT nType, int cx, int cy)
     CRect window;
     pParent->GetWindowRect(&window);
     // The dialog's size is its client size, as the definition keeps it.
-    CString strPrefix;
-    strPrefix.Format("local e_WindowWidth = %d; local e_WindowHeight = %d; local e_DialogWidth = %d; "
-                     "local e_DialogHeight = %d; local e_Type = %d;local this=\"%s\";",
-                     static_cast<int>(window.Width()), static_cast<int>(window.Height()), cx, cy,
-                     static_cast<int>(nType), EscapeLuaString(m_pShownDefinition->m_strName).GetString());
-    RunDialogEvent("On Size", strPrefix);
+    CQZLuaLocals locals;
+    locals.AddNumber("e_WindowWidth", window.Width()).AddNumber("e_WindowHeight", window.Height());
+    locals.AddNumber("e_DialogWidth", cx).AddNumber("e_DialogHeight", cy).AddNumber("e_Type", nType);
+    RunDialogEvent("On Size", locals.AddThis(m_pShownDefinition->m_strName).GetText());
 }
 
 // Tooltips

@@ -93,7 +93,7 @@ private:
     // window is not up; its "On Mouse Button" runs while one is shown.
     CQuorvelaMenuPage* GetShownContainer() const override;
     BOOL TakesObjectInput() const override;
-    void RunMouseButtonEvent(LPCTSTR pszFormat, int nType, CPoint point) override;
+    void RunMouseButtonEvent(int nType, CPoint point) override;
     // The dialog's "On Key" for a key-down of this window; TRUE when it ran.
     BOOL RunKeyEvent(const MSG& msg);
     void RelayChildButton(const MSG& msg);

@@ -7,15 +7,14 @@
 #include "core/script/CLUAEngine.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "ui/messages/EngineMessages.h"
+#include "support/strings/CQZLuaLocals.h"
 
 #include <windowsx.h>
 
 namespace {
-const LPCTSTR kRightButtonFormat = "local e_Type = %d; local e_X = %d; local e_Y = %d;local this=\"%s\"";
-
-LPCSTR TrueOrFalse(int nKey)
+BOOL IsKeyDown(int nKey)
 {
-    return ::GetKeyState(nKey) < 0 ? "true" : "false";
+    return ::GetKeyState(nKey) < 0;
 }
 }  // namespace
 
@@ -29,15 +28,14 @@ BOOL CPageDialogWnd::TakesObjectInput() const
     return m_pShownDefinition != nullptr && HasDocument() && !g_pRuntimeDoc->IsStatusDialogShowing();
 }
 
-void CPageDialogWnd::RunMouseButtonEvent(LPCTSTR pszFormat, int nType, CPoint point)
+void CPageDialogWnd::RunMouseButtonEvent(int nType, CPoint point)
 {
     // An object's script may have closed the dialog meanwhile.
     if (m_pShownDefinition == nullptr)
         return;
-    CString strPrefix;
-    strPrefix.Format(pszFormat, nType, static_cast<int>(point.x), static_cast<int>(point.y),
-                     EscapeLuaString(m_pShownDefinition->m_strName).GetString());
-    RunDialogEvent("On Mouse Button", strPrefix);
+    CQZLuaLocals locals;
+    locals.AddNumber("e_Type", nType).AddPoint(point.x, point.y).AddThis(m_pShownDefinition->m_strName);
+    RunDialogEvent("On Mouse Button", locals.GetText());
 }
 
 // Mouse
@@ -54,10 +52,8 @@ void CPageDialogWnd::OnMouseMove(UINT nFlags, CPoint point)
     if (m_pShownDefinition != nullptr && m_nMouseMoveScript == -1)
         m_nMouseMoveScript = m_pShownDefinition->GetEventScript("On Mouse Move").IsEmpty() ? 0 : 1;
     if (m_pShownDefinition != nullptr && m_nMouseMoveScript == 1) {
-        CString strPrefix;
-        strPrefix.Format("local e_X = %d; local e_Y = %d;local this=\"%s\";", static_cast<int>(point.x),
-                         static_cast<int>(point.y), EscapeLuaString(m_pShownDefinition->m_strName).GetString());
-        RunDialogEvent("On Mouse Move", strPrefix);
+        const CQZLuaLocals locals = CQZLuaLocals().AddPoint(point.x, point.y).AddThis(m_pShownDefinition->m_strName);
+        RunDialogEvent("On Mouse Move", locals.GetText());
     }
     CWnd::OnMouseMove(nFlags, point);
 }
@@ -80,12 +76,12 @@ void CPageDialogWnd::OnLButtonUp(UINT, CPoint point)
 
 void CPageDialogWnd::OnRButtonDown(UINT, CPoint point)
 {
-    m_objectInput.ClickRightButton(point, TRUE, kRightButtonFormat);
+    m_objectInput.ClickRightButton(point, TRUE);
 }
 
 void CPageDialogWnd::OnRButtonUp(UINT, CPoint point)
 {
-    m_objectInput.ClickRightButton(point, FALSE, kRightButtonFormat);
+    m_objectInput.ClickRightButton(point, FALSE);
 }
 
 BOOL CPageDialogWnd::OnMouseWheel(UINT nFlags, short zDelta, CPoint point)
@@ -98,12 +94,10 @@ BOOL CPageDialogWnd::OnMouseWheel(UINT nFlags, short zDelta, CPoint point)
 
 BOOL CPageDialogWnd::RunKeyEvent(const MSG& msg)
 {
-    CString strPrefix;
-    strPrefix.Format("local this=\"%s\";local e_Key=%d;local e_Modifiers = {};e_Modifiers.ctrl=%s;"
-                     "e_Modifiers.alt=%s;e_Modifiers.shift=%s",
-                     EscapeLuaString(m_pShownDefinition->m_strName).GetString(), static_cast<int>(msg.wParam),
-                     TrueOrFalse(VK_CONTROL), TrueOrFalse(VK_MENU), TrueOrFalse(VK_SHIFT));
-    return RunDialogEvent("On Key", strPrefix);
+    CQZLuaLocals locals;
+    locals.AddThis(m_pShownDefinition->m_strName)
+        .AddKey(static_cast<long long>(msg.wParam), IsKeyDown(VK_CONTROL), IsKeyDown(VK_MENU), IsKeyDown(VK_SHIFT));
+    return RunDialogEvent("On Key", locals.GetText());
 }
 
 // A button over a child control counts as a button over the dialog.
@@ -121,7 +115,7 @@ void CPageDialogWnd::RelayChildButton(const MSG& msg)
         return;
     CPoint point(msg.pt);
     ScreenToClient(&point);
-    RunMouseButtonEvent("local e_Type = %d; local e_X = %d; local e_Y = %d;local this=\"%s\";", nType, point);
+    RunMouseButtonEvent(nType, point);
 }
 
 BOOL CPageDialogWnd::PreTranslateMessage(MSG* pMsg)

@@ -15,6 +15,7 @@
 #include "platform/afxwin/CWaitCursor.h"
 #include "support/msi/InstallerFolder.h"
 #include "ui/messages/EngineMessages.h"
+#include "support/strings/CQZLuaLocals.h"
 
 #include <lua.hpp>
 
@@ -258,16 +259,16 @@ int CRuntimeDoc::RunPageEvent(const CQuorvelaMenuPage& page, LPCTSTR pszEvent, c
 
 CString CRuntimeDoc::ThisPrefix(const CQuorvelaMenuPage& page)
 {
-    return "local this=\"" + EscapeLuaString(page.m_strName) + "\";";
+    return CQZLuaLocals().AddThis(page.m_strName).GetText();
 }
 
 CString CRuntimeDoc::AudioPrefix(const CQuorvelaMenuPage& page, WPARAM wParam, LPARAM lParam)
 {
     static const LPCSTR kStates[] = {"Finish", "Pause", "Play", "Stop"};
     const LPCSTR pszState = wParam < sizeof(kStates) / sizeof(kStates[0]) ? kStates[wParam] : "";
-    CString strState;
-    strState.Format("local e_Channel=%d;local e_State=\"%s\"", static_cast<int>(lParam), pszState);
-    return ThisPrefix(page) + strState;
+    CQZLuaLocals locals;
+    locals.AddThis(page.m_strName).AddNumber("e_Channel", static_cast<int>(lParam)).AddText("e_State", pszState);
+    return locals.GetText();
 }
 
 void CRuntimeDoc::SetStartupGlobals()

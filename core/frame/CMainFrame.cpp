@@ -10,6 +10,7 @@
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/CMenu.h"
 #include "ui/messages/EngineMessages.h"
+#include "support/strings/CQZLuaLocals.h"
 
 #include <lua.hpp>
 #include <shellapi.h>
@@ -54,11 +55,6 @@ const char kUnloadDatabasesScript[] =
     "ODBC:close(); end\r\n"
     "if PostgreSQL and type(PostgreSQL) == 'userdata' and PostgreSQL.close and type(PostgreSQL.close) == "
     "'function' then PostgreSQL:close(); end\r\n";
-
-LPCTSTR BooleanText(bool bValue)
-{
-    return bValue ? "true" : "false";
-}
 
 bool IsKeyDown(int nVirtualKey)
 {
@@ -327,9 +323,8 @@ void CMainFrame::RunPageTimerEvent(UINT nID)
     CQuorvelaMenuPage* pPage = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetCurrentPage() : nullptr;
     if (pPage == nullptr)
         return;
-    CString strId;
-    strId.Format("local e_ID=%u;", nID);
-    g_pRuntimeDoc->RunPageEvent(*pPage, "On Timer", CRuntimeDoc::ThisPrefix(*pPage) + strId);
+    const CQZLuaLocals locals = CQZLuaLocals().AddThis(pPage->m_strName).AddNumber("e_ID", nID);
+    g_pRuntimeDoc->RunPageEvent(*pPage, "On Timer", locals.GetText());
 }
 
 // The close sequence
@@ -436,11 +431,9 @@ BOOL CMainFrame::RunKeyEvent(UINT nKey)
         return FALSE;
     if (pPage->GetEventScript("On Key").IsEmpty())
         return FALSE;
-    CString strKey;
-    strKey.Format("local e_Key=%d;local e_Modifiers = {};e_Modifiers.ctrl=%s;e_Modifiers.alt=%s;e_Modifiers.shift=%s",
-                  static_cast<int>(nKey), BooleanText(IsKeyDown(VK_CONTROL)), BooleanText(IsKeyDown(VK_MENU)),
-                  BooleanText(IsKeyDown(VK_SHIFT)));
-    g_pRuntimeDoc->RunPageEvent(*pPage, "On Key", CRuntimeDoc::ThisPrefix(*pPage) + strKey);
+    CQZLuaLocals locals;
+    locals.AddThis(pPage->m_strName).AddKey(nKey, IsKeyDown(VK_CONTROL), IsKeyDown(VK_MENU), IsKeyDown(VK_SHIFT));
+    g_pRuntimeDoc->RunPageEvent(*pPage, "On Key", locals.GetText());
     return TRUE;
 }
 
@@ -463,14 +456,13 @@ void CMainFrame::RunSizeEvents(UINT nType, int cx, int cy)
 {
     CRect window;
     GetWindowRect(&window);
-    CString strPrefix;
-    strPrefix.Format("local e_WindowWidth = %d; local e_WindowHeight = %d; local e_PageWidth = %d; "
-                     "local e_PageHeight = %d; local e_Type = %d;",
-                     window.Width(), window.Height(), cx, cy, static_cast<int>(nType));
+    CQZLuaLocals locals;
+    locals.AddNumber("e_WindowWidth", window.Width()).AddNumber("e_WindowHeight", window.Height());
+    locals.AddNumber("e_PageWidth", cx).AddNumber("e_PageHeight", cy).AddNumber("e_Type", nType);
     CRuntimeDoc& doc = *g_pRuntimeDoc;
-    doc.RunEventScript(doc.GetProjectInfo().GetEventScript("On Size"), "Project -> On Size", strPrefix);
+    doc.RunEventScript(doc.GetProjectInfo().GetEventScript("On Size"), "Project -> On Size", locals.GetText());
     if (CQuorvelaMenuPage* pPage = doc.GetCurrentPage())
-        doc.RunPageEvent(*pPage, "On Size", strPrefix + CRuntimeDoc::ThisPrefix(*pPage));
+        doc.RunPageEvent(*pPage, "On Size", locals.AddThis(pPage->m_strName).GetText());
 }
 
 void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* pInfo)

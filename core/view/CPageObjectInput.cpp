@@ -14,9 +14,6 @@ const UINT_PTR kCaptureTimer = 2;
 const UINT kCaptureRepeatMs = 100;
 // Tooltip texts are cut to this many characters.
 const int kToolTipTextMax = 259;
-// The left button's "On Mouse Button" prefixes.
-const LPCTSTR kLeftDownFormat = "local e_Type = %d; local e_X = %d; local e_Y = %d;local this=\"%s\";";
-const LPCTSTR kLeftUpFormat = "local e_Type = %d; local e_X = %d; local e_Y = %d; local this=\"%s\";";
 
 }  // namespace
 
@@ -101,7 +98,7 @@ BOOL CPageObjectInput::PressLeftButton(CPoint point)
         return TRUE;
     }
     const BOOL bTaken = PressObjects(point);
-    m_host.RunMouseButtonEvent(kLeftDownFormat, 0, point);
+    m_host.RunMouseButtonEvent(0, point);
     m_wnd.Default();
     if (bTaken)
         return TRUE;
@@ -113,14 +110,14 @@ void CPageObjectInput::ReleaseLeftButton(CPoint point)
 {
     if (m_host.TakesObjectInput()) {
         ReleaseObjects(point);
-        m_host.RunMouseButtonEvent(kLeftUpFormat, 1, point);
+        m_host.RunMouseButtonEvent(1, point);
         m_pressed.clear();
     }
     m_wnd.Default();
 }
 
 // The topmost object hit gets the button, down or up, and is pressed.
-void CPageObjectInput::ClickRightButton(CPoint point, BOOL bDown, LPCTSTR pszEventFormat)
+void CPageObjectInput::ClickRightButton(CPoint point, BOOL bDown)
 {
     if (m_host.TakesObjectInput()) {
         CQuorvelaBaseObject* pObject = ObjectAt(point);
@@ -131,7 +128,7 @@ void CPageObjectInput::ClickRightButton(CPoint point, BOOL bDown, LPCTSTR pszEve
             else
                 pObject->OnRButtonUp(&m_wnd, point.x, point.y);
         }
-        m_host.RunMouseButtonEvent(pszEventFormat, bDown ? 2 : 3, point);
+        m_host.RunMouseButtonEvent(bDown ? 2 : 3, point);
     }
     m_wnd.Default();
 }

@@ -31,10 +31,10 @@ public:
         virtual CQuorvelaMenuPage* GetShownContainer() const = 0;
         // Something is shown and the status window is not up.
         virtual BOOL TakesObjectInput() const = 0;
-        // The window's "On Mouse Button" with a prefix of that format (type,
-        // x, y, the container's name); nothing once the window has nothing
-        // to run it for.
-        virtual void RunMouseButtonEvent(LPCTSTR pszFormat, int nType, CPoint point) = 0;
+        // The window's "On Mouse Button" with the button's type (0 left down,
+        // 1 left up, 2 right down, 3 right up) and point; nothing once the
+        // window has nothing to run it for.
+        virtual void RunMouseButtonEvent(int nType, CPoint point) = 0;
 
     protected:
         ~Host() = default;
@@ -56,7 +56,7 @@ public:
     // on the bare window (the pressed list is then empty), TRUE when done.
     BOOL PressLeftButton(CPoint point);
     void ReleaseLeftButton(CPoint point);
-    void ClickRightButton(CPoint point, BOOL bDown, LPCTSTR pszEventFormat);
+    void ClickRightButton(CPoint point, BOOL bDown);
     void HoverObjects(CPoint point);
     // The Paragraph under the point (in screen coordinates) scrolls a line.
     void ScrollByWheel(short zDelta, CPoint screenPoint);

@@ -9,6 +9,7 @@
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/CDC.h"
 #include "platform/imgkit/KitGdi.h"
+#include "support/strings/CQZLuaLocals.h"
 #include "ui/image/CDIBSMemDC.h"
 #include "ui/image/CISImageEx.h"
 #include "ui/messages/EngineMessages.h"
@@ -430,16 +431,19 @@ void CRuntimeView::RunPageEvent(LPCTSTR pszEvent, const CString& strPrefix)
     pDoc->RunPageEvent(*pPage, pszEvent, strPrefix);
 }
 
-void CRuntimeView::RunMouseButtonEvent(LPCTSTR pszFormat, int nType, CPoint point)
+void CRuntimeView::RunMouseButtonEvent(int nType, CPoint point)
 {
     // An object's script may have left the page meanwhile.
     CRuntimeDoc* pDoc = GetDocument();
     if (!TakesObjectInput())
         return;
-    CString strPrefix;
-    strPrefix.Format(pszFormat, nType, static_cast<int>(point.x), static_cast<int>(point.y),
-                     EscapeLuaString(pDoc->GetCurrentPage()->m_strName).GetString());
-    RunPageEvent("On Mouse Button", strPrefix);
+    CQZLuaLocals locals;
+    locals.AddNumber("e_Type", nType).AddPoint(point.x, point.y);
+    // The right button's release declares no `this`: scripts have always met
+    // it so.
+    if (nType != 3)
+        locals.AddThis(pDoc->GetCurrentPage()->m_strName);
+    RunPageEvent("On Mouse Button", locals.GetText());
 }
 
 // A click that no object takes may move a borderless window.
@@ -473,13 +477,12 @@ void CRuntimeView::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CRuntimeView::OnRButtonDown(UINT, CPoint point)
 {
-    m_objectInput.ClickRightButton(point, TRUE, "local e_Type = %d; local e_X = %d; local e_Y = %d;local this=\"%s\"");
+    m_objectInput.ClickRightButton(point, TRUE);
 }
 
 void CRuntimeView::OnRButtonUp(UINT, CPoint point)
 {
-    // This event declares no `this`: scripts have always met it so.
-    m_objectInput.ClickRightButton(point, FALSE, "local e_Type = %d; local e_X = %d; local e_Y = %d");
+    m_objectInput.ClickRightButton(point, FALSE);
 }
 
 void CRuntimeView::BeginWindowDrag(CPoint point)
@@ -522,11 +525,9 @@ void CRuntimeView::OnMouseMove(UINT nFlags, CPoint point)
     }
     m_objectInput.HoverObjects(point);
     if (TakesObjectInput()) {
-        CString strPrefix;
-        strPrefix.Format("local e_X = %d; local e_Y = %d;local this=\"%s\";", static_cast<int>(point.x),
-                         static_cast<int>(point.y),
-                         EscapeLuaString(GetDocument()->GetCurrentPage()->m_strName).GetString());
-        RunPageEvent("On Mouse Move", strPrefix);
+        const CQZLuaLocals locals =
+            CQZLuaLocals().AddPoint(point.x, point.y).AddThis(GetDocument()->GetCurrentPage()->m_strName);
+        RunPageEvent("On Mouse Move", locals.GetText());
     }
     CView::OnMouseMove(nFlags, point);
 }

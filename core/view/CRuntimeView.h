@@ -86,7 +86,7 @@ private:
     // mouse while the status window is not up, and its "On Mouse Button".
     CQuorvelaMenuPage* GetShownContainer() const override;
     BOOL TakesObjectInput() const override;
-    void RunMouseButtonEvent(LPCTSTR pszFormat, int nType, CPoint point) override;
+    void RunMouseButtonEvent(int nType, CPoint point) override;
     void RelayChildMouse(const MSG& msg);
     // The visible page cut out of a 24-bit picture of the client area.
     BOOL CopyVisiblePage(CDC* pDC, CISImageEx* pImage);

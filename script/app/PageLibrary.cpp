@@ -12,8 +12,8 @@
 #include "objects/CQuorvelaBaseObject.h"
 #include "script/app/ContainerObjectFunctions.h"
 #include "script/app/ContainerObjectOperations.h"
-#include "support/strings/LuaStringLiteral.h"
 #include "ui/messages/EngineMessages.h"
+#include "support/strings/CQZLuaLocals.h"
 
 #include <lua.hpp>
 
@@ -314,7 +314,7 @@ uintptr_t PluginInstanceArg(lua_State* L, int position)
 // event's arguments; ended by exactly one semicolon.
 CString PluginEventPrefix(const CString& objectName, const CString& arguments)
 {
-    CString prefix = "local this=\"" + EscapeLuaString(objectName) + "\";" + arguments;
+    CString prefix = CQZLuaLocals().AddThis(objectName).GetText() + arguments;
     prefix.TrimRight(';');
     return prefix + ";";
 }

@@ -100,8 +100,7 @@ TEST(CQuorvelaEditFieldObject, TheFieldsEventsRunUnderTheObjectsEscapedName)
     EXPECT_EQ(host.m_runs[0].prefix, "local this=\"Ph\\\"one\";");
     EXPECT_EQ(host.m_runs[1].location, "Page1 -> Ph\\\"one -> On Key");
     EXPECT_EQ(host.m_runs[1].prefix,
-              "local this=\"Ph\\\"one\";local e_Key=9;local e_Modifiers = {};e_Modifiers.ctrl=false;"
-              "e_Modifiers.alt=true;e_Modifiers.shift=true");
+              "local this=\"Ph\\\"one\";local e_Key=9;local e_Modifiers={ctrl=false,alt=true,shift=true};");
     EXPECT_EQ(host.m_tabMoves, (std::vector<BOOL>{FALSE}));
     EXPECT_EQ(input.GetObjectText(), "555");
 }

@@ -49,7 +49,12 @@ public:
     void InvalidateActiveRect(const RECT& rect) override { m_invalidated.push_back(rect); }
     void RedrawActiveFrame() override { ++m_nFrameRedraws; }
     void SetObjectCursor(int nCode) override { m_cursors.push_back(nCode); }
-    void SendMouseMoveToView() override { ++m_nMouseMoves; }
+    void SendMouseMoveToView() override
+    {
+        ++m_nMouseMoves;
+        if (m_onMouseMove)
+            m_onMouseMove();
+    }
     CString GetStandardSound(BOOL bClick) const override { return bClick ? "click.wav" : "over.wav"; }
     // Absolute paths stay as they are, as the engine keeps them.
     CString ResolveSourcePath(const CString& strPath) const override
@@ -81,6 +86,8 @@ public:
     BOOL m_bDialog = FALSE;
     int m_nDialogWidth = 0, m_nDialogHeight = 0;
     std::function<void(const std::string&)> m_onRun;
+    // What the view does with a mouse move sent to it.
+    std::function<void()> m_onMouseMove;
 
     std::vector<Run> m_runs;
     std::vector<RECT> m_invalidated;

@@ -2,22 +2,20 @@
 
 #include "platform/afxwin/CCheckListBox.h"
 #include "platform/afxwin/CDC.h"
+#include "support/strings/CQZLuaLocals.h"
 #include "ui/font/CQZFont.h"
 #include "ui/lists/CListBoxList.h"
 
 namespace {
-const char* Word(int nVirtualKey)
+BOOL IsKeyDown(int nVirtualKey)
 {
-    return ::GetKeyState(nVirtualKey) < 0 ? "true" : "false";
+    return ::GetKeyState(nVirtualKey) < 0;
 }
 }  // namespace
 
 CString ControlKeyLocals(UINT nKey)
 {
-    CString strLocals;
-    strLocals.Format("local e_Key=%u;local e_Modifiers = {};e_Modifiers.ctrl=%s;e_Modifiers.alt=%s;e_Modifiers.shift=%s",
-                     nKey, Word(VK_CONTROL), Word(VK_MENU), Word(VK_SHIFT));
-    return strLocals;
+    return CQZLuaLocals().AddKey(nKey, IsKeyDown(VK_CONTROL), IsKeyDown(VK_MENU), IsKeyDown(VK_SHIFT)).GetText();
 }
 
 CListControlCore::CListControlCore() = default;

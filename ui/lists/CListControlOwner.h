@@ -35,6 +35,6 @@ public:
     virtual void OnDropDownClosed() {}
 };
 
-// The locals of a key: "local e_Key=<code>;local e_Modifiers = {};" and the
-// three modifier words, as the keys are down now.
+// The locals of a key: e_Key and the table e_Modifiers with the three
+// modifier flags, as the keys are down now.
 CString ControlKeyLocals(UINT nKey);

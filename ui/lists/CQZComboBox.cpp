@@ -1,6 +1,7 @@
 #include "ui/lists/CQZComboBox.h"
 
 #include "platform/afxwin/CDC.h"
+#include "support/strings/CQZLuaLocals.h"
 #include "ui/font/CQZFont.h"
 
 BEGIN_MESSAGE_MAP(CQZComboBox, CGuardedControl<CComboBox>)
@@ -75,9 +76,8 @@ void CQZComboBox::FireSelectEvent()
 {
     if (m_pOwner == nullptr)
         return;
-    CString strLocals;
-    strLocals.Format("local e_Selection=%d;", GetCurSel() + 1);
-    m_pOwner->FireControlEvent("On Select", strLocals + m_pOwner->GetThisPrefix(), nullptr);
+    const CQZLuaLocals locals = CQZLuaLocals().AddNumber("e_Selection", GetCurSel() + 1);
+    m_pOwner->FireControlEvent("On Select", locals.GetText() + m_pOwner->GetThisPrefix(), nullptr);
 }
 
 HBRUSH CQZComboBox::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
@@ -137,7 +137,7 @@ void CQZComboBox::OnKey(UINT nKey)
         m_pOwner->MoveTabFocus(::GetKeyState(VK_SHIFT) >= 0);
     // The drop-down list reports Tab too.
     if (m_pOwner != nullptr)
-        m_pOwner->FireControlEvent("On Key", ControlKeyLocals(nKey) + ";" + m_pOwner->GetThisPrefix(), nullptr);
+        m_pOwner->FireControlEvent("On Key", ControlKeyLocals(nKey) + m_pOwner->GetThisPrefix(), nullptr);
 }
 
 void CQZComboBox::OnTimer(UINT_PTR nId)
@@ -156,7 +156,7 @@ void CQZComboBox::FireEditKey()
         return;
     const CString strKey = m_edit.m_strPendingKey;
     m_edit.m_strPendingKey.Empty();
-    m_pOwner->FireControlEvent("On Key", strKey + ";" + m_pOwner->GetThisPrefix(), nullptr);
+    m_pOwner->FireControlEvent("On Key", strKey + m_pOwner->GetThisPrefix(), nullptr);
 }
 
 void CQZComboBox::OnDestroy()

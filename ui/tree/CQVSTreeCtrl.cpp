@@ -1,42 +1,38 @@
 #include "ui/tree/CQVSTreeCtrl.h"
 
-#include "support/strings/LuaStringLiteral.h"
-
-#include <lua.hpp>
+#include "support/strings/CQZLuaLocals.h"
+#include "ui/tree/CQVSTreeWalker.h"
 
 #include <cstdio>
 
 namespace {
-const CQVSTreeNodeIndex kTopLevel(CString("1"));
 const int kImageSize = 16;
 
-enum FindMode { findIndex = 0, findText = 1, findData = 2, findSelected = 3 };
-enum Result { resultOk = 0, resultNoNode = 3400, resultNotInserted = 3402, resultNoData = 3504, resultNotExpanded = 3505 };
+typedef CQVSTreeOwner O;
 
-BOOL IsRootIndex(const CQVSTreeNodeIndex& index)
+// The control's items as the tree walker reaches them.
+struct ItemLinks
 {
-    return index.GetText() == "0";
+    typedef HTREEITEM Node;
+    const CQVSTreeCtrl* pTree;
+
+    HTREEITEM First() const { return pTree->GetRootItem(); }
+    HTREEITEM Next(HTREEITEM item) const { return pTree->GetNextSiblingItem(item); }
+    HTREEITEM Child(HTREEITEM item) const { return pTree->GetChildItem(item); }
+    CQVSTreeData* Data(HTREEITEM item) const { return pTree->GetData(item); }
+};
+typedef CQVSTreeWalker<ItemLinks> ItemWalker;
+
+ItemWalker Walk(const CQVSTreeCtrl* pTree)
+{
+    return ItemWalker(ItemLinks{pTree});
 }
 
-LPCTSTR Word(BOOL bValue)
+CQZLuaLocals IndexLocals(const CString& strIndex)
 {
-    return bValue ? "true" : "false";
-}
-
-CString IndexLocal(const CString& strIndex)
-{
-    return "local e_NodeIndex=\"" + EscapeLuaString(strIndex) + "\";";
-}
-
-bool Matches(const CQVSTreeData& data, const CString& strText, int nMode)
-{
-    switch (nMode) {
-    case findIndex: return data.m_index.GetText() == strText;
-    case findText: return data.m_strText == strText;
-    case findData: return data.m_strData == strText;
-    case findSelected: return data.m_bSelected != 0;
-    default: return false;
-    }
+    CQZLuaLocals locals;
+    locals.AddText("e_NodeIndex", strIndex);
+    return locals;
 }
 
 BOOL IsKeyDown(int nKey)
@@ -106,26 +102,7 @@ CQVSTreeData* CQVSTreeCtrl::GetData(HTREEITEM item) const
 
 HTREEITEM CQVSTreeCtrl::FindItem(const CQVSTreeNodeIndex& index) const
 {
-    if (!index.IsWalkable() || index.GetDepth() > kMaxTreeDepth)
-        return nullptr;
-    CQVSTreeNodeIndex walk = kTopLevel;
-    for (HTREEITEM item = GetRootItem(); item != nullptr;) {
-        switch (index.Compare(walk)) {
-        case CQVSTreeNodeIndex::relFound:
-            return item;
-        case CQVSTreeNodeIndex::relFurther:
-            item = GetNextSiblingItem(item);
-            walk.SetText(walk.GetNextSibling());
-            break;
-        case CQVSTreeNodeIndex::relBelow:
-            item = GetChildItem(item);
-            walk.SetText(walk.GetFirstChild());
-            break;
-        default:
-            return nullptr;
-        }
-    }
-    return nullptr;
+    return Walk(this).Find(index);
 }
 
 void CQVSTreeCtrl::FillItem(TVITEMA& item, const CQVSTreeData& data, BOOL bAllStates) const
@@ -169,75 +146,26 @@ HTREEITEM CQVSTreeCtrl::InsertItemAt(HTREEITEM parent, HTREEITEM after, CQVSTree
 int CQVSTreeCtrl::InsertNode(CQVSTreeData* pData, CString& strTaken)
 {
     if (pData == nullptr || pData->m_index.IsEmpty())
-        return resultNoData;
-    const CQVSTreeNodeIndex target = pData->m_index;
-    if (!target.IsWalkable() || target.GetDepth() > kMaxTreeDepth)
-        return resultNoNode;
-    HTREEITEM parent = TVI_ROOT;
-    HTREEITEM after = TVI_FIRST;
-    CQVSTreeNodeIndex walk = kTopLevel;
-    HTREEITEM item = GetRootItem();
-    if (item == nullptr && target.GetDepth() != 1)
-        return resultNoNode;
-    while (item != nullptr) {
-        const int nRelation = target.Compare(walk);
-        if (nRelation == CQVSTreeNodeIndex::relFound) {
-            const HTREEITEM owner = GetParentItem(item);
-            parent = owner != nullptr ? owner : TVI_ROOT;
-            const HTREEITEM previous = GetPrevSiblingItem(item);
-            after = previous != nullptr ? previous : TVI_FIRST;
-            break;
-        }
-        if (nRelation == CQVSTreeNodeIndex::relFurther) {
-            const HTREEITEM next = GetNextSiblingItem(item);
-            if (next == nullptr) {
-                if (walk.GetDepth() < target.GetDepth() - 1)
-                    return resultNoNode;
-                const HTREEITEM owner = GetParentItem(item);
-                parent = owner != nullptr ? owner : TVI_ROOT;
-                after = TVI_LAST;
-                walk.SetText(walk.GetNextSibling());
-                break;
-            }
-            item = next;
-            walk.SetText(walk.GetNextSibling());
-        } else if (nRelation == CQVSTreeNodeIndex::relBelow) {
-            const HTREEITEM child = GetChildItem(item);
-            if (child == nullptr) {
-                if (walk.GetDepth() < target.GetDepth() - 1)
-                    return resultNoNode;
-                parent = item;
-                after = TVI_LAST;
-                walk.SetText(walk.GetFirstChild());
-                break;
-            }
-            item = child;
-            walk.SetText(walk.GetFirstChild());
-        } else {
-            return resultNoNode;
-        }
+        return O::resultNoData;
+    ItemWalker::Place place;
+    if (!Walk(this).Locate(pData->m_index, place))
+        return O::resultNoNode;
+    HTREEITEM parent = place.parent != nullptr ? place.parent : TVI_ROOT;
+    HTREEITEM after = TVI_LAST;
+    if (place.kind == ItemWalker::placeUnder && place.node != nullptr) {
+        parent = place.node;
+    } else if (place.kind == ItemWalker::placeBefore) {
+        const HTREEITEM previous = GetPrevSiblingItem(place.node);
+        after = previous != nullptr ? previous : TVI_FIRST;
     }
     const HTREEITEM inserted = InsertItemAt(parent, after, *pData, TRUE);
     if (inserted == nullptr)
-        return resultNotInserted;
-    RenumberIndexes(inserted, walk);
-    strTaken = walk.GetText();
+        return O::resultNotInserted;
+    Walk(this).Renumber(inserted, place.index);
+    strTaken = place.index.GetText();
     if (pData->m_bSelected)
         SelectItem(inserted);
-    return resultOk;
-}
-
-void CQVSTreeCtrl::RenumberIndexes(HTREEITEM item, const CQVSTreeNodeIndex& index)
-{
-    CQVSTreeNodeIndex position = index;
-    for (; item != nullptr; item = GetNextSiblingItem(item)) {
-        if (CQVSTreeData* pData = GetData(item))
-            pData->m_index = position;
-        const HTREEITEM child = GetChildItem(item);
-        if (child != nullptr)
-            RenumberIndexes(child, CQVSTreeNodeIndex(position.GetFirstChild()));
-        position.SetText(position.GetNextSibling());
-    }
+    return O::resultOk;
 }
 
 void CQVSTreeCtrl::DeleteItemChain(HTREEITEM item)
@@ -255,72 +183,54 @@ void CQVSTreeCtrl::DeleteItemChain(HTREEITEM item)
 int CQVSTreeCtrl::RemoveNode(const CQVSTreeNodeIndex& index)
 {
     if (index.IsEmpty())
-        return resultNoData;
+        return O::resultNoData;
     const HTREEITEM item = FindItem(index);
     if (item == nullptr)
-        return resultNoNode;
+        return O::resultNoNode;
     DeleteItemChain(GetChildItem(item));
     delete GetData(item);
     SetItemData(item, 0);
     DeleteItem(item);
-    RenumberIndexes(GetRootItem(), kTopLevel);
-    return resultOk;
+    Walk(this).Renumber(GetRootItem(), ItemWalker::TopLevel());
+    return O::resultOk;
 }
 
 int CQVSTreeCtrl::GetChildCount(const CQVSTreeNodeIndex& index) const
 {
-    if (index.IsEmpty())
+    const ItemWalker walker = Walk(this);
+    HTREEITEM first = nullptr;
+    if (index.IsEmpty() || !walker.FindLevel(index, first))
         return -1;
-    HTREEITEM child = GetRootItem();
-    if (!IsRootIndex(index)) {
-        const HTREEITEM item = FindItem(index);
-        if (item == nullptr)
-            return -1;
-        child = GetChildItem(item);
-    }
-    int nCount = 0;
-    for (; child != nullptr; child = GetNextSiblingItem(child))
-        ++nCount;
-    return nCount;
+    return walker.CountLevel(first);
 }
 
 int CQVSTreeCtrl::PushChildNodes(const CQVSTreeNodeIndex& index, lua_State* L, BOOL& bPushed) const
 {
     bPushed = FALSE;
     if (index.IsEmpty() || L == nullptr)
-        return resultNoData;
-    HTREEITEM child = GetRootItem();
-    if (!IsRootIndex(index)) {
-        const HTREEITEM item = FindItem(index);
-        if (item == nullptr)
-            return resultNoNode;
-        child = GetChildItem(item);
-    }
-    if (child == nullptr)
-        return resultOk;
-    lua_newtable(L);
-    int nKey = 0;
-    for (; child != nullptr; child = GetNextSiblingItem(child)) {
-        if (const CQVSTreeData* pData = GetData(child)) {
-            pData->PushTable(L);
-            lua_rawseti(L, -2, ++nKey);
-        }
-    }
+        return O::resultNoData;
+    const ItemWalker walker = Walk(this);
+    HTREEITEM first = nullptr;
+    if (!walker.FindLevel(index, first))
+        return O::resultNoNode;
+    if (first == nullptr)
+        return O::resultOk;
+    walker.PushLevel(L, first);
     bPushed = TRUE;
-    return resultOk;
+    return O::resultOk;
 }
 
 int CQVSTreeCtrl::PushNode(const CQVSTreeNodeIndex& index, lua_State* L, BOOL& bPushed) const
 {
     bPushed = FALSE;
     if (index.IsEmpty() || L == nullptr)
-        return resultNoData;
+        return O::resultNoData;
     const HTREEITEM item = FindItem(index);
     if (item == nullptr)
-        return resultNoNode;
+        return O::resultNoNode;
     if (const CQVSTreeData* pData = GetData(item))
         bPushed = pData->PushTable(L) == 1;
-    return resultOk;
+    return O::resultOk;
 }
 
 int CQVSTreeCtrl::SelectNode(const CQVSTreeNodeIndex& index, BOOL bSelected)
@@ -328,23 +238,23 @@ int CQVSTreeCtrl::SelectNode(const CQVSTreeNodeIndex& index, BOOL bSelected)
     if (index.IsEmpty()) {
         const HTREEITEM selected = GetSelectedItem();
         if (selected == nullptr)
-            return resultNoNode;
+            return O::resultNoNode;
         if (CQVSTreeData* pData = GetData(selected))
             pData->m_bSelected = 0;
         SelectItem(nullptr);
-        return resultOk;
+        return O::resultOk;
     }
     const HTREEITEM item = FindItem(index);
     if (item == nullptr)
-        return resultNoNode;
+        return O::resultNoNode;
     CQVSTreeData* pData = GetData(item);
     if (pData == nullptr)
-        return resultNoData;
+        return O::resultNoData;
     pData->m_bSelected = bSelected ? 1 : 0;
     // Last: the selection's event may run a script that changes the tree.
     EnsureVisible(item);
     SelectItem(item);
-    return resultOk;
+    return O::resultOk;
 }
 
 BOOL CQVSTreeCtrl::ExpandItem(HTREEITEM item, BOOL bExpand)
@@ -366,67 +276,45 @@ BOOL CQVSTreeCtrl::ExpandItem(HTREEITEM item, BOOL bExpand)
 
 void CQVSTreeCtrl::ExpandDescendants(HTREEITEM item, BOOL bExpand)
 {
-    for (HTREEITEM child = GetChildItem(item); child != nullptr; child = GetNextSiblingItem(child)) {
-        ExpandItem(child, bExpand);
-        ExpandDescendants(child, bExpand);
-    }
+    Walk(this).ForEach(GetChildItem(item), [this, bExpand](HTREEITEM each) { ExpandItem(each, bExpand); });
 }
 
 int CQVSTreeCtrl::ExpandNode(const CQVSTreeNodeIndex& index, BOOL bExpand, BOOL bRecursive)
 {
     if (index.IsEmpty())
-        return resultNoData;
+        return O::resultNoData;
     const HTREEITEM item = FindItem(index);
     if (item == nullptr)
-        return resultNoNode;
+        return O::resultNoNode;
     if (!ExpandItem(item, bExpand))
-        return resultNotExpanded;
+        return O::resultNotExpanded;
     if (bRecursive)
         ExpandDescendants(item, bExpand);
-    return resultOk;
+    return O::resultOk;
 }
 
 int CQVSTreeCtrl::EnsureNodeVisible(const CQVSTreeNodeIndex& index)
 {
     if (index.IsEmpty())
-        return resultNoData;
+        return O::resultNoData;
     const HTREEITEM item = FindItem(index);
     if (item == nullptr)
-        return resultNoNode;
+        return O::resultNoNode;
     EnsureVisible(item);
-    return resultOk;
+    return O::resultOk;
 }
 
 CQVSTreeData* CQVSTreeCtrl::FindNode(const CQVSTreeNodeIndex& start, const CString& strText, int nMode) const
 {
-    HTREEITEM first = GetRootItem();
-    if (!IsRootIndex(start)) {
-        const HTREEITEM item = FindItem(start);
-        if (item == nullptr)
-            return nullptr;
-        first = GetChildItem(item);
-    }
-    // Depth first: an item, its subtree, then its following siblings; the
-    // items still to visit wait on a stack of their own.
-    std::list<HTREEITEM> pending;
-    if (first != nullptr)
-        pending.push_back(first);
-    while (!pending.empty()) {
-        const HTREEITEM item = pending.back();
-        pending.pop_back();
-        const HTREEITEM next = GetNextSiblingItem(item);
-        if (next != nullptr)
-            pending.push_back(next);
-        const HTREEITEM child = GetChildItem(item);
-        if (child != nullptr)
-            pending.push_back(child);
-        CQVSTreeData* pData = GetData(item);
-        if (pData != nullptr && Matches(*pData, strText, nMode)) {
-            pData->m_hItem = item;
-            return pData;
-        }
-    }
-    return nullptr;
+    const ItemWalker walker = Walk(this);
+    HTREEITEM first = nullptr;
+    if (!walker.FindLevel(start, first))
+        return nullptr;
+    const HTREEITEM item = walker.FindMatch(first, strText, nMode);
+    CQVSTreeData* pData = GetData(item);
+    if (pData != nullptr)
+        pData->m_hItem = item;
+    return pData;
 }
 
 BOOL CQVSTreeCtrl::ApplyNodeData(HTREEITEM item)
@@ -515,20 +403,8 @@ BOOL CQVSTreeCtrl::LoadImageList(LPCTSTR pszPath, COLORREF crMask)
 
 BOOL CQVSTreeCtrl::ContainsItem(HTREEITEM wanted) const
 {
-    std::list<HTREEITEM> pending;
-    if (const HTREEITEM first = GetRootItem())
-        pending.push_back(first);
-    while (!pending.empty()) {
-        const HTREEITEM item = pending.back();
-        pending.pop_back();
-        if (item == wanted)
-            return TRUE;
-        if (const HTREEITEM next = GetNextSiblingItem(item))
-            pending.push_back(next);
-        if (const HTREEITEM child = GetChildItem(item))
-            pending.push_back(child);
-    }
-    return FALSE;
+    const auto isWanted = [wanted](HTREEITEM item) { return item == wanted; };
+    return Walk(this).FindFirst(GetRootItem(), isWanted) != nullptr;
 }
 
 LRESULT CQVSTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -623,7 +499,7 @@ void CQVSTreeCtrl::OnSelChanged(const NMTREEVIEWA& info)
         pNew->m_bSelected = 1;
         strIndex = pNew->m_index.GetText();
     }
-    Fire("On Select", IndexLocal(strIndex));
+    Fire("On Select", IndexLocals(strIndex).GetText());
 }
 
 void CQVSTreeCtrl::OnItemExpanded(const NMTREEVIEWA& info)
@@ -632,7 +508,7 @@ void CQVSTreeCtrl::OnItemExpanded(const NMTREEVIEWA& info)
     if (pData == nullptr || m_bExpanding)
         return;
     pData->m_bExpanded = GetItemState(info.itemNew.hItem, TVIS_EXPANDED) != 0;
-    Fire("On Expanded", IndexLocal(pData->m_index.GetText()) + "local e_Expanded=" + Word(pData->m_bExpanded) + ";");
+    Fire("On Expanded", IndexLocals(pData->m_index.GetText()).AddBoolean("e_Expanded", pData->m_bExpanded).GetText());
 }
 
 void CQVSTreeCtrl::OnClick()
@@ -685,7 +561,7 @@ void CQVSTreeCtrl::OnCheckClick(LPARAM lScreenPoint)
     if (pData == nullptr || (nFlags & TVHT_ONITEMSTATEICON) == 0)
         return;
     pData->m_bChecked = (GetItemState(item, TVIS_STATEIMAGEMASK) >> 12) == 2;
-    Fire("On Check", IndexLocal(pData->m_index.GetText()) + "local e_Checked=" + Word(pData->m_bChecked) + ";");
+    Fire("On Check", IndexLocals(pData->m_index.GetText()).AddBoolean("e_Checked", pData->m_bChecked).GetText());
     // The script may have removed the item.
     if (ContainsItem(item))
         SelectItem(item);
@@ -704,8 +580,9 @@ void CQVSTreeCtrl::OnLabelEdited()
         return;
     const CString strOld = pData->m_strText;
     pData->m_strText = edit.second;
-    Fire("On EditLabel", IndexLocal(pData->m_index.GetText()) + "local e_NewText=\"" + EscapeLuaString(edit.second) +
-                             "\";local e_OldText =\"" + EscapeLuaString(strOld) + "\";");
+    const CQZLuaLocals locals =
+        IndexLocals(pData->m_index.GetText()).AddText("e_NewText", edit.second).AddText("e_OldText", strOld);
+    Fire("On EditLabel", locals.GetText());
 }
 
 void CQVSTreeCtrl::OnDoubleClick(LPARAM lPoint)
@@ -717,17 +594,16 @@ void CQVSTreeCtrl::OnDoubleClick(LPARAM lPoint)
     const CQVSTreeData* pData = GetData(item);
     if (pData != nullptr && (nFlags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON)) != 0)
         strIndex = pData->m_index.GetText();
-    Fire("On Double-Click", IndexLocal(strIndex));
+    Fire("On Double-Click", IndexLocals(strIndex).GetText());
 }
 
 void CQVSTreeCtrl::OnKey(WPARAM nKey)
 {
     if (nKey == VK_TAB && m_pOwner != nullptr)
         m_pOwner->OnTreeTab(!IsKeyDown(VK_SHIFT));
-    CString strLocals;
-    strLocals.Format("local e_Key=%d;local e_Modifiers = {};e_Modifiers.ctrl=%s;e_Modifiers.alt=%s;e_Modifiers.shift=%s;",
-                     static_cast<int>(nKey), Word(IsKeyDown(VK_CONTROL)), Word(IsKeyDown(VK_MENU)), Word(IsKeyDown(VK_SHIFT)));
-    Fire("On Key", strLocals);
+    const CQZLuaLocals locals =
+        CQZLuaLocals().AddKey(static_cast<long long>(nKey), IsKeyDown(VK_CONTROL), IsKeyDown(VK_MENU), IsKeyDown(VK_SHIFT));
+    Fire("On Key", locals.GetText());
 }
 
 HBRUSH CQVSTreeCtrl::LabelEditorColors(HDC hDC)

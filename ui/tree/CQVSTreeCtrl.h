@@ -61,7 +61,6 @@ public:
     TreeNode* CopyItemsToNodes(HTREEITEM item);
     // 16 x 16 images cut from a Windows bitmap file; FALSE leaves no images.
     BOOL LoadImageList(LPCTSTR pszPath, COLORREF crMask);
-    void RenumberIndexes(HTREEITEM item, const CQVSTreeNodeIndex& index);
 
     CFont m_font;
 

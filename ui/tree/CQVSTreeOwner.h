@@ -1,4 +1,6 @@
-// What a tree control asks of the page object that owns it.
+// What a tree control asks of the page object that owns it, and the result
+// codes and find modes that the control and the object's stored tree share:
+// a script sees one tree in either state.
 #pragma once
 
 #include "platform/afx/Afx.h"
@@ -8,6 +10,20 @@
 class CQVSTreeOwner
 {
 public:
+    // Result codes of the node operations.
+    enum Result
+    {
+        resultOk = 0,
+        resultNoNode = 3400,      // no node has the index
+        resultNotUpdated = 3401,  // the control refused the changed item
+        resultNotInserted = 3402, // the control refused the new item
+        resultNotShown = 3403,    // the tree is not shown
+        resultNoData = 3504,      // no index given, or the node has no data
+        resultNotExpanded = 3505  // the control refused to expand or collapse
+    };
+    // What FindNode matches.
+    enum FindMode { findIndex = 0, findText = 1, findData = 2, findSelected = 3 };
+
     virtual ~CQVSTreeOwner() = default;
     // Runs an event with its locals; the owner adds `this`.
     virtual void OnTreeEvent(LPCTSTR pszEvent, const CString& strLocals) = 0;

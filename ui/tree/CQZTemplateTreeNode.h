@@ -30,6 +30,19 @@ public:
         }
     }
 
+    // How a walk by node index (CQVSTreeWalker) reaches the nodes of a tree
+    // from its first top-level node.
+    struct Links
+    {
+        typedef CQZTemplateTreeNode* Node;
+        CQZTemplateTreeNode* pFirst;
+
+        CQZTemplateTreeNode* First() const { return pFirst; }
+        CQZTemplateTreeNode* Next(CQZTemplateTreeNode* pNode) const { return pNode->m_pNext; }
+        CQZTemplateTreeNode* Child(CQZTemplateTreeNode* pNode) const { return pNode->m_pFirstChild; }
+        TData* Data(CQZTemplateTreeNode* pNode) const { return pNode->m_pData; }
+    };
+
     // Gives up the payloads of a node, its subtree and its following
     // siblings without deleting them (their owner is elsewhere now).
     static void ReleaseChainData(CQZTemplateTreeNode* pNode)

@@ -210,7 +210,7 @@ TEST_F(TreeCtrlTest, ALabelEditRaisesItsEventFromThePostedMessageWithItsTextsEsc
     EXPECT_TRUE(owner.Named("On EditLabel").empty());  // not inside the tree view's own handling
     PumpMessages();
     ASSERT_EQ(owner.Named("On EditLabel").size(), 1u);
-    EXPECT_EQ(owner.Named("On EditLabel")[0], "On EditLabel|local e_NodeIndex=\"1\";local e_NewText=\"a\\\"b]]\\n\";local e_OldText =\"A\";");
+    EXPECT_EQ(owner.Named("On EditLabel")[0], "On EditLabel|local e_NodeIndex=\"1\";local e_NewText=\"a\\\"b]]\\n\";local e_OldText=\"A\";");
     EXPECT_EQ(control->GetData(item)->m_strText, "a\"b]]\n");
 
     // An edit whose item is removed before its message arrives raises nothing.

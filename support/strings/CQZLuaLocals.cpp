@@ -1,0 +1,48 @@
+#include "support/strings/CQZLuaLocals.h"
+
+#include "support/strings/LuaStringLiteral.h"
+
+#include <string>
+
+namespace {
+LPCTSTR Word(BOOL bValue)
+{
+    return bValue ? "true" : "false";
+}
+}  // namespace
+
+CQZLuaLocals& CQZLuaLocals::AddPiece(LPCTSTR pszName, const CString& strValue)
+{
+    m_strText += "local ";
+    m_strText += pszName;
+    m_strText += "=";
+    m_strText += strValue;
+    m_strText += ";";
+    return *this;
+}
+
+CQZLuaLocals& CQZLuaLocals::AddNumber(LPCTSTR pszName, long long nValue)
+{
+    return AddPiece(pszName, CString(std::to_string(nValue)));
+}
+
+CQZLuaLocals& CQZLuaLocals::AddBoolean(LPCTSTR pszName, BOOL bValue)
+{
+    return AddPiece(pszName, Word(bValue));
+}
+
+CQZLuaLocals& CQZLuaLocals::AddText(LPCTSTR pszName, const CString& strValue)
+{
+    return AddPiece(pszName, "\"" + EscapeLuaString(strValue) + "\"");
+}
+
+CQZLuaLocals& CQZLuaLocals::AddKey(long long nKey, BOOL bCtrl, BOOL bAlt, BOOL bShift)
+{
+    AddNumber("e_Key", nKey);
+    return AddPiece("e_Modifiers", CString("{ctrl=") + Word(bCtrl) + ",alt=" + Word(bAlt) + ",shift=" + Word(bShift) + "}");
+}
+
+CQZLuaLocals& CQZLuaLocals::AddPoint(long long nX, long long nY)
+{
+    return AddNumber("e_X", nX).AddNumber("e_Y", nY);
+}

@@ -1,0 +1,73 @@
+// The locals put before event scripts: their text, and texts that read back
+// in Lua as the very bytes given, however hostile.
+#include "support/strings/CQZLuaLocals.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <string>
+
+namespace {
+
+// Runs the locals with a chunk that returns the local of that name; the
+// value as Lua sees it, or the load or run error.
+std::string ReadBack(const CString& strLocals, const char* pszName)
+{
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    const std::string source = strLocals.Bytes() + "\nreturn " + pszName;
+    std::string result;
+    if (luaL_loadbuffer(L, source.data(), source.size(), "locals") != 0 || lua_pcall(L, 0, 1, 0) != 0) {
+        result = std::string("error: ") + lua_tostring(L, -1);
+    } else {
+        size_t nLength = 0;
+        const char* pszValue = lua_tolstring(L, -1, &nLength);
+        result = pszValue != nullptr ? std::string(pszValue, nLength) : "nil";
+    }
+    lua_close(L);
+    return result;
+}
+
+}  // namespace
+
+TEST(LuaLocals, EachPieceDeclaresOneLocal)
+{
+    CQZLuaLocals locals;
+    locals.AddThis("Page1").AddNumber("e_ID", 70000).AddNumber("e_X", -12).AddBoolean("e_Checked", TRUE);
+    locals.AddText("e_Link", "http://x/").AddKey(13, FALSE, TRUE, FALSE).AddPoint(5, 7);
+    EXPECT_EQ(locals.GetText(), "local this=\"Page1\";local e_ID=70000;local e_X=-12;local e_Checked=true;"
+                                "local e_Link=\"http://x/\";local e_Key=13;"
+                                "local e_Modifiers={ctrl=false,alt=true,shift=false};local e_X=5;local e_Y=7;");
+    EXPECT_EQ(CQZLuaLocals().GetText(), "");
+    EXPECT_EQ(ReadBack(locals.GetText(), "tostring(e_Modifiers.alt) .. e_Key .. e_X + e_Y"), "true1312");
+}
+
+TEST(LuaLocals, TextsAreEscapedToLiteralsThatReadBackAsTheBytes)
+{
+    const struct
+    {
+        std::string text;
+        const char* escaped;  // between the quotes
+    } cases[] = {
+        {"plain", "plain"},
+        {"", ""},
+        {"say \"hi\" and 'bye'", "say \\\"hi\\\" and \\'bye\\'"},
+        {"C:\\dir\\", "C:\\\\dir\\\\"},
+        {"\\\"", "\\\\\\\""},  // an escaped quote stays two characters
+        {"a\r\nb\nc\rd", "a\\r\\nb\\nc\\rd"},
+        {"tab\tbell\abs\b", "tab\\tbell\\abs\\b"},
+        {std::string("nul\0after", 9), "nul\\000after"},
+        {std::string("\0" "12", 3), "\\00012"},  // the digits after it stay digits
+        {"\x01\x1b[0m\x1f\x7f", "\\001\\027[0m\\031\\127"},
+        {"]]--[[ end", "]]--[[ end"},
+        {"\xe9t\xe9 \x83\\", "\xe9t\xe9 \x83\\\\"},  // bytes above 127 stay; a trailing backslash is escaped
+        {"\"; os.exit(); local x=\"", "\\\"; os.exit(); local x=\\\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.escaped);
+        const CString strText(c.text);
+        const CString strLocals = CQZLuaLocals().AddText("e_Text", strText).GetText();
+        EXPECT_EQ(strLocals.Bytes(), std::string("local e_Text=\"") + c.escaped + "\";");
+        EXPECT_EQ(ReadBack(strLocals, "e_Text"), c.text);
+    }
+}
