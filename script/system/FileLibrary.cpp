@@ -446,7 +446,7 @@ int file_RunAs(lua_State* L)
     params.userName = RunAsString(L, 6);
     params.password = RunAsString(L, 7);
     params.domain = RunAsString(L, 8);
-    params.logonFlags = IsGivenNotNil(L, 9) ? static_cast<DWORD>(ScriptCheckNumber(L, 9)) : 0;
+    params.logonFlags = static_cast<DWORD>(IsGivenNotNil(L, 9) ? OptIntArg(L, 9, 0) : 0);
     if (IsGivenNotNil(L, 10)) {
         ScriptCheckTable(L, 10);
         params.creationFlags = CreationFlags(L, 10);
