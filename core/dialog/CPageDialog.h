@@ -64,8 +64,8 @@ protected:
 
 private:
     void HandOverDefinition();
-    // The mask's region, stretched to the client size with the fit flag.
-    void ApplyMask(CSize clientSize);
+    // The mask's region, stretched to the client size given with the fit flag.
+    void ApplyMask(CSize size);
     void RemoveMask();
     void PlaceAtPosition();
     void EndDrag();
