@@ -228,6 +228,10 @@ void CPageDialog::ApplyStyle(int nStyle, const CString& strMask, BOOL bFitMask)
     m_bFitMask = bFitMask;
     if (!::IsWindow(m_hWnd))
         return;
+    // A mask fits the client area as the dialog has it, perhaps resized by
+    // the user; taking a frame away below would grow it by the frame.
+    CRect client;
+    GetClientRect(&client);
     const DWORD nSizing = m_bResizable ? WS_THICKFRAME : 0;
     const DWORD nFrames = WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_THICKFRAME | WS_BORDER;
     switch (nStyle) {
@@ -248,12 +252,12 @@ void CPageDialog::ApplyStyle(int nStyle, const CString& strMask, BOOL bFitMask)
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     if (nStyle == CQuorvelaMenuDialog::styleMasked)
-        ApplyMask();
+        ApplyMask(client.Size());
     else
         RemoveMask();
 }
 
-void CPageDialog::ApplyMask()
+void CPageDialog::ApplyMask(CSize size)
 {
     if (m_nStyle != CQuorvelaMenuDialog::styleMasked || m_strMaskFile.IsEmpty()) {
         RemoveMask();
@@ -261,9 +265,6 @@ void CPageDialog::ApplyMask()
     }
     CISImageEx image;
     CShapedWindowRgn shape;
-    // The size the dialog is given, which the frame's change of style has
-    // not reached yet.
-    CSize size = m_clientSize;
     // A mask that is no image, or gives no region, leaves the window
     // rectangular.
     if (image.LoadFromFile(m_strMaskFile, FALSE, kTypeLetFileDecide, 0) != ISR_OK ||

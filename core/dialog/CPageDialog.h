@@ -64,7 +64,8 @@ protected:
 
 private:
     void HandOverDefinition();
-    void ApplyMask();
+    // The mask's region, stretched to the client size given with the fit flag.
+    void ApplyMask(CSize size);
     void RemoveMask();
     void PlaceAtPosition();
     void EndDrag();

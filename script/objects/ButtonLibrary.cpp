@@ -49,16 +49,16 @@ void ApplyRightMargin(lua_State* L, int nValue, PropertyApplication& app) { Butt
 
 void ApplyAlignment(lua_State* L, int nValue, PropertyApplication& app)
 {
-    const double value = lua_tonumber(L, nValue);
-    if (value == 0 || value == 1 || value == 2)
-        Button(app.target).m_nAlignment = static_cast<int>(value);
+    const int nAlignment = PropertyChoice(L, nValue, 2);
+    if (nAlignment >= 0)
+        Button(app.target).m_nAlignment = nAlignment;
 }
 
 void ApplyStyle(lua_State* L, int nValue, PropertyApplication& app)
 {
-    const double value = lua_tonumber(L, nValue);
-    if (value == 0 || value == 1)
-        Button(app.target).m_nStyle = static_cast<int>(value);
+    const int nStyle = PropertyChoice(L, nValue, 1);
+    if (nStyle >= 0)
+        Button(app.target).m_nStyle = nStyle;
 }
 
 void ApplyToggleState(lua_State* L, int nValue, PropertyApplication& app)

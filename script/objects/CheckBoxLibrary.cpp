@@ -8,6 +8,7 @@
 #include "platform/afxwin/AfxWin.h"
 #include "script/objects/ObjectLibraryFrame.h"
 #include "ui/checkradio/CQVSCheckControl.h"
+#include "script/objects/RecreatingKeys.h"
 
 #include <lua.hpp>
 
@@ -15,9 +16,6 @@ namespace {
 
 const ObjectLibrary kCheckBox = {CQuorvelaBaseObject::typeCheckBox, RUNTIME_CLASS(CQuorvelaCheckBoxObject), TRUE};
 const UINT kRedrawFlags = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
-
-// What a font key leaves for the end of the table.
-const UINT kMarkFont = 1;
 
 CQuorvelaCheckBoxObject& CheckBox(const PropertyTarget& target)
 {
@@ -47,16 +45,16 @@ void ApplyText(lua_State* L, int nValue, PropertyApplication& app)
 
 void ApplyTextAlignment(lua_State* L, int nValue, PropertyApplication& app)
 {
-    const double value = lua_tonumber(L, nValue);
-    if (value == 0 || value == 1 || value == 2)
-        CheckBox(app.target).m_nTextAlignment = static_cast<int>(value);
+    const int value = PropertyChoice(L, nValue, 2);
+    if (value >= 0)
+        CheckBox(app.target).m_nTextAlignment = value;
 }
 
 void ApplyButtonAlignment(lua_State* L, int nValue, PropertyApplication& app)
 {
-    const double value = lua_tonumber(L, nValue);
-    if (value == 0 || value == 1)
-        CheckBox(app.target).m_nButtonAlignment = static_cast<int>(value);
+    const int value = PropertyChoice(L, nValue, 1);
+    if (value >= 0)
+        CheckBox(app.target).m_nButtonAlignment = value;
 }
 
 void ApplyReadOrder(lua_State* L, int nValue, PropertyApplication& app)
@@ -64,48 +62,21 @@ void ApplyReadOrder(lua_State* L, int nValue, PropertyApplication& app)
     CheckBox(app.target).SetReadOrder(ScriptToInt(L, nValue));
 }
 
-// A font key applied through the shared key, marking the font as changed;
-// an empty FontName is no change.
-template <const PropertyKey& Key>
-void ApplyFontKey(lua_State* L, int nValue, PropertyApplication& app)
-{
-    if (&Key == &kKeyFontName && *lua_tostring(L, nValue) == '\0')
-        return;
-    Key.pfnApply(L, nValue, app);
-    app.nKindMarks |= kMarkFont;
-}
-
-template <const PropertyKey& Key>
-PropertyKey FontKey()
-{
-    return {Key.pszName, Key.nLuaType, Key.pfnPush, ApplyFontKey<Key>};
-}
-
 const PropertyKey kKeyChecked = {"Checked", LUA_TBOOLEAN, PushChecked, ApplyChecked};
 const PropertyKey kKeyText = {"Text", LUA_TSTRING, PushText, ApplyText};
 const PropertyKey kKeyTextAlignment = {"TextAlignment", LUA_TNUMBER, PushTextAlignment, ApplyTextAlignment};
 const PropertyKey kKeyButtonAlignment = {"ButtonAlignment", LUA_TNUMBER, PushButtonAlignment, ApplyButtonAlignment};
 const PropertyKey kKeyReadOrder = {"ReadOrder", LUA_TNUMBER, PushReadOrder, ApplyReadOrder};
-const PropertyKey kKeyBoxFontName = FontKey<kKeyFontName>();
-const PropertyKey kKeyBoxFontSize = FontKey<kKeyFontSize>();
-const PropertyKey kKeyBoxFontStrikeout = FontKey<kKeyFontStrikeout>();
-const PropertyKey kKeyBoxFontUnderline = FontKey<kKeyFontUnderline>();
-const PropertyKey kKeyBoxFontItalic = FontKey<kKeyFontItalic>();
-const PropertyKey kKeyBoxFontAntiAlias = FontKey<kKeyFontAntiAlias>();
-const PropertyKey kKeyBoxFontWeight = FontKey<kKeyFontWeight>();
-const PropertyKey kKeyBoxFontScript = FontKey<kKeyFontScript>();
 
 // GetProperties' order, which is also the order the keys are looked up in.
 const PropertyKey* const kCheckBoxKeys[] = {
-    &kKeyChecked,         &kKeyText,           &kKeyBoxFontName,      &kKeyBoxFontSize,
-    &kKeyBoxFontStrikeout, &kKeyBoxFontUnderline, &kKeyBoxFontItalic, &kKeyBoxFontAntiAlias,
-    &kKeyBoxFontWeight,   &kKeyBoxFontScript,  &kKeyTextAlignment,    &kKeyButtonAlignment,
-    &kKeyReadOrder,       &kKeyColorNormal,    &kKeyColorHighlight,   &kKeyColorDisabled,
-    &kKeyColorDown,       &kKeyObjectName,     &kKeyEnabled,          &kKeyVisible,
-    &kKeyX,               &kKeyY,              &kKeyWidth,            &kKeyHeight,
-    &kKeyTooltipText,     &kKeyCursor,         &kKeyHighlightSound,   &kKeyHighlightSoundFile,
-    &kKeyClickSound,      &kKeyClickSoundFile, &kKeyResizeLeft,       &kKeyResizeRight,
-    &kKeyResizeTop,       &kKeyResizeBottom,   &kKeyWindowHandle,
+    &kKeyChecked, &kKeyText, &kKeyRecreatingFontName, &kKeyRecreatingFontSize, &kKeyRecreatingFontStrikeout,
+    &kKeyRecreatingFontUnderline, &kKeyRecreatingFontItalic, &kKeyRecreatingFontAntiAlias,
+    &kKeyRecreatingFontWeight, &kKeyRecreatingFontScript, &kKeyTextAlignment, &kKeyButtonAlignment,
+    &kKeyReadOrder, &kKeyColorNormal, &kKeyColorHighlight, &kKeyColorDisabled, &kKeyColorDown, &kKeyObjectName,
+    &kKeyEnabled, &kKeyVisible, &kKeyX, &kKeyY, &kKeyWidth, &kKeyHeight, &kKeyTooltipText, &kKeyCursor,
+    &kKeyHighlightSound, &kKeyHighlightSoundFile, &kKeyClickSound, &kKeyClickSoundFile, &kKeyResizeLeft,
+    &kKeyResizeRight, &kKeyResizeTop, &kKeyResizeBottom, &kKeyWindowHandle,
 };
 
 // After the table: the sound files and the colours for a shown control;
@@ -117,7 +88,7 @@ void FinishCheckBox(PropertyApplication& app)
     CQuorvelaCheckBoxObject& box = CheckBox(app.target);
     ApplyDeferredSoundFiles(app);
     box.HandOverColors();
-    if (IsRedrawEnabled() && (app.nKindMarks & kMarkFont))
+    if (IsRedrawEnabled() && (app.nKindMarks & kMarkRecreate))
         box.DestroyControl();
     if (app.RectChanged())
         box.SaveAnchorReference();

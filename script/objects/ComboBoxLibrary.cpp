@@ -104,9 +104,9 @@ BOOL EntryMatches(const CQZComboBox& control, int nPosition, int nKind, const CS
 // The kind's own keys.
 void ApplyComboStyle(lua_State* L, int nValue, PropertyApplication& app)
 {
-    const double value = lua_tonumber(L, nValue);
-    if (value == 0 || value == 1) {
-        KindObject<Combo>(app.target).m_nComboStyle = static_cast<int>(value);
+    const int value = PropertyChoice(L, nValue, 1);
+    if (value >= 0) {
+        KindObject<Combo>(app.target).m_nComboStyle = value;
         app.nKindMarks |= kMarkRecreate;
     }
 }
@@ -154,15 +154,15 @@ const PropertyKey* const kComboBoxKeys[] = {
     &kKeyResizeLeft, &kKeyResizeRight, &kKeyResizeTop, &kKeyResizeBottom, &kKeyComboWindowHandle,
 };
 
-// After the table: the anchor reference; a control to be made again goes,
-// saving its entries (script-added ones included) into the stored items,
-// which a Sort key then orders.
+// After the table: the anchor reference; while redrawing, a control to be
+// made again goes, saving its entries (script-added ones included) into the
+// stored items, which a Sort key then orders.
 void FinishComboBox(PropertyApplication& app)
 {
     Combo& combo = KindObject<Combo>(app.target);
     if (app.RectChanged())
         combo.SaveAnchorReference();
-    if (app.nKindMarks & kMarkRecreate)
+    if ((app.nKindMarks & kMarkRecreate) && IsRedrawEnabled())
         combo.DestroyControl();
     if (app.nKindMarks & kMarkSort)
         combo.m_items.SortItems();

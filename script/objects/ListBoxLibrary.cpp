@@ -25,7 +25,7 @@ const int kErrorInsertFailed = 1701;
 const int kErrorBadIndex = 1702;
 const int kErrorBadType = 1703;
 const int kErrorBadCheckState = 1704;
-// Select events a script's SelectItem may nest before the script fails.
+// Select events a script's SelectItem may nest; deeper selections raise none.
 const int kMaxSelectNesting = 32;
 
 typedef CQuorvelaListBoxObject List;
@@ -150,9 +150,9 @@ void ApplySort(lua_State* L, int nValue, PropertyApplication& app)
 
 void ApplyBorder(lua_State* L, int nValue, PropertyApplication& app)
 {
-    const double value = lua_tonumber(L, nValue);
-    if (value == 0 || value == 1 || value == 2) {
-        KindObject<List>(app.target).m_nBorder = static_cast<int>(value);
+    const int value = PropertyChoice(L, nValue, 2);
+    if (value >= 0) {
+        KindObject<List>(app.target).m_nBorder = value;
         app.nKindMarks |= kMarkRecreate;
     }
 }
@@ -374,10 +374,11 @@ int listbox_SelectItem(lua_State* L)
     list->RefillControl();
     control->SendMessage(WM_SETREDRAW, TRUE);
     control->Invalidate();
-    // An "On Select" that selects again nests; past a depth the script
-    // fails rather than the stack.
+    // An "On Select" that selects again nests; past a depth the selection
+    // is made without its event, so the nesting ends before the stack does
+    // and the script goes on.
     if (list->m_nScriptSelectDepth >= kMaxSelectNesting)
-        return luaL_error(L, "ListBox.SelectItem: \"On Select\" nested too deeply");
+        return ObjectNoResult(L, 0);
     ScriptSetLastError(L, 0);
     ++list->m_nScriptSelectDepth;
     if (list->IsCheckType())

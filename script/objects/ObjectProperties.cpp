@@ -53,7 +53,7 @@ void PushHighlightSoundFile(lua_State* L, const PropertyTarget& t) { lua_pushstr
 void PushClickSound(lua_State* L, const PropertyTarget& t) { PushNumber(L, *t.pClickSound); }
 void PushClickSoundFile(lua_State* L, const PropertyTarget& t) { lua_pushstring(L, *t.pClickSoundFile); }
 void PushFontName(lua_State* L, const PropertyTarget& t) { lua_pushstring(L, t.pFont->m_strFaceName); }
-void PushFontSize(lua_State* L, const PropertyTarget& t) { PushNumber(L, FontHeightToPoints(t.pFont->m_nHeight, GetMainWindowPixelsPerInch())); }
+void PushFontSize(lua_State* L, const PropertyTarget& t) { PushNumber(L, FontHeightToPoints(t.pFont->m_nHeight, GetDesktopPixelsPerInch())); }
 void PushFontWeight(lua_State* L, const PropertyTarget& t) { PushNumber(L, t.pFont->m_nWeight); }
 void PushFontItalic(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, t.pFont->m_bItalic); }
 void PushFontUnderline(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, t.pFont->m_bUnderline); }
@@ -89,6 +89,9 @@ void ApplyVisible(lua_State* L, int nValue, PropertyApplication& app)
         object.m_bVisible = visible;
     else if (g_pRuntimeDoc != nullptr)
         app.nCode = g_pRuntimeDoc->SetObjectVisible(object.m_strObjectName, object.m_nType, visible, FALSE);
+    // Shown or hidden, the object's area is drawn again; the appliers'
+    // callers redraw from this flag.
+    app.bChanged = TRUE;
 }
 
 // Moves one axis of the rectangle so that its near edge is at the page
@@ -311,6 +314,12 @@ COLORREF PropertyColorValue(lua_State* L, int nValue)
     if (!(std::fabs(value) < 9.2e18))
         return 0;
     return static_cast<COLORREF>(static_cast<uint32_t>(static_cast<int64_t>(value)));
+}
+
+int PropertyChoice(lua_State* L, int nValue, int nLast)
+{
+    const int nChoice = IntValue(L, nValue);
+    return nChoice >= 0 && nChoice <= nLast ? nChoice : -1;
 }
 
 PropertyApplication::PropertyApplication(const PropertyTarget& applied) : target(applied)

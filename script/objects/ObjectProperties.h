@@ -36,7 +36,7 @@ struct PropertyApplication
     BOOL bLive = TRUE;
     RECT rcBefore = {};
     int nCode = 0;           // of the last Enabled or Visible setter
-    BOOL bChanged = FALSE;   // a key that needs the object redrawn
+    BOOL bChanged = FALSE;   // a key that needs the object redrawn: Visible, and the kind's own
     BOOL bMoved = FALSE;     // X or Y changed the rectangle
     BOOL bResized = FALSE;   // Width or Height changed the rectangle
     UINT nKindMarks = 0;     // what a kind's own keys leave for its finishing
@@ -86,6 +86,9 @@ extern const PropertyKey kKeyObjectName, kKeyEnabled, kKeyVisible, kKeyX, kKeyY,
 
 // A colour number of any size kept in 32 bits, as the system keeps it.
 COLORREF PropertyColorValue(lua_State* L, int nValue);
+// The value of a number key that takes only 0 to nLast: truncated toward
+// zero like every script number, then -1 when it lies outside.
+int PropertyChoice(lua_State* L, int nValue, int nLast);
 
 // A new table of the target's keys, in the list's order.
 void PushProperties(lua_State* L, const PropertyTarget& target, const PropertyKeyList& keys);

@@ -31,12 +31,13 @@ CQuorvelaProgressObject& Recreated(PropertyApplication& app)
     return Progress(app.target);
 }
 
-// A number key that takes only 0 or 1.
-void ApplyZeroOrOne(lua_State* L, int nValue, int& field)
+// A number key that takes only 0 or 1; another value is ignored and keeps
+// the bar.
+void ApplyZeroOrOne(lua_State* L, int nValue, PropertyApplication& app, int CQuorvelaProgressObject::*field)
 {
-    const double value = lua_tonumber(L, nValue);
-    if (value == 0 || value == 1)
-        field = static_cast<int>(value);
+    const int value = PropertyChoice(L, nValue, 1);
+    if (value >= 0)
+        Recreated(app).*field = value;
 }
 
 void PushNumber(lua_State* L, double value) { lua_pushnumber(L, value); }
@@ -53,8 +54,8 @@ void PushTextColor(lua_State* L, const PropertyTarget& t) { PushNumber(L, static
 void PushXPStyle(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, Progress(t).m_bXPStyle); }
 
 void ApplyText(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_strText = lua_tostring(L, nValue); }
-void ApplyStyle(lua_State* L, int nValue, PropertyApplication& app) { ApplyZeroOrOne(L, nValue, Recreated(app).m_nStyle); }
-void ApplyOrientation(lua_State* L, int nValue, PropertyApplication& app) { ApplyZeroOrOne(L, nValue, Recreated(app).m_nOrientation); }
+void ApplyStyle(lua_State* L, int nValue, PropertyApplication& app) { ApplyZeroOrOne(L, nValue, app, &CQuorvelaProgressObject::m_nStyle); }
+void ApplyOrientation(lua_State* L, int nValue, PropertyApplication& app) { ApplyZeroOrOne(L, nValue, app, &CQuorvelaProgressObject::m_nOrientation); }
 void ApplyMinRange(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_nMinRange = ScriptToInt(L, nValue); }
 void ApplyMaxRange(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_nMaxRange = ScriptToInt(L, nValue); }
 void ApplyStep(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_nStep = ScriptToInt(L, nValue); }

@@ -65,23 +65,23 @@ void ApplyText(lua_State* L, int nValue, PropertyApplication& app)
 
 void ApplyTextAlignment(lua_State* L, int nValue, PropertyApplication& app)
 {
-    const double value = lua_tonumber(L, nValue);
-    if (value == 0 || value == 1 || value == 2)
-        Radio(app.target).SetTextAlignment(static_cast<int>(value));
+    const int value = PropertyChoice(L, nValue, 2);
+    if (value >= 0)
+        Radio(app.target).SetTextAlignment(value);
 }
 
 void ApplyButtonAlignment(lua_State* L, int nValue, PropertyApplication& app)
 {
-    const double value = lua_tonumber(L, nValue);
-    if (value == 0 || value == 1)
-        Radio(app.target).SetButtonAlignment(static_cast<int>(value));
+    const int value = PropertyChoice(L, nValue, 1);
+    if (value >= 0)
+        Radio(app.target).SetButtonAlignment(value);
 }
 
 void ApplyReadOrder(lua_State* L, int nValue, PropertyApplication& app)
 {
-    const double value = lua_tonumber(L, nValue);
-    if (value == 0 || value == 1)
-        Radio(app.target).SetReadOrder(static_cast<int>(value));
+    const int value = PropertyChoice(L, nValue, 1);
+    if (value >= 0)
+        Radio(app.target).SetReadOrder(value);
 }
 
 const PropertyKey kKeyGroupID = {"GroupID", LUA_TSTRING, PushGroupID, ApplyGroupID};

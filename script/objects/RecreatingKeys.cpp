@@ -5,7 +5,18 @@
 #define QZ_RECREATING_KEY(name, key, type) \
     const PropertyKey name = {key.pszName, type, PushSharedKey<&key>, ApplyRecreating<&key>}
 
-QZ_RECREATING_KEY(kKeyRecreatingFontName, kKeyFontName, LUA_TSTRING);
+namespace {
+// An empty face is ignored, and what is ignored changes nothing: the
+// control stays.
+void ApplyRecreatingFontName(lua_State* L, int nValue, PropertyApplication& app)
+{
+    if (*lua_tostring(L, nValue) != '\0')
+        ApplyRecreating<&kKeyFontName>(L, nValue, app);
+}
+}  // namespace
+
+const PropertyKey kKeyRecreatingFontName = {kKeyFontName.pszName, LUA_TSTRING, PushSharedKey<&kKeyFontName>,
+                                            ApplyRecreatingFontName};
 QZ_RECREATING_KEY(kKeyRecreatingFontSize, kKeyFontSize, LUA_TNUMBER);
 QZ_RECREATING_KEY(kKeyRecreatingFontStrikeout, kKeyFontStrikeout, LUA_TBOOLEAN);
 QZ_RECREATING_KEY(kKeyRecreatingFontUnderline, kKeyFontUnderline, LUA_TBOOLEAN);

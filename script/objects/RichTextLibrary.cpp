@@ -55,6 +55,13 @@ double ScriptPosition(long nPosition)
     return static_cast<double>(nPosition) + 1;
 }
 
+// A control position for a script's clamped position: 0-based, the lowest
+// position staying the lowest.
+long ControlPosition(int nPosition)
+{
+    return nPosition == INT_MIN ? nPosition : nPosition - 1;
+}
+
 int RangeResult(lua_State* L, long nStart, long nEnd)
 {
     ScriptSetLastError(L, 0);
@@ -235,13 +242,13 @@ int richtext_FindText(lua_State* L)
 int richtext_SetSelection(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 3);
-    const long start = ScriptToInt(L, 2);
-    const long end = ScriptToInt(L, 3);
+    const int start = ScriptToInt(L, 2);
+    const int end = ScriptToInt(L, 3);
     CQZRichEditCtrl* edit = FindLiveEdit(name);
     if (edit == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     edit->SetFocus();
-    edit->SetSel(start - 1, end == -1 ? -1 : end - 1);
+    edit->SetSel(ControlPosition(start), end == -1 ? -1 : ControlPosition(end));
     return ObjectNoResult(L, 0);
 }
 
@@ -644,9 +651,9 @@ void ApplyShowContextMenu(lua_State* L, int nValue, PropertyApplication& app) { 
 
 void ApplyBorder(lua_State* L, int nValue, PropertyApplication& app)
 {
-    const double value = lua_tonumber(L, nValue);
-    if (value == 0 || value == 1 || value == 2)
-        Recreated(app).m_nBorder = static_cast<int>(value);
+    const int value = PropertyChoice(L, nValue, 2);
+    if (value >= 0)
+        Recreated(app).m_nBorder = value;
 }
 
 // Read only switches a live control at once; only a control still to be
@@ -690,25 +697,57 @@ const PropertyKey* const kApplyKeys[] = {
     &kKeyResizeTop,  &kKeyResizeBottom,
 };
 
-// After the table: the anchor reference; then the control goes when a
+void FinishNothing(PropertyApplication&) {}
+
+const PropertyKind kRichTextRead = {RichTextPropertyTarget, MakePropertyKeyList(kReadKeys), FinishNothing};
+const PropertyKeyList kRichTextApplyKeys = MakePropertyKeyList(kApplyKeys);
+
+const UINT kRedrawFlags = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
+const UINT kActiveWindowRedrawFlags =
+    RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW;
+
+// After the table: the anchor reference; the old place of a moved or
+// resized text, whatever the redraw switch; then the control goes when a
 // setting it takes only at its creation changed (the next paint makes a
-// new one), or follows a new rectangle.
-void FinishRichText(PropertyApplication& app)
+// new one), or follows a new rectangle; last the new place, in the page
+// and in the active window with everything on it.
+void FinishRichText(const PropertyApplication& app, BOOL bRedraw)
 {
     CQuorvelaRichTextObject& richText = RichText(app.target);
-    if (app.RectChanged())
+    const BOOL bReshaped = app.RectChanged();
+    if (bReshaped) {
         richText.SaveAnchorReference();
+        RedrawActiveWindow(&app.rcBefore, nullptr, kRedrawFlags);
+    }
     if ((app.nKindMarks & kMarkRecreate) != 0)
         richText.DestroyControl();
-    else if (CQZRichEditCtrl* edit = richText.GetLiveControl(); edit != nullptr && app.RectChanged())
+    else if (CQZRichEditCtrl* edit = richText.GetLiveControl(); edit != nullptr && bReshaped)
         edit->MoveWindow(&richText.m_rcRect, TRUE);
+    if (!bRedraw && !bReshaped)
+        return;
+    RedrawActiveWindow(&richText.m_rcRect, nullptr, kRedrawFlags);
+    if (const HWND hActive = GetActiveWindowOrFrameHandle())
+        ::RedrawWindow(hActive, &richText.m_rcRect, nullptr, kActiveWindowRedrawFlags);
 }
 
-const PropertyKind kRichTextRead = {RichTextPropertyTarget, MakePropertyKeyList(kReadKeys), FinishRichText};
-const PropertyKind kRichTextApply = {RichTextPropertyTarget, MakePropertyKeyList(kApplyKeys), FinishRichText};
-
 int richtext_GetProperties(lua_State* L) { return ObjectGetProperties(L, kRichText, kRichTextRead); }
-int richtext_SetProperties(lua_State* L) { return ObjectSetProperties(L, kRichText, byKeyLookup, kRichTextApply); }
+
+// The key lookup of the frame, with the kind's own redraw.
+int richtext_SetProperties(lua_State* L)
+{
+    if (!ObjectCheckDocument(L))
+        return 0;
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    ScriptCheckTable(L, 2);
+    const BOOL redraw = IsRedrawEnabled();
+    CQuorvelaRichTextObject* richText = FindRichText(name);
+    if (richText == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    PropertyApplication app(RichTextPropertyTarget(*richText));
+    LookUpProperties(L, 2, kRichTextApplyKeys, app);
+    FinishRichText(app, redraw);
+    return ObjectNoResult(L, app.nCode);
+}
 
 const luaL_Reg kRichTextFunctions[] = {
     {"CanPaste", richtext_CanPaste},

@@ -8,7 +8,7 @@
 #include "objects/CQuorvelaTreeObject.h"
 #include "platform/afxwin/AfxWin.h"
 #include "script/objects/ObjectLibraryFrame.h"
-#include "script/objects/ObjectProperties.h"
+#include "script/objects/RecreatingKeys.h"
 #include "ui/tree/CQVSTreeCtrl.h"
 
 #include <lua.hpp>
@@ -21,7 +21,6 @@ namespace {
 typedef CQuorvelaTreeObject T;
 
 const ObjectLibrary kTree = {CQuorvelaBaseObject::typeTree, nullptr, TRUE};
-const UINT kRecreate = 1;
 
 T* FindTree(LPCTSTR pszName)
 {
@@ -238,8 +237,8 @@ int tree_SetSelectedNode(lua_State* L)
                                                       : call.pTree->SetSelectedNode(call.index, TRUE));
 }
 
-// Properties of the kind. Every key of its own asks for the control to be
-// made again from the stored fields and nodes.
+// Properties of the kind. Every key of its own, the font keys among them,
+// asks for the control to be made again from the stored fields and nodes.
 T& Tree(const PropertyTarget& target)
 {
     return static_cast<T&>(*target.pObject);
@@ -259,7 +258,7 @@ template <int T::*Field>
 void ApplyFlag(lua_State* L, int nValue, PropertyApplication& app)
 {
     Tree(app.target).*Field = lua_toboolean(L, nValue);
-    app.nKindMarks |= kRecreate;
+    app.nKindMarks |= kMarkRecreate;
 }
 template <COLORREF T::*Field>
 void PushColor(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, static_cast<uint32_t>(Tree(t).*Field)); }
@@ -267,28 +266,28 @@ template <COLORREF T::*Field>
 void ApplyColor(lua_State* L, int nValue, PropertyApplication& app)
 {
     Tree(app.target).*Field = ColorNumber(L, nValue);
-    app.nKindMarks |= kRecreate;
+    app.nKindMarks |= kMarkRecreate;
 }
 void PushBorderMode(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Tree(t).m_nBorderMode); }
 void ApplyBorderMode(lua_State* L, int nValue, PropertyApplication& app)
 {
-    const double value = lua_tonumber(L, nValue);
-    if (value == 0 || value == 1 || value == 2) {
-        Tree(app.target).m_nBorderMode = static_cast<int>(value);
-        app.nKindMarks |= kRecreate;
+    const int value = PropertyChoice(L, nValue, 2);
+    if (value >= 0) {
+        Tree(app.target).m_nBorderMode = value;
+        app.nKindMarks |= kMarkRecreate;
     }
 }
 void PushReadOrder(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Tree(t).m_nReadOrder); }
 void ApplyReadOrder(lua_State* L, int nValue, PropertyApplication& app)
 {
     Tree(app.target).m_nReadOrder = ScriptToInt(L, nValue);
-    app.nKindMarks |= kRecreate;
+    app.nKindMarks |= kMarkRecreate;
 }
 void PushImageList(lua_State* L, const PropertyTarget& t) { lua_pushstring(L, Tree(t).m_strImageFile); }
 void ApplyImageList(lua_State* L, int nValue, PropertyApplication& app)
 {
     Tree(app.target).m_strImageFile = lua_tostring(L, nValue);
-    app.nKindMarks |= kRecreate;
+    app.nKindMarks |= kMarkRecreate;
 }
 
 const PropertyKey kKeyShowCheckBoxes = {"ShowCheckBoxes", LUA_TBOOLEAN, PushFlag<&T::m_bShowCheckBoxes>, ApplyFlag<&T::m_bShowCheckBoxes>};
@@ -309,8 +308,9 @@ const PropertyKey kKeyImageListTransColor = {"ImageListTransColor", LUA_TNUMBER,
 
 const PropertyKey* const kTreeKeys[] = {
     &kKeyShowCheckBoxes, &kKeyHasLines, &kKeyLinesAtRoot, &kKeyHasButtons, &kKeyEditLabels,
-    &kKeyAlwaysShowSelection, &kKeyFontName, &kKeyFontSize, &kKeyFontStrikeout, &kKeyFontUnderline,
-    &kKeyFontItalic, &kKeyFontAntiAlias, &kKeyFontWeight, &kKeyFontScript, &kKeyBackgroundColor,
+    &kKeyAlwaysShowSelection, &kKeyRecreatingFontName, &kKeyRecreatingFontSize, &kKeyRecreatingFontStrikeout,
+    &kKeyRecreatingFontUnderline, &kKeyRecreatingFontItalic, &kKeyRecreatingFontAntiAlias, &kKeyRecreatingFontWeight,
+    &kKeyRecreatingFontScript, &kKeyBackgroundColor,
     &kKeyTextColor, &kKeyBorderMode, &kKeyReadOrder, &kKeyUseImageList, &kKeyImageList,
     &kKeyImageListTransColor, &kKeyObjectName, &kKeyEnabled, &kKeyVisible, &kKeyX,
     &kKeyY, &kKeyWidth, &kKeyHeight, &kKeyTooltipText, &kKeyResizeLeft,
@@ -332,7 +332,7 @@ void FinishTree(PropertyApplication& app)
     T& tree = Tree(app.target);
     if (app.RectChanged())
         tree.SaveAnchorReference();
-    if ((app.nKindMarks & kRecreate || app.bChanged) && IsRedrawEnabled())
+    if ((app.nKindMarks & kMarkRecreate) && IsRedrawEnabled())
         tree.DestroyControl();
 }
 

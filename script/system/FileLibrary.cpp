@@ -403,7 +403,7 @@ int file_RunAs(lua_State* L)
     params.userName = ScriptOptString(L, 6, "");
     params.password = ScriptOptString(L, 7, "");
     params.domain = ScriptOptString(L, 8, "");
-    params.logonFlags = ScriptIsArgGiven(L, 9) ? static_cast<DWORD>(ScriptCheckNumber(L, 9)) : 0;
+    params.logonFlags = static_cast<DWORD>(ScriptOptCheckedInt(L, 9, 0));
     if (ScriptIsArgGiven(L, 10)) {
         ScriptCheckTable(L, 10);
         params.creationFlags = CreationFlags(L, 10);

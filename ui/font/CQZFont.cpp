@@ -73,26 +73,15 @@ BOOL CQZFont::CreateFont(CFont* pTarget, BYTE nQuality) const
                                ResolveQuality(nQuality, nSmoothing), DEFAULT_PITCH | FF_DONTCARE, m_strFaceName);
 }
 
-namespace {
-int PixelsPerInchOf(HWND hWnd)
-{
-    HDC hDC = ::GetDC(hWnd);
-    const int nPixels = hDC != nullptr ? ::GetDeviceCaps(hDC, LOGPIXELSY) : 96;
-    if (hDC != nullptr)
-        ::ReleaseDC(hWnd, hDC);
-    return nPixels;
-}
-}  // namespace
-
-int GetMainWindowPixelsPerInch()
-{
-    CWnd* pMain = AfxGetMainWnd();
-    return PixelsPerInchOf(pMain != nullptr ? pMain->GetSafeHwnd() : nullptr);
-}
-
 int GetDesktopPixelsPerInch()
 {
-    return PixelsPerInchOf(::GetDesktopWindow());
+    const HWND hDesktop = ::GetDesktopWindow();
+    HDC hDC = ::GetDC(hDesktop);
+    if (hDC == nullptr)
+        return 96;
+    const int nPixels = ::GetDeviceCaps(hDC, LOGPIXELSY);
+    ::ReleaseDC(hDesktop, hDC);
+    return nPixels;
 }
 #endif
 

@@ -57,8 +57,7 @@ int FontHeightToPoints(int nHeight, int nPixelsPerInch);
 int FontPointsToHeight(int nPoints, int nPixelsPerInch);
 
 #ifdef _WIN32
-// The resolutions the conversions are made at: heights are read against the
-// main window's screen, points turned into heights against the desktop's.
-int GetMainWindowPixelsPerInch();
+// The one resolution every conversion is made at, reading and writing
+// alike, so that a size read back is the size written.
 int GetDesktopPixelsPerInch();
 #endif

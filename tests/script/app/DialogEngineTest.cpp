@@ -487,6 +487,41 @@ TEST(DialogEngine, PropertiesOfOpenAndClosedDialogs)
     engine.CloseAndExpect(0);
 }
 
+// A mask fits the client area the dialog has when the mask comes, here
+// the size the user gave it, not the size it was opened with.
+TEST(DialogEngine, AMaskFitsTheDialogAsTheUserSizedIt)
+{
+    EngineStage stage("DialogMaskResized");
+    WriteHalfBlackMask(stage.Folder() + "\\mask.bmp", 40, 20);
+    const std::string click = "Application.SetDialogProperties(\"R\", { DialogStyle = 3 }) log(\"masked\")";
+    Engine engine(stage, Project("DialogEx.Show(\"R\")",
+                                 Dialog("R", click, ", DialogStyle = 1, Resizable = true, CustomMask = \"mask.bmp\","
+                                                    " FitCustomMaskToWindow = true")));
+    HWND dialog = engine.WaitForDialog("R");
+    ASSERT_NE(dialog, nullptr);
+    stage.WaitForLog("show R");
+    const RECT window = WindowRect(dialog);
+    SetWindowPos(dialog, nullptr, 0, 0, window.right - window.left + 100, window.bottom - window.top + 60,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    RECT client;
+    GetClientRect(dialog, &client);
+    ASSERT_EQ(client.right, 400);
+    Click(engine.Client(dialog), 30, 20);
+    stage.WaitForLog("masked");
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(dialog, region), ERROR);
+    RECT box;
+    GetRgnBox(region, &box);
+    DeleteObject(region);
+    // The stretched mask's edge is blended over a few pixels.
+    EXPECT_NEAR(box.left, 200, 6);
+    EXPECT_EQ(box.right, 400);
+    EXPECT_EQ(box.bottom, 260);
+    PressKey(engine.Client(dialog), VK_ESCAPE);
+    ASSERT_TRUE(WaitForWindowGone(dialog));
+    engine.CloseAndExpect(0);
+}
+
 // A dialog preview (run mode 3) shows the start page's dialog without
 // "On Startup" and ends with 0 when it closes.
 TEST(DialogEngine, RunMode3PreviewsTheDialog)

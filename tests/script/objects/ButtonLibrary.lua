@@ -77,6 +77,13 @@ local changed = Button.GetProperties("B")
 expect({changed.Alignment, changed.Style, changed.XOffset}, {1, 0, 7}, "Alignment 3 and Style 2 skipped")
 check{"Button.SetProperties", {"B", {Alignment = 2, XOffset = 0}}, {}, 0}
 expect(Button.GetProperties("B").Alignment, 2, "Alignment 2 taken")
+-- Fractions are truncated before the range check, as every script number: 0.5 is 0, 1.9 is 1, -0.5 is 0.
+for _, case in ipairs{{0.5, 1.9, 0, 1}, {2.9, -0.5, 2, 0}, {"1.5", "0.2", 1, 0}} do
+    check{"Button.SetProperties", {"B", {Alignment = case[1], Style = case[2]}}, {}, 0}
+    changed = Button.GetProperties("B")
+    expect({changed.Alignment, changed.Style}, {case[3], case[4]}, "Alignment " .. case[1] .. ", Style " .. case[2])
+end
+check{"Button.SetProperties", {"B", {Alignment = 2}}, {}, 0}
 
 -- Its own table changes nothing.
 local before = Button.GetProperties("B")

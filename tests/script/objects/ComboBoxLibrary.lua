@@ -87,6 +87,19 @@ expect(properties.LinesToDisplay, 4, "four lines by default")
 expect(properties.WindowHandle ~= 0, true, "the control's window")
 expect(properties.ResizeLeft, false, "anchor keys are read")
 
+-- Values that are ignored change nothing; while redrawing is off a new setting is stored and the control stays
+-- with its entries.
+local handle = properties.WindowHandle
+check{"ComboBox.SetProperties", {"Combo", {FontName = "", ComboStyle = 2, LinesToDisplay = -1}}, {}, 0}
+expect(ComboBox.GetProperties("Combo").WindowHandle, handle, "ignored values keep the control")
+local count = ComboBox.GetCount("Combo")
+Test.SetRedraw(false)
+check{"ComboBox.SetProperties", {"Combo", {LinesToDisplay = 6, FontSize = 14}}, {}, 0}
+Test.SetRedraw(true)
+expect(ComboBox.GetProperties("Combo").WindowHandle, handle, "the control stays while redrawing is off")
+expect(ComboBox.GetProperties("Combo").LinesToDisplay, 6, "the lines are stored")
+check{"ComboBox.GetCount", {"Combo"}, {count}, 0}
+
 -- A name no combo box has; arguments.
 check{"ComboBox.AddItem", {"Nope", "x"}, {-1}, 1100}
 check{"ComboBox.GetCount", {"Nope"}, {-1}, 1100}

@@ -132,6 +132,14 @@ Test.Select("M", 0, 0)
 check{"Input.Delete", {"M"}, {}, 0}
 check{"Input.GetText", {"M"}, {"ellohello"}, 0}
 
+-- Values that are ignored change nothing: the field stays with its selection.
+local kept = Input.GetProperties("I").WindowHandle
+Test.Select("I", 0, 2)
+check{"Input.SetProperties", {"I", {FontName = "", InputStyle = 3, Border = 7, Alignment = -1}}, {}, 0}
+Test.Paint()
+expect(Input.GetProperties("I").WindowHandle, kept, "the same field")
+check{"Input.GetSelection", {"I"}, {{Start = 1, End = 3, LineNum = 1}}, 0}
+
 -- Keys out of range change nothing; ReadOrder 0 reads left to right.
 check{"Input.SetProperties", {"I", {FontName = "", InputStyle = 3, ReadOrder = 0, Border = 7, Alignment = -1}}, {}, 0}
 local p = Input.GetProperties("I")

@@ -121,3 +121,10 @@ check{"ListBox.GetType", {"S"}, {5}, 0}
 expect(ListBox.GetProperties("S").TextColor, 0xFF0000FF, "colours keep their low 32 bits")
 expect(ListBox.GetProperties("S").Border, 2, "a border outside 0..2 is ignored")
 check{"ListBox.SetProperties", {"S", {ListBoxType = 0, Sort = true}}, {}, 0}
+
+-- Values that are ignored change nothing: the control stays; a fraction is truncated, like every script number.
+local handle = ListBox.GetProperties("M").WindowHandle
+check{"ListBox.SetProperties", {"M", {FontName = "", Border = 3}}, {}, 0}
+expect(ListBox.GetProperties("M").WindowHandle, handle, "ignored values keep the control")
+check{"ListBox.SetProperties", {"M", {Border = 1.5}}, {}, 0}
+expect(ListBox.GetProperties("M").Border, 1, "border 1.5 is 1")

@@ -28,7 +28,13 @@ int test_Shown(lua_State* L)
     return 1;
 }
 
-const luaL_Reg kTestFunctions[] = {{"Shown", test_Shown}, {NULL, NULL}};
+int test_SetRedraw(lua_State* L)
+{
+    g_doc->SetRedraw(lua_toboolean(L, 1));
+    return 0;
+}
+
+const luaL_Reg kTestFunctions[] = {{"Shown", test_Shown}, {"SetRedraw", test_SetRedraw}, {NULL, NULL}};
 
 void SetEvent(CQuorvelaBaseObject& object, LPCTSTR pszEvent, LPCTSTR pszScript)
 {
@@ -103,6 +109,21 @@ TEST_F(ListComboLibraryTest, ListBoxFunctionsKeepTheShownControlsInStepAndRaiseT
     CWnd* control = sorted->GetControlWnd(TRUE);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->SendMessage(LB_GETCOUNT), sorted->m_items.GetItemCount());
+}
+
+// An "On Select" that selects again nests 32 events deep; the selection
+// past that raises none and no error, so every script runs to its end.
+TEST_F(ListComboLibraryTest, ASelectThatSelectsAgainStopsNestingWithoutAnError)
+{
+    SetEvent(*Object("L"), "On Select",
+             "depth = depth + 1 if not pcall(ListBox.SelectItem, this, 1) then failed = depth end ended = ended + 1");
+    ShowControls();
+    EXPECT_TRUE(luacheck::RunText(doc.GetLuaState(), "nesting.lua",
+                                  "depth, ended = 0, 0\n"
+                                  "ListBox.AddItem(\"L\", \"x\")\n"
+                                  "check{\"ListBox.SelectItem\", {\"L\", 1}, {}, 0}\n"
+                                  "expect({depth, ended, failed}, {32, 32, nil}, \"32 events, each to its end\")\n",
+                                  kLocation));
 }
 
 TEST_F(ListComboLibraryTest, ComboBoxEntryFunctionsNeedTheControl)

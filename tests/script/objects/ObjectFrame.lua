@@ -73,3 +73,10 @@ expect(Test.Rect("Spare"), {220, 100, 260, 130}, "applied")
 check{"Hotspot.IsEnabled", {"Spare"}, {false}, 0}
 check{"Frame.Apply", {"Spare", {Width = 10, Enabled = true}, true}, {0, 0, 0, 1, 1}}
 check{"Hotspot.IsEnabled", {"Spare"}, {true}, 0}
+-- Visible, stored or set through the document, needs the object redrawn; the keys that leave its look to the
+-- kind do not.
+check{"Frame.Apply", {"Spare", {Visible = false, Cursor = 5}, false}, {0, 1, 0, 0, 0}}
+check{"Frame.IsVisible", {"Spare"}, {false}, 0}
+check{"Frame.Apply", {"Spare", {Visible = true}, true}, {0, 1, 0, 0, 0}}
+check{"Frame.IsVisible", {"Spare"}, {true}, 0}
+check{"Frame.Apply", {"Spare", {Cursor = 4, TooltipText = "tip", Enabled = true, FontSize = 10}, true}, {0, 0, 0, 0, 0}}

@@ -90,6 +90,18 @@ check{"Progress.GetRange", {"Bar"}, {{Begin = 2, End = 4464}}, 0}
 check{"Progress.SetProperties", {"Bar", {Style = 1, Orientation = 1}}, {}, 0}
 expect({Test.Style(Progress.GetProperties("Bar").WindowHandle)}, {true, true}, "smooth and vertical")
 
+-- Values that are ignored change nothing: the bar stays with its position and range.
+local current = Progress.GetProperties("Bar").WindowHandle
+check{"Progress.SetRange", {"Bar", 0, 50}, {}, 0}
+check{"Progress.SetCurrentPos", {"Bar", 33}, {}, 0}
+check{"Progress.SetProperties", {"Bar", {Style = 3, Orientation = 2, FontName = ""}}, {}, 0}
+expect(Progress.GetProperties("Bar").WindowHandle, current, "the same bar")
+check{"Progress.GetCurrentPos", {"Bar"}, {33}, 0}
+check{"Progress.GetRange", {"Bar"}, {{Begin = 0, End = 50}}, 0}
+-- A fraction is truncated first, like every script number: 1.9 is the style 1 the bar has.
+check{"Progress.SetProperties", {"Bar", {Style = 0.9, Orientation = 1.9}}, {}, 0}
+expect({Test.Style(Progress.GetProperties("Bar").WindowHandle)}, {false, true}, "style 0, still vertical")
+
 -- With redrawing off the stored values change, the bar stays.
 local kept = Progress.GetProperties("Bar").WindowHandle
 Test.SetRedraw(false)

@@ -41,6 +41,12 @@ check{"RichText.SetSelection", {"Doc", 1, -1}, {}, 0}
 check{"RichText.GetSelection", {"Doc"}, {{Start = 1, End = 17}}, 0}
 check{"RichText.SetSelection", {"Doc", 5, 8}, {}, 0}
 check{"RichText.GetSelection", {"Doc"}, {{Start = 5, End = 8}}, 0}
+-- The lowest start there is stays below the text, which removes the selection, and does not wrap to beyond
+-- its end, which would select to the end.
+check{"RichText.SetSelection", {"Doc", -2^40, 3}, {}, 0}
+local removed = RichText.GetSelection("Doc")
+expect(removed.Start, removed.End, "no selection")
+check{"RichText.SetSelection", {"Doc", 5, 8}, {}, 0}
 
 -- The edit menu: with a selection in an editable control Cut, Copy and Delete; with all selected no Select All.
 local undo, cut, copy, paste, delete, all = Test.MenuState("Doc")
@@ -199,3 +205,18 @@ check{"RichText.SetText", {"Doc"}, error = "2 arguments required."}
 check{"RichText.GetText", {"Doc", 1}, error = "Argument 2 must be of type boolean."}
 check{"RichText.SetSelectionFormat", {"Doc", 5}, error = "Argument 2 must be of type table."}
 check{"RichText.SetSelection", {"Doc", 1}, error = "3 arguments required."}
+
+-- Redraws: a moved text repaints its old place, then its new place (with the old one the control has left),
+-- whatever the redraw switch; then the active window repaints the new place with everything on it. An unmoved
+-- one repaints only while redrawing is on.
+Test.TakePaintedRects()
+Test.SetRedraw(false)
+check{"RichText.SetProperties", {"Doc", {X = 20, TooltipText = "moved"}}, {}, 0}
+expect(Test.TakePaintedRects(), {{10, 20, 310, 44}, {10, 20, 320, 44}, {20, 20, 320, 44}}, "moved, redrawing off")
+check{"RichText.SetProperties", {"Doc", {TooltipText = "still"}}, {}, 0}
+expect(Test.TakePaintedRects(), nil, "unmoved, redrawing off")
+Test.SetRedraw(true)
+check{"RichText.SetProperties", {"Doc", {X = 10}}, {}, 0}
+expect(Test.TakePaintedRects(), {{20, 20, 320, 44}, {10, 20, 320, 44}, {10, 20, 310, 44}}, "moved back")
+check{"RichText.SetProperties", {"Doc", {TooltipText = ""}}, {}, 0}
+expect(Test.TakePaintedRects(), {{10, 20, 310, 44}, {10, 20, 310, 44}}, "unmoved, redrawing on")

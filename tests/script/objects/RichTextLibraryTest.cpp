@@ -117,6 +117,17 @@ int test_HasVScroll(lua_State* L)
     return 1;
 }
 
+int test_TakePaintedRects(lua_State* L)
+{
+    return PushTakenPaintedRects(L, *g_view);
+}
+
+int test_SetRedraw(lua_State* L)
+{
+    g_doc->SetRedraw(lua_toboolean(L, 1));
+    return 0;
+}
+
 const luaL_Reg kTestFunctions[] = {{"Pump", test_Pump},
                                    {"Key", test_Key},
                                    {"Type", test_Type},
@@ -126,6 +137,8 @@ const luaL_Reg kTestFunctions[] = {{"Pump", test_Pump},
                                    {"MenuState", test_MenuState},
                                    {"Window", test_Window},
                                    {"HasVScroll", test_HasVScroll},
+                                   {"TakePaintedRects", test_TakePaintedRects},
+                                   {"SetRedraw", test_SetRedraw},
                                    {NULL, NULL}};
 
 class RichTextLibraryTest : public ObjectLibraryFixture

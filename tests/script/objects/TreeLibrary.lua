@@ -182,3 +182,16 @@ expect(Test.Shown("Shown"), true, "made again")
 expect(dump("Shown"), before, "the nodes after making the control again")
 check{"Tree.SetNode", {"Shown", "1", {Checked = true}}, {}, 0}
 expect(Tree.GetNode("Shown", "1").Checked, true, "with check boxes")
+
+-- Every font key alone makes the control again with the new font; an empty face is ignored and keeps it.
+check{"Tree.SetProperties", {"Shown", {FontName = ""}}, {}, 0}
+expect(Test.Shown("Shown"), true, "an ignored face keeps the control")
+for _, font in ipairs{{FontName = "Courier New"}, {FontSize = 14}, {FontWeight = 700}, {FontItalic = true},
+                      {FontUnderline = true}, {FontStrikeout = true}, {FontAntiAlias = false}, {FontScript = 2}} do
+    local key = next(font)
+    check{"Tree.SetProperties", {"Shown", font}, {}, 0}
+    expect(Test.Shown("Shown"), false, key .. " ends the control")
+    Test.Paint("Shown")
+    expect(Tree.GetProperties("Shown")[key], font[key], key .. " on the new control")
+end
+expect(dump("Shown"), before, "the nodes after the font changes")

@@ -263,6 +263,10 @@ check{"File.RunAs", {path("none.exe"), nil, nil, nil, nil, "nobody", "secret", n
 expect(type(details.ErrorCode), "number", "ErrorCode")
 expect(details.ErrorMsg ~= "", true, "ErrorMsg")
 check{"File.RunAs", {VERSIONED_PROGRAM, nil, nil, {}}, error = "Argument 4 must be of type number."}
+-- Logon flags of any size are clamped like every script number.
+for _, flags in ipairs{-1, 2^40, -2^40, 0/0} do
+  check{"File.RunAs", {path("none.exe"), nil, nil, nil, nil, "nobody", "secret", nil, flags}, {0}, 1013}
+end
 
 -- The shell through its failures, and the program that opens a file type.
 check{"File.Open", {path("none.doc")}, {}, 1000}
