@@ -1,7 +1,7 @@
 #include "core/document/CDocumentObjectHost.h"
 
 #include "core/document/CRuntimeDoc.h"
-#include "core/document/ObjectLookup.h"
+#include "core/document/ObjectCommands.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "core/view/CRuntimeView.h"
 #include "platform/afxwin/AfxWin.h"

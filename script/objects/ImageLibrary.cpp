@@ -4,7 +4,7 @@
 #include "script/objects/ImageLibrary.h"
 
 #include "core/document/CRuntimeDoc.h"
-#include "core/document/ObjectLookup.h"
+#include "core/document/ObjectCommands.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "objects/CQuorvelaImageObject.h"
 #include "platform/afxwin/AfxWin.h"
