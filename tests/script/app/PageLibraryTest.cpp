@@ -349,11 +349,21 @@ TEST_F(PageLibraryTest, APreviewRefusesAPageRequestBeforeTheHistoryOrAnOpenDialo
     doc.SetRunMode(CProjectStream::runDialog);
     Show(1);
     CPageDialogWnd dialog;
-    GetDialogWndStack()->Push(&dialog);
-    for (const char* script : {"Page.Navigate(2)", "Page.Navigate(4)", "Page.Navigate(5)", "Page.Navigate(7)",
-                               "Page.Jump('Gamma')"})
+    const struct
     {
-        SCOPED_TRACE(script);
+        const char* script;
+        bool overDialog;
+    } cases[] = {
+        {"Page.Navigate(2)", false}, {"Page.Navigate(4)", false},   {"Page.Navigate(5)", false},
+        {"Page.Navigate(7)", false}, {"Page.Jump('Gamma')", false}, {"Page.Navigate(2)", true},
+        {"Page.Jump('Gamma')", true},
+    };
+    for (const auto& c : cases)
+    {
+        const char* script = c.script;
+        SCOPED_TRACE(std::string(script) + (c.overDialog ? " over a dialog" : ""));
+        if (c.overDialog)
+            GetDialogWndStack()->Push(&dialog);
         SetHistory("Alpha", "Gamma");
         Run("Application.SetLastError(77)");
         std::string notice;
@@ -369,8 +379,8 @@ TEST_F(PageLibraryTest, APreviewRefusesAPageRequestBeforeTheHistoryOrAnOpenDialo
         EXPECT_EQ(LastError(), 0);
         EXPECT_EQ(History(), "Alpha | Gamma");
         EXPECT_EQ(TakeRequests(), "");
+        GetDialogWndStack()->Remove(&dialog);
     }
-    GetDialogWndStack()->Remove(&dialog);
 }
 
 TEST_F(PageLibraryTest, TimersRunOnTheMainFrameWithTheirDefaults)
