@@ -37,7 +37,8 @@ public:
         traitWindowedPass = 2,     // placed by the second pass, from the last object to the first
         traitReleasedAsWindowed = 4, // released on a page change in the windowed-only release mode
         traitFocusable = 8,        // its control can take the keyboard focus (tab order)
-        traitMovesWindow = 16      // moving or sizing it moves a window
+        traitMovesWindow = 16,     // moving or sizing it moves a window
+        traitIdsKeptOnPageChange = 32 // a page change leaves its control-id pool alone
     };
     struct TypeInfo
     {
@@ -48,6 +49,15 @@ public:
         int nFirstId, nLastId; // control-id pool, 0 and 0 for none
         const CRuntimeClass* pClass;  // null while the kind is not built
     };
+    // Every kind, in table order.
+    struct TypeTable
+    {
+        const TypeInfo* pFirst;
+        size_t nCount;
+        const TypeInfo* begin() const { return pFirst; }
+        const TypeInfo* end() const { return pFirst + nCount; }
+    };
+    static TypeTable GetTypeTable();
     // Null for a code no kind has.
     static const TypeInfo* FindTypeInfo(int nType);
     static const TypeInfo* FindTypeInfo(LPCSTR pszLibrary);

@@ -22,6 +22,9 @@ typedef CQuorvelaBaseObject B;
 const int kDrawn = B::traitDrawnFirst;
 const int kWindowed = B::traitWindowedPass | B::traitReleasedAsWindowed | B::traitMovesWindow;
 const int kFocus = B::traitFocusable;
+// The kinds whose pools came after the first ten keep their ids over a page
+// change.
+const int kKeepsIds = B::traitIdsKeptOnPageChange;
 
 const B::TypeInfo kTypes[] = {
     {B::typeButton, "Button", "CQuorvelaButtonObject", kDrawn, 0, 0, RUNTIME_CLASS(CQuorvelaButtonObject)},
@@ -40,13 +43,13 @@ const B::TypeInfo kTypes[] = {
     {B::typeRadioButton, "RadioButton", "CQuorvelaRadioButtonObject", kWindowed | kFocus, 4600, 4799,
      RUNTIME_CLASS(CQuorvelaRadioButtonObject)},
     {B::typeRichText, "RichText", "CQuorvelaRichTextObject", kWindowed | kFocus, 4800, 4999, RUNTIME_CLASS(CQuorvelaRichTextObject)},
-    {B::typeCheckBox, "CheckBox", "CQuorvelaCheckBoxObject", kWindowed | kFocus, 5000, 5199,
+    {B::typeCheckBox, "CheckBox", "CQuorvelaCheckBoxObject", kWindowed | kFocus | kKeepsIds, 5000, 5199,
      RUNTIME_CLASS(CQuorvelaCheckBoxObject)},
     // Drawn by its control into the page, yet released like a windowed kind.
     {B::typeSlideShow, "SlideShow", "CQuorvelaSlideShowObject", kDrawn | B::traitReleasedAsWindowed, 0, 0, nullptr},
-    {B::typeGrid, "Grid", "CQuorvelaDataGridObject", kWindowed | kFocus, 5200, 5399, nullptr},
-    {B::typePDF, "PDF", "CQuorvelaPDFObject", kWindowed | kFocus, 7000, 7199, nullptr},
-    {B::typeQuickTime, "QuickTime", "CQuorvelaQuickTimeObject", kWindowed | kFocus, 5600, 5799, nullptr},
+    {B::typeGrid, "Grid", "CQuorvelaDataGridObject", kWindowed | kFocus | kKeepsIds, 5200, 5399, nullptr},
+    {B::typePDF, "PDF", "CQuorvelaPDFObject", kWindowed | kFocus | kKeepsIds, 7000, 7199, nullptr},
+    {B::typeQuickTime, "QuickTime", "CQuorvelaQuickTimeObject", kWindowed | kFocus | kKeepsIds, 5600, 5799, nullptr},
     {B::typexButton, "xButton", "CQuorvelaxButtonObject", kWindowed | kFocus, 0, 0, nullptr},
     // The plug-in's own window, if any: drawn in the first pass, placed by
     // its plug-in rather than by the windowed pass.
@@ -54,6 +57,11 @@ const B::TypeInfo kTypes[] = {
      kDrawn | B::traitReleasedAsWindowed | B::traitMovesWindow | kFocus, 0, 0, nullptr},
 };
 }  // namespace
+
+CQuorvelaBaseObject::TypeTable CQuorvelaBaseObject::GetTypeTable()
+{
+    return {kTypes, sizeof(kTypes) / sizeof(kTypes[0])};
+}
 
 const CQuorvelaBaseObject::TypeInfo* CQuorvelaBaseObject::FindTypeInfo(int nType)
 {

@@ -188,7 +188,7 @@ int CPageDialogWnd::AskQueryAllowDialogClose()
     } else {
         lua_pop(L, 1);
     }
-    if (g_pRuntimeDoc->IsStatusDialogShowing() && g_pRuntimeDoc->m_bStatusDlgShown)
+    if (g_pRuntimeDoc->IsStatusDialogShowing() && g_pRuntimeDoc->GetStatusWindow().GetShownFlag())
         return 0;
     return 1;
 }

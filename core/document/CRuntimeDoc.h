@@ -1,32 +1,29 @@
 // The one document of the run: the project read from the data file, the
-// script engine that runs its scripts, the control-id pools and the run's
-// state. Every other part reaches it through g_pRuntimeDoc.
+// script engine that runs its scripts and the run's state. It hands its
+// roles to parts of its own (the page navigator, the control-id pools, the
+// status window, the internet error values). Every other part reaches it
+// through g_pRuntimeDoc.
 #pragma once
 
-#include "core/document/CActiveXWindowIDMgr.h"
+#include "core/document/CControlIdPools.h"
 #include "core/document/CDocumentObjectHost.h"
+#include "core/document/CInternetErrorState.h"
+#include "core/document/CPageNavigator.h"
+#include "core/document/CStatusWindowController.h"
+#include "core/document/ObjectCommands.h"
 #include "core/records/CDetectionList.h"
 #include "core/records/CProjectStream.h"
 #include "core/records/CQZTTFInfo.h"
 #include "core/sound/CQZSoundManager.h"
-#include "platform/afx/CStringList.h"
 #include "platform/afxwin/CDocument.h"
 #include "support/strings/LuaStringLiteral.h"
 #include "ui/theme/CQZThemeHelperST.h"
-#include "ui/windowids/CUniqueWindowIDMgr.h"
 
 #include <memory>
 
 class CLUAEngine;
-class CQZLUAStatusDlg;
 class CQuorvelaBaseObject;
 struct lua_State;
-
-// Destroys the status window with its document.
-struct CStatusDlgDeleter
-{
-    void operator()(CQZLUAStatusDlg* pDialog) const;
-};
 
 class CRuntimeDoc : public CDocument
 {
@@ -95,81 +92,74 @@ public:
     CQuorvelaMenuPage* GetScriptContainer() const;
     // The shown top dialog's name, else the current page's, else empty.
     CString GetEventContainerName() const;
-    // Object operations by name and type, as scripts ask for them: 1100 when
-    // FindObject finds nothing, else 0. Positions are page coordinates.
-    // Windows follow and redraws happen only while redrawing is enabled; a
-    // redraw is made only when asked for.
-    int SetObjectPos(LPCTSTR pszName, int nType, int x, int y, BOOL bRedraw);
-    int SetObjectSize(LPCTSTR pszName, int nType, int nWidth, int nHeight, BOOL bRedraw);
-    int SetObjectVisible(LPCTSTR pszName, int nType, BOOL bVisible, BOOL bRedraw);
-    int SetObjectEnabled(LPCTSTR pszName, int nType, BOOL bEnabled, BOOL bRedraw);
-    int GetObjectVisible(LPCTSTR pszName, int nType, BOOL& bVisible) const;
-    // The text of the kinds that have one (GetObjectText of the object).
-    int GetObjectText(LPCTSTR pszName, int nType, CString& strText) const;
-    int GetObjectEnabled(LPCTSTR pszName, int nType, BOOL& bEnabled) const;
-    // Moves the focus to the next (or previous) object of the top dialog, else
-    // of the current page, in tab order that is visible, enabled and has a control that takes the
-    // focus; only while the script global _AutoTabOrder is true. The walk
-    // goes over the tab indices the page has, -1 never among them.
+    // The commands of ObjectCommands.h on the object FindObject finds: 1100
+    // when it finds none, else 0.
+    int SetObjectPos(LPCTSTR pszName, int nType, int x, int y, BOOL bRedraw)
+    {
+        return ::SetObjectPos(FindObject(pszName, nType), x, y, bRedraw);
+    }
+    int SetObjectSize(LPCTSTR pszName, int nType, int nWidth, int nHeight, BOOL bRedraw)
+    {
+        return ::SetObjectSize(FindObject(pszName, nType), nWidth, nHeight, bRedraw);
+    }
+    int SetObjectVisible(LPCTSTR pszName, int nType, BOOL bVisible, BOOL bRedraw)
+    {
+        return ::SetObjectVisible(FindObject(pszName, nType), bVisible, bRedraw);
+    }
+    int SetObjectEnabled(LPCTSTR pszName, int nType, BOOL bEnabled, BOOL bRedraw)
+    {
+        return ::SetObjectEnabled(FindObject(pszName, nType), bEnabled, bRedraw);
+    }
+    int GetObjectVisible(LPCTSTR pszName, int nType, BOOL& bVisible) const
+    {
+        return ::GetObjectVisible(FindObject(pszName, nType), bVisible);
+    }
+    int GetObjectText(LPCTSTR pszName, int nType, CString& strText) const
+    {
+        return ::GetObjectText(FindObject(pszName, nType), strText);
+    }
+    int GetObjectEnabled(LPCTSTR pszName, int nType, BOOL& bEnabled) const
+    {
+        return ::GetObjectEnabled(FindObject(pszName, nType), bEnabled);
+    }
+    // Moves the focus to the next (or previous) object of the top dialog,
+    // else of the current page, in tab order (MoveFocusInTabOrder); only
+    // while the script global _AutoTabOrder is true.
     void HandleTabKey(BOOL bForward);
     // The pool of control ids for a kind of object; null for kinds without.
-    CUniqueWindowIDMgr* GetControlIdPool(int nType);
+    CUniqueWindowIDMgr* GetControlIdPool(int nType) { return m_controlIds.GetPool(nType); }
+    CControlIdPools& GetControlIdPools() { return m_controlIds; }
     int FindPageByName(LPCTSTR pszName) const;  // -1 when none
     CQuorvelaMenuDialog* FindDialogByName(LPCTSTR pszName) const;
     CQuorvelaMenuPage* GetPage(int nIndex) const;
     // The page shown; null before the first page change.
-    CQuorvelaMenuPage* GetCurrentPage() const { return m_pCurrentPage; }
+    CQuorvelaMenuPage* GetCurrentPage() const { return m_navigator.GetCurrentPage(); }
     BOOL IsPage(const CQuorvelaMenuPage* pPage) const;
 
-    // Page changes. Every page shows through JumpToPage; an index that names
-    // no page is ignored. Without the force flag the page already shown is
-    // not shown again.
-    void JumpToPage(int nIndex, BOOL bForce);
-    void SetPageGlobals(int nIndex);
+    // The current page, its changes and the page history.
+    CPageNavigator& GetPageNavigator() { return m_navigator; }
+    const CPageNavigator& GetPageNavigator() const { return m_navigator; }
+    void JumpToPage(int nIndex, BOOL bForce) { m_navigator.JumpToPage(nIndex, bForce); }
     int FindStartPage() const;
-    void RefreshPageToolTips();
+    void RefreshPageToolTips() { m_navigator.RefreshPageToolTips(); }
     // Every object of every page at its design rectangle moved by the view's
     // page origin (the full-screen window centres the page).
     void OffsetAllObjectRects();
-    // Every object of the current page takes the page area's new size;
-    // nothing in full-screen style, whose page keeps its design size.
-    void ResizePageObjects(int nWidth, int nHeight);
-    // Every object of the current page lets go of its window and id.
-    void DestroyPageControls();
+    void ResizePageObjects(int nWidth, int nHeight) { m_navigator.ResizePageObjects(nWidth, nHeight); }
+    void DestroyPageControls() { m_navigator.DestroyPageControls(); }
     int GetPageCount() const { return static_cast<int>(m_project.m_pages.size()); }
     CString GetNotificationMessage(LPCTSTR pszKey) const;
     BOOL CallQueryAllowProjectClose();
     void SetRedraw(int bRedraw) { m_bRedraw = bRedraw; }
     int GetRedraw() const { return m_bRedraw; }
-    void PumpMessages();
     // One waiting message, unless it is input that would act on a page that
     // is not drawn yet (key-down, mouse move, left button).
     void PumpMessagesExceptInput();
 
-    // The status window of the StatusDlg library, made on demand: each
-    // operation creates it (hidden) when needed; 0 when that fails.
-    int CreateStatusDialog(int nIconStyle);
-    int ShowStatusDialog(int nIconStyle, BOOL bCancelled);
-    int HideStatusDialog();
-    // Visible; while it is, the view ignores the mouse and the main window
-    // refuses to close.
-    BOOL IsStatusDialogShowing();
-    int SetStatusText(const CString& strText);
-    int SetStatusMessage(const CString& strText);
-    int SetStatusTitle(const CString& strText);
-    void ShowStatusCancelButton(BOOL bShow, const CString& strCaption);
-    void ShowStatusProgressMeter(BOOL bShow);
-    // Values travel as 16 bits: they are held to 0..65535.
-    int SetStatusMeterRange(int nLow, int nHigh);
-    int SetStatusMeterPos(int nPos);
-    void SetStatusDialogAutoSize(BOOL bAutoSize);
-    void SetStatusCancelled(BOOL bCancelled);
-    int GetStatusDialogAutoSize() const;
-    // Null while there is none.
-    CQZLUAStatusDlg* GetStatusDialog() const { return m_pStatusDlg.get(); }
-    // Offers a message aimed at the status window to it; TRUE when it took
-    // the message.
-    BOOL PreTranslateStatusDialogMessage(MSG* pMsg);
+    // The status window of the StatusDlg library.
+    CStatusWindowController& GetStatusWindow() { return m_statusWindow; }
+    BOOL IsStatusDialogShowing() { return m_statusWindow.IsShowing(); }
+    CInternetErrorState& GetInternetErrorState() { return m_internetErrors; }
 
     CLUAEngine& GetScriptEngine() const { return *m_pLuaEngine; }
     lua_State* GetLuaState() const;
@@ -187,16 +177,9 @@ public:
     CProjectStream m_project;
     CDetectionList m_detection;
     CQZTypedPtrList<CQZTTFInfo> m_projectFonts{RUNTIME_CLASS(CQZTTFInfo)};
-    int m_nCurrentPage = 0;
-    CQuorvelaMenuPage* m_pCurrentPage = nullptr;
     CString m_strPluginsFolder;        // for the transition plug-ins
     CString m_strActionPluginsFolder;
 
-    // Control-id pools, one per windowed kind; a page change resets the
-    // first ten.
-    CUniqueWindowIDMgr m_idsFlash, m_idsWeb, m_idsVideo, m_idsInput, m_idsListBox, m_idsComboBox, m_idsProgress,
-        m_idsTree, m_idsRadioButton, m_idsRichText, m_idsCheckBox, m_idsGrid, m_idsPDF;
-    CActiveXWindowIDMgr m_idsQuickTime;
     // The seven sound channels; built after the application knows whether
     // the sound kit started.
     CQZSoundManager m_soundManager;
@@ -204,8 +187,6 @@ public:
     // The visual-style functions, for the run.
     CQZThemeHelperST m_themeHelper;
 
-    CStringList m_backHistory;
-    CStringList m_forwardHistory;
     int m_bDestroyingObjects = 0;
     int m_bCloseTimer = 0;
     // The Windows Installer's msi.dll, loaded on first use and kept for the
@@ -213,46 +194,23 @@ public:
     HMODULE m_hInstallerModule = nullptr;
     HMODULE LoadMsiLibrary();
     int m_bRedraw = 1;
-    int m_bStatusDlgShown = 0;
-    // The last internet error values, kept for HTTP.GetHTTPErrorInfo and
-    // FTPWI.GetErrorInfo after a failed call.
-    DWORD m_dwLastInternetError = 0;
-    DWORD m_dwLastHTTPStatus = 0;
-    DWORD m_dwLastFTPError = 0;
 
 private:
-    std::unique_ptr<CQZLUAStatusDlg, CStatusDlgDeleter> m_pStatusDlg;
+    CControlIdPools m_controlIds;
+    CPageNavigator m_navigator{*this};
+    CStatusWindowController m_statusWindow;
+    CInternetErrorState m_internetErrors;
 
     BOOL ReadDetectionList(CString& strError);
     void RunDetectionScripts();
     void LoadTransitionPlugins();
     void AddScriptsFolderToPath();
     void ChooseObjectReleaseMode();
-    void LeaveCurrentPage();
-    // The left page's objects give up their windows: in release mode 1 the
-    // windowed kinds only, else every object.
-    void ReleasePageObjects(CQuorvelaMenuPage& page);
-    void ResizeObjects(CQuorvelaMenuPage& page, int nWidth, int nHeight);
-    // Makes the page current and runs its "On Preload"; FALSE when that
-    // script has shown another page meanwhile.
-    BOOL ShowPage(CQuorvelaMenuPage* pPage, int nIndex);
-    // Asks for the disc until the data file is back; FALSE when the user
-    // cancels, which closes the run.
-    BOOL WaitForDataFile();
 };
 
 // The document of the run; null before it is built and after it is gone.
 extern CRuntimeDoc* g_pRuntimeDoc;
 
-// The document's internet error values; without a document the setters do
-// nothing and the getters answer 0.
-void ClearHTTPErrorInfo();
-void SetHTTPErrorInfo(DWORD dwNumber, DWORD dwStatus);
-DWORD GetHTTPErrorNumber();
-DWORD GetHTTPStatusCode();
-void ClearFTPErrorNumber();
-void SetFTPErrorNumber(DWORD dwNumber);
-DWORD GetFTPErrorNumber();
 // The script global _IgnoreInvalidCertificate is the boolean true; false
 // without a document.
 BOOL GetIgnoreInvalidCertificate();

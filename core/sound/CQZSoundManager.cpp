@@ -2,7 +2,7 @@
 
 #include "core/app/CRuntimeApp.h"
 #include "core/document/CRuntimeDoc.h"
-#include "core/document/ObjectLookup.h"
+#include "core/document/ObjectCommands.h"
 #include "core/sound/SoundModes.h"
 #include "core/view/CRuntimeView.h"
 #include "ui/messages/EngineMessages.h"

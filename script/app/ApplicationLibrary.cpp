@@ -5,7 +5,7 @@
 #include "core/dialog/CPageDialog.h"
 #include "core/dialog/CPageDialogWndStack.h"
 #include "core/document/CRuntimeDoc.h"
-#include "core/document/ObjectLookup.h"
+#include "core/document/ObjectCommands.h"
 #include "core/records/CQuorvelaMenuDialog.h"
 #include "core/script/CLUAEngine.h"
 #include "core/script/ScriptFunctionHelpers.h"

@@ -1,7 +1,7 @@
 #include "script/app/ContainerObjectOperations.h"
 
 #include "core/document/CRuntimeDoc.h"
-#include "core/document/ObjectLookup.h"
+#include "core/document/ObjectCommands.h"
 #include "core/records/CQuorvelaMenuDialog.h"
 #include "core/script/CLUAEngine.h"
 #include "ui/messages/EngineMessages.h"

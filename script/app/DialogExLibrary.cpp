@@ -8,7 +8,7 @@
 #include "core/dialog/CPageDialogWnd.h"
 #include "core/dialog/CPageDialogWndStack.h"
 #include "core/document/CRuntimeDoc.h"
-#include "core/document/ObjectLookup.h"
+#include "core/document/ObjectCommands.h"
 #include "core/records/CQuorvelaMenuDialog.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "platform/afxwin/AfxWin.h"

@@ -4,7 +4,7 @@
 #include "script/app/PageLibrary.h"
 
 #include "core/document/CRuntimeDoc.h"
-#include "core/document/ObjectLookup.h"
+#include "core/document/ObjectCommands.h"
 #include "core/frame/CMainFrame.h"
 #include "core/script/CLUAEngine.h"
 #include "core/script/ScriptFunctionHelpers.h"
@@ -30,17 +30,6 @@ const int kErrorDialogOpen = 1303;
 const UINT kDefaultTimerInterval = 1000;
 const UINT kDefaultTimerId = 10;
 const int kRedrawObjectMargin = 10;
-
-// The moves of Page.Navigate.
-enum NavigateMove
-{
-    moveFirst = 0,
-    moveLast = 1,
-    moveNext = 2,
-    movePrevious = 3,
-    moveBack = 4,
-    moveForward = 5
-};
 
 // Page changes wait while a project dialog is open, as the dialog runs
 // modally over the page.
@@ -91,62 +80,29 @@ int FinishPageRequest(lua_State* L, bool endScript)
     return endScript ? ScriptEndSilently(L) : 0;
 }
 
-// Takes the last name off a history list; false when the list is empty.
-bool TakeLastName(CStringList& history, CString& name)
-{
-    if (history.IsEmpty())
-        return false;
-    name = history.RemoveTail();
-    return true;
-}
-
-// Records the move from the shown page in the history. For back and forward
-// also takes the name to go to; false when there is none.
-bool RecordMove(CRuntimeDoc& doc, const CString& shown, int move, CString& targetName)
-{
-    if (move == moveBack)
-    {
-        doc.m_forwardHistory.AddTail(shown);
-        return TakeLastName(doc.m_backHistory, targetName);
-    }
-    doc.m_backHistory.AddTail(shown);
-    if (move == moveForward)
-        return TakeLastName(doc.m_forwardHistory, targetName);
-    doc.m_forwardHistory.RemoveAll();
-    return false;
-}
-
-// Takes back the entry RecordMove added; what it took off stays off.
-void UndoRecordedMove(CRuntimeDoc& doc, int move)
-{
-    CStringList& history = move == moveBack ? doc.m_forwardHistory : doc.m_backHistory;
-    if (!history.IsEmpty())
-        history.RemoveTail();
-}
-
 // The page index the move leads to; -1 when it leads to no page.
 int FindMoveTarget(const CRuntimeDoc& doc, int move, const CString* targetName)
 {
-    // Before the first page the document's current index is 0, as it
-    // starts: "next" then leads to the second page.
-    const int shown = doc.m_nCurrentPage;
+    // Before the first page the current index is 0, as the document starts:
+    // "next" then leads to the second page.
+    const int shown = doc.GetPageNavigator().GetCurrentIndex();
     int index = -1;
     switch (move)
     {
-    case moveFirst:
+    case CPageNavigator::moveFirst:
         index = 0;
         break;
-    case moveLast:
+    case CPageNavigator::moveLast:
         index = doc.GetPageCount() - 1;
         break;
-    case moveNext:
+    case CPageNavigator::moveNext:
         index = shown + 1;
         break;
-    case movePrevious:
+    case CPageNavigator::movePrevious:
         index = shown - 1;
         break;
-    case moveBack:
-    case moveForward:
+    case CPageNavigator::moveBack:
+    case CPageNavigator::moveForward:
         if (targetName != NULL)
             index = doc.FindPageByName(*targetName);
         break;
@@ -203,12 +159,7 @@ int page_Jump(lua_State* L)
     CWnd* view = GetPageViewWindow();
     if (view == NULL)
         return ScriptReportCode(L, 0);
-    const CQuorvelaMenuPage* shown = doc->GetCurrentPage();
-    if (shown != NULL && shown->m_strName.Compare(name) != 0)
-    {
-        doc->m_backHistory.AddTail(shown->m_strName);
-        doc->m_forwardHistory.RemoveAll();
-    }
+    doc->GetPageNavigator().RecordJump(name);
     // "On Preload" runs inside a page change: the new page must be shown
     // before that change goes on, not after it.
     if (doc->GetScriptEngine().GetRunningLocation().Find("On Preload") >= 0)
@@ -224,30 +175,26 @@ int page_Navigate(lua_State* L)
     ScriptCheckArgCount(L, 1);
     const int move = ScriptToInt(L, 1);
     const bool endScript = EndsScriptOnJump(L);
+    CRuntimeDoc* doc = g_pRuntimeDoc;
+    if (doc != NULL && doc->IsSinglePreview())
+        return RefuseInPreview(L, "Page.Navigate does not work during a Page Preview");
     if (IsDialogOpen())
         return ScriptReportCode(L, kErrorDialogOpen);
     // Without the view nobody would perform the move: the history stays as
     // it is and the script goes on.
-    CRuntimeDoc* doc = g_pRuntimeDoc;
     CWnd* view = GetPageViewWindow();
     if (doc == NULL || view == NULL)
         return ScriptReportCode(L, 0);
-    const CQuorvelaMenuPage* shown = doc->GetCurrentPage();
+    CPageNavigator& navigator = doc->GetPageNavigator();
     CString targetName;
-    const bool hasTargetName = shown != NULL && RecordMove(*doc, shown->m_strName, move, targetName);
+    const bool hasTargetName = navigator.RecordMove(move, targetName) != FALSE;
     const int target = FindMoveTarget(*doc, move, hasTargetName ? &targetName : NULL);
-    if (doc->IsSinglePreview())
-        return RefuseInPreview(L, "Page.Navigate does not work during a Page Preview");
     if (target < 0)
     {
-        if (shown != NULL)
-            UndoRecordedMove(*doc, move);
+        navigator.CancelMove(move);
         return ScriptReportCode(L, 0);
     }
-    // A move onto the shown page adds no history entry.
-    const bool backOrForward = move == moveBack || move == moveForward;
-    if (shown != NULL && !backOrForward && doc->GetPage(target)->m_strName.Compare(shown->m_strName) == 0)
-        UndoRecordedMove(*doc, move);
+    navigator.FinishMove(move, doc->GetPage(target)->m_strName);
     view->PostMessage(WM_QZ_JUMPTOPAGE, static_cast<WPARAM>(target), 1);
     return FinishPageRequest(L, endScript);
 }

@@ -1,11 +1,11 @@
-// The script library StatusDlg. The document owns the window and makes it
-// on demand; the file, zip and download functions drive it through this
+// The script library StatusDlg. The document's status-window controller owns
+// the window and makes it on demand; the file, zip and download functions drive it through this
 // library by name.
 #include "script/app/StatusDlgLibrary.h"
 
 #include "core/document/CRuntimeDoc.h"
 #include "core/script/ScriptFunctionHelpers.h"
-#include "script/app/CQZLUAStatusDlg.h"
+#include "ui/statusdlg/CQZLUAStatusDlg.h"
 
 #include <lua.hpp>
 
@@ -34,10 +34,17 @@ int ReportResult(lua_State* L, int succeeded, int failureCode)
     return ScriptReportCode(L, succeeded ? 0 : failureCode);
 }
 
+// The document's controller of the window; null without a document.
+CStatusWindowController* StatusWindow()
+{
+    return g_pRuntimeDoc != NULL ? &g_pRuntimeDoc->GetStatusWindow() : NULL;
+}
+
 // The window the document holds, unless it went with its owner.
 CQZLUAStatusDlg* ExistingDialog()
 {
-    CQZLUAStatusDlg* dialog = g_pRuntimeDoc != NULL ? g_pRuntimeDoc->GetStatusDialog() : NULL;
+    const CStatusWindowController* window = StatusWindow();
+    CQZLUAStatusDlg* dialog = window != NULL ? window->GetDialog() : NULL;
     return dialog != NULL && ::IsWindow(dialog->GetSafeHwnd()) ? dialog : NULL;
 }
 
@@ -48,14 +55,16 @@ int status_Show(lua_State* L)
         ScriptCheckNumber(L, 1);
     const int style = IconStyleArg(L, 1);
     const BOOL cancelled = ScriptOptBoolean(L, 2, FALSE);
-    const int shown = g_pRuntimeDoc != NULL && g_pRuntimeDoc->ShowStatusDialog(style, cancelled);
+    CStatusWindowController* window = StatusWindow();
+    const int shown = window != NULL && window->Show(style, cancelled);
     return ReportResult(L, shown, kErrorShow);
 }
 
 int status_Hide(lua_State* L)
 {
     ScriptResetLastError(L);
-    const int hidden = g_pRuntimeDoc == NULL || g_pRuntimeDoc->HideStatusDialog();
+    CStatusWindowController* window = StatusWindow();
+    const int hidden = window == NULL || window->Hide();
     return ReportResult(L, hidden, kErrorHide);
 }
 
@@ -65,7 +74,8 @@ int status_SetMeterRange(lua_State* L)
     ScriptCheckArgCount(L, 2);
     ScriptCheckNumber(L, 1);
     ScriptCheckNumber(L, 2);
-    const int set = g_pRuntimeDoc != NULL && g_pRuntimeDoc->SetStatusMeterRange(ScriptToInt(L, 1), ScriptToInt(L, 2));
+    CStatusWindowController* window = StatusWindow();
+    const int set = window != NULL && window->SetMeterRange(ScriptToInt(L, 1), ScriptToInt(L, 2));
     return ReportResult(L, set, kErrorMeterRange);
 }
 
@@ -74,7 +84,8 @@ int status_SetMeterPos(lua_State* L)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     ScriptCheckNumber(L, 1);
-    const int set = g_pRuntimeDoc != NULL && g_pRuntimeDoc->SetStatusMeterPos(ScriptToInt(L, 1));
+    CStatusWindowController* window = StatusWindow();
+    const int set = window != NULL && window->SetMeterPos(ScriptToInt(L, 1));
     return ReportResult(L, set, kErrorMeterPos);
 }
 
@@ -103,27 +114,29 @@ int status_IsCancelled(lua_State* L)
     return 1;
 }
 
-// The two flags share their checks; the setter is the document's, which
+// The two flags share their checks; the setter is the controller's, which
 // makes the window when there is none.
-int SetFlag(lua_State* L, void (CRuntimeDoc::*setter)(BOOL))
+int SetFlag(lua_State* L, void (CStatusWindowController::*setter)(BOOL))
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     const BOOL flag = ScriptCheckBoolean(L, 1);
-    if (g_pRuntimeDoc != NULL)
-        (g_pRuntimeDoc->*setter)(flag);
+    CStatusWindowController* window = StatusWindow();
+    if (window != NULL)
+        (window->*setter)(flag);
     return ReportResult(L, TRUE, 0);
 }
 
 int status_SetCancelled(lua_State* L)
 {
-    return SetFlag(L, &CRuntimeDoc::SetStatusCancelled);
+    return SetFlag(L, &CStatusWindowController::SetCancelled);
 }
 
 int status_GetAutoSize(lua_State* L)
 {
     ScriptResetLastError(L);
-    const int autoSize = g_pRuntimeDoc == NULL || g_pRuntimeDoc->GetStatusDialogAutoSize();
+    CStatusWindowController* window = StatusWindow();
+    const int autoSize = window == NULL || window->GetAutoSize();
     ScriptSetLastError(L, 0);
     lua_pushboolean(L, autoSize);
     return 1;
@@ -131,41 +144,43 @@ int status_GetAutoSize(lua_State* L)
 
 int status_SetAutoSize(lua_State* L)
 {
-    return SetFlag(L, &CRuntimeDoc::SetStatusDialogAutoSize);
+    return SetFlag(L, &CStatusWindowController::SetAutoSize);
 }
 
 int status_ShowProgressMeter(lua_State* L)
 {
     ScriptResetLastError(L);
     const BOOL show = ScriptOptBoolean(L, 1, TRUE);
-    if (g_pRuntimeDoc != NULL)
-        g_pRuntimeDoc->ShowStatusProgressMeter(show);
+    CStatusWindowController* window = StatusWindow();
+    if (window != NULL)
+        window->ShowProgressMeter(show);
     return ReportResult(L, TRUE, 0);
 }
 
-// The three texts share their checks; the setter is the document's.
-int SetText(lua_State* L, int (CRuntimeDoc::*setter)(const CString&), int failureCode)
+// The three texts share their checks; the setter is the controller's.
+int SetText(lua_State* L, int (CStatusWindowController::*setter)(const CString&), int failureCode)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     const CString text = ScriptCheckString(L, 1);
-    const int set = g_pRuntimeDoc != NULL && (g_pRuntimeDoc->*setter)(text);
+    CStatusWindowController* window = StatusWindow();
+    const int set = window != NULL && (window->*setter)(text);
     return ReportResult(L, set, failureCode);
 }
 
 int status_SetStatusText(lua_State* L)
 {
-    return SetText(L, &CRuntimeDoc::SetStatusText, kErrorStatusText);
+    return SetText(L, &CStatusWindowController::SetStatusText, kErrorStatusText);
 }
 
 int status_SetMessage(lua_State* L)
 {
-    return SetText(L, &CRuntimeDoc::SetStatusMessage, kErrorMessage);
+    return SetText(L, &CStatusWindowController::SetMessage, kErrorMessage);
 }
 
 int status_SetTitle(lua_State* L)
 {
-    return SetText(L, &CRuntimeDoc::SetStatusTitle, kErrorTitle);
+    return SetText(L, &CStatusWindowController::SetTitle, kErrorTitle);
 }
 
 int status_ShowCancelButton(lua_State* L)
@@ -173,8 +188,9 @@ int status_ShowCancelButton(lua_State* L)
     ScriptResetLastError(L);
     const BOOL show = ScriptOptBoolean(L, 1, TRUE);
     const CString caption = ScriptOptString(L, 2, "Cancel");
-    if (g_pRuntimeDoc != NULL)
-        g_pRuntimeDoc->ShowStatusCancelButton(show, caption);
+    CStatusWindowController* window = StatusWindow();
+    if (window != NULL)
+        window->ShowCancelButton(show, caption);
     return ReportResult(L, TRUE, 0);
 }
 

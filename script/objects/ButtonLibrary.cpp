@@ -1,7 +1,7 @@
 // The script library Button.
 #include "script/objects/ButtonLibrary.h"
 
-#include "core/document/ObjectLookup.h"
+#include "core/document/ObjectCommands.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "objects/CQuorvelaButtonObject.h"
 #include "platform/afxwin/AfxWin.h"

@@ -2,7 +2,7 @@
 #include "script/objects/CheckBoxLibrary.h"
 
 #include "core/document/CRuntimeDoc.h"
-#include "core/document/ObjectLookup.h"
+#include "core/document/ObjectCommands.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "objects/CQuorvelaCheckBoxObject.h"
 #include "platform/afxwin/AfxWin.h"

@@ -4,7 +4,7 @@
 #include "script/objects/ComboBoxLibrary.h"
 
 #include "core/document/CRuntimeDoc.h"
-#include "core/document/ObjectLookup.h"
+#include "core/document/ObjectCommands.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "objects/CQuorvelaComboBoxObject.h"
 #include "platform/afxwin/AfxWin.h"

@@ -6,6 +6,7 @@
 #include "core/document/CRuntimeDoc.h"
 #include "core/document/ObjectLookup.h"
 #include "core/paths/ProjectPaths.h"
+#include "core/document/ObjectCommands.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "objects/CQuorvelaImageObject.h"
 #include "platform/afxwin/AfxWin.h"

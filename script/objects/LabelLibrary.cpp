@@ -3,7 +3,7 @@
 #include "script/objects/LabelLibrary.h"
 
 #include "core/document/CRuntimeDoc.h"
-#include "core/document/ObjectLookup.h"
+#include "core/document/ObjectCommands.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "objects/CQuorvelaTextObject.h"
 #include "platform/afxwin/AfxWin.h"

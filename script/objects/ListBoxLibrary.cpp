@@ -2,7 +2,7 @@
 // changes it and, while the update flag is on, refills the control.
 #include "script/objects/ListBoxLibrary.h"
 
-#include "core/document/ObjectLookup.h"
+#include "core/document/ObjectCommands.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "objects/CQuorvelaListBoxObject.h"
 #include "platform/afxwin/AfxWin.h"

@@ -2,7 +2,7 @@
 #include "script/objects/ObjectProperties.h"
 
 #include "core/document/CRuntimeDoc.h"
-#include "core/document/ObjectLookup.h"
+#include "core/document/ObjectCommands.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "core/view/CRuntimeView.h"
 #include "objects/CQuorvelaBaseObject.h"

@@ -5,6 +5,7 @@
 
 #include "core/document/ObjectLookup.h"
 #include "core/paths/ProjectPaths.h"
+#include "core/document/ObjectCommands.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "objects/CQuorvelaParagraphObject.h"
 #include "platform/afxwin/AfxWin.h"

@@ -4,7 +4,7 @@
 // makes a new bar, back at the start of its stored range.
 #include "script/objects/ProgressLibrary.h"
 
-#include "core/document/ObjectLookup.h"
+#include "core/document/ObjectCommands.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "objects/CQuorvelaProgressObject.h"
 #include "platform/afxwin/AfxWin.h"

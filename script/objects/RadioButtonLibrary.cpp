@@ -2,7 +2,7 @@
 #include "script/objects/RadioButtonLibrary.h"
 
 #include "core/document/CRuntimeDoc.h"
-#include "core/document/ObjectLookup.h"
+#include "core/document/ObjectCommands.h"
 #include "core/records/CQuorvelaMenuPage.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "objects/CQuorvelaRadioButtonObject.h"

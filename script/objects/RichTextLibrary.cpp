@@ -6,6 +6,7 @@
 
 #include "core/document/ObjectLookup.h"
 #include "core/paths/ProjectPaths.h"
+#include "core/document/ObjectCommands.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "objects/CQuorvelaRichTextObject.h"
 #include "platform/afxwin/AfxWin.h"

@@ -3,7 +3,7 @@
 // the same index rules, so a script sees one tree in either state.
 #include "script/objects/TreeLibrary.h"
 
-#include "core/document/ObjectLookup.h"
+#include "core/document/ObjectCommands.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "objects/CQuorvelaTreeObject.h"
 #include "platform/afxwin/AfxWin.h"

@@ -49,7 +49,7 @@ bool CLUAProgressCallback::FinishCall(int argumentCount)
 
 bool CLUAProgressCallback::IsStatusDialogShowing()
 {
-    return g_pRuntimeDoc != nullptr && g_pRuntimeDoc->m_bStatusDlgShown;
+    return g_pRuntimeDoc != nullptr && g_pRuntimeDoc->GetStatusWindow().GetShownFlag();
 }
 
 // Through the global table, so that a project's own replacement of a

@@ -250,23 +250,27 @@ TEST(BuiltInVariableSetter, ProgramFilesFolderComesFromThe32BitRegistryView)
 TEST(RuntimeDoc, OwnsItsControlIdPoolsAndTheQuickTimeObjects)
 {
     CRuntimeDoc doc;
+    typedef CQuorvelaBaseObject B;
     const struct {
         CUniqueWindowIDMgr* pool;
         int first;
     } pools[] = {
-        {&doc.m_idsFlash, 3000}, {&doc.m_idsWeb, 3200},         {&doc.m_idsVideo, 3400},
-        {&doc.m_idsListBox, 3600}, {&doc.m_idsInput, 3800},     {&doc.m_idsComboBox, 4000},
-        {&doc.m_idsProgress, 4200}, {&doc.m_idsTree, 4400},     {&doc.m_idsRadioButton, 4600},
-        {&doc.m_idsRichText, 4800}, {&doc.m_idsCheckBox, 5000}, {&doc.m_idsGrid, 5200},
-        {&doc.m_idsPDF, 7000},
+        {doc.GetControlIdPool(B::typeFlash), 3000},       {doc.GetControlIdPool(B::typeWeb), 3200},
+        {doc.GetControlIdPool(B::typeVideo), 3400},       {doc.GetControlIdPool(B::typeListBox), 3600},
+        {doc.GetControlIdPool(B::typeInput), 3800},       {doc.GetControlIdPool(B::typeComboBox), 4000},
+        {doc.GetControlIdPool(B::typeProgress), 4200},    {doc.GetControlIdPool(B::typeTree), 4400},
+        {doc.GetControlIdPool(B::typeRadioButton), 4600}, {doc.GetControlIdPool(B::typeRichText), 4800},
+        {doc.GetControlIdPool(B::typeCheckBox), 5000},    {doc.GetControlIdPool(B::typeGrid), 5200},
+        {doc.GetControlIdPool(B::typePDF), 7000},
     };
     for (const auto& p : pools) {
+        ASSERT_NE(p.pool, nullptr) << p.first;
         EXPECT_EQ(p.pool->GetFirstID(), p.first);
         EXPECT_EQ(p.pool->GetLastID(), p.first + 199);
         EXPECT_EQ(p.pool->Allocate(), p.first);
     }
 
-    CActiveXWindowIDMgr& quickTime = doc.m_idsQuickTime;
+    CActiveXWindowIDMgr& quickTime = doc.GetControlIdPools().GetQuickTimePool();
     CObject* const objects[] = {&doc, &doc.m_detection};
     EXPECT_EQ(quickTime.AllocateID(nullptr), -1);
     EXPECT_EQ(quickTime.AllocateID(objects[0]), 5600);

@@ -100,7 +100,7 @@ TEST_F(PageChangeTest, LeavesTheShownPageThenPreloadsTheNewOneWithItsNeighboursA
 
     doc.JumpToPage(2, TRUE);
     EXPECT_EQ(TakeLog(), "On Close Alpha;On Preload Gamma;");
-    EXPECT_EQ(doc.m_nCurrentPage, 2);
+    EXPECT_EQ(doc.GetPageNavigator().GetCurrentIndex(), 2);
     EXPECT_EQ(Global(doc, "_PagePrevious"), "Beta") << "neighbours in the page list, not the history";
     EXPECT_EQ(Global(doc, "_PageNext"), "");
 
@@ -124,13 +124,16 @@ TEST_F(PageChangeTest, IgnoresARequestThatNamesNoPage)
 TEST_F(PageChangeTest, FreesTheIdsOfTheTenPooledKindsButNotTheCheckBoxes)
 {
     doc.JumpToPage(0, TRUE);
-    const int flash = doc.m_idsFlash.Allocate();
-    const int richText = doc.m_idsRichText.Allocate();
-    const int checkBox = doc.m_idsCheckBox.Allocate();
+    CUniqueWindowIDMgr& flashIds = *doc.GetControlIdPool(CQuorvelaBaseObject::typeFlash);
+    CUniqueWindowIDMgr& richTextIds = *doc.GetControlIdPool(CQuorvelaBaseObject::typeRichText);
+    CUniqueWindowIDMgr& checkBoxIds = *doc.GetControlIdPool(CQuorvelaBaseObject::typeCheckBox);
+    const int flash = flashIds.Allocate();
+    const int richText = richTextIds.Allocate();
+    const int checkBox = checkBoxIds.Allocate();
     doc.JumpToPage(1, TRUE);
-    EXPECT_EQ(doc.m_idsFlash.Allocate(), flash);
-    EXPECT_EQ(doc.m_idsRichText.Allocate(), richText);
-    EXPECT_NE(doc.m_idsCheckBox.Allocate(), checkBox);
+    EXPECT_EQ(flashIds.Allocate(), flash);
+    EXPECT_EQ(richTextIds.Allocate(), richText);
+    EXPECT_NE(checkBoxIds.Allocate(), checkBox);
 }
 
 TEST_F(PageChangeTest, StartsAtTheFirstPageOfTheList)

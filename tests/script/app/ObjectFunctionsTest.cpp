@@ -174,11 +174,11 @@ TEST_F(ObjectFunctionsTest, WithoutAPageOrADialogEveryFunctionGivesItsEmptyAnswe
     }
     // No dialog is open: DialogEx never reaches the page's objects.
     EXPECT_TRUE(luacheck::RunText(doc.GetLuaState(), "nodialog.lua", dialogChecks));
-    doc.m_pCurrentPage = nullptr;
+    doc.GetPageNavigator().SetCurrentPage(nullptr, 0);
     EXPECT_TRUE(luacheck::RunText(doc.GetLuaState(), "nopage.lua",
                                   pageChecks + "check{'Page.Redraw', {}, {}, 0}\n"
                                                "check{'Page.FireEvent', {1, 'On Event'}, {}, 0}"));
-    doc.m_pCurrentPage = page;
+    doc.GetPageNavigator().SetCurrentPage(page, 0);
     EXPECT_EQ(page->m_objects.GetCount(), 7);
     // Deleting needs the page view to repaint in as well.
     view->DestroyWindow();

@@ -3,6 +3,8 @@
 // (sent) instead of being performed, the test then shows the page itself as
 // the view would. Covered: the page history, the end of the script after a
 // request, the preview notice, page timers on the frame and the view's size.
+#include "core/dialog/CPageDialogWnd.h"
+#include "core/dialog/CPageDialogWndStack.h"
 #include "core/document/CRuntimeDoc.h"
 #include "core/frame/CMainFrame.h"
 #include "core/script/CLUAEngine.h"
@@ -107,10 +109,14 @@ protected:
         ASSERT_EQ(g_pRuntimeView, view);
     }
 
-    void Show(int index)
+    void Show(int index) { doc.GetPageNavigator().SetCurrentPage(doc.GetPage(index), index); }
+
+    void SetHistory(const char* back, const char* forward)
     {
-        doc.m_pCurrentPage = doc.GetPage(index);
-        doc.m_nCurrentPage = index;
+        CStringList backList, forwardList;
+        Fill(backList, back);
+        Fill(forwardList, forward);
+        doc.GetPageNavigator().SetHistory(backList, forwardList);
     }
 
     // Runs a script as the event at the location runs: "" when it ran to
@@ -140,7 +146,11 @@ protected:
         return requests;
     }
 
-    std::string History() const { return Join(doc.m_backHistory) + " | " + Join(doc.m_forwardHistory); }
+    std::string History() const
+    {
+        const CPageNavigator& navigator = doc.GetPageNavigator();
+        return Join(navigator.GetBackHistory()) + " | " + Join(navigator.GetForwardHistory());
+    }
 
     CWinApp app;
     CRuntimeDoc doc;
@@ -169,14 +179,10 @@ public:
     {
         SCOPED_TRACE(std::string(c.script) + " on page " + std::to_string(c.shown) + " at " + c.location);
         if (c.shown < 0)
-        {
-            doc.m_pCurrentPage = NULL;
-            doc.m_nCurrentPage = 0;  // where the document starts
-        }
+            doc.GetPageNavigator().SetCurrentPage(NULL, 0);  // where the document starts
         else
             Show(c.shown);
-        Fill(doc.m_backHistory, c.back);
-        Fill(doc.m_forwardHistory, c.forward);
+        SetHistory(c.back, c.forward);
         Run("_NoExitScriptOnPageJump = nil Application.SetLastError(77) reached = false");
         EXPECT_EQ(Run(std::string(c.script) + "\nreached = true", c.location), c.ends ? "__NOREPORT__" : "");
         EXPECT_EQ(Run("assert(reached == " + std::string(c.ends ? "false" : "true") + ")"), "");
@@ -285,7 +291,7 @@ TEST_F(PageLibraryTest, WithoutThePageViewNothingIsRequestedAndTheScriptGoesOn)
     view = NULL;
     EXPECT_EQ(Run("assert(Page.GetSize() == nil)"), "");
     EXPECT_EQ(LastError(), 1100);
-    Fill(doc.m_forwardHistory, "Gamma");
+    SetHistory("", "Gamma");
     for (const char* script : {"Page.Jump('Beta')", "Page.Navigate(2)", "Page.Navigate(5)"})
     {
         SCOPED_TRACE(script);
@@ -333,6 +339,47 @@ TEST_F(PageLibraryTest, APreviewShowsANoticeOverTheMainWindowAndTheScriptGoesOn)
         EXPECT_EQ(icon, ::LoadIconA(NULL, IDI_INFORMATION));
         EXPECT_EQ(LastError(), 0);
         EXPECT_EQ(TakeRequests(), "");
+    }
+}
+
+// The notice comes before anything else: no history entry, no code for an
+// open dialog.
+TEST_F(PageLibraryTest, APreviewRefusesAPageRequestBeforeTheHistoryOrAnOpenDialog)
+{
+    doc.SetRunMode(CProjectStream::runDialog);
+    Show(1);
+    CPageDialogWnd dialog;
+    const struct
+    {
+        const char* script;
+        bool overDialog;
+    } cases[] = {
+        {"Page.Navigate(2)", false}, {"Page.Navigate(4)", false},   {"Page.Navigate(5)", false},
+        {"Page.Navigate(7)", false}, {"Page.Jump('Gamma')", false}, {"Page.Navigate(2)", true},
+        {"Page.Jump('Gamma')", true},
+    };
+    for (const auto& c : cases)
+    {
+        const char* script = c.script;
+        SCOPED_TRACE(std::string(script) + (c.overDialog ? " over a dialog" : ""));
+        if (c.overDialog)
+            GetDialogWndStack()->Push(&dialog);
+        SetHistory("Alpha", "Gamma");
+        Run("Application.SetLastError(77)");
+        std::string notice;
+        std::thread reader([&notice] {
+            const qzdrv::MessageBoxInfo box = qzdrv::WaitForMessageBox(GetCurrentProcessId());
+            notice = box.text;
+            if (box.hwnd != NULL)
+                qzdrv::PressButton(box.hwnd, "OK");
+        });
+        EXPECT_EQ(Run(script), "");
+        reader.join();
+        EXPECT_NE(notice.find("does not work during a Page Preview"), std::string::npos) << notice;
+        EXPECT_EQ(LastError(), 0);
+        EXPECT_EQ(History(), "Alpha | Gamma");
+        EXPECT_EQ(TakeRequests(), "");
+        GetDialogWndStack()->Remove(&dialog);
     }
 }
 

@@ -5,7 +5,7 @@
 // into it.
 // The project's page runs each step the test writes into cmd.txt from a
 // page timer and logs "ran" (or "failed: ...") after it.
-#include "script/app/StatusDlgRes.h"
+#include "ui/statusdlg/StatusDlgRes.h"
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/GuiDriver.h"
 

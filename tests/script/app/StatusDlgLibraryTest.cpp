@@ -11,7 +11,7 @@ TEST(StatusDlgLibrary, Checks)
 {
     CRuntimeDoc doc;
     EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/StatusDlgLibrary.lua");
-    EXPECT_EQ(nullptr, doc.GetStatusDialog());
+    EXPECT_EQ(nullptr, doc.GetStatusWindow().GetDialog());
 }
 
 }  // namespace

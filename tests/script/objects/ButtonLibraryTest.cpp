@@ -3,7 +3,7 @@
 // for the test. The view records what it repaints; the Lua check files read
 // it, the looks and the loaded flags through the Test table.
 #include "core/document/CRuntimeDoc.h"
-#include "core/document/ObjectLookup.h"
+#include "core/document/ObjectCommands.h"
 #include "core/frame/CMainFrame.h"
 #include "core/view/CRuntimeView.h"
 #include "objects/CQuorvelaButtonObject.h"

@@ -4,7 +4,7 @@
 // The view records what it repaints and makes the controls when it paints;
 // the Lua check files reach the controls through the Test table.
 #include "core/document/CRuntimeDoc.h"
-#include "core/document/ObjectLookup.h"
+#include "core/document/ObjectCommands.h"
 #include "core/frame/CMainFrame.h"
 #include "core/script/CLUAEngine.h"
 #include "objects/CQuorvelaCheckBoxObject.h"

@@ -4,7 +4,7 @@
 // view records what it repaints; the Lua check files read it through the
 // Test table.
 #include "core/document/CRuntimeDoc.h"
-#include "core/document/ObjectLookup.h"
+#include "core/document/ObjectCommands.h"
 #include "core/frame/CMainFrame.h"
 #include "core/view/CRuntimeView.h"
 #include "core/script/CLUAEngine.h"

@@ -3,7 +3,7 @@
 // Their fields exist once they are drawn (Test.Paint); the check file
 // reads the windows through the Test table.
 #include "core/document/CRuntimeDoc.h"
-#include "core/document/ObjectLookup.h"
+#include "core/document/ObjectCommands.h"
 #include "core/frame/CMainFrame.h"
 #include "objects/CQuorvelaEditFieldObject.h"
 #include "tests/script/objects/ObjectLibraryFixture.h"

@@ -4,7 +4,7 @@
 // background), inside a main frame whose page view records its repaints.
 // The executable's folder is the picture fixtures' folder.
 #include "core/document/CRuntimeDoc.h"
-#include "core/document/ObjectLookup.h"
+#include "core/document/ObjectCommands.h"
 #include "core/frame/CMainFrame.h"
 #include "core/paths/ProjectPaths.h"
 #include "core/script/CLUAEngine.h"

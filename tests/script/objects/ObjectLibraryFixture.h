@@ -32,7 +32,7 @@ protected:
         doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
         page = doc.m_project.m_pages.back().get();
         page->m_strName = "Page1";
-        doc.m_pCurrentPage = page;
+        doc.GetPageNavigator().SetCurrentPage(page, 0);
         frame = new CMainFrame;
         if (!frame->LoadFrame(0))
             return;

@@ -5,7 +5,7 @@
 // executable's and the Plugins folder are the picture fixtures' folder,
 // which holds the skin strips sb_t20.png and sb_w400.png.
 #include "core/document/CRuntimeDoc.h"
-#include "core/document/ObjectLookup.h"
+#include "core/document/ObjectCommands.h"
 #include "core/frame/CMainFrame.h"
 #include "core/paths/ProjectPaths.h"
 #include "objects/CQuorvelaParagraphObject.h"

@@ -4,7 +4,7 @@
 // check file clicks bars, pumps messages and reads windows through the Test
 // table.
 #include "core/document/CRuntimeDoc.h"
-#include "core/document/ObjectLookup.h"
+#include "core/document/ObjectCommands.h"
 #include "core/frame/CMainFrame.h"
 #include "core/view/CRuntimeView.h"
 #include "objects/CQuorvelaProgressObject.h"

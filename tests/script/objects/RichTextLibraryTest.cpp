@@ -4,7 +4,7 @@
 // in. The check file types, presses keys, clicks links, pumps messages and
 // reads what the control and the object hold through the Test table.
 #include "core/document/CRuntimeDoc.h"
-#include "core/document/ObjectLookup.h"
+#include "core/document/ObjectCommands.h"
 #include "core/frame/CMainFrame.h"
 #include "core/view/CRuntimeView.h"
 #include "objects/CQuorvelaRichTextObject.h"

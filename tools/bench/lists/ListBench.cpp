@@ -43,7 +43,7 @@ int main()
     doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
     CQuorvelaMenuPage* page = doc.m_project.m_pages.back().get();
     page->m_strName = "Page1";
-    doc.m_pCurrentPage = page;
+    doc.GetPageNavigator().SetCurrentPage(page, 0);
     auto* frame = new CMainFrame;
     if (!frame->LoadFrame(0))
         return 1;

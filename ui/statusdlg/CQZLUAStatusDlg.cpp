@@ -1,5 +1,5 @@
 // The status window.
-#include "script/app/CQZLUAStatusDlg.h"
+#include "ui/statusdlg/CQZLUAStatusDlg.h"
 
 #include <algorithm>
 #include <commctrl.h>

@@ -1,11 +1,11 @@
 // The one modeless status window of the run: a title, a message beside an
 // optional system icon, a one-line status text, a progress meter and an
-// optional Cancel button, sized to its texts. The document owns it and
-// drives it for the StatusDlg library.
+// optional Cancel button, sized to its texts. The document's status-window
+// controller owns it and drives it for the StatusDlg library.
 #pragma once
 
 #include "platform/afxwin/AfxWin.h"
-#include "script/app/StatusDlgRes.h"
+#include "ui/statusdlg/StatusDlgRes.h"
 
 class CQZLUAStatusDlg : public CDialog
 {

@@ -1,5 +1,4 @@
-// Where scripts mean their objects and windows: the open dialog on top of the
-// page, else the current page; and the page objects found there by name.
+// The page objects scripts name, where they look for them (the top dialog, else the current page) and what they do to them.
 #pragma once
 
 #include "platform/afx/Afx.h"
@@ -48,3 +47,20 @@ HWND GetActiveWindowOrFrameHandle();
 BOOL IsRedrawEnabled();
 // RedrawWindow on the active content window; FALSE when it is no window.
 BOOL RedrawActiveWindow(const RECT* pRect, HRGN hRegion, UINT nFlags);
+
+// The commands on the object a script names by name and type
+// (CRuntimeDoc::FindObject): 1100 for no object, else 0. Positions are page
+// coordinates. Windows follow and redraws happen only while redrawing is
+// enabled; a redraw is made only when asked for.
+int SetObjectPos(CQuorvelaBaseObject* pObject, int x, int y, BOOL bRedraw);
+int SetObjectSize(CQuorvelaBaseObject* pObject, int nWidth, int nHeight, BOOL bRedraw);
+int SetObjectVisible(CQuorvelaBaseObject* pObject, BOOL bVisible, BOOL bRedraw);
+int SetObjectEnabled(CQuorvelaBaseObject* pObject, BOOL bEnabled, BOOL bRedraw);
+int GetObjectVisible(const CQuorvelaBaseObject* pObject, BOOL& bVisible);
+// The text of the kinds that have one (GetObjectText of the object).
+int GetObjectText(const CQuorvelaBaseObject* pObject, CString& strText);
+int GetObjectEnabled(const CQuorvelaBaseObject* pObject, BOOL& bEnabled);
+// Moves the focus to the next (or previous) object of the container, in tab
+// order, that is visible, enabled and has a control that takes the focus.
+// The walk goes over the tab indices the container has, -1 never among them.
+void MoveFocusInTabOrder(const CQuorvelaMenuPage& container, BOOL bForward);

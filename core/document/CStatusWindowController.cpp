@@ -1,9 +1,6 @@
-// The document's bridge to the one status window: the StatusDlg library and
-// the long file operations drive the window through these.
-#include "core/document/CRuntimeDoc.h"
+#include "core/document/CStatusWindowController.h"
 
 #include "core/script/ScriptFunctionHelpers.h"
-#include "script/app/CQZLUAStatusDlg.h"
 
 #include <commctrl.h>
 
@@ -64,21 +61,21 @@ void StoreText(CQZLUAStatusDlg& dialog, CString CQZLUAStatusDlg::*field, int con
 
 }  // namespace
 
-void CStatusDlgDeleter::operator()(CQZLUAStatusDlg* pDialog) const
+void CStatusWindowController::CDialogDeleter::operator()(CQZLUAStatusDlg* pDialog) const
 {
     if (::IsWindow(pDialog->GetSafeHwnd()))
         pDialog->DestroyWindow();
     delete pDialog;
 }
 
-int CRuntimeDoc::CreateStatusDialog(int nIconStyle)
+int CStatusWindowController::Create(int nIconStyle)
 {
-    if (m_pStatusDlg && ::IsWindow(m_pStatusDlg->GetSafeHwnd()))
+    if (m_pDialog && ::IsWindow(m_pDialog->GetSafeHwnd()))
         return 1;
     // A window that went with its owner is made anew.
-    m_pStatusDlg.reset();
+    m_pDialog.reset();
     CWnd* owner = GetActiveOwnerWindow();
-    std::unique_ptr<CQZLUAStatusDlg, CStatusDlgDeleter> dialog(new CQZLUAStatusDlg(owner));
+    std::unique_ptr<CQZLUAStatusDlg, CDialogDeleter> dialog(new CQZLUAStatusDlg(owner));
     dialog->m_nIconStyle = nIconStyle;
     if (!dialog->CreateHidden(owner))
         return 0;
@@ -89,77 +86,77 @@ int CRuntimeDoc::CreateStatusDialog(int nIconStyle)
         active->SetFocus();
     CentreOverMainWindow(*dialog);
     dialog->AutoSize();
-    m_pStatusDlg = std::move(dialog);
+    m_pDialog = std::move(dialog);
     return 1;
 }
 
-int CRuntimeDoc::ShowStatusDialog(int nIconStyle, BOOL bCancelled)
+int CStatusWindowController::Show(int nIconStyle, BOOL bCancelled)
 {
-    if (!CreateStatusDialog(nIconStyle))
+    if (!Create(nIconStyle))
         return 0;
-    CQZLUAStatusDlg& dialog = *m_pStatusDlg;
+    CQZLUAStatusDlg& dialog = *m_pDialog;
     dialog.m_nIconStyle = nIconStyle;
     dialog.SetIconStyle();
     PutTextsIntoControls(dialog);
     dialog.AutoSize();
     dialog.ShowWindow(SW_SHOWNORMAL);
     dialog.m_bCancelled = bCancelled;
-    m_bStatusDlgShown = 1;
+    m_bShown = 1;
     CentreOverMainWindow(dialog);
     return 1;
 }
 
-int CRuntimeDoc::HideStatusDialog()
+int CStatusWindowController::Hide()
 {
-    m_bStatusDlgShown = 0;
-    if (m_pStatusDlg)
-        m_pStatusDlg->ShowWindow(SW_HIDE);
-    m_pStatusDlg.reset();
+    m_bShown = 0;
+    if (m_pDialog)
+        m_pDialog->ShowWindow(SW_HIDE);
+    m_pDialog.reset();
     return 1;
 }
 
-BOOL CRuntimeDoc::IsStatusDialogShowing()
+BOOL CStatusWindowController::IsShowing()
 {
-    CQZLUAStatusDlg* dialog = m_pStatusDlg.get();
+    CQZLUAStatusDlg* dialog = m_pDialog.get();
     const BOOL showing = dialog != nullptr && ::IsWindow(dialog->GetSafeHwnd()) && dialog->IsWindowVisible();
-    if (showing && !m_bStatusDlgShown)
+    if (showing && !m_bShown)
         dialog->ShowWindow(SW_HIDE);
-    m_bStatusDlgShown = showing;
+    m_bShown = showing;
     return showing;
 }
 
-int CRuntimeDoc::SetStatusText(const CString& strText)
+int CStatusWindowController::SetStatusText(const CString& strText)
 {
-    const int created = CreateStatusDialog(0);
+    const int created = Create(0);
     if (created)
-        StoreText(*m_pStatusDlg, &CQZLUAStatusDlg::m_strStatusText, IDC_STATUS_TEXT, strText);
+        StoreText(*m_pDialog, &CQZLUAStatusDlg::m_strStatusText, IDC_STATUS_TEXT, strText);
     PumpMessages();
     return created;
 }
 
-int CRuntimeDoc::SetStatusMessage(const CString& strText)
+int CStatusWindowController::SetMessage(const CString& strText)
 {
     PumpMessages();
-    if (!CreateStatusDialog(0))
+    if (!Create(0))
         return 0;
-    StoreText(*m_pStatusDlg, &CQZLUAStatusDlg::m_strMessage, IDC_STATUS_MESSAGE, strText);
+    StoreText(*m_pDialog, &CQZLUAStatusDlg::m_strMessage, IDC_STATUS_MESSAGE, strText);
     return 1;
 }
 
-int CRuntimeDoc::SetStatusTitle(const CString& strText)
+int CStatusWindowController::SetTitle(const CString& strText)
 {
-    const int created = CreateStatusDialog(0);
+    const int created = Create(0);
     if (created)
-        StoreText(*m_pStatusDlg, &CQZLUAStatusDlg::m_strTitle, 0, strText);
+        StoreText(*m_pDialog, &CQZLUAStatusDlg::m_strTitle, 0, strText);
     PumpMessages();
     return created;
 }
 
-void CRuntimeDoc::ShowStatusCancelButton(BOOL bShow, const CString& strCaption)
+void CStatusWindowController::ShowCancelButton(BOOL bShow, const CString& strCaption)
 {
-    if (!CreateStatusDialog(0))
+    if (!Create(0))
         return;
-    CQZLUAStatusDlg& dialog = *m_pStatusDlg;
+    CQZLUAStatusDlg& dialog = *m_pDialog;
     CWnd* button = dialog.GetDlgItem(IDC_STATUS_CANCEL);
     const BOOL visible = dialog.IsWindowVisible();
     if (bShow) {
@@ -182,11 +179,11 @@ void CRuntimeDoc::ShowStatusCancelButton(BOOL bShow, const CString& strCaption)
         dialog.HideCancelButton();
 }
 
-void CRuntimeDoc::ShowStatusProgressMeter(BOOL bShow)
+void CStatusWindowController::ShowProgressMeter(BOOL bShow)
 {
-    if (!CreateStatusDialog(0))
+    if (!Create(0))
         return;
-    CQZLUAStatusDlg& dialog = *m_pStatusDlg;
+    CQZLUAStatusDlg& dialog = *m_pDialog;
     if (dialog.IsWindowVisible())
         dialog.GetDlgItem(IDC_STATUS_METER)->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
     const BOOL wasShown = dialog.m_bMeterShown;
@@ -197,25 +194,25 @@ void CRuntimeDoc::ShowStatusProgressMeter(BOOL bShow)
         dialog.HideProgressMeter();
 }
 
-int CRuntimeDoc::SetStatusMeterRange(int nLow, int nHigh)
+int CStatusWindowController::SetMeterRange(int nLow, int nHigh)
 {
-    if (!CreateStatusDialog(0)) {
+    if (!Create(0)) {
         PumpMessages();
         return 0;
     }
-    m_pStatusDlg->GetDlgItem(IDC_STATUS_METER)
+    m_pDialog->GetDlgItem(IDC_STATUS_METER)
         ->SendMessage(PBM_SETRANGE, 0, MAKELPARAM(MeterValue(nLow), MeterValue(nHigh)));
     PumpMessages();
     return 1;
 }
 
-int CRuntimeDoc::SetStatusMeterPos(int nPos)
+int CStatusWindowController::SetMeterPos(int nPos)
 {
-    if (!CreateStatusDialog(0)) {
+    if (!Create(0)) {
         PumpMessages();
         return 0;
     }
-    CWnd* meter = m_pStatusDlg->GetDlgItem(IDC_STATUS_METER);
+    CWnd* meter = m_pDialog->GetDlgItem(IDC_STATUS_METER);
     const WORD position = MeterValue(nPos);
     meter->SendMessage(PBM_SETPOS, position);
     // A meter set back to its start is repainted at once, so it never shows
@@ -226,29 +223,45 @@ int CRuntimeDoc::SetStatusMeterPos(int nPos)
     return 1;
 }
 
-void CRuntimeDoc::SetStatusDialogAutoSize(BOOL bAutoSize)
+void CStatusWindowController::SetAutoSize(BOOL bAutoSize)
 {
-    if (CreateStatusDialog(0))
-        m_pStatusDlg->m_bAutoSize = bAutoSize;
+    if (Create(0))
+        m_pDialog->m_bAutoSize = bAutoSize;
 }
 
-void CRuntimeDoc::SetStatusCancelled(BOOL bCancelled)
+void CStatusWindowController::SetCancelled(BOOL bCancelled)
 {
-    if (CreateStatusDialog(0))
-        m_pStatusDlg->m_bCancelled = bCancelled;
+    if (Create(0))
+        m_pDialog->m_bCancelled = bCancelled;
 }
 
-int CRuntimeDoc::GetStatusDialogAutoSize() const
+int CStatusWindowController::GetAutoSize() const
 {
-    return m_pStatusDlg ? m_pStatusDlg->m_bAutoSize : 1;
+    return m_pDialog ? m_pDialog->m_bAutoSize : 1;
 }
 
-BOOL CRuntimeDoc::PreTranslateStatusDialogMessage(MSG* pMsg)
+BOOL CStatusWindowController::PreTranslateMessage(MSG* pMsg)
 {
-    CQZLUAStatusDlg* dialog = m_pStatusDlg.get();
+    CQZLUAStatusDlg* dialog = m_pDialog.get();
     if (dialog == nullptr || pMsg->hwnd == nullptr || !::IsWindow(dialog->GetSafeHwnd()))
         return FALSE;
     if (pMsg->hwnd != dialog->GetSafeHwnd() && !::IsChild(dialog->GetSafeHwnd(), pMsg->hwnd))
         return FALSE;
     return dialog->PreTranslateMessage(pMsg);
+}
+
+// A quit message goes back on the queue, so the end of the run is not lost.
+void CStatusWindowController::PumpMessages()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        if (PreTranslateMessage(&msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
 }

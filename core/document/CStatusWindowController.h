@@ -1,0 +1,54 @@
+// The document's one status window, made on demand and driven for the StatusDlg library and the file operations.
+#pragma once
+
+#include "ui/statusdlg/CQZLUAStatusDlg.h"
+
+#include <memory>
+
+class CStatusWindowController
+{
+public:
+    CStatusWindowController() = default;
+    CStatusWindowController(const CStatusWindowController&) = delete;
+    CStatusWindowController& operator=(const CStatusWindowController&) = delete;
+
+    // Each operation creates the window (hidden) when needed; 0 when that
+    // fails.
+    int Create(int nIconStyle);
+    int Show(int nIconStyle, BOOL bCancelled);
+    int Hide();
+    // Visible; while it is, the view ignores the mouse and the main window
+    // refuses to close.
+    BOOL IsShowing();
+    // Set by Show and Hide, brought in line with the window by IsShowing.
+    BOOL GetShownFlag() const { return m_bShown; }
+    int SetStatusText(const CString& strText);
+    int SetMessage(const CString& strText);
+    int SetTitle(const CString& strText);
+    void ShowCancelButton(BOOL bShow, const CString& strCaption);
+    void ShowProgressMeter(BOOL bShow);
+    // Values travel as 16 bits: they are held to 0..65535.
+    int SetMeterRange(int nLow, int nHigh);
+    int SetMeterPos(int nPos);
+    void SetAutoSize(BOOL bAutoSize);
+    void SetCancelled(BOOL bCancelled);
+    int GetAutoSize() const;
+    // Null while there is none.
+    CQZLUAStatusDlg* GetDialog() const { return m_pDialog.get(); }
+    // Offers a message aimed at the window to it; TRUE when it took the
+    // message.
+    BOOL PreTranslateMessage(MSG* pMsg);
+    // Every waiting message, the window's own keys first, so it notices
+    // Escape while a script runs.
+    void PumpMessages();
+
+private:
+    // Destroys the window with its object.
+    struct CDialogDeleter
+    {
+        void operator()(CQZLUAStatusDlg* pDialog) const;
+    };
+
+    std::unique_ptr<CQZLUAStatusDlg, CDialogDeleter> m_pDialog;
+    BOOL m_bShown = FALSE;
+};
