@@ -1,9 +1,8 @@
 #include "core/document/CDocumentObjectHost.h"
 
 #include "core/document/CRuntimeDoc.h"
-#include "core/document/ObjectLookup.h"
-#include "core/paths/ProjectPaths.h"
 #include "core/document/ObjectCommands.h"
+#include "core/paths/ProjectPaths.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "core/view/CRuntimeView.h"
 #include "platform/afxwin/AfxWin.h"

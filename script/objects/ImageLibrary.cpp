@@ -4,9 +4,8 @@
 #include "script/objects/ImageLibrary.h"
 
 #include "core/document/CRuntimeDoc.h"
-#include "core/document/ObjectLookup.h"
-#include "core/paths/ProjectPaths.h"
 #include "core/document/ObjectCommands.h"
+#include "core/paths/ProjectPaths.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "objects/CQuorvelaImageObject.h"
 #include "platform/afxwin/AfxWin.h"

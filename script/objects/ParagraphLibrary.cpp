@@ -3,9 +3,8 @@
 // move them repaint at once whatever the redraw switch says.
 #include "script/objects/ParagraphLibrary.h"
 
-#include "core/document/ObjectLookup.h"
-#include "core/paths/ProjectPaths.h"
 #include "core/document/ObjectCommands.h"
+#include "core/paths/ProjectPaths.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "objects/CQuorvelaParagraphObject.h"
 #include "platform/afxwin/AfxWin.h"

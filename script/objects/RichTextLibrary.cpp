@@ -4,9 +4,8 @@
 // 1-based for scripts, 0-based in the control.
 #include "script/objects/RichTextLibrary.h"
 
-#include "core/document/ObjectLookup.h"
-#include "core/paths/ProjectPaths.h"
 #include "core/document/ObjectCommands.h"
+#include "core/paths/ProjectPaths.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "objects/CQuorvelaRichTextObject.h"
 #include "platform/afxwin/AfxWin.h"
