@@ -6,9 +6,24 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace {
+
+// An owned list's stream form: the count, then each element.
+void WriteList(CArchive& ar, std::initializer_list<const CObject*> elements)
+{
+    ar.WriteCount(elements.size());
+    for (const CObject* pOb : elements)
+        ar << pOb;
+}
+
+std::string ListBytes(std::initializer_list<const CObject*> elements)
+{
+    return Store([&](CArchive& ar) { WriteList(ar, elements); });
+}
 
 std::vector<WORD> Values(const CQZTypedPtrList<CTestLeaf>& list)
 {
@@ -44,17 +59,11 @@ TEST(CQZOwnedObList, StreamsItCannotOwnAreRefused)
         std::string bytes;
         int nCause;  // -1: read
     } cases[] = {
-        {"another class", "CTestLeaf", Store([&](CArchive& ar) { ar.WriteCount(1); ar << &item; }),
-         CArchiveException::badClass},
-        {"a null element", "CTestLeaf",
-         Store([&](CArchive& ar) { ar.WriteCount(1); ar << static_cast<CObject*>(nullptr); }),
-         CArchiveException::badIndex},
-        {"one element twice", "CTestLeaf", Store([&](CArchive& ar) { ar.WriteCount(2); ar << &leaf << &leaf; }),
-         CArchiveException::badIndex},
-        {"an element class no library registered", "CNoSuchClass",
-         Store([&](CArchive& ar) { ar.WriteCount(1); ar << &leaf; }), CArchiveException::badClass},
-        {"no element of an unregistered class", "CNoSuchClass", Store([&](CArchive& ar) { ar.WriteCount(0); }),
-         -1},
+        {"another class", "CTestLeaf", ListBytes({&item}), CArchiveException::badClass},
+        {"a null element", "CTestLeaf", ListBytes({nullptr}), CArchiveException::badIndex},
+        {"one element twice", "CTestLeaf", ListBytes({&leaf, &leaf}), CArchiveException::badIndex},
+        {"an element class no library registered", "CNoSuchClass", ListBytes({&leaf}), CArchiveException::badClass},
+        {"no element of an unregistered class", "CNoSuchClass", ListBytes({}), -1},
     };
     for (const Case& c : cases) {
         CQZOwnedObList list;
@@ -67,10 +76,8 @@ TEST(CQZOwnedObList, ListsReadUnderOneScopeNeverShareAnElement)
 {
     CTestLeaf leaf(5);
     const std::string bytes = Store([&](CArchive& ar) {
-        ar.WriteCount(1);
-        ar << &leaf;
-        ar.WriteCount(1);
-        ar << &leaf;
+        WriteList(ar, {&leaf});
+        WriteList(ar, {&leaf});
     });
     CQZTypedPtrList<CTestLeaf> first(RUNTIME_CLASS(CTestLeaf));
     CQZTypedPtrList<CTestLeaf> second(RUNTIME_CLASS(CTestLeaf));

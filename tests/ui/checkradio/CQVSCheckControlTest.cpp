@@ -6,6 +6,7 @@
 
 #include "platform/afxwin/AfxWin.h"
 #include "tests/driver/MessagePump.h"
+#include "tests/ui/checkradio/ParentWindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -51,19 +52,9 @@ public:
     std::function<void()> m_onClick;
 };
 
-class CheckControls : public ::testing::Test {
+class CheckControls : public ParentWindowTest<CWnd>
+{
 protected:
-    void SetUp() override
-    {
-        ::SetCursorPos(1000, 700);
-        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE, 20, 20, 300, 120,
-                                      nullptr, nullptr));
-    }
-    void TearDown() override
-    {
-        m_parent.DestroyWindow();
-        PumpMessages(10);
-    }
     // A control owned by its window: it deletes itself once discarded.
     template <class T>
     T* Make()
@@ -75,7 +66,6 @@ protected:
         return pControl;
     }
 
-    CWnd m_parent;
     CLoggingOwner m_owner{&m_parent};
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/afxwin/AfxWin.h"
 #include "tests/driver/MessagePump.h"
+#include "tests/ui/checkradio/ParentWindowTest.h"
 #include "ui/theme/CQZThemeHelperST.h"
 
 #include <gtest/gtest.h>
@@ -72,19 +73,9 @@ private:
     std::vector<std::string>& m_log;
 };
 
-class CheckRadio : public ::testing::Test {
+class CheckRadio : public ParentWindowTest<CPaintedParent>
+{
 protected:
-    void SetUp() override
-    {
-        ::SetCursorPos(1000, 700);
-        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE, 20, 20, 300, 120,
-                                      nullptr, nullptr));
-    }
-    void TearDown() override
-    {
-        m_parent.DestroyWindow();
-        PumpMessages(10);
-    }
     // A button owned by its window: it deletes itself once discarded.
     CRecordingButton* Make(BOOL bCheckBoxMode, DWORD dwExtraStyle = 0)
     {
@@ -95,7 +86,6 @@ protected:
         return pButton;
     }
 
-    CPaintedParent m_parent;
     std::vector<std::string> m_log;
 };
 
