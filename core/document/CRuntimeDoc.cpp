@@ -48,6 +48,7 @@ const int kErrorObjectNotFound = 1100;
 CRuntimeDoc::CRuntimeDoc() : m_pLuaEngine(std::make_unique<CLUAEngine>())
 {
     g_pRuntimeDoc = this;
+    m_pLuaEngine->EnableLineTrace();
     CQuorvelaBaseObject::SetHost(&m_objectHost);
     m_idsFlash.Init(3000, 3199);
     m_idsWeb.Init(3200, 3399);
