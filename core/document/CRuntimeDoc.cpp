@@ -47,6 +47,7 @@ const int kSmallProjectPages = 20;
 CRuntimeDoc::CRuntimeDoc() : m_pLuaEngine(std::make_unique<CLUAEngine>())
 {
     g_pRuntimeDoc = this;
+    m_pLuaEngine->EnableLineTrace();
     CQuorvelaBaseObject::SetHost(&m_objectHost);
     ::PlaySoundA(nullptr, nullptr, 0);
     std::srand(static_cast<unsigned>(std::time(nullptr)));

@@ -98,7 +98,8 @@ void CLUAEngine::SetLibraries(const ScriptLibrary* libraries, size_t count)
 
 CLUAEngine::CLUAEngine()
     : m_pState(luaL_newstate()), m_bTraceMode(FALSE), m_nCurrentLine(0), m_nLastError(0),
-      m_pfnOwnGetTraceMode(NULL), m_nScriptNesting(0), m_strTracedLocation("Unknown")
+      m_pfnOwnGetTraceMode(NULL), m_bLineTraceEnabled(FALSE), m_nScriptNesting(0),
+      m_strTracedLocation("Unknown")
 {
     if (m_pState == NULL)
         return;
@@ -336,10 +337,16 @@ void CLUAEngine::UpdateLineHook()
 {
     if (m_pState == NULL)
         return;
-    if (ScriptMayTrace(m_pState))
+    if (m_bLineTraceEnabled && ScriptMayTrace(m_pState))
         lua_sethook(m_pState, LineHook, LUA_MASKLINE, 0);
     else
         lua_sethook(m_pState, NULL, 0, 0);
+}
+
+void CLUAEngine::EnableLineTrace()
+{
+    m_bLineTraceEnabled = TRUE;
+    UpdateLineHook();
 }
 
 void CLUAEngine::SetTraceMode(BOOL traceMode)

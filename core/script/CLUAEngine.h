@@ -96,6 +96,10 @@ public:
     static void LineHook(lua_State* L, lua_Debug* ar);
     static int ScriptErrorHandler(lua_State* L);
 
+    // The line trace prints only in the engine of the run's document, whose
+    // debug window shows it; other engines (of tests) run without the hook.
+    void EnableLineTrace();
+
     // Fields the Application and Debug libraries read and write.
     BOOL GetTraceMode() const { return m_bTraceMode; }
     void SetTraceMode(BOOL traceMode);
@@ -118,6 +122,7 @@ private:
     int m_nCurrentLine;
     int m_nLastError;
     lua_CFunction m_pfnOwnGetTraceMode;
+    BOOL m_bLineTraceEnabled;
     int m_nScriptNesting;
     CString m_strRunningLocation;
     // The location the trace printed last, so it prints a header only when
