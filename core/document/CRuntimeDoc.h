@@ -156,9 +156,11 @@ public:
     // is not drawn yet (key-down, mouse move, left button).
     void PumpMessagesExceptInput();
 
-    // The status window of the StatusDlg library.
+    // The status window of the StatusDlg library; while it shows, the view
+    // ignores the mouse and the main window refuses to close.
     CStatusWindowController& GetStatusWindow() { return m_statusWindow; }
     BOOL IsStatusDialogShowing() { return m_statusWindow.IsShowing(); }
+    // The last internet error values of the HTTP and FTPWI libraries.
     CInternetErrorState& GetInternetErrorState() { return m_internetErrors; }
 
     CLUAEngine& GetScriptEngine() const { return *m_pLuaEngine; }

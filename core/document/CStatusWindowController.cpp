@@ -101,14 +101,14 @@ int CStatusWindowController::Show(int nIconStyle, BOOL bCancelled)
     dialog.AutoSize();
     dialog.ShowWindow(SW_SHOWNORMAL);
     dialog.m_bCancelled = bCancelled;
-    m_bShown = 1;
+    m_bShown = TRUE;
     CentreOverMainWindow(dialog);
     return 1;
 }
 
 int CStatusWindowController::Hide()
 {
-    m_bShown = 0;
+    m_bShown = FALSE;
     if (m_pDialog)
         m_pDialog->ShowWindow(SW_HIDE);
     m_pDialog.reset();
