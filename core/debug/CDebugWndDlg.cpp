@@ -51,7 +51,7 @@ void CDebugWndDlg::OnCancel()
 void CDebugWndDlg::OnSize(UINT type, int cx, int cy)
 {
     CDialog::OnSize(type, cx, cy);
-    if (m_editOutput.GetSafeHwnd() == NULL)
+    if (m_editOutput.GetSafeHwnd() == nullptr)
         return;
     CRect button = m_rectButton;
     button.bottom = cy - m_nBottomMargin;
@@ -72,7 +72,7 @@ void CDebugWndDlg::OnGetMinMaxInfo(MINMAXINFO* info)
 
 void CDebugWndDlg::AppendText(LPCTSTR text)
 {
-    if (::IsWindow(GetSafeHwnd()) && m_editOutput.GetSafeHwnd() != NULL)
+    if (::IsWindow(GetSafeHwnd()) && m_editOutput.GetSafeHwnd() != nullptr)
     {
         // Appended in place: copying the whole field for every traced line
         // would make a long trace ever slower.
@@ -88,13 +88,13 @@ void CDebugWndDlg::AppendText(LPCTSTR text)
 void CDebugWndDlg::Clear()
 {
     m_strText.Empty();
-    if (m_editOutput.GetSafeHwnd() != NULL)
+    if (m_editOutput.GetSafeHwnd() != nullptr)
         m_editOutput.SetWindowText("");
 }
 
 int CDebugWndDlg::SetLogFile(LPCTSTR path, bool newFile)
 {
-    if (path == NULL || *path == '\0')
+    if (path == nullptr || *path == '\0')
     {
         m_log.Reset();
         return 0;

@@ -16,7 +16,7 @@ public:
     static constexpr int kMinTrackWidth = 150;
     static constexpr int kMinTrackHeight = 250;
 
-    explicit CDebugWndDlg(CWnd* parent = NULL);
+    explicit CDebugWndDlg(CWnd* parent = nullptr);
 
     // Appends to the field (when the window exists) and to the log.
     void AppendText(LPCTSTR text);

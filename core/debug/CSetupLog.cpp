@@ -23,12 +23,12 @@ void CSetupLog::Reset()
 
 BOOL CSetupLog::Open(LPCTSTR path, BOOL startEmpty, int* error)
 {
-    if (error != NULL)
+    if (error != nullptr)
         *error = CFileException::none;
     m_strPath = path;
     int lastBackslash = m_strPath.ReverseFind('\\');
     if (lastBackslash >= 0)
-        SHCreateDirectoryExA(NULL, m_strPath.Left(lastBackslash + 1), NULL);
+        SHCreateDirectoryExA(nullptr, m_strPath.Left(lastBackslash + 1), nullptr);
     if (IsReadOnly(path))
         SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
 
@@ -38,7 +38,7 @@ BOOL CSetupLog::Open(LPCTSTR path, BOOL startEmpty, int* error)
     m_bOpened = file.Open(path, flags, &exception);
     if (!m_bOpened)
     {
-        if (error != NULL)
+        if (error != nullptr)
             *error = exception.m_cause;
         return FALSE;
     }

@@ -50,18 +50,18 @@ CString GetSourceLine(LPCTSTR source, int index)
     for (int i = 0; i < index; ++i)
     {
         LPCTSTR next = strstr(line, "\r\n");
-        if (next == NULL)
+        if (next == nullptr)
             return CString();
         line = next + 2;
     }
     LPCTSTR end = strstr(line, "\r\n");
-    return end == NULL ? CString(line) : CString(line, static_cast<int>(end - line));
+    return end == nullptr ? CString(line) : CString(line, static_cast<int>(end - line));
 }
 
 void RegisterScriptLibrary(lua_State* L, const ScriptLibrary& library)
 {
-    static const luaL_Reg kNoFunctions[] = {{NULL, NULL}};
-    if (library.registerFunction != NULL)
+    static const luaL_Reg kNoFunctions[] = {{nullptr, nullptr}};
+    if (library.registerFunction != nullptr)
         library.registerFunction(L);
     else
         luaL_register(L, library.name, kNoFunctions);
@@ -87,7 +87,7 @@ void PushTracebackFrame(lua_State* L, const lua_Debug& ar, int frame)
 
 }  // namespace
 
-const ScriptLibrary* CLUAEngine::s_pLibraries = NULL;
+const ScriptLibrary* CLUAEngine::s_pLibraries = nullptr;
 size_t CLUAEngine::s_nLibraryCount = 0;
 
 void CLUAEngine::SetLibraries(const ScriptLibrary* libraries, size_t count)
@@ -98,10 +98,10 @@ void CLUAEngine::SetLibraries(const ScriptLibrary* libraries, size_t count)
 
 CLUAEngine::CLUAEngine()
     : m_pState(luaL_newstate()), m_bTraceMode(FALSE), m_nCurrentLine(0), m_nLastError(0),
-      m_pfnOwnGetTraceMode(NULL), m_bLineTraceEnabled(FALSE), m_nScriptNesting(0),
+      m_pfnOwnGetTraceMode(nullptr), m_bLineTraceEnabled(FALSE), m_nScriptNesting(0),
       m_strTracedLocation("Unknown")
 {
-    if (m_pState == NULL)
+    if (m_pState == nullptr)
         return;
     luaL_openlibs(m_pState);
     lua_settop(m_pState, 0);
@@ -120,14 +120,14 @@ CLUAEngine::CLUAEngine()
 
 CLUAEngine::~CLUAEngine()
 {
-    if (m_pState != NULL)
+    if (m_pState != nullptr)
         lua_close(m_pState);
 }
 
 CLUAEngine* CLUAEngine::FromState(lua_State* L)
 {
-    if (L == NULL)
-        return NULL;
+    if (L == nullptr)
+        return nullptr;
     lua_getfield(L, LUA_REGISTRYINDEX, kEngineKey);
     CLUAEngine* engine = static_cast<CLUAEngine*>(lua_touserdata(L, -1));
     lua_pop(L, 1);
@@ -145,7 +145,7 @@ void CLUAEngine::RegisterLibraries()
 
 int CLUAEngine::RunString(const CString& text)
 {
-    if (m_pState == NULL)
+    if (m_pState == nullptr)
         return LUA_ERRMEM;
     lua_State* L = m_pState;
     ScriptNesting nesting(m_nScriptNesting);
@@ -192,7 +192,7 @@ void CLUAEngine::RaiseScriptError(const CString& message)
 CString CLUAEngine::GetSyntaxErrorString(const CString& message)
 {
     lua_Debug ar;
-    if (m_pState == NULL || lua_getstack(m_pState, 0, &ar) == 0)
+    if (m_pState == nullptr || lua_getstack(m_pState, 0, &ar) == 0)
         return CString();
     CString where = m_strRunningLocation;
     int arrow = where.ReverseFind('>');
@@ -207,7 +207,7 @@ CString CLUAEngine::GetSyntaxErrorString(const CString& message)
 
 CString CLUAEngine::CheckSyntax(const CString& script)
 {
-    if (m_pState == NULL)
+    if (m_pState == nullptr)
         return CString();
     if (luaL_loadbuffer(m_pState, script.GetString(), script.GetLength(), script.GetString()) == 0)
     {
@@ -236,7 +236,7 @@ CString CLUAEngine::FormatErrorText(const CString& message)
 void CLUAEngine::ReportError(const CString& message)
 {
     CWnd* mainWnd = AfxGetMainWnd();
-    ::MessageBoxA(mainWnd != NULL ? mainWnd->GetSafeHwnd() : NULL, FormatErrorText(message), "Error",
+    ::MessageBoxA(mainWnd != nullptr ? mainWnd->GetSafeHwnd() : nullptr, FormatErrorText(message), "Error",
                   MB_ICONWARNING);
 }
 
@@ -296,7 +296,7 @@ int CLUAEngine::ScriptErrorHandler(lua_State* L)
 void CLUAEngine::LineHook(lua_State* L, lua_Debug* ar)
 {
     CLUAEngine* engine = FromState(L);
-    if (ar->event != LUA_HOOKLINE || engine == NULL)
+    if (ar->event != LUA_HOOKLINE || engine == nullptr)
         return;
     engine->m_nCurrentLine = ar->currentline - 1;
     // i_ci is the depth of the running call, which Lua fills in for hooks.
@@ -335,12 +335,12 @@ void CLUAEngine::TraceLine(lua_State* L, lua_Debug* ar, int line)
 
 void CLUAEngine::UpdateLineHook()
 {
-    if (m_pState == NULL)
+    if (m_pState == nullptr)
         return;
     if (m_bLineTraceEnabled && ScriptMayTrace(m_pState))
         lua_sethook(m_pState, LineHook, LUA_MASKLINE, 0);
     else
-        lua_sethook(m_pState, NULL, 0, 0);
+        lua_sethook(m_pState, nullptr, 0, 0);
 }
 
 void CLUAEngine::EnableLineTrace()
@@ -358,7 +358,7 @@ void CLUAEngine::SetTraceMode(BOOL traceMode)
 int CLUAEngine::GetCurrentLine()
 {
     lua_Debug ar;
-    for (int level = 0; m_pState != NULL && lua_getstack(m_pState, level, &ar); ++level)
+    for (int level = 0; m_pState != nullptr && lua_getstack(m_pState, level, &ar); ++level)
     {
         lua_getinfo(m_pState, "l", &ar);
         if (ar.currentline > 0)
@@ -450,7 +450,7 @@ bool GetEnvironmentString(LPCTSTR name, CString& value)
     // The size query's own result differs between run-times (0 or ERANGE);
     // the size alone tells whether the variable exists.
     size_t size = 0;
-    getenv_s(&size, NULL, 0, name);
+    getenv_s(&size, nullptr, 0, name);
     if (size == 0)
         return false;
     CString buffer;

@@ -39,7 +39,7 @@ public:
 
     // The Lua state could be created; without it nothing runs and the owner
     // must fail its start-up (the engine shows no message itself).
-    BOOL IsValid() const { return m_pState != NULL; }
+    BOOL IsValid() const { return m_pState != nullptr; }
     lua_State* GetState() const { return m_pState; }
     // The engine that owns a state (script functions receive only the state).
     static CLUAEngine* FromState(lua_State* L);
@@ -113,7 +113,7 @@ public:
     // answers the trace mode field and nothing else.
     bool IsOwnTraceModeFunction(lua_CFunction function) const
     {
-        return function != NULL && function == m_pfnOwnGetTraceMode;
+        return function != nullptr && function == m_pfnOwnGetTraceMode;
     }
 
 private:

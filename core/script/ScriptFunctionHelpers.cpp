@@ -25,7 +25,7 @@ const char kArgumentType[] = "Argument %d must be of type %s.";
 [[noreturn]] void RaiseArgumentError(lua_State* L)
 {
     CLUAEngine* engine = CLUAEngine::FromState(L);
-    if (engine != NULL && engine->GetState() == L)
+    if (engine != nullptr && engine->GetState() == L)
         engine->RaiseScriptError(lua_tostring(L, -1));
     lua_error(L);
     __builtin_unreachable();
@@ -90,7 +90,7 @@ bool PushProjectTraceMode(lua_State* L, BOOL& traceMode)
     if (!PushLibraryFunction(L, "Debug", "GetTraceMode"))
         return false;
     CLUAEngine* engine = CLUAEngine::FromState(L);
-    if (engine == NULL || !engine->IsOwnTraceModeFunction(lua_tocfunction(L, -1)))
+    if (engine == nullptr || !engine->IsOwnTraceModeFunction(lua_tocfunction(L, -1)))
         return true;
     lua_pop(L, 1);
     traceMode = engine->GetTraceMode();
@@ -226,7 +226,7 @@ void ScriptPushStringTable(lua_State* L, const CStringList& items)
     }
     lua_createtable(L, static_cast<int>(items.GetCount()), 0);
     int index = 1;
-    for (POSITION pos = items.GetHeadPosition(); pos != NULL;)
+    for (POSITION pos = items.GetHeadPosition(); pos != nullptr;)
     {
         const CString& item = items.GetNext(pos);
         lua_pushlstring(L, item.GetString(), item.GetLength());
@@ -334,7 +334,7 @@ CString GetChunkLocation(const CString& text)
 
 CString ScriptGetRunningLocation(lua_State* L)
 {
-    if (L == NULL)
+    if (L == nullptr)
         return CString();
     lua_Debug ar = {};
     if (!lua_getstack(L, 1, &ar) || !lua_getinfo(L, "nS", &ar))
@@ -386,7 +386,7 @@ CString FindScriptFile(const CString& name)
     CString resolved = ResolveSourcePath(name);
     if (PathExists(resolved))
         return resolved;
-    if (g_pRuntimeDoc == NULL)
+    if (g_pRuntimeDoc == nullptr)
         return CString();
     CString inScripts = GetSourceFolder() + "\\" + g_pRuntimeDoc->m_project.m_strProjectFolder + "\\Scripts\\" + name;
     return PathExists(inScripts) ? inScripts : CString();

@@ -46,12 +46,12 @@ int app_Exit(lua_State* L)
     // Before the frame is the main window (the start-up scripts) the code is
     // only kept for the end of the run.
     CWnd* mainWnd = AfxGetMainWnd();
-    if (mainWnd == NULL || !::IsWindow(mainWnd->GetSafeHwnd()))
+    if (mainWnd == nullptr || !::IsWindow(mainWnd->GetSafeHwnd()))
     {
         ScriptSetLastError(L, 0);
         return 0;
     }
-    if (g_pRuntimeDoc != NULL)
+    if (g_pRuntimeDoc != nullptr)
         g_pRuntimeDoc->m_bExitRequested = 1;
     mainWnd->PostMessage(WM_CLOSE);
     return ScriptEndSilently(L);
@@ -66,7 +66,7 @@ int app_GetCurrentDialog(lua_State* L)
 {
     ScriptResetLastError(L);
     const CQuorvelaMenuDialog* dialog = GetTopDialogDefinition();
-    if (dialog == NULL)
+    if (dialog == nullptr)
     {
         ScriptSetLastError(L, kErrorNoDialogOpen);
         lua_pushliteral(L, "");
@@ -80,7 +80,7 @@ int app_GetCurrentDialog(lua_State* L)
 CQuorvelaMenuDialog* FindDialog(lua_State* L, int position)
 {
     const CString name = ScriptCheckText(L, position);
-    return g_pRuntimeDoc != NULL ? g_pRuntimeDoc->FindDialogByName(name) : NULL;
+    return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->FindDialogByName(name) : nullptr;
 }
 
 int app_GetDialogProperties(lua_State* L)
@@ -88,7 +88,7 @@ int app_GetDialogProperties(lua_State* L)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     const CQuorvelaMenuDialog* dialog = FindDialog(L, 1);
-    if (dialog == NULL)
+    if (dialog == nullptr)
     {
         ScriptSetLastError(L, kErrorNoSuchDialog);
         lua_pushnil(L);
@@ -105,13 +105,13 @@ int app_SetDialogProperties(lua_State* L)
     ScriptCheckArgCount(L, 2);
     CQuorvelaMenuDialog* dialog = FindDialog(L, 1);
     ScriptCheckTable(L, 2);
-    if (dialog == NULL)
+    if (dialog == nullptr)
     {
         ScriptSetLastError(L, kErrorNoSuchDialog);
         return 0;
     }
     // A showing dialog's own shell follows, also when it is not the top one.
-    CPageDialog* shell = dialog->IsShowing() ? FindDialogShellOf(dialog) : NULL;
+    CPageDialog* shell = dialog->IsShowing() ? FindDialogShellOf(dialog) : nullptr;
     ScriptSetLastError(L, dialog->SetProperties(L, 2, shell));
     return 0;
 }
@@ -119,14 +119,14 @@ int app_SetDialogProperties(lua_State* L)
 int app_GetLastError(lua_State* L)
 {
     CLUAEngine* engine = CLUAEngine::FromState(L);
-    lua_pushinteger(L, engine != NULL ? engine->GetLastErrorCode() : 0);
+    lua_pushinteger(L, engine != nullptr ? engine->GetLastErrorCode() : 0);
     return 1;
 }
 
 int app_ResetLastError(lua_State* L)
 {
     CLUAEngine* engine = CLUAEngine::FromState(L);
-    if (engine != NULL)
+    if (engine != nullptr)
         engine->SetLastErrorCode(0);
     return 0;
 }
@@ -135,7 +135,7 @@ int app_SetLastError(lua_State* L)
 {
     int code = ScriptToInt(L, 1);
     CLUAEngine* engine = CLUAEngine::FromState(L);
-    if (engine != NULL)
+    if (engine != nullptr)
         engine->SetLastErrorCode(code);
     if (!ScriptGetTraceMode(L))
         return 0;
@@ -156,7 +156,7 @@ const luaL_Reg kApplicationFunctions[] = {
     {"ResetLastError", app_ResetLastError},
     {"SetDialogProperties", app_SetDialogProperties},
     {"SetLastError", app_SetLastError},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

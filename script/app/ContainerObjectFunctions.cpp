@@ -36,7 +36,7 @@ int ContainerClickObject(lua_State* L, const ScriptObjectContainer& source)
     ScriptCheckArgCount(L, 1);
     const CString name = ScriptCheckString(L, 1);
     CQuorvelaMenuPage* container = source.pickContainer();
-    if (container == NULL || g_pRuntimeDoc == NULL)
+    if (container == nullptr || g_pRuntimeDoc == nullptr)
         return ScriptReportCode(L, source.nNoContainer);
     return ScriptReportCode(L, ClickObjectByName(*g_pRuntimeDoc, *container, name));
 }
@@ -48,7 +48,7 @@ int ContainerDeleteObject(lua_State* L, const ScriptObjectContainer& source)
     LPCTSTR name = ScriptCheckString(L, 1);
     CQuorvelaMenuPage* container = source.pickContainer();
     CWnd* window = source.pickWindow();
-    if (container == NULL || window == NULL)
+    if (container == nullptr || window == nullptr)
         return ScriptReportCode(L, source.nNoContainer);
     return ScriptReportCode(L, DeleteObjectByName(*container, name, window));
 }
@@ -57,7 +57,7 @@ int ContainerEnumerateObjects(lua_State* L, const ScriptObjectContainer& source)
 {
     ScriptResetLastError(L);
     const CQuorvelaMenuPage* container = source.pickContainer();
-    if (container == NULL)
+    if (container == nullptr)
         return ReportWithNil(L, source.nNoContainer);
     if (!EnumerateObjectNames(*container, L))
         lua_pushnil(L);
@@ -68,7 +68,7 @@ int ContainerGetFocus(lua_State* L, const ScriptObjectContainer& source)
 {
     ScriptResetLastError(L);
     const CQuorvelaMenuPage* container = source.pickContainer();
-    if (container == NULL)
+    if (container == nullptr)
         return ReportWithText(L, source.nNoContainer, CString());
     return ReportWithText(L, ObjectResult::kOk, GetFocusObjectName(*container));
 }
@@ -80,7 +80,7 @@ int ContainerGetObjectType(lua_State* L, const ScriptObjectContainer& source)
     LPCTSTR name = ScriptCheckString(L, 1);
     const CQuorvelaMenuPage* container = source.pickContainer();
     int type = -1;
-    const int code = container != NULL ? GetObjectTypeByName(*container, name, type) : source.nNoContainer;
+    const int code = container != nullptr ? GetObjectTypeByName(*container, name, type) : source.nNoContainer;
     lua_pushinteger(L, type);
     return ReportWithPushed(L, code);
 }
@@ -92,7 +92,7 @@ int ContainerGetObjectScript(lua_State* L, const ScriptObjectContainer& source)
     LPCTSTR name = ScriptCheckString(L, 1);
     LPCTSTR event = ScriptCheckString(L, 2);
     const CQuorvelaMenuPage* container = source.pickContainer();
-    if (container == NULL)
+    if (container == nullptr)
         return ReportWithText(L, source.nNoContainer, CString());
     CString script;
     const int code = GetObjectScript(*container, name, event, script);
@@ -105,7 +105,7 @@ int ContainerGetRadioValue(lua_State* L, const ScriptObjectContainer& source)
     const CString group = ScriptOptString(L, 1, "");
     const int mode = ScriptToInt(L, 2);
     const CQuorvelaMenuPage* container = source.pickContainer();
-    if (container == NULL)
+    if (container == nullptr)
         return ReportWithNil(L, source.nNoContainer);
     CString text;
     const int code = GetRadioValue(*container, group, mode, text);
@@ -119,7 +119,7 @@ int ContainerSetFocus(lua_State* L, const ScriptObjectContainer& source)
     ScriptResetLastError(L);
     const CString name = ScriptOptString(L, 1, "");
     const CQuorvelaMenuPage* container = source.pickContainer();
-    if (container == NULL)
+    if (container == nullptr)
         return ScriptReportCode(L, source.nNoContainer);
     SetObjectFocus(*container, name);
     return ScriptReportCode(L, ObjectResult::kOk);
@@ -133,7 +133,7 @@ int ContainerSetObjectScript(lua_State* L, const ScriptObjectContainer& source)
     LPCTSTR event = ScriptCheckString(L, 2);
     const CString script = ScriptCheckText(L, 3);
     const CQuorvelaMenuPage* container = source.pickContainer();
-    if (container == NULL)
+    if (container == nullptr)
         return ScriptReportCode(L, source.nNoContainer);
     return ScriptReportCode(L, SetObjectScript(*container, name, event, script));
 }
@@ -147,7 +147,7 @@ int ContainerSetObjectZOrder(lua_State* L, const ScriptObjectContainer& source)
     // A reference that is given at all must be a text.
     const CString reference = ScriptOptStringNilRefused(L, 3, "");
     CQuorvelaMenuPage* container = source.pickContainer();
-    if (container == NULL)
+    if (container == nullptr)
         return ScriptReportCode(L, source.nNoContainer);
     return ScriptReportCode(L, SetObjectZOrder(*container, name, position, reference));
 }
@@ -160,7 +160,7 @@ int ContainerSetRadioValue(lua_State* L, const ScriptObjectContainer& source)
     const CString group = ScriptOptString(L, 2, "");
     const int mode = ScriptToInt(L, 3);
     CQuorvelaMenuPage* container = source.pickContainer();
-    if (container == NULL)
+    if (container == nullptr)
         return ScriptReportCode(L, source.nNoContainer);
     SetRadioValue(*container, group, value, mode);
     return ScriptReportCode(L, ObjectResult::kOk);

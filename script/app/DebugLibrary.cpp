@@ -14,7 +14,7 @@ namespace {
 int debug_Clear(lua_State*)
 {
     CMainFrame* frame = GetMainFrame();
-    if (frame != NULL)
+    if (frame != nullptr)
         frame->ClearDebugWindow();
     return 0;
 }
@@ -22,7 +22,7 @@ int debug_Clear(lua_State*)
 int debug_GetEventContext(lua_State* L)
 {
     CLUAEngine* engine = CLUAEngine::FromState(L);
-    CString location = engine != NULL ? engine->GetRunningLocation() : CString();
+    CString location = engine != nullptr ? engine->GetRunningLocation() : CString();
     lua_pushstring(L, location.IsEmpty() ? "Unknown" : location.GetString());
     return 1;
 }
@@ -31,24 +31,24 @@ int debug_GetSyntaxErrorString(lua_State* L)
 {
     // Without a script the text compiled is a fixed one that never compiles.
     size_t length = 0;
-    LPCTSTR text = lua_isstring(L, 1) ? lua_tolstring(L, 1, &length) : NULL;
-    CString script = text != NULL ? CString(text, static_cast<int>(length)) : CString("Unknown error.");
+    LPCTSTR text = lua_isstring(L, 1) ? lua_tolstring(L, 1, &length) : nullptr;
+    CString script = text != nullptr ? CString(text, static_cast<int>(length)) : CString("Unknown error.");
     CLUAEngine* engine = CLUAEngine::FromState(L);
-    ScriptPushText(L, engine != NULL ? engine->CheckSyntax(script) : CString());
+    ScriptPushText(L, engine != nullptr ? engine->CheckSyntax(script) : CString());
     return 1;
 }
 
 int debug_GetTraceMode(lua_State* L)
 {
     CLUAEngine* engine = CLUAEngine::FromState(L);
-    lua_pushboolean(L, engine != NULL && engine->GetTraceMode());
+    lua_pushboolean(L, engine != nullptr && engine->GetTraceMode());
     return 1;
 }
 
 int debug_Print(lua_State* L)
 {
     CMainFrame* frame = GetMainFrame();
-    if (lua_gettop(L) == 0 || frame == NULL)
+    if (lua_gettop(L) == 0 || frame == nullptr)
         return 0;
     frame->DebugPrint(lua_isstring(L, 1) ? lua_tostring(L, 1) : "");
     return 0;
@@ -60,14 +60,14 @@ int debug_SendToFile(lua_State* L)
     LPCTSTR file = ScriptCheckString(L, 1);
     BOOL newFile = ScriptOptBoolean(L, 2, TRUE);
     CMainFrame* frame = GetMainFrame();
-    lua_pushinteger(L, frame != NULL ? frame->SetDebugLogFile(ResolveSourcePath(file), newFile != FALSE) : 0);
+    lua_pushinteger(L, frame != nullptr ? frame->SetDebugLogFile(ResolveSourcePath(file), newFile != FALSE) : 0);
     return 1;
 }
 
 int debug_SetTraceMode(lua_State* L)
 {
     CLUAEngine* engine = CLUAEngine::FromState(L);
-    if (engine != NULL)
+    if (engine != nullptr)
         engine->SetTraceMode(lua_gettop(L) == 0 || lua_toboolean(L, 1));
     return 0;
 }
@@ -77,7 +77,7 @@ int debug_ShowWindow(lua_State* L)
     // Anything but a boolean counts as the default, true.
     bool show = lua_type(L, 1) != LUA_TBOOLEAN || lua_toboolean(L, 1);
     CMainFrame* frame = GetMainFrame();
-    if (frame != NULL)
+    if (frame != nullptr)
         frame->ShowDebugWindow(show);
     return 0;
 }
@@ -91,7 +91,7 @@ const luaL_Reg kDebugFunctions[] = {
     {"SendToFile", debug_SendToFile},
     {"SetTraceMode", debug_SetTraceMode},
     {"ShowWindow", debug_ShowWindow},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

@@ -31,7 +31,7 @@ CQuorvelaMenuPage* GetTopDefinition()
 CWnd* GetTopClientWindow()
 {
     CWnd* window = GetTopDialogWnd();
-    return window != NULL && ::IsWindow(window->GetSafeHwnd()) ? window : NULL;
+    return window != nullptr && ::IsWindow(window->GetSafeHwnd()) ? window : nullptr;
 }
 
 const ScriptObjectContainer kDialogContainer = {GetTopDefinition, GetTopClientWindow, kErrorNoDialog};
@@ -232,7 +232,7 @@ const luaL_Reg kDialogExFunctions[] = {
     {"Show", dlg_Show},
     {"Close", dlg_Close},
     {"SetRedraw", dlg_SetRedraw},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

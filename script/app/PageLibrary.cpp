@@ -43,21 +43,21 @@ bool IsDialogOpen()
 bool EndsScriptOnJump(lua_State* L)
 {
     CLUAEngine* engine = CLUAEngine::FromState(L);
-    return engine == NULL || !engine->GetGlobalBoolean("_NoExitScriptOnPageJump");
+    return engine == nullptr || !engine->GetGlobalBoolean("_NoExitScriptOnPageJump");
 }
 
 // The page view's window; null before it exists (the start-up scripts run
 // before it) and after it is gone.
 CWnd* GetPageViewWindow()
 {
-    if (g_pRuntimeView == NULL || !::IsWindow(g_pRuntimeView->GetSafeHwnd()))
-        return NULL;
+    if (g_pRuntimeView == nullptr || !::IsWindow(g_pRuntimeView->GetSafeHwnd()))
+        return nullptr;
     return g_pRuntimeView;
 }
 
 CQuorvelaMenuPage* GetShownPage()
 {
-    return g_pRuntimeDoc != NULL ? g_pRuntimeDoc->GetCurrentPage() : NULL;
+    return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetCurrentPage() : nullptr;
 }
 
 // The object functions act on the shown page and repaint in the page view.
@@ -67,7 +67,7 @@ const ScriptObjectContainer kPageContainer = {GetShownPage, GetPageViewWindow, k
 int RefuseInPreview(lua_State* L, LPCTSTR text)
 {
     CWnd* mainWnd = AfxGetMainWnd();
-    ::MessageBoxA(mainWnd != NULL ? mainWnd->GetSafeHwnd() : NULL, text, "Notice", MB_ICONINFORMATION);
+    ::MessageBoxA(mainWnd != nullptr ? mainWnd->GetSafeHwnd() : nullptr, text, "Notice", MB_ICONINFORMATION);
     return ScriptReportCode(L, 0);
 }
 
@@ -103,13 +103,13 @@ int FindMoveTarget(const CRuntimeDoc& doc, int move, const CString* targetName)
         break;
     case CPageNavigator::moveBack:
     case CPageNavigator::moveForward:
-        if (targetName != NULL)
+        if (targetName != nullptr)
             index = doc.FindPageByName(*targetName);
         break;
     default:
         break;
     }
-    return doc.GetPage(index) != NULL ? index : -1;
+    return doc.GetPage(index) != nullptr ? index : -1;
 }
 
 // A timer id argument: absent, not a number or 0 all mean the default.
@@ -123,7 +123,7 @@ int page_GetSize(lua_State* L)
 {
     ScriptResetLastError(L);
     CWnd* view = GetPageViewWindow();
-    if (view == NULL)
+    if (view == nullptr)
     {
         ScriptSetLastError(L, kErrorNoPageView);
         lua_pushnil(L);
@@ -147,17 +147,17 @@ int page_Jump(lua_State* L)
     const CString name = ScriptCheckString(L, 1);
     const bool endScript = EndsScriptOnJump(L);
     CRuntimeDoc* doc = g_pRuntimeDoc;
-    if (doc != NULL && doc->IsSinglePreview())
+    if (doc != nullptr && doc->IsSinglePreview())
         return RefuseInPreview(L, "Page.Jump does not work during a Page Preview");
     if (IsDialogOpen())
         return ScriptReportCode(L, kErrorDialogOpen);
-    const int index = doc != NULL ? doc->FindPageByName(name) : -1;
+    const int index = doc != nullptr ? doc->FindPageByName(name) : -1;
     if (index < 0)
         return ScriptReportCode(L, kErrorNoSuchPage);
     // Without the view nobody would perform the change: the history stays
     // as it is and the script goes on.
     CWnd* view = GetPageViewWindow();
-    if (view == NULL)
+    if (view == nullptr)
         return ScriptReportCode(L, 0);
     doc->GetPageNavigator().RecordJump(name);
     // "On Preload" runs inside a page change: the new page must be shown
@@ -176,19 +176,19 @@ int page_Navigate(lua_State* L)
     const int move = ScriptToInt(L, 1);
     const bool endScript = EndsScriptOnJump(L);
     CRuntimeDoc* doc = g_pRuntimeDoc;
-    if (doc != NULL && doc->IsSinglePreview())
+    if (doc != nullptr && doc->IsSinglePreview())
         return RefuseInPreview(L, "Page.Navigate does not work during a Page Preview");
     if (IsDialogOpen())
         return ScriptReportCode(L, kErrorDialogOpen);
     // Without the view nobody would perform the move: the history stays as
     // it is and the script goes on.
     CWnd* view = GetPageViewWindow();
-    if (doc == NULL || view == NULL)
+    if (doc == nullptr || view == nullptr)
         return ScriptReportCode(L, 0);
     CPageNavigator& navigator = doc->GetPageNavigator();
     CString targetName;
     const bool hasTargetName = navigator.RecordMove(move, targetName) != FALSE;
-    const int target = FindMoveTarget(*doc, move, hasTargetName ? &targetName : NULL);
+    const int target = FindMoveTarget(*doc, move, hasTargetName ? &targetName : nullptr);
     if (target < 0)
     {
         navigator.CancelMove(move);
@@ -205,7 +205,7 @@ int page_StartTimer(lua_State* L)
     const int interval = ScriptToInt(L, 1);
     const UINT id = TimerIdArg(L, 2);
     CMainFrame* frame = GetMainFrame();
-    if (frame != NULL)
+    if (frame != nullptr)
         frame->StartPageTimer(id, interval > 0 ? static_cast<UINT>(interval) : kDefaultTimerInterval);
     return ScriptReportCode(L, 0);
 }
@@ -215,7 +215,7 @@ int page_StopTimer(lua_State* L)
     ScriptResetLastError(L);
     const UINT id = TimerIdArg(L, 1);
     CMainFrame* frame = GetMainFrame();
-    if (frame != NULL)
+    if (frame != nullptr)
         frame->StopPageTimer(id);
     return ScriptReportCode(L, 0);
 }
@@ -225,7 +225,7 @@ int page_RedrawObject(lua_State* L)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     const CQuorvelaBaseObject* object = FindActiveObjectByName(ScriptCheckString(L, 1));
-    if (object != NULL)
+    if (object != nullptr)
     {
         // Grown by the margin that covers what a kind paints around its area.
         const RECT& rect = object->m_rcRect;
@@ -233,7 +233,7 @@ int page_RedrawObject(lua_State* L)
                             ClampCoordinate(static_cast<long long>(rect.top) - kRedrawObjectMargin),
                             ClampCoordinate(static_cast<long long>(rect.right) + kRedrawObjectMargin),
                             ClampCoordinate(static_cast<long long>(rect.bottom) + kRedrawObjectMargin)};
-        RedrawActiveWindow(&grown, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        RedrawActiveWindow(&grown, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
     return ScriptReportCode(L, 0);
 }
@@ -273,9 +273,9 @@ int page_FireEvent(lua_State* L)
     const uintptr_t instance = PluginInstanceArg(L, 1);
     const CString event = ScriptCheckString(L, 2);
     const CString arguments = ScriptOptStringNilRefused(L, 3, "");
-    CQuorvelaMenuPage* container = NULL;
+    CQuorvelaMenuPage* container = nullptr;
     const CQuorvelaBaseObject* object = FindActivePluginObjectByPtr(instance, &container);
-    if (object == NULL || g_pRuntimeDoc == NULL)
+    if (object == nullptr || g_pRuntimeDoc == nullptr)
         return ScriptReportCode(L, 0);
     const CString script = object->GetEventScript(event);
     const CString location = container->m_strName + " -> " + object->m_strObjectName + " -> " + event;
@@ -288,7 +288,7 @@ int page_DoAutoTab(lua_State* L)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     const BOOL forward = ScriptCheckBoolean(L, 1);
-    if (g_pRuntimeDoc != NULL)
+    if (g_pRuntimeDoc != nullptr)
         g_pRuntimeDoc->HandleTabKey(forward);
     return ScriptReportCode(L, 0);
 }
@@ -316,7 +316,7 @@ const luaL_Reg kPageFunctions[] = {
     {"FireEvent", page_FireEvent},
     {"RedrawObject", page_RedrawObject},
     {"DoAutoTab", page_DoAutoTab},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

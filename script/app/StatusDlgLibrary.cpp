@@ -37,15 +37,15 @@ int ReportResult(lua_State* L, int succeeded, int failureCode)
 // The document's controller of the window; null without a document.
 CStatusWindowController* StatusWindow()
 {
-    return g_pRuntimeDoc != NULL ? &g_pRuntimeDoc->GetStatusWindow() : NULL;
+    return g_pRuntimeDoc != nullptr ? &g_pRuntimeDoc->GetStatusWindow() : nullptr;
 }
 
 // The window the document holds, unless it went with its owner.
 CQZLUAStatusDlg* ExistingDialog()
 {
     const CStatusWindowController* window = StatusWindow();
-    CQZLUAStatusDlg* dialog = window != NULL ? window->GetDialog() : NULL;
-    return dialog != NULL && ::IsWindow(dialog->GetSafeHwnd()) ? dialog : NULL;
+    CQZLUAStatusDlg* dialog = window != nullptr ? window->GetDialog() : nullptr;
+    return dialog != nullptr && ::IsWindow(dialog->GetSafeHwnd()) ? dialog : nullptr;
 }
 
 int status_Show(lua_State* L)
@@ -56,7 +56,7 @@ int status_Show(lua_State* L)
     const int style = IconStyleArg(L, 1);
     const BOOL cancelled = ScriptOptBoolean(L, 2, FALSE);
     CStatusWindowController* window = StatusWindow();
-    const int shown = window != NULL && window->Show(style, cancelled);
+    const int shown = window != nullptr && window->Show(style, cancelled);
     return ReportResult(L, shown, kErrorShow);
 }
 
@@ -64,7 +64,7 @@ int status_Hide(lua_State* L)
 {
     ScriptResetLastError(L);
     CStatusWindowController* window = StatusWindow();
-    const int hidden = window == NULL || window->Hide();
+    const int hidden = window == nullptr || window->Hide();
     return ReportResult(L, hidden, kErrorHide);
 }
 
@@ -75,7 +75,7 @@ int status_SetMeterRange(lua_State* L)
     ScriptCheckNumber(L, 1);
     ScriptCheckNumber(L, 2);
     CStatusWindowController* window = StatusWindow();
-    const int set = window != NULL && window->SetMeterRange(ScriptToInt(L, 1), ScriptToInt(L, 2));
+    const int set = window != nullptr && window->SetMeterRange(ScriptToInt(L, 1), ScriptToInt(L, 2));
     return ReportResult(L, set, kErrorMeterRange);
 }
 
@@ -85,7 +85,7 @@ int status_SetMeterPos(lua_State* L)
     ScriptCheckArgCount(L, 1);
     ScriptCheckNumber(L, 1);
     CStatusWindowController* window = StatusWindow();
-    const int set = window != NULL && window->SetMeterPos(ScriptToInt(L, 1));
+    const int set = window != nullptr && window->SetMeterPos(ScriptToInt(L, 1));
     return ReportResult(L, set, kErrorMeterPos);
 }
 
@@ -93,7 +93,7 @@ int status_GetMeterPos(lua_State* L)
 {
     ScriptResetLastError(L);
     CQZLUAStatusDlg* dialog = ExistingDialog();
-    if (dialog == NULL)
+    if (dialog == nullptr)
     {
         ScriptSetLastError(L, kErrorNoWindow);
         lua_pushnumber(L, -1);
@@ -109,8 +109,8 @@ int status_IsCancelled(lua_State* L)
 {
     ScriptResetLastError(L);
     CQZLUAStatusDlg* dialog = ExistingDialog();
-    ScriptSetLastError(L, dialog != NULL ? 0 : kErrorNoWindow);
-    lua_pushboolean(L, dialog != NULL && dialog->m_bCancelled);
+    ScriptSetLastError(L, dialog != nullptr ? 0 : kErrorNoWindow);
+    lua_pushboolean(L, dialog != nullptr && dialog->m_bCancelled);
     return 1;
 }
 
@@ -122,7 +122,7 @@ int SetFlag(lua_State* L, void (CStatusWindowController::*setter)(BOOL))
     ScriptCheckArgCount(L, 1);
     const BOOL flag = ScriptCheckBoolean(L, 1);
     CStatusWindowController* window = StatusWindow();
-    if (window != NULL)
+    if (window != nullptr)
         (window->*setter)(flag);
     return ReportResult(L, TRUE, 0);
 }
@@ -136,7 +136,7 @@ int status_GetAutoSize(lua_State* L)
 {
     ScriptResetLastError(L);
     CStatusWindowController* window = StatusWindow();
-    const int autoSize = window == NULL || window->GetAutoSize();
+    const int autoSize = window == nullptr || window->GetAutoSize();
     ScriptSetLastError(L, 0);
     lua_pushboolean(L, autoSize);
     return 1;
@@ -152,7 +152,7 @@ int status_ShowProgressMeter(lua_State* L)
     ScriptResetLastError(L);
     const BOOL show = ScriptOptBoolean(L, 1, TRUE);
     CStatusWindowController* window = StatusWindow();
-    if (window != NULL)
+    if (window != nullptr)
         window->ShowProgressMeter(show);
     return ReportResult(L, TRUE, 0);
 }
@@ -164,7 +164,7 @@ int SetText(lua_State* L, int (CStatusWindowController::*setter)(const CString&)
     ScriptCheckArgCount(L, 1);
     const CString text = ScriptCheckString(L, 1);
     CStatusWindowController* window = StatusWindow();
-    const int set = window != NULL && (window->*setter)(text);
+    const int set = window != nullptr && (window->*setter)(text);
     return ReportResult(L, set, failureCode);
 }
 
@@ -189,7 +189,7 @@ int status_ShowCancelButton(lua_State* L)
     const BOOL show = ScriptOptBoolean(L, 1, TRUE);
     const CString caption = ScriptOptString(L, 2, "Cancel");
     CStatusWindowController* window = StatusWindow();
-    if (window != NULL)
+    if (window != nullptr)
         window->ShowCancelButton(show, caption);
     return ReportResult(L, TRUE, 0);
 }
@@ -209,7 +209,7 @@ const luaL_Reg kStatusDlgFunctions[] = {
     {"Show", status_Show},
     {"ShowCancelButton", status_ShowCancelButton},
     {"ShowProgressMeter", status_ShowProgressMeter},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

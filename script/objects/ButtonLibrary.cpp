@@ -173,7 +173,7 @@ const luaL_Reg kButtonFunctions[] = {
     {"SetProperties", button_SetProperties},
     {"SetState", button_SetState},
     {"SetText", button_SetText},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

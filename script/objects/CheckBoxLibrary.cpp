@@ -160,7 +160,7 @@ const luaL_Reg kCheckBoxFunctions[] = {
     {"SetChecked", checkbox_SetChecked},
     {"SetProperties", checkbox_SetProperties},
     {"SetText", checkbox_SetText},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

@@ -440,7 +440,7 @@ const luaL_Reg kComboBoxFunctions[] = {
     {"GetProperties", combobox_GetProperties},
     {"SetProperties", combobox_SetProperties},
     {"SetSize", combobox_SetSize},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

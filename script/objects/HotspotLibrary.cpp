@@ -53,7 +53,7 @@ int hotspot_SetProperties(lua_State* L)
 const luaL_Reg kHotspotFunctions[] = {
     {"GetProperties", hotspot_GetProperties},
     {"SetProperties", hotspot_SetProperties},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

@@ -143,7 +143,7 @@ const PropertyKind kImageKind = {ImagePropertyTarget, MakePropertyKeyList(kImage
 
 void Redraw(const RECT& rect)
 {
-    RedrawActiveWindow(&rect, NULL, kRedrawFlags);
+    RedrawActiveWindow(&rect, nullptr, kRedrawFlags);
 }
 
 CQuorvelaImageObject* FindImage(LPCTSTR pszName)
@@ -248,7 +248,7 @@ const luaL_Reg kImageFunctions[] = {
     {"Load", image_Load},
     {"SetOpacity", image_SetOpacity},
     {"SetProperties", image_SetProperties},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

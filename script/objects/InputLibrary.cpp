@@ -333,7 +333,7 @@ const luaL_Reg kInputFunctions[] = {
     {"SetText", input_SetText},
     {"CanUndo", input_CanUndo},
     {"Undo", input_Undo},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

@@ -162,7 +162,7 @@ const PropertyKeyList kLabelKeyList = MakePropertyKeyList(kLabelKeys);
 
 void Redraw(const RECT& rect)
 {
-    RedrawActiveWindow(&rect, NULL, kRedrawFlags);
+    RedrawActiveWindow(&rect, nullptr, kRedrawFlags);
 }
 
 RECT UnionOf(const RECT& a, const RECT& b)
@@ -187,7 +187,7 @@ void FinishLabel(LabelApplication& app, BOOL bRedraw)
         label.RecalcRect();
         app.bChanged = TRUE;
     }
-    if (app.bChanged && bRedraw && GetActiveWindowOrFrameHandle() != NULL) {
+    if (app.bChanged && bRedraw && GetActiveWindowOrFrameHandle() != nullptr) {
         RECT text;
         label.CalcTextRect(text);
         Redraw(UnionOf(app.rcBefore, text));
@@ -241,7 +241,7 @@ int label_SetText(lua_State* L)
     if (label == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     label->m_strText = text;
-    if (GetActiveWindowOrFrameHandle() == NULL)
+    if (GetActiveWindowOrFrameHandle() == nullptr)
         return ObjectNoResult(L, 0);
     RECT area = label->m_rcRect;
     if (label->m_bAutoSize) {
@@ -259,7 +259,7 @@ const luaL_Reg kLabelFunctions[] = {
     {"GetText", label_GetText},
     {"SetProperties", label_SetProperties},
     {"SetText", label_SetText},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

@@ -509,7 +509,7 @@ const luaL_Reg kListBoxFunctions[] = {
     {"SetProperties", listbox_SetProperties},
     {"SetType", listbox_SetType},
     {"SetUpdate", listbox_SetUpdate},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

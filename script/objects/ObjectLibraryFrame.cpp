@@ -36,7 +36,7 @@ int SetPair(lua_State* L, PairSetter set)
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int first = ScriptToInt(L, 2);
     const int second = ScriptToInt(L, 3);
-    if (g_pRuntimeDoc == NULL)
+    if (g_pRuntimeDoc == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     return ObjectNoResult(L, (g_pRuntimeDoc->*set)(name, library.nType, first, second, library.bRedraw));
 }
@@ -48,7 +48,7 @@ int SetFlag(lua_State* L, FlagSetter set)
     const ObjectLibrary& library = BoundLibrary(L);
     LPCTSTR name = ObjectBeginCall(L, 1);
     const BOOL flag = ScriptOptBooleanNilRefused(L, 2, TRUE);
-    if (g_pRuntimeDoc == NULL)
+    if (g_pRuntimeDoc == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     return ObjectNoResult(L, (g_pRuntimeDoc->*set)(name, library.nType, flag, library.bRedraw));
 }
@@ -59,7 +59,7 @@ int GetFlag(lua_State* L, FlagGetter get)
     const ObjectLibrary& library = BoundLibrary(L);
     LPCTSTR name = ObjectBeginCall(L, 1);
     BOOL flag = FALSE;
-    if (g_pRuntimeDoc == NULL)
+    if (g_pRuntimeDoc == nullptr)
         return ObjectBooleanResult(L, kErrorObjectNotFound, FALSE);
     const int code = (g_pRuntimeDoc->*get)(name, library.nType, flag);
     return ObjectBooleanResult(L, code, flag);
@@ -69,7 +69,7 @@ int common_GetPos(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
     const CQuorvelaBaseObject* object = ObjectFind(BoundLibrary(L), name, FALSE);
-    if (object == NULL)
+    if (object == nullptr)
         return ObjectNilResult(L, kErrorObjectNotFound);
     const POINT origin = GetPageOrigin();
     ScriptSetLastError(L, 0);
@@ -83,7 +83,7 @@ int common_GetSize(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
     const CQuorvelaBaseObject* object = ObjectFind(BoundLibrary(L), name, FALSE);
-    if (object == NULL)
+    if (object == nullptr)
         return ObjectNilResult(L, kErrorObjectNotFound);
     const RECT& rect = object->m_rcRect;
     ScriptSetLastError(L, 0);
@@ -128,7 +128,7 @@ int common_GetText(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 1);
     const int nType = BoundLibrary(L).nType;
     CString text;
-    const int code = g_pRuntimeDoc != NULL ? g_pRuntimeDoc->GetObjectText(name, nType, text) : kErrorObjectNotFound;
+    const int code = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetObjectText(name, nType, text) : kErrorObjectNotFound;
     ScriptSetLastError(L, code);
     lua_pushstring(L, text);
     return 1;
@@ -146,7 +146,7 @@ bool HasField(lua_State* L, LPCTSTR key)
 // library.
 void BindFunctions(lua_State* L, const luaL_Reg* functions, const ObjectLibrary& library)
 {
-    for (; functions->name != NULL; ++functions)
+    for (; functions->name != nullptr; ++functions)
     {
         if (HasField(L, functions->name))
             continue;
@@ -160,7 +160,7 @@ void BindFunctions(lua_State* L, const luaL_Reg* functions, const ObjectLibrary&
 
 BOOL ObjectCheckDocument(lua_State* L)
 {
-    if (g_pRuntimeDoc != NULL)
+    if (g_pRuntimeDoc != nullptr)
         return TRUE;
     ScriptSetLastError(L, kErrorNoDocument);
     return FALSE;
@@ -176,8 +176,8 @@ LPCTSTR ObjectBeginCall(lua_State* L, int nRequired)
 CQuorvelaBaseObject* ObjectFind(const ObjectLibrary& library, LPCTSTR pszName, BOOL bCheckClass)
 {
     CQuorvelaBaseObject* object = FindScriptObject(pszName, library.nType);
-    if (object != NULL && bCheckClass && library.pClass != NULL && !object->IsKindOf(library.pClass))
-        return NULL;
+    if (object != nullptr && bCheckClass && library.pClass != nullptr && !object->IsKindOf(library.pClass))
+        return nullptr;
     return object;
 }
 
@@ -216,12 +216,12 @@ int ObjectTextResult(lua_State* L, int nCode, const CString& strText)
 
 const luaL_Reg kObjectCommonFunctions[] = {
     {"GetPos", common_GetPos}, {"GetSize", common_GetSize}, {"IsEnabled", common_IsEnabled},
-    {"SetEnabled", common_SetEnabled}, {"SetPos", common_SetPos}, {"SetSize", common_SetSize}, {NULL, NULL}};
+    {"SetEnabled", common_SetEnabled}, {"SetPos", common_SetPos}, {"SetSize", common_SetSize}, {nullptr, nullptr}};
 
 const luaL_Reg kObjectVisibilityFunctions[] = {{"IsVisible", common_IsVisible}, {"SetVisible", common_SetVisible},
-                                               {NULL, NULL}};
+                                               {nullptr, nullptr}};
 
-const luaL_Reg kObjectTextFunctions[] = {{"GetText", common_GetText}, {NULL, NULL}};
+const luaL_Reg kObjectTextFunctions[] = {{"GetText", common_GetText}, {nullptr, nullptr}};
 
 void ObjectRegisterLibrary(lua_State* L, LPCTSTR pszName, const luaL_Reg* own, const ObjectLibrary& library,
                            std::initializer_list<const luaL_Reg*> common)

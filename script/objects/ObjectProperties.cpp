@@ -265,7 +265,7 @@ const PropertyKey* FindKey(const PropertyKeyList& keys, LPCSTR pszName)
 
 void Redraw(const RECT& rect)
 {
-    RedrawActiveWindow(&rect, NULL, kRedrawFlags);
+    RedrawActiveWindow(&rect, nullptr, kRedrawFlags);
 }
 
 }  // namespace

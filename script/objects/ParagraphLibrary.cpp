@@ -26,7 +26,7 @@ Paragraph& Of(const PropertyTarget& target)
 
 void RedrawNow(const Paragraph& paragraph)
 {
-    RedrawActiveWindow(&paragraph.m_rcRect, NULL, kRedrawFlags);
+    RedrawActiveWindow(&paragraph.m_rcRect, nullptr, kRedrawFlags);
 }
 
 // The kind's own keys.
@@ -205,7 +205,7 @@ const luaL_Reg kParagraphFunctions[] = {
     {"SetProperties", paragraph_SetProperties},
     {"SetScrollPos", paragraph_SetScrollPos},
     {"SetText", paragraph_SetText},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

@@ -237,7 +237,7 @@ const luaL_Reg kProgressFunctions[] = {
     {"StepIt", progress_StepIt},
     {"GetProperties", progress_GetProperties},
     {"SetProperties", progress_SetProperties},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

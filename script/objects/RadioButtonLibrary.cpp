@@ -172,7 +172,7 @@ const luaL_Reg kRadioButtonFunctions[] = {
     {"SetChecked", radiobutton_SetChecked},
     {"SetProperties", radiobutton_SetProperties},
     {"SetText", radiobutton_SetText},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

@@ -775,7 +775,7 @@ const luaL_Reg kRichTextFunctions[] = {
     {"SetSelectionFormat", richtext_SetSelectionFormat},
     {"SetText", richtext_SetText},
     {"Undo", richtext_Undo},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

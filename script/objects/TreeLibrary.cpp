@@ -364,7 +364,7 @@ const luaL_Reg kTreeFunctions[] = {
     {"SetNode", tree_SetNode},
     {"SetProperties", tree_SetProperties},
     {"SetSelectedNode", tree_SetSelectedNode},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

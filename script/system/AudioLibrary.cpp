@@ -307,7 +307,7 @@ const luaL_Reg kAudioFunctions[] = {
     {"ToggleMute", audio_ToggleMute},
     {"TogglePlay", audio_TogglePlay},
     {"GetOggTags", audio_GetOggTags},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

@@ -37,7 +37,7 @@ struct Bytes
 
 Bytes GetBytes(lua_State* L, int position)
 {
-    Bytes bytes = {NULL, 0};
+    Bytes bytes = {nullptr, 0};
     bytes.data = lua_tolstring(L, position, &bytes.length);
     return bytes;
 }
@@ -443,7 +443,7 @@ const luaL_Reg kCryptoFunctions[] = {
     {"BlowfishEncryptString", crypto_BlowfishEncryptString},
     {"BlowfishDecryptString", crypto_BlowfishDecryptString},
     {"Rot13", crypto_Rot13},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 const ScriptConstant kCryptoConstants[] = {
     {"OK", 0},

@@ -47,7 +47,7 @@ int dll_CallFunction(lua_State* L)
 
 const luaL_Reg kDLLFunctions[] = {
     {"CallFunction", dll_CallFunction},
-    {NULL, NULL},
+    {nullptr, nullptr},
 };
 
 }  // namespace

@@ -170,7 +170,7 @@ int drive_GetInformation(lua_State* L)
     BOOL read = FALSE;
     {
         CriticalErrorsFail noErrorBox;
-        read = ::GetVolumeInformationA(root, label, MAX_PATH, &serial, NULL, NULL, fileSystem, MAX_PATH);
+        read = ::GetVolumeInformationA(root, label, MAX_PATH, &serial, nullptr, nullptr, fileSystem, MAX_PATH);
     }
     if (!read)
     {
@@ -210,7 +210,7 @@ const luaL_Reg kDriveFunctions[] = {
     {"GetSize", drive_GetSize},
     {"GetType", drive_GetType},
     {"GetUsedSpace", drive_GetUsedSpace},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

@@ -721,7 +721,7 @@ const luaL_Reg kFileFunctions[] = {
     {"RunAs", file_RunAs},
     {"RunOnReboot", file_RunOnReboot},
     {"SetAttributes", file_SetAttributes},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

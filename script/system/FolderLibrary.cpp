@@ -114,7 +114,7 @@ int folder_Find(lua_State* L)
     CLUAFolderSearch search(L, 4);
     // An empty folder names no folder (not the root of the current drive).
     if (!folder.IsEmpty())
-        search.SearchFolders(folder + "\\", mask, recurse, sortAsFound, FALSE, NULL, NULL);
+        search.SearchFolders(folder + "\\", mask, recurse, sortAsFound, FALSE, nullptr, nullptr);
     ScriptSetLastError(L, 0);
     ScriptPushFoundPaths(L, search);
     return 1;
@@ -158,7 +158,7 @@ const luaL_Reg kFolderFunctions[] = {
     {"GetCurrent", folder_GetCurrent},
     {"Rename", folder_Rename},
     {"SetCurrent", folder_SetCurrent},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

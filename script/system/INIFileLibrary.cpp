@@ -121,7 +121,7 @@ const luaL_Reg kINIFileFunctions[] = {
     {"GetValue", ini_GetValue},
     {"GetValueNames", ini_GetValueNames},
     {"SetValue", ini_SetValue},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

@@ -56,7 +56,7 @@ int PushTextResult(lua_State* L, int code)
 {
     if (code != kLuaCallOK)
         lua_pushliteral(L, "");
-    else if (lua_tostring(L, -1) == NULL)
+    else if (lua_tostring(L, -1) == nullptr)
     {
         lua_pop(L, 1);
         lua_pushliteral(L, "");

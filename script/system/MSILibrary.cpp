@@ -793,7 +793,7 @@ const luaL_Reg kMSIFunctions[] = {
     {"ConfigureProduct", msi_ConfigureProduct},
     {"ConfigureProductEx", msi_ConfigureProductEx},
     {"GetProductProperty", msi_GetProductProperty},
-    {NULL, NULL},
+    {nullptr, nullptr},
 };
 
 }  // namespace

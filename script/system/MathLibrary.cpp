@@ -167,7 +167,7 @@ int math_HexColorToNumber(lua_State* L)
     ScriptCheckArgCount(L, 1);
     const char* text = ScriptCheckString(L, 1);
     // Read as a signed 32-bit number, saturating as the C runtime does there.
-    const long long read = std::strtoll(text, NULL, 16);
+    const long long read = std::strtoll(text, nullptr, 16);
     const int32_t value = read > INT32_MAX ? INT32_MAX : read < INT32_MIN ? INT32_MIN : static_cast<int32_t>(read);
     const uint32_t bits = static_cast<uint32_t>(value);
     const uint32_t colour = ((bits >> 16) & 0xFF) | (bits & 0xFF00) | ((bits & 0xFF) << 16);
@@ -182,7 +182,7 @@ int math_HexToNumber(lua_State* L)
     ScriptCheckArgCount(L, 1);
     const char* text = ScriptCheckString(L, 1);
     errno = 0;
-    const unsigned long long read = std::strtoull(text, NULL, 16);
+    const unsigned long long read = std::strtoull(text, nullptr, 16);
     const double value = read > UINT32_MAX || errno == ERANGE ? UINT32_MAX : static_cast<double>(read);
     ScriptSetLastError(L, 0);
     lua_pushnumber(L, value);
@@ -250,7 +250,7 @@ int math_Random(lua_State* L)
     {
         // The seconds since 1970 as an unsigned 32-bit number, passed on in
         // the int that randomseed takes.
-        lua_pushinteger(L, static_cast<int32_t>(static_cast<uint32_t>(std::time(NULL))));
+        lua_pushinteger(L, static_cast<int32_t>(static_cast<uint32_t>(std::time(nullptr))));
         if (CallLuaLibraryFunction(L, "math", "randomseed", 1, 0) == kLuaCallOK &&
             CallRandom(L, argumentCount) == kLuaCallOK)
             lua_pop(L, 1);
@@ -337,7 +337,7 @@ const luaL_Reg kMathFunctions[] = {
     {"Sin", math_Sin},
     {"Sqrt", math_Sqrt},
     {"Tan", math_Tan},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

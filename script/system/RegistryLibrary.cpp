@@ -180,7 +180,7 @@ const luaL_Reg kRegistryFunctions[] = {
     {"GetValueNames", reg_GetValueNames},
     {"GetValueType", reg_GetValueType},
     {"SetValue", reg_SetValue},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

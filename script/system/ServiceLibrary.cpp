@@ -203,7 +203,7 @@ const luaL_Reg kServiceFunctions[] = {
     {"Query", svc_Query},
     {"Start", svc_Start},
     {"Stop", svc_Stop},
-    {NULL, NULL},
+    {nullptr, nullptr},
 };
 
 }  // namespace

@@ -79,7 +79,7 @@ const FolderLookup* FindFolderLookup(int id)
         if (lookup.id == id)
             return &lookup;
     }
-    return NULL;
+    return nullptr;
 }
 
 // A folder path counts from three characters ("C:\") on.
@@ -134,10 +134,10 @@ int GetShortcutError(int createResult)
 
 HWND GetOwnerWindow()
 {
-    if (g_pRuntimeView != NULL && ::IsWindow(g_pRuntimeView->GetSafeHwnd()))
+    if (g_pRuntimeView != nullptr && ::IsWindow(g_pRuntimeView->GetSafeHwnd()))
         return g_pRuntimeView->GetSafeHwnd();
     CWnd* mainWnd = AfxGetMainWnd();
-    return mainWnd != NULL ? mainWnd->GetSafeHwnd() : NULL;
+    return mainWnd != nullptr ? mainWnd->GetSafeHwnd() : nullptr;
 }
 
 // Input the user aims at the waiting script's windows: keys, clicks and
@@ -160,7 +160,7 @@ void WaitForProcess(HANDLE process)
     while (::MsgWaitForMultipleObjects(1, &process, FALSE, INFINITE, kWakeMask) == WAIT_OBJECT_0 + 1)
     {
         MSG msg;
-        while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         {
             if (msg.message == WM_QUIT)
             {
@@ -246,7 +246,7 @@ int shell_Execute(lua_State* L)
     info.lpVerb = verb;
     info.lpFile = file;
     info.lpParameters = arguments;
-    info.lpDirectory = workingFolder.IsEmpty() ? NULL : workingFolder.GetString();
+    info.lpDirectory = workingFolder.IsEmpty() ? nullptr : workingFolder.GetString();
     info.nShow = ScriptOptIntNilIsZero(L, 5, SW_SHOWNORMAL);
     if (!::ShellExecuteExA(&info))
     {
@@ -255,7 +255,7 @@ int shell_Execute(lua_State* L)
         return 1;
     }
     DWORD exitCode = 0;
-    if (info.hProcess != NULL)
+    if (info.hProcess != nullptr)
     {
         WaitForProcess(info.hProcess);
         ::GetExitCodeProcess(info.hProcess, &exitCode);
@@ -277,13 +277,13 @@ int shell_GetFolder(lua_State* L)
     if (!IsFolderPath(path))
     {
         const FolderLookup* lookup = FindFolderLookup(id);
-        path = lookup != NULL ? ReadFolderValue(lookup->value) : CString();
-        if (lookup == NULL)
+        path = lookup != nullptr ? ReadFolderValue(lookup->value) : CString();
+        if (lookup == nullptr)
             code = kErrorUnknownFolder;
         DWORD platformId = 0;
         if (!IsFolderPath(path) && GetSystemPlatformId(platformId) && platformId == VER_PLATFORM_WIN32_WINDOWS)
         {
-            path = lookup != NULL ? ReadFolderValue(lookup->windows95Value) : CString();
+            path = lookup != nullptr ? ReadFolderValue(lookup->windows95Value) : CString();
             if (!IsFolderPath(path))
                 code = kErrorUnknownFolder;
         }
@@ -300,7 +300,7 @@ const luaL_Reg kShellFunctions[] = {
     {"DeleteShortcut", shell_DeleteShortcut},
     {"Execute", shell_Execute},
     {"GetFolder", shell_GetFolder},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

@@ -183,7 +183,7 @@ CString FormatSizeNumber(double value, int unit)
 
 CString GetUnitText(int unit)
 {
-    return g_pRuntimeDoc != NULL ? g_pRuntimeDoc->GetNotificationMessage(kSizeUnits[unit].textKey) : CString();
+    return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetNotificationMessage(kSizeUnits[unit].textKey) : CString();
 }
 
 // Splits as the system's split-path routine does: "X:", the folder up to its
@@ -603,7 +603,7 @@ const luaL_Reg kStringFunctions[] = {
     {"TrimLeft", str_TrimLeft},
     {"TrimRight", str_TrimRight},
     {"Upper", str_Upper},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

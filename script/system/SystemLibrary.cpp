@@ -875,7 +875,7 @@ const luaL_Reg kSystemFunctions[] = {
     {"IsKeyDown", sys_IsKeyDown},
     {"GetMousePosition", sys_GetMousePosition},
     {"GetOSProductInfo", sys_GetOSProductInfo},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

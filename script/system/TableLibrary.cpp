@@ -90,7 +90,7 @@ const luaL_Reg kTableFunctions[] = {
     {"Insert", tbl_Insert},
     {"Remove", tbl_Remove},
     {"Sort", tbl_Sort},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

@@ -113,8 +113,8 @@ int txt_WriteFromTable(lua_State* L)
         size_t length = 0;
         const char* line = lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER
                                ? lua_tolstring(L, -1, &length)
-                               : NULL;
-        if (line != NULL)
+                               : nullptr;
+        if (line != nullptr)
             text.Append(line, static_cast<int>(length));
         text += "\r\n";
         lua_pop(L, 1);
@@ -129,7 +129,7 @@ const luaL_Reg kTextFileFunctions[] = {
     {"ReadToTable", txt_ReadToTable},
     {"WriteFromString", txt_WriteFromString},
     {"WriteFromTable", txt_WriteFromTable},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

@@ -315,7 +315,7 @@ const luaL_Reg kWindowFunctions[] = {
     {"SetSize", win_SetSize},
     {"SetText", win_SetText},
     {"Show", win_Show},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

@@ -61,15 +61,15 @@ CXmlDocument* FindDocument(lua_State* L)
 {
     lua_getfield(L, LUA_REGISTRYINDEX, kDocumentKey);
     void* document = lua_touserdata(L, -1);
-    if (document != NULL && lua_getmetatable(L, -1))
+    if (document != nullptr && lua_getmetatable(L, -1))
     {
         luaL_getmetatable(L, kDocumentMetatable);
         if (!lua_rawequal(L, -1, -2))
-            document = NULL;
+            document = nullptr;
         lua_pop(L, 2);
     }
     else
-        document = NULL;
+        document = nullptr;
     lua_pop(L, 1);
     return static_cast<CXmlDocument*>(document);
 }
@@ -91,7 +91,7 @@ CXmlDocument& CreateDocument(lua_State* L)
 CXmlDocument& GetDocument(lua_State* L)
 {
     CXmlDocument* document = FindDocument(L);
-    return document != NULL ? *document : CreateDocument(L);
+    return document != nullptr ? *document : CreateDocument(L);
 }
 
 bool HasZeroByte(const CString& text)
@@ -167,7 +167,7 @@ bool WalkPath(CXmlDocument& document, const std::vector<PathStep>& steps, bool c
         {
             if (document.FindElement(steps[i].name))
                 continue;
-            if (!create || !document.AddElement(steps[i].name, NULL, 0))
+            if (!create || !document.AddElement(steps[i].name, nullptr, 0))
                 return false;
         }
         if (i + 1 < steps.size() && !document.EnterElement())
@@ -240,10 +240,10 @@ bool EmptyCurrentElement(CXmlDocument& document)
     for (CString attribute = document.GetAttributeName(0); !attribute.IsEmpty();
          attribute = document.GetAttributeName(static_cast<int>(attributes.size())))
         attributes.push_back(std::make_pair(attribute, document.GetAttribute(attribute)));
-    if (!document.AddElement(name, NULL, CXmlDocument::optInsertBefore))
+    if (!document.AddElement(name, nullptr, CXmlDocument::optInsertBefore))
         return false;
     const int replacement = document.GetCurrentPos();
-    if (!document.FindElement(NULL) || !document.RemoveElement())
+    if (!document.FindElement(nullptr) || !document.RemoveElement())
         return false;
     for (const auto& attribute : attributes)
         document.SetAttribute(replacement, attribute.first, attribute.second);
@@ -252,7 +252,7 @@ bool EmptyCurrentElement(CXmlDocument& document)
 
 bool HasChildElement(CXmlDocument& document)
 {
-    const bool found = document.FindChildElement(NULL);
+    const bool found = document.FindChildElement(nullptr);
     document.ResetChildPos();
     return found;
 }
@@ -265,7 +265,7 @@ bool ReplaceCurrentElement(CXmlDocument& document, LPCTSTR markup)
     // The previous sibling is current now; without one the markup goes
     // before the first element left, or alone into the level.
     int options = 0;
-    if (document.GetCurrentPos() == 0 && document.FindElement(NULL))
+    if (document.GetCurrentPos() == 0 && document.FindElement(nullptr))
         options = CXmlDocument::optInsertBefore;
     return document.InsertSubDocument(markup, options);
 }
@@ -509,7 +509,7 @@ int xml_GetElementNames(lua_State* L)
     // path names its own element.
     std::map<std::string, unsigned> seen;
     CStringList names;
-    while (code == 0 && document.FindElement(NULL))
+    while (code == 0 && document.FindElement(nullptr))
     {
         const CString tag = document.GetTagName();
         CString name = fullPaths ? prefix + tag : tag;
@@ -555,7 +555,7 @@ const luaL_Reg kXMLFunctions[] = {
     {"Count", xml_Count},
     {"GetElementNames", xml_GetElementNames},
     {"GetAttributeNames", xml_GetAttributeNames},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 const ScriptConstant kXMLConstants[] = {
     {"OK", 0},

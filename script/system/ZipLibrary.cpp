@@ -181,7 +181,7 @@ const luaL_Reg kZipFunctions[] = {
     {"Add", zip_Add},
     {"GetContents", zip_GetContents},
     {"Extract", zip_Extract},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 }  // namespace
 

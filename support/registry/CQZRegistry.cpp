@@ -40,7 +40,7 @@ CString GetValueName(LPCTSTR pszName)
 class CKeyHandle
 {
 public:
-    CKeyHandle() : m_hKey(NULL) {}
+    CKeyHandle() : m_hKey(nullptr) {}
     ~CKeyHandle() { Close(); }
     CKeyHandle(const CKeyHandle&) = delete;
     CKeyHandle& operator=(const CKeyHandle&) = delete;
@@ -51,8 +51,8 @@ public:
     }
     bool Create(int nRoot, LPCTSTR pszKey, REGSAM access)
     {
-        return Keep(::RegCreateKeyExA(GetRootHive(nRoot), GetKeyPath(pszKey), 0, NULL,
-                                      REG_OPTION_NON_VOLATILE, access, NULL, &m_hKey, NULL));
+        return Keep(::RegCreateKeyExA(GetRootHive(nRoot), GetKeyPath(pszKey), 0, nullptr,
+                                      REG_OPTION_NON_VOLATILE, access, nullptr, &m_hKey, nullptr));
     }
     HKEY Get() const { return m_hKey; }
 
@@ -61,14 +61,14 @@ private:
     {
         if (status == ERROR_SUCCESS)
             return true;
-        m_hKey = NULL;
+        m_hKey = nullptr;
         return false;
     }
     void Close()
     {
-        if (m_hKey != NULL)
+        if (m_hKey != nullptr)
             ::RegCloseKey(m_hKey);
-        m_hKey = NULL;
+        m_hKey = nullptr;
     }
 
     HKEY m_hKey;
@@ -78,13 +78,13 @@ private:
 bool ReadRawValue(HKEY hKey, const CString& name, DWORD& dwType, std::vector<BYTE>& data)
 {
     DWORD size = 0;
-    if (::RegQueryValueExA(hKey, name, NULL, &dwType, NULL, &size) != ERROR_SUCCESS)
+    if (::RegQueryValueExA(hKey, name, nullptr, &dwType, nullptr, &size) != ERROR_SUCCESS)
         return false;
     for (;;)
     {
         data.resize(size);
         DWORD read = size;
-        LONG status = ::RegQueryValueExA(hKey, name, NULL, &dwType, data.empty() ? NULL : data.data(), &read);
+        LONG status = ::RegQueryValueExA(hKey, name, nullptr, &dwType, data.empty() ? nullptr : data.data(), &read);
         if (status == ERROR_SUCCESS)
         {
             data.resize(read);
@@ -135,7 +135,7 @@ CString GetBinaryData(const std::vector<BYTE>& data)
 
 CString ExpandEnvironment(const CString& text)
 {
-    DWORD size = ::ExpandEnvironmentStringsA(text, NULL, 0);
+    DWORD size = ::ExpandEnvironmentStringsA(text, nullptr, 0);
     if (size == 0)
         return text;
     std::vector<char> buffer(size + 1);
@@ -215,19 +215,19 @@ bool BuildValueData(DWORD dwType, LPCTSTR pszValue, std::vector<BYTE>& data)
 bool DeleteKeyTree(HKEY hParent, const CString& name)
 {
     bool success = true;
-    HKEY hKey = NULL;
+    HKEY hKey = nullptr;
     if (::RegOpenKeyExA(hParent, name, 0, KEY_ALL_ACCESS, &hKey) == ERROR_SUCCESS
         || ::RegOpenKeyExA(hParent, name, 0, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE, &hKey) == ERROR_SUCCESS)
     {
         DWORD count = 0;
-        if (::RegQueryInfoKeyA(hKey, NULL, NULL, NULL, &count, NULL, NULL, NULL, NULL, NULL, NULL, NULL)
+        if (::RegQueryInfoKeyA(hKey, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
             != ERROR_SUCCESS)
             success = false;
         for (DWORD index = count; index-- > 0;)
         {
             char child[kMaxKeyNameLength + 1];
             DWORD length = sizeof(child);
-            if (::RegEnumKeyExA(hKey, index, child, &length, NULL, NULL, NULL, NULL) == ERROR_SUCCESS)
+            if (::RegEnumKeyExA(hKey, index, child, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS)
                 success = DeleteKeyTree(hKey, child) && success;
             else
                 success = false;
@@ -283,7 +283,7 @@ BOOL CQZRegistry::GetValueType(int nRoot, LPCTSTR pszKey, LPCTSTR pszName, DWORD
     CKeyHandle key;
     if (!key.Open(nRoot, pszKey, KEY_READ))
         return FALSE;
-    if (::RegQueryValueExA(key.Get(), GetValueName(pszName), NULL, &dwType, NULL, NULL) != ERROR_SUCCESS)
+    if (::RegQueryValueExA(key.Get(), GetValueName(pszName), nullptr, &dwType, nullptr, nullptr) != ERROR_SUCCESS)
         dwType = REG_NONE;
     return TRUE;
 }
@@ -342,7 +342,7 @@ BOOL CQZRegistry::SetValue(int nRoot, LPCTSTR pszKey, LPCTSTR pszName, LPCTSTR p
 
 BOOL CQZRegistry::GetKeyNames(int nRoot, LPCTSTR pszKey, CStringList* pNames)
 {
-    if (pNames == NULL)
+    if (pNames == nullptr)
         return FALSE;
     CKeyHandle key;
     if (!key.Open(nRoot, pszKey, KEY_READ))
@@ -351,7 +351,7 @@ BOOL CQZRegistry::GetKeyNames(int nRoot, LPCTSTR pszKey, CStringList* pNames)
     {
         char name[kMaxKeyNameLength + 1];
         DWORD length = sizeof(name);
-        LONG status = ::RegEnumKeyExA(key.Get(), index, name, &length, NULL, NULL, NULL, NULL);
+        LONG status = ::RegEnumKeyExA(key.Get(), index, name, &length, nullptr, nullptr, nullptr, nullptr);
         if (status == ERROR_NO_MORE_ITEMS)
             return TRUE;
         if (status != ERROR_SUCCESS)
@@ -362,20 +362,20 @@ BOOL CQZRegistry::GetKeyNames(int nRoot, LPCTSTR pszKey, CStringList* pNames)
 
 BOOL CQZRegistry::GetValueNames(int nRoot, LPCTSTR pszKey, CStringList* pNames)
 {
-    if (pNames == NULL)
+    if (pNames == nullptr)
         return FALSE;
     CKeyHandle key;
     if (!key.Open(nRoot, pszKey, KEY_READ))
         return TRUE;
     DWORD maxLength = 0;
-    if (::RegQueryInfoKeyA(key.Get(), NULL, NULL, NULL, NULL, NULL, NULL, NULL, &maxLength, NULL, NULL, NULL)
+    if (::RegQueryInfoKeyA(key.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &maxLength, nullptr, nullptr, nullptr)
         != ERROR_SUCCESS)
         return FALSE;
     std::vector<char> name(maxLength + 1);
     for (DWORD index = 0;; ++index)
     {
         DWORD length = static_cast<DWORD>(name.size());
-        LONG status = ::RegEnumValueA(key.Get(), index, name.data(), &length, NULL, NULL, NULL, NULL);
+        LONG status = ::RegEnumValueA(key.Get(), index, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
         if (status == ERROR_NO_MORE_ITEMS)
             return TRUE;
         if (status != ERROR_SUCCESS)

@@ -12,7 +12,7 @@ CQZDelimitedString::CQZDelimitedString(LPCTSTR pszText, LPCTSTR pszDelimiter,
       m_bKeepEmpty(bKeepEmpty), m_bTrim(bTrim)
 {
     // A null text still keeps the delimiter and options for a later split.
-    if (pszText == NULL)
+    if (pszText == nullptr)
         return;
     m_strText = pszText;
     Split();
@@ -83,13 +83,13 @@ POSITION CQZDelimitedString::FindItem(LPCTSTR pszText, BOOL bPartial,
                                       BOOL bCaseSensitive, POSITION posStart) const
 {
     const CString strText(pszText);
-    POSITION pos = posStart != NULL ? posStart : m_Items.GetHeadPosition();
-    while (pos != NULL) {
+    POSITION pos = posStart != nullptr ? posStart : m_Items.GetHeadPosition();
+    while (pos != nullptr) {
         const POSITION posItem = pos;
         if (ItemMatches(m_Items.GetNext(pos), strText, bPartial, bCaseSensitive))
             return posItem;
     }
-    return NULL;
+    return nullptr;
 }
 
 int CQZDelimitedString::FindAllItems(CStringList& listOut, LPCTSTR pszText,
@@ -100,7 +100,7 @@ int CQZDelimitedString::FindAllItems(CStringList& listOut, LPCTSTR pszText,
         listOut.RemoveAll();
     const CString strText(pszText);
     int count = 0;
-    for (POSITION pos = m_Items.GetHeadPosition(); pos != NULL;) {
+    for (POSITION pos = m_Items.GetHeadPosition(); pos != nullptr;) {
         const CString& strItem = m_Items.GetNext(pos);
         if (ItemMatches(strItem, strText, bPartial, bCaseSensitive)) {
             listOut.AddTail(strItem);

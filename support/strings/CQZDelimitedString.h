@@ -24,7 +24,7 @@ public:
     CString GetItem(int nIndex) const;
     // First matching item at or after posStart (the head when null).
     POSITION FindItem(LPCTSTR pszText, BOOL bPartial, BOOL bCaseSensitive,
-                      POSITION posStart = NULL) const;
+                      POSITION posStart = nullptr) const;
     // Appends every matching item to listOut; returns how many it appended.
     int FindAllItems(CStringList& listOut, LPCTSTR pszText, BOOL bPartial,
                      BOOL bCaseSensitive, BOOL bEmptyFirst) const;

@@ -10,7 +10,7 @@ CQZStringList::~CQZStringList() = default;
 POSITION CQZStringList::AddUnique(LPCTSTR pszText)
 {
     const POSITION pos = Find(pszText);
-    return pos != NULL ? pos : AddTail(pszText);
+    return pos != nullptr ? pos : AddTail(pszText);
 }
 
 CString CQZStringList::GetNext(POSITION& pos) const

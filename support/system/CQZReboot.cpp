@@ -42,7 +42,7 @@ BOOL CQZReboot::DeleteOnReboot(LPCTSTR pszPath)
         return FALSE;
     if (platformId == kWindows95Family)
         return AddWininitDeletion(GetWininitPath(), GetShortPath(pszPath));
-    return ::MoveFileExA(pszPath, NULL, MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING);
+    return ::MoveFileExA(pszPath, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING);
 }
 
 BOOL CQZReboot::MoveOnReboot(LPCTSTR pszSource, LPCTSTR pszDestination)

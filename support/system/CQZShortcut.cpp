@@ -39,10 +39,10 @@ template <class T>
 class CComRelease
 {
 public:
-    CComRelease() : m_p(NULL) {}
+    CComRelease() : m_p(nullptr) {}
     ~CComRelease()
     {
-        if (m_p != NULL)
+        if (m_p != nullptr)
             m_p->Release();
     }
     CComRelease(const CComRelease&) = delete;
@@ -104,7 +104,7 @@ int CQZShortcut::Delete(LPCTSTR pszFolder, LPCTSTR pszName)
 HRESULT CQZShortcut::CreateLink(const CQZShortcutInfo& info)
 {
     CComRelease<IShellLinkA> link;
-    HRESULT result = ::CoCreateInstance(CLSID_ShellLink, NULL, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+    HRESULT result = ::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
                                         reinterpret_cast<void**>(link.Out()));
     if (FAILED(result))
         return result;

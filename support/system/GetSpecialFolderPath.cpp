@@ -5,8 +5,8 @@
 
 CString GetSpecialFolderPath(int nFolder)
 {
-    LPITEMIDLIST items = NULL;
-    if (FAILED(::SHGetSpecialFolderLocation(NULL, nFolder, &items)) || items == NULL)
+    LPITEMIDLIST items = nullptr;
+    if (FAILED(::SHGetSpecialFolderLocation(nullptr, nFolder, &items)) || items == nullptr)
         return CString();
     char path[MAX_PATH] = {};
     BOOL found = ::SHGetPathFromIDListA(items, path);

@@ -36,7 +36,7 @@ void AddWhole(CStringList& list, LPCTSTR item)
 void AddNamePart(CStringList& list, LPCTSTR line)
 {
     LPCTSTR equals = strchr(line, '=');
-    list.AddTail(equals == NULL ? CString() : CString(line, static_cast<int>(equals - line)));
+    list.AddTail(equals == nullptr ? CString() : CString(line, static_cast<int>(equals - line)));
 }
 
 }  // namespace
@@ -77,19 +77,19 @@ BOOL CQZIniFile::DeleteValue(LPCTSTR pszSection, LPCTSTR pszName)
 {
     if (m_strPath.IsEmpty())
         return FALSE;
-    return ::WritePrivateProfileStringA(pszSection, pszName, NULL, m_strPath);
+    return ::WritePrivateProfileStringA(pszSection, pszName, nullptr, m_strPath);
 }
 
 BOOL CQZIniFile::DeleteSection(LPCTSTR pszSection)
 {
     if (m_strPath.IsEmpty())
         return FALSE;
-    return ::WritePrivateProfileStringA(pszSection, NULL, NULL, m_strPath);
+    return ::WritePrivateProfileStringA(pszSection, nullptr, nullptr, m_strPath);
 }
 
 BOOL CQZIniFile::GetSectionNames(CStringList* pNames)
 {
-    if (pNames == NULL || m_strPath.IsEmpty())
+    if (pNames == nullptr || m_strPath.IsEmpty())
         return FALSE;
     pNames->RemoveAll();
     std::vector<char> buffer(kSectionNamesBufferSize, '\0');
@@ -102,7 +102,7 @@ BOOL CQZIniFile::GetSectionNames(CStringList* pNames)
 
 BOOL CQZIniFile::GetValueNames(LPCTSTR pszSection, CStringList* pNames)
 {
-    if (pNames == NULL || m_strPath.IsEmpty())
+    if (pNames == nullptr || m_strPath.IsEmpty())
         return FALSE;
     std::vector<char> buffer(kSectionBufferSize, '\0');
     DWORD length = ::GetPrivateProfileSectionA(pszSection, buffer.data(), kSectionBufferSize, m_strPath);

@@ -51,7 +51,7 @@ void CQZTextFile::SetText(const CString& strText)
 {
     m_strText = strText;
     // An empty text has no lines at all, not one empty line.
-    m_Lines.SetString(strText, "\r\n", TRUE, FALSE, NULL);
+    m_Lines.SetString(strText, "\r\n", TRUE, FALSE, nullptr);
     if (strText.IsEmpty())
         m_Lines.m_Items.RemoveAll();
 }

@@ -14,7 +14,7 @@ LPCTSTR SystemIconOf(int style)
     case CQZLUAStatusDlg::iconQuestion: return IDI_QUESTION;
     case CQZLUAStatusDlg::iconExclamation: return IDI_EXCLAMATION;
     case CQZLUAStatusDlg::iconInformation: return IDI_ASTERISK;
-    default: return NULL;
+    default: return nullptr;
     }
 }
 
@@ -42,7 +42,7 @@ CString LongestLine(const CString& text, int& lines)
 
 bool IsStatusIconStyle(int style)
 {
-    return SystemIconOf(style) != NULL;
+    return SystemIconOf(style) != nullptr;
 }
 
 BEGIN_MESSAGE_MAP(CQZLUAStatusDlg, CDialog)
@@ -121,9 +121,9 @@ void CQZLUAStatusDlg::SetIconStyle()
         m_nIconStyle = iconStop;
     CWnd* icon = GetDlgItem(IDC_STATUS_ICON);
     LPCTSTR systemIcon = SystemIconOf(m_nIconStyle);
-    if (systemIcon != NULL)
+    if (systemIcon != nullptr)
     {
-        icon->SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(::LoadIconA(NULL, systemIcon)));
+        icon->SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(::LoadIconA(nullptr, systemIcon)));
         icon->ShowWindow(SW_SHOW);
         return;
     }
@@ -330,5 +330,5 @@ void CQZLUAStatusDlg::MoveChild(int id, const CRect& screenRect, BOOL redraw)
 
 void CQZLUAStatusDlg::ResizeWindow(const CRect& screenRect)
 {
-    SetWindowPos(NULL, 0, 0, screenRect.Width(), screenRect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(nullptr, 0, 0, screenRect.Width(), screenRect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -23,7 +23,7 @@ public:
         iconInformation = 64
     };
 
-    explicit CQZLUAStatusDlg(CWnd* parent = NULL);
+    explicit CQZLUAStatusDlg(CWnd* parent = nullptr);
 
     BOOL CreateHidden(CWnd* parent);
 

@@ -12,7 +12,7 @@ class DebugWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dialog.Create(CDebugWndDlg::IDD, NULL));
+        ASSERT_TRUE(dialog.Create(CDebugWndDlg::IDD, nullptr));
         dialog.ShowWindow(SW_SHOW);
     }
     void TearDown() override
@@ -32,7 +32,7 @@ protected:
     {
         CRect rect;
         ::GetWindowRect(::GetDlgItem(dialog.GetSafeHwnd(), id), &rect);
-        ::MapWindowPoints(NULL, dialog.GetSafeHwnd(), reinterpret_cast<POINT*>(&rect), 2);
+        ::MapWindowPoints(nullptr, dialog.GetSafeHwnd(), reinterpret_cast<POINT*>(&rect), 2);
         return rect;
     }
 
@@ -94,7 +94,7 @@ TEST_F(DebugWindowTest, LogFileReceivesEveryTextWhileSetEvenWhenHidden)
 TEST_F(DebugWindowTest, LogFileThatCannotBeOpenedAnswersItsCause)
 {
     TempFolder folder;
-    CreateDirectoryA(folder.Path("busy").c_str(), NULL);
+    CreateDirectoryA(folder.Path("busy").c_str(), nullptr);
     EXPECT_NE(0, dialog.SetLogFile(folder.Path("busy").c_str(), true));
 }
 
@@ -118,7 +118,7 @@ TEST_F(DebugWindowTest, ResizingKeepsTheButtonInsideAndTheFieldAboveIt)
     int margin = client.bottom - initialButton.bottom;
     int gap = initialButton.top - initialField.bottom;
 
-    dialog.SetWindowPos(NULL, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER);
+    dialog.SetWindowPos(nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER);
     dialog.GetClientRect(&client);
     CRect button = ChildRect(IDOK);
     CRect field = ChildRect(IDC_DEBUG_OUTPUT);
@@ -131,7 +131,7 @@ TEST_F(DebugWindowTest, ResizingKeepsTheButtonInsideAndTheFieldAboveIt)
     EXPECT_EQ(gap, button.top - field.bottom);
 
     // The smallest size still shows the button, below the field.
-    dialog.SetWindowPos(NULL, 0, 0, 10, 10, SWP_NOMOVE | SWP_NOZORDER);
+    dialog.SetWindowPos(nullptr, 0, 0, 10, 10, SWP_NOMOVE | SWP_NOZORDER);
     CRect window;
     dialog.GetWindowRect(&window);
     EXPECT_EQ(CDebugWndDlg::kMinTrackWidth, window.Width());

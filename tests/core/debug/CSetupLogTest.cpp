@@ -38,7 +38,7 @@ TEST(SetupLog, OpenMakesAReadOnlyLogWritable)
     ASSERT_TRUE(CSetupLog::IsReadOnly(path.c_str()));
 
     CSetupLog log;
-    ASSERT_TRUE(log.Open(path.c_str(), FALSE, NULL));
+    ASSERT_TRUE(log.Open(path.c_str(), FALSE, nullptr));
     EXPECT_FALSE(CSetupLog::IsReadOnly(path.c_str()));
     log.m_bEnabled = TRUE;
     log.Write("more", TRUE);
@@ -51,7 +51,7 @@ TEST(SetupLog, TextIsCollectedOnlyWhileEnabledAndWrittenOnFlush)
     std::string path = folder.Path("log.txt");
     {
         CSetupLog log;
-        ASSERT_TRUE(log.Open(path.c_str(), TRUE, NULL));
+        ASSERT_TRUE(log.Open(path.c_str(), TRUE, nullptr));
         log.Write("dropped", TRUE);
         log.m_bEnabled = TRUE;
         log.Write("held ", FALSE);
@@ -68,13 +68,13 @@ TEST(SetupLog, FailedOpenReportsItsCauseAndKeepsTextForALaterFile)
     log.m_bEnabled = TRUE;
     int error = 0;
     // A folder of that name is in the way.
-    CreateDirectoryA(folder.Path("busy").c_str(), NULL);
+    CreateDirectoryA(folder.Path("busy").c_str(), nullptr);
     EXPECT_FALSE(log.Open(folder.Path("busy").c_str(), TRUE, &error));
     EXPECT_NE(0, error);
     log.Write("early ", TRUE);
 
     std::string path = folder.Path("log.txt");
-    ASSERT_TRUE(log.Open(path.c_str(), TRUE, NULL));
+    ASSERT_TRUE(log.Open(path.c_str(), TRUE, nullptr));
     log.Write("late", TRUE);
     EXPECT_EQ("early late", ReadFileText(path));
 }

@@ -38,7 +38,7 @@ TempFolder::TempFolder()
     GetTempPathA(MAX_PATH, base);
     static int counter = 0;
     m_path = std::string(base) + "qz_debug_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++counter);
-    CreateDirectoryA(m_path.c_str(), NULL);
+    CreateDirectoryA(m_path.c_str(), nullptr);
 }
 
 TempFolder::~TempFolder()

@@ -17,9 +17,9 @@ protected:
         GetTempPathA(MAX_PATH, temp);
         base = std::string(temp) + "qz_paths_" + std::to_string(GetCurrentProcessId());
         data = base + "\\data";
-        CreateDirectoryA(base.c_str(), NULL);
-        CreateDirectoryA(data.c_str(), NULL);
-        CloseHandle(CreateFileA((data + "\\x.txt").c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
+        CreateDirectoryA(base.c_str(), nullptr);
+        CreateDirectoryA(data.c_str(), nullptr);
+        CloseHandle(CreateFileA((data + "\\x.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
         SetSourceFolder((base + "\\").c_str());
     }
 

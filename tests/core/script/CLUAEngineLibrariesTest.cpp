@@ -25,7 +25,7 @@ void Register(lua_State* L, const char* name)
     lua_getglobal(L, "string");
     g_registered.push_back(std::string(name) + (lua_istable(L, -1) ? "" : " before Lua's own"));
     lua_pop(L, 1);
-    static const luaL_Reg kFunctions[] = {{"Answer", answer}, {NULL, NULL}};
+    static const luaL_Reg kFunctions[] = {{"Answer", answer}, {nullptr, nullptr}};
     luaL_register(L, name, kFunctions);
 }
 
@@ -41,7 +41,7 @@ void RegisterSecond(lua_State* L)
 
 const ScriptLibrary kTestLibraries[] = {
     {"First", RegisterFirst},
-    {"Empty", NULL},
+    {"Empty", nullptr},
     {"Second", RegisterSecond},
 };
 
@@ -69,7 +69,7 @@ TEST(EngineLibraries, RegistersLuasOwnThenTheHandedLibrariesInOrder)
 
 TEST(EngineLibraries, WithoutATableOnlyLuasOwnLibrariesExist)
 {
-    CLUAEngine::SetLibraries(NULL, 0);
+    CLUAEngine::SetLibraries(nullptr, 0);
     CCapturingEngine engine;
     EXPECT_EQ(0, engine.RunString("assert(string.format and First == nil and Debug == nil)"));
     EXPECT_TRUE(engine.reports.empty());

@@ -222,12 +222,12 @@ TEST_F(DocumentEngineTest, ScriptFilesAreFoundAsGivenInTheSourceFolderOrInThePro
     std::string base = std::string(temp) + "qz_resolve_" + std::to_string(GetCurrentProcessId());
     std::string data = base + "\\data";
     std::string scripts = base + "\\Proj\\Scripts";
-    CreateDirectoryA(base.c_str(), NULL);
-    CreateDirectoryA(data.c_str(), NULL);
-    CreateDirectoryA((base + "\\Proj").c_str(), NULL);
-    CreateDirectoryA(scripts.c_str(), NULL);
-    CloseHandle(CreateFileA((data + "\\x.txt").c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
-    CloseHandle(CreateFileA((scripts + "\\lib.lua").c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
+    CreateDirectoryA(base.c_str(), nullptr);
+    CreateDirectoryA(data.c_str(), nullptr);
+    CreateDirectoryA((base + "\\Proj").c_str(), nullptr);
+    CreateDirectoryA(scripts.c_str(), nullptr);
+    CloseHandle(CreateFileA((data + "\\x.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    CloseHandle(CreateFileA((scripts + "\\lib.lua").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     SetSourceFolder((base + "\\").c_str());
     doc.m_project.m_strProjectFolder = "Proj";
 

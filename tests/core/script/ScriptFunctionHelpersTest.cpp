@@ -178,7 +178,7 @@ protected:
                                       {"RunningLocation", RunningLocation},
                                       {"SetLastError", SetLastError},
                                       {"TraceAndPrint", TraceAndPrint},
-                                      {NULL, NULL}};
+                                      {nullptr, nullptr}};
         luaL_register(L, "T", functions);
         lua_settop(L, 0);
     }
@@ -200,7 +200,7 @@ protected:
         std::string script = std::string("result = tostring(") + expression + ")";
         EXPECT_EQ(0, engine.RunString(script.c_str())) << expression;
         lua_getglobal(L, "result");
-        std::string value = lua_tostring(L, -1) != NULL ? lua_tostring(L, -1) : "";
+        std::string value = lua_tostring(L, -1) != nullptr ? lua_tostring(L, -1) : "";
         lua_pop(L, 1);
         return value;
     }
@@ -380,7 +380,7 @@ TEST_F(HelpersTest, RunningLocationComesFromTheCallingChunksHeader)
     EXPECT_EQ("Dialog1", Evaluate("container"));
     engine.RunString("location, container = T.RunningLocation()");
     EXPECT_EQ("", Evaluate("location"));
-    EXPECT_STREQ("", ScriptGetRunningLocation(NULL));
+    EXPECT_STREQ("", ScriptGetRunningLocation(nullptr));
     EXPECT_STREQ("", ScriptGetRunningLocation(L));  // no Lua function runs
 }
 

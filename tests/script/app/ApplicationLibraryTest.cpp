@@ -26,7 +26,7 @@ protected:
     {
         EXPECT_EQ(0, engine.RunString(("result = tostring(" + expression + ")").c_str())) << expression;
         lua_getglobal(engine.GetState(), "result");
-        std::string value = lua_tostring(engine.GetState(), -1) != NULL ? lua_tostring(engine.GetState(), -1) : "";
+        std::string value = lua_tostring(engine.GetState(), -1) != nullptr ? lua_tostring(engine.GetState(), -1) : "";
         lua_pop(engine.GetState(), 1);
         return value;
     }
@@ -95,7 +95,7 @@ TEST_F(ApplicationLibraryTest, ExitScriptEndsTheScriptSilentlyWithoutTouchingThe
 
 TEST_F(ApplicationLibraryTest, ExitBeforeTheMainWindowOnlyStoresTheCode)
 {
-    ASSERT_EQ(NULL, AfxGetMainWnd());
+    ASSERT_EQ(nullptr, AfxGetMainWnd());
     struct Case
     {
         const char* call;

@@ -96,7 +96,7 @@ const luaL_Reg kTestFunctions[] = {{"Show", test_Show},
                                    {"TakePaintedRects", test_TakePaintedRects},
                                    {"Pump", test_Pump},
                                    {"Log", test_Log},
-                                   {NULL, NULL}};
+                                   {nullptr, nullptr}};
 
 class ObjectFunctionsTest : public ObjectLibraryFixture
 {
@@ -182,7 +182,7 @@ TEST_F(ObjectFunctionsTest, WithoutAPageOrADialogEveryFunctionGivesItsEmptyAnswe
     EXPECT_EQ(page->m_objects.GetCount(), 7);
     // Deleting needs the page view to repaint in as well.
     view->DestroyWindow();
-    view = NULL;
+    view = nullptr;
     g_view = nullptr;
     EXPECT_TRUE(luacheck::RunText(doc.GetLuaState(), "noview.lua",
                                   "check{'Page.DeleteObject', {'H'}, {}, 1301}\n"
@@ -197,7 +197,7 @@ TEST_F(ObjectFunctionsTest, AClickOnItselfFromItsOwnClickEndsInOneReportedError)
     qzdrv::MessageBoxInfo box;
     std::thread reader([&box] {
         box = qzdrv::WaitForMessageBox(GetCurrentProcessId());
-        if (box.hwnd != NULL)
+        if (box.hwnd != nullptr)
             qzdrv::PressButton(box.hwnd, "OK");
     });
     const std::string result = Run("Page.ClickObject('Self')");

@@ -43,7 +43,7 @@ public:
 std::string Join(const CStringList& list)
 {
     std::string text;
-    for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
         text += (text.empty() ? "" : ",") + std::string(list.GetNext(pos).GetString());
     return text;
 }
@@ -71,7 +71,7 @@ BOOL CALLBACK TakeStaticIcon(HWND child, LPARAM found)
 // The icon a message box shows; null when it shows none.
 HICON MessageBoxIcon(HWND box)
 {
-    HICON icon = NULL;
+    HICON icon = nullptr;
     ::EnumChildWindows(box, TakeStaticIcon, reinterpret_cast<LPARAM>(&icon));
     return icon;
 }
@@ -91,13 +91,13 @@ protected:
             return;
         app.m_pMainWnd = frame;
         view = new CRecordingView;
-        if (!view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 321, 123), frame, AFX_IDW_PANE_FIRST))
-            view = NULL;
+        if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 321, 123), frame, AFX_IDW_PANE_FIRST))
+            view = nullptr;
     }
 
     ~PageLibraryTest() override
     {
-        app.m_pMainWnd = NULL;
+        app.m_pMainWnd = nullptr;
         if (::IsWindow(frame->GetSafeHwnd()))
             frame->DestroyWindow();
     }
@@ -154,8 +154,8 @@ protected:
 
     CWinApp app;
     CRuntimeDoc doc;
-    CMainFrame* frame = NULL;
-    CRecordingView* view = NULL;
+    CMainFrame* frame = nullptr;
+    CRecordingView* view = nullptr;
 };
 
 // One call from a given page and history, and everything it left behind.
@@ -179,7 +179,7 @@ public:
     {
         SCOPED_TRACE(std::string(c.script) + " on page " + std::to_string(c.shown) + " at " + c.location);
         if (c.shown < 0)
-            doc.GetPageNavigator().SetCurrentPage(NULL, 0);  // where the document starts
+            doc.GetPageNavigator().SetCurrentPage(nullptr, 0);  // where the document starts
         else
             Show(c.shown);
         SetHistory(c.back, c.forward);
@@ -288,7 +288,7 @@ TEST_F(PageLibraryTest, WithoutThePageViewNothingIsRequestedAndTheScriptGoesOn)
 
     view->DestroyWindow();
     ASSERT_EQ(g_pRuntimeView, nullptr);
-    view = NULL;
+    view = nullptr;
     EXPECT_EQ(Run("assert(Page.GetSize() == nil)"), "");
     EXPECT_EQ(LastError(), 1100);
     SetHistory("", "Gamma");
@@ -320,11 +320,11 @@ TEST_F(PageLibraryTest, APreviewShowsANoticeOverTheMainWindowAndTheScriptGoesOn)
         SCOPED_TRACE(c.script);
         Run("Application.SetLastError(77)");
         qzdrv::MessageBoxInfo box;
-        HWND owner = NULL;
-        HICON icon = NULL;
+        HWND owner = nullptr;
+        HICON icon = nullptr;
         std::thread reader([&box, &owner, &icon] {
             box = qzdrv::WaitForMessageBox(GetCurrentProcessId());
-            if (box.hwnd == NULL)
+            if (box.hwnd == nullptr)
                 return;
             owner = ::GetWindow(box.hwnd, GW_OWNER);
             icon = MessageBoxIcon(box.hwnd);
@@ -336,7 +336,7 @@ TEST_F(PageLibraryTest, APreviewShowsANoticeOverTheMainWindowAndTheScriptGoesOn)
         EXPECT_EQ(box.caption, "Notice");
         EXPECT_EQ(box.text, c.notice);
         EXPECT_EQ(owner, frame->GetSafeHwnd());
-        EXPECT_EQ(icon, ::LoadIconA(NULL, IDI_INFORMATION));
+        EXPECT_EQ(icon, ::LoadIconA(nullptr, IDI_INFORMATION));
         EXPECT_EQ(LastError(), 0);
         EXPECT_EQ(TakeRequests(), "");
     }
@@ -370,7 +370,7 @@ TEST_F(PageLibraryTest, APreviewRefusesAPageRequestBeforeTheHistoryOrAnOpenDialo
         std::thread reader([&notice] {
             const qzdrv::MessageBoxInfo box = qzdrv::WaitForMessageBox(GetCurrentProcessId());
             notice = box.text;
-            if (box.hwnd != NULL)
+            if (box.hwnd != nullptr)
                 qzdrv::PressButton(box.hwnd, "OK");
         });
         EXPECT_EQ(Run(script), "");

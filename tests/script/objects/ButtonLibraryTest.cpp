@@ -79,7 +79,7 @@ int test_SetRedraw(lua_State* L)
 const luaL_Reg kTestFunctions[] = {
     {"VisualState", test_VisualState}, {"Rect", test_Rect},   {"Loaded", test_Loaded},
     {"Unload", test_Unload},           {"Click", test_Click}, {"TakePaintedRects", test_TakePaintedRects},
-    {"SetRedraw", test_SetRedraw},     {NULL, NULL}};
+    {"SetRedraw", test_SetRedraw},     {nullptr, nullptr}};
 
 class ButtonLibraryTest : public ObjectLibraryFixture
 {

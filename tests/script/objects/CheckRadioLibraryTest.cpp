@@ -115,7 +115,7 @@ const luaL_Reg kTestFunctions[] = {
     {"Show", test_Show},         {"Handle", test_Handle}, {"Control", test_Control},
     {"Click", test_Click},       {"Rect", test_Rect},     {"Stored", test_Stored},
     {"TakePaintedRects", test_TakePaintedRects},          {"SetRedraw", test_SetRedraw},
-    {"Hide", test_Hide},         {NULL, NULL}};
+    {"Hide", test_Hide},         {nullptr, nullptr}};
 
 class CheckRadioLibraryTest : public ObjectLibraryFixture
 {

@@ -157,11 +157,11 @@ int test_FocusName(lua_State* L)
 const luaL_Reg kTestFunctions[] = {
     {"VisualState", test_VisualState}, {"SetVisualState", test_SetVisualState}, {"Rect", test_Rect},
     {"TakePaintedRects", test_TakePaintedRects}, {"Focus", test_Focus}, {"FocusName", test_FocusName},
-    {"SetRedraw", test_SetRedraw}, {NULL, NULL}};
+    {"SetRedraw", test_SetRedraw}, {nullptr, nullptr}};
 
 const luaL_Reg kFrameFunctions[] = {
     {"Get", frame_Get}, {"GetOtherClass", frame_GetOtherClass}, {"Walk", frame_Walk}, {"LookUp", frame_LookUp},
-    {"LookUpOtherClass", frame_LookUpOtherClass}, {"Apply", frame_Apply}, {NULL, NULL}};
+    {"LookUpOtherClass", frame_LookUpOtherClass}, {"Apply", frame_Apply}, {nullptr, nullptr}};
 
 class HotspotLibraryTest : public ObjectLibraryFixture
 {

@@ -105,7 +105,7 @@ const luaL_Reg kTestFunctions[] = {
     {"Paint", test_Paint},   {"Pump", test_Pump},     {"HasField", test_HasField},
     {"WindowText", test_WindowText}, {"ExStyle", test_ExStyle}, {"Style", test_Style},
     {"Select", test_Select}, {"FirstVisibleLine", test_FirstVisibleLine}, {"Type", test_Type},
-    {"SetRedraw", test_SetRedraw}, {NULL, NULL}};
+    {"SetRedraw", test_SetRedraw}, {nullptr, nullptr}};
 
 class InputLibraryTest : public ObjectLibraryFixture
 {

@@ -100,7 +100,7 @@ const luaL_Reg kTestFunctions[] = {
     {"Rect", test_Rect},         {"TakePaintedRects", test_TakePaintedRects}, {"SetRedraw", test_SetRedraw},
     {"Paint", test_Paint},       {"FontHeight", test_FontHeight},             {"Measure", test_Measure},
     {"Loaded", test_Loaded},     {"DrawnAlpha", test_DrawnAlpha},             {"Fixture", test_Fixture},
-    {NULL, NULL}};
+    {nullptr, nullptr}};
 
 class LabelImageLibraryTest : public ObjectLibraryFixture
 {

@@ -34,7 +34,7 @@ int test_SetRedraw(lua_State* L)
     return 0;
 }
 
-const luaL_Reg kTestFunctions[] = {{"Shown", test_Shown}, {"SetRedraw", test_SetRedraw}, {NULL, NULL}};
+const luaL_Reg kTestFunctions[] = {{"Shown", test_Shown}, {"SetRedraw", test_SetRedraw}, {nullptr, nullptr}};
 
 void SetEvent(CQuorvelaBaseObject& object, LPCTSTR pszEvent, LPCTSTR pszScript)
 {

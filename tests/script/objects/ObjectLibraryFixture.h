@@ -40,8 +40,8 @@ protected:
         view = new CPaintRecordingView;
         CCreateContext context;
         context.m_pCurrentDoc = bPaintsDocument ? &doc : nullptr;
-        if (!view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, viewRect, frame, AFX_IDW_PANE_FIRST, &context)) {
-            view = NULL;
+        if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, viewRect, frame, AFX_IDW_PANE_FIRST, &context)) {
+            view = nullptr;
             return;
         }
         g_view = view;
@@ -53,7 +53,7 @@ protected:
         page->m_objects.DeleteAll();
         // Controls given up inside their own handlers go on posted messages.
         PumpMessages();
-        app.m_pMainWnd = NULL;
+        app.m_pMainWnd = nullptr;
         if (::IsWindow(frame->GetSafeHwnd()))
             frame->DestroyWindow();
         g_view = nullptr;
@@ -75,6 +75,6 @@ protected:
     CWinApp app;
     CRuntimeDoc doc;
     CQuorvelaMenuPage* page = nullptr;
-    CMainFrame* frame = NULL;
-    CPaintRecordingView* view = NULL;
+    CMainFrame* frame = nullptr;
+    CPaintRecordingView* view = nullptr;
 };

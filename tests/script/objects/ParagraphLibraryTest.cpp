@@ -73,7 +73,7 @@ const luaL_Reg kTestFunctions[] = {{"TakePaintedRects", test_TakePaintedRects},
                                    {"SkinLoaded", test_SkinLoaded},
                                    {"Thickness", test_Thickness},
                                    {"Fixture", test_Fixture},
-                                   {NULL, NULL}};
+                                   {nullptr, nullptr}};
 
 class ParagraphLibraryTest : public ObjectLibraryFixture
 {

@@ -139,7 +139,7 @@ const luaL_Reg kTestFunctions[] = {{"Pump", test_Pump},
                                    {"HasVScroll", test_HasVScroll},
                                    {"TakePaintedRects", test_TakePaintedRects},
                                    {"SetRedraw", test_SetRedraw},
-                                   {NULL, NULL}};
+                                   {nullptr, nullptr}};
 
 class RichTextLibraryTest : public ObjectLibraryFixture
 {

@@ -65,7 +65,7 @@ int test_ItemText(lua_State* L)
 }
 
 const luaL_Reg kTestFunctions[] = {{"Shown", test_Shown}, {"Paint", test_Paint}, {"Hide", test_Hide},
-                                   {"ItemText", test_ItemText}, {NULL, NULL}};
+                                   {"ItemText", test_ItemText}, {nullptr, nullptr}};
 
 class TreeLibraryTest : public ObjectLibraryFixture
 {

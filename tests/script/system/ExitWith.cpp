@@ -6,8 +6,8 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
-    unsigned long code = __argc > 1 ? strtoul(__argv[1], NULL, 10) : 0;
+    unsigned long code = __argc > 1 ? strtoul(__argv[1], nullptr, 10) : 0;
     if (__argc > 2)
-        ::Sleep(strtoul(__argv[2], NULL, 10));
+        ::Sleep(strtoul(__argv[2], nullptr, 10));
     ::ExitProcess(static_cast<UINT>(code));
 }

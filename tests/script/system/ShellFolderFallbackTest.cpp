@@ -40,7 +40,7 @@ std::string RawString(HKEY hive, const char* key, const char* name)
 {
     char value[MAX_PATH] = {};
     DWORD size = sizeof(value);
-    if (::RegGetValueA(hive, key, name, RRF_RT_REG_SZ, NULL, value, &size) != ERROR_SUCCESS)
+    if (::RegGetValueA(hive, key, name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
         return std::string();
     return value;
 }

@@ -106,7 +106,7 @@ std::string ProgramFilesFolder()
     char path[MAX_PATH] = {};
     DWORD size = sizeof(path);
     ::RegGetValueA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir",
-                   RRF_RT_REG_SZ, NULL, path, &size);
+                   RRF_RT_REG_SZ, nullptr, path, &size);
     return path;
 }
 
@@ -115,7 +115,7 @@ class SystemLibrariesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ::CoInitialize(NULL);
+        ::CoInitialize(nullptr);
         lua_State* L = engine.GetState();
         engine.SetGlobalString("ScratchFolder", folder.Root().c_str());
         engine.SetGlobalString("ScratchKey", key.Path().c_str());

@@ -17,12 +17,12 @@ std::vector<BYTE> Bytes(const std::string& text)
 }
 
 std::string ReadText(int root, const std::string& key, const std::string& name, BOOL expand = TRUE,
-                     BOOL* read = NULL)
+                     BOOL* read = nullptr)
 {
     CQZRegistry registry;
     CString value;
     BOOL result = registry.GetValue(root, key.c_str(), name.c_str(), "default", value, expand);
-    if (read != NULL)
+    if (read != nullptr)
         *read = result;
     return value.GetString();
 }
@@ -215,14 +215,14 @@ TEST(CQZRegistryTest, TheUnnamedValueIsListedAsDefaultAndReachedAsNoName)
     CStringList names;
     EXPECT_TRUE(registry.GetValueNames(kCurrentUser, scratch.Path().c_str(), &names));
     ASSERT_EQ(2, names.GetCount());
-    EXPECT_TRUE(names.Find("(Default)") != NULL);
-    EXPECT_TRUE(names.Find("x") != NULL);
+    EXPECT_TRUE(names.Find("(Default)") != nullptr);
+    EXPECT_TRUE(names.Find("x") != nullptr);
     EXPECT_EQ("unnamed", ReadText(kCurrentUser, scratch.Path(), "NoName"));
     EXPECT_EQ("unnamed", ReadText(kCurrentUser, scratch.Path(), "nONAME"));
     DWORD type = 0;
     registry.GetValueType(kCurrentUser, scratch.Path().c_str(), "NoName", type);
     EXPECT_EQ(static_cast<DWORD>(REG_SZ), type);
-    EXPECT_FALSE(registry.GetValueNames(kCurrentUser, scratch.Path().c_str(), NULL));
+    EXPECT_FALSE(registry.GetValueNames(kCurrentUser, scratch.Path().c_str(), nullptr));
 }
 
 TEST(CQZRegistryTest, KeyNamesAreTheDirectSubKeysLastComponents)
@@ -243,7 +243,7 @@ TEST(CQZRegistryTest, KeyNamesAreTheDirectSubKeysLastComponents)
     CStringList none;
     EXPECT_TRUE(registry.GetKeyNames(kCurrentUser, scratch.Path("missing").c_str(), &none));
     EXPECT_TRUE(none.IsEmpty());
-    EXPECT_FALSE(registry.GetKeyNames(kCurrentUser, scratch.Path().c_str(), NULL));
+    EXPECT_FALSE(registry.GetKeyNames(kCurrentUser, scratch.Path().c_str(), nullptr));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ public:
 
     static bool Exists(const std::string& key)
     {
-        HKEY handle = NULL;
+        HKEY handle = nullptr;
         if (::RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
             return false;
         ::RegCloseKey(handle);
@@ -36,21 +36,21 @@ public:
     // False when the value is missing; type and bytes otherwise.
     static bool Read(const std::string& key, const std::string& name, DWORD& type, std::vector<BYTE>& data)
     {
-        HKEY handle = NULL;
+        HKEY handle = nullptr;
         if (::RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
             return false;
         DWORD size = 0;
-        bool found = ::RegQueryValueExA(handle, name.c_str(), NULL, &type, NULL, &size) == ERROR_SUCCESS;
+        bool found = ::RegQueryValueExA(handle, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
         data.resize(size);
-        found = found && ::RegQueryValueExA(handle, name.c_str(), NULL, &type, data.data(), &size) == ERROR_SUCCESS;
+        found = found && ::RegQueryValueExA(handle, name.c_str(), nullptr, &type, data.data(), &size) == ERROR_SUCCESS;
         ::RegCloseKey(handle);
         return found;
     }
 
     static void Write(const std::string& key, const std::string& name, DWORD type, const std::vector<BYTE>& data)
     {
-        HKEY handle = NULL;
-        ::RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, NULL, 0, KEY_WRITE, NULL, &handle, NULL);
+        HKEY handle = nullptr;
+        ::RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr);
         ::RegSetValueExA(handle, name.c_str(), 0, type, data.data(), static_cast<DWORD>(data.size()));
         ::RegCloseKey(handle);
     }

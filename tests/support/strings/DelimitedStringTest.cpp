@@ -10,7 +10,7 @@ namespace {
 std::vector<std::string> Items(const CStringList& list)
 {
     std::vector<std::string> items;
-    for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
         items.push_back(list.GetNext(pos).GetString());
     return items;
 }
@@ -103,7 +103,7 @@ TEST(DelimitedString, FindItemAndFindAllItems)
     };
     for (const Case& c : cases) {
         const POSITION found = split.FindItem(c.text, c.partial, c.caseSensitive);
-        const POSITION expected = c.first < 0 ? NULL : split.m_Items.FindIndex(c.first);
+        const POSITION expected = c.first < 0 ? nullptr : split.m_Items.FindIndex(c.first);
         EXPECT_EQ(found, expected) << '"' << c.text << '"';
 
         CStringList all;

@@ -10,7 +10,7 @@ namespace {
 std::vector<std::string> Items(const CQZStringList& list)
 {
     std::vector<std::string> items;
-    for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
         items.push_back(list.GetNext(pos).GetString());
     return items;
 }

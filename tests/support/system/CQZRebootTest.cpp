@@ -56,12 +56,12 @@ std::vector<std::pair<std::string, std::string>> PendingRenames()
 {
     std::vector<std::pair<std::string, std::string>> pairs;
     DWORD size = 0;
-    if (::RegGetValueA(HKEY_LOCAL_MACHINE, kSessionManager, kPendingRenames, RRF_RT_REG_MULTI_SZ, NULL, NULL,
+    if (::RegGetValueA(HKEY_LOCAL_MACHINE, kSessionManager, kPendingRenames, RRF_RT_REG_MULTI_SZ, nullptr, nullptr,
                        &size)
         != ERROR_SUCCESS)
         return pairs;
     std::vector<char> data(size + 2, '\0');
-    ::RegGetValueA(HKEY_LOCAL_MACHINE, kSessionManager, kPendingRenames, RRF_RT_REG_MULTI_SZ, NULL, data.data(),
+    ::RegGetValueA(HKEY_LOCAL_MACHINE, kSessionManager, kPendingRenames, RRF_RT_REG_MULTI_SZ, nullptr, data.data(),
                    &size);
     std::vector<std::string> items;
     for (size_t at = 0; at < size;)
@@ -85,7 +85,7 @@ void RemovePendingRenamesOf(const std::string& source)
             continue;
         data += pair.first + '\0' + pair.second + '\0';
     }
-    HKEY key = NULL;
+    HKEY key = nullptr;
     ::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_SET_VALUE, &key);
     if (data.empty())
         ::RegDeleteValueA(key, kPendingRenames);
@@ -145,9 +145,9 @@ TEST_F(CQZRebootTest, RunOnRebootWritesOneQuotedEntry)
         char data[MAX_PATH] = {};
         DWORD size = sizeof(data);
         EXPECT_EQ(ERROR_SUCCESS, ::RegGetValueA(HKEY_LOCAL_MACHINE, CQZReboot::kRunOnceKey, quoted.c_str(),
-                                                RRF_RT_REG_SZ, NULL, data, &size));
+                                                RRF_RT_REG_SZ, nullptr, data, &size));
         EXPECT_EQ(c.data, data) << c.given;
-        HKEY key = NULL;
+        HKEY key = nullptr;
         ::RegOpenKeyExA(HKEY_LOCAL_MACHINE, CQZReboot::kRunOnceKey, 0, KEY_SET_VALUE, &key);
         EXPECT_EQ(ERROR_SUCCESS, ::RegDeleteValueA(key, quoted.c_str()));  // the one value, by the quoted path
         ::RegCloseKey(key);
@@ -205,7 +205,7 @@ TEST_F(CQZRebootTest, On95FamilyAWininitThatCannotBeReadIsLeftAlone)
 {
     g_platformId = VER_PLATFORM_WIN32_WINDOWS;
     const std::string wininit = windows.Write("WININIT.INI", Bytes("[rename]\r\nX=Y\r\n"));
-    HANDLE locked = ::CreateFileA(wininit.c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
+    HANDLE locked = ::CreateFileA(wininit.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, locked);
     EXPECT_FALSE(reboot.DeleteOnReboot(files.Write("a.txt", Bytes("x")).c_str()));
     ::CloseHandle(locked);

@@ -15,7 +15,7 @@ namespace {
 class CQZShortcutTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ::CoInitialize(NULL); }
+    void SetUp() override { ::CoInitialize(nullptr); }
     void TearDown() override { ::CoUninitialize(); }
 
     int Create(const std::string& folder, const std::string& name, WORD hotKey = 0)

@@ -14,13 +14,13 @@ std::string ProgramFilesFromRegistry()
     char path[MAX_PATH] = {};
     DWORD size = sizeof(path);
     ::RegGetValueA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir",
-                   RRF_RT_REG_SZ, NULL, path, &size);
+                   RRF_RT_REG_SZ, nullptr, path, &size);
     return path;
 }
 
 TEST(GetSpecialFolderPathTest, KnownFoldersComeWithoutATrailingBackslash)
 {
-    ::CoInitialize(NULL);
+    ::CoInitialize(nullptr);
     EXPECT_EQ(ProgramFilesFromRegistry(), std::string(GetSpecialFolderPath(CSIDL_PROGRAM_FILES)));
     std::string windows = GetSpecialFolderPath(CSIDL_WINDOWS).GetString();
     ASSERT_GE(windows.size(), 3u);

@@ -8,7 +8,7 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
-    const unsigned long code = __argc > 1 ? strtoul(__argv[1], NULL, 10) : 0;
+    const unsigned long code = __argc > 1 ? strtoul(__argv[1], nullptr, 10) : 0;
     if (__argc > 2) {
         STARTUPINFOA startup = {};
         startup.cb = sizeof(startup);

@@ -17,7 +17,7 @@ std::vector<unsigned char> Bytes(const std::string& text)
 std::vector<std::string> Names(const CStringList& list)
 {
     std::vector<std::string> names;
-    for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
         names.push_back(list.GetNext(pos).GetString());
     return names;
 }
@@ -64,7 +64,7 @@ TEST(CQZIniFileTest, NamesAreListedInFileOrder)
     CStringList none;
     EXPECT_TRUE(ini.GetValueNames("missing", &none));
     EXPECT_TRUE(none.IsEmpty());
-    EXPECT_FALSE(ini.GetValueNames("one", NULL));
+    EXPECT_FALSE(ini.GetValueNames("one", nullptr));
 }
 
 TEST(CQZIniFileTest, DeletionsRemoveOneValueOrAWholeSection)

@@ -49,7 +49,7 @@ int main()
         return 1;
     app.m_pMainWnd = frame;
     auto* view = new CRuntimeView;
-    if (!view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), frame, AFX_IDW_PANE_FIRST))
+    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), frame, AFX_IDW_PANE_FIRST))
         return 1;
     frame->ShowWindow(SW_SHOW);
     auto* list = new CQuorvelaListBoxObject;
@@ -70,7 +70,7 @@ int main()
     std::printf("ListBox.AddItem x %d on a shown list: update on %.3f s, update off %.3f s\n", kItems, on, off);
 
     page->m_objects.DeleteAll();
-    app.m_pMainWnd = NULL;
+    app.m_pMainWnd = nullptr;
     frame->DestroyWindow();
     return 0;
 }
