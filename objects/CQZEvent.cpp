@@ -4,8 +4,7 @@ IMPLEMENT_SERIAL(CQZEvent, CObject, VERSIONABLE_SCHEMA | 1)
 
 CQZEvent::CQZEvent(LPCTSTR pszName, LPCTSTR pszScript, LPCTSTR pszArgumentNote)
     : m_strArgumentNote(pszArgumentNote), m_strName(pszName), m_strScript(pszScript)
-{
-}
+{}
 
 void CQZEvent::Serialize(CArchive& ar)
 {

@@ -210,8 +210,8 @@ void CQuorvelaBaseObject::FireEvent(LPCTSTR pszEvent, const CString& strLocals, 
     const CString strScript = GetEventScript(pszEvent);
     if (strScript.IsEmpty())
         return;
-    const CString strLocation =
-        s_pHost->GetEventContainerName() + " -> " + EscapeLuaString(m_strObjectName) + " -> " + (pszLabel != nullptr ? pszLabel : pszEvent);
+    const CString strLocation = s_pHost->GetEventContainerName() + " -> " + EscapeLuaString(m_strObjectName) + " -> " +
+                                (pszLabel != nullptr ? pszLabel : pszEvent);
     s_pHost->RunEventScript(strScript, strLocation, strLocals);
 }
 

@@ -21,24 +21,40 @@ class CQuorvelaBaseObject : public CObject
     DECLARE_DYNAMIC(CQuorvelaBaseObject)
 
 public:
-    enum Type
-    {
-        typeButton = 0, typeLabel = 1, typeParagraph = 2, typeImage = 3, typeFlash = 4, typeVideo = 5,
-        typeWeb = 6, typeInput = 7, typeHotspot = 8, typeListBox = 9, typeComboBox = 10, typeProgress = 11,
-        typeTree = 12, typeRadioButton = 13, typeRichText = 14, typeCheckBox = 15, typeSlideShow = 16,
-        typeGrid = 17, typePDF = 18, typeQuickTime = 19, typexButton = 20, typePlugin = 40
+    enum Type {
+        typeButton = 0,
+        typeLabel = 1,
+        typeParagraph = 2,
+        typeImage = 3,
+        typeFlash = 4,
+        typeVideo = 5,
+        typeWeb = 6,
+        typeInput = 7,
+        typeHotspot = 8,
+        typeListBox = 9,
+        typeComboBox = 10,
+        typeProgress = 11,
+        typeTree = 12,
+        typeRadioButton = 13,
+        typeRichText = 14,
+        typeCheckBox = 15,
+        typeSlideShow = 16,
+        typeGrid = 17,
+        typePDF = 18,
+        typeQuickTime = 19,
+        typexButton = 20,
+        typePlugin = 40
     };
     enum ResizeFlag { resizeLeft = 1, resizeTop = 2, resizeRight = 4, resizeBottom = 8 };
 
     // The table of page-object types.
-    enum TypeTrait
-    {
-        traitDrawnFirst = 1,       // drawn in list order by the page's first pass
-        traitWindowedPass = 2,     // placed by the second pass, from the last object to the first
-        traitReleasedAsWindowed = 4, // released on a page change in the windowed-only release mode
-        traitFocusable = 8,        // its control can take the keyboard focus (tab order)
-        traitMovesWindow = 16,     // moving or sizing it moves a window
-        traitIdsKeptOnPageChange = 32 // a page change leaves its control-id pool alone
+    enum TypeTrait {
+        traitDrawnFirst = 1,           // drawn in list order by the page's first pass
+        traitWindowedPass = 2,         // placed by the second pass, from the last object to the first
+        traitReleasedAsWindowed = 4,   // released on a page change in the windowed-only release mode
+        traitFocusable = 8,            // its control can take the keyboard focus (tab order)
+        traitMovesWindow = 16,         // moving or sizing it moves a window
+        traitIdsKeptOnPageChange = 32  // a page change leaves its control-id pool alone
     };
     struct TypeInfo
     {
@@ -46,7 +62,7 @@ public:
         LPCSTR pszLibrary;    // script library and writer's type name
         LPCSTR pszClassName;  // stream class
         int nTraits;
-        int nFirstId, nLastId; // control-id pool, 0 and 0 for none
+        int nFirstId, nLastId;        // control-id pool, 0 and 0 for none
         const CRuntimeClass* pClass;  // null while the kind is not built
     };
     // Every kind, in table order.
@@ -171,7 +187,7 @@ public:
     int m_nReserved5 = 0;
     int m_nTabIndex = -1;
     int m_nResizeFlags = 0;
-    int m_nPageWidth = 0;   // the anchors' reference page size
+    int m_nPageWidth = 0;  // the anchors' reference page size
     int m_nPageHeight = 0;
     int m_nTooltipId = -1;
     int m_nVisualState = 0;

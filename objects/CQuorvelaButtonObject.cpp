@@ -37,8 +37,8 @@ void CQuorvelaButtonObject::Serialize(CArchive& ar)
     ar >> nVersion >> m_strButtonFile >> m_nStyle >> m_nToggleState >> m_strText >> m_nAlignment >>
         m_colors[colorNormal] >> m_colors[colorDown] >> m_colors[colorHighlight] >> m_colors[colorDisabled];
     m_font.Serialize(ar);
-    ar >> m_nXOffset >> m_nYOffset >> m_nLeftMargin >> m_nRightMargin >> m_nHighlightSound >>
-        m_strHighlightSoundFile >> m_nClickSound >> m_strClickSoundFile;
+    ar >> m_nXOffset >> m_nYOffset >> m_nLeftMargin >> m_nRightMargin >> m_nHighlightSound >> m_strHighlightSoundFile >>
+        m_nClickSound >> m_strClickSoundFile;
 }
 
 int CQuorvelaButtonObject::LoadButtonFile()
@@ -71,15 +71,11 @@ COLORREF CQuorvelaButtonObject::GetCaptionColor() const
 {
     switch (m_nVisualState) {
     case stateUpHighlight:
-    case stateDownHighlight:
-        return m_colors[colorHighlight];
+    case stateDownHighlight: return m_colors[colorHighlight];
     case stateUpDisabled:
-    case stateDownDisabled:
-        return m_colors[colorDisabled];
-    case stateDownNormal:
-        return m_colors[colorDown];
-    default:
-        return m_colors[colorNormal];
+    case stateDownDisabled: return m_colors[colorDisabled];
+    case stateDownNormal: return m_colors[colorDown];
+    default: return m_colors[colorNormal];
     }
 }
 
@@ -89,8 +85,7 @@ BOOL CQuorvelaButtonObject::HitTest(const POINT& point, CWnd* pWnd) const
         return FALSE;
     const long long nWidth = static_cast<long long>(m_rcRect.right) - m_rcRect.left;
     const long long nHeight = static_cast<long long>(m_rcRect.bottom) - m_rcRect.top;
-    const CISImageEx* pImage =
-        m_skin.GetStateImage(m_nVisualState, ClampCoordinate(nWidth), ClampCoordinate(nHeight));
+    const CISImageEx* pImage = m_skin.GetStateImage(m_nVisualState, ClampCoordinate(nWidth), ClampCoordinate(nHeight));
     if (pImage == nullptr || pImage->GetBits() != 32 || m_skin.GetHitThreshold() == -1)
         return TRUE;
     // A failed resize hands back the decoded image, which may be smaller
@@ -213,8 +208,8 @@ void CQuorvelaButtonObject::DrawCaption(CDC* pDC)
     scratch.SelectObject(pOldScratchFont);
     scratch.SelectObject(pOldBitmap);
 
-    const CQZButton::StateData& state = m_skin.GetStateData(m_nVisualState >= 0 && m_nVisualState < CQZButton::stateCount
-                                                     ? m_nVisualState : 0);
+    const CQZButton::StateData& state =
+        m_skin.GetStateData(m_nVisualState >= 0 && m_nVisualState < CQZButton::stateCount ? m_nVisualState : 0);
     // The centre's per cent clamped to an int keeps the product in 64 bits.
     const long long nPercent = ClampCoordinate(static_cast<long long>(m_skin.GetCaptionCenterY()) + state.nDeltaY);
     const long long nCenter = nHeight * nPercent / 100;

@@ -15,8 +15,14 @@ class CQuorvelaButtonObject : public CQuorvelaPointerObject
 
 public:
     // The visual states, also the indexes of the button file's images.
-    enum State { stateUpNormal, stateUpHighlight, stateUpDisabled, stateDownNormal, stateDownHighlight,
-                 stateDownDisabled };
+    enum State {
+        stateUpNormal,
+        stateUpHighlight,
+        stateUpDisabled,
+        stateDownNormal,
+        stateDownHighlight,
+        stateDownDisabled
+    };
     enum ColorSlot { colorNormal, colorHighlight, colorDown, colorDisabled };
 
     CQuorvelaButtonObject();
@@ -53,7 +59,7 @@ public:
     int m_nStyle = 0;        // 0 push button, other values toggle
     int m_nToggleState = 0;  // 1 down
     CString m_strText;
-    int m_nAlignment = 1;    // 0 left, 1 centre, 2 right
+    int m_nAlignment = 1;                 // 0 left, 1 centre, 2 right
     COLORREF m_colors[4] = {0, 0, 0, 0};  // by ColorSlot
     CQZFont m_font;
     int m_nXOffset = 0;

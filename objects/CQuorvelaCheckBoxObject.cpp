@@ -23,10 +23,9 @@ void CQuorvelaCheckBoxObject::Serialize(CArchive& ar)
            << m_crColors[colorDisabled] << m_nTextAlignment << m_nButtonAlignment << m_nReadOrder << m_nChecked
            << m_strHighlightSoundFile << m_strClickSoundFile << m_nHighlightSound << m_nClickSound;
     } else {
-        ar >> nVersion >> m_strText >> m_crColors[colorNormal] >> m_crColors[colorHighlight] >>
-            m_crColors[colorDown] >> m_crColors[colorDisabled] >> m_nTextAlignment >> m_nButtonAlignment >>
-            m_nReadOrder >> m_nChecked >> m_strHighlightSoundFile >> m_strClickSoundFile >> m_nHighlightSound >>
-            m_nClickSound;
+        ar >> nVersion >> m_strText >> m_crColors[colorNormal] >> m_crColors[colorHighlight] >> m_crColors[colorDown] >>
+            m_crColors[colorDisabled] >> m_nTextAlignment >> m_nButtonAlignment >> m_nReadOrder >> m_nChecked >>
+            m_strHighlightSoundFile >> m_strClickSoundFile >> m_nHighlightSound >> m_nClickSound;
     }
     m_font.Serialize(ar);
 }
@@ -56,5 +55,8 @@ int CQuorvelaCheckBoxObject::GetChecked() const
 }
 #else
 void CQuorvelaCheckBoxObject::Draw(CWnd*, CDC*, CMFCToolTipCtrl*, int) {}
-int CQuorvelaCheckBoxObject::GetChecked() const { return m_nChecked; }
+int CQuorvelaCheckBoxObject::GetChecked() const
+{
+    return m_nChecked;
+}
 #endif

@@ -12,9 +12,9 @@ const RECT kDefaultRect = {0, 0, 200, 17};
 const int kDefaultPoints = 10;
 
 // Button styles, spelled out for the portable build.
-const DWORD kBaseStyle = 0x4003200B;  // WS_CHILD | WS_GROUP | WS_TABSTOP | BS_MULTILINE | BS_OWNERDRAW
-const DWORD kDisabled = 0x08000000;   // WS_DISABLED
-const DWORD kLeftText = 0x20;         // BS_LEFTTEXT
+const DWORD kBaseStyle = 0x4003200B;                // WS_CHILD | WS_GROUP | WS_TABSTOP | BS_MULTILINE | BS_OWNERDRAW
+const DWORD kDisabled = 0x08000000;                 // WS_DISABLED
+const DWORD kLeftText = 0x20;                       // BS_LEFTTEXT
 const DWORD kAlignments[] = {0x100, 0x300, 0x200};  // BS_LEFT, BS_CENTER, BS_RIGHT
 
 int DefaultFontHeight()
@@ -173,7 +173,16 @@ void CQuorvelaCheckObject::FollowRect() const
 }
 #else
 void CQuorvelaCheckObject::DestroyControl() {}
-CWnd* CQuorvelaCheckObject::GetControlWnd(BOOL) const { return nullptr; }
-void CQuorvelaCheckObject::SetReadOrder(int nReadOrder) { m_nReadOrder = nReadOrder; }
-void CQuorvelaCheckObject::SetChecked(int nChecked) { m_nChecked = nChecked; }
+CWnd* CQuorvelaCheckObject::GetControlWnd(BOOL) const
+{
+    return nullptr;
+}
+void CQuorvelaCheckObject::SetReadOrder(int nReadOrder)
+{
+    m_nReadOrder = nReadOrder;
+}
+void CQuorvelaCheckObject::SetChecked(int nChecked)
+{
+    m_nChecked = nChecked;
+}
 #endif

@@ -55,9 +55,9 @@ public:
     CString m_strText;
     CQZFont m_font;
     COLORREF m_crColors[4] = {0, 0, 0, 0xC0C0C0};  // by ColorSlot
-    int m_nTextAlignment = 0;    // 0 left, 1 centre, 2 right
-    int m_nButtonAlignment = 0;  // 0 glyph left of the caption, 1 right of it
-    int m_nReadOrder = 0;        // non-zero: right to left
+    int m_nTextAlignment = 0;                      // 0 left, 1 centre, 2 right
+    int m_nButtonAlignment = 0;                    // 0 glyph left of the caption, 1 right of it
+    int m_nReadOrder = 0;                          // non-zero: right to left
     int m_nChecked = 0;
     CString m_strHighlightSoundFile;
     CString m_strClickSoundFile;

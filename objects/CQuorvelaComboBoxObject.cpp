@@ -36,8 +36,8 @@ void CQuorvelaComboBoxObject::Serialize(CArchive& ar)
         ar << nVersion << m_bSort << m_nLinesToDisplay << m_nComboStyle << m_crText << m_crBackground << m_nReadOrder
            << m_strSpare;
     else
-        ar >> nVersion >> m_bSort >> m_nLinesToDisplay >> m_nComboStyle >> m_crText >> m_crBackground >>
-            m_nReadOrder >> m_strSpare;
+        ar >> nVersion >> m_bSort >> m_nLinesToDisplay >> m_nComboStyle >> m_crText >> m_crBackground >> m_nReadOrder >>
+            m_strSpare;
     m_font.Serialize(ar);
     m_items.Serialize(ar);
 }
@@ -199,10 +199,16 @@ void CQuorvelaComboBoxObject::PlaceControl()
 #else
 
 // Without windows there is no control; the item list is all there is.
-CWnd* CQuorvelaComboBoxObject::GetControlWnd(BOOL) const { return nullptr; }
+CWnd* CQuorvelaComboBoxObject::GetControlWnd(BOOL) const
+{
+    return nullptr;
+}
 void CQuorvelaComboBoxObject::Draw(CWnd*, CDC*, CMFCToolTipCtrl*, int) {}
 void CQuorvelaComboBoxObject::DestroyControl() {}
-BOOL CQuorvelaComboBoxObject::HitTest(const POINT&, CWnd*) const { return FALSE; }
+BOOL CQuorvelaComboBoxObject::HitTest(const POINT&, CWnd*) const
+{
+    return FALSE;
+}
 void CQuorvelaComboBoxObject::ShowControl(BOOL) {}
 void CQuorvelaComboBoxObject::SetLinesToDisplay(int) {}
 void CQuorvelaComboBoxObject::PlaceControl() {}

@@ -12,8 +12,7 @@ const CQuorvelaPointerObject::PointerStyle kDrawnTextPointer = {CQuorvelaDrawnTe
                                                                 FALSE};
 }  // namespace
 
-CQuorvelaDrawnTextObject::CQuorvelaDrawnTextObject(int nType, const RECT& rcDefault, COLORREF crText,
-                                                   int nFontHeight)
+CQuorvelaDrawnTextObject::CQuorvelaDrawnTextObject(int nType, const RECT& rcDefault, COLORREF crText, int nFontHeight)
     : CQuorvelaPointerObject(nType, rcDefault, kDrawnTextPointer), m_crColors{crText, crText, crText, kDisabledGrey}
 {
     m_font.m_nHeight = nFontHeight;
@@ -28,16 +27,12 @@ void CQuorvelaDrawnTextObject::ResetVisualState()
 COLORREF CQuorvelaDrawnTextObject::GetStateColor() const
 {
     switch (m_nVisualState) {
-    case 1:
-        return m_crColors[colorHighlight];
+    case 1: return m_crColors[colorHighlight];
     case 2:
-    case 5:
-        return m_crColors[colorDisabled];
+    case 5: return m_crColors[colorDisabled];
     case 3:
-    case 4:
-        return m_crColors[colorDown];
-    default:
-        return m_crColors[colorNormal];
+    case 4: return m_crColors[colorDown];
+    default: return m_crColors[colorNormal];
     }
 }
 

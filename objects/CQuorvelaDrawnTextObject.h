@@ -27,7 +27,7 @@ public:
     // and DT_RTLREADING when the project reads from right to left.
     UINT GetTextFormat() const;
 
-    CString m_strText;  // lines separated by LF, a CR before the LF not part of the line
+    CString m_strText;       // lines separated by LF, a CR before the LF not part of the line
     COLORREF m_crColors[4];  // by ColorSlot
     CQZFont m_font;
     int m_nAlignment = 0;  // 0 left, 1 centred, 2 right

@@ -222,9 +222,18 @@ void CQuorvelaEditFieldObject::Draw(CWnd*, CDC*, CMFCToolTipCtrl*, int) {}
 void CQuorvelaEditFieldObject::CreateField(CWnd*) {}
 void CQuorvelaEditFieldObject::PlaceField() {}
 void CQuorvelaEditFieldObject::ApplyTextToControl() {}
-void CQuorvelaEditFieldObject::ApplyBackgroundColor(COLORREF crBackground) { m_crBackground = crBackground; }
-void CQuorvelaEditFieldObject::DestroyControl() { m_nControlId = -1; }
-CWnd* CQuorvelaEditFieldObject::GetControlWnd(BOOL) const { return nullptr; }
+void CQuorvelaEditFieldObject::ApplyBackgroundColor(COLORREF crBackground)
+{
+    m_crBackground = crBackground;
+}
+void CQuorvelaEditFieldObject::DestroyControl()
+{
+    m_nControlId = -1;
+}
+CWnd* CQuorvelaEditFieldObject::GetControlWnd(BOOL) const
+{
+    return nullptr;
+}
 #endif
 
 void CQuorvelaEditFieldObject::OnParentResize(int nWidth, int nHeight)

@@ -139,9 +139,8 @@ BOOL DrawClipped(const CISImageEx& image, CDC* pDC, const RECT& rect, const RECT
     if (::EqualRect(&inside, &rect))
         return image.Draw(pDC->GetSafeHdc(), {rect.left, rect.top}, nullptr) == ISR_OK;
     CISImageEx part;
-    if (part.CopyFrom(image) != ISR_OK ||
-        part.Crop(inside.left - rect.left, inside.top - rect.top, inside.right - rect.left,
-                  inside.bottom - rect.top) != ISR_OK)
+    if (part.CopyFrom(image) != ISR_OK || part.Crop(inside.left - rect.left, inside.top - rect.top,
+                                                    inside.right - rect.left, inside.bottom - rect.top) != ISR_OK)
         return FALSE;
     return part.Draw(pDC->GetSafeHdc(), {inside.left, inside.top}, nullptr) == ISR_OK;
 }

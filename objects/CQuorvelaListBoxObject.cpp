@@ -11,11 +11,8 @@ namespace {
 const RECT kDefaultRect = {0, 0, 275, 69};
 
 const CQZEventList::StandardEvent kListBoxEvents[] = {
-    {"On Select", "", false},
-    {"On Double-Click", "", false},
-    {"On Key", "number e_Key, table e_Modifiers", false},
-    {"On Focus", "", false},
-    {"On Check", "", false},
+    {"On Select", "", false}, {"On Double-Click", "", false}, {"On Key", "number e_Key, table e_Modifiers", false},
+    {"On Focus", "", false},  {"On Check", "", false},
 };
 }  // namespace
 
@@ -38,8 +35,8 @@ void CQuorvelaListBoxObject::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << nVersion << m_crText << m_crBackground;
         m_font.Serialize(ar);
-        ar << m_nBorder << m_bVScrollbar << m_bHScrollbar << m_bSort << m_bMultipleSelection << m_nSpare
-           << m_nReadOrder << m_nListBoxType;
+        ar << m_nBorder << m_bVScrollbar << m_bHScrollbar << m_bSort << m_bMultipleSelection << m_nSpare << m_nReadOrder
+           << m_nListBoxType;
     } else {
         ar >> nVersion >> m_crText >> m_crBackground;
         m_font.Serialize(ar);
@@ -54,7 +51,8 @@ void CQuorvelaListBoxObject::FireControlEvent(LPCTSTR pszEvent, const CString& s
     FireEvent(pszEvent, strPrefix, pszLabel);
 }
 
-void CQuorvelaListBoxObject::FireControlEventFollowingChanges(LPCTSTR pszEvent, const CString& strPrefix, LPCTSTR pszLabel)
+void CQuorvelaListBoxObject::FireControlEventFollowingChanges(LPCTSTR pszEvent, const CString& strPrefix,
+                                                              LPCTSTR pszLabel)
 {
     const int bVisible = m_bVisible;
     const int bEnabled = m_bEnabled;
@@ -139,7 +137,8 @@ void CQuorvelaListBoxObject::CreateControl(CWnd* pWnd)
     } else {
         m_pList = new CQVSListBox;
         m_pList->SetOwner(this);
-        m_pList->CreateEx(ControlExStyle(), "LISTBOX", "", ControlStyle(), kEmpty, pWnd, static_cast<UINT>(m_nControlId));
+        m_pList->CreateEx(ControlExStyle(), "LISTBOX", "", ControlStyle(), kEmpty, pWnd,
+                          static_cast<UINT>(m_nControlId));
         pCore = &m_pList->Core();
         pControl = m_pList;
     }
@@ -250,7 +249,8 @@ void CQuorvelaListBoxObject::OnParentResize(int nWidth, int nHeight)
 {
     const RECT old = m_rcRect;
     CQuorvelaBaseObject::OnParentResize(nWidth, nHeight);
-    if (old.left == m_rcRect.left && old.top == m_rcRect.top && old.right == m_rcRect.right && old.bottom == m_rcRect.bottom)
+    if (old.left == m_rcRect.left && old.top == m_rcRect.top && old.right == m_rcRect.right &&
+        old.bottom == m_rcRect.bottom)
         return;
     if (m_pList != nullptr && ::IsWindow(m_pList->GetSafeHwnd()))
         m_pList->MoveWindow(&m_rcRect, TRUE);
@@ -261,7 +261,10 @@ void CQuorvelaListBoxObject::OnParentResize(int nWidth, int nHeight)
 #else
 
 // Without windows there is no control; the item list is all there is.
-CWnd* CQuorvelaListBoxObject::GetControlWnd(BOOL) const { return nullptr; }
+CWnd* CQuorvelaListBoxObject::GetControlWnd(BOOL) const
+{
+    return nullptr;
+}
 void CQuorvelaListBoxObject::Draw(CWnd*, CDC*, CMFCToolTipCtrl*, int) {}
 void CQuorvelaListBoxObject::DestroyControl() {}
 void CQuorvelaListBoxObject::RefillControl() {}

@@ -153,10 +153,7 @@ public:
         ::SendMessageA(m_hView, WM_QZ_BEGINOBJECTCAPTURE, reinterpret_cast<WPARAM>(m_pObject), nPart);
     }
     void End() override { ::SendMessageA(m_hView, WM_QZ_ENDOBJECTCAPTURE, 0, 0); }
-    int CurrentPart() const override
-    {
-        return static_cast<int>(::SendMessageA(m_hView, WM_QZ_GETCAPTUREMODE, 0, 0));
-    }
+    int CurrentPart() const override { return static_cast<int>(::SendMessageA(m_hView, WM_QZ_GETCAPTUREMODE, 0, 0)); }
 
 private:
     HWND m_hView;
@@ -244,8 +241,8 @@ void CQuorvelaParagraphObject::LayoutAndPaint(CDC* pDC, const RECT& A, const CSt
     const LONG th = ReportedHeight(pDC, strText, nFormat, WidthOf(A) - 8LL - 2 * b, {A.left, A.top});
 
     const BOOL bText = !strText.IsEmpty();
-    m_bars.m_bHShown = ShowsBar(m_nScrollHorizontal,
-                                bText && WidthOf(CalculatedRect(pDC, strText, nFormat, A)) + 8LL > WidthOf(A));
+    m_bars.m_bHShown =
+        ShowsBar(m_nScrollHorizontal, bText && WidthOf(CalculatedRect(pDC, strText, nFormat, A)) + 8LL > WidthOf(A));
     const long long nRoom = HeightOf(A) - (m_bars.m_bHShown ? static_cast<long long>(t) : 0);
     m_bars.m_bVShown = ShowsBar(m_nScrollVertical, bText && th + 8LL > nRoom);
     if ((m_bars.m_bVShown || m_bars.m_bHShown) && !m_bSkinLoaded)
@@ -258,13 +255,16 @@ void CQuorvelaParagraphObject::LayoutAndPaint(CDC* pDC, const RECT& A, const CSt
         ::DeleteObject(hBrush);
     }
     if (b != 0) {
-        const RECT border = {A.left, A.top, m_bars.m_bVShown ? ClampCoordinate(static_cast<long long>(A.right) - t) : A.right,
+        const RECT border = {A.left, A.top,
+                             m_bars.m_bVShown ? ClampCoordinate(static_cast<long long>(A.right) - t) : A.right,
                              m_bars.m_bHShown ? ClampCoordinate(static_cast<long long>(A.bottom) - t) : A.bottom};
         FrameWith(pDC, border, m_crBorder, static_cast<HBRUSH>(::GetStockObject(HOLLOW_BRUSH)));
     }
     const int nInset = b != 0 ? 5 : 4;
-    RECT TR = {ClampCoordinate(static_cast<long long>(A.left) + nInset), ClampCoordinate(static_cast<long long>(A.top) + nInset),
-               ClampCoordinate(static_cast<long long>(A.right) - nInset), ClampCoordinate(static_cast<long long>(A.bottom) - nInset)};
+    RECT TR = {ClampCoordinate(static_cast<long long>(A.left) + nInset),
+               ClampCoordinate(static_cast<long long>(A.top) + nInset),
+               ClampCoordinate(static_cast<long long>(A.right) - nInset),
+               ClampCoordinate(static_cast<long long>(A.bottom) - nInset)};
     if (!m_bars.m_bVShown && !m_bars.m_bHShown) {
         ::DrawTextA(pDC->GetSafeHdc(), strText, strText.GetLength(), &TR, nFormat);
         return;

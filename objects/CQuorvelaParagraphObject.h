@@ -19,11 +19,27 @@ class CQuorvelaParagraphObject : public CQuorvelaDrawnTextObject
 public:
     enum ScrollMode { scrollAuto = 0, scrollAlways = 1, scrollNever = 2 };
     // The strip's cells, left to right.
-    enum SkinCell
-    {
-        cellUp = 0, cellUpPressed, cellDown, cellDownPressed, cellLeft, cellLeftPressed, cellRight,
-        cellRightPressed, cellVThumbTop, cellVThumbMiddle, cellVThumbBottom, cellVThumbShort, cellHThumbLeft,
-        cellHThumbMiddle, cellHThumbRight, cellHThumbShort, cellVTrack, cellHTrack, cellCorner, kSkinCells
+    enum SkinCell {
+        cellUp = 0,
+        cellUpPressed,
+        cellDown,
+        cellDownPressed,
+        cellLeft,
+        cellLeftPressed,
+        cellRight,
+        cellRightPressed,
+        cellVThumbTop,
+        cellVThumbMiddle,
+        cellVThumbBottom,
+        cellVThumbShort,
+        cellHThumbLeft,
+        cellHThumbMiddle,
+        cellHThumbRight,
+        cellHThumbShort,
+        cellVTrack,
+        cellHTrack,
+        cellCorner,
+        kSkinCells
     };
     static const int kMaxSkinThickness = 48;
 
@@ -63,17 +79,20 @@ public:
 #endif
 
     COLORREF m_crBorder = 0;
-    COLORREF m_crBackground = 16777215;  // white
-    int m_nBackgroundStyle = 1;          // 0 filled, other values transparent
-    int m_nScrollVertical = scrollAuto;  // other values: always
+    COLORREF m_crBackground = 16777215;     // white
+    int m_nBackgroundStyle = 1;             // 0 filled, other values transparent
+    int m_nScrollVertical = scrollAuto;     // other values: always
     int m_nScrollHorizontal = scrollNever;  // never also wraps the words
-    int m_nScrollStyle = 1;              // 0 classic, 1 skinned
+    int m_nScrollStyle = 1;                 // 0 classic, 1 skinned
     CString m_strSkinFile = "Windows7";
-    int m_nBorderStyle = 0;              // not 0: a one-pixel border
+    int m_nBorderStyle = 0;  // not 0: a one-pixel border
     CParagraphScrollBars m_bars;
 
 protected:
-    LPCTSTR EnterEventLabel() const override { return "On Over"; }
+    LPCTSTR EnterEventLabel() const override
+    {
+        return "On Over";
+    }
 
 private:
     std::unique_ptr<CISImageEx> m_skin[kSkinCells];

@@ -122,7 +122,10 @@ void CQuorvelaProgressObject::OnProgressClick()
 
 void CQuorvelaProgressObject::Draw(CWnd*, CDC*, CMFCToolTipCtrl*, int) {}
 void CQuorvelaProgressObject::DestroyControl() {}
-CWnd* CQuorvelaProgressObject::GetControlWnd(BOOL) const { return nullptr; }
+CWnd* CQuorvelaProgressObject::GetControlWnd(BOOL) const
+{
+    return nullptr;
+}
 void CQuorvelaProgressObject::ShowControl(BOOL) {}
 
 #endif

@@ -14,7 +14,8 @@
 
 class CQuorvelaProgressObject : public CQuorvelaBaseObject
 #ifdef _WIN32
-    , private CQZProgressCtrl::Owner
+    ,
+                                private CQZProgressCtrl::Owner
 #endif
 {
     DECLARE_SERIAL(CQuorvelaProgressObject)

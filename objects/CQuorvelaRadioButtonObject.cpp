@@ -90,6 +90,12 @@ void CQuorvelaRadioButtonObject::MoveInGroup(CWnd* pParent, UINT nKey)
 }
 #else
 void CQuorvelaRadioButtonObject::Draw(CWnd*, CDC*, CMFCToolTipCtrl*, int) {}
-void CQuorvelaRadioButtonObject::SetButtonAlignment(int nAlignment) { m_nButtonAlignment = nAlignment; }
-void CQuorvelaRadioButtonObject::SetTextAlignment(int nAlignment) { m_nTextAlignment = nAlignment; }
+void CQuorvelaRadioButtonObject::SetButtonAlignment(int nAlignment)
+{
+    m_nButtonAlignment = nAlignment;
+}
+void CQuorvelaRadioButtonObject::SetTextAlignment(int nAlignment)
+{
+    m_nTextAlignment = nAlignment;
+}
 #endif

@@ -194,9 +194,18 @@ void CQuorvelaRichTextObject::OnSelectionChanged(long nMin, long nMax)
 
 void CQuorvelaRichTextObject::Draw(CWnd*, CDC*, CMFCToolTipCtrl*, int) {}
 void CQuorvelaRichTextObject::DestroyControl() {}
-CWnd* CQuorvelaRichTextObject::GetControlWnd(BOOL) const { return nullptr; }
-CString CQuorvelaRichTextObject::GetObjectText() const { return CString(); }
-void CQuorvelaRichTextObject::SetVisible(BOOL bVisible) { m_bVisible = bVisible; }
+CWnd* CQuorvelaRichTextObject::GetControlWnd(BOOL) const
+{
+    return nullptr;
+}
+CString CQuorvelaRichTextObject::GetObjectText() const
+{
+    return CString();
+}
+void CQuorvelaRichTextObject::SetVisible(BOOL bVisible)
+{
+    m_bVisible = bVisible;
+}
 
 #endif
 

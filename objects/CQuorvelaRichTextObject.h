@@ -14,7 +14,8 @@
 
 class CQuorvelaRichTextObject : public CQuorvelaBaseObject
 #ifdef _WIN32
-    , private CQZRichEditCtrl::Owner
+    ,
+                                private CQZRichEditCtrl::Owner
 #endif
 {
     DECLARE_SERIAL(CQuorvelaRichTextObject)
@@ -67,7 +68,10 @@ private:
     void SetUpControl();
 
     // What the control reports.
-    BOOL IsReadOnly() const override { return m_bReadOnly; }
+    BOOL IsReadOnly() const override
+    {
+        return m_bReadOnly;
+    }
     void MoveTabFocus(BOOL bForward) override;
     void OnRTFChanged(const CString& strRTF) override;
     void OnKey(UINT nKey, BOOL bCtrl, BOOL bAlt, BOOL bShift) override;

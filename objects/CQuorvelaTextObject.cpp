@@ -30,8 +30,7 @@ long long HeightOf(const RECT& rect)
 
 CQuorvelaTextObject::CQuorvelaTextObject()
     : CQuorvelaDrawnTextObject(typeLabel, kDefaultRect, kDefaultColor, kDefaultFontHeight)
-{
-}
+{}
 
 void CQuorvelaTextObject::Serialize(CArchive& ar)
 {
@@ -100,10 +99,9 @@ BOOL IsUpright(int nOrientation)
 class CMeasuringDC : public CClientDC
 {
 public:
-    CMeasuringDC() : CClientDC(CQuorvelaBaseObject::GetHost() != nullptr ? CQuorvelaBaseObject::GetHost()->GetPageView()
-                                                                          : nullptr)
-    {
-    }
+    CMeasuringDC()
+        : CClientDC(CQuorvelaBaseObject::GetHost() != nullptr ? CQuorvelaBaseObject::GetHost()->GetPageView() : nullptr)
+    {}
 };
 
 // The text's size in the font's fields, unturned.
@@ -161,13 +159,17 @@ void CQuorvelaTextObject::Draw(CWnd* pWnd, CDC* pDC, CMFCToolTipCtrl* pToolTip, 
         return m_nAlignment == 2 ? nRoom - nExtent : 0;
     };
     if (nOrientation == 0) {
-        r = {L, r.top, ClampCoordinate(static_cast<long long>(L) + mw), ClampCoordinate(static_cast<long long>(r.top) + mh)};
-        RECT text = {ClampCoordinate(static_cast<long long>(L) + 2), r.top, ClampCoordinate(static_cast<long long>(r.right) + 2), r.bottom};
+        r = {L, r.top, ClampCoordinate(static_cast<long long>(L) + mw),
+             ClampCoordinate(static_cast<long long>(r.top) + mh)};
+        RECT text = {ClampCoordinate(static_cast<long long>(L) + 2), r.top,
+                     ClampCoordinate(static_cast<long long>(r.right) + 2), r.bottom};
         pDC->DrawText(m_strText, &text, nFormat | DT_NOCLIP);
     } else if (nOrientation == 90) {
-        r = {L, r.top, ClampCoordinate(static_cast<long long>(L) + mh), ClampCoordinate(static_cast<long long>(r.top) + mw)};
+        r = {L, r.top, ClampCoordinate(static_cast<long long>(L) + mh),
+             ClampCoordinate(static_cast<long long>(r.top) + mw)};
         for (const CString& strLine : lines)
-            r.bottom = std::max<LONG>(r.bottom, ClampCoordinate(static_cast<long long>(r.top) + LineExtent(pDC, strLine, nFormat)));
+            r.bottom = std::max<LONG>(
+                r.bottom, ClampCoordinate(static_cast<long long>(r.top) + LineExtent(pDC, strLine, nFormat)));
         const LONG W = r.right - r.left, H = r.bottom - r.top, step = W / n;
         for (size_t i = 0; i < lines.size(); ++i) {
             const LONG nExtent = LineExtent(pDC, lines[i], nFormat);
@@ -175,9 +177,11 @@ void CQuorvelaTextObject::Draw(CWnd* pWnd, CDC* pDC, CMFCToolTipCtrl* pToolTip, 
             drawLine(lines[i], line, 0, -shift(H, nExtent));
         }
     } else if (nOrientation == 180) {
-        r = {L, r.top, ClampCoordinate(static_cast<long long>(L) + mw), ClampCoordinate(static_cast<long long>(r.top) + mh)};
+        r = {L, r.top, ClampCoordinate(static_cast<long long>(L) + mw),
+             ClampCoordinate(static_cast<long long>(r.top) + mh)};
         for (const CString& strLine : lines)
-            r.right = std::max<LONG>(r.right, ClampCoordinate(static_cast<long long>(r.left) + LineExtent(pDC, strLine, nFormat)));
+            r.right = std::max<LONG>(
+                r.right, ClampCoordinate(static_cast<long long>(r.left) + LineExtent(pDC, strLine, nFormat)));
         const LONG W = r.right - r.left, H = r.bottom - r.top, step = H / n;
         for (size_t i = 0; i < lines.size(); ++i) {
             const LONG nExtent = LineExtent(pDC, lines[i], nFormat);
@@ -191,7 +195,8 @@ void CQuorvelaTextObject::Draw(CWnd* pWnd, CDC* pDC, CMFCToolTipCtrl* pToolTip, 
             if (nExtent > r.bottom - top)
                 top = ClampCoordinate(static_cast<long long>(r.bottom) - nExtent);
         }
-        r = {L, top, ClampCoordinate(static_cast<long long>(L) + mh), ClampCoordinate(static_cast<long long>(top) + mw)};
+        r = {L, top, ClampCoordinate(static_cast<long long>(L) + mh),
+             ClampCoordinate(static_cast<long long>(top) + mw)};
         const LONG W = r.right - r.left, H = r.bottom - r.top, step = W / n;
         for (size_t i = 0; i < lines.size(); ++i) {
             const LONG nExtent = LineExtent(pDC, lines[i], nFormat);
@@ -339,8 +344,14 @@ int CQuorvelaTextObject::FitFontToRect(const CQZFont& font, const CString& strTe
 }
 #else
 void CQuorvelaTextObject::Draw(CWnd*, CDC*, CMFCToolTipCtrl*, int) {}
-void CQuorvelaTextObject::CalcTextRect(RECT& rect) const { rect = m_rcRect; }
+void CQuorvelaTextObject::CalcTextRect(RECT& rect) const
+{
+    rect = m_rcRect;
+}
 void CQuorvelaTextObject::RecalcRect() {}
 void CQuorvelaTextObject::OnParentResize(int, int) {}
-int CQuorvelaTextObject::FitFontToRect(const CQZFont&, const CString&, const RECT&, CDC*, int, int) { return 0; }
+int CQuorvelaTextObject::FitFontToRect(const CQZFont&, const CString&, const RECT&, CDC*, int, int)
+{
+    return 0;
+}
 #endif

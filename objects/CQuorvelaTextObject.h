@@ -39,8 +39,8 @@ public:
     // The font height that fills the rectangle less the margins with the
     // text, stepping one pixel at a time; the page view's screen DC when
     // pDC is null, 0 without a view.
-    static int FitFontToRect(const CQZFont& font, const CString& strText, const RECT& rect, CDC* pDC,
-                             int nMarginX, int nMarginY);
+    static int FitFontToRect(const CQZFont& font, const CString& strText, const RECT& rect, CDC* pDC, int nMarginX,
+                             int nMarginY);
 
     int m_nOrientation = 0;  // degrees counter-clockwise: 0, 90, 180 or 270
     int m_bAutoSize = 1;     // the Label library's SetText sizes Rect to the new text

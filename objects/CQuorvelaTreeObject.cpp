@@ -158,7 +158,7 @@ void CQuorvelaTreeObject::RemoveAllNodes()
 }
 
 CQuorvelaTreeObject::TreeNode* CQuorvelaTreeObject::FindStoredNode(const CQVSTreeNodeIndex& index,
-                                                                    TreeNode** ppParent) const
+                                                                   TreeNode** ppParent) const
 {
     return Walk(m_pRoot).Find(index, ppParent);
 }

@@ -42,14 +42,20 @@ public:
     // is the one to work on.
     CQVSTreeCtrl* GetLiveControl() const;
 #else
-    CWnd* GetControlWnd(BOOL) const override { return nullptr; }
+    CWnd* GetControlWnd(BOOL) const override
+    {
+        return nullptr;
+    }
 #endif
     // The flags, and the control window's state when it exists.
     void SetVisible(BOOL bVisible);
     void SetEnabled(BOOL bEnabled);
 
     // The stored tree.
-    TreeNode* GetRootNode() const { return m_pRoot; }
+    TreeNode* GetRootNode() const
+    {
+        return m_pRoot;
+    }
     // The node at the index, with its parent (null at the top level); null
     // for an index that names no node.
     TreeNode* FindStoredNode(const CQVSTreeNodeIndex& index, TreeNode** ppParent = nullptr) const;

@@ -7,7 +7,6 @@
 #include "platform/afxwin/AfxWin.h"
 #endif
 
-
 std::vector<CString> SplitObjectTextLines(const CString& strText)
 {
     std::vector<CString> lines;
@@ -160,9 +159,9 @@ int FindWidestLine(CDC* pDC, const std::vector<CString>& lines)
     return nWidest;
 }
 
-void MeasureObjectText(const CString& strText, int nHeight, int nWeight, BYTE bItalic, BYTE bUnderline,
-                       BYTE bStrikeOut, BYTE nCharSet, const CString& strFaceName, CDC* pDC, RECT& rect,
-                       int nEscapement, BOOL bCreateFont)
+void MeasureObjectText(const CString& strText, int nHeight, int nWeight, BYTE bItalic, BYTE bUnderline, BYTE bStrikeOut,
+                       BYTE nCharSet, const CString& strFaceName, CDC* pDC, RECT& rect, int nEscapement,
+                       BOOL bCreateFont)
 {
     if (strText.IsEmpty()) {
         rect.right = rect.left + 5;
@@ -171,9 +170,9 @@ void MeasureObjectText(const CString& strText, int nHeight, int nWeight, BYTE bI
     }
     CFont font;
     CFont* pOld = nullptr;
-    if (bCreateFont && font.CreateFont(nHeight, 0, nEscapement, nEscapement, nWeight, bItalic, bUnderline,
-                                       bStrikeOut, nCharSet, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                       ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, strFaceName))
+    if (bCreateFont && font.CreateFont(nHeight, 0, nEscapement, nEscapement, nWeight, bItalic, bUnderline, bStrikeOut,
+                                       nCharSet, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                                       DEFAULT_PITCH | FF_DONTCARE, strFaceName))
         pOld = pDC->SelectObject(&font);
     const std::vector<CString> lines = SplitObjectTextLines(strText);
     const long long n = static_cast<long long>(lines.size());

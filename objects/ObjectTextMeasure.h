@@ -29,9 +29,9 @@ int FindWidestLine(CDC* pDC, const std::vector<CString>& lines);
 // widest line's calculated width + 6 by the lines' height + 6. With
 // bCreateFont the font of the given fields is created for the measuring,
 // else the DC's selected font measures. An empty text gives 5 x 5.
-void MeasureObjectText(const CString& strText, int nHeight, int nWeight, BYTE bItalic, BYTE bUnderline,
-                       BYTE bStrikeOut, BYTE nCharSet, const CString& strFaceName, CDC* pDC, RECT& rect,
-                       int nEscapement, BOOL bCreateFont);
+void MeasureObjectText(const CString& strText, int nHeight, int nWeight, BYTE bItalic, BYTE bUnderline, BYTE bStrikeOut,
+                       BYTE nCharSet, const CString& strFaceName, CDC* pDC, RECT& rect, int nEscapement,
+                       BOOL bCreateFont);
 // Steps the description's height until the widest line fills the target's
 // width (or the lines its height), then sizes the target to the text in the
 // found font: edges that equal the origin's stay, the others move. Returns

@@ -73,7 +73,8 @@ void PaintClassicButton(CDC* pDC, const RECT& rect, const Glyph& glyph, BOOL bPr
     const int nShift = bPressed ? 1 : 0;
     for (int i = 0; i < glyph.nRows; ++i) {
         const GlyphRow& row = glyph.pRows[i];
-        pDC->FillSolidRect(rect.left + row.x0 + nShift, rect.top + row.y + nShift, row.x1 - row.x0 + 1, 1, RGB(0, 0, 0));
+        pDC->FillSolidRect(rect.left + row.x0 + nShift, rect.top + row.y + nShift, row.x1 - row.x0 + 1, 1,
+                           RGB(0, 0, 0));
     }
 }
 
@@ -86,7 +87,8 @@ void DrawCell(CDC* pDC, const CISImageEx* pCell, LONG x, LONG y)
 
 // A cell repeated from a start at steps of its size along one direction,
 // inside the rectangle, as far as the DC shows it.
-void TileCells(CDC* pDC, const CISImageEx* pCell, const RECT& clip, POINT start, int nStep, BOOL bDown, long long nCount)
+void TileCells(CDC* pDC, const CISImageEx* pCell, const RECT& clip, POINT start, int nStep, BOOL bDown,
+               long long nCount)
 {
     RECT box;
     if (nStep <= 0 || pDC->GetClipBox(&box) == ERROR)

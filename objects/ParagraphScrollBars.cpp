@@ -242,12 +242,14 @@ void CParagraphScrollBars::Drag(const POINT& point, CBarCapture& capture)
     const int nPart = capture.CurrentPart();
     if (nPart == partVThumb) {
         const long long nTrack = static_cast<long long>(m_rcDown.top) - m_rcUp.bottom;
-        const long long nMoved = static_cast<long long>(m_rcDragStartThumb.top) + point.y - m_ptDragStart.y - m_rcUp.bottom;
+        const long long nMoved =
+            static_cast<long long>(m_rcDragStartThumb.top) + point.y - m_ptDragStart.y - m_rcUp.bottom;
         if (nTrack != 0)
             m_v.nPos = PositionInRange(static_cast<double>(nMoved) / static_cast<double>(nTrack), m_v.nMax);
     } else if (nPart == partHThumb) {
         const long long nTrack = static_cast<long long>(m_rcRight.left) - m_rcLeft.right;
-        const long long nMoved = static_cast<long long>(m_rcDragStartThumb.left) + point.x - m_ptDragStart.x - m_rcLeft.right;
+        const long long nMoved =
+            static_cast<long long>(m_rcDragStartThumb.left) + point.x - m_ptDragStart.x - m_rcLeft.right;
         if (nTrack != 0)
             m_h.nPos = PositionInRange(static_cast<double>(nMoved) / static_cast<double>(nTrack), m_h.nMax);
     }
@@ -314,8 +316,7 @@ void CParagraphScrollBars::Repeat(const POINT& cursor, CBarCapture& capture)
         else
             capture.End();
         break;
-    default:
-        break;
+    default: break;
     }
     m_v.KeepInRange();
     m_h.KeepInRange();

@@ -42,10 +42,18 @@ class CParagraphScrollBars
 {
 public:
     // The capture's subject.
-    enum Part
-    {
-        partNone = -1, partVThumb = 0, partUp = 1, partDown = 2, partAbove = 3, partBelow = 4,
-        partHThumb = 5, partLeft = 6, partRight = 7, partLeftOfThumb = 8, partRightOfThumb = 9
+    enum Part {
+        partNone = -1,
+        partVThumb = 0,
+        partUp = 1,
+        partDown = 2,
+        partAbove = 3,
+        partBelow = 4,
+        partHThumb = 5,
+        partLeft = 6,
+        partRight = 7,
+        partLeftOfThumb = 8,
+        partRightOfThumb = 9
     };
     enum Bar { barVertical = 1, barHorizontal = 2 };
     static const int kDefaultThickness = 16;

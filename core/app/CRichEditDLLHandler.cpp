@@ -3,7 +3,8 @@
 bool CRichEditDLLHandler::Load()
 {
     Unload();
-    static const struct {
+    static const struct
+    {
         const char* name;
         int version;
     } libraries[] = {{"Msftedit.dll", 4}, {"RICHED20.DLL", 2}, {"RICHED32.DLL", 1}};

@@ -43,8 +43,7 @@ CRuntimeApp::CRuntimeApp() = default;
 
 CRuntimeApp::CRuntimeApp(const ScriptLibrary* pScriptLibraries, size_t nScriptLibraries)
     : m_pScriptLibraries(pScriptLibraries), m_nScriptLibraries(nScriptLibraries)
-{
-}
+{}
 
 CRuntimeApp::~CRuntimeApp()
 {
@@ -169,19 +168,14 @@ void CRuntimeApp::CopyProjectSettings(const CProjectStream& stream)
     m_bResizable = settings.m_bResizable;
     m_bFullScreen = 0;
     switch (settings.m_nWindowStyle) {
-    case CQuorvelaProjectInfo::styleBorder:
-        m_bTitleBar = 0;
-        break;
+    case CQuorvelaProjectInfo::styleBorder: m_bTitleBar = 0; break;
     case CQuorvelaProjectInfo::styleBorderless:
-    case CQuorvelaProjectInfo::styleMasked:
-        m_bTitleBar = m_bBorder = m_bResizable = 0;
-        break;
+    case CQuorvelaProjectInfo::styleMasked: m_bTitleBar = m_bBorder = m_bResizable = 0; break;
     case CQuorvelaProjectInfo::styleFullScreen:
         m_bTitleBar = m_bBorder = m_bResizable = 0;
         m_bFullScreen = 1;
         break;
-    default:
-        break;
+    default: break;
     }
     m_strTitle = settings.m_strTitle;
     m_bCustomIcon = settings.m_bCustomIcon;

@@ -38,7 +38,7 @@ public:
     static int GetExitCode() { return s_nExitCode; }
 
     CString m_strDataFilePath;
-    CString m_strProjectPath;   // the copy the document opens
+    CString m_strProjectPath;  // the copy the document opens
     int m_nPageWidth = 0;
     int m_nPageHeight = 0;
     int m_bTitleBar = 1;

@@ -6,9 +6,7 @@ BEGIN_MESSAGE_MAP(CDebugWndDlg, CDialog)
     ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
-CDebugWndDlg::CDebugWndDlg(CWnd* parent) : CDialog(IDD, parent), m_nBottomMargin(0)
-{
-}
+CDebugWndDlg::CDebugWndDlg(CWnd* parent) : CDialog(IDD, parent), m_nBottomMargin(0) {}
 
 void CDebugWndDlg::DoDataExchange(CDataExchange* exchange)
 {
@@ -72,8 +70,7 @@ void CDebugWndDlg::OnGetMinMaxInfo(MINMAXINFO* info)
 
 void CDebugWndDlg::AppendText(LPCTSTR text)
 {
-    if (::IsWindow(GetSafeHwnd()) && m_editOutput.GetSafeHwnd() != nullptr)
-    {
+    if (::IsWindow(GetSafeHwnd()) && m_editOutput.GetSafeHwnd() != nullptr) {
         // Appended in place: copying the whole field for every traced line
         // would make a long trace ever slower.
         int length = m_editOutput.GetWindowTextLength();
@@ -94,8 +91,7 @@ void CDebugWndDlg::Clear()
 
 int CDebugWndDlg::SetLogFile(LPCTSTR path, bool newFile)
 {
-    if (path == nullptr || *path == '\0')
-    {
+    if (path == nullptr || *path == '\0') {
         m_log.Reset();
         return 0;
     }

@@ -36,8 +36,7 @@ BOOL CSetupLog::Open(LPCTSTR path, BOOL startEmpty, int* error)
     CFile file;
     CFileException exception;
     m_bOpened = file.Open(path, flags, &exception);
-    if (!m_bOpened)
-    {
+    if (!m_bOpened) {
         if (error != nullptr)
             *error = exception.m_cause;
         return FALSE;
@@ -64,15 +63,12 @@ BOOL CSetupLog::Flush()
     CFile file;
     if (!file.Open(m_strPath, CFile::modeReadWrite))
         return FALSE;
-    try
-    {
+    try {
         file.SeekToEnd();
         file.Write(m_strBuffer.GetString(), static_cast<UINT>(m_strBuffer.GetLength()));
         file.Flush();
         file.Close();
-    }
-    catch (CException* exception)
-    {
+    } catch (CException* exception) {
         exception->Delete();
         return FALSE;
     }

@@ -39,8 +39,7 @@ BOOL IsReadableFile(const CString& strPath)
 }
 }  // namespace
 
-CPageDialog::CPageDialog(CQuorvelaMenuDialog* pDefinition, CWnd* pParent, const POINT* pPosition,
-                         BOOL bClientPosition)
+CPageDialog::CPageDialog(CQuorvelaMenuDialog* pDefinition, CWnd* pParent, const POINT* pPosition, BOOL bClientPosition)
     : CDialog(IDD_PAGE_DIALOG, pParent), m_clientSize(pDefinition->m_nWidth, pDefinition->m_nHeight),
       m_pDefinition(pDefinition), m_strTitle(pDefinition->m_strTitle), m_nStyle(pDefinition->GetStyle()),
       m_strIconFile(pDefinition->m_bUseCustomIcon ? pDefinition->m_strCustomIcon : CString()),
@@ -362,8 +361,8 @@ void CPageDialog::OnMouseMove(UINT, CPoint point)
     if (m_bDragging) {
         CRect window;
         GetWindowRect(&window);
-        ::SetWindowPos(m_hWnd, nullptr, window.left + point.x - m_ptDragStart.x,
-                       window.top + point.y - m_ptDragStart.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(m_hWnd, nullptr, window.left + point.x - m_ptDragStart.x, window.top + point.y - m_ptDragStart.y,
+                       0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         UpdateWindow();
     }
     Default();

@@ -43,9 +43,7 @@ BEGIN_MESSAGE_MAP(CPageDialogWnd, CWnd)
     ON_PAGE_OBJECT_MESSAGES(m_objectInput)
 END_MESSAGE_MAP()
 
-CPageDialogWnd::CPageDialogWnd() : m_objectInput(*this, *this, m_toolTip)
-{
-}
+CPageDialogWnd::CPageDialogWnd() : m_objectInput(*this, *this, m_toolTip) {}
 
 CPageDialogWnd::~CPageDialogWnd()
 {

@@ -12,8 +12,7 @@ CString CDocumentObjectHost::GetEventContainerName() const
     return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetEventContainerName() : CString();
 }
 
-void CDocumentObjectHost::RunEventScript(const CString& strScript, const CString& strLocation,
-                                         const CString& strPrefix)
+void CDocumentObjectHost::RunEventScript(const CString& strScript, const CString& strLocation, const CString& strPrefix)
 {
     if (g_pRuntimeDoc != nullptr)
         g_pRuntimeDoc->RunEventScript(strScript, strLocation, strPrefix);

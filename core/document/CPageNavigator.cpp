@@ -154,9 +154,9 @@ BOOL CPageNavigator::WaitForDataFile()
 {
     while (!IsDataFileAccessible()) {
         CWnd* pMainWnd = AfxGetMainWnd();
-        const int nAnswer = ::MessageBoxA(pMainWnd != nullptr ? pMainWnd->m_hWnd : nullptr,
-                                          "Please put the CD-ROM back in the drive.", "Insert Media",
-                                          MB_RETRYCANCEL | MB_ICONEXCLAMATION);
+        const int nAnswer =
+            ::MessageBoxA(pMainWnd != nullptr ? pMainWnd->m_hWnd : nullptr, "Please put the CD-ROM back in the drive.",
+                          "Insert Media", MB_RETRYCANCEL | MB_ICONEXCLAMATION);
         if (nAnswer != IDRETRY) {
             if (pMainWnd != nullptr)
                 pMainWnd->PostMessage(WM_CLOSE);

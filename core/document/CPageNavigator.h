@@ -10,15 +10,7 @@ class CPageNavigator
 {
 public:
     // The moves of Page.Navigate, by the numbers scripts pass.
-    enum Move
-    {
-        moveFirst = 0,
-        moveLast = 1,
-        moveNext = 2,
-        movePrevious = 3,
-        moveBack = 4,
-        moveForward = 5
-    };
+    enum Move { moveFirst = 0, moveLast = 1, moveNext = 2, movePrevious = 3, moveBack = 4, moveForward = 5 };
 
     explicit CPageNavigator(CRuntimeDoc& doc) : m_doc(doc) {}
     CPageNavigator(const CPageNavigator&) = delete;

@@ -31,17 +31,10 @@ CProjectDataFile::Result CProjectDataFile::Extract(const CString& strPath, LPCST
 BOOL CProjectDataFile::ExtractProjectStream(const CString& strPath, std::vector<BYTE>& bytes, CString& strError)
 {
     switch (Extract(strPath, "_proj.dat", bytes)) {
-    case noDirectory:
-        strError = "Failed to get archive directory listing.";
-        return FALSE;
-    case noEntry:
-        strError = "Failed to find project file in archive.";
-        return FALSE;
-    case notExtracted:
-        strError = "Failed to extract project file to memory.";
-        return FALSE;
-    case ok:
-        break;
+    case noDirectory: strError = "Failed to get archive directory listing."; return FALSE;
+    case noEntry: strError = "Failed to find project file in archive."; return FALSE;
+    case notExtracted: strError = "Failed to extract project file to memory."; return FALSE;
+    case ok: break;
     }
     return TRUE;
 }

@@ -157,16 +157,10 @@ BOOL CRuntimeDoc::ReadDetectionList(CString& strError)
 {
     std::vector<BYTE> bytes;
     switch (CProjectDataFile::Extract(m_strDataFilePath, "_detect.dat", bytes)) {
-    case CProjectDataFile::noDirectory:
-        return TRUE;
-    case CProjectDataFile::noEntry:
-        strError = "Failed to find detect file in archive.";
-        return FALSE;
-    case CProjectDataFile::notExtracted:
-        strError = "Failed to extract detect file to memory.";
-        return FALSE;
-    case CProjectDataFile::ok:
-        break;
+    case CProjectDataFile::noDirectory: return TRUE;
+    case CProjectDataFile::noEntry: strError = "Failed to find detect file in archive."; return FALSE;
+    case CProjectDataFile::notExtracted: strError = "Failed to extract detect file to memory."; return FALSE;
+    case CProjectDataFile::ok: break;
     }
     return CQZRecordStream::Read(m_detection, "_detect.dat", bytes.data(), bytes.size(), strError);
 }
@@ -220,7 +214,8 @@ void CRuntimeDoc::AddScriptsFolderToPath()
     if (!GetEnvironmentString("PATH", strPath))
         return;
     CString strScripts = GetSourceFolder() + "\\" + m_project.m_strProjectFolder + "\\Scripts";
-    ::SetEnvironmentVariableA("PATH", WithoutTrailingBackslashes(strPath) + ";" + WithoutTrailingBackslashes(strScripts));
+    ::SetEnvironmentVariableA("PATH",
+                              WithoutTrailingBackslashes(strPath) + ";" + WithoutTrailingBackslashes(strScripts));
 }
 
 int CRuntimeDoc::RunEventScript(const CString& strScript, const CString& strLocation, const CString& strPrefix)
@@ -436,11 +431,8 @@ void CRuntimeDoc::PumpMessagesExceptInput()
     case WM_KEYDOWN:
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-        return;
-    default:
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+    case WM_LBUTTONUP: return;
+    default: ::TranslateMessage(&msg); ::DispatchMessageA(&msg);
     }
 }
 

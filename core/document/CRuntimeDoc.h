@@ -179,7 +179,7 @@ public:
     CProjectStream m_project;
     CDetectionList m_detection;
     CQZTypedPtrList<CQZTTFInfo> m_projectFonts{RUNTIME_CLASS(CQZTTFInfo)};
-    CString m_strPluginsFolder;        // for the transition plug-ins
+    CString m_strPluginsFolder;  // for the transition plug-ins
     CString m_strActionPluginsFolder;
 
     // The seven sound channels; built after the application knows whether

@@ -218,8 +218,10 @@ size_t TabWalkStart(const std::vector<int>& indices, const CQuorvelaBaseObject* 
     if (pOwner == nullptr)
         return 0;
     const size_t nCount = indices.size();
-    const size_t nAfter = static_cast<size_t>(std::upper_bound(indices.begin(), indices.end(), pOwner->m_nTabIndex) - indices.begin());
-    const size_t nBefore = static_cast<size_t>(std::lower_bound(indices.begin(), indices.end(), pOwner->m_nTabIndex) - indices.begin());
+    const size_t nAfter =
+        static_cast<size_t>(std::upper_bound(indices.begin(), indices.end(), pOwner->m_nTabIndex) - indices.begin());
+    const size_t nBefore =
+        static_cast<size_t>(std::lower_bound(indices.begin(), indices.end(), pOwner->m_nTabIndex) - indices.begin());
     if (bForward)
         return nAfter < nCount ? nAfter : 0;
     return nBefore > 0 ? nBefore - 1 : nCount - 1;
@@ -255,7 +257,8 @@ int SetObjectSize(CQuorvelaBaseObject* pObject, int nWidth, int nHeight, BOOL bR
         return kErrorObjectNotFound;
     RECT& rect = pObject->m_rcRect;
     const RECT rcOld = rect;
-    if (static_cast<long long>(rect.right) - rect.left == nWidth && static_cast<long long>(rect.bottom) - rect.top == nHeight)
+    if (static_cast<long long>(rect.right) - rect.left == nWidth &&
+        static_cast<long long>(rect.bottom) - rect.top == nHeight)
         return 0;
     rect.right = ClampCoordinate(static_cast<long long>(rect.left) + nWidth);
     rect.bottom = ClampCoordinate(static_cast<long long>(rect.top) + nHeight);

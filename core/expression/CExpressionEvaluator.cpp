@@ -14,6 +14,7 @@ namespace {
 
 enum Attribute { ATTR_UNARY = 1, ATTR_BINARY = 2, ATTR_PREFIX = 4 };
 
+// clang-format off
 const int kAttributes[CExpressionEvaluator::TK_CODE_COUNT] = {
     0,                         // (unused)
     0, 0, 0,                   // value ( )
@@ -22,58 +23,45 @@ const int kAttributes[CExpressionEvaluator::TK_CODE_COUNT] = {
     ATTR_BINARY, ATTR_BINARY, ATTR_BINARY,                            // MOD AND OR
     ATTR_UNARY | ATTR_PREFIX, ATTR_UNARY | ATTR_PREFIX, ATTR_UNARY | ATTR_PREFIX,  // ! - +
 };
+// clang-format on
 
 const int kPrecedences[CExpressionEvaluator::TK_CODE_COUNT] = {
     0, 1, 0, 9, 4, 5, 5, 5, 5, 4, 6, 6, 7, 7, 7, 3, 2, 8, 8, 8,
 };
 
 const char* const kNames[CExpressionEvaluator::TK_CODE_COUNT] = {
-    "UNKNOWN", "VALUE", "(", ")", "=", "<", "<=", ">", ">=", "<>",
-    "+", "-", "*", "/", "MOD", "AND", "OR", "!", "-", "+",
+    "UNKNOWN", "VALUE", "(", ")", "=",   "<",   "<=", ">", ">=", "<>",
+    "+",       "-",     "*", "/", "MOD", "AND", "OR", "!", "-",  "+",
 };
 
-const char kInvalidEscape[] =
-    "Invalid escape sequence.\n\nThe backslash (\\) at position %d must be followed by "
-    "another backslash (\\) or a quote (\") to form a valid escape sequence.";
-const char kMissingOperator[] =
-    "Missing operator before open parenthesis.\n\nThere is an operator missing before "
-    "the open parenthesis at position %d.";
+const char kInvalidEscape[] = "Invalid escape sequence.\n\nThe backslash (\\) at position %d must be followed by "
+                              "another backslash (\\) or a quote (\") to form a valid escape sequence.";
+const char kMissingOperator[] = "Missing operator before open parenthesis.\n\nThere is an operator missing before "
+                                "the open parenthesis at position %d.";
 const char kValueExpected[] = "Missing value.\n\nA value was expected at position %d.";
-const char kUnmatchedQuote[] =
-    "Matching quotation mark not found.\n\nThe quotation mark at position %d is missing "
-    "a match.";
-const char kUnmatchedClose[] =
-    "Closed parenthesis found with no matching open parenthesis.\n\nThe closed "
-    "parenthesis at position %d does not have a matching open parenthesis.";
-const char kUnmatchedOpen[] =
-    "Open parenthesis found with no matching closed parenthesis.\n\nThe open "
-    "parenthesis at position %d does not have a matching closed parenthesis.";
-const char kNeedsLeftValue[] =
-    "Missing value.\n\nThe operator at position %d needs a value to the left of it.";
-const char kEmptyParentheses[] =
-    "Missing value or sub-expression.\n\nThe closed parenthesis at position %d needs "
-    "something else to the left of it.";
-const char kOpenAfterClose[] =
-    "An open parenthesis can't follow a closed parenthesis.\n\nThe open parenthesis at "
-    "position %d needs something else to the left of it.";
-const char kCloseAfterOperator[] =
-    "Missing value.\n\nThe closed parenthesis at position %d needs something else to "
-    "the left of it.";
-const char kTwoValues[] =
-    "Values must be separated by operators.\n\nThere can't be two values in a row.";
-const char kValueAfterClose[] =
-    "A value can't follow a closed parenthesis.\n\nThe value at position %d needs "
-    "something else to the left of it.";
-const char kNeedsRightValue[] =
-    "Missing value.\n\nThe operator at position %d needs a value to the right of it.";
-const char kTwoOperators[] =
-    "Operators must be separated by values.\n\nThere can't be two %s operators in a row.";
+const char kUnmatchedQuote[] = "Matching quotation mark not found.\n\nThe quotation mark at position %d is missing "
+                               "a match.";
+const char kUnmatchedClose[] = "Closed parenthesis found with no matching open parenthesis.\n\nThe closed "
+                               "parenthesis at position %d does not have a matching open parenthesis.";
+const char kUnmatchedOpen[] = "Open parenthesis found with no matching closed parenthesis.\n\nThe open "
+                              "parenthesis at position %d does not have a matching closed parenthesis.";
+const char kNeedsLeftValue[] = "Missing value.\n\nThe operator at position %d needs a value to the left of it.";
+const char kEmptyParentheses[] = "Missing value or sub-expression.\n\nThe closed parenthesis at position %d needs "
+                                 "something else to the left of it.";
+const char kOpenAfterClose[] = "An open parenthesis can't follow a closed parenthesis.\n\nThe open parenthesis at "
+                               "position %d needs something else to the left of it.";
+const char kCloseAfterOperator[] = "Missing value.\n\nThe closed parenthesis at position %d needs something else to "
+                                   "the left of it.";
+const char kTwoValues[] = "Values must be separated by operators.\n\nThere can't be two values in a row.";
+const char kValueAfterClose[] = "A value can't follow a closed parenthesis.\n\nThe value at position %d needs "
+                                "something else to the left of it.";
+const char kNeedsRightValue[] = "Missing value.\n\nThe operator at position %d needs a value to the right of it.";
+const char kTwoOperators[] = "Operators must be separated by values.\n\nThere can't be two %s operators in a row.";
 const char kIllegalLastToken[] = "Illegal last token.";
 const char kNoOperand[] = "Error in operate(): no value on the operand stack";
 const char kTooFewOperands[] = "Error in operate(): not enough values on the operand stack";
 const char kResultTooLong[] = "Error in operate(): result too long";
-const char kEmptyStack[] =
-    "Malformed expression.\n\nError evaluating stack - operand stack is empty.";
+const char kEmptyStack[] = "Malformed expression.\n\nError evaluating stack - operand stack is empty.";
 
 bool IsBlank(char ch)
 {
@@ -189,8 +177,7 @@ bool CExpressionEvaluator::FailAtToken(size_t index, LPCTSTR pszFormat)
 bool CExpressionEvaluator::FailAtPair(size_t index, const CString& strText)
 {
     const Token& second = m_Tokens[index];
-    return Fail(EXPR_ERR_NONE, m_Tokens[index - 1].start,
-                second.start + second.length - 1, strText);
+    return Fail(EXPR_ERR_NONE, m_Tokens[index - 1].start, second.start + second.length - 1, strText);
 }
 
 bool CExpressionEvaluator::CheckEscapes()
@@ -252,8 +239,8 @@ bool CExpressionEvaluator::Tokenize()
             // A sign is a two-operand operator after a value, or when a blank
             // or another sign follows it; otherwise it is a prefix sign, which
             // may not follow the same prefix sign.
-            const bool bBinary = next == ' ' || next == '+' || next == '-' ||
-                                 previous == TK_VALUE || previous == TK_CLOSE;
+            const bool bBinary =
+                next == ' ' || next == '+' || next == '-' || previous == TK_VALUE || previous == TK_CLOSE;
             const int unary = ch == '+' ? TK_UNARY_PLUS : TK_NEGATE;
             if (!bBinary && previous == unary) {
                 CString strText;
@@ -283,8 +270,14 @@ bool CExpressionEvaluator::Tokenize()
 // unquoted value cannot begin with them.
 bool CExpressionEvaluator::ReadWordOrValue(int pos, Token& token)
 {
-    static const struct { const char* word; int code; } kWords[] = {
-        {"AND", TK_AND}, {"MOD", TK_MOD}, {"OR", TK_OR},
+    static const struct
+    {
+        const char* word;
+        int code;
+    } kWords[] = {
+        {"AND", TK_AND},
+        {"MOD", TK_MOD},
+        {"OR", TK_OR},
     };
     for (const auto& entry : kWords) {
         const int length = static_cast<int>(std::strlen(entry.word));
@@ -329,19 +322,15 @@ bool CExpressionEvaluator::ReadWordOrValue(int pos, Token& token)
 bool CExpressionEvaluator::CheckSyntax()
 {
     return CheckParentheses() && CheckLeadingOperator() &&
-           CheckToken([](int prev, int cur) { return prev == TK_OPEN && cur == TK_CLOSE; },
-                      kEmptyParentheses) &&
-           CheckToken([](int prev, int cur) { return prev == TK_CLOSE && cur == TK_OPEN; },
-                      kOpenAfterClose) &&
-           CheckToken([](int prev, int cur) { return cur == TK_CLOSE && prev > TK_CLOSE; },
-                      kCloseAfterOperator) &&
+           CheckToken([](int prev, int cur) { return prev == TK_OPEN && cur == TK_CLOSE; }, kEmptyParentheses) &&
+           CheckToken([](int prev, int cur) { return prev == TK_CLOSE && cur == TK_OPEN; }, kOpenAfterClose) &&
+           CheckToken([](int prev, int cur) { return cur == TK_CLOSE && prev > TK_CLOSE; }, kCloseAfterOperator) &&
            CheckTwoValues() &&
-           CheckToken([](int prev, int cur) { return prev == TK_CLOSE && cur == TK_VALUE; },
-                      kValueAfterClose) &&
+           CheckToken([](int prev, int cur) { return prev == TK_CLOSE && cur == TK_VALUE; }, kValueAfterClose) &&
            CheckUnaryOperands() && CheckRepeatedOperators() &&
-           CheckToken([](int prev, int cur) {
-               return IsBinary(cur) && (prev == TK_OPEN || (IsBinary(prev) && prev != cur));
-           }, kNeedsLeftValue) &&
+           CheckToken(
+               [](int prev, int cur) { return IsBinary(cur) && (prev == TK_OPEN || (IsBinary(prev) && prev != cur)); },
+               kNeedsLeftValue) &&
            CheckLastToken();
 }
 
@@ -393,8 +382,7 @@ bool CExpressionEvaluator::CheckToken(Predicate isFault, LPCTSTR pszFormat)
 
 bool CExpressionEvaluator::CheckTwoValues()
 {
-    const size_t i =
-        FindFault([](int prev, int cur) { return prev == TK_VALUE && cur == TK_VALUE; });
+    const size_t i = FindFault([](int prev, int cur) { return prev == TK_VALUE && cur == TK_VALUE; });
     return i == m_Tokens.size() || FailAtPair(i, kTwoValues);
 }
 
@@ -405,8 +393,7 @@ bool CExpressionEvaluator::CheckUnaryOperands()
         if (!IsUnary(code))
             continue;
         const int next = i + 1 < m_Tokens.size() ? m_Tokens[i + 1].code : 0;
-        const bool bOperand = next == TK_VALUE || next == TK_OPEN ||
-                              (code == TK_NOT && IsUnary(next));
+        const bool bOperand = next == TK_VALUE || next == TK_OPEN || (code == TK_NOT && IsUnary(next));
         if (!bOperand)
             return FailAtToken(i, kNeedsRightValue);
     }
@@ -416,9 +403,7 @@ bool CExpressionEvaluator::CheckUnaryOperands()
 // "!" may repeat ("!!x"); no other operator may.
 bool CExpressionEvaluator::CheckRepeatedOperators()
 {
-    const size_t i = FindFault([](int prev, int cur) {
-        return cur == prev && cur > TK_CLOSE && cur != TK_NOT;
-    });
+    const size_t i = FindFault([](int prev, int cur) { return cur == prev && cur > TK_CLOSE && cur != TK_NOT; });
     if (i == m_Tokens.size())
         return true;
     CString strText;
@@ -560,8 +545,7 @@ int CExpressionEvaluator::TruthValueOf(const CString& strText)
     return IsTrueWord(strText) ? 1 : 0;
 }
 
-CString CExpressionEvaluator::Operate(const CString& strLeft, int code,
-                                      const CString& strRight)
+CString CExpressionEvaluator::Operate(const CString& strLeft, int code, const CString& strRight)
 {
     if (IsUnary(code)) {
         if (IsDecimal(strLeft))
@@ -579,14 +563,12 @@ CString CExpressionEvaluator::Operate(const CString& strLeft, int code,
             return DecimalOperate(strLeft, code, strRight);
         return IntOperate(strLeft, code, strRight);
     }
-    if ((IsVersion(strLeft) && (bRightNumber || IsVersion(strRight))) ||
-        (bLeftNumber && IsVersion(strRight)))
+    if ((IsVersion(strLeft) && (bRightNumber || IsVersion(strRight))) || (bLeftNumber && IsVersion(strRight)))
         return VersionOperate(strLeft, code, strRight);
     return StringOperate(strLeft, code, strRight);
 }
 
-CString CExpressionEvaluator::IntOperate(const CString& strLeft, int code,
-                                         const CString& strRight)
+CString CExpressionEvaluator::IntOperate(const CString& strLeft, int code, const CString& strRight)
 {
     const int64_t a = ReadLeadingInteger(strLeft);
     const int64_t b = ReadLeadingInteger(strRight);
@@ -618,8 +600,7 @@ CString CExpressionEvaluator::IntOperate(const CString& strLeft, int code,
     }
 }
 
-CString CExpressionEvaluator::DecimalOperate(const CString& strLeft, int code,
-                                             const CString& strRight)
+CString CExpressionEvaluator::DecimalOperate(const CString& strLeft, int code, const CString& strRight)
 {
     const double a = std::strtod(strLeft, nullptr);
     const double b = std::strtod(strRight, nullptr);
@@ -644,8 +625,7 @@ CString CExpressionEvaluator::DecimalOperate(const CString& strLeft, int code,
     }
 }
 
-CString CExpressionEvaluator::VersionOperate(const CString& strLeft, int code,
-                                             const CString& strRight)
+CString CExpressionEvaluator::VersionOperate(const CString& strLeft, int code, const CString& strRight)
 {
     switch (code) {
     case TK_EQUAL: return BoolText(CompareVersionStrings(strLeft, strRight) == 0);
@@ -661,20 +641,17 @@ CString CExpressionEvaluator::VersionOperate(const CString& strLeft, int code,
         return BoolText(ReadLeadingInteger(strA) != 0 || ReadLeadingInteger(strB) != 0);
     }
     case TK_PLUS:
-    case TK_MINUS:
-        break;
-    default:
-        return strLeft;  // "*", "/", MOD and the prefix operators
+    case TK_MINUS: break;
+    default: return strLeft;  // "*", "/", MOD and the prefix operators
     }
     int partsA[kMaxVersionParts] = {};
     int partsB[kMaxVersionParts] = {};
-    const int count = std::max(SplitVersionString(strLeft, partsA),
-                               SplitVersionString(strRight, partsB));
+    const int count = std::max(SplitVersionString(strLeft, partsA), SplitVersionString(strRight, partsB));
     CString strResult;
     for (int i = 0; i < count; ++i) {
         // Parts are ints: add in 64 bits and saturate; a difference is at least 0.
-        int64_t part = static_cast<int64_t>(partsA[i]) +
-                       (code == TK_PLUS ? partsB[i] : -static_cast<int64_t>(partsB[i]));
+        int64_t part =
+            static_cast<int64_t>(partsA[i]) + (code == TK_PLUS ? partsB[i] : -static_cast<int64_t>(partsB[i]));
         if (code == TK_MINUS)
             part = std::max<int64_t>(part, 0);
         part = std::min<int64_t>(std::max<int64_t>(part, INT32_MIN), INT32_MAX);
@@ -685,8 +662,7 @@ CString CExpressionEvaluator::VersionOperate(const CString& strLeft, int code,
     return strResult;
 }
 
-CString CExpressionEvaluator::StringOperate(const CString& strLeft, int code,
-                                            const CString& strRight)
+CString CExpressionEvaluator::StringOperate(const CString& strLeft, int code, const CString& strRight)
 {
     switch (code) {
     case TK_EQUAL:

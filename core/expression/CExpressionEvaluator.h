@@ -67,7 +67,7 @@ private:
         int code;
         int start;
         int length;
-        int valueStart;   // a value's own text, without its quotes
+        int valueStart;  // a value's own text, without its quotes
         int valueLength;
     };
 
@@ -115,8 +115,8 @@ private:
     int m_nErrorEnd;
     CString m_strErrorText;
     CString m_strExpression;
-    std::vector<int> m_Operators;    // back is the top
-    std::vector<CString> m_Values;   // back is the top
+    std::vector<int> m_Operators;   // back is the top
+    std::vector<CString> m_Values;  // back is the top
     std::vector<Token> m_Tokens;
     int m_nRepeatBudget;
 };

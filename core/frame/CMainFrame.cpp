@@ -220,8 +220,8 @@ void CMainFrame::ChooseWindowIcon(const CRuntimeApp& app, CREATESTRUCTA& cs)
 BOOL CMainFrame::CreateHiddenOwner(CREATESTRUCTA& cs)
 {
     if (m_wndHiddenOwner.m_hWnd == nullptr &&
-        !m_wndHiddenOwner.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), "", WS_POPUP, CW_USEDEFAULT,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr))
+        !m_wndHiddenOwner.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), "", WS_POPUP, CW_USEDEFAULT, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr))
         return FALSE;
     cs.hwndParent = m_wndHiddenOwner.m_hWnd;
     return TRUE;

@@ -14,11 +14,11 @@ public:
     // flag, the help target, the items.
     void Serialize(CArchive& ar) override;
 
-    CString m_strTitle;       // "MissingAXTitle"
-    CString m_strMessage;     // "MissingAXMessage"
-    CString m_strAbort;       // "MissingAXAbort"
-    CString m_strIgnore;      // "MissingAXCancel"
-    CString m_strHelp;        // "MissingAXHelp"
+    CString m_strTitle;    // "MissingAXTitle"
+    CString m_strMessage;  // "MissingAXMessage"
+    CString m_strAbort;    // "MissingAXAbort"
+    CString m_strIgnore;   // "MissingAXCancel"
+    CString m_strHelp;     // "MissingAXHelp"
     BOOL m_bHelpShown = FALSE;
     CString m_strHelpTarget;  // "MissingAXHelpURL"
     CQZTypedPtrList<CMissingTechnologyItemRT> m_items{RUNTIME_CLASS(CMissingTechnologyItemRT)};

@@ -13,7 +13,4 @@ int PlatformOfThisSystem()
 }
 }  // namespace
 
-CFontManager::CFontManager()
-    : m_strFilePattern("font%d.dat"), m_nPlatform(PlatformOfThisSystem()), m_bCleared(TRUE)
-{
-}
+CFontManager::CFontManager() : m_strFilePattern("font%d.dat"), m_nPlatform(PlatformOfThisSystem()), m_bCleared(TRUE) {}

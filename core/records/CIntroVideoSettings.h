@@ -16,16 +16,16 @@ public:
     virtual ~CIntroVideoSettings() = default;
 
     BOOL m_bClickToSkip = FALSE;
-    int m_nContentWidth = 0;   // layout 4, and when the content's own size is unknown
+    int m_nContentWidth = 0;  // layout 4, and when the content's own size is unknown
     int m_nContentHeight = 0;
-    int m_nWindowWidth = 0;    // the fixed-size window mode's size
+    int m_nWindowWidth = 0;  // the fixed-size window mode's size
     int m_nWindowHeight = 0;
     COLORREF m_crBackground = 0;
-    int m_nLayoutMode = 0;     // Layout
-    int m_nWindowMode = 0;     // 0 full screen, 1 content size, 2 the window size above
+    int m_nLayoutMode = 0;  // Layout
+    int m_nWindowMode = 0;  // 0 full screen, 1 content size, 2 the window size above
     CString m_strFile;
     BOOL m_bShow = FALSE;
-    int m_nKind = 0;           // Kind
+    int m_nKind = 0;  // Kind
     BOOL m_bBorder = FALSE;
     BOOL m_bCaption = FALSE;
     CString m_strTitle;

@@ -16,12 +16,12 @@ public:
     void Serialize(CArchive& ar) override;
 
     CString m_strName;
-    CString m_strScript;            // run once after the list is read
-    CString m_strFunction;          // the detection function, called without arguments
-    CString m_strIconEntry;         // an image entry of the data file
+    CString m_strScript;     // run once after the list is read
+    CString m_strFunction;   // the detection function, called without arguments
+    CString m_strIconEntry;  // an image entry of the data file
     CString m_strRequiredVersion;
     CString m_strDescription;
     CString m_strLink;
-    CString m_strVersionVariable;   // script global that receives the version; may be empty
-    BOOL m_bRequired = FALSE;       // keeps "Ignore" disabled while missing
+    CString m_strVersionVariable;  // script global that receives the version; may be empty
+    BOOL m_bRequired = FALSE;      // keeps "Ignore" disabled while missing
 };

@@ -9,7 +9,9 @@ const LPCSTR kStreamName = "_proj.dat";
 class CStreamPart : public CObject
 {
 public:
-    CStreamPart(CProjectStream& stream, void (CProjectStream::*pfnPart)(CArchive&)) : m_stream(stream), m_pfnPart(pfnPart) {}
+    CStreamPart(CProjectStream& stream, void (CProjectStream::*pfnPart)(CArchive&))
+        : m_stream(stream), m_pfnPart(pfnPart)
+    {}
     void Serialize(CArchive& ar) override { (m_stream.*m_pfnPart)(ar); }
 
 private:

@@ -35,18 +35,18 @@ public:
     void SetRunMode(int nRunMode);
     int GetRunMode() const { return m_nRunMode; }
 
-    int m_nReserved1 = 0;          // item 1, not used
-    CString m_strStartupScript;    // run once as "Startup"
-    CString m_strReserved4;        // item 4, kept, not used
-    CTime m_timeReserved5;         // item 5, kept, not used
-    int m_nReserved6 = 0;          // item 6, not used
-    CString m_strReserved7;        // item 7, not used
-    CString m_strProjectFolder;    // beside the executable; holds Scripts and Plugins
+    int m_nReserved1 = 0;        // item 1, not used
+    CString m_strStartupScript;  // run once as "Startup"
+    CString m_strReserved4;      // item 4, kept, not used
+    CTime m_timeReserved5;       // item 5, kept, not used
+    int m_nReserved6 = 0;        // item 6, not used
+    CString m_strReserved7;      // item 7, not used
+    CString m_strProjectFolder;  // beside the executable; holds Scripts and Plugins
     int m_nDebug = 0;
     CQuorvelaProjectInfo m_settings;
     std::vector<std::unique_ptr<CQuorvelaMenuPage>> m_pages;
     CQZTypedPtrList<CQuorvelaMenuDialog> m_dialogs{RUNTIME_CLASS(CQuorvelaMenuDialog)};
-    int m_nReserved13 = 0;         // item 13, not used
+    int m_nReserved13 = 0;  // item 13, not used
 
 private:
     void SerializePages(CArchive& ar);

@@ -19,7 +19,7 @@ public:
     int m_nID = 1;
     BOOL m_bEnabled = TRUE;
     BOOL m_bChecked = FALSE;
-    CString m_strText;                     // "---" makes a separator
+    CString m_strText;                                                   // "---" makes a separator
     CQZTypedPtrList<CQZMenuItem> m_subMenu{RUNTIME_CLASS(CQZMenuItem)};  // not empty: a popup
-    int m_nIconID = -1;                    // image in the icon strip, -1 none
+    int m_nIconID = -1;                                                  // image in the icon strip, -1 none
 };

@@ -16,10 +16,10 @@ public:
     // IconFile, MaskColour, the entries.
     void Serialize(CArchive& ar) override;
 
-    BOOL m_bApplied;       // run time: the bar is built and set on the frame
+    BOOL m_bApplied;  // run time: the bar is built and set on the frame
     BOOL m_bShowMenuBar;
-    BOOL m_bUseIcons;      // popup entries are owner-drawn with icons
-    CString m_strIconFile; // 16x16 icon strip, relative to the executable's folder
-    COLORREF m_crMask;     // the strip's transparent colour
+    BOOL m_bUseIcons;       // popup entries are owner-drawn with icons
+    CString m_strIconFile;  // 16x16 icon strip, relative to the executable's folder
+    COLORREF m_crMask;      // the strip's transparent colour
     CQZTypedPtrList<CQZMenuItem> m_items{RUNTIME_CLASS(CQZMenuItem)};
 };

@@ -106,8 +106,7 @@ struct Remembered
           bResizable(dialog.m_bResizable), nImageMode(dialog.m_nImageMode), strImageFile(dialog.m_strImageFile),
           strCustomMask(dialog.m_strCustomMask), bFitCustomMask(dialog.m_bFitCustomMask),
           bCustomBackground(dialog.m_bCustomBackground)
-    {
-    }
+    {}
 
     int nWidth;
     int nHeight;

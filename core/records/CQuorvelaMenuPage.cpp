@@ -91,8 +91,8 @@ void CQuorvelaMenuPage::Serialize(CArchive& ar)
            << m_strTransitionSettings << m_strDescription << m_strKeywords;
     } else {
         ar >> nVersion >> m_strName >> m_nBackgroundType >> m_nImageMode >> m_strImageFile >> m_crSecondColour >>
-            m_crColour >> m_bCustomBackground >> m_strTransitionName >> m_strTransitionSettings >>
-            m_strDescription >> m_strKeywords;
+            m_crColour >> m_bCustomBackground >> m_strTransitionName >> m_strTransitionSettings >> m_strDescription >>
+            m_strKeywords;
     }
     m_events.Serialize(ar);
     m_objects.Serialize(ar);

@@ -110,14 +110,19 @@ public:
     static void Redraw();
 #endif
 
-    void SetRedraw(int nRedraw) { m_nRedraw = nRedraw; }
-    int GetRedraw() const { return m_nRedraw; }
+    void SetRedraw(int nRedraw)
+    {
+        m_nRedraw = nRedraw;
+    }
+    int GetRedraw() const
+    {
+        return m_nRedraw;
+    }
 
     // Keywords: the keywords text split at "," with the items trimmed and
     // empty items dropped.
     int GetKeywords(CStringList& list, BOOL bEmptyFirst) const;
-    int MatchKeywords(CStringList& list, LPCTSTR pszText, BOOL bPartial, BOOL bCaseSensitive,
-                      BOOL bEmptyFirst) const;
+    int MatchKeywords(CStringList& list, LPCTSTR pszText, BOOL bPartial, BOOL bCaseSensitive, BOOL bEmptyFirst) const;
     BOOL HasKeyword(LPCTSTR pszText, BOOL bPartial, BOOL bCaseSensitive) const;
     // Adds this page's name under each of its keywords: sorted lists
     // (ascending, case-sensitive), or lists in page order. Either way a page
@@ -132,10 +137,10 @@ public:
     CString m_strTransitionName;
     CString m_strTransitionSettings;
     CString m_strImageFile;
-    COLORREF m_crSecondColour;     // the gradient's top
-    COLORREF m_crColour;           // the fill, and the gradient's bottom
-    BYTE m_bCustomBackground;      // 0: button-face colour, no gradient or image
-    CQZOwnedObList m_objects;  // drawing order; elements of kObjectBaseClass
+    COLORREF m_crSecondColour;  // the gradient's top
+    COLORREF m_crColour;        // the fill, and the gradient's bottom
+    BYTE m_bCustomBackground;   // 0: button-face colour, no gradient or image
+    CQZOwnedObList m_objects;   // drawing order; elements of kObjectBaseClass
     CQZEventList m_events;
     CString m_strDescription;
     CString m_strKeywords;
@@ -146,8 +151,7 @@ public:
 protected:
     // For derived records, which reset themselves once fully built.
     struct NoDefaults
-    {
-    };
+    {};
     explicit CQuorvelaMenuPage(NoDefaults);
 
 private:

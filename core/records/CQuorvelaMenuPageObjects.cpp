@@ -210,7 +210,9 @@ void CQuorvelaMenuPage::SelectNextRadioInGroup(UINT nKey, const CString& strGrou
         return;
     const BOOL bBackward = nKey == VK_LEFT || nKey == VK_UP;
     auto step = [this, bBackward](POSITION& p) { bBackward ? m_objects.GetPrev(p) : m_objects.GetNext(p); };
-    auto restart = [this, bBackward]() { return bBackward ? m_objects.GetTailPosition() : m_objects.GetHeadPosition(); };
+    auto restart = [this, bBackward]() {
+        return bBackward ? m_objects.GetTailPosition() : m_objects.GetHeadPosition();
+    };
     POSITION walk = pos;
     step(walk);
     BOOL bWrapped = FALSE;

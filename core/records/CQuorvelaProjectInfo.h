@@ -15,7 +15,7 @@
 struct QZTooltipText
 {
     CString strText;
-    BOOL bSetTitle = FALSE;        // style 1: the title (no icon), possibly empty
+    BOOL bSetTitle = FALSE;  // style 1: the title (no icon), possibly empty
     CString strTitle;
     BOOL bSetDescription = FALSE;  // style 2: the description under the label
     CString strDescription;
@@ -75,7 +75,7 @@ public:
     int m_nMinWidth;
     int m_nMinHeight;
     BOOL m_bCustomIcon;
-    int m_nTaskbarMode;       // 0 normal, 1 tray icon and no taskbar button, 2 no taskbar button
+    int m_nTaskbarMode;  // 0 normal, 1 tray icon and no taskbar button, 2 no taskbar button
     CString m_strIconFile;
     CString m_strMaskFile;
     BOOL m_bStretchMask;

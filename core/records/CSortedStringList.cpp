@@ -3,8 +3,7 @@
 CSortedStringList::CSortedStringList(BOOL bAscending, BOOL bCaseSensitive, int nBlockSize)
     : m_bAscending(bAscending ? 1 : 0), m_bCaseSensitive(bCaseSensitive ? 1 : 0), m_list(nBlockSize),
       m_nBlockSize(nBlockSize)
-{
-}
+{}
 
 CSortedStringList::CSortedStringList(const CSortedStringList& other)
     : CSortedStringList(other.m_bAscending, other.m_bCaseSensitive, other.m_nBlockSize)

@@ -47,8 +47,7 @@ private:
 CString GetSourceLine(LPCTSTR source, int index)
 {
     LPCTSTR line = source;
-    for (int i = 0; i < index; ++i)
-    {
+    for (int i = 0; i < index; ++i) {
         LPCTSTR next = strstr(line, "\r\n");
         if (next == nullptr)
             return CString();
@@ -97,9 +96,8 @@ void CLUAEngine::SetLibraries(const ScriptLibrary* libraries, size_t count)
 }
 
 CLUAEngine::CLUAEngine()
-    : m_pState(luaL_newstate()), m_bTraceMode(FALSE), m_nCurrentLine(0), m_nLastError(0),
-      m_pfnOwnGetTraceMode(nullptr), m_bLineTraceEnabled(FALSE), m_nScriptNesting(0),
-      m_strTracedLocation("Unknown")
+    : m_pState(luaL_newstate()), m_bTraceMode(FALSE), m_nCurrentLine(0), m_nLastError(0), m_pfnOwnGetTraceMode(nullptr),
+      m_bLineTraceEnabled(FALSE), m_nScriptNesting(0), m_strTracedLocation("Unknown")
 {
     if (m_pState == nullptr)
         return;
@@ -109,8 +107,7 @@ CLUAEngine::CLUAEngine()
     lua_setfield(m_pState, LUA_REGISTRYINDEX, kEngineKey);
     RegisterLibraries();
     lua_getfield(m_pState, LUA_GLOBALSINDEX, "Debug");
-    if (lua_istable(m_pState, -1))
-    {
+    if (lua_istable(m_pState, -1)) {
         lua_getfield(m_pState, -1, "GetTraceMode");
         m_pfnOwnGetTraceMode = lua_tocfunction(m_pState, -1);
     }
@@ -136,8 +133,7 @@ CLUAEngine* CLUAEngine::FromState(lua_State* L)
 
 void CLUAEngine::RegisterLibraries()
 {
-    for (size_t i = 0; i < s_nLibraryCount; ++i)
-    {
+    for (size_t i = 0; i < s_nLibraryCount; ++i) {
         RegisterScriptLibrary(m_pState, s_pLibraries[i]);
         lua_settop(m_pState, 0);
     }
@@ -155,8 +151,7 @@ int CLUAEngine::RunString(const CString& text)
     m_strTracedLocation.Empty();
 
     int status = luaL_loadbuffer(L, text.GetString(), text.GetLength(), text.GetString());
-    if (status != 0)
-    {
+    if (status != 0) {
         CString message(lua_tostring(L, -1));
         lua_pop(L, 1);
         ReportError(message);
@@ -209,8 +204,7 @@ CString CLUAEngine::CheckSyntax(const CString& script)
 {
     if (m_pState == nullptr)
         return CString();
-    if (luaL_loadbuffer(m_pState, script.GetString(), script.GetLength(), script.GetString()) == 0)
-    {
+    if (luaL_loadbuffer(m_pState, script.GetString(), script.GetLength(), script.GetString()) == 0) {
         lua_pop(m_pState, 1);  // the compiled chunk, which does not run
         return CString();
     }
@@ -222,8 +216,7 @@ CString CLUAEngine::CheckSyntax(const CString& script)
 CString CLUAEngine::FormatErrorText(const CString& message)
 {
     CString text = message;
-    if (message.GetLength() > 2 && message[0] == '[')
-    {
+    if (message.GetLength() > 2 && message[0] == '[') {
         int line = 0;
         text = "Unknown error";
         ParseLuaError(message, line, text);
@@ -268,13 +261,10 @@ int CLUAEngine::ScriptErrorHandler(lua_State* L)
     int level = 1;
     int frame = 1;
     bool firstPart = true;
-    while (lua_getstack(L, level++, &ar))
-    {
-        if (level > kFirstLevels && firstPart)
-        {
+    while (lua_getstack(L, level++, &ar)) {
+        if (level > kFirstLevels && firstPart) {
             firstPart = false;
-            if (!lua_getstack(L, level + kLastLevels, &ar))
-            {
+            if (!lua_getstack(L, level + kLastLevels, &ar)) {
                 --level;  // few enough left to list them all
                 continue;
             }
@@ -309,8 +299,7 @@ void CLUAEngine::TraceLine(lua_State* L, lua_Debug* ar, int line)
     lua_getinfo(L, "lnuS", ar);
     CString lineText = GetSourceLine(ar->source, line);
     CString location = GetChunkLocation(ar->source);
-    if (line == 0)
-    {
+    if (line == 0) {
         int marker = lineText.Find("--@@");
         if (marker >= 0)
             lineText = lineText.Left(marker);
@@ -319,8 +308,7 @@ void CLUAEngine::TraceLine(lua_State* L, lua_Debug* ar, int line)
     if (location.IsEmpty())
         location = "Unknown";
 
-    if (location.Compare(m_strTracedLocation) != 0)
-    {
+    if (location.Compare(m_strTracedLocation) != 0) {
         m_strTracedLocation = location;
         CString header;
         header.Format("*** LOCATION: %s\r\n", location.GetString());
@@ -358,11 +346,9 @@ void CLUAEngine::SetTraceMode(BOOL traceMode)
 int CLUAEngine::GetCurrentLine()
 {
     lua_Debug ar;
-    for (int level = 0; m_pState != nullptr && lua_getstack(m_pState, level, &ar); ++level)
-    {
+    for (int level = 0; m_pState != nullptr && lua_getstack(m_pState, level, &ar); ++level) {
         lua_getinfo(m_pState, "l", &ar);
-        if (ar.currentline > 0)
-        {
+        if (ar.currentline > 0) {
             m_nCurrentLine = ar.currentline - 1;
             break;
         }
@@ -396,8 +382,8 @@ BOOL CLUAEngine::GetGlobalBoolean(LPCTSTR name)
     return value;
 }
 
-bool CLUAEngine::SetSearchPathVariable(LPCTSTR variable, LPCTSTR developerSuffix, LPCTSTR defaultBase,
-                                       LPCTSTR format, const CString& projectFolder)
+bool CLUAEngine::SetSearchPathVariable(LPCTSTR variable, LPCTSTR developerSuffix, LPCTSTR defaultBase, LPCTSTR format,
+                                       const CString& projectFolder)
 {
     CString developer;
     if (GetEnvironmentString("LUA_DEV", developer))
@@ -409,8 +395,7 @@ bool CLUAEngine::SetSearchPathVariable(LPCTSTR variable, LPCTSTR developerSuffix
         return false;
 
     CString value;
-    value.Format(format, projectFolder.GetString(), projectFolder.GetString(), base.GetString(),
-                 developer.GetString());
+    value.Format(format, projectFolder.GetString(), projectFolder.GetString(), base.GetString(), developer.GetString());
     CString assignment;
     assignment.Format("%s=%s", variable, value.GetString());
     return _putenv(assignment) == 0;
@@ -425,10 +410,10 @@ bool CLUAEngine::SetLuaPath(const CString& projectFolder)
 
 bool CLUAEngine::SetLuaCPath(const CString& projectFolder)
 {
-    return SetSearchPathVariable(
-        "LUA_CPATH", "\\clibs\\?.dll;",
-        ".\\?.dll;.\\?51.dll;!\\?.dll;!\\?51.dll;!\\clibs\\?.dll;!\\clibs\\?51.dll;!\\loadall.dll;!\\clibs\\loadall.dll",
-        "!\\%s\\Scripts\\?;!\\%s\\Scripts\\?.dll;%s;%s!\\?.dll;!\\?;", projectFolder);
+    return SetSearchPathVariable("LUA_CPATH", "\\clibs\\?.dll;",
+                                 ".\\?.dll;.\\?51.dll;!\\?.dll;!\\?51.dll;!\\clibs\\?.dll;!\\clibs\\?51.dll;!\\loadall."
+                                 "dll;!\\clibs\\loadall.dll",
+                                 "!\\%s\\Scripts\\?;!\\%s\\Scripts\\?.dll;%s;%s!\\?.dll;!\\?;", projectFolder);
 }
 
 void CLUAEngine::SetPackagePaths(const CString& folder)
@@ -439,8 +424,8 @@ void CLUAEngine::SetPackagePaths(const CString& folder)
     lua.Format("\".\\\\%s\\\\Scripts\\\\?.lua;?.lua;\"", folder.GetString());
     dll.Format("\".\\\\%s\\\\Scripts\\\\?.dll;?.dll;\"", folder.GetString());
     CString script;
-    script.Format("package.path = %s..%s..package.path;\r\npackage.cpath = %s..%s..package.cpath;",
-                  bare.GetString(), lua.GetString(), dll.GetString(), bare.GetString());
+    script.Format("package.path = %s..%s..package.path;\r\npackage.cpath = %s..%s..package.cpath;", bare.GetString(),
+                  lua.GetString(), dll.GetString(), bare.GetString());
     RunString(script);
 }
 

@@ -139,8 +139,8 @@ private:
     // The trace lines of one executed line: the location header when the
     // event changed, then the numbered line text.
     void TraceLine(lua_State* L, lua_Debug* ar, int line);
-    bool SetSearchPathVariable(LPCTSTR variable, LPCTSTR developerSuffix, LPCTSTR defaultBase,
-                               LPCTSTR format, const CString& projectFolder);
+    bool SetSearchPathVariable(LPCTSTR variable, LPCTSTR developerSuffix, LPCTSTR defaultBase, LPCTSTR format,
+                               const CString& projectFolder);
 
     CLUAEngine(const CLUAEngine&) = delete;
     CLUAEngine& operator=(const CLUAEngine&) = delete;

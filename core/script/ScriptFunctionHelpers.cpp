@@ -58,16 +58,14 @@ bool PushLibraryFunction(lua_State* L, LPCTSTR library, LPCTSTR function)
 {
     lua_pushstring(L, library);
     lua_rawget(L, LUA_GLOBALSINDEX);
-    if (!lua_istable(L, -1))
-    {
+    if (!lua_istable(L, -1)) {
         lua_pop(L, 1);
         return false;
     }
     lua_pushstring(L, function);
     lua_rawget(L, -2);
     lua_remove(L, -2);
-    if (!lua_isfunction(L, -1))
-    {
+    if (!lua_isfunction(L, -1)) {
         lua_pop(L, 1);
         return false;
     }
@@ -219,15 +217,13 @@ int ScriptOptIntNilIsZero(lua_State* L, int position, int defaultValue)
 
 void ScriptPushStringTable(lua_State* L, const CStringList& items)
 {
-    if (items.IsEmpty())
-    {
+    if (items.IsEmpty()) {
         lua_pushnil(L);
         return;
     }
     lua_createtable(L, static_cast<int>(items.GetCount()), 0);
     int index = 1;
-    for (POSITION pos = items.GetHeadPosition(); pos != nullptr;)
-    {
+    for (POSITION pos = items.GetHeadPosition(); pos != nullptr;) {
         const CString& item = items.GetNext(pos);
         lua_pushlstring(L, item.GetString(), item.GetLength());
         lua_rawseti(L, -2, index++);
@@ -241,8 +237,7 @@ void ScriptPushText(lua_State* L, const CString& text)
 
 void ScriptSetConstants(lua_State* L, const ScriptConstant* constants, size_t count)
 {
-    for (size_t i = 0; i < count; ++i)
-    {
+    for (size_t i = 0; i < count; ++i) {
         lua_pushinteger(L, constants[i].value);
         lua_setfield(L, -2, constants[i].name);
     }
@@ -270,8 +265,7 @@ int ScriptReportCode(lua_State* L, int code)
 
 int MapShellExecuteError(INT_PTR shellExecuteResult)
 {
-    switch (shellExecuteResult)
-    {
+    switch (shellExecuteResult) {
     case 2: return 1000;
     case 3: return 1002;
     case 5: return 1004;
@@ -293,8 +287,7 @@ BOOL ScriptGetTraceMode(lua_State* L)
     BOOL traceMode = FALSE;
     if (!PushProjectTraceMode(L, traceMode))
         return traceMode;
-    if (lua_pcall(L, 0, 1, 0) != 0)
-    {
+    if (lua_pcall(L, 0, 1, 0) != 0) {
         lua_pop(L, 1);
         return FALSE;
     }

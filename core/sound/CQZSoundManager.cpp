@@ -9,9 +9,9 @@
 
 namespace {
 
-const char* const kStandardTagNames[] = {"TITLE",        "VERSION",     "TRACKNUMBER", "ARTIST", "PERFORMER",
-                                         "COPYRIGHT",    "LICENSE",     "ORGANIZATION", "DESCRIPTION", "GENRE",
-                                         "DATE",         "LOCATION",    "CONTACT",     "ISRC",   "ALBUM"};
+const char* const kStandardTagNames[] = {"TITLE",     "VERSION",  "TRACKNUMBER",  "ARTIST",      "PERFORMER",
+                                         "COPYRIGHT", "LICENSE",  "ORGANIZATION", "DESCRIPTION", "GENRE",
+                                         "DATE",      "LOCATION", "CONTACT",      "ISRC",        "ALBUM"};
 const int kStandardTagCount = sizeof(kStandardTagNames) / sizeof(kStandardTagNames[0]);
 
 // Run by the kit on its mixer thread when a stream's end is heard.

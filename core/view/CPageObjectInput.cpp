@@ -19,8 +19,7 @@ const int kToolTipTextMax = 259;
 
 CPageObjectInput::CPageObjectInput(CWnd& wnd, Host& host, CMFCToolTipCtrl& toolTip)
     : m_wnd(wnd), m_host(host), m_toolTip(toolTip)
-{
-}
+{}
 
 // Objects
 

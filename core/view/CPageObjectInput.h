@@ -107,14 +107,14 @@ private:
 // CPageObjectInput member, their arguments unpacked; each answers 0 but the
 // capture mode's.
 #define QZ_OBJECT_ARG(value) reinterpret_cast<::CQuorvelaBaseObject*>(value)
-#define ON_PAGE_OBJECT_MESSAGES(member)                                                                                \
-    QZ_WM_ENTRY(WM_QZ_BEGINOBJECTCAPTURE,                                                                              \
-                self->member.BeginCapture(QZ_OBJECT_ARG(call.wParam), static_cast<int>(call.lParam));                  \
-                return TRUE;)                                                                                          \
-    QZ_WM_ENTRY(WM_QZ_ENDOBJECTCAPTURE, self->member.EndCapture(); return TRUE;)                                       \
-    QZ_WM_ENTRY(WM_QZ_GETCAPTUREMODE, call.result = self->member.GetCaptureMode(); return TRUE;)                       \
-    QZ_WM_ENTRY(WM_QZ_RADIOCLICKED, self->member.CheckRadio(QZ_OBJECT_ARG(call.wParam)); return TRUE;)                 \
-    QZ_WM_ENTRY(WM_QZ_RADIOARROWKEY,                                                                                   \
-                self->member.MoveInRadioGroup(static_cast<UINT>(call.wParam), QZ_OBJECT_ARG(call.lParam));             \
-                return TRUE;)                                                                                          \
+#define ON_PAGE_OBJECT_MESSAGES(member)                                                                    \
+    QZ_WM_ENTRY(WM_QZ_BEGINOBJECTCAPTURE,                                                                  \
+                self->member.BeginCapture(QZ_OBJECT_ARG(call.wParam), static_cast<int>(call.lParam));      \
+                return TRUE;)                                                                              \
+    QZ_WM_ENTRY(WM_QZ_ENDOBJECTCAPTURE, self->member.EndCapture(); return TRUE;)                           \
+    QZ_WM_ENTRY(WM_QZ_GETCAPTUREMODE, call.result = self->member.GetCaptureMode(); return TRUE;)           \
+    QZ_WM_ENTRY(WM_QZ_RADIOCLICKED, self->member.CheckRadio(QZ_OBJECT_ARG(call.wParam)); return TRUE;)     \
+    QZ_WM_ENTRY(WM_QZ_RADIOARROWKEY,                                                                       \
+                self->member.MoveInRadioGroup(static_cast<UINT>(call.wParam), QZ_OBJECT_ARG(call.lParam)); \
+                return TRUE;)                                                                              \
     QZ_WM_ENTRY(WM_QZ_FORGETOBJECT, self->member.Forget(QZ_OBJECT_ARG(call.wParam)); return TRUE;)

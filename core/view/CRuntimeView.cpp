@@ -74,8 +74,8 @@ struct ObjectCursor
     LPCSTR pszSystem;
 };
 const ObjectCursor kObjectCursors[] = {
-    {0, 0, IDC_ARROW}, {1, 150, nullptr}, {2, 163, nullptr}, {3, 0, IDC_CROSS}, {4, 151, nullptr},
-    {5, 0, IDC_HAND}, {6, 162, nullptr}, {7, 148, nullptr}, {8, 159, nullptr}, {9, 156, nullptr},
+    {0, 0, IDC_ARROW},  {1, 150, nullptr},  {2, 163, nullptr},  {3, 0, IDC_CROSS},    {4, 151, nullptr},
+    {5, 0, IDC_HAND},   {6, 162, nullptr},  {7, 148, nullptr},  {8, 159, nullptr},    {9, 156, nullptr},
     {10, 164, nullptr}, {11, 166, nullptr}, {12, 165, nullptr}, {13, 0, IDC_UPARROW},
 };
 
@@ -329,8 +329,8 @@ BOOL CRuntimeView::CopyVisiblePage(CDC* pDC, CISImageEx* pImage)
         return FALSE;
     const size_t nRowBytes = static_cast<size_t>(visible.Width()) * 3;
     for (int y = 0; y < visible.Height(); ++y)
-        std::memcpy(pImage->GetPixelBuffer() + static_cast<size_t>(y) * pImage->GetRowBytes(),
-                    pixels.Row(y), nRowBytes);
+        std::memcpy(pImage->GetPixelBuffer() + static_cast<size_t>(y) * pImage->GetRowBytes(), pixels.Row(y),
+                    nRowBytes);
     return TRUE;
 }
 

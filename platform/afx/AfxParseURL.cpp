@@ -37,8 +37,7 @@ BOOL ParsePort(const CString& text, INTERNET_PORT& nPort)
 
 }  // namespace
 
-BOOL AfxParseURL(LPCTSTR pstrURL, DWORD& dwServiceType, CString& strServer, CString& strObject,
-                 INTERNET_PORT& nPort)
+BOOL AfxParseURL(LPCTSTR pstrURL, DWORD& dwServiceType, CString& strServer, CString& strObject, INTERNET_PORT& nPort)
 {
     dwServiceType = AFX_INET_SERVICE_UNK;
     strServer.Empty();

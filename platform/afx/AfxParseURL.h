@@ -7,8 +7,7 @@
 
 typedef unsigned short INTERNET_PORT;
 
-enum
-{
+enum {
     AFX_INET_SERVICE_UNK = 0,
     AFX_INET_SERVICE_FTP = 1,
     AFX_INET_SERVICE_HTTP = 3,
@@ -20,5 +19,4 @@ enum
 // the port the scheme's own when none is written. FALSE for another scheme,
 // no server, or a port that is not a number from 1 to 65535; the outputs
 // are then the parts read so far.
-BOOL AfxParseURL(LPCTSTR pstrURL, DWORD& dwServiceType, CString& strServer, CString& strObject,
-                 INTERNET_PORT& nPort);
+BOOL AfxParseURL(LPCTSTR pstrURL, DWORD& dwServiceType, CString& strServer, CString& strObject, INTERNET_PORT& nPort);

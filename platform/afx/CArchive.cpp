@@ -7,25 +7,24 @@
 #include <cstring>
 #include <memory>
 
-namespace
-{
-    const WORD kNullTag = 0x0000;
-    const WORD kNewClassTag = 0xFFFF;
-    const WORD kClassTag = 0x8000;
-    const WORD kBigObjectTag = 0x7FFF;
-    const DWORD kBigClassTag = 0x80000000u;
+namespace {
+const WORD kNullTag = 0x0000;
+const WORD kNewClassTag = 0xFFFF;
+const WORD kClassTag = 0x8000;
+const WORD kBigObjectTag = 0x7FFF;
+const DWORD kBigClassTag = 0x80000000u;
 
-    // Entries a table may hold (classes and objects together).
-    const DWORD kMaxMapCount = 0x3FFFFFFE;
-    // A class name is shorter than this.
-    const WORD kMaxClassName = 64;
-    // Objects read inside objects: real streams nest a few levels, a hostile
-    // one could nest until the stack overflows.
-    const int kMaxObjectDepth = 256;
-    // A text longer than a CString can hold is refused before allocating.
-    const ULONGLONG kMaxStringLength = INT_MAX;
-    const int kMinBufferSize = 16;
-}
+// Entries a table may hold (classes and objects together).
+const DWORD kMaxMapCount = 0x3FFFFFFE;
+// A class name is shorter than this.
+const WORD kMaxClassName = 64;
+// Objects read inside objects: real streams nest a few levels, a hostile
+// one could nest until the stack overflows.
+const int kMaxObjectDepth = 256;
+// A text longer than a CString can hold is refused before allocating.
+const ULONGLONG kMaxStringLength = INT_MAX;
+const int kMinBufferSize = 16;
+}  // namespace
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize)
     : m_pFile(pFile), m_nMode(nMode), m_buffer(static_cast<size_t>(std::max(nBufSize, kMinBufferSize)))

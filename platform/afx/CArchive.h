@@ -38,8 +38,8 @@ public:
 
     // Operations
     void Close();
-    void Abort();   // detaches from the file without writing
-    void Flush();   // storing: writes the buffer; loading: gives unread bytes back to the file
+    void Abort();                       // detaches from the file without writing
+    void Flush();                       // storing: writes the buffer; loading: gives unread bytes back to the file
     UINT Read(void* lpBuf, UINT nMax);  // fewer bytes only at the end of the file
     void Write(const void* lpBuf, UINT nMax);
 
@@ -70,31 +70,79 @@ public:
     CArchive& operator<<(int i) { return WriteLE(static_cast<unsigned int>(i), 4); }
     CArchive& operator<<(unsigned int u) { return WriteLE(u, 4); }
 #ifdef _WIN32
-    CArchive& operator<<(long l) { return WriteLE(static_cast<unsigned long>(l), 4); }
-    CArchive& operator<<(unsigned long dw) { return WriteLE(dw, 4); }
+    CArchive& operator<<(long l)
+    {
+        return WriteLE(static_cast<unsigned long>(l), 4);
+    }
+    CArchive& operator<<(unsigned long dw)
+    {
+        return WriteLE(dw, 4);
+    }
 #endif
-    CArchive& operator<<(long long ll) { return WriteLE(static_cast<unsigned long long>(ll), 8); }
-    CArchive& operator<<(unsigned long long ull) { return WriteLE(ull, 8); }
+    CArchive& operator<<(long long ll)
+    {
+        return WriteLE(static_cast<unsigned long long>(ll), 8);
+    }
+    CArchive& operator<<(unsigned long long ull)
+    {
+        return WriteLE(ull, 8);
+    }
     CArchive& operator<<(float f);
     CArchive& operator<<(double d);
     CArchive& operator<<(const CString& str);
-    CArchive& operator<<(LPCTSTR psz) { return *this << CString(psz); }
-    CArchive& operator<<(CTime time) { return *this << time.GetTime(); }
+    CArchive& operator<<(LPCTSTR psz)
+    {
+        return *this << CString(psz);
+    }
+    CArchive& operator<<(CTime time)
+    {
+        return *this << time.GetTime();
+    }
     CArchive& operator<<(const CObject* pOb);
 
     // Extraction
-    CArchive& operator>>(char& ch) { return ReadLE(ch, 1); }
-    CArchive& operator>>(BYTE& by) { return ReadLE(by, 1); }
-    CArchive& operator>>(short& w) { return ReadLE(w, 2); }
-    CArchive& operator>>(WORD& w) { return ReadLE(w, 2); }
-    CArchive& operator>>(int& i) { return ReadLE(i, 4); }
-    CArchive& operator>>(unsigned int& u) { return ReadLE(u, 4); }
+    CArchive& operator>>(char& ch)
+    {
+        return ReadLE(ch, 1);
+    }
+    CArchive& operator>>(BYTE& by)
+    {
+        return ReadLE(by, 1);
+    }
+    CArchive& operator>>(short& w)
+    {
+        return ReadLE(w, 2);
+    }
+    CArchive& operator>>(WORD& w)
+    {
+        return ReadLE(w, 2);
+    }
+    CArchive& operator>>(int& i)
+    {
+        return ReadLE(i, 4);
+    }
+    CArchive& operator>>(unsigned int& u)
+    {
+        return ReadLE(u, 4);
+    }
 #ifdef _WIN32
-    CArchive& operator>>(long& l) { return ReadLE(l, 4); }
-    CArchive& operator>>(unsigned long& dw) { return ReadLE(dw, 4); }
+    CArchive& operator>>(long& l)
+    {
+        return ReadLE(l, 4);
+    }
+    CArchive& operator>>(unsigned long& dw)
+    {
+        return ReadLE(dw, 4);
+    }
 #endif
-    CArchive& operator>>(long long& ll) { return ReadLE(ll, 8); }
-    CArchive& operator>>(unsigned long long& ull) { return ReadLE(ull, 8); }
+    CArchive& operator>>(long long& ll)
+    {
+        return ReadLE(ll, 8);
+    }
+    CArchive& operator>>(unsigned long long& ull)
+    {
+        return ReadLE(ull, 8);
+    }
     CArchive& operator>>(float& f);
     CArchive& operator>>(double& d);
     CArchive& operator>>(CString& str);
@@ -108,15 +156,14 @@ protected:
     // archive can free what a failed load leaves behind.
     struct LoadEntry
     {
-        void* p;      // CRuntimeClass* or CObject*; null for entry 0 and for
-                      // objects deleted because their own reading failed
+        void* p;  // CRuntimeClass* or CObject*; null for entry 0 and for
+                  // objects deleted because their own reading failed
         bool isClass;
         UINT schema;  // the stored schema, for classes
     };
-    std::vector<LoadEntry> m_loadTable;                  // loading: entry n
+    std::vector<LoadEntry> m_loadTable;  // loading: entry n
 
 private:
-
     template <class T>
     CArchive& WriteLE(T value, int size)
     {
@@ -162,7 +209,7 @@ private:
     std::vector<BYTE> m_buffer;
     BYTE* m_cur;
     BYTE* m_end;
-    std::unordered_map<const void*, DWORD> m_storeMap;   // storing: pointer to entry
-    DWORD m_nMapCount = 1;                               // entry 0 is the null object
-    int m_nDepth = 0;                                    // objects being read inside each other
+    std::unordered_map<const void*, DWORD> m_storeMap;  // storing: pointer to entry
+    DWORD m_nMapCount = 1;                              // entry 0 is the null object
+    int m_nDepth = 0;                                   // objects being read inside each other
 };

@@ -10,16 +10,15 @@ class CArchiveException : public CException
     DECLARE_DYNAMIC(CArchiveException)
 
 public:
-    enum
-    {
+    enum {
         none,
         genericException,
-        readOnly,     // writing to an archive that loads
-        endOfFile,    // the stream ends inside an item
-        writeOnly,    // reading from an archive that stores
-        badIndex,     // a tag names no entry, or an entry of the wrong kind
-        badClass,     // an unknown, unserialisable or unexpected class
-        badSchema,    // a stored schema the class cannot read
+        readOnly,   // writing to an archive that loads
+        endOfFile,  // the stream ends inside an item
+        writeOnly,  // reading from an archive that stores
+        badIndex,   // a tag names no entry, or an entry of the wrong kind
+        badClass,   // an unknown, unserialisable or unexpected class
+        badSchema,  // a stored schema the class cannot read
     };
 
     explicit CArchiveException(int cause = none, LPCTSTR lpszArchiveName = nullptr);

@@ -5,9 +5,8 @@
 
 IMPLEMENT_DYNAMIC(CException, CObject)
 
-namespace
-{
-    AFX_REPORT_ERROR_PROC g_pfnReportError = nullptr;
+namespace {
+AFX_REPORT_ERROR_PROC g_pfnReportError = nullptr;
 }
 
 void AfxSetReportErrorProc(AFX_REPORT_ERROR_PROC pfnReportError)

@@ -14,27 +14,26 @@
 
 IMPLEMENT_DYNAMIC(CFile, CObject)
 
-namespace
+namespace {
+BOOL ReportOpenFailure(CFileException* pError, LONG lOsError, LPCTSTR lpszFileName)
 {
-    BOOL ReportOpenFailure(CFileException* pError, LONG lOsError, LPCTSTR lpszFileName)
-    {
-        if (pError) {
-            pError->m_cause = CFileException::OsErrorToException(lOsError);
-            pError->m_lOsError = lOsError;
-            pError->m_strFileName = lpszFileName;
-        }
-        return FALSE;
+    if (pError) {
+        pError->m_cause = CFileException::OsErrorToException(lOsError);
+        pError->m_lOsError = lOsError;
+        pError->m_strFileName = lpszFileName;
     }
-
-    BOOL CopyFullName(LPCTSTR fullName, CFileStatus& rStatus)
-    {
-        size_t length = std::strlen(fullName);
-        if (length >= MAX_PATH)
-            return FALSE;
-        std::memcpy(rStatus.m_szFullName, fullName, length + 1);
-        return TRUE;
-    }
+    return FALSE;
 }
+
+BOOL CopyFullName(LPCTSTR fullName, CFileStatus& rStatus)
+{
+    size_t length = std::strlen(fullName);
+    if (length >= MAX_PATH)
+        return FALSE;
+    std::memcpy(rStatus.m_szFullName, fullName, length + 1);
+    return TRUE;
+}
+}  // namespace
 
 CFile::CFile() : m_hFile(hFileNull) {}
 
@@ -65,34 +64,33 @@ BOOL CFile::GetStatus(CFileStatus& rStatus) const
 
 const CFile::Handle CFile::hFileNull = INVALID_HANDLE_VALUE;
 
-namespace
+namespace {
+DWORD ShareMode(UINT nOpenFlags)
 {
-    DWORD ShareMode(UINT nOpenFlags)
-    {
-        switch (nOpenFlags & 0x70) {
-        case CFile::shareDenyWrite: return FILE_SHARE_READ;
-        case CFile::shareDenyRead: return FILE_SHARE_WRITE;
-        case CFile::shareDenyNone: return FILE_SHARE_READ | FILE_SHARE_WRITE;
-        default: return 0;
-        }
-    }
-
-    DWORD Access(UINT nOpenFlags)
-    {
-        switch (nOpenFlags & 3) {
-        case CFile::modeWrite: return GENERIC_WRITE;
-        case CFile::modeReadWrite: return GENERIC_READ | GENERIC_WRITE;
-        default: return GENERIC_READ;
-        }
-    }
-
-    DWORD Disposition(UINT nOpenFlags)
-    {
-        if (!(nOpenFlags & CFile::modeCreate))
-            return OPEN_EXISTING;
-        return (nOpenFlags & CFile::modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;
+    switch (nOpenFlags & 0x70) {
+    case CFile::shareDenyWrite: return FILE_SHARE_READ;
+    case CFile::shareDenyRead: return FILE_SHARE_WRITE;
+    case CFile::shareDenyNone: return FILE_SHARE_READ | FILE_SHARE_WRITE;
+    default: return 0;
     }
 }
+
+DWORD Access(UINT nOpenFlags)
+{
+    switch (nOpenFlags & 3) {
+    case CFile::modeWrite: return GENERIC_WRITE;
+    case CFile::modeReadWrite: return GENERIC_READ | GENERIC_WRITE;
+    default: return GENERIC_READ;
+    }
+}
+
+DWORD Disposition(UINT nOpenFlags)
+{
+    if (!(nOpenFlags & CFile::modeCreate))
+        return OPEN_EXISTING;
+    return (nOpenFlags & CFile::modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;
+}
+}  // namespace
 
 void CFile::ThrowLastError() const
 {
@@ -201,21 +199,20 @@ BOOL CFile::GetStatus(LPCTSTR lpszFileName, CFileStatus& rStatus)
 
 const CFile::Handle CFile::hFileNull = -1;
 
-namespace
+namespace {
+int OpenMode(UINT nOpenFlags)
 {
-    int OpenMode(UINT nOpenFlags)
-    {
-        int mode = O_CLOEXEC;
-        switch (nOpenFlags & 3) {
-        case CFile::modeWrite: mode |= O_WRONLY; break;
-        case CFile::modeReadWrite: mode |= O_RDWR; break;
-        default: mode |= O_RDONLY; break;
-        }
-        if (nOpenFlags & CFile::modeCreate)
-            mode |= O_CREAT | ((nOpenFlags & CFile::modeNoTruncate) ? 0 : O_TRUNC);
-        return mode;
+    int mode = O_CLOEXEC;
+    switch (nOpenFlags & 3) {
+    case CFile::modeWrite: mode |= O_WRONLY; break;
+    case CFile::modeReadWrite: mode |= O_RDWR; break;
+    default: mode |= O_RDONLY; break;
     }
+    if (nOpenFlags & CFile::modeCreate)
+        mode |= O_CREAT | ((nOpenFlags & CFile::modeNoTruncate) ? 0 : O_TRUNC);
+    return mode;
 }
+}  // namespace
 
 void CFile::ThrowLastError() const
 {

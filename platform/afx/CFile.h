@@ -12,8 +12,7 @@ class CFile : public CObject
     DECLARE_DYNAMIC(CFile)
 
 public:
-    enum OpenFlags
-    {
+    enum OpenFlags {
         modeRead = 0x0000,
         modeWrite = 0x0001,
         modeReadWrite = 0x0002,
@@ -28,8 +27,7 @@ public:
         typeText = 0x4000,
         typeBinary = 0x8000,
     };
-    enum Attribute
-    {
+    enum Attribute {
         normal = 0x00,
         readOnly = 0x01,
         hidden = 0x02,
@@ -55,7 +53,10 @@ public:
     // Attributes
     virtual ULONGLONG GetPosition() const;
     virtual ULONGLONG GetLength() const;
-    virtual CString GetFilePath() const { return m_strFileName; }
+    virtual CString GetFilePath() const
+    {
+        return m_strFileName;
+    }
     CString GetFileName() const;
     BOOL GetStatus(CFileStatus& rStatus) const;
     static BOOL GetStatus(LPCTSTR lpszFileName, CFileStatus& rStatus);
@@ -63,10 +64,16 @@ public:
     // Operations
     virtual BOOL Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
     virtual ULONGLONG Seek(LONGLONG lOff, UINT nFrom);
-    void SeekToBegin() { Seek(0, begin); }
-    ULONGLONG SeekToEnd() { return Seek(0, end); }
+    void SeekToBegin()
+    {
+        Seek(0, begin);
+    }
+    ULONGLONG SeekToEnd()
+    {
+        return Seek(0, end);
+    }
     virtual void SetLength(ULONGLONG dwNewLen);
-    virtual UINT Read(void* lpBuf, UINT nCount);    // fewer bytes only at the end
+    virtual UINT Read(void* lpBuf, UINT nCount);  // fewer bytes only at the end
     virtual void Write(const void* lpBuf, UINT nCount);
     virtual void Flush();
     virtual void Close();

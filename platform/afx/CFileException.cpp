@@ -6,34 +6,32 @@
 
 IMPLEMENT_DYNAMIC(CFileException, CException)
 
-namespace
+namespace {
+LPCTSTR Describe(int cause)
 {
-    LPCTSTR Describe(int cause)
-    {
-        switch (cause) {
-        case CFileException::none: return "No error occurred.";
-        case CFileException::fileNotFound: return "The file could not be located.";
-        case CFileException::badPath: return "All or part of the path is invalid.";
-        case CFileException::tooManyOpenFiles: return "The permitted number of open files was exceeded.";
-        case CFileException::accessDenied: return "The file could not be accessed.";
-        case CFileException::invalidFile: return "There was an attempt to use an invalid file handle.";
-        case CFileException::removeCurrentDir: return "The current working directory cannot be removed.";
-        case CFileException::directoryFull: return "There are no more directory entries.";
-        case CFileException::badSeek: return "There was an error trying to set the file pointer.";
-        case CFileException::hardIO: return "There was a hardware error.";
-        case CFileException::sharingViolation: return "A sharing violation occurred.";
-        case CFileException::lockViolation: return "There was an attempt to lock a region that was already locked.";
-        case CFileException::diskFull: return "The disk is full.";
-        case CFileException::endOfFile: return "The end of file was reached.";
-        default: return "An unspecified error occurred.";
-        }
+    switch (cause) {
+    case CFileException::none: return "No error occurred.";
+    case CFileException::fileNotFound: return "The file could not be located.";
+    case CFileException::badPath: return "All or part of the path is invalid.";
+    case CFileException::tooManyOpenFiles: return "The permitted number of open files was exceeded.";
+    case CFileException::accessDenied: return "The file could not be accessed.";
+    case CFileException::invalidFile: return "There was an attempt to use an invalid file handle.";
+    case CFileException::removeCurrentDir: return "The current working directory cannot be removed.";
+    case CFileException::directoryFull: return "There are no more directory entries.";
+    case CFileException::badSeek: return "There was an error trying to set the file pointer.";
+    case CFileException::hardIO: return "There was a hardware error.";
+    case CFileException::sharingViolation: return "A sharing violation occurred.";
+    case CFileException::lockViolation: return "There was an attempt to lock a region that was already locked.";
+    case CFileException::diskFull: return "The disk is full.";
+    case CFileException::endOfFile: return "The end of file was reached.";
+    default: return "An unspecified error occurred.";
     }
 }
+}  // namespace
 
 CFileException::CFileException(int cause, LONG lOsError, LPCTSTR lpszArchiveName)
     : m_cause(cause), m_lOsError(lOsError), m_strFileName(lpszArchiveName)
-{
-}
+{}
 
 BOOL CFileException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const
 {

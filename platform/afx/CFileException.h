@@ -10,8 +10,7 @@ class CFileException : public CException
     DECLARE_DYNAMIC(CFileException)
 
 public:
-    enum
-    {
+    enum {
         none,
         genericException,
         fileNotFound,

@@ -9,8 +9,7 @@ CFtpConnection::CFtpConnection(CInternetSession* pSession, LPCTSTR pstrServer, L
                                LPCTSTR pstrPassword, DWORD_PTR dwContext, INTERNET_PORT nPort, BOOL bPassive)
     : CInternetConnection(pSession, pstrServer, nPort, pstrUserName, pstrPassword, INTERNET_SERVICE_FTP,
                           bPassive ? INTERNET_FLAG_PASSIVE : 0, dwContext)
-{
-}
+{}
 
 BOOL CFtpConnection::GetCurrentDirectory(CString& strDirName) const
 {

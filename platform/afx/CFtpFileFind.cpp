@@ -4,8 +4,7 @@
 
 CFtpFileFind::CFtpFileFind(CFtpConnection* pConnection, DWORD_PTR dwContext)
     : m_pConnection(pConnection), m_dwContext(dwContext)
-{
-}
+{}
 
 CFtpFileFind::~CFtpFileFind()
 {

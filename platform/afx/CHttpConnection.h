@@ -8,8 +8,7 @@ class CHttpFile;
 class CHttpConnection : public CInternetConnection
 {
 public:
-    enum
-    {
+    enum {
         HTTP_VERB_POST = 0,
         HTTP_VERB_GET = 1,
     };

@@ -4,12 +4,12 @@
 #include "platform/afx/CInternetSession.h"
 
 CInternetConnection::CInternetConnection(CInternetSession* pSession, LPCTSTR pstrServer, INTERNET_PORT nPort,
-                                         LPCTSTR pstrUserName, LPCTSTR pstrPassword, DWORD dwService,
-                                         DWORD dwFlags, DWORD_PTR dwContext)
+                                         LPCTSTR pstrUserName, LPCTSTR pstrPassword, DWORD dwService, DWORD dwFlags,
+                                         DWORD_PTR dwContext)
     : m_pSession(pSession), m_dwContext(dwContext)
 {
-    m_hConnection = ::InternetConnectA(*pSession, pstrServer, nPort, pstrUserName, pstrPassword, dwService, dwFlags,
-                                       dwContext);
+    m_hConnection =
+        ::InternetConnectA(*pSession, pstrServer, nPort, pstrUserName, pstrPassword, dwService, dwFlags, dwContext);
     if (m_hConnection == nullptr)
         AfxThrowInternetException(dwContext);
 }

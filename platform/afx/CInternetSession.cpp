@@ -17,8 +17,8 @@ thread_local std::vector<CInternetSession*> t_callbackSessions;
 
 }  // namespace
 
-CInternetSession::CInternetSession(LPCTSTR pstrAgent, DWORD_PTR dwContext, DWORD dwAccessType,
-                                   LPCTSTR pstrProxyName, LPCTSTR pstrProxyBypass, DWORD dwFlags)
+CInternetSession::CInternetSession(LPCTSTR pstrAgent, DWORD_PTR dwContext, DWORD dwAccessType, LPCTSTR pstrProxyName,
+                                   LPCTSTR pstrProxyBypass, DWORD dwFlags)
     : m_dwContext(dwContext)
 {
     m_hSession = ::InternetOpenA(pstrAgent, dwAccessType, pstrProxyName, pstrProxyBypass, dwFlags);
@@ -53,9 +53,7 @@ BOOL CInternetSession::EnableStatusCallback(BOOL bEnable)
     return TRUE;
 }
 
-void CInternetSession::OnStatusCallback(DWORD_PTR, DWORD, LPVOID, DWORD)
-{
-}
+void CInternetSession::OnStatusCallback(DWORD_PTR, DWORD, LPVOID, DWORD) {}
 
 void CALLBACK CInternetSession::StatusThunk(HINTERNET, DWORD_PTR dwContext, DWORD dwInternetStatus,
                                             LPVOID lpvStatusInformation, DWORD dwStatusInformationLength)
@@ -66,8 +64,8 @@ void CALLBACK CInternetSession::StatusThunk(HINTERNET, DWORD_PTR dwContext, DWOR
                                                 dwStatusInformationLength);
 }
 
-CHttpConnection* CInternetSession::GetHttpConnection(LPCTSTR pstrServer, INTERNET_PORT nPort,
-                                                     LPCTSTR pstrUserName, LPCTSTR pstrPassword)
+CHttpConnection* CInternetSession::GetHttpConnection(LPCTSTR pstrServer, INTERNET_PORT nPort, LPCTSTR pstrUserName,
+                                                     LPCTSTR pstrPassword)
 {
     return new CHttpConnection(this, pstrServer, nPort, pstrUserName, pstrPassword, m_dwContext);
 }

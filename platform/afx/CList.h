@@ -10,8 +10,7 @@
 #include "platform/afx/SerializeElements.h"
 
 struct __POSITION
-{
-};
+{};
 typedef __POSITION* POSITION;
 
 template <class TYPE, class ARG_TYPE = const TYPE&>
@@ -146,7 +145,7 @@ void CList<TYPE, ARG_TYPE>::AddHead(const CList* pNewList)
 {
     // Walking backwards keeps the other list's order; a list added to
     // itself stops at its original head.
-    for (CNode* p = pNewList->m_pNodeTail, *pStop = pNewList->m_pNodeHead; p; p = p == pStop ? nullptr : p->pPrev)
+    for (CNode *p = pNewList->m_pNodeTail, *pStop = pNewList->m_pNodeHead; p; p = p == pStop ? nullptr : p->pPrev)
         AddHead(p->data);
 }
 

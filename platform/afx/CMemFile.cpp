@@ -43,8 +43,9 @@ BYTE* CMemFile::Detach()
 
 ULONGLONG CMemFile::Seek(LONGLONG lOff, UINT nFrom)
 {
-    LONGLONG base = nFrom == begin ? 0 : nFrom == current ? static_cast<LONGLONG>(m_nPosition)
-                                                          : static_cast<LONGLONG>(m_nFileSize);
+    LONGLONG base = nFrom == begin     ? 0
+                    : nFrom == current ? static_cast<LONGLONG>(m_nPosition)
+                                       : static_cast<LONGLONG>(m_nFileSize);
     // The sum cannot overflow: base is a memory size, far below LLONG_MAX / 2.
     if (nFrom > end || lOff < -base || lOff > LLONG_MAX / 2)
         AfxThrowFileException(CFileException::badSeek);

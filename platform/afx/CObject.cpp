@@ -17,6 +17,4 @@ BOOL CObject::IsSerializable() const
     return GetRuntimeClass()->IsSerial();
 }
 
-void CObject::Serialize(CArchive&)
-{
-}
+void CObject::Serialize(CArchive&) {}

@@ -2,12 +2,11 @@
 
 #include <cstring>
 
-namespace
-{
-    // Constant-initialised, so registrations from any translation unit's
-    // static initialisation find it ready.
-    CRuntimeClass* g_pFirstClass = nullptr;
-}
+namespace {
+// Constant-initialised, so registrations from any translation unit's
+// static initialisation find it ready.
+CRuntimeClass* g_pFirstClass = nullptr;
+}  // namespace
 
 CObject* CRuntimeClass::CreateObject() const
 {

@@ -18,10 +18,10 @@ struct CRuntimeClass
     // Attributes
     LPCSTR m_lpszClassName;
     int m_nObjectSize;
-    UINT m_wSchema;                  // 0xFFFF: not serial
-    CObject* (*m_pfnCreateObject)(); // null: not creatable
+    UINT m_wSchema;                   // 0xFFFF: not serial
+    CObject* (*m_pfnCreateObject)();  // null: not creatable
     CRuntimeClass* m_pBaseClass;
-    CRuntimeClass* m_pNextClass;     // registration chain
+    CRuntimeClass* m_pNextClass;  // registration chain
 
     // Operations
     CObject* CreateObject() const;

@@ -8,38 +8,37 @@
 #include <cstdio>
 #include <cstring>
 
-namespace
+namespace {
+const char kWhiteSpace[] = " \t\n\v\f\r";
+
+size_t SafeLength(LPCTSTR text)
 {
-    const char kWhiteSpace[] = " \t\n\v\f\r";
-
-    size_t SafeLength(LPCTSTR text)
-    {
-        return text ? std::strlen(text) : 0;
-    }
-
-    // Clamps a caller's position to [0, limit].
-    size_t Clamp(int value, size_t limit)
-    {
-        if (value <= 0)
-            return 0;
-        return std::min(static_cast<size_t>(value), limit);
-    }
-
-    int ToInt(size_t value)
-    {
-        return value > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(value);
-    }
-
-    int Sign(int value)
-    {
-        return (value > 0) - (value < 0);
-    }
-
-    int CompareBytes(const std::string& left, const std::string& right)
-    {
-        return Sign(left.compare(right));
-    }
+    return text ? std::strlen(text) : 0;
 }
+
+// Clamps a caller's position to [0, limit].
+size_t Clamp(int value, size_t limit)
+{
+    if (value <= 0)
+        return 0;
+    return std::min(static_cast<size_t>(value), limit);
+}
+
+int ToInt(size_t value)
+{
+    return value > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(value);
+}
+
+int Sign(int value)
+{
+    return (value > 0) - (value < 0);
+}
+
+int CompareBytes(const std::string& left, const std::string& right)
+{
+    return Sign(left.compare(right));
+}
+}  // namespace
 
 CString::CString(LPCTSTR text) : m_text(text ? text : "") {}
 
@@ -230,8 +229,7 @@ bool CString::IsInSet(size_t index, LPCTSTR set) const
 {
     size_t length = CharLength(index);
     for (const char* p = set; *p; p += CodePage::CharLength(p, std::strlen(p), 0)) {
-        if (std::strncmp(p, m_text.data() + index, length) == 0 &&
-            CodePage::CharLength(p, std::strlen(p), 0) == length)
+        if (std::strncmp(p, m_text.data() + index, length) == 0 && CodePage::CharLength(p, std::strlen(p), 0) == length)
             return true;
     }
     return false;
@@ -256,11 +254,26 @@ size_t CString::TrimRightStart(LPCTSTR set) const
     return end;
 }
 
-CString& CString::Trim() { return TrimRight().TrimLeft(); }
-CString& CString::Trim(TCHAR ch) { return TrimRight(ch).TrimLeft(ch); }
-CString& CString::Trim(LPCTSTR set) { return TrimRight(set).TrimLeft(set); }
-CString& CString::TrimLeft() { return TrimLeft(kWhiteSpace); }
-CString& CString::TrimRight() { return TrimRight(kWhiteSpace); }
+CString& CString::Trim()
+{
+    return TrimRight().TrimLeft();
+}
+CString& CString::Trim(TCHAR ch)
+{
+    return TrimRight(ch).TrimLeft(ch);
+}
+CString& CString::Trim(LPCTSTR set)
+{
+    return TrimRight(set).TrimLeft(set);
+}
+CString& CString::TrimLeft()
+{
+    return TrimLeft(kWhiteSpace);
+}
+CString& CString::TrimRight()
+{
+    return TrimRight(kWhiteSpace);
+}
 
 CString& CString::TrimLeft(TCHAR ch)
 {
@@ -386,27 +399,96 @@ void CString::ReleaseBuffer(int newLength)
         m_text.resize(std::min(static_cast<size_t>(newLength), m_text.size()));
 }
 
-CString operator+(const CString& left, const CString& right) { return CString(left) += right; }
-CString operator+(const CString& left, LPCTSTR right) { return CString(left) += right; }
-CString operator+(LPCTSTR left, const CString& right) { return CString(left) += right; }
-CString operator+(const CString& left, TCHAR right) { return CString(left) += right; }
-CString operator+(TCHAR left, const CString& right) { return CString(left) += right; }
+CString operator+(const CString& left, const CString& right)
+{
+    return CString(left) += right;
+}
+CString operator+(const CString& left, LPCTSTR right)
+{
+    return CString(left) += right;
+}
+CString operator+(LPCTSTR left, const CString& right)
+{
+    return CString(left) += right;
+}
+CString operator+(const CString& left, TCHAR right)
+{
+    return CString(left) += right;
+}
+CString operator+(TCHAR left, const CString& right)
+{
+    return CString(left) += right;
+}
 
-bool operator==(const CString& left, const CString& right) { return left.Compare(right) == 0; }
-bool operator==(const CString& left, LPCTSTR right) { return left.Compare(right) == 0; }
-bool operator==(LPCTSTR left, const CString& right) { return right.Compare(left) == 0; }
-bool operator!=(const CString& left, const CString& right) { return !(left == right); }
-bool operator!=(const CString& left, LPCTSTR right) { return !(left == right); }
-bool operator!=(LPCTSTR left, const CString& right) { return !(left == right); }
-bool operator<(const CString& left, const CString& right) { return left.Compare(right) < 0; }
-bool operator<(const CString& left, LPCTSTR right) { return left.Compare(right) < 0; }
-bool operator<(LPCTSTR left, const CString& right) { return right.Compare(left) > 0; }
-bool operator>(const CString& left, const CString& right) { return left.Compare(right) > 0; }
-bool operator>(const CString& left, LPCTSTR right) { return left.Compare(right) > 0; }
-bool operator>(LPCTSTR left, const CString& right) { return right.Compare(left) < 0; }
-bool operator<=(const CString& left, const CString& right) { return left.Compare(right) <= 0; }
-bool operator<=(const CString& left, LPCTSTR right) { return left.Compare(right) <= 0; }
-bool operator<=(LPCTSTR left, const CString& right) { return right.Compare(left) >= 0; }
-bool operator>=(const CString& left, const CString& right) { return left.Compare(right) >= 0; }
-bool operator>=(const CString& left, LPCTSTR right) { return left.Compare(right) >= 0; }
-bool operator>=(LPCTSTR left, const CString& right) { return right.Compare(left) <= 0; }
+bool operator==(const CString& left, const CString& right)
+{
+    return left.Compare(right) == 0;
+}
+bool operator==(const CString& left, LPCTSTR right)
+{
+    return left.Compare(right) == 0;
+}
+bool operator==(LPCTSTR left, const CString& right)
+{
+    return right.Compare(left) == 0;
+}
+bool operator!=(const CString& left, const CString& right)
+{
+    return !(left == right);
+}
+bool operator!=(const CString& left, LPCTSTR right)
+{
+    return !(left == right);
+}
+bool operator!=(LPCTSTR left, const CString& right)
+{
+    return !(left == right);
+}
+bool operator<(const CString& left, const CString& right)
+{
+    return left.Compare(right) < 0;
+}
+bool operator<(const CString& left, LPCTSTR right)
+{
+    return left.Compare(right) < 0;
+}
+bool operator<(LPCTSTR left, const CString& right)
+{
+    return right.Compare(left) > 0;
+}
+bool operator>(const CString& left, const CString& right)
+{
+    return left.Compare(right) > 0;
+}
+bool operator>(const CString& left, LPCTSTR right)
+{
+    return left.Compare(right) > 0;
+}
+bool operator>(LPCTSTR left, const CString& right)
+{
+    return right.Compare(left) < 0;
+}
+bool operator<=(const CString& left, const CString& right)
+{
+    return left.Compare(right) <= 0;
+}
+bool operator<=(const CString& left, LPCTSTR right)
+{
+    return left.Compare(right) <= 0;
+}
+bool operator<=(LPCTSTR left, const CString& right)
+{
+    return right.Compare(left) >= 0;
+}
+bool operator>=(const CString& left, const CString& right)
+{
+    return left.Compare(right) >= 0;
+}
+bool operator>=(const CString& left, LPCTSTR right)
+{
+    return left.Compare(right) >= 0;
+}
+bool operator>=(LPCTSTR left, const CString& right)
+{
+    return right.Compare(left) <= 0;
+}

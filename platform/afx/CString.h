@@ -15,8 +15,8 @@ public:
     CString() = default;
     CString(const CString&) = default;
     CString(CString&&) noexcept = default;
-    CString(LPCTSTR text);                     // null gives an empty text
-    CString(LPCTSTR text, int length);         // exactly length bytes, zeros included
+    CString(LPCTSTR text);              // null gives an empty text
+    CString(LPCTSTR text, int length);  // exactly length bytes, zeros included
     CString(const unsigned char* text);
     explicit CString(TCHAR ch, int repeat = 1);
     explicit CString(const std::string& bytes) : m_text(bytes) {}

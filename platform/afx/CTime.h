@@ -24,7 +24,10 @@ public:
     static CTime GetCurrentTime();
 
     // Attributes: calendar parts in local time, 0 when the time has none.
-    LONGLONG GetTime() const { return m_time; }
+    LONGLONG GetTime() const
+    {
+        return m_time;
+    }
     int GetYear() const;
     int GetMonth() const;
     int GetDay() const;
@@ -33,12 +36,30 @@ public:
     int GetSecond() const;
     int GetDayOfWeek() const;  // 1 = Sunday
 
-    bool operator==(CTime other) const { return m_time == other.m_time; }
-    bool operator!=(CTime other) const { return m_time != other.m_time; }
-    bool operator<(CTime other) const { return m_time < other.m_time; }
-    bool operator>(CTime other) const { return m_time > other.m_time; }
-    bool operator<=(CTime other) const { return m_time <= other.m_time; }
-    bool operator>=(CTime other) const { return m_time >= other.m_time; }
+    bool operator==(CTime other) const
+    {
+        return m_time == other.m_time;
+    }
+    bool operator!=(CTime other) const
+    {
+        return m_time != other.m_time;
+    }
+    bool operator<(CTime other) const
+    {
+        return m_time < other.m_time;
+    }
+    bool operator>(CTime other) const
+    {
+        return m_time > other.m_time;
+    }
+    bool operator<=(CTime other) const
+    {
+        return m_time <= other.m_time;
+    }
+    bool operator>=(CTime other) const
+    {
+        return m_time >= other.m_time;
+    }
 
 private:
     int LocalPart(int std::tm::*part, int offset) const;

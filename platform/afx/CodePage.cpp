@@ -11,14 +11,13 @@ size_t CodePage::CharLength(const char* text, size_t length, size_t index)
 
 #ifdef _WIN32
 
-namespace
+namespace {
+// Win32 counts in int; a CString never holds more than that.
+bool FitsWin32(size_t length)
 {
-    // Win32 counts in int; a CString never holds more than that.
-    bool FitsWin32(size_t length)
-    {
-        return length <= static_cast<size_t>(INT_MAX);
-    }
+    return length <= static_cast<size_t>(INT_MAX);
 }
+}  // namespace
 
 bool CodePage::IsLeadByte(BYTE byte)
 {
@@ -44,8 +43,7 @@ std::u16string CodePage::ToUtf16(const char* text, size_t length)
     int count = MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(length), nullptr, 0);
     std::u16string wide(static_cast<size_t>(count), u'\0');
     if (count > 0)
-        MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(length),
-                            reinterpret_cast<LPWSTR>(&wide[0]), count);
+        MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(length), reinterpret_cast<LPWSTR>(&wide[0]), count);
     return wide;
 }
 
@@ -60,8 +58,7 @@ std::string CodePage::FromUtf16(const char16_t* text, size_t length, bool* lossy
     std::string bytes(static_cast<size_t>(count), '\0');
     BOOL usedDefault = FALSE;
     if (count > 0)
-        WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(length), &bytes[0], count, nullptr,
-                            &usedDefault);
+        WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(length), &bytes[0], count, nullptr, &usedDefault);
     if (lossy)
         *lossy = usedDefault != FALSE;
     return bytes;
@@ -69,65 +66,63 @@ std::string CodePage::FromUtf16(const char16_t* text, size_t length, bool* lossy
 
 #else
 
-namespace
+namespace {
+// Windows-1252 0x80..0x9F; the five unassigned bytes map to the C1
+// controls of the same value, as Windows does.
+const char16_t kHighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char16_t ToWide(BYTE byte)
 {
-    // Windows-1252 0x80..0x9F; the five unassigned bytes map to the C1
-    // controls of the same value, as Windows does.
-    const char16_t kHighControls[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-    };
+    if (byte >= 0x80 && byte < 0xA0)
+        return kHighControls[byte - 0x80];
+    return byte;
+}
 
-    char16_t ToWide(BYTE byte)
-    {
-        if (byte >= 0x80 && byte < 0xA0)
-            return kHighControls[byte - 0x80];
-        return byte;
+bool ToByte(char16_t wide, BYTE& byte)
+{
+    if (wide < 0x80 || (wide >= 0xA0 && wide < 0x100)) {
+        byte = static_cast<BYTE>(wide);
+        return true;
     }
-
-    bool ToByte(char16_t wide, BYTE& byte)
-    {
-        if (wide < 0x80 || (wide >= 0xA0 && wide < 0x100)) {
-            byte = static_cast<BYTE>(wide);
+    for (int i = 0; i < 32; ++i) {
+        if (kHighControls[i] == wide) {
+            byte = static_cast<BYTE>(0x80 + i);
             return true;
         }
-        for (int i = 0; i < 32; ++i) {
-            if (kHighControls[i] == wide) {
-                byte = static_cast<BYTE>(0x80 + i);
-                return true;
-            }
-        }
-        return false;
     }
+    return false;
+}
 
-    BYTE UpperOf(BYTE c)
-    {
-        if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
-            return static_cast<BYTE>(c - 0x20);
-        switch (c) {
-        case 0x9A: return 0x8A;  // s caron
-        case 0x9C: return 0x8C;  // oe
-        case 0x9E: return 0x8E;  // z caron
-        case 0xFF: return 0x9F;  // y diaeresis
-        default: return c;
-        }
-    }
-
-    BYTE LowerOf(BYTE c)
-    {
-        if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-            return static_cast<BYTE>(c + 0x20);
-        switch (c) {
-        case 0x8A: return 0x9A;
-        case 0x8C: return 0x9C;
-        case 0x8E: return 0x9E;
-        case 0x9F: return 0xFF;
-        default: return c;
-        }
+BYTE UpperOf(BYTE c)
+{
+    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+        return static_cast<BYTE>(c - 0x20);
+    switch (c) {
+    case 0x9A: return 0x8A;  // s caron
+    case 0x9C: return 0x8C;  // oe
+    case 0x9E: return 0x8E;  // z caron
+    case 0xFF: return 0x9F;  // y diaeresis
+    default: return c;
     }
 }
+
+BYTE LowerOf(BYTE c)
+{
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return static_cast<BYTE>(c + 0x20);
+    switch (c) {
+    case 0x8A: return 0x9A;
+    case 0x8C: return 0x9C;
+    case 0x8E: return 0x9E;
+    case 0x9F: return 0xFF;
+    default: return c;
+    }
+}
+}  // namespace
 
 bool CodePage::IsLeadByte(BYTE)
 {

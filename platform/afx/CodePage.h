@@ -9,21 +9,20 @@
 #include <cstddef>
 #include <string>
 
-namespace CodePage
-{
-    // True when the byte starts a two-byte character of the code page.
-    bool IsLeadByte(BYTE byte);
+namespace CodePage {
+// True when the byte starts a two-byte character of the code page.
+bool IsLeadByte(BYTE byte);
 
-    // Bytes taken by the character at text[index] (1 or 2), never past length.
-    size_t CharLength(const char* text, size_t length, size_t index);
+// Bytes taken by the character at text[index] (1 or 2), never past length.
+size_t CharLength(const char* text, size_t length, size_t index);
 
-    void MakeUpper(char* text, size_t length);
-    void MakeLower(char* text, size_t length);
+void MakeUpper(char* text, size_t length);
+void MakeLower(char* text, size_t length);
 
-    // UTF-16 of the ANSI bytes; every byte sequence converts.
-    std::u16string ToUtf16(const char* text, size_t length);
+// UTF-16 of the ANSI bytes; every byte sequence converts.
+std::u16string ToUtf16(const char* text, size_t length);
 
-    // ANSI bytes of the UTF-16 text; characters the code page lacks become
-    // '?', and *lossy (when given) tells whether that happened.
-    std::string FromUtf16(const char16_t* text, size_t length, bool* lossy = nullptr);
-}
+// ANSI bytes of the UTF-16 text; characters the code page lacks become
+// '?', and *lossy (when given) tells whether that happened.
+std::string FromUtf16(const char16_t* text, size_t length, bool* lossy = nullptr);
+}  // namespace CodePage

@@ -26,7 +26,8 @@ inline UINT HashKey(const CString& key)
     return HashBytes(key.GetString(), static_cast<size_t>(key.GetLength()));
 }
 
-template <class ARG_KEY, class = std::enable_if_t<std::is_arithmetic<ARG_KEY>::value || std::is_pointer<ARG_KEY>::value>>
+template <class ARG_KEY,
+          class = std::enable_if_t<std::is_arithmetic<ARG_KEY>::value || std::is_pointer<ARG_KEY>::value>>
 UINT HashKey(ARG_KEY key)
 {
     return HashBytes(&key, sizeof(key));

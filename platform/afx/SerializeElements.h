@@ -37,14 +37,12 @@ inline void SerializeElement(CArchive& ar, CObject*& element)
 
 template <class TYPE, class = void>
 struct HasSerializeElement : std::false_type
-{
-};
+{};
 
 template <class TYPE>
 struct HasSerializeElement<TYPE, decltype(SerializeElement(std::declval<CArchive&>(), std::declval<TYPE&>()))>
     : std::true_type
-{
-};
+{};
 
 template <class TYPE>
 void SerializeElements(CArchive& ar, TYPE* pElements, INT_PTR nCount)

@@ -20,10 +20,7 @@ public:
     UINT GetState() const { return static_cast<UINT>(SendMessage(BM_GETSTATE)); }
     void SetState(BOOL highlight) { SendMessage(BM_SETSTATE, static_cast<WPARAM>(highlight)); }
     UINT GetButtonStyle() const { return GetStyle() & 0xFFFF; }
-    void SetButtonStyle(UINT style, BOOL redraw = TRUE)
-    {
-        SendMessage(BM_SETSTYLE, style & 0xFFFF, redraw);
-    }
+    void SetButtonStyle(UINT style, BOOL redraw = TRUE) { SendMessage(BM_SETSTYLE, style & 0xFFFF, redraw); }
 
     // Overridable of owner-drawn buttons.
     virtual void DrawItem(LPDRAWITEMSTRUCT) {}

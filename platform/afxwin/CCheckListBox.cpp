@@ -66,11 +66,8 @@ void CCheckListBox::TrackEntries(UINT message, WPARAM wParam, LRESULT result)
             m_checks.erase(m_checks.begin() + static_cast<ptrdiff_t>(wParam));
         break;
     case LB_RESETCONTENT:
-    case WM_NCDESTROY:
-        m_checks.clear();
-        break;
-    default:
-        break;
+    case WM_NCDESTROY: m_checks.clear(); break;
+    default: break;
     }
 }
 

@@ -23,8 +23,8 @@ public:
     BOOL DoUpdate(CCmdTarget* target);
 
     UINT m_nID = 0;
-    UINT m_nIndex = 0;             // position of the item in its menu
-    CMenu* m_pMenu = nullptr;      // the menu being updated, null for other items
-    CWnd* m_pOther = nullptr;      // a window item instead of a menu item
+    UINT m_nIndex = 0;         // position of the item in its menu
+    CMenu* m_pMenu = nullptr;  // the menu being updated, null for other items
+    CWnd* m_pOther = nullptr;  // a window item instead of a menu item
     BOOL m_bEnableChanged = FALSE;
 };

@@ -9,7 +9,8 @@ int CComboBox::GetLBText(int index, CString& text) const
         text.Empty();
         return CB_ERR;
     }
-    const int copied = Send(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.GetBufferSetLength(length + 1)));
+    const int copied =
+        Send(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.GetBufferSetLength(length + 1)));
     text.ReleaseBuffer(copied < 0 ? 0 : (copied < length ? copied : length));
     return copied;
 }

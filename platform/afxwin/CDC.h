@@ -97,7 +97,10 @@ public:
     BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
     BOOL Rectangle(LPCRECT r) { return ::Rectangle(m_hDC, r->left, r->top, r->right, r->bottom); }
     BOOL Ellipse(LPCRECT r) { return ::Ellipse(m_hDC, r->left, r->top, r->right, r->bottom); }
-    BOOL RoundRect(LPCRECT r, POINT corner) { return ::RoundRect(m_hDC, r->left, r->top, r->right, r->bottom, corner.x, corner.y); }
+    BOOL RoundRect(LPCRECT r, POINT corner)
+    {
+        return ::RoundRect(m_hDC, r->left, r->top, r->right, r->bottom, corner.x, corner.y);
+    }
     BOOL Polygon(const POINT* points, int count) { return ::Polygon(m_hDC, points, count); }
     BOOL Polyline(const POINT* points, int count) { return ::Polyline(m_hDC, points, count); }
     void FillRect(LPCRECT rect, CBrush* brush) { ::FillRect(m_hDC, rect, *brush); }
@@ -148,7 +151,11 @@ public:
     BOOL RestoreDC(int saved) { return ::RestoreDC(m_hDC, saved); }
 
     // Internals of the handle maps
-    void AttachTemporary(HDC dc) { m_hDC = dc; m_owned = false; }
+    void AttachTemporary(HDC dc)
+    {
+        m_hDC = dc;
+        m_owned = false;
+    }
     void DetachTemporary() { m_hDC = nullptr; }
 
     HDC m_hDC = nullptr;

@@ -10,7 +10,8 @@ class CDataExchange
 {
 public:
     // Thrown by Fail: UpdateData catches it and reports FALSE.
-    struct Failure {};
+    struct Failure
+    {};
 
     CDataExchange(CWnd* dialog, BOOL saveAndValidate) : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
 

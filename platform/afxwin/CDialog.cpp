@@ -10,14 +10,10 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDCANCEL, OnCancelCommand)
 END_MESSAGE_MAP()
 
-CDialog::CDialog(UINT templateId, CWnd* parent)
-    : m_lpszTemplateName(MAKEINTRESOURCEA(templateId)), m_pParentWnd(parent)
-{
-}
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_lpszTemplateName(MAKEINTRESOURCEA(templateId)), m_pParentWnd(parent)
+{}
 
-CDialog::CDialog(LPCTSTR templateName, CWnd* parent) : m_lpszTemplateName(templateName), m_pParentWnd(parent)
-{
-}
+CDialog::CDialog(LPCTSTR templateName, CWnd* parent) : m_lpszTemplateName(templateName), m_pParentWnd(parent) {}
 
 INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM, LPARAM)
 {
@@ -128,7 +124,7 @@ void CDialog::OnCancel()
 
 BOOL CDialog::PreTranslateMessage(MSG* msg)
 {
-    bool input = (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST)
-                 || (msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST);
+    bool input = (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST) ||
+                 (msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST);
     return input && ::IsDialogMessageA(m_hWnd, msg);
 }

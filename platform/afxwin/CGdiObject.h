@@ -29,7 +29,11 @@ public:
     static CGdiObject* FromHandle(HGDIOBJ handle) { return HandleMap<CGdiObject, HGDIOBJ>::FromHandle(handle); }
 
     // Internals of the handle maps
-    void AttachTemporary(HGDIOBJ handle) { m_hObject = handle; m_owned = false; }
+    void AttachTemporary(HGDIOBJ handle)
+    {
+        m_hObject = handle;
+        m_owned = false;
+    }
     void DetachTemporary() { m_hObject = nullptr; }
 
     HGDIOBJ m_hObject = nullptr;

@@ -27,7 +27,10 @@ public:
 
     // Images: the index of the new image, -1 on failure.
     int Add(CBitmap* bitmap, COLORREF mask) { return ImageList_AddMasked(m_hImageList, *bitmap, mask); }
-    int Add(CBitmap* bitmap, CBitmap* mask) { return ImageList_Add(m_hImageList, *bitmap, mask ? HBITMAP(*mask) : nullptr); }
+    int Add(CBitmap* bitmap, CBitmap* mask)
+    {
+        return ImageList_Add(m_hImageList, *bitmap, mask ? HBITMAP(*mask) : nullptr);
+    }
     // A strip of images side by side, cut at the list's image width.
     int Add(HBITMAP strip, COLORREF mask) { return ImageList_AddMasked(m_hImageList, strip, mask); }
     int Add(HICON icon) { return ImageList_ReplaceIcon(m_hImageList, -1, icon); }

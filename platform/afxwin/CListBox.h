@@ -17,7 +17,10 @@ public:
 
     // Items (indexes, or LB_ERR / LB_ERRSPACE as the control answers)
     int AddString(LPCTSTR text) { return Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)); }
-    int InsertString(int index, LPCTSTR text) { return Send(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text)); }
+    int InsertString(int index, LPCTSTR text)
+    {
+        return Send(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    }
     int DeleteString(UINT index) { return Send(LB_DELETESTRING, index, 0); }
     void ResetContent() { SendMessage(LB_RESETCONTENT); }
     int GetCount() const { return Send(LB_GETCOUNT, 0, 0); }
@@ -31,7 +34,10 @@ public:
     {
         return static_cast<DWORD_PTR>(SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(index)));
     }
-    int SetItemData(int index, DWORD_PTR data) { return Send(LB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data)); }
+    int SetItemData(int index, DWORD_PTR data)
+    {
+        return Send(LB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data));
+    }
     void* GetItemDataPtr(int index) const { return reinterpret_cast<void*>(GetItemData(index)); }
     int SetItemDataPtr(int index, void* data) { return SetItemData(index, reinterpret_cast<DWORD_PTR>(data)); }
 

@@ -174,10 +174,7 @@ LRESULT CMFCToolTipCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         DrawLabelled(&dc);
         return 0;
     }
-    case WM_PRINTCLIENT:
-        DrawLabelled(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
-        return 0;
-    default:
-        return CWnd::WindowProc(message, wParam, lParam);
+    case WM_PRINTCLIENT: DrawLabelled(CDC::FromHandle(reinterpret_cast<HDC>(wParam))); return 0;
+    default: return CWnd::WindowProc(message, wParam, lParam);
     }
 }

@@ -32,14 +32,26 @@ public:
     operator LPCRECT() const { return this; }
 
     // Operations
-    void SetRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
+    void SetRect(int l, int t, int r, int b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     void SetRectEmpty() { SetRect(0, 0, 0, 0); }
     void OffsetRect(int dx, int dy) { ::OffsetRect(this, dx, dy); }
     void OffsetRect(POINT by) { OffsetRect(by.x, by.y); }
     void OffsetRect(SIZE by) { OffsetRect(by.cx, by.cy); }
     void MoveToXY(int x, int y) { OffsetRect(x - left, y - top); }
     void InflateRect(int dx, int dy) { ::InflateRect(this, dx, dy); }
-    void InflateRect(int l, int t, int r, int b) { left -= l; top -= t; right += r; bottom += b; }
+    void InflateRect(int l, int t, int r, int b)
+    {
+        left -= l;
+        top -= t;
+        right += r;
+        bottom += b;
+    }
     void DeflateRect(int dx, int dy) { ::InflateRect(this, -dx, -dy); }
     void DeflateRect(int l, int t, int r, int b) { InflateRect(-l, -t, -r, -b); }
     void NormalizeRect();
@@ -48,12 +60,40 @@ public:
 
     bool operator==(const RECT& other) const { return ::EqualRect(this, &other) != FALSE; }
     bool operator!=(const RECT& other) const { return !(*this == other); }
-    CRect& operator+=(POINT by) { OffsetRect(by); return *this; }
-    CRect& operator-=(POINT by) { OffsetRect(-by.x, -by.y); return *this; }
-    CRect operator+(POINT by) const { CRect r(*this); r += by; return r; }
-    CRect operator-(POINT by) const { CRect r(*this); r -= by; return r; }
-    CRect operator&(const RECT& other) const { CRect r; r.IntersectRect(this, &other); return r; }
-    CRect operator|(const RECT& other) const { CRect r; r.UnionRect(this, &other); return r; }
+    CRect& operator+=(POINT by)
+    {
+        OffsetRect(by);
+        return *this;
+    }
+    CRect& operator-=(POINT by)
+    {
+        OffsetRect(-by.x, -by.y);
+        return *this;
+    }
+    CRect operator+(POINT by) const
+    {
+        CRect r(*this);
+        r += by;
+        return r;
+    }
+    CRect operator-(POINT by) const
+    {
+        CRect r(*this);
+        r -= by;
+        return r;
+    }
+    CRect operator&(const RECT& other) const
+    {
+        CRect r;
+        r.IntersectRect(this, &other);
+        return r;
+    }
+    CRect operator|(const RECT& other) const
+    {
+        CRect r;
+        r.UnionRect(this, &other);
+        return r;
+    }
 };
 
 inline void CRect::NormalizeRect()

@@ -22,7 +22,10 @@ public:
     {
         return AttachOwned(::ExtCreateRegion(transform, count, data));
     }
-    int CombineRgn(const CRgn* a, const CRgn* b, int mode) { return ::CombineRgn(*this, *a, b ? HRGN(*b) : nullptr, mode); }
+    int CombineRgn(const CRgn* a, const CRgn* b, int mode)
+    {
+        return ::CombineRgn(*this, *a, b ? HRGN(*b) : nullptr, mode);
+    }
     int CopyRgn(const CRgn* source) { return ::CombineRgn(*this, *source, nullptr, RGN_COPY); }
     int OffsetRgn(int dx, int dy) { return ::OffsetRgn(*this, dx, dy); }
     void SetRectRgn(int l, int t, int r, int b) { ::SetRectRgn(*this, l, t, r, b); }

@@ -15,11 +15,13 @@ public:
     // the number of characters streamed.
     LONG StreamIn(int format, EDITSTREAM& stream)
     {
-        return static_cast<LONG>(SendMessage(EM_STREAMIN, static_cast<WPARAM>(format), reinterpret_cast<LPARAM>(&stream)));
+        return static_cast<LONG>(
+            SendMessage(EM_STREAMIN, static_cast<WPARAM>(format), reinterpret_cast<LPARAM>(&stream)));
     }
     LONG StreamOut(int format, EDITSTREAM& stream)
     {
-        return static_cast<LONG>(SendMessage(EM_STREAMOUT, static_cast<WPARAM>(format), reinterpret_cast<LPARAM>(&stream)));
+        return static_cast<LONG>(
+            SendMessage(EM_STREAMOUT, static_cast<WPARAM>(format), reinterpret_cast<LPARAM>(&stream)));
     }
 
     // Settings
@@ -33,7 +35,10 @@ public:
         return static_cast<UINT>(SendMessage(EM_SETOPTIONS, operation, static_cast<LPARAM>(flags)));
     }
     DWORD GetEventMask() const { return static_cast<DWORD>(SendMessage(EM_GETEVENTMASK)); }
-    DWORD SetEventMask(DWORD mask) { return static_cast<DWORD>(SendMessage(EM_SETEVENTMASK, 0, static_cast<LPARAM>(mask))); }
+    DWORD SetEventMask(DWORD mask)
+    {
+        return static_cast<DWORD>(SendMessage(EM_SETEVENTMASK, 0, static_cast<LPARAM>(mask)));
+    }
     BOOL SetAutoURLDetect(BOOL detect = TRUE) { return SendMessage(EM_AUTOURLDETECT, detect) == 0; }
     void LimitText(long limit = 0) { SendMessage(EM_EXLIMITTEXT, 0, limit); }
 
@@ -54,7 +59,10 @@ public:
 
     // Lines
     int GetLineCount() const { return static_cast<int>(SendMessage(EM_GETLINECOUNT)); }
-    int LineIndex(int line = -1) const { return static_cast<int>(SendMessage(EM_LINEINDEX, static_cast<WPARAM>(line))); }
+    int LineIndex(int line = -1) const
+    {
+        return static_cast<int>(SendMessage(EM_LINEINDEX, static_cast<WPARAM>(line)));
+    }
     int LineLength(int charIndex = -1) const
     {
         return static_cast<int>(SendMessage(EM_LINELENGTH, static_cast<WPARAM>(charIndex)));

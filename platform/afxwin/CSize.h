@@ -14,6 +14,16 @@ public:
     bool operator!=(SIZE other) const { return !(*this == other); }
     CSize operator+(SIZE other) const { return CSize(cx + other.cx, cy + other.cy); }
     CSize operator-(SIZE other) const { return CSize(cx - other.cx, cy - other.cy); }
-    CSize& operator+=(SIZE other) { cx += other.cx; cy += other.cy; return *this; }
-    CSize& operator-=(SIZE other) { cx -= other.cx; cy -= other.cy; return *this; }
+    CSize& operator+=(SIZE other)
+    {
+        cx += other.cx;
+        cy += other.cy;
+        return *this;
+    }
+    CSize& operator-=(SIZE other)
+    {
+        cx -= other.cx;
+        cy -= other.cy;
+        return *this;
+    }
 };

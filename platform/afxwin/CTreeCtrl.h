@@ -58,8 +58,9 @@ public:
     // Looks
     HIMAGELIST SetImageList(CImageList* list, int type)
     {
-        return reinterpret_cast<HIMAGELIST>(SendMessage(
-            TVM_SETIMAGELIST, static_cast<WPARAM>(type), reinterpret_cast<LPARAM>(list ? list->GetSafeHandle() : nullptr)));
+        return reinterpret_cast<HIMAGELIST>(
+            SendMessage(TVM_SETIMAGELIST, static_cast<WPARAM>(type),
+                        reinterpret_cast<LPARAM>(list ? list->GetSafeHandle() : nullptr)));
     }
     HIMAGELIST GetImageList(int type) const
     {

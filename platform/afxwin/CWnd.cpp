@@ -101,15 +101,15 @@ BOOL CWnd::UnhookWindowCreate()
 BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menuOrId, LPVOID param)
 {
-    CREATESTRUCTA cs{param,  ::GetModuleHandleA(nullptr), menuOrId, parent, height, width, y, x,
-                     static_cast<LONG>(style), windowName, className, exStyle};
+    CREATESTRUCTA cs{param, ::GetModuleHandleA(nullptr), menuOrId,   parent,    height, width, y,
+                     x,     static_cast<LONG>(style),    windowName, className, exStyle};
     if (!PreCreateWindow(cs)) {
         PostNcDestroy();
         return FALSE;
     }
     HookWindowCreate(this);
-    HWND hwnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x,
-                                  cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    HWND hwnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
+                                  cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     BOOL attached = UnhookWindowCreate();
     // A window whose creation failed after it was attached has been through
     // WM_NCDESTROY already, and PostNcDestroy may have deleted this object;
@@ -119,8 +119,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     return hwnd != nullptr;
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
-                    CWnd* parent, UINT id, LPVOID param)
+BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                    UINT id, LPVOID param)
 {
     return CreateEx(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
                     rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
@@ -250,8 +250,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
             return FALSE;
         *result = 0;
         return TRUE;
-    case WM_NOTIFY:
-        return OnNotify(wParam, lParam, result);
+    case WM_NOTIFY: return OnNotify(wParam, lParam, result);
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
@@ -267,8 +266,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         if (ReflectToChild(::GetDlgItem(m_hWnd, static_cast<int>(wParam)), message, wParam, lParam, result))
             return TRUE;
         break;
-    default:
-        break;
+    default: break;
     }
     MessageCall call{message, wParam, lParam, 0, nullptr, 0};
     if (!DispatchMessageEntries(call, 0))
@@ -354,7 +352,8 @@ void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT item)
         }
     }
     LRESULT ignored = 0;
-    if (item->CtlType != ODT_MENU && ReflectToChild(item->hwndItem, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(item), &ignored))
+    if (item->CtlType != ODT_MENU &&
+        ReflectToChild(item->hwndItem, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(item), &ignored))
         return;
     Default();
 }
@@ -370,7 +369,8 @@ void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT item)
     }
     LRESULT ignored = 0;
     HWND control = ::GetDlgItem(m_hWnd, static_cast<int>(item->CtlID));
-    if (item->CtlType != ODT_MENU && ReflectToChild(control, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(item), &ignored))
+    if (item->CtlType != ODT_MENU &&
+        ReflectToChild(control, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(item), &ignored))
         return;
     Default();
 }

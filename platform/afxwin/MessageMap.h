@@ -35,9 +35,9 @@ using MessageAdapter = BOOL (*)(CCmdTarget* target, MessageCall& call);
 
 struct MessageMapEntry
 {
-    UINT message;            // window message, WM_COMMAND, WM_NOTIFY or a reflected message
-    UINT code;               // notification code of WM_COMMAND and WM_NOTIFY entries
-    UINT firstId;            // id range of command and notification entries
+    UINT message;  // window message, WM_COMMAND, WM_NOTIFY or a reflected message
+    UINT code;     // notification code of WM_COMMAND and WM_NOTIFY entries
+    UINT firstId;  // id range of command and notification entries
     UINT lastId;
     const UINT* registered;  // registered message, read at dispatch time
     MessageAdapter adapter;  // null ends the table
@@ -56,37 +56,48 @@ constexpr UINT CN_COMMAND = 0;
 constexpr UINT CN_UPDATE_COMMAND_UI = 0x10000;
 constexpr UINT WM_REFLECT_BASE = 0xBC00;
 
-#define DECLARE_MESSAGE_MAP()                              \
-protected:                                                 \
-    static const ::MessageMap* GetThisMessageMap();          \
-                                                           \
-public:                                                    \
-    const ::MessageMap* GetMessageMap() const override;      \
-                                                           \
+#define DECLARE_MESSAGE_MAP()                           \
+protected:                                              \
+    static const ::MessageMap* GetThisMessageMap();     \
+                                                        \
+public:                                                 \
+    const ::MessageMap* GetMessageMap() const override; \
+                                                        \
 private:
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                          \
-    const ::MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); }  \
-    const ::MessageMap* theClass::GetThisMessageMap()                                     \
-    {                                                                                   \
-        using ThisClass = theClass;                                                     \
-        using BaseClass = baseClass;                                                    \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)          \
+    const ::MessageMap* theClass::GetMessageMap() const \
+    {                                                   \
+        return GetThisMessageMap();                     \
+    }                                                   \
+    const ::MessageMap* theClass::GetThisMessageMap()   \
+    {                                                   \
+        using ThisClass = theClass;                     \
+        using BaseClass = baseClass;                    \
         static const ::MessageMapEntry entries[] = {
 
-#define END_MESSAGE_MAP()                                             \
-            {0, 0, 0, 0, nullptr, nullptr}};                          \
-        static const ::MessageMap map = {&BaseClass::GetThisMessageMap, entries}; \
-        return &map;                                                  \
+#define END_MESSAGE_MAP()                                                     \
+    {                                                                         \
+        0, 0, 0, 0, nullptr, nullptr                                          \
+    }                                                                         \
+    }                                                                         \
+    ;                                                                         \
+    static const ::MessageMap map = {&BaseClass::GetThisMessageMap, entries}; \
+    return &map;                                                              \
     }
 
 // The adapter body sees `self` (the handler's class) and `call`.
-#define QZ_MAP_ENTRY(message, code, firstId, lastId, registered, ...)                              \
-    {message, code, static_cast<UINT>(firstId), static_cast<UINT>(lastId), registered,            \
-     [](::CCmdTarget* target, ::MessageCall& call) -> BOOL {                                           \
-         ThisClass* self = static_cast<ThisClass*>(target);                                        \
-         (void)self;                                                                               \
-         (void)call;                                                                               \
-         __VA_ARGS__                                                                               \
+#define QZ_MAP_ENTRY(message, code, firstId, lastId, registered, ...) \
+    {message,                                                         \
+     code,                                                            \
+     static_cast<UINT>(firstId),                                      \
+     static_cast<UINT>(lastId),                                       \
+     registered,                                                      \
+     [](::CCmdTarget* target, ::MessageCall& call) -> BOOL {          \
+         ThisClass* self = static_cast<ThisClass*>(target);           \
+         (void)self;                                                  \
+         (void)call;                                                  \
+         __VA_ARGS__                                                  \
      }},
 
 #define QZ_WM_ENTRY(message, ...) QZ_MAP_ENTRY(message, 0, 0, 0, nullptr, __VA_ARGS__)
@@ -100,30 +111,33 @@ private:
 #define ON_WM_DESTROY() QZ_WM_ENTRY(WM_DESTROY, self->OnDestroy(); return TRUE;)
 #define ON_WM_CLOSE() QZ_WM_ENTRY(WM_CLOSE, self->OnClose(); return TRUE;)
 #define ON_WM_PAINT() QZ_WM_ENTRY(WM_PAINT, self->OnPaint(); return TRUE;)
-#define ON_WM_ERASEBKGND()                                                                      \
-    QZ_WM_ENTRY(WM_ERASEBKGND,                                                                  \
+#define ON_WM_ERASEBKGND()                                                                               \
+    QZ_WM_ENTRY(WM_ERASEBKGND,                                                                           \
                 call.result = self->OnEraseBkgnd(::CDC::FromHandle(reinterpret_cast<HDC>(call.wParam))); \
                 return TRUE;)
-#define ON_WM_SIZE() \
-    QZ_WM_ENTRY(WM_SIZE, self->OnSize(static_cast<UINT>(call.wParam), LOWORD(call.lParam), HIWORD(call.lParam)); return TRUE;)
-#define ON_WM_MOVE()                                                                         \
-    QZ_WM_ENTRY(WM_MOVE, self->OnMove(static_cast<short>(LOWORD(call.lParam)),                \
-                                      static_cast<short>(HIWORD(call.lParam))); return TRUE;)
+#define ON_WM_SIZE()                                                                                             \
+    QZ_WM_ENTRY(WM_SIZE, self->OnSize(static_cast<UINT>(call.wParam), LOWORD(call.lParam), HIWORD(call.lParam)); \
+                return TRUE;)
+#define ON_WM_MOVE()                                                                                            \
+    QZ_WM_ENTRY(WM_MOVE,                                                                                        \
+                self->OnMove(static_cast<short>(LOWORD(call.lParam)), static_cast<short>(HIWORD(call.lParam))); \
+                return TRUE;)
 #define ON_WM_TIMER() QZ_WM_ENTRY(WM_TIMER, self->OnTimer(static_cast<UINT_PTR>(call.wParam)); return TRUE;)
 #define ON_WM_SETFOCUS() QZ_WM_ENTRY(WM_SETFOCUS, self->OnSetFocus(QZ_WND_ARG(call.wParam)); return TRUE;)
 #define ON_WM_KILLFOCUS() QZ_WM_ENTRY(WM_KILLFOCUS, self->OnKillFocus(QZ_WND_ARG(call.wParam)); return TRUE;)
-#define ON_WM_SHOWWINDOW() \
-    QZ_WM_ENTRY(WM_SHOWWINDOW, self->OnShowWindow(static_cast<BOOL>(call.wParam), static_cast<UINT>(call.lParam)); return TRUE;)
+#define ON_WM_SHOWWINDOW()                                                                                         \
+    QZ_WM_ENTRY(WM_SHOWWINDOW, self->OnShowWindow(static_cast<BOOL>(call.wParam), static_cast<UINT>(call.lParam)); \
+                return TRUE;)
 #define ON_WM_GETMINMAXINFO() \
     QZ_WM_ENTRY(WM_GETMINMAXINFO, self->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(call.lParam)); return TRUE;)
 #define ON_WM_SYSCOMMAND() \
     QZ_WM_ENTRY(WM_SYSCOMMAND, self->OnSysCommand(static_cast<UINT>(call.wParam), call.lParam); return TRUE;)
 #define ON_WM_NCHITTEST() QZ_WM_ENTRY(WM_NCHITTEST, call.result = self->OnNcHitTest(QZ_POINT_ARG); return TRUE;)
-#define ON_WM_SETCURSOR()                                                                     \
-    QZ_WM_ENTRY(WM_SETCURSOR, call.result = self->OnSetCursor(QZ_WND_ARG(call.wParam),        \
-                                                               LOWORD(call.lParam), HIWORD(call.lParam)); \
+#define ON_WM_SETCURSOR()                                                                                           \
+    QZ_WM_ENTRY(WM_SETCURSOR,                                                                                       \
+                call.result = self->OnSetCursor(QZ_WND_ARG(call.wParam), LOWORD(call.lParam), HIWORD(call.lParam)); \
                 return TRUE;)
-#define ON_WM_NCLBUTTONUP()                                                                      \
+#define ON_WM_NCLBUTTONUP() \
     QZ_WM_ENTRY(WM_NCLBUTTONUP, self->OnNcLButtonUp(static_cast<UINT>(call.wParam), QZ_POINT_ARG); return TRUE;)
 #define ON_WM_THEMECHANGED() QZ_WM_ENTRY(WM_THEMECHANGED, call.result = self->OnThemeChanged(); return TRUE;)
 #define ON_WM_QUERYENDSESSION() QZ_WM_ENTRY(WM_QUERYENDSESSION, call.result = self->OnQueryEndSession(); return TRUE;)
@@ -134,34 +148,44 @@ private:
     QZ_WM_ENTRY(WM_CONTEXTMENU, self->OnContextMenu(QZ_WND_ARG(call.wParam), QZ_POINT_ARG); return TRUE;)
 #define ON_WM_PARENTNOTIFY() \
     QZ_WM_ENTRY(WM_PARENTNOTIFY, self->OnParentNotify(static_cast<UINT>(call.wParam), call.lParam); return TRUE;)
-#define ON_WM_INITMENUPOPUP()                                                                       \
-    QZ_WM_ENTRY(WM_INITMENUPOPUP,                                                                   \
-                self->OnInitMenuPopup(::CMenu::FromHandle(reinterpret_cast<HMENU>(call.wParam)),      \
-                                      LOWORD(call.lParam), HIWORD(call.lParam) != 0); return TRUE;)
-#define ON_WM_MEASUREITEM()                                                                     \
-    QZ_WM_ENTRY(WM_MEASUREITEM,                                                                 \
-                self->OnMeasureItem(static_cast<int>(call.wParam),                              \
-                                    reinterpret_cast<LPMEASUREITEMSTRUCT>(call.lParam)); call.result = TRUE; return TRUE;)
-#define ON_WM_DRAWITEM()                                                                     \
-    QZ_WM_ENTRY(WM_DRAWITEM,                                                                 \
-                self->OnDrawItem(static_cast<int>(call.wParam),                              \
-                                 reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam)); call.result = TRUE; return TRUE;)
-#define ON_WM_CTLCOLOR()                                                                          \
-    QZ_WM_ENTRY(WM_CTLCOLORSTATIC, call.result = reinterpret_cast<LRESULT>(self->OnCtlColor(       \
-        ::CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), QZ_WND_ARG(call.lParam), CTLCOLOR_STATIC)); return TRUE;) \
-    QZ_WM_ENTRY(WM_CTLCOLOREDIT, call.result = reinterpret_cast<LRESULT>(self->OnCtlColor(         \
-        ::CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), QZ_WND_ARG(call.lParam), CTLCOLOR_EDIT)); return TRUE;) \
-    QZ_WM_ENTRY(WM_CTLCOLORLISTBOX, call.result = reinterpret_cast<LRESULT>(self->OnCtlColor(      \
-        ::CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), QZ_WND_ARG(call.lParam), CTLCOLOR_LISTBOX)); return TRUE;) \
-    QZ_WM_ENTRY(WM_CTLCOLORBTN, call.result = reinterpret_cast<LRESULT>(self->OnCtlColor(          \
-        ::CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), QZ_WND_ARG(call.lParam), CTLCOLOR_BTN)); return TRUE;) \
-    QZ_WM_ENTRY(WM_CTLCOLORDLG, call.result = reinterpret_cast<LRESULT>(self->OnCtlColor(          \
-        ::CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), QZ_WND_ARG(call.lParam), CTLCOLOR_DLG)); return TRUE;)
+#define ON_WM_INITMENUPOPUP()                                                                                      \
+    QZ_WM_ENTRY(WM_INITMENUPOPUP, self->OnInitMenuPopup(::CMenu::FromHandle(reinterpret_cast<HMENU>(call.wParam)), \
+                                                        LOWORD(call.lParam), HIWORD(call.lParam) != 0);            \
+                return TRUE;)
+#define ON_WM_MEASUREITEM()                                                                              \
+    QZ_WM_ENTRY(WM_MEASUREITEM, self->OnMeasureItem(static_cast<int>(call.wParam),                       \
+                                                    reinterpret_cast<LPMEASUREITEMSTRUCT>(call.lParam)); \
+                call.result = TRUE; return TRUE;)
+#define ON_WM_DRAWITEM()                                                                                          \
+    QZ_WM_ENTRY(WM_DRAWITEM,                                                                                      \
+                self->OnDrawItem(static_cast<int>(call.wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam)); \
+                call.result = TRUE; return TRUE;)
+#define ON_WM_CTLCOLOR()                                                                                               \
+    QZ_WM_ENTRY(WM_CTLCOLORSTATIC,                                                                                     \
+                call.result = reinterpret_cast<LRESULT>(self->OnCtlColor(                                              \
+                    ::CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), QZ_WND_ARG(call.lParam), CTLCOLOR_STATIC)); \
+                return TRUE;)                                                                                          \
+    QZ_WM_ENTRY(WM_CTLCOLOREDIT,                                                                                       \
+                call.result = reinterpret_cast<LRESULT>(self->OnCtlColor(                                              \
+                    ::CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), QZ_WND_ARG(call.lParam), CTLCOLOR_EDIT));   \
+                return TRUE;)                                                                                          \
+    QZ_WM_ENTRY(WM_CTLCOLORLISTBOX, call.result = reinterpret_cast<LRESULT>(                                           \
+                                        self->OnCtlColor(::CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)),        \
+                                                         QZ_WND_ARG(call.lParam), CTLCOLOR_LISTBOX));                  \
+                return TRUE;)                                                                                          \
+    QZ_WM_ENTRY(WM_CTLCOLORBTN,                                                                                        \
+                call.result = reinterpret_cast<LRESULT>(self->OnCtlColor(                                              \
+                    ::CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), QZ_WND_ARG(call.lParam), CTLCOLOR_BTN));    \
+                return TRUE;)                                                                                          \
+    QZ_WM_ENTRY(WM_CTLCOLORDLG,                                                                                        \
+                call.result = reinterpret_cast<LRESULT>(self->OnCtlColor(                                              \
+                    ::CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), QZ_WND_ARG(call.lParam), CTLCOLOR_DLG));    \
+                return TRUE;)
 
 // Keyboard and mouse
-#define QZ_KEY_ENTRY(message, handler)                                                         \
-    QZ_WM_ENTRY(message, self->handler(static_cast<UINT>(call.wParam), LOWORD(call.lParam),    \
-                                       HIWORD(call.lParam)); return TRUE;)
+#define QZ_KEY_ENTRY(message, handler)                                                                            \
+    QZ_WM_ENTRY(message, self->handler(static_cast<UINT>(call.wParam), LOWORD(call.lParam), HIWORD(call.lParam)); \
+                return TRUE;)
 #define ON_WM_KEYDOWN() QZ_KEY_ENTRY(WM_KEYDOWN, OnKeyDown)
 #define ON_WM_KEYUP() QZ_KEY_ENTRY(WM_KEYUP, OnKeyUp)
 #define ON_WM_SYSKEYDOWN() QZ_KEY_ENTRY(WM_SYSKEYDOWN, OnSysKeyDown)
@@ -175,10 +199,10 @@ private:
 #define ON_WM_RBUTTONDOWN() QZ_MOUSE_ENTRY(WM_RBUTTONDOWN, OnRButtonDown)
 #define ON_WM_RBUTTONUP() QZ_MOUSE_ENTRY(WM_RBUTTONUP, OnRButtonUp)
 #define ON_WM_RBUTTONDBLCLK() QZ_MOUSE_ENTRY(WM_RBUTTONDBLCLK, OnRButtonDblClk)
-#define ON_WM_MOUSEWHEEL()                                                                          \
-    QZ_WM_ENTRY(WM_MOUSEWHEEL, call.result = self->OnMouseWheel(LOWORD(call.wParam),                \
-                                                                 static_cast<short>(HIWORD(call.wParam)), \
-                                                                 QZ_POINT_ARG); return TRUE;)
+#define ON_WM_MOUSEWHEEL()                                                                                      \
+    QZ_WM_ENTRY(WM_MOUSEWHEEL, call.result = self->OnMouseWheel(                                                \
+                                   LOWORD(call.wParam), static_cast<short>(HIWORD(call.wParam)), QZ_POINT_ARG); \
+                return TRUE;)
 
 // Any message: LRESULT handler(WPARAM, LPARAM)
 #define ON_MESSAGE(message, handler) \
@@ -188,15 +212,17 @@ private:
 
 // Commands (menus, accelerators, control notifications through WM_COMMAND)
 #define ON_COMMAND(id, handler) QZ_MAP_ENTRY(WM_COMMAND, CN_COMMAND, id, id, nullptr, self->handler(); return TRUE;)
-#define ON_COMMAND_EX(id, handler) QZ_MAP_ENTRY(WM_COMMAND, CN_COMMAND, id, id, nullptr, return self->handler(call.itemId);)
+#define ON_COMMAND_EX(id, handler) \
+    QZ_MAP_ENTRY(WM_COMMAND, CN_COMMAND, id, id, nullptr, return self->handler(call.itemId);)
 #define ON_COMMAND_RANGE(firstId, lastId, handler) \
     QZ_MAP_ENTRY(WM_COMMAND, CN_COMMAND, firstId, lastId, nullptr, self->handler(call.itemId); return TRUE;)
-#define ON_UPDATE_COMMAND_UI(id, handler)                                   \
-    QZ_MAP_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, id, nullptr,         \
-                 self->handler(static_cast<::CCmdUI*>(call.extra)); return TRUE;)
-#define ON_UPDATE_COMMAND_UI_RANGE(firstId, lastId, handler)                \
+#define ON_UPDATE_COMMAND_UI(id, handler)                                                                              \
+    QZ_MAP_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, id, nullptr, self->handler(static_cast<::CCmdUI*>(call.extra)); \
+                 return TRUE;)
+#define ON_UPDATE_COMMAND_UI_RANGE(firstId, lastId, handler)                 \
     QZ_MAP_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, firstId, lastId, nullptr, \
-                 self->handler(static_cast<::CCmdUI*>(call.extra)); return TRUE;)
+                 self->handler(static_cast<::CCmdUI*>(call.extra));          \
+                 return TRUE;)
 #define ON_CONTROL(code, id, handler) QZ_MAP_ENTRY(WM_COMMAND, code, id, id, nullptr, self->handler(); return TRUE;)
 #define ON_CONTROL_RANGE(code, firstId, lastId, handler) \
     QZ_MAP_ENTRY(WM_COMMAND, code, firstId, lastId, nullptr, self->handler(call.itemId); return TRUE;)
@@ -206,12 +232,14 @@ private:
 #define QZ_NMHDR_ARG static_cast<NMHDR*>(call.extra)
 #define ON_NOTIFY(code, id, handler) \
     QZ_MAP_ENTRY(WM_NOTIFY, code, id, id, nullptr, self->handler(QZ_NMHDR_ARG, &call.result); return TRUE;)
-#define ON_NOTIFY_RANGE(code, firstId, lastId, handler) \
-    QZ_MAP_ENTRY(WM_NOTIFY, code, firstId, lastId, nullptr, self->handler(call.itemId, QZ_NMHDR_ARG, &call.result); return TRUE;)
+#define ON_NOTIFY_RANGE(code, firstId, lastId, handler)                                                             \
+    QZ_MAP_ENTRY(WM_NOTIFY, code, firstId, lastId, nullptr, self->handler(call.itemId, QZ_NMHDR_ARG, &call.result); \
+                 return TRUE;)
 #define ON_NOTIFY_EX(code, id, handler) \
     QZ_MAP_ENTRY(WM_NOTIFY, code, id, id, nullptr, return self->handler(call.itemId, QZ_NMHDR_ARG, &call.result);)
-#define ON_NOTIFY_EX_RANGE(code, firstId, lastId, handler) \
-    QZ_MAP_ENTRY(WM_NOTIFY, code, firstId, lastId, nullptr, return self->handler(call.itemId, QZ_NMHDR_ARG, &call.result);)
+#define ON_NOTIFY_EX_RANGE(code, firstId, lastId, handler)  \
+    QZ_MAP_ENTRY(WM_NOTIFY, code, firstId, lastId, nullptr, \
+                 return self->handler(call.itemId, QZ_NMHDR_ARG, &call.result);)
 
 // Reflected notifications: the control handles what its parent was told.
 // The plain forms consume the notification; the _EX forms pass it on to the
@@ -220,11 +248,11 @@ private:
     QZ_MAP_ENTRY(WM_REFLECT_BASE + WM_COMMAND, code, 0, 0xFFFFFFFF, nullptr, self->handler(); return TRUE;)
 #define ON_CONTROL_REFLECT_EX(code, handler) \
     QZ_MAP_ENTRY(WM_REFLECT_BASE + WM_COMMAND, code, 0, 0xFFFFFFFF, nullptr, return self->handler();)
-#define ON_NOTIFY_REFLECT(code, handler)                                     \
-    QZ_MAP_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, code, 0, 0xFFFFFFFF, nullptr,  \
-                 self->handler(QZ_NMHDR_ARG, &call.result); return TRUE;)
-#define ON_NOTIFY_REFLECT_EX(code, handler)                                  \
-    QZ_MAP_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, code, 0, 0xFFFFFFFF, nullptr,  \
+#define ON_NOTIFY_REFLECT(code, handler)                                                                               \
+    QZ_MAP_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, code, 0, 0xFFFFFFFF, nullptr, self->handler(QZ_NMHDR_ARG, &call.result); \
+                 return TRUE;)
+#define ON_NOTIFY_REFLECT_EX(code, handler)                                 \
+    QZ_MAP_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, code, 0, 0xFFFFFFFF, nullptr, \
                  return self->handler(QZ_NMHDR_ARG, &call.result);)
 // Every WM_CTLCOLOR* request the parent gets for the control reaches the
 // control as WM_CTLCOLOR with the kind (CTLCOLOR_*) in lParam. The handler,
@@ -233,8 +261,8 @@ private:
 #ifndef WM_CTLCOLOR
 #define WM_CTLCOLOR 0x0019
 #endif
-#define ON_WM_CTLCOLOR_REFLECT()                                                                       \
-    QZ_WM_ENTRY(WM_REFLECT_BASE + WM_CTLCOLOR,                                                         \
-                call.result = reinterpret_cast<LRESULT>(self->CtlColor(                                 \
+#define ON_WM_CTLCOLOR_REFLECT()                                                                             \
+    QZ_WM_ENTRY(WM_REFLECT_BASE + WM_CTLCOLOR,                                                               \
+                call.result = reinterpret_cast<LRESULT>(self->CtlColor(                                      \
                     ::CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), static_cast<UINT>(call.lParam))); \
                 return call.result != 0;)

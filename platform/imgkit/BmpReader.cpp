@@ -17,7 +17,8 @@ enum Compression : uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kA
 // byte of compressed data can stand for.
 constexpr uint64_t kMaxRlePixelsPerByte = 16384;
 
-struct BmpHeader {
+struct BmpHeader
+{
     uint32_t dataOffset = 0;
     uint32_t headerSize = 0;
     int64_t width = 0;
@@ -89,15 +90,20 @@ int Validate(const BmpHeader& h)
     if (int rc = CheckDimensions(width, height, 32))
         return rc;
     switch (h.bits) {
-    case 1: case 4: case 8: case 24:
-        return h.compression == kRgb || (h.compression == kRle8 && h.bits == 8)
-                       || (h.compression == kRle4 && h.bits == 4)
-                   ? kOk : kErrUnsupported;
-    case 16: case 32:
+    case 1:
+    case 4:
+    case 8:
+    case 24:
+        return h.compression == kRgb || (h.compression == kRle8 && h.bits == 8) ||
+                       (h.compression == kRle4 && h.bits == 4)
+                   ? kOk
+                   : kErrUnsupported;
+    case 16:
+    case 32:
         return h.compression == kRgb || h.compression == kBitFields || h.compression == kAlphaBitFields
-                   ? kOk : kErrUnsupported;
-    default:
-        return kErrUnsupported;
+                   ? kOk
+                   : kErrUnsupported;
+    default: return kErrUnsupported;
     }
 }
 
@@ -128,7 +134,8 @@ int ReadPalette(ByteSpan bytes, const BmpHeader& h, KitBitmap& image)
 }
 
 // Turns a masked field into 0..255.
-struct Field {
+struct Field
+{
     uint32_t mask = 0;
     int shift = 0;
     uint32_t max = 0;
@@ -151,7 +158,10 @@ struct Field {
     }
 };
 
-uint64_t Stride(const BmpHeader& h) { return (static_cast<uint64_t>(h.width) * h.bits + 31) / 32 * 4; }
+uint64_t Stride(const BmpHeader& h)
+{
+    return (static_cast<uint64_t>(h.width) * h.bits + 31) / 32 * 4;
+}
 
 // Refuses files too short for their pixels before anything is allocated.
 int CheckDataSize(ByteSpan bytes, const BmpHeader& h, uint64_t width, uint64_t height)
@@ -177,16 +187,12 @@ int DecodeUncompressed(ByteSpan bytes, const BmpHeader& h, KitBitmap& image)
         const uint8_t* in = bytes.data + h.dataOffset + stride * static_cast<uint64_t>(fileRow);
         uint8_t* out = image.Row(y);
         switch (h.bits) {
-        case 1:
-            std::memcpy(out, in, image.RowBytes());
-            break;
+        case 1: std::memcpy(out, in, image.RowBytes()); break;
         case 4:
             for (int x = 0; x < width; ++x)
                 out[x] = static_cast<uint8_t>(x & 1 ? in[x / 2] & 15 : in[x / 2] >> 4);
             break;
-        case 8:
-            std::memcpy(out, in, static_cast<size_t>(width));
-            break;
+        case 8: std::memcpy(out, in, static_cast<size_t>(width)); break;
         case 24:
             for (int x = 0; x < width; ++x, in += 3, out += 3) {
                 out[0] = in[2];
@@ -198,8 +204,8 @@ int DecodeUncompressed(ByteSpan bytes, const BmpHeader& h, KitBitmap& image)
             const int step = static_cast<int>(h.bits / 8);
             for (int x = 0; x < width; ++x, in += step, out += 3) {
                 uint32_t px = step == 2 ? static_cast<uint32_t>(in[0] | in[1] << 8)
-                                        : static_cast<uint32_t>(in[0] | in[1] << 8 | in[2] << 16)
-                                              | static_cast<uint32_t>(in[3]) << 24;
+                                        : static_cast<uint32_t>(in[0] | in[1] << 8 | in[2] << 16) |
+                                              static_cast<uint32_t>(in[3]) << 24;
                 out[0] = red.Get(px, 0);
                 out[1] = green.Get(px, 0);
                 out[2] = blue.Get(px, 0);
@@ -299,8 +305,8 @@ int ReadBmp(ByteSpan bytes, int depth, KitBitmap& image)
         return rc;
     int rc = rle ? DecodeRle(bytes, h, image) : DecodeUncompressed(bytes, h, image);
     if (rc == kOk && h.xPelsPerMetre | h.yPelsPerMetre)
-        image.resolution = FileResolution{static_cast<double>(h.xPelsPerMetre),
-                                          static_cast<double>(h.yPelsPerMetre), 1};
+        image.resolution =
+            FileResolution{static_cast<double>(h.xPelsPerMetre), static_cast<double>(h.yPelsPerMetre), 1};
     return FinishRead(rc, image, depth);
 }
 

@@ -20,8 +20,8 @@ bool IsPcx(ByteSpan bytes)
     if (bytes.size < 128 || bytes.data[0] != 0x0A)
         return false;
     const uint8_t version = bytes.data[1], encoding = bytes.data[2], bits = bytes.data[3];
-    return (version == 0 || (version >= 2 && version <= 5)) && encoding <= 1
-           && (bits == 1 || bits == 2 || bits == 4 || bits == 8);
+    return (version == 0 || (version >= 2 && version <= 5)) && encoding <= 1 &&
+           (bits == 1 || bits == 2 || bits == 4 || bits == 8);
 }
 
 // A standard metafile header: type 1 (memory) or 2 (disk), nine words long,

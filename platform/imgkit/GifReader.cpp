@@ -14,7 +14,8 @@ namespace {
 // An LZW code of at least one bit stands for at most 4096 pixels.
 constexpr uint64_t kMaxPixelsPerByte = 4096 * 8;
 
-struct MemoryReader {
+struct MemoryReader
+{
     ByteSpan bytes;
     size_t pos = 0;
 };
@@ -92,16 +93,17 @@ void FillPalette(const ColorMapObject* map, KitBitmap& image)
     }
     image.paletteCount = 1 << map->BitsPerPixel;
     for (int i = 0; i < image.paletteCount; ++i)
-        image.palette[i] = i < map->ColorCount ? PaletteEntry{map->Colors[i].Blue, map->Colors[i].Green,
-                                                               map->Colors[i].Red, 0}
-                                               : PaletteEntry{};
+        image.palette[i] = i < map->ColorCount
+                               ? PaletteEntry{map->Colors[i].Blue, map->Colors[i].Green, map->Colors[i].Red, 0}
+                               : PaletteEntry{};
 }
 
 int DecodeFrame(GifFile& file, KitBitmap& image)
 {
     GifFileType* gif = file.Get();
     const GifImageDesc& d = gif->Image;
-    if (d.Width <= 0 || d.Height <= 0 || CheckDimensions(static_cast<uint64_t>(d.Width), static_cast<uint64_t>(d.Height), 8))
+    if (d.Width <= 0 || d.Height <= 0 ||
+        CheckDimensions(static_cast<uint64_t>(d.Width), static_cast<uint64_t>(d.Height), 8))
         return kErrFormat;
     std::vector<GifPixelType> line(static_cast<size_t>(d.Width));
     // Interlaced frames store rows in four passes.

@@ -18,7 +18,8 @@ namespace {
 // stays below this; beyond it the read fails instead of allocating.
 constexpr long kMaxLibjpegMemory = 256l << 20;
 
-struct ErrorManager {
+struct ErrorManager
+{
     jpeg_error_mgr base;
     jmp_buf jump;
 };
@@ -72,7 +73,10 @@ int JpegDecoder::ReadHeader()
     return CheckDimensions(m_info.image_width, m_info.image_height, 32);
 }
 
-bool IsCmyk(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK; }
+bool IsCmyk(J_COLOR_SPACE space)
+{
+    return space == JCS_CMYK || space == JCS_YCCK;
+}
 
 int JpegDecoder::ReadPixels(int depth, KitBitmap& image)
 {
@@ -80,8 +84,8 @@ int JpegDecoder::ReadPixels(int depth, KitBitmap& image)
     const bool grey = depth == 8 && !cmyk;
     // CMYK decodes four bytes a pixel, turned into RGB row by row.
     std::vector<JSAMPLE> inkRow(cmyk ? static_cast<size_t>(m_info.image_width) * 4 : 0);
-    if (int rc = image.Allocate(static_cast<int>(m_info.image_width), static_cast<int>(m_info.image_height),
-                                grey ? 8 : 24))
+    if (int rc =
+            image.Allocate(static_cast<int>(m_info.image_width), static_cast<int>(m_info.image_height), grey ? 8 : 24))
         return rc;
     if (setjmp(m_errors.jump))
         return kErrFormat;
@@ -104,8 +108,8 @@ int JpegDecoder::ReadPixels(int depth, KitBitmap& image)
     if (grey)
         SetGreyPalette(image, 256);
     if (m_info.saw_JFIF_marker)
-        image.resolution = FileResolution{static_cast<double>(m_info.X_density),
-                                          static_cast<double>(m_info.Y_density), m_info.density_unit};
+        image.resolution = FileResolution{static_cast<double>(m_info.X_density), static_cast<double>(m_info.Y_density),
+                                          m_info.density_unit};
     return kOk;
 }
 

@@ -9,8 +9,14 @@ namespace {
 thread_local int t_lastError = kOk;
 }
 
-int GetLastError() { return t_lastError; }
-void SetLastError(int result) { t_lastError = result; }
+int GetLastError()
+{
+    return t_lastError;
+}
+void SetLastError(int result)
+{
+    t_lastError = result;
+}
 
 uint8_t* AllocBuffer(uint64_t size)
 {
@@ -19,7 +25,10 @@ uint8_t* AllocBuffer(uint64_t size)
     return static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
 }
 
-void FreeBuffer(uint8_t* buffer) { std::free(buffer); }
+void FreeBuffer(uint8_t* buffer)
+{
+    std::free(buffer);
+}
 
 KitBitmap& KitBitmap::operator=(KitBitmap&& other) noexcept
 {

@@ -15,16 +15,18 @@ void FreeBuffer(uint8_t* buffer);
 // Resolution as the file stores it. unit is the format's own code: JPEG
 // density unit (0 none, 1 inch, 2 cm), the BMP and PNG flag (1 per metre),
 // TIFF resolution unit (1 none, 2 inch, 3 cm); -1 when the file has none.
-struct FileResolution {
+struct FileResolution
+{
     double x = 0;
     double y = 0;
     int unit = -1;
 };
 
 // What a PNG's header and tRNS chunk say; -1 where they say nothing.
-struct PngTransparency {
+struct PngTransparency
+{
     int colorType = -1;
-    int index = -1;  // lowest fully transparent palette entry
+    int index = -1;                       // lowest fully transparent palette entry
     int red = -1, green = -1, blue = -1;  // transparent colour of grey/RGB images
     int bitDepth = -1;
 };

@@ -15,7 +15,8 @@ constexpr size_t kPlaceableHeaderSize = 22;
 constexpr int kHimetricPerInch = 2540;
 
 // A BITMAPINFO with room for 256 colours.
-struct DibInfo {
+struct DibInfo
+{
     BITMAPINFOHEADER header;
     RGBQUAD colours[256];
 };
@@ -32,7 +33,10 @@ DibInfo MakeInfo(int width, int height, int bits, bool topDown)
     return info;
 }
 
-size_t DibStride(int width, int bits) { return (static_cast<size_t>(width) * static_cast<size_t>(bits) + 31) / 32 * 4; }
+size_t DibStride(int width, int bits)
+{
+    return (static_cast<size_t>(width) * static_cast<size_t>(bits) + 31) / 32 * 4;
+}
 
 // The image's rows as a top-down DIB wants them: aligned to 4 bytes, colour
 // as blue, green, red.
@@ -65,7 +69,8 @@ public:
         DibInfo info = MakeInfo(width, height, 24, true);
         m_dc = CreateCompatibleDC(reference);
         if (m_dc)
-            m_bitmap = CreateDIBSection(m_dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &m_bits, nullptr, 0);
+            m_bitmap =
+                CreateDIBSection(m_dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &m_bits, nullptr, 0);
         if (m_bitmap)
             m_old = SelectObject(m_dc, m_bitmap);
     }
@@ -83,7 +88,10 @@ public:
 
     bool Ok() const { return m_bits != nullptr && m_old != nullptr; }
     HDC Dc() const { return m_dc; }
-    uint8_t* Row(int y) const { return static_cast<uint8_t*>(m_bits) + DibStride(m_width, 24) * static_cast<size_t>(y); }
+    uint8_t* Row(int y) const
+    {
+        return static_cast<uint8_t*>(m_bits) + DibStride(m_width, 24) * static_cast<size_t>(y);
+    }
 
     // The surface's pixels as red, green, blue into image.
     int CopyTo(KitBitmap& image) const
@@ -190,13 +198,14 @@ int ReadMetafile(const char* path, KitBitmap& image)
     const LONG dpiX = GetDeviceCaps(screen, LOGPIXELSX), dpiY = GetDeviceCaps(screen, LOGPIXELSY);
     const int64_t width = static_cast<int64_t>(header.rclFrame.right - header.rclFrame.left) * dpiX / kHimetricPerInch;
     const int64_t height = static_cast<int64_t>(header.rclFrame.bottom - header.rclFrame.top) * dpiY / kHimetricPerInch;
-    int rc = width <= 0 || height <= 0 ? kErrFormat
-                                       : CheckDimensions(static_cast<uint64_t>(width), static_cast<uint64_t>(height), 32);
+    int rc = width <= 0 || height <= 0
+                 ? kErrFormat
+                 : CheckDimensions(static_cast<uint64_t>(width), static_cast<uint64_t>(height), 32);
     if (rc == kOk) {
         DibSurface surface(screen, static_cast<int>(width), static_cast<int>(height));
         RECT area{0, 0, static_cast<LONG>(width), static_cast<LONG>(height)};
-        rc = surface.Ok() && FillRect(surface.Dc(), &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)))
-                     && PlayEnhMetaFile(surface.Dc(), metafile, &area)
+        rc = surface.Ok() && FillRect(surface.Dc(), &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))) &&
+                     PlayEnhMetaFile(surface.Dc(), metafile, &area)
                  ? surface.CopyTo(image)
                  : kErrGdi;
     }
@@ -224,7 +233,8 @@ HBITMAP MakeDDB(HDC dc, const KitBitmap& image)
         return nullptr;
     DibInfo info = MakeInfo(image.Width(), image.Height(), 24, true);
     const std::vector<uint8_t> rows = DibRows(image);
-    return CreateDIBitmap(dc, &info.header, CBM_INIT, rows.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    return CreateDIBitmap(dc, &info.header, CBM_INIT, rows.data(), reinterpret_cast<BITMAPINFO*>(&info),
+                          DIB_RGB_COLORS);
 }
 
 }  // namespace imgkit

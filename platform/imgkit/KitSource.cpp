@@ -7,7 +7,8 @@
 namespace imgkit {
 
 namespace {
-struct FileCloser {
+struct FileCloser
+{
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 }  // namespace

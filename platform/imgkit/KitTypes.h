@@ -32,11 +32,13 @@ constexpr uint64_t kMaxFileBytes = 512ull << 20;
 
 // Palette entry as GDI stores it: blue, green, red, and a fourth byte that
 // carries alpha where the palette has transparency.
-struct PaletteEntry {
+struct PaletteEntry
+{
     uint8_t b = 0, g = 0, r = 0, a = 0;
 };
 
-struct ByteSpan {
+struct ByteSpan
+{
     const uint8_t* data = nullptr;
     size_t size = 0;
 };
@@ -44,7 +46,8 @@ struct ByteSpan {
 // Dimensions and depth a format's header announces, without decoding.
 // kind carries the format's own class of image: PNG colour type, PSD colour
 // mode, TIFF photometric interpretation; -1 where the format has none.
-struct ImageInfo {
+struct ImageInfo
+{
     int width = 0;
     int height = 0;
     int bits = 0;

@@ -22,7 +22,10 @@ int Check(ByteSpan bytes)
     return bytes.size < kBaseOffset + kBaseBytes ? kErrTruncated : kOk;
 }
 
-uint8_t Clamp(double v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v + 0.5); }
+uint8_t Clamp(double v)
+{
+    return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v + 0.5);
+}
 
 }  // namespace
 

@@ -14,7 +14,8 @@ constexpr size_t kVgaPaletteSize = 769;  // marker 0x0C and 256 RGB triples
 // A run byte pair yields at most 63 bytes.
 constexpr uint64_t kMaxRunBytesPerByte = 32;
 
-struct PcxHeader {
+struct PcxHeader
+{
     int encoding = 0;
     int bitsPerPlane = 0;
     int planes = 0;
@@ -44,8 +45,8 @@ int ParseHeader(ByteSpan bytes, PcxHeader& h)
         return kErrFormat;
     h.width = xMax - xMin + 1;
     h.height = yMax - yMin + 1;
-    const bool paletted = (h.bitsPerPlane == 1 && h.planes <= 4)
-                          || ((h.bitsPerPlane == 2 || h.bitsPerPlane == 4 || h.bitsPerPlane == 8) && h.planes == 1);
+    const bool paletted = (h.bitsPerPlane == 1 && h.planes <= 4) ||
+                          ((h.bitsPerPlane == 2 || h.bitsPerPlane == 4 || h.bitsPerPlane == 8) && h.planes == 1);
     if (!paletted && !(h.bitsPerPlane == 8 && (h.planes == 3 || h.planes == 4)))
         return kErrUnsupported;
     if (static_cast<int64_t>(h.bytesPerLine) * 8 < static_cast<int64_t>(h.width) * h.bitsPerPlane)
@@ -53,7 +54,10 @@ int ParseHeader(ByteSpan bytes, PcxHeader& h)
     return CheckDimensions(static_cast<uint64_t>(h.width), static_cast<uint64_t>(h.height), 32);
 }
 
-bool IsPaletted(const PcxHeader& h) { return h.bitsPerPlane * h.planes <= 8; }
+bool IsPaletted(const PcxHeader& h)
+{
+    return h.bitsPerPlane * h.planes <= 8;
+}
 
 void ReadPalette(ByteSpan bytes, const PcxHeader& h, KitBitmap& image)
 {
@@ -68,7 +72,8 @@ void ReadPalette(ByteSpan bytes, const PcxHeader& h, KitBitmap& image)
         return;
     }
     if (bits == 8) {
-        const uint8_t* tail = bytes.size >= kHeaderSize + kVgaPaletteSize ? bytes.data + bytes.size - kVgaPaletteSize : nullptr;
+        const uint8_t* tail =
+            bytes.size >= kHeaderSize + kVgaPaletteSize ? bytes.data + bytes.size - kVgaPaletteSize : nullptr;
         if (!tail || tail[0] != 0x0C) {
             SetGreyPalette(image, 256);
             return;
@@ -85,8 +90,8 @@ void ReadPalette(ByteSpan bytes, const PcxHeader& h, KitBitmap& image)
 // one buffer; runs may cross from one line into the next.
 int Unpack(ByteSpan bytes, const PcxHeader& h, std::vector<uint8_t>& lines)
 {
-    const uint64_t total = static_cast<uint64_t>(h.height) * static_cast<uint64_t>(h.planes)
-                           * static_cast<uint64_t>(h.bytesPerLine);
+    const uint64_t total =
+        static_cast<uint64_t>(h.height) * static_cast<uint64_t>(h.planes) * static_cast<uint64_t>(h.bytesPerLine);
     const uint64_t available = bytes.size - kHeaderSize;
     if (total > available * (h.encoding ? kMaxRunBytesPerByte : 1))
         return kErrTruncated;

@@ -47,8 +47,14 @@ uint8_t Blend(uint8_t s, uint8_t d, unsigned a)
 
 }  // namespace
 
-int PaletteToRGB(const KitBitmap& src, KitBitmap& dst) { return ExpandPalette(src, dst, 24); }
-int PaletteToRGBA(const KitBitmap& src, KitBitmap& dst) { return ExpandPalette(src, dst, 32); }
+int PaletteToRGB(const KitBitmap& src, KitBitmap& dst)
+{
+    return ExpandPalette(src, dst, 24);
+}
+int PaletteToRGBA(const KitBitmap& src, KitBitmap& dst)
+{
+    return ExpandPalette(src, dst, 32);
+}
 
 int RGBToRGBA(const KitBitmap& src, KitBitmap& dst, uint8_t alpha)
 {
@@ -104,8 +110,8 @@ int Unpack1To8(const KitBitmap& src, KitBitmap& dst)
 
 int BlendRGBAOntoRGB(const KitBitmap& src, KitBitmap& dst)
 {
-    if (src.Empty() || src.Bits() != 32 || dst.Bits() != 24 || dst.Width() != src.Width()
-        || dst.Height() != src.Height())
+    if (src.Empty() || src.Bits() != 32 || dst.Bits() != 24 || dst.Width() != src.Width() ||
+        dst.Height() != src.Height())
         return kErrParam;
     for (int y = 0; y < src.Height(); ++y) {
         const uint8_t* in = src.Row(y);
@@ -132,9 +138,8 @@ uint64_t CountSetBits(const KitBitmap& src)
 
 int CopyRect(const KitBitmap& src, int x, int y, KitBitmap& dst)
 {
-    if (src.Empty() || dst.Empty() || src.Bits() != dst.Bits() || x < 0 || y < 0
-        || static_cast<int64_t>(x) + dst.Width() > src.Width()
-        || static_cast<int64_t>(y) + dst.Height() > src.Height())
+    if (src.Empty() || dst.Empty() || src.Bits() != dst.Bits() || x < 0 || y < 0 ||
+        static_cast<int64_t>(x) + dst.Width() > src.Width() || static_cast<int64_t>(y) + dst.Height() > src.Height())
         return kErrParam;
     if (src.Bits() != 1) {
         const size_t step = static_cast<size_t>(src.Bits() / 8);
@@ -171,14 +176,9 @@ int ConvertToDepth(KitBitmap& image, int depth)
             rc = QuantizeRGB(rgb, 256, converted);
         }
         break;
-    case 24:
-        rc = image.Bits() == 32 ? StripAlpha(image, converted) : PaletteToRGB(image, converted);
-        break;
-    case 32:
-        rc = image.Bits() == 24 ? RGBToRGBA(image, converted, 255) : PaletteToRGBA(image, converted);
-        break;
-    default:
-        break;
+    case 24: rc = image.Bits() == 32 ? StripAlpha(image, converted) : PaletteToRGB(image, converted); break;
+    case 32: rc = image.Bits() == 24 ? RGBToRGBA(image, converted, 255) : PaletteToRGBA(image, converted); break;
+    default: break;
     }
     if (rc == kOk)
         image.TakePixels(converted);

@@ -14,7 +14,8 @@ namespace {
 
 constexpr size_t kMaxChunkBytes = 8u << 20;  // ancillary chunks bigger than this are refused
 
-struct MemoryReader {
+struct MemoryReader
+{
     ByteSpan bytes;
     size_t pos = 0;
 };

@@ -13,7 +13,8 @@ constexpr uint32_t kMaxPsdDimension = 30000;
 constexpr int kMaxChannels = 56;
 enum Mode { kBitmap = 0, kGrey = 1, kIndexed = 2, kRgb = 3, kCmyk = 4, kDuotone = 8 };
 
-struct PsdHeader {
+struct PsdHeader
+{
     int channels = 0;
     int width = 0;
     int height = 0;
@@ -24,7 +25,10 @@ struct PsdHeader {
     uint64_t imageDataOffset = 0;  // at the compression code
 };
 
-int ChannelsUsed(int mode) { return mode == kRgb ? 3 : mode == kCmyk ? 4 : 1; }
+int ChannelsUsed(int mode)
+{
+    return mode == kRgb ? 3 : mode == kCmyk ? 4 : 1;
+}
 
 uint64_t ChannelRowBytes(const PsdHeader& h)
 {
@@ -51,8 +55,8 @@ int ParseHeader(ByteSpan bytes, PsdHeader& h)
     h.imageDataOffset = in.Position();
     if (!in.Ok())
         return kErrTruncated;
-    if (version != 1 || h.channels < 1 || h.channels > kMaxChannels || width > kMaxPsdDimension
-        || height > kMaxPsdDimension)
+    if (version != 1 || h.channels < 1 || h.channels > kMaxChannels || width > kMaxPsdDimension ||
+        height > kMaxPsdDimension)
         return kErrFormat;
     const bool known = h.mode == kBitmap ? h.depth == 1
                        : h.mode == kGrey || h.mode == kDuotone || h.mode == kRgb || h.mode == kCmyk

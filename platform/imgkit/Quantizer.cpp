@@ -12,10 +12,7 @@ namespace {
 class NearestColour
 {
 public:
-    NearestColour(const PaletteEntry* palette, int count)
-        : m_palette(palette), m_count(count), m_cache(1 << 18, -1)
-    {
-    }
+    NearestColour(const PaletteEntry* palette, int count) : m_palette(palette), m_count(count), m_cache(1 << 18, -1) {}
 
     int Find(int r, int g, int b)
     {
@@ -46,15 +43,22 @@ private:
     std::vector<short> m_cache;
 };
 
-int Clamp(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
+int Clamp(int v)
+{
+    return v < 0 ? 0 : v > 255 ? 255 : v;
+}
 
 // One median-cut box over the 5-bit colour cells present in the image.
-struct Box {
+struct Box
+{
     std::vector<uint32_t> cells;  // cell index (r5 << 10 | g5 << 5 | b5)
     uint64_t weight = 0;
 };
 
-int Channel(uint32_t cell, int channel) { return static_cast<int>(cell >> (10 - 5 * channel) & 31); }
+int Channel(uint32_t cell, int channel)
+{
+    return static_cast<int>(cell >> (10 - 5 * channel) & 31);
+}
 
 int WidestChannel(const Box& box, int& range)
 {

@@ -10,7 +10,10 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-double Sinc(double x) { return x == 0 ? 1 : std::sin(kPi * x) / (kPi * x); }
+double Sinc(double x)
+{
+    return x == 0 ? 1 : std::sin(kPi * x) / (kPi * x);
+}
 
 double Cubic(double x, double b, double c)
 {
@@ -22,7 +25,8 @@ double Cubic(double x, double b, double c)
     return 0;
 }
 
-struct Filter {
+struct Filter
+{
     double support;
     double (*weight)(double);
     bool widen;  // average over the source area when shrinking
@@ -31,17 +35,37 @@ struct Filter {
 const Filter kFilters[] = {
     {1.0, [](double x) { return std::max(0.0, 1 - std::fabs(x)); }, true},
     {0.5, [](double x) { return x >= -0.5 && x < 0.5 ? 1.0 : 0.0; }, true},
-    {1.0, [](double x) { x = std::fabs(x); return x < 1 ? (2 * x - 3) * x * x + 1 : 0; }, true},
-    {1.5, [](double x) { x = std::fabs(x); return x < 0.5 ? 0.75 - x * x : x < 1.5 ? 0.5 * (x - 1.5) * (x - 1.5) : 0; }, true},
+    {1.0,
+     [](double x) {
+         x = std::fabs(x);
+         return x < 1 ? (2 * x - 3) * x * x + 1 : 0;
+     },
+     true},
+    {1.5,
+     [](double x) {
+         x = std::fabs(x);
+         return x < 0.5 ? 0.75 - x * x : x < 1.5 ? 0.5 * (x - 1.5) * (x - 1.5) : 0;
+     },
+     true},
     {2.0, [](double x) { return Cubic(x, 1, 0); }, true},
     {2.0, [](double x) { return Cubic(x, 1.0 / 3, 1.0 / 3); }, true},
     {2.0, [](double x) { return Cubic(x, 0, 0.5); }, true},
     {3.0, [](double x) { return std::fabs(x) < 3 ? Sinc(x) * Sinc(x / 3) : 0; }, true},
     {2.0, [](double x) { return std::fabs(x) < 2 ? Sinc(x) * Sinc(x / 2) : 0; }, true},
     {1.5, [](double x) { return std::exp(-2 * x * x) * std::sqrt(2 / kPi); }, true},
-    {1.5, [](double x) { x = std::fabs(x); return x < 0.5 ? 0.75 - x * x : x < 1.5 ? 0.5 * (x - 1.5) * (x - 1.5) : 0; }, true},
+    {1.5,
+     [](double x) {
+         x = std::fabs(x);
+         return x < 0.5 ? 0.75 - x * x : x < 1.5 ? 0.5 * (x - 1.5) * (x - 1.5) : 0;
+     },
+     true},
     {3.0, [](double x) { return std::fabs(x) < 3 ? Sinc(x) * (0.54 + 0.46 * std::cos(kPi * x / 3)) : 0; }, true},
-    {3.0, [](double x) { return std::fabs(x) < 3 ? Sinc(x) * (0.42 + 0.5 * std::cos(kPi * x / 3) + 0.08 * std::cos(2 * kPi * x / 3)) : 0; }, true},
+    {3.0,
+     [](double x) {
+         return std::fabs(x) < 3 ? Sinc(x) * (0.42 + 0.5 * std::cos(kPi * x / 3) + 0.08 * std::cos(2 * kPi * x / 3))
+                                 : 0;
+     },
+     true},
     {4.0, [](double x) { return std::fabs(x) < 4 ? Sinc(x) * Sinc(x / 4) : 0; }, true},
 };
 constexpr Filter kArea = {0.5, [](double x) { return x >= -0.5 && x < 0.5 ? 1.0 : 0.0; }, true};
@@ -49,10 +73,11 @@ constexpr Filter kBilinear = {1.0, [](double x) { return std::max(0.0, 1 - std::
 constexpr Filter kBicubic = {2.0, [](double x) { return Cubic(x, 0, 0.5); }, false};
 
 // Weights in 1/16384ths of the source pixels that make up one target pixel.
-struct Contributions {
-    std::vector<int> first;    // per target pixel: first source pixel
-    std::vector<int> count;    // per target pixel: number of weights
-    std::vector<int> offset;   // per target pixel: start in weights
+struct Contributions
+{
+    std::vector<int> first;   // per target pixel: first source pixel
+    std::vector<int> count;   // per target pixel: number of weights
+    std::vector<int> offset;  // per target pixel: start in weights
     std::vector<int> weights;
 };
 
@@ -98,8 +123,8 @@ uint8_t ClampByte(long v)
 
 // One separable pass over lines of samples: lineCount lines, each with
 // srcLen samples of 'channels' bytes, read with the given strides.
-void Pass(const uint8_t* src, size_t srcStep, size_t srcLineStride, uint8_t* dst, size_t dstStep,
-          size_t dstLineStride, int lineCount, int srcLen, int channels, const Contributions& c)
+void Pass(const uint8_t* src, size_t srcStep, size_t srcLineStride, uint8_t* dst, size_t dstStep, size_t dstLineStride,
+          int lineCount, int srcLen, int channels, const Contributions& c)
 {
     const int dstLen = static_cast<int>(c.first.size());
     for (int line = 0; line < lineCount; ++line) {
@@ -135,9 +160,15 @@ int Nearest(int i, int srcSize, int dstSize)
     return static_cast<int>((2 * static_cast<int64_t>(i) + 1) * srcSize / (2 * static_cast<int64_t>(dstSize)));
 }
 
-int Bit(const KitBitmap& image, int x, int y) { return image.Row(y)[x >> 3] >> (7 - (x & 7)) & 1; }
+int Bit(const KitBitmap& image, int x, int y)
+{
+    return image.Row(y)[x >> 3] >> (7 - (x & 7)) & 1;
+}
 
-int Luminance(const PaletteEntry& e) { return (e.r * 299 + e.g * 587 + e.b * 114) / 1000; }
+int Luminance(const PaletteEntry& e)
+{
+    return (e.r * 299 + e.g * 587 + e.b * 114) / 1000;
+}
 
 bool Matches(const KitBitmap& src, const KitBitmap& dst, int srcBits, int dstBits)
 {
@@ -168,8 +199,8 @@ void ForEachArea(const KitBitmap& src, const KitBitmap& dst, bool area, Visit vi
 
 int ResampleColour(const KitBitmap& src, KitBitmap& dst, int mode)
 {
-    if (src.Empty() || dst.Empty() || (src.Bits() != 24 && src.Bits() != 32) || dst.Bits() != src.Bits()
-        || &src == &dst || mode < 0 || mode > 18)
+    if (src.Empty() || dst.Empty() || (src.Bits() != 24 && src.Bits() != 32) || dst.Bits() != src.Bits() ||
+        &src == &dst || mode < 0 || mode > 18)
         return kErrParam;
     const int channels = src.Bits() / 8;
     const Filter& f = mode < 14 ? kFilters[mode] : mode < 16 ? kArea : mode == 17 ? kBilinear : kBicubic;

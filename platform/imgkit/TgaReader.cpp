@@ -11,7 +11,8 @@ constexpr size_t kHeaderSize = 18;
 // A packet of one header byte and one pixel stands for at most 128 pixels.
 constexpr uint64_t kMaxRlePixelsPerByte = 128;
 
-struct TgaHeader {
+struct TgaHeader
+{
     int idLength = 0;
     int mapType = 0;
     int imageType = 0;
@@ -26,9 +27,18 @@ struct TgaHeader {
     uint64_t dataOffset = 0;
 };
 
-bool IsMapped(const TgaHeader& h) { return (h.imageType & 7) == 1; }
-bool IsGrey(const TgaHeader& h) { return (h.imageType & 7) == 3; }
-bool IsRle(const TgaHeader& h) { return h.imageType & 8; }
+bool IsMapped(const TgaHeader& h)
+{
+    return (h.imageType & 7) == 1;
+}
+bool IsGrey(const TgaHeader& h)
+{
+    return (h.imageType & 7) == 3;
+}
+bool IsRle(const TgaHeader& h)
+{
+    return h.imageType & 8;
+}
 
 int ParseHeader(ByteSpan bytes, TgaHeader& h)
 {
@@ -51,16 +61,16 @@ int ParseHeader(ByteSpan bytes, TgaHeader& h)
         return kErrFormat;
     if (IsMapped(h) && (h.mapType != 1 || h.depth != 8))
         return kErrUnsupported;
-    if (h.mapType == 1 && h.mapEntryBits != 15 && h.mapEntryBits != 16 && h.mapEntryBits != 24
-        && h.mapEntryBits != 32)
+    if (h.mapType == 1 && h.mapEntryBits != 15 && h.mapEntryBits != 16 && h.mapEntryBits != 24 && h.mapEntryBits != 32)
         return kErrFormat;
     if (kind == 2 && h.depth != 15 && h.depth != 16 && h.depth != 24 && h.depth != 32)
         return kErrFormat;
     if (IsGrey(h) && h.depth != 8 && h.depth != 16)
         return kErrFormat;
     h.mapOffset = kHeaderSize + static_cast<uint64_t>(h.idLength);
-    h.dataOffset = h.mapOffset
-                   + (h.mapType ? static_cast<uint64_t>(h.mapLength) * static_cast<uint64_t>((h.mapEntryBits + 7) / 8) : 0);
+    h.dataOffset =
+        h.mapOffset +
+        (h.mapType ? static_cast<uint64_t>(h.mapLength) * static_cast<uint64_t>((h.mapEntryBits + 7) / 8) : 0);
     if (h.dataOffset > bytes.size)
         return kErrTruncated;
     return CheckDimensions(static_cast<uint64_t>(h.width), static_cast<uint64_t>(h.height), 32);

@@ -12,7 +12,8 @@ namespace imgkit {
 
 namespace {
 
-struct MemoryFile {
+struct MemoryFile
+{
     ByteSpan bytes;
     uint64_t pos = 0;
 };
@@ -30,7 +31,10 @@ tmsize_t ReadProc(thandle_t handle, void* out, tmsize_t size)
     return static_cast<tmsize_t>(count);
 }
 
-tmsize_t WriteProc(thandle_t, void*, tmsize_t) { return -1; }
+tmsize_t WriteProc(thandle_t, void*, tmsize_t)
+{
+    return -1;
+}
 
 toff_t SeekProc(thandle_t handle, toff_t offset, int whence)
 {
@@ -42,8 +46,14 @@ toff_t SeekProc(thandle_t handle, toff_t offset, int whence)
     return file->pos;
 }
 
-int CloseProc(thandle_t) { return 0; }
-toff_t SizeProc(thandle_t handle) { return static_cast<MemoryFile*>(handle)->bytes.size; }
+int CloseProc(thandle_t)
+{
+    return 0;
+}
+toff_t SizeProc(thandle_t handle)
+{
+    return static_cast<MemoryFile*>(handle)->bytes.size;
+}
 // The bytes are already in memory: libtiff reads strips straight from them
 // instead of copying each into a buffer of its own.
 int MapProc(thandle_t handle, void** base, toff_t* size)
@@ -59,7 +69,10 @@ void UnmapProc(thandle_t, void*, toff_t) {}
 constexpr tmsize_t kMaxLibtiffAllocation = 256 << 20;
 
 // The kit reports through its results: libtiff's messages are dropped.
-int DropMessage(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+int DropMessage(TIFF*, void*, const char*, const char*, va_list)
+{
+    return 1;
+}
 
 class TiffFile
 {
@@ -72,8 +85,8 @@ public:
         TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxLibtiffAllocation);
         TIFFOpenOptionsSetErrorHandlerExtR(options, DropMessage, nullptr);
         TIFFOpenOptionsSetWarningHandlerExtR(options, DropMessage, nullptr);
-        m_tiff = TIFFClientOpenExt("memory", "r", &m_file, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
-                                   MapProc, UnmapProc, options);
+        m_tiff = TIFFClientOpenExt("memory", "r", &m_file, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc, MapProc,
+                                   UnmapProc, options);
         TIFFOpenOptionsFree(options);
     }
     ~TiffFile()
@@ -91,7 +104,8 @@ private:
     TIFF* m_tiff = nullptr;
 };
 
-struct PageInfo {
+struct PageInfo
+{
     uint32_t width = 0, height = 0;
     uint16_t bitsPerSample = 1, samples = 1, photometric = PHOTOMETRIC_MINISWHITE, planar = PLANARCONFIG_CONTIG;
 };
@@ -116,9 +130,8 @@ bool IsGrey(const PageInfo& p)
 // by scan line; everything else goes through libtiff's RGBA reader.
 bool ReadsByScanline(TIFF* tiff, const PageInfo& p)
 {
-    return !TIFFIsTiled(tiff) && p.samples == 1 && p.bitsPerSample <= 8
-           && (p.bitsPerSample & (p.bitsPerSample - 1)) == 0
-           && (IsGrey(p) || p.photometric == PHOTOMETRIC_PALETTE);
+    return !TIFFIsTiled(tiff) && p.samples == 1 && p.bitsPerSample <= 8 &&
+           (p.bitsPerSample & (p.bitsPerSample - 1)) == 0 && (IsGrey(p) || p.photometric == PHOTOMETRIC_PALETTE);
 }
 
 int ReadScanlines(TIFF* tiff, const PageInfo& p, KitBitmap& image)
@@ -174,8 +187,8 @@ void FillPalette(TIFF* tiff, const PageInfo& p, KitBitmap& image)
 // would premultiply unassociated alpha.
 bool IsPlainRgb(TIFF* tiff, const PageInfo& p)
 {
-    return !TIFFIsTiled(tiff) && p.photometric == PHOTOMETRIC_RGB && p.bitsPerSample == 8
-           && (p.samples == 3 || p.samples == 4) && p.planar == PLANARCONFIG_CONTIG;
+    return !TIFFIsTiled(tiff) && p.photometric == PHOTOMETRIC_RGB && p.bitsPerSample == 8 &&
+           (p.samples == 3 || p.samples == 4) && p.planar == PLANARCONFIG_CONTIG;
 }
 
 int ReadRgbScanlines(TIFF* tiff, const PageInfo& p, KitBitmap& image)

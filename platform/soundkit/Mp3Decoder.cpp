@@ -57,8 +57,8 @@ public:
         long rate = 0;
         int channels = 0, encoding = 0;
         const off_t length = mpg123_length(m_handle);
-        if (mpg123_getformat(m_handle, &rate, &channels, &encoding) != MPG123_OK ||
-            !IsPlayableFormat(rate, channels) || length < 0)
+        if (mpg123_getformat(m_handle, &rate, &channels, &encoding) != MPG123_OK || !IsPlayableFormat(rate, channels) ||
+            length < 0)
             return false;
         m_rate = static_cast<int>(rate);
         m_channels = channels;

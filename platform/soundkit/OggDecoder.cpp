@@ -24,7 +24,10 @@ int SeekSource(void* source, ogg_int64_t offset, int origin)
     return static_cast<SoundSource*>(source)->Seek(offset, origin) ? 0 : -1;
 }
 
-long TellSource(void* source) { return static_cast<long>(static_cast<SoundSource*>(source)->Tell()); }
+long TellSource(void* source)
+{
+    return static_cast<long>(static_cast<SoundSource*>(source)->Tell());
+}
 
 const ov_callbacks kSourceCallbacks = {ReadSource, SeekSource, nullptr, TellSource};
 
@@ -74,10 +77,7 @@ public:
         return done;
     }
 
-    bool Seek(int64_t frame) override
-    {
-        return frame >= 0 && frame <= m_length && ov_pcm_seek(&m_file, frame) == 0;
-    }
+    bool Seek(int64_t frame) override { return frame >= 0 && frame <= m_length && ov_pcm_seek(&m_file, frame) == 0; }
 
 private:
     bool SameFormat(int link)
@@ -94,7 +94,8 @@ private:
         for (int i = 0; i < comments->comments; ++i) {
             const std::string text(comments->user_comments[i], comments->comment_lengths[i]);
             const size_t equals = text.find('=');
-            SoundTag tag{SOUNDKIT_TAG_VORBISCOMMENT, text.substr(0, equals), equals == std::string::npos ? "" : text.substr(equals + 1)};
+            SoundTag tag{SOUNDKIT_TAG_VORBISCOMMENT, text.substr(0, equals),
+                         equals == std::string::npos ? "" : text.substr(equals + 1)};
             m_tags.push_back(std::move(tag));
         }
     }

@@ -231,8 +231,8 @@ private:
             if (mixed < m_blockFrames) {
                 s.state = StreamState::finishing;
                 s.ended = true;
-                s.endDue = m_clockStart +
-                           std::chrono::microseconds(static_cast<int64_t>(m_mixed + mixed) * 1000000 / m_rate);
+                s.endDue =
+                    m_clockStart + std::chrono::microseconds(static_cast<int64_t>(m_mixed + mixed) * 1000000 / m_rate);
                 s.bufferStart = s.decoder->LengthFrames();
                 s.bufferFrames = 0;
                 s.cursor = 0;
@@ -327,7 +327,10 @@ public:
     explicit operator bool() const { return m_state.owns_lock(); }
     Kit& kit() { return *g_kit; }
 
-    bool Stream(SoundKitStream* stream) { return *this && (g_kit->IsStream(stream) || Fail(SOUNDKIT_ERR_INVALID_PARAM)); }
+    bool Stream(SoundKitStream* stream)
+    {
+        return *this && (g_kit->IsStream(stream) || Fail(SOUNDKIT_ERR_INVALID_PARAM));
+    }
     bool Channel(int channel) { return *this && (g_kit->IsChannel(channel) || Fail(SOUNDKIT_ERR_INVALID_PARAM)); }
     bool ChannelOrAll(int channel) { return channel == SOUNDKIT_ALL_CHANNELS ? bool(*this) : Channel(channel); }
 
@@ -337,7 +340,8 @@ private:
 };
 
 // Runs fn on the channel, or on every channel for SOUNDKIT_ALL_CHANNELS.
-template <typename Fn> void ForChannels(Kit& kit, int channel, Fn fn)
+template <typename Fn>
+void ForChannels(Kit& kit, int channel, Fn fn)
 {
     if (channel != SOUNDKIT_ALL_CHANNELS) {
         fn(kit.ChannelAt(channel));
@@ -391,7 +395,10 @@ bool SoundKit_SetOutput(int output)
     return true;
 }
 
-int SoundKit_GetOutput() { return g_output; }
+int SoundKit_GetOutput()
+{
+    return g_output;
+}
 
 bool SoundKit_Init(int mixRate, int channels, unsigned)
 {
@@ -421,7 +428,10 @@ void SoundKit_Close()
     g_kit = nullptr;
 }
 
-int SoundKit_GetError() { return g_error; }
+int SoundKit_GetError()
+{
+    return g_error;
+}
 
 SoundKitStream* SoundKit_StreamOpen(const char* path, unsigned mode, int offset, int length)
 {

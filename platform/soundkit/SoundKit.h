@@ -82,8 +82,8 @@ bool SoundKit_StreamSetMode(SoundKitStream* stream, unsigned mode);
 bool SoundKit_StreamGetNumTagFields(SoundKitStream* stream, int* count);
 // The field's kind, name and value (zero-terminated texts owned by the
 // stream, valid while it is open) and the value's length.
-bool SoundKit_StreamGetTagField(SoundKitStream* stream, int index, int* kind, const char** name,
-                                const char** value, int* length);
+bool SoundKit_StreamGetTagField(SoundKitStream* stream, int index, int* kind, const char** name, const char** value,
+                                int* length);
 
 // Channel volume 0-255 (255 at start); a channel keeps it across streams.
 bool SoundKit_ChannelSetVolume(int channel, int volume);

@@ -10,12 +10,17 @@ namespace {
 const uint16_t kFormatPcm = 1;
 const uint16_t kFormatExtensible = 0xFFFE;
 // The tail of the PCM sub-format GUID, after its first two bytes (1, 0).
-const uint8_t kPcmGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
-                                  0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+const uint8_t kPcmGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 const size_t kReadBlockBytes = 16384;
 
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint16_t U16(const uint8_t* p)
+{
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+uint32_t U32(const uint8_t* p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
 
 class WavDecoder : public SoundDecoder
 {
@@ -113,7 +118,10 @@ private:
             switch (m_bits) {
             case 8: out[i] = (in[0] - 128) / 128.0f; break;
             case 16: out[i] = static_cast<int16_t>(U16(in)) / 32768.0f; break;
-            case 24: out[i] = static_cast<int32_t>((in[0] << 8) | (in[1] << 16) | (static_cast<uint32_t>(in[2]) << 24)) / 2147483648.0f; break;
+            case 24:
+                out[i] = static_cast<int32_t>((in[0] << 8) | (in[1] << 16) | (static_cast<uint32_t>(in[2]) << 24)) /
+                         2147483648.0f;
+                break;
             default: out[i] = static_cast<int32_t>(U32(in)) / 2147483648.0f; break;
             }
         }

@@ -12,35 +12,36 @@
 
 #include "platform/zipkit/ZipKit.h"
 
-class CZipKitAdder {
+class CZipKitAdder
+{
 public:
-  explicit CZipKitAdder(const ZIPCMDSTRUCT& cmd) : m_cmd(cmd) {}
-  int Run();
+    explicit CZipKitAdder(const ZIPCMDSTRUCT& cmd) : m_cmd(cmd) {}
+    int Run();
 
-  // Called by the file sources while libzip writes the archive; false stops.
-  bool ReportItem(const std::string& stored, size_t ordinal);
-  bool ReportBytes(const std::string& stored, uint64_t done, uint64_t total);
-  void NoteReadFailure() { m_readFailed = true; }
+    // Called by the file sources while libzip writes the archive; false stops.
+    bool ReportItem(const std::string& stored, size_t ordinal);
+    bool ReportBytes(const std::string& stored, uint64_t done, uint64_t total);
+    void NoteReadFailure() { m_readFailed = true; }
 
 private:
-  struct Item {
-    std::string path;    // on disk
-    std::string stored;  // in the archive
-    bool folder;
-    uint64_t size;
-    time_t modified;
-  };
+    struct Item
+    {
+        std::string path;    // on disk
+        std::string stored;  // in the archive
+        bool folder;
+        uint64_t size;
+        time_t modified;
+    };
 
-  int Collect(const std::string& text);
-  int Walk(const std::string& folder, const std::string& storedFolder, const char* pattern,
-           bool folderEntries);
-  int AddFile(const std::string& path, const std::string& stored);
-  void AddFolderEntry(const std::string& path, const std::string& stored);
-  int Write();
+    int Collect(const std::string& text);
+    int Walk(const std::string& folder, const std::string& storedFolder, const char* pattern, bool folderEntries);
+    int AddFile(const std::string& path, const std::string& stored);
+    void AddFolderEntry(const std::string& path, const std::string& stored);
+    int Write();
 
-  const ZIPCMDSTRUCT& m_cmd;
-  std::vector<Item> m_items;
-  std::string m_archiveFullPath;
-  bool m_cancelled = false;
-  bool m_readFailed = false;
+    const ZIPCMDSTRUCT& m_cmd;
+    std::vector<Item> m_items;
+    std::string m_archiveFullPath;
+    bool m_cancelled = false;
+    bool m_readFailed = false;
 };

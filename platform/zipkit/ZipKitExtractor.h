@@ -15,19 +15,19 @@
 
 class CZipKitReader;
 
-class CZipKitExtractor {
+class CZipKitExtractor
+{
 public:
-  explicit CZipKitExtractor(const UNZIPCMDSTRUCT& cmd) : m_cmd(cmd) {}
-  int Run();
+    explicit CZipKitExtractor(const UNZIPCMDSTRUCT& cmd) : m_cmd(cmd) {}
+    int Run();
 
 private:
-  int ExtractEntry(CZipKitReader& reader, uint64_t index);
-  int TargetName(const std::string& stored, std::string& relative) const;
-  bool KeepsExisting(const std::string& target, time_t modified) const;
-  int WriteFile(CZipKitReader& reader, uint64_t index, const std::string& path,
-                const std::string& item);
-  bool Cancelled(ZIPKIT_STATUSPROC proc, void* userData, const std::string& item,
-                 uint64_t done, uint64_t total) const;
+    int ExtractEntry(CZipKitReader& reader, uint64_t index);
+    int TargetName(const std::string& stored, std::string& relative) const;
+    bool KeepsExisting(const std::string& target, time_t modified) const;
+    int WriteFile(CZipKitReader& reader, uint64_t index, const std::string& path, const std::string& item);
+    bool Cancelled(ZIPKIT_STATUSPROC proc, void* userData, const std::string& item, uint64_t done,
+                   uint64_t total) const;
 
-  const UNZIPCMDSTRUCT& m_cmd;
+    const UNZIPCMDSTRUCT& m_cmd;
 };

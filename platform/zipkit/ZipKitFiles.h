@@ -16,16 +16,18 @@ constexpr char kSeparator =
     '/';
 #endif
 
-struct Status {
-  bool exists = false;
-  bool folder = false;
-  uint64_t size = 0;
-  time_t modified = 0;
+struct Status
+{
+    bool exists = false;
+    bool folder = false;
+    uint64_t size = 0;
+    time_t modified = 0;
 };
 
-struct FolderItem {
-  std::string name;
-  bool folder = false;
+struct FolderItem
+{
+    std::string name;
+    bool folder = false;
 };
 
 Status GetStatus(const std::string& path);

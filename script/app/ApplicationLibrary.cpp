@@ -22,8 +22,7 @@ const int kErrorNoDialogOpen = 5001;
 void PushErrorMessage(lua_State* L, int code)
 {
     lua_getglobal(L, "_tblErrorMessages");
-    if (!lua_istable(L, -1))
-    {
+    if (!lua_istable(L, -1)) {
         lua_pop(L, 1);
         lua_pushliteral(L, "");
         return;
@@ -31,8 +30,7 @@ void PushErrorMessage(lua_State* L, int code)
     lua_pushinteger(L, code);
     lua_gettable(L, -2);
     lua_remove(L, -2);
-    if (!lua_isstring(L, -1))
-    {
+    if (!lua_isstring(L, -1)) {
         lua_pop(L, 1);
         lua_pushliteral(L, "");
     }
@@ -46,8 +44,7 @@ int app_Exit(lua_State* L)
     // Before the frame is the main window (the start-up scripts) the code is
     // only kept for the end of the run.
     CWnd* mainWnd = AfxGetMainWnd();
-    if (mainWnd == nullptr || !::IsWindow(mainWnd->GetSafeHwnd()))
-    {
+    if (mainWnd == nullptr || !::IsWindow(mainWnd->GetSafeHwnd())) {
         ScriptSetLastError(L, 0);
         return 0;
     }
@@ -66,8 +63,7 @@ int app_GetCurrentDialog(lua_State* L)
 {
     ScriptResetLastError(L);
     const CQuorvelaMenuDialog* dialog = GetTopDialogDefinition();
-    if (dialog == nullptr)
-    {
+    if (dialog == nullptr) {
         ScriptSetLastError(L, kErrorNoDialogOpen);
         lua_pushliteral(L, "");
         return 1;
@@ -88,8 +84,7 @@ int app_GetDialogProperties(lua_State* L)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     const CQuorvelaMenuDialog* dialog = FindDialog(L, 1);
-    if (dialog == nullptr)
-    {
+    if (dialog == nullptr) {
         ScriptSetLastError(L, kErrorNoSuchDialog);
         lua_pushnil(L);
         return 1;
@@ -105,8 +100,7 @@ int app_SetDialogProperties(lua_State* L)
     ScriptCheckArgCount(L, 2);
     CQuorvelaMenuDialog* dialog = FindDialog(L, 1);
     ScriptCheckTable(L, 2);
-    if (dialog == nullptr)
-    {
+    if (dialog == nullptr) {
         ScriptSetLastError(L, kErrorNoSuchDialog);
         return 0;
     }
@@ -147,16 +141,15 @@ int app_SetLastError(lua_State* L)
     return 0;
 }
 
-const luaL_Reg kApplicationFunctions[] = {
-    {"Exit", app_Exit},
-    {"ExitScript", app_ExitScript},
-    {"GetCurrentDialog", app_GetCurrentDialog},
-    {"GetDialogProperties", app_GetDialogProperties},
-    {"GetLastError", app_GetLastError},
-    {"ResetLastError", app_ResetLastError},
-    {"SetDialogProperties", app_SetDialogProperties},
-    {"SetLastError", app_SetLastError},
-    {nullptr, nullptr}};
+const luaL_Reg kApplicationFunctions[] = {{"Exit", app_Exit},
+                                          {"ExitScript", app_ExitScript},
+                                          {"GetCurrentDialog", app_GetCurrentDialog},
+                                          {"GetDialogProperties", app_GetDialogProperties},
+                                          {"GetLastError", app_GetLastError},
+                                          {"ResetLastError", app_ResetLastError},
+                                          {"SetDialogProperties", app_SetDialogProperties},
+                                          {"SetLastError", app_SetLastError},
+                                          {nullptr, nullptr}};
 
 }  // namespace
 

@@ -101,26 +101,13 @@ int SetObjectZOrder(CQuorvelaMenuPage& container, LPCTSTR pszName, int nPosition
 {
     BOOL bMoved = FALSE;
     switch (nPosition) {
-    case 0:
-        bMoved = container.BringToFront(pszName);
-        break;
-    case 1:
-        bMoved = container.SendToBack(pszName);
-        break;
-    case 2:
-        bMoved = container.BringForward(pszName);
-        break;
-    case 3:
-        bMoved = container.SendBackward(pszName);
-        break;
-    case 4:
-        bMoved = container.MoveAfter(pszName, pszReference);
-        break;
-    case 5:
-        bMoved = container.MoveBefore(pszName, pszReference);
-        break;
-    default:
-        return ObjectResult::kBadZOrder;
+    case 0: bMoved = container.BringToFront(pszName); break;
+    case 1: bMoved = container.SendToBack(pszName); break;
+    case 2: bMoved = container.BringForward(pszName); break;
+    case 3: bMoved = container.SendBackward(pszName); break;
+    case 4: bMoved = container.MoveAfter(pszName, pszReference); break;
+    case 5: bMoved = container.MoveBefore(pszName, pszReference); break;
+    default: return ObjectResult::kBadZOrder;
     }
     return bMoved ? ObjectResult::kOk : ObjectResult::kNoObject;
 }
@@ -140,15 +127,9 @@ int GetRadioValue(const CQuorvelaMenuPage& container, const CString& strGroup, i
     CString strGroupId, strValue, strCaption;
     pChecked->GetRadioFields(strGroupId, strValue, strCaption);
     switch (NormalRadioMode(nMode)) {
-    case 1:
-        strText = pChecked->m_strObjectName;
-        break;
-    case 2:
-        strText = strCaption;
-        break;
-    default:
-        strText = strValue;
-        break;
+    case 1: strText = pChecked->m_strObjectName; break;
+    case 2: strText = strCaption; break;
+    default: strText = strValue; break;
     }
     return ObjectResult::kOk;
 }
@@ -203,8 +184,8 @@ void SetObjectFocus(const CQuorvelaMenuPage& container, LPCTSTR pszName)
 
 CString GetFocusObjectName(const CQuorvelaMenuPage& container)
 {
-    const bool bHasWindow = container.GetKind() == kKindDialog ? GetTopDialogWnd() != nullptr
-                                                                : AfxGetMainWnd() != nullptr;
+    const bool bHasWindow =
+        container.GetKind() == kKindDialog ? GetTopDialogWnd() != nullptr : AfxGetMainWnd() != nullptr;
     const HWND hFocus = bHasWindow ? ::GetFocus() : nullptr;
     if (hFocus == nullptr)
         return container.m_strName;

@@ -82,16 +82,15 @@ int debug_ShowWindow(lua_State* L)
     return 0;
 }
 
-const luaL_Reg kDebugFunctions[] = {
-    {"Clear", debug_Clear},
-    {"GetEventContext", debug_GetEventContext},
-    {"GetSyntaxErrorString", debug_GetSyntaxErrorString},
-    {"GetTraceMode", debug_GetTraceMode},
-    {"Print", debug_Print},
-    {"SendToFile", debug_SendToFile},
-    {"SetTraceMode", debug_SetTraceMode},
-    {"ShowWindow", debug_ShowWindow},
-    {nullptr, nullptr}};
+const luaL_Reg kDebugFunctions[] = {{"Clear", debug_Clear},
+                                    {"GetEventContext", debug_GetEventContext},
+                                    {"GetSyntaxErrorString", debug_GetSyntaxErrorString},
+                                    {"GetTraceMode", debug_GetTraceMode},
+                                    {"Print", debug_Print},
+                                    {"SendToFile", debug_SendToFile},
+                                    {"SetTraceMode", debug_SetTraceMode},
+                                    {"ShowWindow", debug_ShowWindow},
+                                    {nullptr, nullptr}};
 
 }  // namespace
 

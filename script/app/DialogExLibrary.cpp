@@ -212,27 +212,26 @@ int dlg_StopTimer(lua_State* L)
 }
 
 // In the library's registration order.
-const luaL_Reg kDialogExFunctions[] = {
-    {"ClickObject", BindContainer<ContainerClickObject, kDialogContainer>},
-    {"DeleteObject", BindContainer<ContainerDeleteObject, kDialogContainer>},
-    {"EnumerateObjects", BindContainer<ContainerEnumerateObjects, kDialogContainer>},
-    {"GetFocus", BindContainer<ContainerGetFocus, kDialogContainer>},
-    {"GetObjectType", BindContainer<ContainerGetObjectType, kDialogContainer>},
-    {"GetObjectScript", BindContainer<ContainerGetObjectScript, kDialogContainer>},
-    {"GetRadioValue", BindContainer<ContainerGetRadioValue, kDialogContainer>},
-    {"GetSize", dlg_GetSize},
-    {"GetWndHandle", dlg_GetWndHandle},
-    {"Redraw", dlg_Redraw},
-    {"SetFocus", BindContainer<ContainerSetFocus, kDialogContainer>},
-    {"SetObjectScript", BindContainer<ContainerSetObjectScript, kDialogContainer>},
-    {"SetObjectZOrder", BindContainer<ContainerSetObjectZOrder, kDialogContainer>},
-    {"StartTimer", dlg_StartTimer},
-    {"StopTimer", dlg_StopTimer},
-    {"SetRadioValue", BindContainer<ContainerSetRadioValue, kDialogContainer>},
-    {"Show", dlg_Show},
-    {"Close", dlg_Close},
-    {"SetRedraw", dlg_SetRedraw},
-    {nullptr, nullptr}};
+const luaL_Reg kDialogExFunctions[] = {{"ClickObject", BindContainer<ContainerClickObject, kDialogContainer>},
+                                       {"DeleteObject", BindContainer<ContainerDeleteObject, kDialogContainer>},
+                                       {"EnumerateObjects", BindContainer<ContainerEnumerateObjects, kDialogContainer>},
+                                       {"GetFocus", BindContainer<ContainerGetFocus, kDialogContainer>},
+                                       {"GetObjectType", BindContainer<ContainerGetObjectType, kDialogContainer>},
+                                       {"GetObjectScript", BindContainer<ContainerGetObjectScript, kDialogContainer>},
+                                       {"GetRadioValue", BindContainer<ContainerGetRadioValue, kDialogContainer>},
+                                       {"GetSize", dlg_GetSize},
+                                       {"GetWndHandle", dlg_GetWndHandle},
+                                       {"Redraw", dlg_Redraw},
+                                       {"SetFocus", BindContainer<ContainerSetFocus, kDialogContainer>},
+                                       {"SetObjectScript", BindContainer<ContainerSetObjectScript, kDialogContainer>},
+                                       {"SetObjectZOrder", BindContainer<ContainerSetObjectZOrder, kDialogContainer>},
+                                       {"StartTimer", dlg_StartTimer},
+                                       {"StopTimer", dlg_StopTimer},
+                                       {"SetRadioValue", BindContainer<ContainerSetRadioValue, kDialogContainer>},
+                                       {"Show", dlg_Show},
+                                       {"Close", dlg_Close},
+                                       {"SetRedraw", dlg_SetRedraw},
+                                       {nullptr, nullptr}};
 
 }  // namespace
 

@@ -87,27 +87,17 @@ int FindMoveTarget(const CRuntimeDoc& doc, int move, const CString* targetName)
     // "next" then leads to the second page.
     const int shown = doc.GetPageNavigator().GetCurrentIndex();
     int index = -1;
-    switch (move)
-    {
-    case CPageNavigator::moveFirst:
-        index = 0;
-        break;
-    case CPageNavigator::moveLast:
-        index = doc.GetPageCount() - 1;
-        break;
-    case CPageNavigator::moveNext:
-        index = shown + 1;
-        break;
-    case CPageNavigator::movePrevious:
-        index = shown - 1;
-        break;
+    switch (move) {
+    case CPageNavigator::moveFirst: index = 0; break;
+    case CPageNavigator::moveLast: index = doc.GetPageCount() - 1; break;
+    case CPageNavigator::moveNext: index = shown + 1; break;
+    case CPageNavigator::movePrevious: index = shown - 1; break;
     case CPageNavigator::moveBack:
     case CPageNavigator::moveForward:
         if (targetName != nullptr)
             index = doc.FindPageByName(*targetName);
         break;
-    default:
-        break;
+    default: break;
     }
     return doc.GetPage(index) != nullptr ? index : -1;
 }
@@ -123,8 +113,7 @@ int page_GetSize(lua_State* L)
 {
     ScriptResetLastError(L);
     CWnd* view = GetPageViewWindow();
-    if (view == nullptr)
-    {
+    if (view == nullptr) {
         ScriptSetLastError(L, kErrorNoPageView);
         lua_pushnil(L);
         return 1;
@@ -189,8 +178,7 @@ int page_Navigate(lua_State* L)
     CString targetName;
     const bool hasTargetName = navigator.RecordMove(move, targetName) != FALSE;
     const int target = FindMoveTarget(*doc, move, hasTargetName ? &targetName : nullptr);
-    if (target < 0)
-    {
+    if (target < 0) {
         navigator.CancelMove(move);
         return ScriptReportCode(L, 0);
     }
@@ -225,8 +213,7 @@ int page_RedrawObject(lua_State* L)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     const CQuorvelaBaseObject* object = FindActiveObjectByName(ScriptCheckString(L, 1));
-    if (object != nullptr)
-    {
+    if (object != nullptr) {
         // Grown by the margin that covers what a kind paints around its area.
         const RECT& rect = object->m_rcRect;
         const RECT grown = {ClampCoordinate(static_cast<long long>(rect.left) - kRedrawObjectMargin),
@@ -295,28 +282,27 @@ int page_DoAutoTab(lua_State* L)
 
 // In the library's registration order; object creation, printing and the
 // plug-in pointers join with their parts of the engine.
-const luaL_Reg kPageFunctions[] = {
-    {"ClickObject", BindContainer<ContainerClickObject, kPageContainer>},
-    {"DeleteObject", BindContainer<ContainerDeleteObject, kPageContainer>},
-    {"EnumerateObjects", BindContainer<ContainerEnumerateObjects, kPageContainer>},
-    {"GetFocus", BindContainer<ContainerGetFocus, kPageContainer>},
-    {"GetObjectType", BindContainer<ContainerGetObjectType, kPageContainer>},
-    {"GetObjectScript", BindContainer<ContainerGetObjectScript, kPageContainer>},
-    {"GetRadioValue", BindContainer<ContainerGetRadioValue, kPageContainer>},
-    {"GetSize", page_GetSize},
-    {"Jump", page_Jump},
-    {"Navigate", page_Navigate},
-    {"Redraw", page_Redraw},
-    {"SetFocus", BindContainer<ContainerSetFocus, kPageContainer>},
-    {"SetObjectScript", BindContainer<ContainerSetObjectScript, kPageContainer>},
-    {"SetObjectZOrder", BindContainer<ContainerSetObjectZOrder, kPageContainer>},
-    {"StartTimer", page_StartTimer},
-    {"StopTimer", page_StopTimer},
-    {"SetRadioValue", BindContainer<ContainerSetRadioValue, kPageContainer>},
-    {"FireEvent", page_FireEvent},
-    {"RedrawObject", page_RedrawObject},
-    {"DoAutoTab", page_DoAutoTab},
-    {nullptr, nullptr}};
+const luaL_Reg kPageFunctions[] = {{"ClickObject", BindContainer<ContainerClickObject, kPageContainer>},
+                                   {"DeleteObject", BindContainer<ContainerDeleteObject, kPageContainer>},
+                                   {"EnumerateObjects", BindContainer<ContainerEnumerateObjects, kPageContainer>},
+                                   {"GetFocus", BindContainer<ContainerGetFocus, kPageContainer>},
+                                   {"GetObjectType", BindContainer<ContainerGetObjectType, kPageContainer>},
+                                   {"GetObjectScript", BindContainer<ContainerGetObjectScript, kPageContainer>},
+                                   {"GetRadioValue", BindContainer<ContainerGetRadioValue, kPageContainer>},
+                                   {"GetSize", page_GetSize},
+                                   {"Jump", page_Jump},
+                                   {"Navigate", page_Navigate},
+                                   {"Redraw", page_Redraw},
+                                   {"SetFocus", BindContainer<ContainerSetFocus, kPageContainer>},
+                                   {"SetObjectScript", BindContainer<ContainerSetObjectScript, kPageContainer>},
+                                   {"SetObjectZOrder", BindContainer<ContainerSetObjectZOrder, kPageContainer>},
+                                   {"StartTimer", page_StartTimer},
+                                   {"StopTimer", page_StopTimer},
+                                   {"SetRadioValue", BindContainer<ContainerSetRadioValue, kPageContainer>},
+                                   {"FireEvent", page_FireEvent},
+                                   {"RedrawObject", page_RedrawObject},
+                                   {"DoAutoTab", page_DoAutoTab},
+                                   {nullptr, nullptr}};
 
 }  // namespace
 

@@ -93,8 +93,7 @@ int status_GetMeterPos(lua_State* L)
 {
     ScriptResetLastError(L);
     CQZLUAStatusDlg* dialog = ExistingDialog();
-    if (dialog == nullptr)
-    {
+    if (dialog == nullptr) {
         ScriptSetLastError(L, kErrorNoWindow);
         lua_pushnumber(L, -1);
         return 1;
@@ -194,22 +193,21 @@ int status_ShowCancelButton(lua_State* L)
     return ReportResult(L, TRUE, 0);
 }
 
-const luaL_Reg kStatusDlgFunctions[] = {
-    {"GetAutoSize", status_GetAutoSize},
-    {"GetMeterPos", status_GetMeterPos},
-    {"Hide", status_Hide},
-    {"IsCancelled", status_IsCancelled},
-    {"SetAutoSize", status_SetAutoSize},
-    {"SetCancelled", status_SetCancelled},
-    {"SetMessage", status_SetMessage},
-    {"SetMeterPos", status_SetMeterPos},
-    {"SetMeterRange", status_SetMeterRange},
-    {"SetStatusText", status_SetStatusText},
-    {"SetTitle", status_SetTitle},
-    {"Show", status_Show},
-    {"ShowCancelButton", status_ShowCancelButton},
-    {"ShowProgressMeter", status_ShowProgressMeter},
-    {nullptr, nullptr}};
+const luaL_Reg kStatusDlgFunctions[] = {{"GetAutoSize", status_GetAutoSize},
+                                        {"GetMeterPos", status_GetMeterPos},
+                                        {"Hide", status_Hide},
+                                        {"IsCancelled", status_IsCancelled},
+                                        {"SetAutoSize", status_SetAutoSize},
+                                        {"SetCancelled", status_SetCancelled},
+                                        {"SetMessage", status_SetMessage},
+                                        {"SetMeterPos", status_SetMeterPos},
+                                        {"SetMeterRange", status_SetMeterRange},
+                                        {"SetStatusText", status_SetStatusText},
+                                        {"SetTitle", status_SetTitle},
+                                        {"Show", status_Show},
+                                        {"ShowCancelButton", status_ShowCancelButton},
+                                        {"ShowProgressMeter", status_ShowProgressMeter},
+                                        {nullptr, nullptr}};
 
 }  // namespace
 

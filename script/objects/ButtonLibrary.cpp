@@ -30,22 +30,67 @@ void SetToggleState(CQuorvelaButtonObject& button, int nState)
 }
 
 // The kind's own keys.
-void PushButtonFile(lua_State* L, const PropertyTarget& t) { lua_pushstring(L, Button(t).m_strButtonFile); }
-void PushText(lua_State* L, const PropertyTarget& t) { lua_pushstring(L, Button(t).m_strText); }
-void PushXOffset(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Button(t).m_nXOffset); }
-void PushYOffset(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Button(t).m_nYOffset); }
-void PushLeftMargin(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Button(t).m_nLeftMargin); }
-void PushRightMargin(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Button(t).m_nRightMargin); }
-void PushAlignment(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Button(t).m_nAlignment); }
-void PushStyle(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Button(t).m_nStyle); }
-void PushToggleState(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Button(t).m_nToggleState); }
+void PushButtonFile(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushstring(L, Button(t).m_strButtonFile);
+}
+void PushText(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushstring(L, Button(t).m_strText);
+}
+void PushXOffset(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Button(t).m_nXOffset);
+}
+void PushYOffset(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Button(t).m_nYOffset);
+}
+void PushLeftMargin(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Button(t).m_nLeftMargin);
+}
+void PushRightMargin(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Button(t).m_nRightMargin);
+}
+void PushAlignment(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Button(t).m_nAlignment);
+}
+void PushStyle(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Button(t).m_nStyle);
+}
+void PushToggleState(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Button(t).m_nToggleState);
+}
 
-void ApplyButtonFile(lua_State* L, int nValue, PropertyApplication& app) { Button(app.target).m_strButtonFile = lua_tostring(L, nValue); }
-void ApplyText(lua_State* L, int nValue, PropertyApplication& app) { Button(app.target).m_strText = lua_tostring(L, nValue); }
-void ApplyXOffset(lua_State* L, int nValue, PropertyApplication& app) { Button(app.target).m_nXOffset = ScriptToInt(L, nValue); }
-void ApplyYOffset(lua_State* L, int nValue, PropertyApplication& app) { Button(app.target).m_nYOffset = ScriptToInt(L, nValue); }
-void ApplyLeftMargin(lua_State* L, int nValue, PropertyApplication& app) { Button(app.target).m_nLeftMargin = ScriptToInt(L, nValue); }
-void ApplyRightMargin(lua_State* L, int nValue, PropertyApplication& app) { Button(app.target).m_nRightMargin = ScriptToInt(L, nValue); }
+void ApplyButtonFile(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Button(app.target).m_strButtonFile = lua_tostring(L, nValue);
+}
+void ApplyText(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Button(app.target).m_strText = lua_tostring(L, nValue);
+}
+void ApplyXOffset(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Button(app.target).m_nXOffset = ScriptToInt(L, nValue);
+}
+void ApplyYOffset(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Button(app.target).m_nYOffset = ScriptToInt(L, nValue);
+}
+void ApplyLeftMargin(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Button(app.target).m_nLeftMargin = ScriptToInt(L, nValue);
+}
+void ApplyRightMargin(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Button(app.target).m_nRightMargin = ScriptToInt(L, nValue);
+}
 
 void ApplyAlignment(lua_State* L, int nValue, PropertyApplication& app)
 {
@@ -78,14 +123,44 @@ const PropertyKey kKeyStyle = {"Style", LUA_TNUMBER, PushStyle, ApplyStyle};
 const PropertyKey kKeyToggleState = {"ToggleState", LUA_TNUMBER, PushToggleState, ApplyToggleState};
 
 const PropertyKey* const kButtonKeys[] = {
-    &kKeyButtonFile,    &kKeyText,          &kKeyFontName,          &kKeyFontSize,      &kKeyFontStrikeout,
-    &kKeyFontUnderline, &kKeyFontItalic,    &kKeyFontAntiAlias,     &kKeyFontWeight,    &kKeyFontScript,
-    &kKeyXOffset,       &kKeyYOffset,       &kKeyLeftMargin,        &kKeyRightMargin,   &kKeyAlignment,
-    &kKeyStyle,         &kKeyToggleState,   &kKeyColorNormal,       &kKeyColorHighlight, &kKeyColorDisabled,
-    &kKeyColorDown,     &kKeyObjectName,    &kKeyEnabled,           &kKeyVisible,       &kKeyX,
-    &kKeyY,             &kKeyWidth,         &kKeyHeight,            &kKeyTooltipText,   &kKeyCursor,
-    &kKeyHighlightSound, &kKeyHighlightSoundFile, &kKeyClickSound,  &kKeyClickSoundFile, &kKeyResizeLeft,
-    &kKeyResizeRight,   &kKeyResizeTop,     &kKeyResizeBottom,
+    &kKeyButtonFile,
+    &kKeyText,
+    &kKeyFontName,
+    &kKeyFontSize,
+    &kKeyFontStrikeout,
+    &kKeyFontUnderline,
+    &kKeyFontItalic,
+    &kKeyFontAntiAlias,
+    &kKeyFontWeight,
+    &kKeyFontScript,
+    &kKeyXOffset,
+    &kKeyYOffset,
+    &kKeyLeftMargin,
+    &kKeyRightMargin,
+    &kKeyAlignment,
+    &kKeyStyle,
+    &kKeyToggleState,
+    &kKeyColorNormal,
+    &kKeyColorHighlight,
+    &kKeyColorDisabled,
+    &kKeyColorDown,
+    &kKeyObjectName,
+    &kKeyEnabled,
+    &kKeyVisible,
+    &kKeyX,
+    &kKeyY,
+    &kKeyWidth,
+    &kKeyHeight,
+    &kKeyTooltipText,
+    &kKeyCursor,
+    &kKeyHighlightSound,
+    &kKeyHighlightSoundFile,
+    &kKeyClickSound,
+    &kKeyClickSoundFile,
+    &kKeyResizeLeft,
+    &kKeyResizeRight,
+    &kKeyResizeTop,
+    &kKeyResizeBottom,
 };
 
 // After the table: the anchor reference, the toggle state when the button
@@ -166,14 +241,13 @@ int button_SetText(lua_State* L)
     return ObjectNoResult(L, 0);
 }
 
-const luaL_Reg kButtonFunctions[] = {
-    {"GetProperties", button_GetProperties},
-    {"GetState", button_GetState},
-    {"GetText", button_GetText},
-    {"SetProperties", button_SetProperties},
-    {"SetState", button_SetState},
-    {"SetText", button_SetText},
-    {nullptr, nullptr}};
+const luaL_Reg kButtonFunctions[] = {{"GetProperties", button_GetProperties},
+                                     {"GetState", button_GetState},
+                                     {"GetText", button_GetText},
+                                     {"SetProperties", button_SetProperties},
+                                     {"SetState", button_SetState},
+                                     {"SetText", button_SetText},
+                                     {nullptr, nullptr}};
 
 }  // namespace
 

@@ -23,11 +23,26 @@ CQuorvelaCheckBoxObject& CheckBox(const PropertyTarget& target)
 }
 
 // The kind's own keys.
-void PushChecked(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, CheckBox(t).GetChecked() != 0); }
-void PushText(lua_State* L, const PropertyTarget& t) { lua_pushstring(L, CheckBox(t).m_strText); }
-void PushTextAlignment(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, CheckBox(t).m_nTextAlignment); }
-void PushButtonAlignment(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, CheckBox(t).m_nButtonAlignment); }
-void PushReadOrder(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, CheckBox(t).m_nReadOrder); }
+void PushChecked(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushboolean(L, CheckBox(t).GetChecked() != 0);
+}
+void PushText(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushstring(L, CheckBox(t).m_strText);
+}
+void PushTextAlignment(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, CheckBox(t).m_nTextAlignment);
+}
+void PushButtonAlignment(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, CheckBox(t).m_nButtonAlignment);
+}
+void PushReadOrder(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, CheckBox(t).m_nReadOrder);
+}
 
 void ApplyChecked(lua_State* L, int nValue, PropertyApplication& app)
 {
@@ -70,13 +85,41 @@ const PropertyKey kKeyReadOrder = {"ReadOrder", LUA_TNUMBER, PushReadOrder, Appl
 
 // GetProperties' order, which is also the order the keys are looked up in.
 const PropertyKey* const kCheckBoxKeys[] = {
-    &kKeyChecked, &kKeyText, &kKeyRecreatingFontName, &kKeyRecreatingFontSize, &kKeyRecreatingFontStrikeout,
-    &kKeyRecreatingFontUnderline, &kKeyRecreatingFontItalic, &kKeyRecreatingFontAntiAlias,
-    &kKeyRecreatingFontWeight, &kKeyRecreatingFontScript, &kKeyTextAlignment, &kKeyButtonAlignment,
-    &kKeyReadOrder, &kKeyColorNormal, &kKeyColorHighlight, &kKeyColorDisabled, &kKeyColorDown, &kKeyObjectName,
-    &kKeyEnabled, &kKeyVisible, &kKeyX, &kKeyY, &kKeyWidth, &kKeyHeight, &kKeyTooltipText, &kKeyCursor,
-    &kKeyHighlightSound, &kKeyHighlightSoundFile, &kKeyClickSound, &kKeyClickSoundFile, &kKeyResizeLeft,
-    &kKeyResizeRight, &kKeyResizeTop, &kKeyResizeBottom, &kKeyWindowHandle,
+    &kKeyChecked,
+    &kKeyText,
+    &kKeyRecreatingFontName,
+    &kKeyRecreatingFontSize,
+    &kKeyRecreatingFontStrikeout,
+    &kKeyRecreatingFontUnderline,
+    &kKeyRecreatingFontItalic,
+    &kKeyRecreatingFontAntiAlias,
+    &kKeyRecreatingFontWeight,
+    &kKeyRecreatingFontScript,
+    &kKeyTextAlignment,
+    &kKeyButtonAlignment,
+    &kKeyReadOrder,
+    &kKeyColorNormal,
+    &kKeyColorHighlight,
+    &kKeyColorDisabled,
+    &kKeyColorDown,
+    &kKeyObjectName,
+    &kKeyEnabled,
+    &kKeyVisible,
+    &kKeyX,
+    &kKeyY,
+    &kKeyWidth,
+    &kKeyHeight,
+    &kKeyTooltipText,
+    &kKeyCursor,
+    &kKeyHighlightSound,
+    &kKeyHighlightSoundFile,
+    &kKeyClickSound,
+    &kKeyClickSoundFile,
+    &kKeyResizeLeft,
+    &kKeyResizeRight,
+    &kKeyResizeTop,
+    &kKeyResizeBottom,
+    &kKeyWindowHandle,
 };
 
 // After the table: the sound files and the colours for a shown control;
@@ -153,14 +196,13 @@ int checkbox_SetText(lua_State* L)
     return ObjectNoResult(L, 0);
 }
 
-const luaL_Reg kCheckBoxFunctions[] = {
-    {"GetChecked", checkbox_GetChecked},
-    {"GetProperties", checkbox_GetProperties},
-    {"GetText", checkbox_GetText},
-    {"SetChecked", checkbox_SetChecked},
-    {"SetProperties", checkbox_SetProperties},
-    {"SetText", checkbox_SetText},
-    {nullptr, nullptr}};
+const luaL_Reg kCheckBoxFunctions[] = {{"GetChecked", checkbox_GetChecked},
+                                       {"GetProperties", checkbox_GetProperties},
+                                       {"GetText", checkbox_GetText},
+                                       {"SetChecked", checkbox_SetChecked},
+                                       {"SetProperties", checkbox_SetProperties},
+                                       {"SetText", checkbox_SetText},
+                                       {nullptr, nullptr}};
 
 }  // namespace
 

@@ -129,10 +129,12 @@ void ApplyLinesToDisplay(lua_State* L, int nValue, PropertyApplication& app)
 void PushWindowHandle(lua_State* L, const PropertyTarget& t)
 {
     const CWnd* control = KindObject<Combo>(t).GetControlWnd(TRUE);
-    lua_pushnumber(L, static_cast<double>(reinterpret_cast<uintptr_t>(control != nullptr ? control->GetSafeHwnd() : nullptr)));
+    lua_pushnumber(
+        L, static_cast<double>(reinterpret_cast<uintptr_t>(control != nullptr ? control->GetSafeHwnd() : nullptr)));
 }
 
-const PropertyKey kKeyComboStyle = {"ComboStyle", LUA_TNUMBER, PushIntField<Combo, &Combo::m_nComboStyle>, ApplyComboStyle};
+const PropertyKey kKeyComboStyle = {"ComboStyle", LUA_TNUMBER, PushIntField<Combo, &Combo::m_nComboStyle>,
+                                    ApplyComboStyle};
 const PropertyKey kKeySort = {"Sort", LUA_TBOOLEAN, PushFlagField<Combo, &Combo::m_bSort>, ApplySort};
 const PropertyKey kKeyLinesToDisplay = {"LinesToDisplay", LUA_TNUMBER, PushIntField<Combo, &Combo::m_nLinesToDisplay>,
                                         ApplyLinesToDisplay};
@@ -147,11 +149,33 @@ const PropertyKey kKeyComboHeight = {"Height", LUA_TNUMBER, PushSharedKey<&kKeyH
 const PropertyKey kKeyComboWindowHandle = {"WindowHandle", LUA_TNUMBER, PushWindowHandle, nullptr};
 
 const PropertyKey* const kComboBoxKeys[] = {
-    &kKeyRecreatingFontName, &kKeyRecreatingFontSize, &kKeyRecreatingFontStrikeout, &kKeyRecreatingFontUnderline,
-    &kKeyRecreatingFontItalic, &kKeyRecreatingFontAntiAlias, &kKeyRecreatingFontWeight, &kKeyRecreatingFontScript,
-    &kKeyComboStyle, &kKeySort, &kKeyLinesToDisplay, &kKeyReadOrder, &kKeyBackgroundColor, &kKeyTextColor,
-    &kKeyObjectName, &kKeyEnabled, &kKeyVisible, &kKeyX, &kKeyY, &kKeyWidth, &kKeyComboHeight, &kKeyTooltipText,
-    &kKeyResizeLeft, &kKeyResizeRight, &kKeyResizeTop, &kKeyResizeBottom, &kKeyComboWindowHandle,
+    &kKeyRecreatingFontName,
+    &kKeyRecreatingFontSize,
+    &kKeyRecreatingFontStrikeout,
+    &kKeyRecreatingFontUnderline,
+    &kKeyRecreatingFontItalic,
+    &kKeyRecreatingFontAntiAlias,
+    &kKeyRecreatingFontWeight,
+    &kKeyRecreatingFontScript,
+    &kKeyComboStyle,
+    &kKeySort,
+    &kKeyLinesToDisplay,
+    &kKeyReadOrder,
+    &kKeyBackgroundColor,
+    &kKeyTextColor,
+    &kKeyObjectName,
+    &kKeyEnabled,
+    &kKeyVisible,
+    &kKeyX,
+    &kKeyY,
+    &kKeyWidth,
+    &kKeyComboHeight,
+    &kKeyTooltipText,
+    &kKeyResizeLeft,
+    &kKeyResizeRight,
+    &kKeyResizeTop,
+    &kKeyResizeBottom,
+    &kKeyComboWindowHandle,
 };
 
 // After the table: the anchor reference; while redrawing, a control to be
@@ -421,26 +445,25 @@ int combobox_SetSize(lua_State* L)
     return ObjectNoResult(L, g_pRuntimeDoc->SetObjectSize(name, kComboBox.nType, width, height, kComboBox.bRedraw));
 }
 
-const luaL_Reg kComboBoxFunctions[] = {
-    {"AddItem", combobox_AddItem},
-    {"DeleteItem", combobox_DeleteItem},
-    {"FindItem", combobox_FindItem},
-    {"GetCount", combobox_GetCount},
-    {"GetItemData", combobox_GetItemData},
-    {"GetItemText", combobox_GetItemText},
-    {"GetSelected", combobox_GetSelected},
-    {"GetText", combobox_GetText},
-    {"InsertItem", combobox_InsertItem},
-    {"ResetContent", combobox_ResetContent},
-    {"SetItemData", combobox_SetItemData},
-    {"SetItemText", combobox_SetItemText},
-    {"SetSelected", combobox_SetSelected},
-    {"SetText", combobox_SetText},
-    {"SetUpdate", combobox_SetUpdate},
-    {"GetProperties", combobox_GetProperties},
-    {"SetProperties", combobox_SetProperties},
-    {"SetSize", combobox_SetSize},
-    {nullptr, nullptr}};
+const luaL_Reg kComboBoxFunctions[] = {{"AddItem", combobox_AddItem},
+                                       {"DeleteItem", combobox_DeleteItem},
+                                       {"FindItem", combobox_FindItem},
+                                       {"GetCount", combobox_GetCount},
+                                       {"GetItemData", combobox_GetItemData},
+                                       {"GetItemText", combobox_GetItemText},
+                                       {"GetSelected", combobox_GetSelected},
+                                       {"GetText", combobox_GetText},
+                                       {"InsertItem", combobox_InsertItem},
+                                       {"ResetContent", combobox_ResetContent},
+                                       {"SetItemData", combobox_SetItemData},
+                                       {"SetItemText", combobox_SetItemText},
+                                       {"SetSelected", combobox_SetSelected},
+                                       {"SetText", combobox_SetText},
+                                       {"SetUpdate", combobox_SetUpdate},
+                                       {"GetProperties", combobox_GetProperties},
+                                       {"SetProperties", combobox_SetProperties},
+                                       {"SetSize", combobox_SetSize},
+                                       {nullptr, nullptr}};
 
 }  // namespace
 

@@ -14,9 +14,21 @@ namespace {
 const ObjectLibrary kHotspot = {CQuorvelaBaseObject::typeHotspot, nullptr, FALSE};
 
 const PropertyKey* const kHotspotKeys[] = {
-    &kKeyObjectName,     &kKeyEnabled,        &kKeyX,         &kKeyY,           &kKeyWidth,
-    &kKeyHeight,         &kKeyTooltipText,    &kKeyCursor,    &kKeyHighlightSound, &kKeyHighlightSoundFile,
-    &kKeyClickSound,     &kKeyClickSoundFile, &kKeyResizeLeft, &kKeyResizeRight, &kKeyResizeTop,
+    &kKeyObjectName,
+    &kKeyEnabled,
+    &kKeyX,
+    &kKeyY,
+    &kKeyWidth,
+    &kKeyHeight,
+    &kKeyTooltipText,
+    &kKeyCursor,
+    &kKeyHighlightSound,
+    &kKeyHighlightSoundFile,
+    &kKeyClickSound,
+    &kKeyClickSoundFile,
+    &kKeyResizeLeft,
+    &kKeyResizeRight,
+    &kKeyResizeTop,
     &kKeyResizeBottom,
 };
 
@@ -25,15 +37,14 @@ const PropertyKey* const kHotspotKeys[] = {
 void FinishHotspot(PropertyApplication& app)
 {
     CQuorvelaBaseObject& hotspot = *app.target.pObject;
-    if (app.RectChanged())
-    {
+    if (app.RectChanged()) {
         hotspot.SaveAnchorReference();
         const POINT origin = GetPageOrigin();
         if (g_pRuntimeDoc != nullptr)
-            app.nCode = g_pRuntimeDoc->SetObjectPos(hotspot.m_strObjectName, hotspot.m_nType,
-                                                    ClampCoordinate(static_cast<long long>(hotspot.m_rcRect.left) - origin.x),
-                                                    ClampCoordinate(static_cast<long long>(hotspot.m_rcRect.top) - origin.y),
-                                                    FALSE);
+            app.nCode = g_pRuntimeDoc->SetObjectPos(
+                hotspot.m_strObjectName, hotspot.m_nType,
+                ClampCoordinate(static_cast<long long>(hotspot.m_rcRect.left) - origin.x),
+                ClampCoordinate(static_cast<long long>(hotspot.m_rcRect.top) - origin.y), FALSE);
     }
     ApplyDeferredSoundFiles(app);
 }
@@ -51,9 +62,7 @@ int hotspot_SetProperties(lua_State* L)
 }
 
 const luaL_Reg kHotspotFunctions[] = {
-    {"GetProperties", hotspot_GetProperties},
-    {"SetProperties", hotspot_SetProperties},
-    {nullptr, nullptr}};
+    {"GetProperties", hotspot_GetProperties}, {"SetProperties", hotspot_SetProperties}, {nullptr, nullptr}};
 
 }  // namespace
 

@@ -118,11 +118,29 @@ const PropertyKey kOpacity = {"Opacity", LUA_TNUMBER, PushOpacity, ApplyOpacity}
 const PropertyKey kHitTest = {"HitTest", LUA_TNUMBER, PushHitTest, ApplyHitTest};
 
 const PropertyKey* const kImageKeys[] = {
-    &kImageFile,      &kUseTransColor,  &kTransparentColor,   &kTolerance,        &kOpacity,
-    &kHitTest,        &kKeyObjectName,  &kKeyEnabled,         &kKeyVisible,       &kKeyX,
-    &kKeyY,           &kKeyWidth,       &kKeyHeight,          &kKeyTooltipText,   &kKeyCursor,
-    &kKeyHighlightSound, &kKeyHighlightSoundFile, &kKeyClickSound, &kKeyClickSoundFile, &kKeyResizeLeft,
-    &kKeyResizeRight, &kKeyResizeTop,   &kKeyResizeBottom,
+    &kImageFile,
+    &kUseTransColor,
+    &kTransparentColor,
+    &kTolerance,
+    &kOpacity,
+    &kHitTest,
+    &kKeyObjectName,
+    &kKeyEnabled,
+    &kKeyVisible,
+    &kKeyX,
+    &kKeyY,
+    &kKeyWidth,
+    &kKeyHeight,
+    &kKeyTooltipText,
+    &kKeyCursor,
+    &kKeyHighlightSound,
+    &kKeyHighlightSoundFile,
+    &kKeyClickSound,
+    &kKeyClickSoundFile,
+    &kKeyResizeLeft,
+    &kKeyResizeRight,
+    &kKeyResizeTop,
+    &kKeyResizeBottom,
 };
 
 // The anchor reference, the sound files, then the picture: reloaded once
@@ -240,15 +258,14 @@ int image_SetProperties(lua_State* L)
     return ObjectSetProperties(L, kImage, byKeyWalk, kImageKind);
 }
 
-const luaL_Reg kImageFunctions[] = {
-    {"GetFileInfo", image_GetFileInfo},
-    {"GetFilename", image_GetFilename},
-    {"GetOpacity", image_GetOpacity},
-    {"GetProperties", image_GetProperties},
-    {"Load", image_Load},
-    {"SetOpacity", image_SetOpacity},
-    {"SetProperties", image_SetProperties},
-    {nullptr, nullptr}};
+const luaL_Reg kImageFunctions[] = {{"GetFileInfo", image_GetFileInfo},
+                                    {"GetFilename", image_GetFilename},
+                                    {"GetOpacity", image_GetOpacity},
+                                    {"GetProperties", image_GetProperties},
+                                    {"Load", image_Load},
+                                    {"SetOpacity", image_SetOpacity},
+                                    {"SetProperties", image_SetProperties},
+                                    {nullptr, nullptr}};
 
 }  // namespace
 

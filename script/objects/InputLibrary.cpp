@@ -31,7 +31,10 @@ CQuorvelaEditFieldObject& Input(const PropertyTarget& target)
 
 // A flag or a number in a range, re-creating the field.
 template <int CQuorvelaEditFieldObject::*Field>
-void PushFlag(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, Input(t).*Field != 0); }
+void PushFlag(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushboolean(L, Input(t).*Field != 0);
+}
 template <int CQuorvelaEditFieldObject::*Field>
 void ApplyFlag(lua_State* L, int nValue, PropertyApplication& app)
 {
@@ -39,7 +42,10 @@ void ApplyFlag(lua_State* L, int nValue, PropertyApplication& app)
     app.nKindMarks |= markRecreate;
 }
 template <int CQuorvelaEditFieldObject::*Field>
-void PushInt(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Input(t).*Field); }
+void PushInt(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Input(t).*Field);
+}
 template <int CQuorvelaEditFieldObject::*Field, int Last, UINT Mark>
 void ApplyInRange(lua_State* L, int nValue, PropertyApplication& app)
 {
@@ -51,7 +57,10 @@ void ApplyInRange(lua_State* L, int nValue, PropertyApplication& app)
 }
 // Texts re-applied to a live field after the walk.
 template <CString CQuorvelaEditFieldObject::*Field>
-void PushText(lua_State* L, const PropertyTarget& t) { lua_pushstring(L, Input(t).*Field); }
+void PushText(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushstring(L, Input(t).*Field);
+}
 template <CString CQuorvelaEditFieldObject::*Field>
 void ApplyText(lua_State* L, int nValue, PropertyApplication& app)
 {
@@ -59,7 +68,10 @@ void ApplyText(lua_State* L, int nValue, PropertyApplication& app)
     app.nKindMarks |= markReapplyText;
 }
 
-void PushFontColor(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, static_cast<uint32_t>(Input(t).m_crText)); }
+void PushFontColor(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, static_cast<uint32_t>(Input(t).m_crText));
+}
 void ApplyFontColor(lua_State* L, int nValue, PropertyApplication& app)
 {
     Input(app.target).m_crText = PropertyColorValue(L, nValue);
@@ -75,7 +87,10 @@ void ApplyBackgroundColor(lua_State* L, int nValue, PropertyApplication& app)
     Input(app.target).ApplyBackgroundColor(PropertyColorValue(L, nValue));
     app.nKindMarks |= markBackground;
 }
-void PushReadOrder(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Input(t).m_nReadOrder); }
+void PushReadOrder(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Input(t).m_nReadOrder);
+}
 void ApplyReadOrder(lua_State* L, int nValue, PropertyApplication& app)
 {
     Input(app.target).m_nReadOrder = ScriptToInt(L, nValue) != 0 ? 1 : 0;
@@ -86,8 +101,10 @@ typedef CQuorvelaEditFieldObject F;
 const PropertyKey kKeyText = {"Text", LUA_TSTRING, PushText<&F::m_strText>, ApplyText<&F::m_strText>};
 const PropertyKey kKeyFontColor = {"FontColor", LUA_TNUMBER, PushFontColor, ApplyFontColor};
 const PropertyKey kKeyMultiline = {"Multiline", LUA_TBOOLEAN, PushFlag<&F::m_nMultiline>, ApplyFlag<&F::m_nMultiline>};
-const PropertyKey kKeyVScrollbar = {"VScrollbar", LUA_TBOOLEAN, PushFlag<&F::m_bVScrollbar>, ApplyFlag<&F::m_bVScrollbar>};
-const PropertyKey kKeyHScrollbar = {"HScrollbar", LUA_TBOOLEAN, PushFlag<&F::m_bHScrollbar>, ApplyFlag<&F::m_bHScrollbar>};
+const PropertyKey kKeyVScrollbar = {"VScrollbar", LUA_TBOOLEAN, PushFlag<&F::m_bVScrollbar>,
+                                    ApplyFlag<&F::m_bVScrollbar>};
+const PropertyKey kKeyHScrollbar = {"HScrollbar", LUA_TBOOLEAN, PushFlag<&F::m_bHScrollbar>,
+                                    ApplyFlag<&F::m_bHScrollbar>};
 const PropertyKey kKeyInputStyle = {"InputStyle", LUA_TNUMBER, PushInt<&F::m_nInputStyle>,
                                     ApplyInRange<&F::m_nInputStyle, 2, markRecreate>};
 const PropertyKey kKeyMaskText = {"MaskText", LUA_TSTRING, PushText<&F::m_strMaskText>, ApplyText<&F::m_strMaskText>};
@@ -95,7 +112,8 @@ const PropertyKey kKeyPlaceholder = {"Placeholder", LUA_TSTRING, PushText<&F::m_
                                      ApplyText<&F::m_strPlaceholder>};
 const PropertyKey kKeyMaskReturnMode = {"MaskReturnMode", LUA_TNUMBER, PushInt<&F::m_nMaskReturnMode>,
                                         ApplyInRange<&F::m_nMaskReturnMode, 1, 0>};
-const PropertyKey kKeyBorder = {"Border", LUA_TNUMBER, PushInt<&F::m_nBorder>, ApplyInRange<&F::m_nBorder, 2, markRecreate>};
+const PropertyKey kKeyBorder = {"Border", LUA_TNUMBER, PushInt<&F::m_nBorder>,
+                                ApplyInRange<&F::m_nBorder, 2, markRecreate>};
 const PropertyKey kKeyReadOrder = {"ReadOrder", LUA_TNUMBER, PushReadOrder, ApplyReadOrder};
 const PropertyKey kKeyBackgroundColor = {"BackgroundColor", LUA_TNUMBER, PushBackgroundColor, ApplyBackgroundColor};
 const PropertyKey kKeyReadOnly = {"ReadOnly", LUA_TBOOLEAN, PushFlag<&F::m_bReadOnly>, ApplyFlag<&F::m_bReadOnly>};
@@ -103,12 +121,41 @@ const PropertyKey kKeyAlignment = {"Alignment", LUA_TNUMBER, PushInt<&F::m_nAlig
                                    ApplyInRange<&F::m_nAlignment, 2, markRecreate>};
 
 const PropertyKey* const kInputKeys[] = {
-    &kKeyText, &kKeyRecreatingFontName, &kKeyRecreatingFontSize, &kKeyRecreatingFontStrikeout,
-    &kKeyRecreatingFontUnderline, &kKeyRecreatingFontItalic, &kKeyRecreatingFontAntiAlias, &kKeyRecreatingFontWeight,
-    &kKeyRecreatingFontScript, &kKeyFontColor, &kKeyMultiline, &kKeyVScrollbar, &kKeyHScrollbar, &kKeyInputStyle,
-    &kKeyMaskText, &kKeyPlaceholder, &kKeyMaskReturnMode, &kKeyBorder, &kKeyReadOrder, &kKeyBackgroundColor,
-    &kKeyReadOnly, &kKeyAlignment, &kKeyObjectName, &kKeyEnabled, &kKeyVisible, &kKeyX, &kKeyY, &kKeyWidth, &kKeyHeight,
-    &kKeyTooltipText, &kKeyResizeLeft, &kKeyResizeRight, &kKeyResizeTop, &kKeyResizeBottom, &kKeyWindowHandle,
+    &kKeyText,
+    &kKeyRecreatingFontName,
+    &kKeyRecreatingFontSize,
+    &kKeyRecreatingFontStrikeout,
+    &kKeyRecreatingFontUnderline,
+    &kKeyRecreatingFontItalic,
+    &kKeyRecreatingFontAntiAlias,
+    &kKeyRecreatingFontWeight,
+    &kKeyRecreatingFontScript,
+    &kKeyFontColor,
+    &kKeyMultiline,
+    &kKeyVScrollbar,
+    &kKeyHScrollbar,
+    &kKeyInputStyle,
+    &kKeyMaskText,
+    &kKeyPlaceholder,
+    &kKeyMaskReturnMode,
+    &kKeyBorder,
+    &kKeyReadOrder,
+    &kKeyBackgroundColor,
+    &kKeyReadOnly,
+    &kKeyAlignment,
+    &kKeyObjectName,
+    &kKeyEnabled,
+    &kKeyVisible,
+    &kKeyX,
+    &kKeyY,
+    &kKeyWidth,
+    &kKeyHeight,
+    &kKeyTooltipText,
+    &kKeyResizeLeft,
+    &kKeyResizeRight,
+    &kKeyResizeTop,
+    &kKeyResizeBottom,
+    &kKeyWindowHandle,
 };
 
 void FinishNothing(PropertyApplication&) {}
@@ -319,21 +366,20 @@ int input_Undo(lua_State* L)
     return SendToField(L, EM_UNDO);
 }
 
-const luaL_Reg kInputFunctions[] = {
-    {"Copy", input_Copy},
-    {"Cut", input_Cut},
-    {"Delete", input_Delete},
-    {"GetProperties", input_GetProperties},
-    {"GetSelection", input_GetSelection},
-    {"Paste", input_Paste},
-    {"ScrollLines", input_ScrollLines},
-    {"ScrollToLine", input_ScrollToLine},
-    {"SetProperties", input_SetProperties},
-    {"SetSelection", input_SetSelection},
-    {"SetText", input_SetText},
-    {"CanUndo", input_CanUndo},
-    {"Undo", input_Undo},
-    {nullptr, nullptr}};
+const luaL_Reg kInputFunctions[] = {{"Copy", input_Copy},
+                                    {"Cut", input_Cut},
+                                    {"Delete", input_Delete},
+                                    {"GetProperties", input_GetProperties},
+                                    {"GetSelection", input_GetSelection},
+                                    {"Paste", input_Paste},
+                                    {"ScrollLines", input_ScrollLines},
+                                    {"ScrollToLine", input_ScrollToLine},
+                                    {"SetProperties", input_SetProperties},
+                                    {"SetSelection", input_SetSelection},
+                                    {"SetText", input_SetText},
+                                    {"CanUndo", input_CanUndo},
+                                    {"Undo", input_Undo},
+                                    {nullptr, nullptr}};
 
 }  // namespace
 

@@ -151,12 +151,38 @@ const PropertyKey kFontWeight = {"FontWeight", LUA_TNUMBER, kKeyFontWeight.pfnPu
 const PropertyKey kFontScript = {"FontScript", LUA_TNUMBER, kKeyFontScript.pfnPush, ApplyFont<kKeyFontScript>};
 
 const PropertyKey* const kLabelKeys[] = {
-    &kText,          &kFontName,      &kFontSize,        &kFontStrikeout,     &kFontUnderline,   &kFontItalic,
-    &kFontAntiAlias, &kFontWeight,    &kFontScript,      &kAlignment,         &kOrientation,     &kColorNormal,
-    &kColorHighlight, &kColorDisabled, &kColorDown,      &kKeyObjectName,     &kEnabled,         &kVisible,
-    &kX,             &kY,             &kWidth,           &kHeight,            &kKeyTooltipText,  &kKeyCursor,
-    &kKeyHighlightSound, &kKeyHighlightSoundFile, &kKeyClickSound, &kKeyClickSoundFile, &kKeyResizeLeft,
-    &kKeyResizeRight, &kKeyResizeTop, &kKeyResizeBottom,
+    &kText,
+    &kFontName,
+    &kFontSize,
+    &kFontStrikeout,
+    &kFontUnderline,
+    &kFontItalic,
+    &kFontAntiAlias,
+    &kFontWeight,
+    &kFontScript,
+    &kAlignment,
+    &kOrientation,
+    &kColorNormal,
+    &kColorHighlight,
+    &kColorDisabled,
+    &kColorDown,
+    &kKeyObjectName,
+    &kEnabled,
+    &kVisible,
+    &kX,
+    &kY,
+    &kWidth,
+    &kHeight,
+    &kKeyTooltipText,
+    &kKeyCursor,
+    &kKeyHighlightSound,
+    &kKeyHighlightSoundFile,
+    &kKeyClickSound,
+    &kKeyClickSoundFile,
+    &kKeyResizeLeft,
+    &kKeyResizeRight,
+    &kKeyResizeTop,
+    &kKeyResizeBottom,
 };
 const PropertyKeyList kLabelKeyList = MakePropertyKeyList(kLabelKeys);
 
@@ -254,12 +280,11 @@ int label_SetText(lua_State* L)
     return ObjectNoResult(L, 0);
 }
 
-const luaL_Reg kLabelFunctions[] = {
-    {"GetProperties", label_GetProperties},
-    {"GetText", label_GetText},
-    {"SetProperties", label_SetProperties},
-    {"SetText", label_SetText},
-    {nullptr, nullptr}};
+const luaL_Reg kLabelFunctions[] = {{"GetProperties", label_GetProperties},
+                                    {"GetText", label_GetText},
+                                    {"SetProperties", label_SetProperties},
+                                    {"SetText", label_SetText},
+                                    {nullptr, nullptr}};
 
 }  // namespace
 

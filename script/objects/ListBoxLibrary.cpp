@@ -161,7 +161,8 @@ const PropertyKey kKeyTextColor = {"TextColor", LUA_TNUMBER, PushColorField<List
                                    ApplyColorField<List, &List::m_crText>};
 const PropertyKey kKeyBackgroundColor = {"BackgroundColor", LUA_TNUMBER, PushColorField<List, &List::m_crBackground>,
                                          ApplyColorField<List, &List::m_crBackground>};
-const PropertyKey kKeyMultipleSelection = {"MultipleSelection", LUA_TBOOLEAN, PushFlagField<List, &List::m_bMultipleSelection>,
+const PropertyKey kKeyMultipleSelection = {"MultipleSelection", LUA_TBOOLEAN,
+                                           PushFlagField<List, &List::m_bMultipleSelection>,
                                            ApplyFlagField<List, &List::m_bMultipleSelection>};
 const PropertyKey kKeySort = {"Sort", LUA_TBOOLEAN, PushFlagField<List, &List::m_bSort>, ApplySort};
 const PropertyKey kKeyVScrollbar = {"VScrollbar", LUA_TBOOLEAN, PushFlagField<List, &List::m_bVScrollbar>,
@@ -171,17 +172,42 @@ const PropertyKey kKeyHScrollbar = {"HScrollbar", LUA_TBOOLEAN, PushFlagField<Li
 const PropertyKey kKeyBorder = {"Border", LUA_TNUMBER, PushIntField<List, &List::m_nBorder>, ApplyBorder};
 const PropertyKey kKeyReadOrder = {"ReadOrder", LUA_TNUMBER, PushIntField<List, &List::m_nReadOrder>,
                                    ApplyIntField<List, &List::m_nReadOrder>};
-const PropertyKey kKeyListBoxType = {"ListBoxType", LUA_TNUMBER, PushIntField<List, &List::m_nListBoxType>, ApplyListBoxType};
+const PropertyKey kKeyListBoxType = {"ListBoxType", LUA_TNUMBER, PushIntField<List, &List::m_nListBoxType>,
+                                     ApplyListBoxType};
 const PropertyKey kKeyListWindowHandle = {"WindowHandle", LUA_TNUMBER, PushWindowHandle, nullptr};
 
 // GetProperties returns every key but the anchors, which SetProperties
 // still applies.
 const PropertyKey* const kListBoxKeys[] = {
-    &kKeyRecreatingFontName, &kKeyRecreatingFontSize, &kKeyRecreatingFontStrikeout, &kKeyRecreatingFontUnderline,
-    &kKeyRecreatingFontItalic, &kKeyRecreatingFontAntiAlias, &kKeyRecreatingFontWeight, &kKeyRecreatingFontScript,
-    &kKeyMultipleSelection, &kKeySort, &kKeyVScrollbar, &kKeyHScrollbar, &kKeyBackgroundColor, &kKeyTextColor,
-    &kKeyBorder, &kKeyReadOrder, &kKeyObjectName, &kKeyEnabled, &kKeyVisible, &kKeyX, &kKeyY, &kKeyWidth, &kKeyHeight,
-    &kKeyTooltipText, &kKeyListBoxType, &kKeyListWindowHandle, &kKeyResizeLeft, &kKeyResizeRight, &kKeyResizeTop,
+    &kKeyRecreatingFontName,
+    &kKeyRecreatingFontSize,
+    &kKeyRecreatingFontStrikeout,
+    &kKeyRecreatingFontUnderline,
+    &kKeyRecreatingFontItalic,
+    &kKeyRecreatingFontAntiAlias,
+    &kKeyRecreatingFontWeight,
+    &kKeyRecreatingFontScript,
+    &kKeyMultipleSelection,
+    &kKeySort,
+    &kKeyVScrollbar,
+    &kKeyHScrollbar,
+    &kKeyBackgroundColor,
+    &kKeyTextColor,
+    &kKeyBorder,
+    &kKeyReadOrder,
+    &kKeyObjectName,
+    &kKeyEnabled,
+    &kKeyVisible,
+    &kKeyX,
+    &kKeyY,
+    &kKeyWidth,
+    &kKeyHeight,
+    &kKeyTooltipText,
+    &kKeyListBoxType,
+    &kKeyListWindowHandle,
+    &kKeyResizeLeft,
+    &kKeyResizeRight,
+    &kKeyResizeTop,
     &kKeyResizeBottom,
 };
 const size_t kListBoxReadKeys = sizeof(kListBoxKeys) / sizeof(kListBoxKeys[0]) - 4;
@@ -485,31 +511,30 @@ int listbox_SetUpdate(lua_State* L)
     return ObjectNoResult(L, 0);
 }
 
-const luaL_Reg kListBoxFunctions[] = {
-    {"AddItem", listbox_AddItem},
-    {"DeleteItem", listbox_DeleteItem},
-    {"DeselectItem", listbox_DeselectItem},
-    {"FindItem", listbox_FindItem},
-    {"GetCount", listbox_GetCount},
-    {"GetItemCheck", listbox_GetItemCheck},
-    {"GetItemData", listbox_GetItemData},
-    {"GetItemText", listbox_GetItemText},
-    {"GetProperties", listbox_GetProperties},
-    {"GetChecked", listbox_GetChecked},
-    {"GetCheckedCount", listbox_GetCheckedCount},
-    {"GetSelected", listbox_GetSelected},
-    {"GetSelectedCount", listbox_GetSelectedCount},
-    {"GetType", listbox_GetType},
-    {"InsertItem", listbox_InsertItem},
-    {"IsItemSelected", listbox_IsItemSelected},
-    {"SelectItem", listbox_SelectItem},
-    {"SetItemCheck", listbox_SetItemCheck},
-    {"SetItemData", listbox_SetItemData},
-    {"SetItemText", listbox_SetItemText},
-    {"SetProperties", listbox_SetProperties},
-    {"SetType", listbox_SetType},
-    {"SetUpdate", listbox_SetUpdate},
-    {nullptr, nullptr}};
+const luaL_Reg kListBoxFunctions[] = {{"AddItem", listbox_AddItem},
+                                      {"DeleteItem", listbox_DeleteItem},
+                                      {"DeselectItem", listbox_DeselectItem},
+                                      {"FindItem", listbox_FindItem},
+                                      {"GetCount", listbox_GetCount},
+                                      {"GetItemCheck", listbox_GetItemCheck},
+                                      {"GetItemData", listbox_GetItemData},
+                                      {"GetItemText", listbox_GetItemText},
+                                      {"GetProperties", listbox_GetProperties},
+                                      {"GetChecked", listbox_GetChecked},
+                                      {"GetCheckedCount", listbox_GetCheckedCount},
+                                      {"GetSelected", listbox_GetSelected},
+                                      {"GetSelectedCount", listbox_GetSelectedCount},
+                                      {"GetType", listbox_GetType},
+                                      {"InsertItem", listbox_InsertItem},
+                                      {"IsItemSelected", listbox_IsItemSelected},
+                                      {"SelectItem", listbox_SelectItem},
+                                      {"SetItemCheck", listbox_SetItemCheck},
+                                      {"SetItemData", listbox_SetItemData},
+                                      {"SetItemText", listbox_SetItemText},
+                                      {"SetProperties", listbox_SetProperties},
+                                      {"SetType", listbox_SetType},
+                                      {"SetUpdate", listbox_SetUpdate},
+                                      {nullptr, nullptr}};
 
 }  // namespace
 

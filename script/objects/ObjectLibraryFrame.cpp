@@ -146,8 +146,7 @@ bool HasField(lua_State* L, LPCTSTR key)
 // library.
 void BindFunctions(lua_State* L, const luaL_Reg* functions, const ObjectLibrary& library)
 {
-    for (; functions->name != nullptr; ++functions)
-    {
+    for (; functions->name != nullptr; ++functions) {
         if (HasField(L, functions->name))
             continue;
         lua_pushlightuserdata(L, const_cast<ObjectLibrary*>(&library));
@@ -214,12 +213,16 @@ int ObjectTextResult(lua_State* L, int nCode, const CString& strText)
     return 1;
 }
 
-const luaL_Reg kObjectCommonFunctions[] = {
-    {"GetPos", common_GetPos}, {"GetSize", common_GetSize}, {"IsEnabled", common_IsEnabled},
-    {"SetEnabled", common_SetEnabled}, {"SetPos", common_SetPos}, {"SetSize", common_SetSize}, {nullptr, nullptr}};
+const luaL_Reg kObjectCommonFunctions[] = {{"GetPos", common_GetPos},
+                                           {"GetSize", common_GetSize},
+                                           {"IsEnabled", common_IsEnabled},
+                                           {"SetEnabled", common_SetEnabled},
+                                           {"SetPos", common_SetPos},
+                                           {"SetSize", common_SetSize},
+                                           {nullptr, nullptr}};
 
-const luaL_Reg kObjectVisibilityFunctions[] = {{"IsVisible", common_IsVisible}, {"SetVisible", common_SetVisible},
-                                               {nullptr, nullptr}};
+const luaL_Reg kObjectVisibilityFunctions[] = {
+    {"IsVisible", common_IsVisible}, {"SetVisible", common_SetVisible}, {nullptr, nullptr}};
 
 const luaL_Reg kObjectTextFunctions[] = {{"GetText", common_GetText}, {nullptr, nullptr}};
 

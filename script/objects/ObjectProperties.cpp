@@ -39,35 +39,105 @@ void PushNumber(lua_State* L, double value)
 }
 
 // Readers.
-void PushObjectName(lua_State* L, const PropertyTarget& t) { lua_pushstring(L, Object(t).m_strObjectName); }
-void PushEnabled(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, Object(t).m_bEnabled); }
-void PushVisible(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, Object(t).m_bVisible); }
-void PushX(lua_State* L, const PropertyTarget& t) { PushNumber(L, static_cast<double>(Object(t).m_rcRect.left) - GetPageOrigin().x); }
-void PushY(lua_State* L, const PropertyTarget& t) { PushNumber(L, static_cast<double>(Object(t).m_rcRect.top) - GetPageOrigin().y); }
-void PushWidth(lua_State* L, const PropertyTarget& t) { PushNumber(L, static_cast<double>(Object(t).m_rcRect.right) - Object(t).m_rcRect.left); }
-void PushHeight(lua_State* L, const PropertyTarget& t) { PushNumber(L, static_cast<double>(Object(t).m_rcRect.bottom) - Object(t).m_rcRect.top); }
-void PushTooltipText(lua_State* L, const PropertyTarget& t) { lua_pushstring(L, Object(t).m_strTooltipText); }
-void PushCursor(lua_State* L, const PropertyTarget& t) { PushNumber(L, Object(t).m_nCursor); }
-void PushHighlightSound(lua_State* L, const PropertyTarget& t) { PushNumber(L, *t.pHighlightSound); }
-void PushHighlightSoundFile(lua_State* L, const PropertyTarget& t) { lua_pushstring(L, *t.pHighlightSoundFile); }
-void PushClickSound(lua_State* L, const PropertyTarget& t) { PushNumber(L, *t.pClickSound); }
-void PushClickSoundFile(lua_State* L, const PropertyTarget& t) { lua_pushstring(L, *t.pClickSoundFile); }
-void PushFontName(lua_State* L, const PropertyTarget& t) { lua_pushstring(L, t.pFont->m_strFaceName); }
-void PushFontSize(lua_State* L, const PropertyTarget& t) { PushNumber(L, FontHeightToPoints(t.pFont->m_nHeight, GetDesktopPixelsPerInch())); }
-void PushFontWeight(lua_State* L, const PropertyTarget& t) { PushNumber(L, t.pFont->m_nWeight); }
-void PushFontItalic(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, t.pFont->m_bItalic); }
-void PushFontUnderline(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, t.pFont->m_bUnderline); }
-void PushFontStrikeout(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, t.pFont->m_bStrikeOut); }
-void PushFontAntiAlias(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, t.pFont->m_bAntialias); }
-void PushFontScript(lua_State* L, const PropertyTarget& t) { PushNumber(L, t.pFont->m_nCharSet); }
+void PushObjectName(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushstring(L, Object(t).m_strObjectName);
+}
+void PushEnabled(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushboolean(L, Object(t).m_bEnabled);
+}
+void PushVisible(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushboolean(L, Object(t).m_bVisible);
+}
+void PushX(lua_State* L, const PropertyTarget& t)
+{
+    PushNumber(L, static_cast<double>(Object(t).m_rcRect.left) - GetPageOrigin().x);
+}
+void PushY(lua_State* L, const PropertyTarget& t)
+{
+    PushNumber(L, static_cast<double>(Object(t).m_rcRect.top) - GetPageOrigin().y);
+}
+void PushWidth(lua_State* L, const PropertyTarget& t)
+{
+    PushNumber(L, static_cast<double>(Object(t).m_rcRect.right) - Object(t).m_rcRect.left);
+}
+void PushHeight(lua_State* L, const PropertyTarget& t)
+{
+    PushNumber(L, static_cast<double>(Object(t).m_rcRect.bottom) - Object(t).m_rcRect.top);
+}
+void PushTooltipText(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushstring(L, Object(t).m_strTooltipText);
+}
+void PushCursor(lua_State* L, const PropertyTarget& t)
+{
+    PushNumber(L, Object(t).m_nCursor);
+}
+void PushHighlightSound(lua_State* L, const PropertyTarget& t)
+{
+    PushNumber(L, *t.pHighlightSound);
+}
+void PushHighlightSoundFile(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushstring(L, *t.pHighlightSoundFile);
+}
+void PushClickSound(lua_State* L, const PropertyTarget& t)
+{
+    PushNumber(L, *t.pClickSound);
+}
+void PushClickSoundFile(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushstring(L, *t.pClickSoundFile);
+}
+void PushFontName(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushstring(L, t.pFont->m_strFaceName);
+}
+void PushFontSize(lua_State* L, const PropertyTarget& t)
+{
+    PushNumber(L, FontHeightToPoints(t.pFont->m_nHeight, GetDesktopPixelsPerInch()));
+}
+void PushFontWeight(lua_State* L, const PropertyTarget& t)
+{
+    PushNumber(L, t.pFont->m_nWeight);
+}
+void PushFontItalic(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushboolean(L, t.pFont->m_bItalic);
+}
+void PushFontUnderline(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushboolean(L, t.pFont->m_bUnderline);
+}
+void PushFontStrikeout(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushboolean(L, t.pFont->m_bStrikeOut);
+}
+void PushFontAntiAlias(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushboolean(L, t.pFont->m_bAntialias);
+}
+void PushFontScript(lua_State* L, const PropertyTarget& t)
+{
+    PushNumber(L, t.pFont->m_nCharSet);
+}
 template <int Slot>
-void PushColor(lua_State* L, const PropertyTarget& t) { PushNumber(L, static_cast<uint32_t>(t.pColors[Slot])); }
+void PushColor(lua_State* L, const PropertyTarget& t)
+{
+    PushNumber(L, static_cast<uint32_t>(t.pColors[Slot]));
+}
 template <int Flag>
-void PushResize(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, (Object(t).m_nResizeFlags & Flag) != 0); }
+void PushResize(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushboolean(L, (Object(t).m_nResizeFlags & Flag) != 0);
+}
 void PushWindowHandle(lua_State* L, const PropertyTarget& t)
 {
     const CWnd* control = Object(t).GetControlWnd(TRUE);
-    PushNumber(L, static_cast<double>(reinterpret_cast<uintptr_t>(control != nullptr ? control->GetSafeHwnd() : nullptr)));
+    PushNumber(L,
+               static_cast<double>(reinterpret_cast<uintptr_t>(control != nullptr ? control->GetSafeHwnd() : nullptr)));
 }
 
 // Appliers.
@@ -226,23 +296,31 @@ void ApplyColor(lua_State* L, int nValue, PropertyApplication& app)
     app.target.pColors[Slot] = PropertyColorValue(L, nValue);
 }
 
-void ApplyResizeLeft(lua_State* L, int nValue, PropertyApplication& app) { Object(app.target).SetResizeLeft(lua_toboolean(L, nValue)); }
-void ApplyResizeTop(lua_State* L, int nValue, PropertyApplication& app) { Object(app.target).SetResizeTop(lua_toboolean(L, nValue)); }
-void ApplyResizeRight(lua_State* L, int nValue, PropertyApplication& app) { Object(app.target).SetResizeRight(lua_toboolean(L, nValue)); }
-void ApplyResizeBottom(lua_State* L, int nValue, PropertyApplication& app) { Object(app.target).SetResizeBottom(lua_toboolean(L, nValue)); }
+void ApplyResizeLeft(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Object(app.target).SetResizeLeft(lua_toboolean(L, nValue));
+}
+void ApplyResizeTop(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Object(app.target).SetResizeTop(lua_toboolean(L, nValue));
+}
+void ApplyResizeRight(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Object(app.target).SetResizeRight(lua_toboolean(L, nValue));
+}
+void ApplyResizeBottom(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Object(app.target).SetResizeBottom(lua_toboolean(L, nValue));
+}
 
 // Whether a value is one the key applies: numeric strings pass for numbers,
 // numbers for strings, only true booleans for booleans.
 bool ValueFits(lua_State* L, int nValue, int nLuaType)
 {
-    switch (nLuaType)
-    {
-    case LUA_TNUMBER:
-        return lua_isnumber(L, nValue) != 0;
-    case LUA_TSTRING:
-        return lua_isstring(L, nValue) != 0;
-    default:
-        return lua_type(L, nValue) == nLuaType;
+    switch (nLuaType) {
+    case LUA_TNUMBER: return lua_isnumber(L, nValue) != 0;
+    case LUA_TSTRING: return lua_isstring(L, nValue) != 0;
+    default: return lua_type(L, nValue) == nLuaType;
     }
 }
 
@@ -255,8 +333,7 @@ void ApplyTopValue(lua_State* L, const PropertyKey& key, PropertyApplication& ap
 
 const PropertyKey* FindKey(const PropertyKeyList& keys, LPCSTR pszName)
 {
-    for (size_t i = 0; i < keys.nCount; ++i)
-    {
+    for (size_t i = 0; i < keys.nCount; ++i) {
         if (strcmp(keys.pKeys[i]->pszName, pszName) == 0)
             return keys.pKeys[i];
     }
@@ -337,8 +414,7 @@ BOOL PropertyApplication::RectChanged() const
 void PushProperties(lua_State* L, const PropertyTarget& target, const PropertyKeyList& keys)
 {
     lua_createtable(L, 0, 0);
-    for (size_t i = 0; i < keys.nCount; ++i)
-    {
+    for (size_t i = 0; i < keys.nCount; ++i) {
         keys.pKeys[i]->pfnPush(L, target);
         lua_setfield(L, -2, keys.pKeys[i]->pszName);
     }
@@ -347,8 +423,7 @@ void PushProperties(lua_State* L, const PropertyTarget& target, const PropertyKe
 void WalkProperties(lua_State* L, int nTable, const PropertyKeyList& keys, PropertyApplication& app)
 {
     lua_pushnil(L);
-    while (lua_next(L, nTable) != 0)
-    {
+    while (lua_next(L, nTable) != 0) {
         // Only string keys are read as text: converting another key in
         // place would break the walk.
         const PropertyKey* key = lua_type(L, -2) == LUA_TSTRING ? FindKey(keys, lua_tostring(L, -2)) : nullptr;
@@ -360,8 +435,7 @@ void WalkProperties(lua_State* L, int nTable, const PropertyKeyList& keys, Prope
 
 void LookUpProperties(lua_State* L, int nTable, const PropertyKeyList& keys, PropertyApplication& app)
 {
-    for (size_t i = 0; i < keys.nCount; ++i)
-    {
+    for (size_t i = 0; i < keys.nCount; ++i) {
         if (keys.pKeys[i]->pfnApply == nullptr)
             continue;
         lua_pushstring(L, keys.pKeys[i]->pszName);
@@ -381,8 +455,7 @@ void ApplyDeferredSoundFiles(PropertyApplication& app)
 }
 
 int ApplyPropertiesByLookup(const PropertyTarget& target, lua_State* L, int nTable, BOOL bLive,
-                            const PropertyKeyList& keys, BYTE& changed, BYTE& moved, BYTE& resized,
-                            BYTE& rectChanged)
+                            const PropertyKeyList& keys, BYTE& changed, BYTE& moved, BYTE& resized, BYTE& rectChanged)
 {
     if (target.pObject == nullptr || L == nullptr)
         return kErrorNoApplierTarget;
@@ -424,8 +497,7 @@ int ObjectSetProperties(lua_State* L, const ObjectLibrary& library, PropertiesWa
     else
         LookUpProperties(L, 2, kind.keys, app);
     kind.pfnFinish(app);
-    if (redraw)
-    {
+    if (redraw) {
         if (app.RectChanged())
             Redraw(app.rcBefore);
         Redraw(object->m_rcRect);

@@ -35,11 +35,11 @@ struct PropertyApplication
     // creation stores the flags directly.
     BOOL bLive = TRUE;
     RECT rcBefore = {};
-    int nCode = 0;           // of the last Enabled or Visible setter
-    BOOL bChanged = FALSE;   // a key that needs the object redrawn: Visible, and the kind's own
-    BOOL bMoved = FALSE;     // X or Y changed the rectangle
-    BOOL bResized = FALSE;   // Width or Height changed the rectangle
-    UINT nKindMarks = 0;     // what a kind's own keys leave for its finishing
+    int nCode = 0;          // of the last Enabled or Visible setter
+    BOOL bChanged = FALSE;  // a key that needs the object redrawn: Visible, and the kind's own
+    BOOL bMoved = FALSE;    // X or Y changed the rectangle
+    BOOL bResized = FALSE;  // Width or Height changed the rectangle
+    UINT nKindMarks = 0;    // what a kind's own keys leave for its finishing
     // Sound files wait for the modes the whole table leaves.
     BOOL bHighlightSoundFileGiven = FALSE;
     CString strHighlightSoundFile;
@@ -78,11 +78,11 @@ PropertyKeyList MakePropertyKeyList(const PropertyKey* const (&keys)[N])
 }
 
 // The shared keys.
-extern const PropertyKey kKeyObjectName, kKeyEnabled, kKeyVisible, kKeyX, kKeyY, kKeyWidth, kKeyHeight,
-    kKeyTooltipText, kKeyCursor, kKeyHighlightSound, kKeyHighlightSoundFile, kKeyClickSound, kKeyClickSoundFile,
-    kKeyFontName, kKeyFontSize, kKeyFontWeight, kKeyFontItalic, kKeyFontUnderline, kKeyFontStrikeout,
-    kKeyFontAntiAlias, kKeyFontScript, kKeyColorNormal, kKeyColorHighlight, kKeyColorDown, kKeyColorDisabled,
-    kKeyResizeLeft, kKeyResizeTop, kKeyResizeRight, kKeyResizeBottom, kKeyWindowHandle;
+extern const PropertyKey kKeyObjectName, kKeyEnabled, kKeyVisible, kKeyX, kKeyY, kKeyWidth, kKeyHeight, kKeyTooltipText,
+    kKeyCursor, kKeyHighlightSound, kKeyHighlightSoundFile, kKeyClickSound, kKeyClickSoundFile, kKeyFontName,
+    kKeyFontSize, kKeyFontWeight, kKeyFontItalic, kKeyFontUnderline, kKeyFontStrikeout, kKeyFontAntiAlias,
+    kKeyFontScript, kKeyColorNormal, kKeyColorHighlight, kKeyColorDown, kKeyColorDisabled, kKeyResizeLeft,
+    kKeyResizeTop, kKeyResizeRight, kKeyResizeBottom, kKeyWindowHandle;
 
 // A colour number of any size kept in 32 bits, as the system keeps it.
 COLORREF PropertyColorValue(lua_State* L, int nValue);
@@ -105,8 +105,7 @@ void ApplyDeferredSoundFiles(PropertyApplication& app);
 // otherwise the table slot is checked, the flags cleared, the keys looked up
 // and the code of the last Enabled or Visible setter returned.
 int ApplyPropertiesByLookup(const PropertyTarget& target, lua_State* L, int nTable, BOOL bLive,
-                            const PropertyKeyList& keys, BYTE& changed, BYTE& moved, BYTE& resized,
-                            BYTE& rectChanged);
+                            const PropertyKeyList& keys, BYTE& changed, BYTE& moved, BYTE& resized, BYTE& rectChanged);
 
 // How a kind reaches its fields, and what it does after its table has been
 // applied (anchor reference, deferred keys, rebuilding what depends on them).

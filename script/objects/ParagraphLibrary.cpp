@@ -31,16 +31,46 @@ void RedrawNow(const Paragraph& paragraph)
 
 // The kind's own keys.
 
-void PushText(lua_State* L, const PropertyTarget& t) { ScriptPushText(L, Of(t).m_strText); }
-void PushAlignment(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Of(t).m_nAlignment); }
-void PushBGStyle(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Of(t).m_nBackgroundStyle != 0 ? 1 : 0); }
-void PushBGColor(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, static_cast<DWORD>(Of(t).m_crBackground)); }
-void PushBorderStyle(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Of(t).m_nBorderStyle != 0 ? 1 : 0); }
-void PushBorderColor(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, static_cast<DWORD>(Of(t).m_crBorder)); }
-void PushScrollStyle(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Of(t).m_nScrollStyle); }
-void PushSkinFile(lua_State* L, const PropertyTarget& t) { lua_pushstring(L, Of(t).m_strSkinFile); }
-void PushScrollVertical(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Of(t).m_nScrollVertical); }
-void PushScrollHorizontal(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Of(t).m_nScrollHorizontal); }
+void PushText(lua_State* L, const PropertyTarget& t)
+{
+    ScriptPushText(L, Of(t).m_strText);
+}
+void PushAlignment(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Of(t).m_nAlignment);
+}
+void PushBGStyle(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Of(t).m_nBackgroundStyle != 0 ? 1 : 0);
+}
+void PushBGColor(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, static_cast<DWORD>(Of(t).m_crBackground));
+}
+void PushBorderStyle(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Of(t).m_nBorderStyle != 0 ? 1 : 0);
+}
+void PushBorderColor(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, static_cast<DWORD>(Of(t).m_crBorder));
+}
+void PushScrollStyle(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Of(t).m_nScrollStyle);
+}
+void PushSkinFile(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushstring(L, Of(t).m_strSkinFile);
+}
+void PushScrollVertical(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Of(t).m_nScrollVertical);
+}
+void PushScrollHorizontal(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Of(t).m_nScrollHorizontal);
+}
 
 void ApplyText(lua_State* L, int nValue, PropertyApplication& app)
 {
@@ -82,9 +112,11 @@ const PropertyKey kText = {"Text", LUA_TSTRING, PushText, ApplyText};
 const PropertyKey kAlignment = {"Alignment", LUA_TNUMBER, PushAlignment, ApplyAlignment};
 const PropertyKey kBGStyle = {"BGStyle", LUA_TNUMBER, PushBGStyle, ApplyChoice<&Paragraph::m_nBackgroundStyle, 1>};
 const PropertyKey kBGColor = {"BGColor", LUA_TNUMBER, PushBGColor, ApplyColour<&Paragraph::m_crBackground>};
-const PropertyKey kBorderStyle = {"BorderStyle", LUA_TNUMBER, PushBorderStyle, ApplyChoice<&Paragraph::m_nBorderStyle, 1>};
+const PropertyKey kBorderStyle = {"BorderStyle", LUA_TNUMBER, PushBorderStyle,
+                                  ApplyChoice<&Paragraph::m_nBorderStyle, 1>};
 const PropertyKey kBorderColor = {"BorderColor", LUA_TNUMBER, PushBorderColor, ApplyColour<&Paragraph::m_crBorder>};
-const PropertyKey kScrollStyle = {"ScrollStyle", LUA_TNUMBER, PushScrollStyle, ApplyChoice<&Paragraph::m_nScrollStyle, 1>};
+const PropertyKey kScrollStyle = {"ScrollStyle", LUA_TNUMBER, PushScrollStyle,
+                                  ApplyChoice<&Paragraph::m_nScrollStyle, 1>};
 const PropertyKey kSkinFile = {"SkinFile", LUA_TSTRING, PushSkinFile, ApplySkinFile};
 const PropertyKey kScrollVertical = {"ScrollVertical", LUA_TNUMBER, PushScrollVertical,
                                      ApplyChoice<&Paragraph::m_nScrollVertical, 2>};
@@ -92,14 +124,45 @@ const PropertyKey kScrollHorizontal = {"ScrollHorizontal", LUA_TNUMBER, PushScro
                                        ApplyChoice<&Paragraph::m_nScrollHorizontal, 2>};
 
 const PropertyKey* const kParagraphKeys[] = {
-    &kText,           &kKeyFontName,       &kKeyFontSize,       &kKeyFontStrikeout,  &kKeyFontUnderline,
-    &kKeyFontItalic,  &kKeyFontAntiAlias,  &kKeyFontWeight,     &kKeyFontScript,     &kAlignment,
-    &kBGStyle,        &kBGColor,           &kBorderStyle,       &kBorderColor,       &kScrollStyle,
-    &kSkinFile,       &kScrollVertical,    &kScrollHorizontal,  &kKeyColorNormal,    &kKeyColorHighlight,
-    &kKeyColorDisabled, &kKeyColorDown,    &kKeyObjectName,     &kKeyEnabled,        &kKeyVisible,
-    &kKeyX,           &kKeyY,              &kKeyWidth,          &kKeyHeight,         &kKeyTooltipText,
-    &kKeyCursor,      &kKeyHighlightSound, &kKeyHighlightSoundFile, &kKeyClickSound, &kKeyClickSoundFile,
-    &kKeyResizeLeft,  &kKeyResizeRight,    &kKeyResizeTop,      &kKeyResizeBottom,
+    &kText,
+    &kKeyFontName,
+    &kKeyFontSize,
+    &kKeyFontStrikeout,
+    &kKeyFontUnderline,
+    &kKeyFontItalic,
+    &kKeyFontAntiAlias,
+    &kKeyFontWeight,
+    &kKeyFontScript,
+    &kAlignment,
+    &kBGStyle,
+    &kBGColor,
+    &kBorderStyle,
+    &kBorderColor,
+    &kScrollStyle,
+    &kSkinFile,
+    &kScrollVertical,
+    &kScrollHorizontal,
+    &kKeyColorNormal,
+    &kKeyColorHighlight,
+    &kKeyColorDisabled,
+    &kKeyColorDown,
+    &kKeyObjectName,
+    &kKeyEnabled,
+    &kKeyVisible,
+    &kKeyX,
+    &kKeyY,
+    &kKeyWidth,
+    &kKeyHeight,
+    &kKeyTooltipText,
+    &kKeyCursor,
+    &kKeyHighlightSound,
+    &kKeyHighlightSoundFile,
+    &kKeyClickSound,
+    &kKeyClickSoundFile,
+    &kKeyResizeLeft,
+    &kKeyResizeRight,
+    &kKeyResizeTop,
+    &kKeyResizeBottom,
 };
 
 // After the walk: the skin (only under the skinned style), the sound files
@@ -197,15 +260,14 @@ int paragraph_SetText(lua_State* L)
     return ObjectNoResult(L, 0);
 }
 
-const luaL_Reg kParagraphFunctions[] = {
-    {"GetProperties", paragraph_GetProperties},
-    {"GetScrollPos", paragraph_GetScrollPos},
-    {"GetScrollRange", paragraph_GetScrollRange},
-    {"GetText", paragraph_GetText},
-    {"SetProperties", paragraph_SetProperties},
-    {"SetScrollPos", paragraph_SetScrollPos},
-    {"SetText", paragraph_SetText},
-    {nullptr, nullptr}};
+const luaL_Reg kParagraphFunctions[] = {{"GetProperties", paragraph_GetProperties},
+                                        {"GetScrollPos", paragraph_GetScrollPos},
+                                        {"GetScrollRange", paragraph_GetScrollRange},
+                                        {"GetText", paragraph_GetText},
+                                        {"SetProperties", paragraph_SetProperties},
+                                        {"SetScrollPos", paragraph_SetScrollPos},
+                                        {"SetText", paragraph_SetText},
+                                        {nullptr, nullptr}};
 
 }  // namespace
 

@@ -40,30 +40,99 @@ void ApplyZeroOrOne(lua_State* L, int nValue, PropertyApplication& app, int CQuo
         Recreated(app).*field = value;
 }
 
-void PushNumber(lua_State* L, double value) { lua_pushnumber(L, value); }
-void PushText(lua_State* L, const PropertyTarget& t) { lua_pushstring(L, Progress(t).m_strText); }
-void PushStyle(lua_State* L, const PropertyTarget& t) { PushNumber(L, Progress(t).m_nStyle); }
-void PushOrientation(lua_State* L, const PropertyTarget& t) { PushNumber(L, Progress(t).m_nOrientation); }
-void PushMinRange(lua_State* L, const PropertyTarget& t) { PushNumber(L, Progress(t).m_nMinRange); }
-void PushMaxRange(lua_State* L, const PropertyTarget& t) { PushNumber(L, Progress(t).m_nMaxRange); }
-void PushStep(lua_State* L, const PropertyTarget& t) { PushNumber(L, Progress(t).m_nStep); }
-void PushUseCustomColors(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, Progress(t).m_bUseCustomColors); }
-void PushBackgroundColor(lua_State* L, const PropertyTarget& t) { PushNumber(L, static_cast<uint32_t>(Progress(t).m_crBackgroundColor)); }
-void PushBarColor(lua_State* L, const PropertyTarget& t) { PushNumber(L, static_cast<uint32_t>(Progress(t).m_crBarColor)); }
-void PushTextColor(lua_State* L, const PropertyTarget& t) { PushNumber(L, static_cast<uint32_t>(Progress(t).m_crTextColor)); }
-void PushXPStyle(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, Progress(t).m_bXPStyle); }
+void PushNumber(lua_State* L, double value)
+{
+    lua_pushnumber(L, value);
+}
+void PushText(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushstring(L, Progress(t).m_strText);
+}
+void PushStyle(lua_State* L, const PropertyTarget& t)
+{
+    PushNumber(L, Progress(t).m_nStyle);
+}
+void PushOrientation(lua_State* L, const PropertyTarget& t)
+{
+    PushNumber(L, Progress(t).m_nOrientation);
+}
+void PushMinRange(lua_State* L, const PropertyTarget& t)
+{
+    PushNumber(L, Progress(t).m_nMinRange);
+}
+void PushMaxRange(lua_State* L, const PropertyTarget& t)
+{
+    PushNumber(L, Progress(t).m_nMaxRange);
+}
+void PushStep(lua_State* L, const PropertyTarget& t)
+{
+    PushNumber(L, Progress(t).m_nStep);
+}
+void PushUseCustomColors(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushboolean(L, Progress(t).m_bUseCustomColors);
+}
+void PushBackgroundColor(lua_State* L, const PropertyTarget& t)
+{
+    PushNumber(L, static_cast<uint32_t>(Progress(t).m_crBackgroundColor));
+}
+void PushBarColor(lua_State* L, const PropertyTarget& t)
+{
+    PushNumber(L, static_cast<uint32_t>(Progress(t).m_crBarColor));
+}
+void PushTextColor(lua_State* L, const PropertyTarget& t)
+{
+    PushNumber(L, static_cast<uint32_t>(Progress(t).m_crTextColor));
+}
+void PushXPStyle(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushboolean(L, Progress(t).m_bXPStyle);
+}
 
-void ApplyText(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_strText = lua_tostring(L, nValue); }
-void ApplyStyle(lua_State* L, int nValue, PropertyApplication& app) { ApplyZeroOrOne(L, nValue, app, &CQuorvelaProgressObject::m_nStyle); }
-void ApplyOrientation(lua_State* L, int nValue, PropertyApplication& app) { ApplyZeroOrOne(L, nValue, app, &CQuorvelaProgressObject::m_nOrientation); }
-void ApplyMinRange(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_nMinRange = ScriptToInt(L, nValue); }
-void ApplyMaxRange(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_nMaxRange = ScriptToInt(L, nValue); }
-void ApplyStep(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_nStep = ScriptToInt(L, nValue); }
-void ApplyUseCustomColors(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_bUseCustomColors = lua_toboolean(L, nValue) ? 1 : 0; }
-void ApplyBackgroundColor(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_crBackgroundColor = PropertyColorValue(L, nValue); }
-void ApplyBarColor(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_crBarColor = PropertyColorValue(L, nValue); }
-void ApplyTextColor(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_crTextColor = PropertyColorValue(L, nValue); }
-void ApplyXPStyle(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_bXPStyle = lua_toboolean(L, nValue) ? 1 : 0; }
+void ApplyText(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Recreated(app).m_strText = lua_tostring(L, nValue);
+}
+void ApplyStyle(lua_State* L, int nValue, PropertyApplication& app)
+{
+    ApplyZeroOrOne(L, nValue, app, &CQuorvelaProgressObject::m_nStyle);
+}
+void ApplyOrientation(lua_State* L, int nValue, PropertyApplication& app)
+{
+    ApplyZeroOrOne(L, nValue, app, &CQuorvelaProgressObject::m_nOrientation);
+}
+void ApplyMinRange(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Recreated(app).m_nMinRange = ScriptToInt(L, nValue);
+}
+void ApplyMaxRange(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Recreated(app).m_nMaxRange = ScriptToInt(L, nValue);
+}
+void ApplyStep(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Recreated(app).m_nStep = ScriptToInt(L, nValue);
+}
+void ApplyUseCustomColors(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Recreated(app).m_bUseCustomColors = lua_toboolean(L, nValue) ? 1 : 0;
+}
+void ApplyBackgroundColor(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Recreated(app).m_crBackgroundColor = PropertyColorValue(L, nValue);
+}
+void ApplyBarColor(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Recreated(app).m_crBarColor = PropertyColorValue(L, nValue);
+}
+void ApplyTextColor(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Recreated(app).m_crTextColor = PropertyColorValue(L, nValue);
+}
+void ApplyXPStyle(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Recreated(app).m_bXPStyle = lua_toboolean(L, nValue) ? 1 : 0;
+}
 
 const PropertyKey kKeyText = {"Text", LUA_TSTRING, PushText, ApplyText};
 const PropertyKey kKeyStyle = {"Style", LUA_TNUMBER, PushStyle, ApplyStyle};
@@ -78,12 +147,38 @@ const PropertyKey kKeyTextColor = {"TextColor", LUA_TNUMBER, PushTextColor, Appl
 const PropertyKey kKeyXPStyle = {"XPStyle", LUA_TBOOLEAN, PushXPStyle, ApplyXPStyle};
 
 const PropertyKey* const kProgressKeys[] = {
-    &kKeyText, &kKeyRecreatingFontName, &kKeyRecreatingFontSize, &kKeyRecreatingFontStrikeout,
-    &kKeyRecreatingFontUnderline, &kKeyRecreatingFontItalic, &kKeyRecreatingFontAntiAlias, &kKeyRecreatingFontWeight,
-    &kKeyRecreatingFontScript, &kKeyStyle, &kKeyOrientation, &kKeyMinRange, &kKeyMaxRange, &kKeyStep,
-    &kKeyUseCustomColors, &kKeyBackgroundColor, &kKeyBarColor, &kKeyTextColor, &kKeyXPStyle, &kKeyObjectName,
-    &kKeyEnabled, &kKeyVisible, &kKeyX, &kKeyY, &kKeyWidth, &kKeyHeight, &kKeyTooltipText, &kKeyResizeLeft,
-    &kKeyResizeRight, &kKeyResizeTop, &kKeyResizeBottom, &kKeyWindowHandle,
+    &kKeyText,
+    &kKeyRecreatingFontName,
+    &kKeyRecreatingFontSize,
+    &kKeyRecreatingFontStrikeout,
+    &kKeyRecreatingFontUnderline,
+    &kKeyRecreatingFontItalic,
+    &kKeyRecreatingFontAntiAlias,
+    &kKeyRecreatingFontWeight,
+    &kKeyRecreatingFontScript,
+    &kKeyStyle,
+    &kKeyOrientation,
+    &kKeyMinRange,
+    &kKeyMaxRange,
+    &kKeyStep,
+    &kKeyUseCustomColors,
+    &kKeyBackgroundColor,
+    &kKeyBarColor,
+    &kKeyTextColor,
+    &kKeyXPStyle,
+    &kKeyObjectName,
+    &kKeyEnabled,
+    &kKeyVisible,
+    &kKeyX,
+    &kKeyY,
+    &kKeyWidth,
+    &kKeyHeight,
+    &kKeyTooltipText,
+    &kKeyResizeLeft,
+    &kKeyResizeRight,
+    &kKeyResizeTop,
+    &kKeyResizeBottom,
+    &kKeyWindowHandle,
 };
 
 // After the table: the anchor reference, then, while redrawing is on, the
@@ -223,21 +318,26 @@ int progress_StepIt(lua_State* L)
     return ObjectNoResult(L, 0);
 }
 
-int progress_GetProperties(lua_State* L) { return ObjectGetProperties(L, kProgress, kProgressKind); }
-int progress_SetProperties(lua_State* L) { return ObjectSetProperties(L, kProgress, byKeyWalk, kProgressKind); }
+int progress_GetProperties(lua_State* L)
+{
+    return ObjectGetProperties(L, kProgress, kProgressKind);
+}
+int progress_SetProperties(lua_State* L)
+{
+    return ObjectSetProperties(L, kProgress, byKeyWalk, kProgressKind);
+}
 
-const luaL_Reg kProgressFunctions[] = {
-    {"GetCurrentPos", progress_GetCurrentPos},
-    {"GetRange", progress_GetRange},
-    {"GetText", progress_GetText},
-    {"SetCurrentPos", progress_SetCurrentPos},
-    {"SetRange", progress_SetRange},
-    {"SetStep", progress_SetStep},
-    {"SetText", progress_SetText},
-    {"StepIt", progress_StepIt},
-    {"GetProperties", progress_GetProperties},
-    {"SetProperties", progress_SetProperties},
-    {nullptr, nullptr}};
+const luaL_Reg kProgressFunctions[] = {{"GetCurrentPos", progress_GetCurrentPos},
+                                       {"GetRange", progress_GetRange},
+                                       {"GetText", progress_GetText},
+                                       {"SetCurrentPos", progress_SetCurrentPos},
+                                       {"SetRange", progress_SetRange},
+                                       {"SetStep", progress_SetStep},
+                                       {"SetText", progress_SetText},
+                                       {"StepIt", progress_StepIt},
+                                       {"GetProperties", progress_GetProperties},
+                                       {"SetProperties", progress_SetProperties},
+                                       {nullptr, nullptr}};
 
 }  // namespace
 

@@ -37,16 +37,43 @@ void SetRadioState(CQuorvelaRadioButtonObject& radio, BOOL bChecked)
 }
 
 // The kind's own keys.
-void PushGroupID(lua_State* L, const PropertyTarget& t) { lua_pushstring(L, Radio(t).m_strGroupID); }
-void PushValue(lua_State* L, const PropertyTarget& t) { lua_pushstring(L, Radio(t).m_strValue); }
-void PushChecked(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, Radio(t).GetChecked() != 0); }
-void PushText(lua_State* L, const PropertyTarget& t) { lua_pushstring(L, Radio(t).m_strText); }
-void PushTextAlignment(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Radio(t).m_nTextAlignment); }
-void PushButtonAlignment(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Radio(t).m_nButtonAlignment); }
-void PushReadOrder(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Radio(t).m_nReadOrder); }
+void PushGroupID(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushstring(L, Radio(t).m_strGroupID);
+}
+void PushValue(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushstring(L, Radio(t).m_strValue);
+}
+void PushChecked(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushboolean(L, Radio(t).GetChecked() != 0);
+}
+void PushText(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushstring(L, Radio(t).m_strText);
+}
+void PushTextAlignment(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Radio(t).m_nTextAlignment);
+}
+void PushButtonAlignment(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Radio(t).m_nButtonAlignment);
+}
+void PushReadOrder(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Radio(t).m_nReadOrder);
+}
 
-void ApplyGroupID(lua_State* L, int nValue, PropertyApplication& app) { Radio(app.target).m_strGroupID = lua_tostring(L, nValue); }
-void ApplyValue(lua_State* L, int nValue, PropertyApplication& app) { Radio(app.target).m_strValue = lua_tostring(L, nValue); }
+void ApplyGroupID(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Radio(app.target).m_strGroupID = lua_tostring(L, nValue);
+}
+void ApplyValue(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Radio(app.target).m_strValue = lua_tostring(L, nValue);
+}
 
 // Waits for the whole table, so the group is the one the table leaves.
 void ApplyChecked(lua_State* L, int nValue, PropertyApplication& app)
@@ -93,15 +120,42 @@ const PropertyKey kKeyButtonAlignment = {"ButtonAlignment", LUA_TNUMBER, PushBut
 const PropertyKey kKeyReadOrder = {"ReadOrder", LUA_TNUMBER, PushReadOrder, ApplyReadOrder};
 
 const PropertyKey* const kRadioButtonKeys[] = {
-    &kKeyGroupID,         &kKeyValue,           &kKeyChecked,          &kKeyText,
-    &kKeyFontName,        &kKeyFontSize,        &kKeyFontStrikeout,    &kKeyFontUnderline,
-    &kKeyFontItalic,      &kKeyFontAntiAlias,   &kKeyFontWeight,       &kKeyFontScript,
-    &kKeyTextAlignment,   &kKeyButtonAlignment, &kKeyReadOrder,        &kKeyColorNormal,
-    &kKeyColorHighlight,  &kKeyColorDisabled,   &kKeyColorDown,        &kKeyObjectName,
-    &kKeyEnabled,         &kKeyVisible,         &kKeyX,                &kKeyY,
-    &kKeyWidth,           &kKeyHeight,          &kKeyTooltipText,      &kKeyCursor,
-    &kKeyHighlightSound,  &kKeyHighlightSoundFile, &kKeyClickSound,    &kKeyClickSoundFile,
-    &kKeyResizeLeft,      &kKeyResizeRight,     &kKeyResizeTop,        &kKeyResizeBottom,
+    &kKeyGroupID,
+    &kKeyValue,
+    &kKeyChecked,
+    &kKeyText,
+    &kKeyFontName,
+    &kKeyFontSize,
+    &kKeyFontStrikeout,
+    &kKeyFontUnderline,
+    &kKeyFontItalic,
+    &kKeyFontAntiAlias,
+    &kKeyFontWeight,
+    &kKeyFontScript,
+    &kKeyTextAlignment,
+    &kKeyButtonAlignment,
+    &kKeyReadOrder,
+    &kKeyColorNormal,
+    &kKeyColorHighlight,
+    &kKeyColorDisabled,
+    &kKeyColorDown,
+    &kKeyObjectName,
+    &kKeyEnabled,
+    &kKeyVisible,
+    &kKeyX,
+    &kKeyY,
+    &kKeyWidth,
+    &kKeyHeight,
+    &kKeyTooltipText,
+    &kKeyCursor,
+    &kKeyHighlightSound,
+    &kKeyHighlightSoundFile,
+    &kKeyClickSound,
+    &kKeyClickSoundFile,
+    &kKeyResizeLeft,
+    &kKeyResizeRight,
+    &kKeyResizeTop,
+    &kKeyResizeBottom,
 };
 
 // After the walk: the sound files, the colours for a shown control, the
@@ -117,8 +171,7 @@ void FinishRadioButton(PropertyApplication& app)
         radio.SaveAnchorReference();
 }
 
-const PropertyKind kRadioButtonKind = {CheckPropertyTarget, MakePropertyKeyList(kRadioButtonKeys),
-                                       FinishRadioButton};
+const PropertyKind kRadioButtonKind = {CheckPropertyTarget, MakePropertyKeyList(kRadioButtonKeys), FinishRadioButton};
 
 CQuorvelaRadioButtonObject* FindRadio(LPCTSTR pszName)
 {
@@ -167,12 +220,9 @@ int radiobutton_SetText(lua_State* L)
 }
 
 const luaL_Reg kRadioButtonFunctions[] = {
-    {"GetChecked", radiobutton_GetChecked},
-    {"GetProperties", radiobutton_GetProperties},
-    {"SetChecked", radiobutton_SetChecked},
-    {"SetProperties", radiobutton_SetProperties},
-    {"SetText", radiobutton_SetText},
-    {nullptr, nullptr}};
+    {"GetChecked", radiobutton_GetChecked}, {"GetProperties", radiobutton_GetProperties},
+    {"SetChecked", radiobutton_SetChecked}, {"SetProperties", radiobutton_SetProperties},
+    {"SetText", radiobutton_SetText},       {nullptr, nullptr}};
 
 }  // namespace
 

@@ -46,7 +46,8 @@ void PushColorField(lua_State* L, const PropertyTarget& t)
 template <class T, COLORREF T::*Field>
 void ApplyColorField(lua_State* L, int nValue, PropertyApplication& app)
 {
-    KindObject<T>(app.target).*Field = static_cast<COLORREF>(static_cast<uint32_t>(static_cast<long long>(lua_tonumber(L, nValue))));
+    KindObject<T>(app.target).*Field =
+        static_cast<COLORREF>(static_cast<uint32_t>(static_cast<long long>(lua_tonumber(L, nValue))));
     app.nKindMarks |= kMarkRecreate;
 }
 

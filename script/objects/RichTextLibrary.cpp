@@ -317,8 +317,7 @@ int richtext_SaveToFile(lua_State* L)
     CQZRichEditCtrl* edit = FindLiveEdit(name);
     if (edit == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
-    const HANDLE file =
-        ::CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = ::CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return ObjectNoResult(L, kErrorCannotCreate);
     edit->StreamOutToFile(file);
@@ -342,15 +341,15 @@ struct FormatKey
 {
     LPCSTR pszName;
     DWORD dwMask;
-    DWORD dwEffect;                                      // yes-or-no keys
-    double (*pfnRead)(const Record& record);             // number keys
-    void (*pfnWrite)(Record& record, uint32_t value);    // number keys
+    DWORD dwEffect;                                    // yes-or-no keys
+    double (*pfnRead)(const Record& record);           // number keys
+    void (*pfnWrite)(Record& record, uint32_t value);  // number keys
 };
 
-#define QZ_NUMBER_KEY(Record, name, mask, member, type)                                            \
-    {                                                                                              \
-        name, mask, 0, [](const Record& r) { return static_cast<double>(r.member); },               \
-            [](Record& r, uint32_t value) { r.member = static_cast<type>(value); }                 \
+#define QZ_NUMBER_KEY(Record, name, mask, member, type)                               \
+    {                                                                                 \
+        name, mask, 0, [](const Record& r) { return static_cast<double>(r.member); }, \
+            [](Record& r, uint32_t value) { r.member = static_cast<type>(value); }    \
     }
 
 const FormatKey<CHARFORMAT2A> kCharKeys[] = {
@@ -560,7 +559,10 @@ int SetFormat(lua_State* L, const FormatKind<Record>& kind)
 // The third argument of SetSelectionFormat, true, extends the selection to
 // whole words.
 const FormatKind<CHARFORMAT2A> kCharFormat = {
-    kCharKeys, std::size(kCharKeys), PushCharValue, ReadCharValue,
+    kCharKeys,
+    std::size(kCharKeys),
+    PushCharValue,
+    ReadCharValue,
     [](const CQZRichEditCtrl& edit, CHARFORMAT2A& format) { return edit.GetSelectionCharFormat(format); },
     [](lua_State* L, CQZRichEditCtrl& edit, CHARFORMAT2A& format) {
         const BOOL word = lua_type(L, 3) == LUA_TBOOLEAN && lua_toboolean(L, 3);
@@ -569,7 +571,10 @@ const FormatKind<CHARFORMAT2A> kCharFormat = {
     kErrorCharFormatRefused};
 
 const FormatKind<PARAFORMAT2> kParaFormat = {
-    kParaKeys, std::size(kParaKeys), PushParaValue, ReadParaValue,
+    kParaKeys,
+    std::size(kParaKeys),
+    PushParaValue,
+    ReadParaValue,
     [](const CQZRichEditCtrl& edit, PARAFORMAT2& format) { return edit.GetParaFormat(format); },
     [](lua_State*, CQZRichEditCtrl& edit, PARAFORMAT2& format) { return edit.SetParaFormat(format); },
     kErrorParaFormatRefused};
@@ -607,21 +612,51 @@ CQuorvelaRichTextObject& Recreated(PropertyApplication& app)
     return RichText(app.target);
 }
 
-void PushText(lua_State* L, const PropertyTarget& t) { ScriptPushText(L, RichText(t).GetObjectText()); }
+void PushText(lua_State* L, const PropertyTarget& t)
+{
+    ScriptPushText(L, RichText(t).GetObjectText());
+}
 void PushRawRTF(lua_State* L, const PropertyTarget& t)
 {
     CQZRichEditCtrl* edit = RichText(t).GetLiveControl();
     ScriptPushText(L, edit != nullptr ? edit->GetRTF() : RichText(t).m_strRTFText);
 }
-void PushVScrollbar(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, RichText(t).m_bVScrollbar); }
-void PushHScrollbar(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, RichText(t).m_bHScrollbar); }
-void PushTransparent(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, RichText(t).m_bTransparent ? 1 : 0); }
-void PushBackgroundColor(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, static_cast<uint32_t>(RichText(t).m_crBackground)); }
-void PushBorder(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, RichText(t).m_nBorder); }
-void PushReadOrder(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, RichText(t).m_nReadingOrder); }
-void PushReadOnly(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, RichText(t).m_bReadOnly); }
-void PushAutoDetectURL(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, RichText(t).m_bDetectLinks); }
-void PushShowContextMenu(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, RichText(t).m_bShowContextMenu); }
+void PushVScrollbar(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushboolean(L, RichText(t).m_bVScrollbar);
+}
+void PushHScrollbar(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushboolean(L, RichText(t).m_bHScrollbar);
+}
+void PushTransparent(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, RichText(t).m_bTransparent ? 1 : 0);
+}
+void PushBackgroundColor(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, static_cast<uint32_t>(RichText(t).m_crBackground));
+}
+void PushBorder(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, RichText(t).m_nBorder);
+}
+void PushReadOrder(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, RichText(t).m_nReadingOrder);
+}
+void PushReadOnly(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushboolean(L, RichText(t).m_bReadOnly);
+}
+void PushAutoDetectURL(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushboolean(L, RichText(t).m_bDetectLinks);
+}
+void PushShowContextMenu(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushboolean(L, RichText(t).m_bShowContextMenu);
+}
 
 void ApplyRawRTF(lua_State* L, int nValue, PropertyApplication& app)
 {
@@ -641,13 +676,34 @@ void ApplyText(lua_State* L, int nValue, PropertyApplication& app)
     StoreDocument(RichText(app.target), CString(text, static_cast<int>(length)), FALSE);
 }
 
-void ApplyVScrollbar(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_bVScrollbar = lua_toboolean(L, nValue) ? 1 : 0; }
-void ApplyHScrollbar(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_bHScrollbar = lua_toboolean(L, nValue) ? 1 : 0; }
-void ApplyTransparent(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_bTransparent = lua_toboolean(L, nValue) ? 1 : 0; }
-void ApplyBackgroundColor(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_crBackground = PropertyColorValue(L, nValue); }
-void ApplyReadOrder(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_nReadingOrder = ScriptToInt(L, nValue); }
-void ApplyAutoDetectURL(lua_State* L, int nValue, PropertyApplication& app) { Recreated(app).m_bDetectLinks = lua_toboolean(L, nValue) ? 1 : 0; }
-void ApplyShowContextMenu(lua_State* L, int nValue, PropertyApplication& app) { RichText(app.target).m_bShowContextMenu = lua_toboolean(L, nValue) ? 1 : 0; }
+void ApplyVScrollbar(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Recreated(app).m_bVScrollbar = lua_toboolean(L, nValue) ? 1 : 0;
+}
+void ApplyHScrollbar(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Recreated(app).m_bHScrollbar = lua_toboolean(L, nValue) ? 1 : 0;
+}
+void ApplyTransparent(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Recreated(app).m_bTransparent = lua_toboolean(L, nValue) ? 1 : 0;
+}
+void ApplyBackgroundColor(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Recreated(app).m_crBackground = PropertyColorValue(L, nValue);
+}
+void ApplyReadOrder(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Recreated(app).m_nReadingOrder = ScriptToInt(L, nValue);
+}
+void ApplyAutoDetectURL(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Recreated(app).m_bDetectLinks = lua_toboolean(L, nValue) ? 1 : 0;
+}
+void ApplyShowContextMenu(lua_State* L, int nValue, PropertyApplication& app)
+{
+    RichText(app.target).m_bShowContextMenu = lua_toboolean(L, nValue) ? 1 : 0;
+}
 
 void ApplyBorder(lua_State* L, int nValue, PropertyApplication& app)
 {
@@ -680,21 +736,39 @@ const PropertyKey kKeyShowContextMenu = {"ShowContextMenu", LUA_TBOOLEAN, PushSh
 
 // GetProperties sets the keys in this order.
 const PropertyKey* const kReadKeys[] = {
-    &kKeyText,       &kKeyRawRTF,        &kKeyVScrollbar,  &kKeyHScrollbar,     &kKeyTransparent,
-    &kKeyBackgroundColor, &kKeyBorder,   &kKeyReadOrder,   &kKeyReadOnly,       &kKeyAutoDetectURL,
-    &kKeyObjectName, &kKeyEnabled,       &kKeyVisible,     &kKeyX,              &kKeyY,
-    &kKeyWidth,      &kKeyHeight,        &kKeyTooltipText, &kKeyShowContextMenu, &kKeyResizeLeft,
-    &kKeyResizeRight, &kKeyResizeTop,    &kKeyResizeBottom, &kKeyWindowHandle,
+    &kKeyText,
+    &kKeyRawRTF,
+    &kKeyVScrollbar,
+    &kKeyHScrollbar,
+    &kKeyTransparent,
+    &kKeyBackgroundColor,
+    &kKeyBorder,
+    &kKeyReadOrder,
+    &kKeyReadOnly,
+    &kKeyAutoDetectURL,
+    &kKeyObjectName,
+    &kKeyEnabled,
+    &kKeyVisible,
+    &kKeyX,
+    &kKeyY,
+    &kKeyWidth,
+    &kKeyHeight,
+    &kKeyTooltipText,
+    &kKeyShowContextMenu,
+    &kKeyResizeLeft,
+    &kKeyResizeRight,
+    &kKeyResizeTop,
+    &kKeyResizeBottom,
+    &kKeyWindowHandle,
 };
 
 // SetProperties looks them up in this order: RawRTF before Text, which it
 // overrides.
 const PropertyKey* const kApplyKeys[] = {
-    &kKeyRawRTF,     &kKeyText,          &kKeyVScrollbar,  &kKeyHScrollbar,     &kKeyTransparent,
-    &kKeyBackgroundColor, &kKeyBorder,   &kKeyReadOrder,   &kKeyReadOnly,       &kKeyAutoDetectURL,
-    &kKeyEnabled,    &kKeyVisible,       &kKeyX,           &kKeyY,              &kKeyWidth,
-    &kKeyHeight,     &kKeyTooltipText,   &kKeyShowContextMenu, &kKeyResizeLeft, &kKeyResizeRight,
-    &kKeyResizeTop,  &kKeyResizeBottom,
+    &kKeyRawRTF,     &kKeyText,        &kKeyVScrollbar, &kKeyHScrollbar,    &kKeyTransparent, &kKeyBackgroundColor,
+    &kKeyBorder,     &kKeyReadOrder,   &kKeyReadOnly,   &kKeyAutoDetectURL, &kKeyEnabled,     &kKeyVisible,
+    &kKeyX,          &kKeyY,           &kKeyWidth,      &kKeyHeight,        &kKeyTooltipText, &kKeyShowContextMenu,
+    &kKeyResizeLeft, &kKeyResizeRight, &kKeyResizeTop,  &kKeyResizeBottom,
 };
 
 void FinishNothing(PropertyApplication&) {}
@@ -730,7 +804,10 @@ void FinishRichText(const PropertyApplication& app, BOOL bRedraw)
         ::RedrawWindow(hActive, &richText.m_rcRect, nullptr, kActiveWindowRedrawFlags);
 }
 
-int richtext_GetProperties(lua_State* L) { return ObjectGetProperties(L, kRichText, kRichTextRead); }
+int richtext_GetProperties(lua_State* L)
+{
+    return ObjectGetProperties(L, kRichText, kRichTextRead);
+}
 
 // The key lookup of the frame, with the kind's own redraw.
 int richtext_SetProperties(lua_State* L)
@@ -749,33 +826,32 @@ int richtext_SetProperties(lua_State* L)
     return ObjectNoResult(L, app.nCode);
 }
 
-const luaL_Reg kRichTextFunctions[] = {
-    {"CanPaste", richtext_CanPaste},
-    {"CanUndo", richtext_CanUndo},
-    {"Copy", richtext_Copy},
-    {"Cut", richtext_Cut},
-    {"Delete", richtext_Delete},
-    {"EmptyUndoBuffer", richtext_EmptyUndoBuffer},
-    {"FindText", richtext_FindText},
-    {"GetLine", richtext_GetLine},
-    {"GetParagraphFormat", richtext_GetParagraphFormat},
-    {"GetProperties", richtext_GetProperties},
-    {"GetSelection", richtext_GetSelection},
-    {"GetSelectionFormat", richtext_GetSelectionFormat},
-    {"GetText", richtext_GetText},
-    {"GetTextLength", richtext_GetTextLength},
-    {"LoadFromFile", richtext_LoadFromFile},
-    {"Paste", richtext_Paste},
-    {"SaveToFile", richtext_SaveToFile},
-    {"ScrollLines", richtext_ScrollLines},
-    {"ScrollToLine", richtext_ScrollToLine},
-    {"SetParagraphFormat", richtext_SetParagraphFormat},
-    {"SetProperties", richtext_SetProperties},
-    {"SetSelection", richtext_SetSelection},
-    {"SetSelectionFormat", richtext_SetSelectionFormat},
-    {"SetText", richtext_SetText},
-    {"Undo", richtext_Undo},
-    {nullptr, nullptr}};
+const luaL_Reg kRichTextFunctions[] = {{"CanPaste", richtext_CanPaste},
+                                       {"CanUndo", richtext_CanUndo},
+                                       {"Copy", richtext_Copy},
+                                       {"Cut", richtext_Cut},
+                                       {"Delete", richtext_Delete},
+                                       {"EmptyUndoBuffer", richtext_EmptyUndoBuffer},
+                                       {"FindText", richtext_FindText},
+                                       {"GetLine", richtext_GetLine},
+                                       {"GetParagraphFormat", richtext_GetParagraphFormat},
+                                       {"GetProperties", richtext_GetProperties},
+                                       {"GetSelection", richtext_GetSelection},
+                                       {"GetSelectionFormat", richtext_GetSelectionFormat},
+                                       {"GetText", richtext_GetText},
+                                       {"GetTextLength", richtext_GetTextLength},
+                                       {"LoadFromFile", richtext_LoadFromFile},
+                                       {"Paste", richtext_Paste},
+                                       {"SaveToFile", richtext_SaveToFile},
+                                       {"ScrollLines", richtext_ScrollLines},
+                                       {"ScrollToLine", richtext_ScrollToLine},
+                                       {"SetParagraphFormat", richtext_SetParagraphFormat},
+                                       {"SetProperties", richtext_SetProperties},
+                                       {"SetSelection", richtext_SetSelection},
+                                       {"SetSelectionFormat", richtext_SetSelectionFormat},
+                                       {"SetText", richtext_SetText},
+                                       {"Undo", richtext_Undo},
+                                       {nullptr, nullptr}};
 
 }  // namespace
 

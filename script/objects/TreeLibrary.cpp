@@ -253,7 +253,10 @@ COLORREF ColorNumber(lua_State* L, int nValue)
 }
 
 template <int T::*Field>
-void PushFlag(lua_State* L, const PropertyTarget& t) { lua_pushboolean(L, Tree(t).*Field); }
+void PushFlag(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushboolean(L, Tree(t).*Field);
+}
 template <int T::*Field>
 void ApplyFlag(lua_State* L, int nValue, PropertyApplication& app)
 {
@@ -261,14 +264,20 @@ void ApplyFlag(lua_State* L, int nValue, PropertyApplication& app)
     app.nKindMarks |= kMarkRecreate;
 }
 template <COLORREF T::*Field>
-void PushColor(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, static_cast<uint32_t>(Tree(t).*Field)); }
+void PushColor(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, static_cast<uint32_t>(Tree(t).*Field));
+}
 template <COLORREF T::*Field>
 void ApplyColor(lua_State* L, int nValue, PropertyApplication& app)
 {
     Tree(app.target).*Field = ColorNumber(L, nValue);
     app.nKindMarks |= kMarkRecreate;
 }
-void PushBorderMode(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Tree(t).m_nBorderMode); }
+void PushBorderMode(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Tree(t).m_nBorderMode);
+}
 void ApplyBorderMode(lua_State* L, int nValue, PropertyApplication& app)
 {
     const int value = PropertyChoice(L, nValue, 2);
@@ -277,44 +286,82 @@ void ApplyBorderMode(lua_State* L, int nValue, PropertyApplication& app)
         app.nKindMarks |= kMarkRecreate;
     }
 }
-void PushReadOrder(lua_State* L, const PropertyTarget& t) { lua_pushnumber(L, Tree(t).m_nReadOrder); }
+void PushReadOrder(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Tree(t).m_nReadOrder);
+}
 void ApplyReadOrder(lua_State* L, int nValue, PropertyApplication& app)
 {
     Tree(app.target).m_nReadOrder = ScriptToInt(L, nValue);
     app.nKindMarks |= kMarkRecreate;
 }
-void PushImageList(lua_State* L, const PropertyTarget& t) { lua_pushstring(L, Tree(t).m_strImageFile); }
+void PushImageList(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushstring(L, Tree(t).m_strImageFile);
+}
 void ApplyImageList(lua_State* L, int nValue, PropertyApplication& app)
 {
     Tree(app.target).m_strImageFile = lua_tostring(L, nValue);
     app.nKindMarks |= kMarkRecreate;
 }
 
-const PropertyKey kKeyShowCheckBoxes = {"ShowCheckBoxes", LUA_TBOOLEAN, PushFlag<&T::m_bShowCheckBoxes>, ApplyFlag<&T::m_bShowCheckBoxes>};
+const PropertyKey kKeyShowCheckBoxes = {"ShowCheckBoxes", LUA_TBOOLEAN, PushFlag<&T::m_bShowCheckBoxes>,
+                                        ApplyFlag<&T::m_bShowCheckBoxes>};
 const PropertyKey kKeyHasLines = {"HasLines", LUA_TBOOLEAN, PushFlag<&T::m_bHasLines>, ApplyFlag<&T::m_bHasLines>};
-const PropertyKey kKeyLinesAtRoot = {"LinesAtRoot", LUA_TBOOLEAN, PushFlag<&T::m_bLinesAtRoot>, ApplyFlag<&T::m_bLinesAtRoot>};
-const PropertyKey kKeyHasButtons = {"HasButtons", LUA_TBOOLEAN, PushFlag<&T::m_bHasButtons>, ApplyFlag<&T::m_bHasButtons>};
-const PropertyKey kKeyEditLabels = {"EditLabels", LUA_TBOOLEAN, PushFlag<&T::m_bEditLabels>, ApplyFlag<&T::m_bEditLabels>};
+const PropertyKey kKeyLinesAtRoot = {"LinesAtRoot", LUA_TBOOLEAN, PushFlag<&T::m_bLinesAtRoot>,
+                                     ApplyFlag<&T::m_bLinesAtRoot>};
+const PropertyKey kKeyHasButtons = {"HasButtons", LUA_TBOOLEAN, PushFlag<&T::m_bHasButtons>,
+                                    ApplyFlag<&T::m_bHasButtons>};
+const PropertyKey kKeyEditLabels = {"EditLabels", LUA_TBOOLEAN, PushFlag<&T::m_bEditLabels>,
+                                    ApplyFlag<&T::m_bEditLabels>};
 const PropertyKey kKeyAlwaysShowSelection = {"AlwaysShowSelection", LUA_TBOOLEAN, PushFlag<&T::m_bAlwaysShowSelection>,
                                              ApplyFlag<&T::m_bAlwaysShowSelection>};
-const PropertyKey kKeyBackgroundColor = {"BackgroundColor", LUA_TNUMBER, PushColor<&T::m_crBackground>, ApplyColor<&T::m_crBackground>};
+const PropertyKey kKeyBackgroundColor = {"BackgroundColor", LUA_TNUMBER, PushColor<&T::m_crBackground>,
+                                         ApplyColor<&T::m_crBackground>};
 const PropertyKey kKeyTextColor = {"TextColor", LUA_TNUMBER, PushColor<&T::m_crText>, ApplyColor<&T::m_crText>};
 const PropertyKey kKeyBorderMode = {"BorderMode", LUA_TNUMBER, PushBorderMode, ApplyBorderMode};
 const PropertyKey kKeyReadOrder = {"ReadOrder", LUA_TNUMBER, PushReadOrder, ApplyReadOrder};
-const PropertyKey kKeyUseImageList = {"UseImageList", LUA_TBOOLEAN, PushFlag<&T::m_bUseImageList>, ApplyFlag<&T::m_bUseImageList>};
+const PropertyKey kKeyUseImageList = {"UseImageList", LUA_TBOOLEAN, PushFlag<&T::m_bUseImageList>,
+                                      ApplyFlag<&T::m_bUseImageList>};
 const PropertyKey kKeyImageList = {"ImageList", LUA_TSTRING, PushImageList, ApplyImageList};
 const PropertyKey kKeyImageListTransColor = {"ImageListTransColor", LUA_TNUMBER, PushColor<&T::m_crImageMask>,
                                              ApplyColor<&T::m_crImageMask>};
 
 const PropertyKey* const kTreeKeys[] = {
-    &kKeyShowCheckBoxes, &kKeyHasLines, &kKeyLinesAtRoot, &kKeyHasButtons, &kKeyEditLabels,
-    &kKeyAlwaysShowSelection, &kKeyRecreatingFontName, &kKeyRecreatingFontSize, &kKeyRecreatingFontStrikeout,
-    &kKeyRecreatingFontUnderline, &kKeyRecreatingFontItalic, &kKeyRecreatingFontAntiAlias, &kKeyRecreatingFontWeight,
-    &kKeyRecreatingFontScript, &kKeyBackgroundColor,
-    &kKeyTextColor, &kKeyBorderMode, &kKeyReadOrder, &kKeyUseImageList, &kKeyImageList,
-    &kKeyImageListTransColor, &kKeyObjectName, &kKeyEnabled, &kKeyVisible, &kKeyX,
-    &kKeyY, &kKeyWidth, &kKeyHeight, &kKeyTooltipText, &kKeyResizeLeft,
-    &kKeyResizeRight, &kKeyResizeTop, &kKeyResizeBottom, &kKeyWindowHandle,
+    &kKeyShowCheckBoxes,
+    &kKeyHasLines,
+    &kKeyLinesAtRoot,
+    &kKeyHasButtons,
+    &kKeyEditLabels,
+    &kKeyAlwaysShowSelection,
+    &kKeyRecreatingFontName,
+    &kKeyRecreatingFontSize,
+    &kKeyRecreatingFontStrikeout,
+    &kKeyRecreatingFontUnderline,
+    &kKeyRecreatingFontItalic,
+    &kKeyRecreatingFontAntiAlias,
+    &kKeyRecreatingFontWeight,
+    &kKeyRecreatingFontScript,
+    &kKeyBackgroundColor,
+    &kKeyTextColor,
+    &kKeyBorderMode,
+    &kKeyReadOrder,
+    &kKeyUseImageList,
+    &kKeyImageList,
+    &kKeyImageListTransColor,
+    &kKeyObjectName,
+    &kKeyEnabled,
+    &kKeyVisible,
+    &kKeyX,
+    &kKeyY,
+    &kKeyWidth,
+    &kKeyHeight,
+    &kKeyTooltipText,
+    &kKeyResizeLeft,
+    &kKeyResizeRight,
+    &kKeyResizeTop,
+    &kKeyResizeBottom,
+    &kKeyWindowHandle,
 };
 
 PropertyTarget TreeTarget(CQuorvelaBaseObject& object)
@@ -348,23 +395,22 @@ int tree_SetProperties(lua_State* L)
     return ObjectSetProperties(L, kTree, byKeyWalk, kTreeKind);
 }
 
-const luaL_Reg kTreeFunctions[] = {
-    {"CollapseNode", tree_CollapseNode},
-    {"EnsureVisible", tree_EnsureVisible},
-    {"ExpandNode", tree_ExpandNode},
-    {"FindNodeByData", tree_FindNodeByData},
-    {"FindNodeByText", tree_FindNodeByText},
-    {"GetChildCount", tree_GetChildCount},
-    {"GetChildren", tree_GetChildren},
-    {"GetNode", tree_GetNode},
-    {"GetProperties", tree_GetProperties},
-    {"GetSelectedNode", tree_GetSelectedNode},
-    {"InsertNode", tree_InsertNode},
-    {"RemoveNode", tree_RemoveNode},
-    {"SetNode", tree_SetNode},
-    {"SetProperties", tree_SetProperties},
-    {"SetSelectedNode", tree_SetSelectedNode},
-    {nullptr, nullptr}};
+const luaL_Reg kTreeFunctions[] = {{"CollapseNode", tree_CollapseNode},
+                                   {"EnsureVisible", tree_EnsureVisible},
+                                   {"ExpandNode", tree_ExpandNode},
+                                   {"FindNodeByData", tree_FindNodeByData},
+                                   {"FindNodeByText", tree_FindNodeByText},
+                                   {"GetChildCount", tree_GetChildCount},
+                                   {"GetChildren", tree_GetChildren},
+                                   {"GetNode", tree_GetNode},
+                                   {"GetProperties", tree_GetProperties},
+                                   {"GetSelectedNode", tree_GetSelectedNode},
+                                   {"InsertNode", tree_InsertNode},
+                                   {"RemoveNode", tree_RemoveNode},
+                                   {"SetNode", tree_SetNode},
+                                   {"SetProperties", tree_SetProperties},
+                                   {"SetSelectedNode", tree_SetSelectedNode},
+                                   {nullptr, nullptr}};
 
 }  // namespace
 

@@ -111,7 +111,8 @@ int audio_Load(lua_State* L)
 }
 
 // Pause, Play and Stop: nothing loaded is no failure.
-template <int (*Action)(CQZSoundManager&, int)> int ChannelAction(lua_State* L, int nFailure)
+template <int (*Action)(CQZSoundManager&, int)>
+int ChannelAction(lua_State* L, int nFailure)
 {
     int nChannel = 0;
     if (!OpenCall(L, 1, nChannel, TRUE))
@@ -121,13 +122,31 @@ template <int (*Action)(CQZSoundManager&, int)> int ChannelAction(lua_State* L, 
     return 0;
 }
 
-int PauseChannel(CQZSoundManager& sound, int nChannel) { return sound.Pause(nChannel, TRUE, TRUE); }
-int PlayChannel(CQZSoundManager& sound, int nChannel) { return sound.Play(nChannel); }
-int StopChannel(CQZSoundManager& sound, int nChannel) { return sound.Stop(nChannel); }
+int PauseChannel(CQZSoundManager& sound, int nChannel)
+{
+    return sound.Pause(nChannel, TRUE, TRUE);
+}
+int PlayChannel(CQZSoundManager& sound, int nChannel)
+{
+    return sound.Play(nChannel);
+}
+int StopChannel(CQZSoundManager& sound, int nChannel)
+{
+    return sound.Stop(nChannel);
+}
 
-int audio_Pause(lua_State* L) { return ChannelAction<PauseChannel>(L, kErrorPause); }
-int audio_Play(lua_State* L) { return ChannelAction<PlayChannel>(L, kErrorPlay); }
-int audio_Stop(lua_State* L) { return ChannelAction<StopChannel>(L, kErrorStop); }
+int audio_Pause(lua_State* L)
+{
+    return ChannelAction<PauseChannel>(L, kErrorPause);
+}
+int audio_Play(lua_State* L)
+{
+    return ChannelAction<PlayChannel>(L, kErrorPlay);
+}
+int audio_Stop(lua_State* L)
+{
+    return ChannelAction<StopChannel>(L, kErrorStop);
+}
 
 // The target in milliseconds of a seek type; FALSE for an unknown type.
 BOOL SeekTarget(int nType, int nLength, int nCurrent, double dAmount, double& dTarget)
@@ -195,8 +214,10 @@ int audio_GetVolume(lua_State* L)
     int nVolume = 0;
     if (OpenCall(L, 1, nChannel)) {
         const int nResult = Sound()->GetVolume(nChannel, nVolume);
-        ScriptSetLastError(L, nResult == 0 ? 0 : nResult == 1 ? kErrorChannel : nResult == 2 ? kErrorNotLoaded
-                                                                                            : kErrorGetVolume);
+        ScriptSetLastError(L, nResult == 0   ? 0
+                              : nResult == 1 ? kErrorChannel
+                              : nResult == 2 ? kErrorNotLoaded
+                                             : kErrorGetVolume);
         if (nResult != 0)
             nVolume = 0;
     }
@@ -291,23 +312,22 @@ int audio_GetOggTags(lua_State* L)
     return 1;
 }
 
-const luaL_Reg kAudioFunctions[] = {
-    {"GetCurrentPos", audio_GetCurrentPos},
-    {"Load", audio_Load},
-    {"Pause", audio_Pause},
-    {"Play", audio_Play},
-    {"Stop", audio_Stop},
-    {"Seek", audio_Seek},
-    {"SetVolume", audio_SetVolume},
-    {"GetVolume", audio_GetVolume},
-    {"SetLooping", audio_SetLooping},
-    {"GetLength", audio_GetLength},
-    {"GetFilename", audio_GetFilename},
-    {"IsLooping", audio_IsLooping},
-    {"ToggleMute", audio_ToggleMute},
-    {"TogglePlay", audio_TogglePlay},
-    {"GetOggTags", audio_GetOggTags},
-    {nullptr, nullptr}};
+const luaL_Reg kAudioFunctions[] = {{"GetCurrentPos", audio_GetCurrentPos},
+                                    {"Load", audio_Load},
+                                    {"Pause", audio_Pause},
+                                    {"Play", audio_Play},
+                                    {"Stop", audio_Stop},
+                                    {"Seek", audio_Seek},
+                                    {"SetVolume", audio_SetVolume},
+                                    {"GetVolume", audio_GetVolume},
+                                    {"SetLooping", audio_SetLooping},
+                                    {"GetLength", audio_GetLength},
+                                    {"GetFilename", audio_GetFilename},
+                                    {"IsLooping", audio_IsLooping},
+                                    {"ToggleMute", audio_ToggleMute},
+                                    {"TogglePlay", audio_TogglePlay},
+                                    {"GetOggTags", audio_GetOggTags},
+                                    {nullptr, nullptr}};
 
 }  // namespace
 

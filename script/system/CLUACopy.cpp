@@ -7,8 +7,8 @@ CLUACopy::CLUACopy(lua_State* L, int callbackArgument, BOOL move) : m_callback(L
     m_bMove = move;
 }
 
-int CLUACopy::OnProgress(const CString& source, const CString& destination, ULONGLONG bytesDone,
-                         ULONGLONG totalBytes, ULONGLONG fileBytesDone, ULONGLONG fileSize)
+int CLUACopy::OnProgress(const CString& source, const CString& destination, ULONGLONG bytesDone, ULONGLONG totalBytes,
+                         ULONGLONG fileBytesDone, ULONGLONG fileSize)
 {
     const CString title = CLUAProgressCallback::NotificationText(m_bMove ? "MSG_MOVING" : "MSG_COPYING", "Copying");
     if (m_callback.HasCallback()) {

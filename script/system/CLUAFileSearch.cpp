@@ -21,8 +21,7 @@ bool CallWithPath(CLUAProgressCallback& callback, const CString& path)
 // An argument 6, even nil, stands above the folder callback.
 CLUAFileSearch::CLUAFileSearch(lua_State* L)
     : m_folderCallback(L, 5, lua_gettop(L) >= 6 ? -2 : -1), m_fileCallback(L, 6, -1)
-{
-}
+{}
 
 int CLUAFileSearch::OnSearchFolder(const CString& path)
 {

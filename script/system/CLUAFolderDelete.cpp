@@ -2,9 +2,7 @@
 
 #include <lua.hpp>
 
-CLUAFolderDelete::CLUAFolderDelete(lua_State* L, int callbackArgument) : m_callback(L, callbackArgument, -1)
-{
-}
+CLUAFolderDelete::CLUAFolderDelete(lua_State* L, int callbackArgument) : m_callback(L, callbackArgument, -1) {}
 
 // The path comes shortened to the progress text length by the engine.
 int CLUAFolderDelete::OnProgress(const CString& path, int done, int total)

@@ -2,9 +2,7 @@
 
 #include <lua.hpp>
 
-CLUAFolderSearch::CLUAFolderSearch(lua_State* L, int callbackArgument) : m_callback(L, callbackArgument, -1)
-{
-}
+CLUAFolderSearch::CLUAFolderSearch(lua_State* L, int callbackArgument) : m_callback(L, callbackArgument, -1) {}
 
 // The path comes shortened to 47 characters by the search.
 int CLUAFolderSearch::OnSearchFolder(const CString& path)

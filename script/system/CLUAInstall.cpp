@@ -4,8 +4,7 @@
 
 CLUAInstall::CLUAInstall(lua_State* L)
     : m_progressCallback(L, 6, lua_gettop(L) >= 7 ? -2 : -1), m_overwriteCallback(L, 7, -1)
-{
-}
+{}
 
 int CLUAInstall::OnProgress(const CString& source, const CString& destination, ULONGLONG bytesDone,
                             ULONGLONG totalBytes)

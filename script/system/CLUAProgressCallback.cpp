@@ -13,8 +13,7 @@
 CLUAProgressCallback::CLUAProgressCallback(lua_State* L, int argument, int callbackPosition)
     : m_pState(L), m_bHasCallback(argument > 0 && lua_type(L, argument) == LUA_TFUNCTION),
       m_nCallbackPosition(callbackPosition)
-{
-}
+{}
 
 bool CLUAProgressCallback::Stop(int code)
 {

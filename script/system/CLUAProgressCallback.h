@@ -12,12 +12,7 @@ struct lua_State;
 class CLUAProgressCallback
 {
 public:
-    enum Code
-    {
-        codeCancelled = 1027,
-        codeCallbackError = 1028,
-        codeNotAFunction = 1029
-    };
+    enum Code { codeCancelled = 1027, codeCallbackError = 1028, codeNotAFunction = 1029 };
 
     // The callback is the function at argument position argument, when it
     // is one; the hooks find it at callbackPosition from the top of the

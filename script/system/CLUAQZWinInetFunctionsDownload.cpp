@@ -17,8 +17,7 @@ bool IsClosing()
 
 CLUAQZWinInetFunctionsDownload::CLUAQZWinInetFunctionsDownload(lua_State* L, int callbackArgument, bool bReporting)
     : m_callback(L, callbackArgument, -1), m_bReporting(bReporting)
-{
-}
+{}
 
 bool CLUAQZWinInetFunctionsDownload::PumpUnlessClosing(CQZWinInetFunctions& engine)
 {
@@ -62,9 +61,8 @@ int CLUAQZWinInetFunctionsDownload::OnStatus(ULONGLONG total, ULONGLONG done, do
                       static_cast<LPCTSTR>(perSecond));
         m_callback.CallStatusFunction("SetTitle", downloading);
         m_callback.CallStatusFunction("SetStatusText", status);
-        m_callback.CallStatusFunction("SetMessage", !strMessage.IsEmpty()
-                                                        ? strMessage
-                                                        : timeLeft + " " + strTimeLeft + " (" + size + ")");
+        m_callback.CallStatusFunction(
+            "SetMessage", !strMessage.IsEmpty() ? strMessage : timeLeft + " " + strTimeLeft + " (" + size + ")");
         m_callback.CallStatusFunction("SetMeterPos", percent);
         goOn = m_callback.GoOnUnlessStatusCancelled();
     } else if (!m_callback.BeginCall()) {

@@ -6,8 +6,7 @@
 
 CLUAQZWinInetFunctionsGetSize::CLUAQZWinInetFunctionsGetSize(lua_State* L, int callbackArgument)
     : m_callback(L, callbackArgument, -1)
-{
-}
+{}
 
 int CLUAQZWinInetFunctionsGetSize::OnStatus(ULONGLONG, ULONGLONG, double, DWORD, const CString&,
                                             const CString& strMessage)

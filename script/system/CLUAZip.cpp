@@ -22,8 +22,8 @@ bool CallBack(CLUAProgressCallback& hook, const CString& item, UINT percent, int
     return hook.FinishCall(3);
 }
 
-bool ShowInStatusDialog(CLUAProgressCallback& hook, LPCTSTR title, const CString& item,
-                        const CString& minorMessage, UINT percent, int kind)
+bool ShowInStatusDialog(CLUAProgressCallback& hook, LPCTSTR title, const CString& item, const CString& minorMessage,
+                        UINT percent, int kind)
 {
     hook.CallStatusFunction("SetTitle", CString(title));
     if (kind == kMajorReport) {
@@ -36,8 +36,8 @@ bool ShowInStatusDialog(CLUAProgressCallback& hook, LPCTSTR title, const CString
     return hook.GoOnUnlessStatusCancelled();
 }
 
-int Report(CLUAProgressCallback& hook, LPCTSTR title, const CString& item, const CString& minorMessage,
-           UINT percent, int kind)
+int Report(CLUAProgressCallback& hook, LPCTSTR title, const CString& item, const CString& minorMessage, UINT percent,
+           int kind)
 {
     bool goOn = true;
     if (hook.HasCallback())
@@ -62,22 +62,19 @@ CString ExtractingMessage(const CString& item)
 
 // The callback is found by its argument position, not from the top of the
 // stack, so arguments after it (Zip.Add's recurse flag) do not hide it.
-CLUAZip::CLUAZip(lua_State* L, int callbackArgument) : m_callback(L, callbackArgument, callbackArgument)
-{
-}
+CLUAZip::CLUAZip(lua_State* L, int callbackArgument) : m_callback(L, callbackArgument, callbackArgument) {}
 
 int CLUAZip::OnProgress(const CString& text, UINT number, int kind)
 {
     return Report(m_callback, "Zipping", text, text, number, kind);
 }
 
-CLUAUnZip::CLUAUnZip(lua_State* L, int callbackArgument) : m_callback(L, callbackArgument, callbackArgument)
-{
-}
+CLUAUnZip::CLUAUnZip(lua_State* L, int callbackArgument) : m_callback(L, callbackArgument, callbackArgument) {}
 
 int CLUAUnZip::OnProgress(const CString& text, UINT number, int kind)
 {
-    const bool shown = kind != kMajorReport && !m_callback.HasCallback() && CLUAProgressCallback::IsStatusDialogShowing();
+    const bool shown =
+        kind != kMajorReport && !m_callback.HasCallback() && CLUAProgressCallback::IsStatusDialogShowing();
     const CString message = shown ? ExtractingMessage(text) : CString();
     return Report(m_callback, "Extracting", text, message, number, kind);
 }

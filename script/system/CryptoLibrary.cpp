@@ -58,23 +58,16 @@ int OptLineLength(lua_State* L, int position, int defaultValue)
 template <class Sink>
 int ReadBlocks(CFile& file, UINT blockSize, Sink sink)
 {
-    try
-    {
+    try {
         std::vector<BYTE> block(blockSize);
         for (UINT got = file.Read(block.data(), blockSize); got != 0; got = file.Read(block.data(), blockSize))
             sink(block.data(), got);
         return 0;
-    }
-    catch (CException* e)
-    {
+    } catch (CException* e) {
         return MapExceptionError(e);
-    }
-    catch (const std::bad_alloc&)
-    {
+    } catch (const std::bad_alloc&) {
         return kCryptoOutOfMemory;
-    }
-    catch (const std::length_error&)
-    {
+    } catch (const std::length_error&) {
         return kCryptoOutOfMemory;
     }
 }
@@ -98,13 +91,10 @@ int OpenPair(CFile& source, const Bytes& sourcePath, CFile& destination, const B
 
 int Empty(CFile& file)
 {
-    try
-    {
+    try {
         file.SetLength(0);
         return 0;
-    }
-    catch (CException* e)
-    {
+    } catch (CException* e) {
         return MapExceptionError(e);
     }
 }
@@ -114,19 +104,15 @@ int WriteAll(CFile& destination, const std::vector<BYTE>& bytes)
 {
     if (const int code = Empty(destination))
         return code;
-    try
-    {
-        for (size_t done = 0; done < bytes.size();)
-        {
+    try {
+        for (size_t done = 0; done < bytes.size();) {
             const UINT part = static_cast<UINT>(std::min<size_t>(bytes.size() - done, UINT_MAX));
             destination.Write(bytes.data() + done, part);
             done += part;
         }
         destination.Close();
         return 0;
-    }
-    catch (CException* e)
-    {
+    } catch (CException* e) {
         return MapExceptionError(e);
     }
 }
@@ -140,12 +126,9 @@ int DecodeBase64(const char* text, size_t length, std::vector<BYTE>& bytes)
         return kInvalidBase64String;
     if (length > UINT_MAX || reserved > UINT_MAX)
         return kCryptoOutOfMemory;
-    try
-    {
+    try {
         bytes.resize(static_cast<size_t>(reserved));
-    }
-    catch (const std::bad_alloc&)
-    {
+    } catch (const std::bad_alloc&) {
         return kCryptoOutOfMemory;
     }
     const UINT written = CBase64Coder().Decode(text, static_cast<UINT>(length), bytes.data(), UINT(reserved));
@@ -175,12 +158,9 @@ int EncryptText(const Bytes& text, const Bytes& key, std::vector<BYTE>& bytes)
     const UINT padded = text.length <= UINT_MAX ? CBlowfishCipher::GetPaddedSize(UINT(text.length), true) : 0;
     if (padded == 0)
         return kCryptoOutOfMemory;
-    try
-    {
+    try {
         bytes.resize(padded);
-    }
-    catch (const std::bad_alloc&)
-    {
+    } catch (const std::bad_alloc&) {
         return kCryptoOutOfMemory;
     }
     CBlowfishCipher cipher;
@@ -214,8 +194,7 @@ int crypto_MD5DigestFromString(lua_State* L)
     const Bytes text = GetBytes(L, 1);
     CMD5Digest digest;
     digest.Init();
-    for (size_t done = 0; done < text.length;)
-    {
+    for (size_t done = 0; done < text.length;) {
         const UINT part = static_cast<UINT>(std::min<size_t>(text.length - done, UINT_MAX));
         digest.Update(reinterpret_cast<const BYTE*>(text.data) + done, part);
         done += part;
@@ -234,8 +213,7 @@ int crypto_MD5DigestFromFile(lua_State* L)
     CFile file;
     int code = OpenForReading(file, GetBytes(L, 1));
     CString hex;
-    if (code == 0)
-    {
+    if (code == 0) {
         hex = CMD5Digest().DigestFile(file);
         code = hex.IsEmpty() ? kCryptoFileError : 0;
     }
@@ -256,9 +234,8 @@ int crypto_Base64EncodeToFile(lua_State* L)
     if (code == 0)
         code = Empty(destination);
     if (code == 0)
-        code = EncodeBase64File(source, lineLength, [&](const std::string& text) {
-            destination.Write(text.data(), UINT(text.size()));
-        });
+        code = EncodeBase64File(source, lineLength,
+                                [&](const std::string& text) { destination.Write(text.data(), UINT(text.size())); });
     ScriptSetLastError(L, code);
     return 0;
 }
@@ -297,8 +274,7 @@ int crypto_Base64DecodeFromFile(lua_State* L)
     // The whole text decodes before the destination is touched, so a text
     // that does not decode leaves it as it was.
     std::vector<BYTE> bytes;
-    if (code == 0 && !text.empty())
-    {
+    if (code == 0 && !text.empty()) {
         code = DecodeBase64(text.data(), text.size(), bytes);
         if (code == kInvalidBase64String)
             code = kErrorDecodingBase64String;
@@ -323,8 +299,9 @@ int crypto_Base64DecodeFromString(lua_State* L)
     CFileException error;
     if (code == 0 && !IsWholePath(path))
         code = kCryptoBadPath;
-    else if (code == 0 && !destination.Open(path.data, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary |
-                                                          CFile::shareExclusive, &error))
+    else if (code == 0 &&
+             !destination.Open(
+                 path.data, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary | CFile::shareExclusive, &error))
         code = MapFileExceptionError(error.m_cause);
     if (code == 0)
         code = WriteAll(destination, bytes);
@@ -346,8 +323,8 @@ int CipherFile(lua_State* L)
     const Bytes key = GetBytes(L, 3);
     int code = CBlowfishCipher::kBadPath;
     if (IsWholePath(source) && IsWholePath(destination))
-        code = (CBlowfishCipher().*Operation)(source.data, destination.data,
-                                              reinterpret_cast<const BYTE*>(key.data), UINT(key.length));
+        code = (CBlowfishCipher().*Operation)(source.data, destination.data, reinterpret_cast<const BYTE*>(key.data),
+                                              UINT(key.length));
     ScriptSetLastError(L, code);
     return 0;
 }
@@ -376,8 +353,7 @@ int crypto_BlowfishEncryptString(lua_State* L)
     std::vector<BYTE> bytes;
     if (code == 0 && text.length != 0)
         code = EncryptText(text, key, bytes);
-    if (code == 0 && !bytes.empty())
-    {
+    if (code == 0 && !bytes.empty()) {
         encoded = CBase64Coder().EncodeToString(bytes.data(), UINT(bytes.size()), lineLength);
         if (encoded.IsEmpty())
             code = kCryptoOutOfMemory;
@@ -397,8 +373,7 @@ int crypto_BlowfishDecryptString(lua_State* L)
     const Bytes key = GetBytes(L, 2);
     int code = key.length == 0 ? int(CBlowfishCipher::kEmptyKey) : 0;
     std::vector<BYTE> bytes;
-    if (code == 0 && text.length != 0)
-    {
+    if (code == 0 && text.length != 0) {
         code = DecodeBase64(text.data, text.length, bytes);
         if (code == kErrorDecodingBase64String)
             code = kInvalidBase64String;
@@ -418,8 +393,7 @@ int crypto_Rot13(lua_State* L)
     ScriptCheckArgCount(L, 1);
     ScriptCheckString(L, 1);
     CString text = ScriptCheckText(L, 1);
-    for (int i = 0; i < text.GetLength(); ++i)
-    {
+    for (int i = 0; i < text.GetLength(); ++i) {
         const char ch = text[i];
         if (ch >= 'a' && ch <= 'z')
             text.SetAt(i, static_cast<char>('a' + (ch - 'a' + 13) % 26));
@@ -431,19 +405,18 @@ int crypto_Rot13(lua_State* L)
     return 1;
 }
 
-const luaL_Reg kCryptoFunctions[] = {
-    {"MD5DigestFromString", crypto_MD5DigestFromString},
-    {"MD5DigestFromFile", crypto_MD5DigestFromFile},
-    {"Base64EncodeToFile", crypto_Base64EncodeToFile},
-    {"Base64EncodeToString", crypto_Base64EncodeToString},
-    {"Base64DecodeFromFile", crypto_Base64DecodeFromFile},
-    {"Base64DecodeFromString", crypto_Base64DecodeFromString},
-    {"BlowfishEncrypt", crypto_BlowfishEncrypt},
-    {"BlowfishDecrypt", crypto_BlowfishDecrypt},
-    {"BlowfishEncryptString", crypto_BlowfishEncryptString},
-    {"BlowfishDecryptString", crypto_BlowfishDecryptString},
-    {"Rot13", crypto_Rot13},
-    {nullptr, nullptr}};
+const luaL_Reg kCryptoFunctions[] = {{"MD5DigestFromString", crypto_MD5DigestFromString},
+                                     {"MD5DigestFromFile", crypto_MD5DigestFromFile},
+                                     {"Base64EncodeToFile", crypto_Base64EncodeToFile},
+                                     {"Base64EncodeToString", crypto_Base64EncodeToString},
+                                     {"Base64DecodeFromFile", crypto_Base64DecodeFromFile},
+                                     {"Base64DecodeFromString", crypto_Base64DecodeFromString},
+                                     {"BlowfishEncrypt", crypto_BlowfishEncrypt},
+                                     {"BlowfishDecrypt", crypto_BlowfishDecrypt},
+                                     {"BlowfishEncryptString", crypto_BlowfishEncryptString},
+                                     {"BlowfishDecryptString", crypto_BlowfishDecryptString},
+                                     {"Rot13", crypto_Rot13},
+                                     {nullptr, nullptr}};
 
 const ScriptConstant kCryptoConstants[] = {
     {"OK", 0},

@@ -16,16 +16,11 @@ const int kErrorArguments = 2402;
 
 int CodeOf(int callResult)
 {
-    switch (callResult)
-    {
-    case CDynamicDLLCaller::callDone:
-        return 0;
-    case CDynamicDLLCaller::callLoadFailed:
-        return kErrorLoad;
-    case CDynamicDLLCaller::callNoExport:
-        return kErrorNoExport;
-    default:
-        return kErrorArguments;
+    switch (callResult) {
+    case CDynamicDLLCaller::callDone: return 0;
+    case CDynamicDLLCaller::callLoadFailed: return kErrorLoad;
+    case CDynamicDLLCaller::callNoExport: return kErrorNoExport;
+    default: return kErrorArguments;
     }
 }
 

@@ -39,25 +39,18 @@ CString DriveRoot(const CString& drive)
     CString root;
     if (drive.GetLength() == 1)
         root = drive + ":";
-    else if (drive.Left(2) == "\\\\")
-    {
+    else if (drive.Left(2) == "\\\\") {
         const int serverEnd = drive.Find('\\', 2);
         const int shareEnd = serverEnd < 0 ? -1 : drive.Find('\\', serverEnd + 1);
         root = shareEnd < 0 ? drive : drive.Left(shareEnd);
-    }
-    else
+    } else
         root = drive.Left(2);
     root.TrimRight('\\');
     return root + "\\";
 }
 
 // Free, total or used bytes; false when a query failed.
-enum DriveMeasure
-{
-    measureFree,
-    measureTotal,
-    measureUsed
-};
+enum DriveMeasure { measureFree, measureTotal, measureUsed };
 
 bool MeasureDrive(const CString& root, DriveMeasure measure, ULONGLONG& bytes)
 {
@@ -78,8 +71,7 @@ int PushDriveMeasure(lua_State* L, DriveMeasure measure, int failureCode)
     ScriptCheckArgCount(L, 1);
     const CString drive = ScriptCheckString(L, 1);
     ULONGLONG bytes = 0;
-    if (drive.IsEmpty() || !MeasureDrive(DriveRoot(drive), measure, bytes))
-    {
+    if (drive.IsEmpty() || !MeasureDrive(DriveRoot(drive), measure, bytes)) {
         ScriptSetLastError(L, failureCode);
         lua_pushnumber(L, -1);
         return 1;
@@ -99,13 +91,11 @@ int drive_Eject(lua_State* L)
     DWORD flags = MCI_OPEN_TYPE | MCI_OPEN_TYPE_ID | MCI_OPEN_SHAREABLE;
     const unsigned char letter = drive.IsEmpty() ? 0 : static_cast<unsigned char>(drive[0]);
     const CString element = CString(static_cast<char>(letter)) + ":";
-    if (letter >= 2 && letter <= 127)
-    {
+    if (letter >= 2 && letter <= 127) {
         open.lpstrElementName = element;
         flags |= MCI_OPEN_ELEMENT;
     }
-    if (::mciSendCommandA(0, MCI_OPEN, flags, reinterpret_cast<DWORD_PTR>(&open)) != 0)
-    {
+    if (::mciSendCommandA(0, MCI_OPEN, flags, reinterpret_cast<DWORD_PTR>(&open)) != 0) {
         ScriptSetLastError(L, kErrorEject);
         return 0;
     }
@@ -121,15 +111,13 @@ int drive_Enumerate(lua_State* L)
     char buffer[1024] = {};
     const DWORD length = ::GetLogicalDriveStringsA(sizeof(buffer) - 1, buffer);
     ScriptSetLastError(L, 0);
-    if (length == 0 || length >= sizeof(buffer) - 1)
-    {
+    if (length == 0 || length >= sizeof(buffer) - 1) {
         lua_pushnil(L);
         return 1;
     }
     lua_newtable(L);
     int index = 0;
-    for (const char* entry = buffer; *entry != '\0'; entry += lstrlenA(entry) + 1)
-    {
+    for (const char* entry = buffer; *entry != '\0'; entry += lstrlenA(entry) + 1) {
         lua_pushstring(L, entry);
         lua_rawseti(L, -2, ++index);
     }
@@ -172,8 +160,7 @@ int drive_GetInformation(lua_State* L)
         CriticalErrorsFail noErrorBox;
         read = ::GetVolumeInformationA(root, label, MAX_PATH, &serial, nullptr, nullptr, fileSystem, MAX_PATH);
     }
-    if (!read)
-    {
+    if (!read) {
         ScriptSetLastError(L, kErrorInformation);
         lua_pushnil(L);
         return 1;
@@ -202,15 +189,14 @@ int drive_GetType(lua_State* L)
     return 1;
 }
 
-const luaL_Reg kDriveFunctions[] = {
-    {"Eject", drive_Eject},
-    {"Enumerate", drive_Enumerate},
-    {"GetFreeSpace", drive_GetFreeSpace},
-    {"GetInformation", drive_GetInformation},
-    {"GetSize", drive_GetSize},
-    {"GetType", drive_GetType},
-    {"GetUsedSpace", drive_GetUsedSpace},
-    {nullptr, nullptr}};
+const luaL_Reg kDriveFunctions[] = {{"Eject", drive_Eject},
+                                    {"Enumerate", drive_Enumerate},
+                                    {"GetFreeSpace", drive_GetFreeSpace},
+                                    {"GetInformation", drive_GetInformation},
+                                    {"GetSize", drive_GetSize},
+                                    {"GetType", drive_GetType},
+                                    {"GetUsedSpace", drive_GetUsedSpace},
+                                    {nullptr, nullptr}};
 
 }  // namespace
 

@@ -371,9 +371,12 @@ DWORD CreationFlags(lua_State* L, int position)
         DWORD value;
     };
     static const Flag kFlags[] = {
-        {"DefaultErrorMode", CREATE_DEFAULT_ERROR_MODE}, {"NewConsole", CREATE_NEW_CONSOLE},
-        {"NewProcessGroup", CREATE_NEW_PROCESS_GROUP},   {"SeparateWOWVDM", CREATE_SEPARATE_WOW_VDM},
-        {"Suspended", CREATE_SUSPENDED},                 {"UnicodeEnvironment", CREATE_UNICODE_ENVIRONMENT},
+        {"DefaultErrorMode", CREATE_DEFAULT_ERROR_MODE},
+        {"NewConsole", CREATE_NEW_CONSOLE},
+        {"NewProcessGroup", CREATE_NEW_PROCESS_GROUP},
+        {"SeparateWOWVDM", CREATE_SEPARATE_WOW_VDM},
+        {"Suspended", CREATE_SUSPENDED},
+        {"UnicodeEnvironment", CREATE_UNICODE_ENVIRONMENT},
     };
     DWORD flags = 0;
     lua_pushnil(L);
@@ -455,8 +458,8 @@ void SetTimeFields(lua_State* L, const FILETIME& fileTime, const char* name, con
     if (!::FileTimeToLocalFileTime(&fileTime, &local) || !::FileTimeToSystemTime(&local, &time))
         time = SYSTEMTIME{1970, 1, 4, 1, 0, 0, 0, 0};
     CString text;
-    text.Format("%s, %s %02d, %d", kDayNames[time.wDayOfWeek % 7], kMonthNames[(time.wMonth + 11) % 12],
-                int(time.wDay), int(time.wYear));
+    text.Format("%s, %s %02d, %d", kDayNames[time.wDayOfWeek % 7], kMonthNames[(time.wMonth + 11) % 12], int(time.wDay),
+                int(time.wYear));
     lua_pushstring(L, text);
     lua_setfield(L, -2, name);
     text.Format("%04d-%02d-%02dT%02d:%02d:%02d", int(time.wYear), int(time.wMonth), int(time.wDay), int(time.wHour),
@@ -561,8 +564,8 @@ int ComputeCRC(const CString& path, uLong& crc)
     crc = crc32(0L, Z_NULL, 0);
     if (!Exists(path))
         return kErrorFileNotFound;
-    HANDLE file = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    HANDLE file =
+        ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return ::GetLastError() == ERROR_SHARING_VIOLATION ? kErrorSharingViolation : kErrorAccessDenied;
     std::vector<Bytef> block(65536);
@@ -637,10 +640,9 @@ void SetStringField(lua_State* L, const char* name, const CString& value)
 
 void PushVersionTable(lua_State* L, const std::vector<BYTE>& resource)
 {
-    static const char* const kStringNames[] = {"CompanyName",    "FileDescription", "InternalName",
-                                               "ProductName",    "LegalCopyright",  "LegalTrademarks",
-                                               "Comments",       "OriginalFilename", "PrivateBuild",
-                                               "SpecialBuild"};
+    static const char* const kStringNames[] = {"CompanyName",    "FileDescription", "InternalName", "ProductName",
+                                               "LegalCopyright", "LegalTrademarks", "Comments",     "OriginalFilename",
+                                               "PrivateBuild",   "SpecialBuild"};
     CString fileVersion, fixedProductVersion;
     CQZGetFileVersionInfo::GetFixedVersions(resource, fileVersion, fixedProductVersion);
     CString prefix;
@@ -695,33 +697,32 @@ int file_IsInUse(lua_State* L)
     return 1;
 }
 
-const luaL_Reg kFileFunctions[] = {
-    {"Copy", file_Copy},
-    {"Delete", file_Delete},
-    {"DeleteOnReboot", file_DeleteOnReboot},
-    {"DoesExist", file_DoesExist},
-    {"ExploreFolder", file_ExploreFolder},
-    {"Find", file_Find},
-    {"GetAttributes", file_GetAttributes},
-    {"GetCRC", file_GetCRC},
-    {"GetDefaultViewer", file_GetDefaultViewer},
-    {"GetShortName", file_GetShortName},
-    {"GetSize", file_GetSize},
-    {"GetVersionInfo", file_GetVersionInfo},
-    {"Install", file_Install},
-    {"IsInUse", file_IsInUse},
-    {"Move", file_Move},
-    {"MoveOnReboot", file_MoveOnReboot},
-    {"Open", file_Open},
-    {"OpenEmail", file_OpenEmail},
-    {"OpenURL", file_OpenURL},
-    {"Print", file_Print},
-    {"Rename", file_Rename},
-    {"Run", file_Run},
-    {"RunAs", file_RunAs},
-    {"RunOnReboot", file_RunOnReboot},
-    {"SetAttributes", file_SetAttributes},
-    {nullptr, nullptr}};
+const luaL_Reg kFileFunctions[] = {{"Copy", file_Copy},
+                                   {"Delete", file_Delete},
+                                   {"DeleteOnReboot", file_DeleteOnReboot},
+                                   {"DoesExist", file_DoesExist},
+                                   {"ExploreFolder", file_ExploreFolder},
+                                   {"Find", file_Find},
+                                   {"GetAttributes", file_GetAttributes},
+                                   {"GetCRC", file_GetCRC},
+                                   {"GetDefaultViewer", file_GetDefaultViewer},
+                                   {"GetShortName", file_GetShortName},
+                                   {"GetSize", file_GetSize},
+                                   {"GetVersionInfo", file_GetVersionInfo},
+                                   {"Install", file_Install},
+                                   {"IsInUse", file_IsInUse},
+                                   {"Move", file_Move},
+                                   {"MoveOnReboot", file_MoveOnReboot},
+                                   {"Open", file_Open},
+                                   {"OpenEmail", file_OpenEmail},
+                                   {"OpenURL", file_OpenURL},
+                                   {"Print", file_Print},
+                                   {"Rename", file_Rename},
+                                   {"Run", file_Run},
+                                   {"RunAs", file_RunAs},
+                                   {"RunOnReboot", file_RunOnReboot},
+                                   {"SetAttributes", file_SetAttributes},
+                                   {nullptr, nullptr}};
 
 }  // namespace
 

@@ -62,8 +62,7 @@ int folder_Delete(lua_State* L)
 // the removal of the emptied folder itself.
 int DeleteTreeCode(int engineResult, const CString& folder)
 {
-    switch (engineResult)
-    {
+    switch (engineResult) {
     case CQZLUADeleteFiles::resultInvalidSource: return kErrorInvalidSource;
     case CQZLUADeleteFiles::resultFailed: return kErrorDeleteFailed;
     default: return ::RemoveDirectoryA(folder) ? 0 : kErrorRemoveEmptied;
@@ -149,16 +148,15 @@ int folder_SetCurrent(lua_State* L)
     return ScriptReportCode(L, CQZFolder().SetCurrent(path) ? 0 : kErrorSetCurrent);
 }
 
-const luaL_Reg kFolderFunctions[] = {
-    {"Create", folder_Create},
-    {"Delete", folder_Delete},
-    {"DeleteTree", folder_DeleteTree},
-    {"DoesExist", folder_DoesExist},
-    {"Find", folder_Find},
-    {"GetCurrent", folder_GetCurrent},
-    {"Rename", folder_Rename},
-    {"SetCurrent", folder_SetCurrent},
-    {nullptr, nullptr}};
+const luaL_Reg kFolderFunctions[] = {{"Create", folder_Create},
+                                     {"Delete", folder_Delete},
+                                     {"DeleteTree", folder_DeleteTree},
+                                     {"DoesExist", folder_DoesExist},
+                                     {"Find", folder_Find},
+                                     {"GetCurrent", folder_GetCurrent},
+                                     {"Rename", folder_Rename},
+                                     {"SetCurrent", folder_SetCurrent},
+                                     {nullptr, nullptr}};
 
 }  // namespace
 

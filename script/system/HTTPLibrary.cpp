@@ -98,8 +98,8 @@ int Submit(lua_State* L, BOOL bSecure)
 
     CLUAQZWinInetFunctionsDownload engine(L, 0);
     engine.m_bIgnoreInvalidCertificate = GetIgnoreInvalidCertificate();
-    const int result = engine.HttpSubmit(url, values, args.credentials, args.strProxyServer, args.nPort,
-                                         args.nTimeout, method != 0, bSecure);
+    const int result = engine.HttpSubmit(url, values, args.credentials, args.strProxyServer, args.nPort, args.nTimeout,
+                                         method != 0, bSecure);
     const int code = FinishTransfer(L, engine, engine.GetCancelCode(), result);
     ScriptPushText(L, code == 0 ? engine.m_strResponse : CString());
     return 1;
@@ -180,7 +180,8 @@ int http_GetConnectionState(lua_State* L)
     }
     CQZWinInetFunctions engine;
     const BOOL connected = engine.GetConnectionState();
-    const struct {
+    const struct
+    {
         const char* name;
         bool value;
     } fields[] = {

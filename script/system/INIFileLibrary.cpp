@@ -66,8 +66,7 @@ int ini_GetSectionNames(lua_State* L)
 {
     ScriptResetLastError(L);
     CQZIniFile ini;
-    if (!OpenIniFile(L, 1, ini))
-    {
+    if (!OpenIniFile(L, 1, ini)) {
         lua_pushnil(L);
         return 1;
     }
@@ -80,8 +79,7 @@ int ini_GetValue(lua_State* L)
 {
     ScriptResetLastError(L);
     CQZIniFile ini;
-    if (!OpenIniFile(L, 3, ini))
-    {
+    if (!OpenIniFile(L, 3, ini)) {
         lua_pushstring(L, "");
         return 1;
     }
@@ -95,8 +93,7 @@ int ini_GetValueNames(lua_State* L)
 {
     ScriptResetLastError(L);
     CQZIniFile ini;
-    if (!OpenIniFile(L, 2, ini))
-    {
+    if (!OpenIniFile(L, 2, ini)) {
         lua_pushnil(L);
         return 1;
     }
@@ -110,18 +107,16 @@ int ini_SetValue(lua_State* L)
     ScriptResetLastError(L);
     CQZIniFile ini;
     OpenIniFile(L, 4, ini, FALSE);  // the system creates a missing file
-    return SetCodeFor(L, ini.SetValue(lua_tostring(L, 2), lua_tostring(L, 3), lua_tostring(L, 4)),
-                      kErrorSetValue);
+    return SetCodeFor(L, ini.SetValue(lua_tostring(L, 2), lua_tostring(L, 3), lua_tostring(L, 4)), kErrorSetValue);
 }
 
-const luaL_Reg kINIFileFunctions[] = {
-    {"DeleteSection", ini_DeleteSection},
-    {"DeleteValue", ini_DeleteValue},
-    {"GetSectionNames", ini_GetSectionNames},
-    {"GetValue", ini_GetValue},
-    {"GetValueNames", ini_GetValueNames},
-    {"SetValue", ini_SetValue},
-    {nullptr, nullptr}};
+const luaL_Reg kINIFileFunctions[] = {{"DeleteSection", ini_DeleteSection},
+                                      {"DeleteValue", ini_DeleteValue},
+                                      {"GetSectionNames", ini_GetSectionNames},
+                                      {"GetValue", ini_GetValue},
+                                      {"GetValueNames", ini_GetValueNames},
+                                      {"SetValue", ini_SetValue},
+                                      {nullptr, nullptr}};
 
 }  // namespace
 

@@ -10,8 +10,8 @@ namespace {
 CString FieldText(lua_State* L, int table, LPCTSTR key)
 {
     lua_getfield(L, table, key);
-    const CString text = lua_isstring(L, -1) ? CString(lua_tostring(L, -1), static_cast<int>(lua_strlen(L, -1)))
-                                             : CString();
+    const CString text =
+        lua_isstring(L, -1) ? CString(lua_tostring(L, -1), static_cast<int>(lua_strlen(L, -1))) : CString();
     lua_pop(L, 1);
     return text;
 }

@@ -11,8 +11,7 @@ namespace {
 bool PushLibraryFunction(lua_State* L, const char* library, const char* name)
 {
     lua_getfield(L, LUA_GLOBALSINDEX, library);
-    if (!lua_istable(L, -1))
-    {
+    if (!lua_istable(L, -1)) {
         lua_pop(L, 1);
         return false;
     }
@@ -26,8 +25,7 @@ bool PushLibraryFunction(lua_State* L, const char* library, const char* name)
 
 int CodeOfCallStatus(int status)
 {
-    switch (status)
-    {
+    switch (status) {
     case 0: return kLuaCallOK;
     case LUA_ERRRUN: return kLuaCallRunError;
     case LUA_ERRMEM: return kLuaCallOutOfMemory;
@@ -37,11 +35,9 @@ int CodeOfCallStatus(int status)
 
 }  // namespace
 
-int CallLuaLibraryFunction(lua_State* L, const char* library, const char* name, int argumentCount,
-                           int resultCount)
+int CallLuaLibraryFunction(lua_State* L, const char* library, const char* name, int argumentCount, int resultCount)
 {
-    if (!PushLibraryFunction(L, library, name))
-    {
+    if (!PushLibraryFunction(L, library, name)) {
         lua_pop(L, argumentCount);
         return kLuaCallNoFunction;
     }
@@ -56,8 +52,7 @@ int PushTextResult(lua_State* L, int code)
 {
     if (code != kLuaCallOK)
         lua_pushliteral(L, "");
-    else if (lua_tostring(L, -1) == nullptr)
-    {
+    else if (lua_tostring(L, -1) == nullptr) {
         lua_pop(L, 1);
         lua_pushliteral(L, "");
     }

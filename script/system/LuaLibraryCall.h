@@ -6,8 +6,7 @@
 struct lua_State;
 
 // Result codes of a call.
-enum
-{
+enum {
     kLuaCallOK = 0,
     kLuaCallNoFunction = 2900,
     kLuaCallRunError = 2901,
@@ -18,8 +17,7 @@ enum
 // the stack, in protected mode. On success its resultCount results replace
 // the arguments and 0 is returned; otherwise the arguments are gone, nothing
 // is left and the code tells why (another failure answer of Lua unchanged).
-int CallLuaLibraryFunction(lua_State* L, const char* library, const char* name, int argumentCount,
-                           int resultCount);
+int CallLuaLibraryFunction(lua_State* L, const char* library, const char* name, int argumentCount, int resultCount);
 
 // After a call for one result: sets the code as the last error and leaves
 // the result as text (a number turned into one); "" when the call failed or

@@ -78,14 +78,12 @@ template <typename Function>
 Function FindEntryPoint(lua_State* L, const char* name)
 {
     HMODULE module = GetMsiModule();
-    if (module == nullptr)
-    {
+    if (module == nullptr) {
         ScriptSetLastError(L, kErrorNoInstaller);
         return nullptr;
     }
     const FARPROC entry = ::GetProcAddress(module, name);
-    if (entry == nullptr)
-    {
+    if (entry == nullptr) {
         ScriptSetLastError(L, kErrorNoEntryPoint);
         return nullptr;
     }
@@ -206,13 +204,11 @@ int Enumerate(lua_State* L, Next next, Push push)
 {
     bool stored = false;
     int code = 0;
-    for (DWORD index = 0;; ++index)
-    {
+    for (DWORD index = 0;; ++index) {
         const UINT result = next(index);
         if (result == kNoMoreItems)
             break;
-        if (result != ERROR_SUCCESS)
-        {
+        if (result != ERROR_SUCCESS) {
             code = MapMsiError(result);
             break;
         }
@@ -235,7 +231,8 @@ template <typename Next>
 int EnumerateCodes(lua_State* L, Next next)
 {
     char code[kCodeBuffer] = {};
-    return Enumerate(L, [&](DWORD index) { return next(index, code); }, [&] { lua_pushstring(L, code); });
+    return Enumerate(
+        L, [&](DWORD index) { return next(index, code); }, [&] { lua_pushstring(L, code); });
 }
 
 int msi_InstallProduct(lua_State* L)
@@ -294,8 +291,7 @@ int msi_QueryProductState(lua_State* L)
     ScriptCheckArgCount(L, 1);
     LPCSTR product = ScriptCheckString(L, 1);
     auto query = FindEntryPoint<QueryProductStateFn>(L, "MsiQueryProductStateA");
-    if (query == nullptr)
-    {
+    if (query == nullptr) {
         lua_pushnumber(L, 0);
         return 1;
     }
@@ -405,8 +401,7 @@ int PushComponentPath(lua_State* L, Query query)
     DWORD length = 0;
     int state = query(nullptr, &length);
     lua_newtable(L);
-    if (length > 0)
-    {
+    if (length > 0) {
         TextBuffer buffer(length);
         state = query(buffer.text.data(), &buffer.size);
         SetField(L, "ComponentPath", buffer.text.data());
@@ -548,8 +543,7 @@ int msi_GetUserInfo(lua_State* L)
     TextBuffer user(0);
     TextBuffer company(0);
     TextBuffer serial(0);
-    if (state == kUserInfoMoreData)
-    {
+    if (state == kUserInfoMoreData) {
         user = TextBuffer(userLength);
         company = TextBuffer(companyLength);
         serial = TextBuffer(serialLength);
@@ -639,8 +633,7 @@ int msi_EnumPatches(lua_State* L)
         [&](DWORD index) {
             transforms = TextBuffer(0);
             UINT result = enumPatches(product, index, patch, transforms.text.data(), &transforms.size);
-            if (result == kMoreData)
-            {
+            if (result == kMoreData) {
                 transforms = TextBuffer(transforms.size);
                 result = enumPatches(product, index, patch, transforms.text.data(), &transforms.size);
             }

@@ -41,8 +41,7 @@ bool IsSeedPending(lua_State* L)
 int PushMathResult(lua_State* L, int code)
 {
     double value = 0;
-    if (code == kLuaCallOK)
-    {
+    if (code == kLuaCallOK) {
         value = lua_tonumber(L, -1);
         lua_pop(L, 1);
     }
@@ -67,8 +66,7 @@ int ForwardInUnitRange(lua_State* L, const char* name)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     const double x = ScriptToNumber(L, 1);
-    if (!(x >= -1 && x <= 1))
-    {
+    if (!(x >= -1 && x <= 1)) {
         ScriptSetLastError(L, kOutsideTheRange);
         lua_pushnumber(L, 0);
         return 1;
@@ -144,8 +142,7 @@ int math_Frexp(lua_State* L)
     ScriptCheckArgCount(L, 1);
     lua_pushvalue(L, 1);
     const int code = CallLuaLibraryFunction(L, "math", "frexp", 1, 2);
-    if (code != kLuaCallOK)
-    {
+    if (code != kLuaCallOK) {
         ScriptSetLastError(L, code);
         lua_pushnil(L);
         return 1;
@@ -246,8 +243,7 @@ int math_Random(lua_State* L)
     ScriptResetLastError(L);
     // A high bound without a low one is passed on for random to refuse.
     const int argumentCount = ScriptIsArgGiven(L, 2) ? 2 : ScriptIsArgGiven(L, 1) ? 1 : 0;
-    if (IsSeedPending(L))
-    {
+    if (IsSeedPending(L)) {
         // The seconds since 1970 as an unsigned 32-bit number, passed on in
         // the int that randomseed takes.
         lua_pushinteger(L, static_cast<int32_t>(static_cast<uint32_t>(std::time(nullptr))));
@@ -308,36 +304,35 @@ int math_Tan(lua_State* L)
     return ForwardMath(L, "tan", 1);
 }
 
-const luaL_Reg kMathFunctions[] = {
-    {"Abs", math_Abs},
-    {"Acos", math_Acos},
-    {"Asin", math_Asin},
-    {"Atan", math_Atan},
-    {"Atan2", math_Atan2},
-    {"Ceil", math_Ceil},
-    {"Cos", math_Cos},
-    {"Deg", math_Deg},
-    {"Exp", math_Exp},
-    {"Floor", math_Floor},
-    {"Frexp", math_Frexp},
-    {"HexColorToNumber", math_HexColorToNumber},
-    {"HexToNumber", math_HexToNumber},
-    {"Ldexp", math_Ldexp},
-    {"Log", math_Log},
-    {"Log10", math_Log10},
-    {"Max", math_Max},
-    {"Min", math_Min},
-    {"Mod", math_Mod},
-    {"Pow", math_Pow},
-    {"Rad", math_Rad},
-    {"Random", math_Random},
-    {"RandomSeed", math_RandomSeed},
-    {"RGBToNumber", math_RGBToNumber},
-    {"Round", math_Round},
-    {"Sin", math_Sin},
-    {"Sqrt", math_Sqrt},
-    {"Tan", math_Tan},
-    {nullptr, nullptr}};
+const luaL_Reg kMathFunctions[] = {{"Abs", math_Abs},
+                                   {"Acos", math_Acos},
+                                   {"Asin", math_Asin},
+                                   {"Atan", math_Atan},
+                                   {"Atan2", math_Atan2},
+                                   {"Ceil", math_Ceil},
+                                   {"Cos", math_Cos},
+                                   {"Deg", math_Deg},
+                                   {"Exp", math_Exp},
+                                   {"Floor", math_Floor},
+                                   {"Frexp", math_Frexp},
+                                   {"HexColorToNumber", math_HexColorToNumber},
+                                   {"HexToNumber", math_HexToNumber},
+                                   {"Ldexp", math_Ldexp},
+                                   {"Log", math_Log},
+                                   {"Log10", math_Log10},
+                                   {"Max", math_Max},
+                                   {"Min", math_Min},
+                                   {"Mod", math_Mod},
+                                   {"Pow", math_Pow},
+                                   {"Rad", math_Rad},
+                                   {"Random", math_Random},
+                                   {"RandomSeed", math_RandomSeed},
+                                   {"RGBToNumber", math_RGBToNumber},
+                                   {"Round", math_Round},
+                                   {"Sin", math_Sin},
+                                   {"Sqrt", math_Sqrt},
+                                   {"Tan", math_Tan},
+                                   {nullptr, nullptr}};
 
 }  // namespace
 

@@ -53,15 +53,13 @@ int PushNames(lua_State* L, ListFunction list, int listError)
     ScriptResetLastError(L);
     KeyArguments arguments = CheckKeyArguments(L, 2);
     CQZRegistry registry;
-    if (!registry.DoesKeyExist(arguments.root, arguments.key))
-    {
+    if (!registry.DoesKeyExist(arguments.root, arguments.key)) {
         ScriptSetLastError(L, kErrorNoSuchKey);
         lua_pushnil(L);
         return 1;
     }
     CStringList names;
-    if (!(registry.*list)(arguments.root, arguments.key, &names))
-    {
+    if (!(registry.*list)(arguments.root, arguments.key, &names)) {
         ScriptSetLastError(L, listError);
         lua_pushnil(L);
         return 1;
@@ -169,18 +167,17 @@ int reg_SetValue(lua_State* L)
     return SetCodeFor(L, registry.SetValue(arguments.root, arguments.key, name, data, type), kErrorSetValue);
 }
 
-const luaL_Reg kRegistryFunctions[] = {
-    {"CreateKey", reg_CreateKey},
-    {"DeleteKey", reg_DeleteKey},
-    {"DeleteValue", reg_DeleteValue},
-    {"DoesKeyExist", reg_DoesKeyExist},
-    {"GetAccess", reg_GetAccess},
-    {"GetKeyNames", reg_GetKeyNames},
-    {"GetValue", reg_GetValue},
-    {"GetValueNames", reg_GetValueNames},
-    {"GetValueType", reg_GetValueType},
-    {"SetValue", reg_SetValue},
-    {nullptr, nullptr}};
+const luaL_Reg kRegistryFunctions[] = {{"CreateKey", reg_CreateKey},
+                                       {"DeleteKey", reg_DeleteKey},
+                                       {"DeleteValue", reg_DeleteValue},
+                                       {"DoesKeyExist", reg_DoesKeyExist},
+                                       {"GetAccess", reg_GetAccess},
+                                       {"GetKeyNames", reg_GetKeyNames},
+                                       {"GetValue", reg_GetValue},
+                                       {"GetValueNames", reg_GetValueNames},
+                                       {"GetValueType", reg_GetValueType},
+                                       {"SetValue", reg_SetValue},
+                                       {nullptr, nullptr}};
 
 }  // namespace
 

@@ -48,11 +48,9 @@ std::vector<CString> OptItems(lua_State* L, int position)
     if (!ScriptIsArgGiven(L, position))
         return items;
     ScriptCheckTable(L, position);
-    for (lua_pushnil(L); lua_next(L, position) != 0; lua_pop(L, 1))
-    {
+    for (lua_pushnil(L); lua_next(L, position) != 0; lua_pop(L, 1)) {
         const int type = lua_type(L, -1);
-        if (type == LUA_TSTRING || type == LUA_TNUMBER)
-        {
+        if (type == LUA_TSTRING || type == LUA_TNUMBER) {
             size_t length = 0;
             const char* text = lua_tolstring(L, -1, &length);
             items.push_back(CString(text, static_cast<int>(length)));
@@ -64,18 +62,12 @@ std::vector<CString> OptItems(lua_State* L, int position)
 // Results 1-3 of a control as codes; 4 is the control's own code.
 int ControlCode(int result, int refusedCode)
 {
-    switch (result)
-    {
-    case CQZNTServiceManager::resultDone:
-        return 0;
-    case CQZNTServiceManager::resultListFailed:
-        return kErrorList;
-    case CQZNTServiceManager::resultStatusFailed:
-        return kErrorStatus;
-    case CQZNTServiceManager::resultNotFound:
-        return kErrorNotFound;
-    default:
-        return refusedCode;
+    switch (result) {
+    case CQZNTServiceManager::resultDone: return 0;
+    case CQZNTServiceManager::resultListFailed: return kErrorList;
+    case CQZNTServiceManager::resultStatusFailed: return kErrorStatus;
+    case CQZNTServiceManager::resultNotFound: return kErrorNotFound;
+    default: return refusedCode;
     }
 }
 
@@ -109,8 +101,7 @@ int WaitForStop(const ServiceNames& names, int seconds)
     int state = QueryState(names);
     if (state <= 0)
         return 0;
-    for (int tries = 0; tries < seconds && state > 0 && state != SERVICE_STOPPED; ++tries)
-    {
+    for (int tries = 0; tries < seconds && state > 0 && state != SERVICE_STOPPED; ++tries) {
         WaitPumping(kStopPollMs);
         state = QueryState(names);
     }
@@ -165,8 +156,8 @@ int svc_Query(lua_State* L)
     CString state;
     const int result = manager.Query(names.displayName, names.serviceName, state);
     const int number = result == CQZNTServiceManager::resultDone ? ServiceStateNumber(state) : -1;
-    ScriptSetLastError(L, result == CQZNTServiceManager::resultDone && number < 0 ? kErrorStatus
-                                                                                  : ControlCode(result, 0));
+    ScriptSetLastError(L,
+                       result == CQZNTServiceManager::resultDone && number < 0 ? kErrorStatus : ControlCode(result, 0));
     lua_pushnumber(L, number);
     return 1;
 }
@@ -196,14 +187,8 @@ int svc_Stop(lua_State* L)
 }
 
 const luaL_Reg kServiceFunctions[] = {
-    {"Continue", svc_Continue},
-    {"Create", svc_Create},
-    {"Delete", svc_Delete},
-    {"Pause", svc_Pause},
-    {"Query", svc_Query},
-    {"Start", svc_Start},
-    {"Stop", svc_Stop},
-    {nullptr, nullptr},
+    {"Continue", svc_Continue}, {"Create", svc_Create}, {"Delete", svc_Delete}, {"Pause", svc_Pause},
+    {"Query", svc_Query},       {"Start", svc_Start},   {"Stop", svc_Stop},     {nullptr, nullptr},
 };
 
 }  // namespace

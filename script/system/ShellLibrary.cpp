@@ -66,7 +66,9 @@ const FolderLookup kFolderLookups[] = {
     {38, {kLocalMachine, kCurrentVersion, "ProgramFilesDir"}, {kLocalMachine, kCurrentVersion, "ProgramFilesDir"}},
     {39, {kCurrentUser, kShellFoldersUpper, "My Pictures"}, {kCurrentUser, kShellFoldersUpper, "My Pictures"}},
     {43, {kLocalMachine, kCurrentVersion, "CommonFilesDir"}, {kLocalMachine, kCurrentVersion, "ProgramFilesDir"}},
-    {46, {kLocalMachine, kShellFoldersUpper, "Common Documents"}, {kLocalMachine, kShellFoldersUpper, "Common Documents"}},
+    {46,
+     {kLocalMachine, kShellFoldersUpper, "Common Documents"},
+     {kLocalMachine, kShellFoldersUpper, "Common Documents"}},
     {53, {kLocalMachine, kShellFoldersUpper, "CommonMusic"}, {kLocalMachine, kShellFoldersUpper, "CommonMusic"}},
     {54, {kLocalMachine, kShellFoldersUpper, "CommonPictures"}, {kLocalMachine, kShellFoldersUpper, "CommonPictures"}},
     {55, {kLocalMachine, kShellFoldersUpper, "CommonVideo"}, {kLocalMachine, kShellFoldersUpper, "CommonVideo"}},
@@ -74,8 +76,7 @@ const FolderLookup kFolderLookups[] = {
 
 const FolderLookup* FindFolderLookup(int id)
 {
-    for (const FolderLookup& lookup : kFolderLookups)
-    {
+    for (const FolderLookup& lookup : kFolderLookups) {
         if (lookup.id == id)
             return &lookup;
     }
@@ -106,8 +107,7 @@ WORD ReadHotKey(lua_State* L, int position)
         BYTE flag;
     } kModifiers[] = {{"shift", HOTKEYF_SHIFT}, {"ctrl", HOTKEYF_CONTROL}, {"alt", HOTKEYF_ALT}};
     BYTE flags = 0;
-    for (const auto& modifier : kModifiers)
-    {
+    for (const auto& modifier : kModifiers) {
         lua_getfield(L, position, modifier.key);
         if (lua_type(L, -1) == LUA_TBOOLEAN && lua_toboolean(L, -1))
             flags |= modifier.flag;
@@ -123,8 +123,7 @@ WORD ReadHotKey(lua_State* L, int position)
 
 int GetShortcutError(int createResult)
 {
-    switch (createResult)
-    {
+    switch (createResult) {
     case CQZShortcut::createDone: return 0;
     case CQZShortcut::createNoFolder: return kErrorFolderNotCreated;
     case CQZShortcut::createPathTooLong: return kErrorPathTooLong;
@@ -144,10 +143,9 @@ HWND GetOwnerWindow()
 // commands. It is dropped while a started program runs.
 bool IsDroppedInput(UINT message)
 {
-    return (message >= WM_KEYFIRST && message <= WM_KEYLAST)
-           || (message > WM_MOUSEMOVE && message <= WM_MOUSELAST)
-           || (message >= WM_NCLBUTTONDOWN && message <= WM_NCXBUTTONDBLCLK)
-           || message == WM_COMMAND || message == WM_SYSCOMMAND;
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message > WM_MOUSEMOVE && message <= WM_MOUSELAST) ||
+           (message >= WM_NCLBUTTONDOWN && message <= WM_NCXBUTTONDBLCLK) || message == WM_COMMAND ||
+           message == WM_SYSCOMMAND;
 }
 
 // Waits for the process while the page repaints, follows the mouse and runs
@@ -157,13 +155,10 @@ void WaitForProcess(HANDLE process)
     const DWORD kWakeMask = 0xFF;
     bool quit = false;
     WPARAM quitCode = 0;
-    while (::MsgWaitForMultipleObjects(1, &process, FALSE, INFINITE, kWakeMask) == WAIT_OBJECT_0 + 1)
-    {
+    while (::MsgWaitForMultipleObjects(1, &process, FALSE, INFINITE, kWakeMask) == WAIT_OBJECT_0 + 1) {
         MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            if (msg.message == WM_QUIT)
-            {
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
                 quit = true;
                 quitCode = msg.wParam;
                 continue;
@@ -207,8 +202,8 @@ int shell_CreateShortcut(lua_State* L)
     CString description = ScriptIsArgGiven(L, 10) ? CString(lua_tostring(L, 10)) : CString();
 
     CQZShortcut shortcut;
-    int result = shortcut.Create(title, folder, target, arguments, workingFolder, iconFile, iconIndex,
-                                 showCommand, hotKey, description);
+    int result = shortcut.Create(title, folder, target, arguments, workingFolder, iconFile, iconIndex, showCommand,
+                                 hotKey, description);
     ScriptSetLastError(L, GetShortcutError(result));
     return 0;
 }
@@ -248,15 +243,13 @@ int shell_Execute(lua_State* L)
     info.lpParameters = arguments;
     info.lpDirectory = workingFolder.IsEmpty() ? nullptr : workingFolder.GetString();
     info.nShow = ScriptOptIntNilIsZero(L, 5, SW_SHOWNORMAL);
-    if (!::ShellExecuteExA(&info))
-    {
+    if (!::ShellExecuteExA(&info)) {
         ScriptSetLastError(L, MapShellExecuteError(reinterpret_cast<INT_PTR>(info.hInstApp)));
         lua_pushnumber(L, 0);
         return 1;
     }
     DWORD exitCode = 0;
-    if (info.hProcess != nullptr)
-    {
+    if (info.hProcess != nullptr) {
         WaitForProcess(info.hProcess);
         ::GetExitCodeProcess(info.hProcess, &exitCode);
         ::CloseHandle(info.hProcess);
@@ -274,15 +267,13 @@ int shell_GetFolder(lua_State* L)
     int id = ScriptToInt(L, 1);
     int code = 0;
     CString path = GetSpecialFolderPath(id);
-    if (!IsFolderPath(path))
-    {
+    if (!IsFolderPath(path)) {
         const FolderLookup* lookup = FindFolderLookup(id);
         path = lookup != nullptr ? ReadFolderValue(lookup->value) : CString();
         if (lookup == nullptr)
             code = kErrorUnknownFolder;
         DWORD platformId = 0;
-        if (!IsFolderPath(path) && GetSystemPlatformId(platformId) && platformId == VER_PLATFORM_WIN32_WINDOWS)
-        {
+        if (!IsFolderPath(path) && GetSystemPlatformId(platformId) && platformId == VER_PLATFORM_WIN32_WINDOWS) {
             path = lookup != nullptr ? ReadFolderValue(lookup->windows95Value) : CString();
             if (!IsFolderPath(path))
                 code = kErrorUnknownFolder;
@@ -295,12 +286,11 @@ int shell_GetFolder(lua_State* L)
     return 1;
 }
 
-const luaL_Reg kShellFunctions[] = {
-    {"CreateShortcut", shell_CreateShortcut},
-    {"DeleteShortcut", shell_DeleteShortcut},
-    {"Execute", shell_Execute},
-    {"GetFolder", shell_GetFolder},
-    {nullptr, nullptr}};
+const luaL_Reg kShellFunctions[] = {{"CreateShortcut", shell_CreateShortcut},
+                                    {"DeleteShortcut", shell_DeleteShortcut},
+                                    {"Execute", shell_Execute},
+                                    {"GetFolder", shell_GetFolder},
+                                    {nullptr, nullptr}};
 
 }  // namespace
 

@@ -83,8 +83,7 @@ int PushForwardedNumber(lua_State* L, const char* name, int argumentCount)
 {
     const int code = CallLuaLibraryFunction(L, "string", name, argumentCount, 1);
     int value = -1;
-    if (code == kLuaCallOK)
-    {
+    if (code == kLuaCallOK) {
         value = ScriptToInt(L, -1);
         lua_pop(L, 1);
     }
@@ -103,8 +102,7 @@ int FindPlain(lua_State* L, const CString& text, const CString& search, int star
     lua_pushboolean(L, 1);
     const int code = CallLuaLibraryFunction(L, "string", "find", 4, 2);
     int position = -1;
-    if (code == kLuaCallOK)
-    {
+    if (code == kLuaCallOK) {
         if (!lua_isnil(L, -1))
             position = ScriptToInt(L, -2);
         lua_pop(L, 2);
@@ -122,8 +120,7 @@ int CompareArguments(lua_State* L, bool ignoreCase)
     ScriptCheckString(L, 2);
     CString first = ScriptCheckText(L, 1);
     CString second = ScriptCheckText(L, 2);
-    if (ignoreCase)
-    {
+    if (ignoreCase) {
         first.MakeLower();
         second.MakeLower();
     }
@@ -146,8 +143,7 @@ CString GroupThousands(const CString& number)
     if (digitsEnd == std::string::npos)
         digitsEnd = text.size();
     std::string grouped;
-    for (size_t i = digitsStart; i < digitsEnd; ++i)
-    {
+    for (size_t i = digitsStart; i < digitsEnd; ++i) {
         if (i > digitsStart && (digitsEnd - i) % 3 == 0)
             grouped += ',';
         grouped += text[i];
@@ -195,14 +191,11 @@ bool SplitPathParts(const CString& path, CString& drive, CString& folder, CStrin
     size_t rest = text.size() >= 2 && text[1] == ':' ? 2 : 0;
     size_t nameStart = rest;
     size_t dot = std::string::npos;
-    for (size_t i = rest; i < text.size(); i += CodePage::CharLength(text.data(), text.size(), i))
-    {
-        if (text[i] == '\\' || text[i] == '/')
-        {
+    for (size_t i = rest; i < text.size(); i += CodePage::CharLength(text.data(), text.size(), i)) {
+        if (text[i] == '\\' || text[i] == '/') {
             nameStart = i + 1;
             dot = std::string::npos;
-        }
-        else if (text[i] == '.')
+        } else if (text[i] == '.')
             dot = i;
     }
     const size_t nameEnd = dot != std::string::npos ? dot : text.size();
@@ -226,17 +219,14 @@ void ReadPathParts(lua_State* L, int position, CString (&parts)[4])
 {
     static const char* const kKeys[4] = {"Drive", "Folder", "Filename", "Extension"};
     lua_pushnil(L);
-    while (lua_next(L, position) != 0)
-    {
-        if (lua_type(L, -2) == LUA_TSTRING && lua_isstring(L, -1))
-        {
+    while (lua_next(L, position) != 0) {
+        if (lua_type(L, -2) == LUA_TSTRING && lua_isstring(L, -1)) {
             size_t keyLength = 0;
             const char* keyText = lua_tolstring(L, -2, &keyLength);
             const std::string key(keyText, keyLength);
             size_t length = 0;
             const char* value = lua_tolstring(L, -1, &length);
-            for (int i = 0; i < 4; ++i)
-            {
+            for (int i = 0; i < 4; ++i) {
                 if (key == kKeys[i])
                     parts[i] = CString(value, static_cast<int>(length));
             }
@@ -278,13 +268,10 @@ int Trim(lua_State* L, bool leading)
     const std::string text = ScriptCheckText(L, 1).Bytes();
     const std::string set = setGiven ? ScriptCheckText(L, 2).Bytes() : std::string(kWhiteSpace);
     std::string trimmed;
-    if (leading)
-    {
+    if (leading) {
         const size_t first = text.find_first_not_of(set);
         trimmed = first == std::string::npos ? std::string() : text.substr(first);
-    }
-    else
-    {
+    } else {
         const size_t last = text.find_last_not_of(set);
         trimmed = last == std::string::npos ? std::string() : text.substr(0, last + 1);
     }
@@ -367,8 +354,7 @@ int str_Find(lua_State* L)
     const bool caseSensitive = ScriptOptBoolean(L, 4, FALSE) != FALSE;
     CString text = ScriptCheckText(L, 1);
     CString search = ScriptCheckText(L, 2);
-    if (!caseSensitive)
-    {
+    if (!caseSensitive) {
         text.MakeLower();
         search.MakeLower();
     }
@@ -430,8 +416,7 @@ int str_Mid(lua_State* L)
     ScriptCheckString(L, 1);
     const int start = ScriptToInt(L, 2);
     const int count = ScriptToInt(L, 3);
-    if (count < -1)
-    {
+    if (count < -1) {
         ScriptSetLastError(L, kCountBelowMinusOne);
         lua_pushliteral(L, "");
         return 1;
@@ -462,8 +447,7 @@ int str_Repeat(lua_State* L)
     ScriptCheckArgCount(L, 2);
     ScriptCheckString(L, 1);
     const int count = ScriptToInt(L, 2);
-    if (static_cast<double>(lua_objlen(L, 1)) * count > kMaxRepeatedLength)
-    {
+    if (static_cast<double>(lua_objlen(L, 1)) * count > kMaxRepeatedLength) {
         ScriptSetLastError(L, kLuaCallOutOfMemory);
         lua_pushliteral(L, "");
         return 1;
@@ -483,17 +467,12 @@ int str_Replace(lua_State* L)
     const BOOL caseSensitive = ScriptOptBoolean(L, 4, FALSE);
     CString result;
     int code = 0;
-    try
-    {
-        result = CQZStringSearchReplace().Replace(ScriptCheckText(L, 1), ScriptCheckText(L, 2),
-                                                  ScriptCheckText(L, 3), caseSensitive);
-    }
-    catch (const std::bad_alloc&)
-    {
+    try {
+        result = CQZStringSearchReplace().Replace(ScriptCheckText(L, 1), ScriptCheckText(L, 2), ScriptCheckText(L, 3),
+                                                  caseSensitive);
+    } catch (const std::bad_alloc&) {
         code = kLuaCallOutOfMemory;
-    }
-    catch (const std::length_error&)
-    {
+    } catch (const std::length_error&) {
         code = kLuaCallOutOfMemory;
     }
     ScriptSetLastError(L, code);
@@ -579,31 +558,30 @@ int str_Upper(lua_State* L)
     return PushForwardedText(L, "upper", 1);
 }
 
-const luaL_Reg kStringFunctions[] = {
-    {"AbbreviateFilePath", str_AbbreviateFilePath},
-    {"Asc", str_Asc},
-    {"Char", str_Char},
-    {"Compare", str_Compare},
-    {"CompareFileVersions", str_CompareFileVersions},
-    {"CompareNoCase", str_CompareNoCase},
-    {"Concat", str_Concat},
-    {"Find", str_Find},
-    {"GetFormattedSize", str_GetFormattedSize},
-    {"Left", str_Left},
-    {"Length", str_Length},
-    {"Lower", str_Lower},
-    {"Mid", str_Mid},
-    {"MakePath", str_MakePath},
-    {"Repeat", str_Repeat},
-    {"Replace", str_Replace},
-    {"ReverseFind", str_ReverseFind},
-    {"Right", str_Right},
-    {"SplitPath", str_SplitPath},
-    {"ToNumber", str_ToNumber},
-    {"TrimLeft", str_TrimLeft},
-    {"TrimRight", str_TrimRight},
-    {"Upper", str_Upper},
-    {nullptr, nullptr}};
+const luaL_Reg kStringFunctions[] = {{"AbbreviateFilePath", str_AbbreviateFilePath},
+                                     {"Asc", str_Asc},
+                                     {"Char", str_Char},
+                                     {"Compare", str_Compare},
+                                     {"CompareFileVersions", str_CompareFileVersions},
+                                     {"CompareNoCase", str_CompareNoCase},
+                                     {"Concat", str_Concat},
+                                     {"Find", str_Find},
+                                     {"GetFormattedSize", str_GetFormattedSize},
+                                     {"Left", str_Left},
+                                     {"Length", str_Length},
+                                     {"Lower", str_Lower},
+                                     {"Mid", str_Mid},
+                                     {"MakePath", str_MakePath},
+                                     {"Repeat", str_Repeat},
+                                     {"Replace", str_Replace},
+                                     {"ReverseFind", str_ReverseFind},
+                                     {"Right", str_Right},
+                                     {"SplitPath", str_SplitPath},
+                                     {"ToNumber", str_ToNumber},
+                                     {"TrimLeft", str_TrimLeft},
+                                     {"TrimRight", str_TrimRight},
+                                     {"Upper", str_Upper},
+                                     {nullptr, nullptr}};
 
 }  // namespace
 

@@ -399,8 +399,8 @@ int sys_GetOSVersionInfo(lua_State* L)
     }
     OSVERSIONINFOEXA extended;
     const bool hasExtended = ReadExtendedVersion(extended);
-    const DWORD build = basic.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS ? LOWORD(basic.dwBuildNumber)
-                                                                         : basic.dwBuildNumber;
+    const DWORD build =
+        basic.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS ? LOWORD(basic.dwBuildNumber) : basic.dwBuildNumber;
     lua_newtable(L);
     SetField(L, "MajorVersion", Decimal(basic.dwMajorVersion));
     SetField(L, "MinorVersion", Decimal(basic.dwMinorVersion));
@@ -414,10 +414,12 @@ int sys_GetOSVersionInfo(lua_State* L)
     {
         const char* key;
         WORD bit;
-    } suites[] = {{"BackOffice", 0x4},      {"Blade", 0x400},          {"ComputeServer", 0x4000},
-                  {"DataCenter", 0x80},     {"Enterprise", 0x2},       {"EmbeddedNT", 0x40},
-                  {"Personal", 0x200},      {"SingleUserTerminalService", 0x100}, {"SmallBusiness", 0x1},
-                  {"SmallBusinessRestricted", 0x20}, {"Terminal", 0x10}, {"Communications", 0x8}};
+    } suites[] = {{"BackOffice", 0x4},       {"Blade", 0x400},
+                  {"ComputeServer", 0x4000}, {"DataCenter", 0x80},
+                  {"Enterprise", 0x2},       {"EmbeddedNT", 0x40},
+                  {"Personal", 0x200},       {"SingleUserTerminalService", 0x100},
+                  {"SmallBusiness", 0x1},    {"SmallBusinessRestricted", 0x20},
+                  {"Terminal", 0x10},        {"Communications", 0x8}};
     for (const auto& suite : suites)
         SetBooleanField(L, suite.key, hasExtended && (extended.wSuiteMask & suite.bit) != 0);
     ScriptSetLastError(L, 0);
@@ -480,8 +482,8 @@ bool CheckAdministrator(bool wantLimited)
     bool member = false;
     SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
     PSID administrators = nullptr;
-    if (read && ::AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0,
-                                           0, 0, &administrators)) {
+    if (read && ::AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0,
+                                           0, &administrators)) {
         const TOKEN_GROUPS* list = reinterpret_cast<const TOKEN_GROUPS*>(groups.data());
         for (DWORD index = 0; index < list->GroupCount && !member; ++index)
             member = ::EqualSid(list->Groups[index].Sid, administrators) != FALSE;
@@ -556,8 +558,9 @@ int sys_Reboot(lua_State* L)
         EnableShutdownPrivilege();
     while (!RequestReboot()) {
         CWnd* owner = AfxGetMainWnd();
-        const int answer = ::MessageBoxA(owner != nullptr ? owner->GetSafeHwnd() : nullptr, NotificationText("MSG_ERROR"),
-                                         NotificationText("MSG_REBOOT_FAILED"), MB_RETRYCANCEL);
+        const int answer =
+            ::MessageBoxA(owner != nullptr ? owner->GetSafeHwnd() : nullptr, NotificationText("MSG_ERROR"),
+                          NotificationText("MSG_REBOOT_FAILED"), MB_RETRYCANCEL);
         if (answer != IDRETRY)
             break;
     }
@@ -700,7 +703,7 @@ int RestoreStatusCode(DWORD status)
     {
         DWORD status;
         int code;
-    } kStatuses[] = {{ERROR_BAD_ENVIRONMENT, 1824}, {ERROR_DISK_FULL, 1825},     {ERROR_FILE_EXISTS, 1826},
+    } kStatuses[] = {{ERROR_BAD_ENVIRONMENT, 1824}, {ERROR_DISK_FULL, 1825},    {ERROR_FILE_EXISTS, 1826},
                      {ERROR_INTERNAL_ERROR, 1827},  {ERROR_INVALID_DATA, 1828}, {ERROR_SERVICE_DISABLED, 1829},
                      {ERROR_TIMEOUT, 1830}};
     for (const auto& known : kStatuses) {
@@ -850,32 +853,31 @@ int sys_GetMousePosition(lua_State* L)
     return 1;
 }
 
-const luaL_Reg kSystemFunctions[] = {
-    {"EnumerateProcesses", sys_EnumerateProcesses},
-    {"GetDate", sys_GetDate},
-    {"GetDefaultLangID", sys_GetDefaultLangID},
-    {"GetDisplayInfo", sys_GetDisplayInfo},
-    {"GetLANInfo", sys_GetLANInfo},
-    {"GetMemoryInfo", sys_GetMemoryInfo},
-    {"GetUserInfo", sys_GetUserInfo},
-    {"GetOSName", sys_GetOSName},
-    {"GetOSVersionInfo", sys_GetOSVersionInfo},
-    {"GetTime", sys_GetTime},
-    {"Reboot", sys_Reboot},
-    {"RegisterActiveX", sys_RegisterActiveX},
-    {"RegisterFont", sys_RegisterFont},
-    {"RegisterTypeLib", sys_RegisterTypeLib},
-    {"UnregisterActiveX", sys_UnregisterActiveX},
-    {"UnregisterFont", sys_UnregisterFont},
-    {"Is64BitOS", sys_Is64BitOS},
-    {"IsSystemRestoreAvailable", sys_IsSystemRestoreAvailable},
-    {"SetRestorePoint", sys_SetRestorePoint},
-    {"RemoveRestorePoint", sys_RemoveRestorePoint},
-    {"TerminateProcess", sys_TerminateProcess},
-    {"IsKeyDown", sys_IsKeyDown},
-    {"GetMousePosition", sys_GetMousePosition},
-    {"GetOSProductInfo", sys_GetOSProductInfo},
-    {nullptr, nullptr}};
+const luaL_Reg kSystemFunctions[] = {{"EnumerateProcesses", sys_EnumerateProcesses},
+                                     {"GetDate", sys_GetDate},
+                                     {"GetDefaultLangID", sys_GetDefaultLangID},
+                                     {"GetDisplayInfo", sys_GetDisplayInfo},
+                                     {"GetLANInfo", sys_GetLANInfo},
+                                     {"GetMemoryInfo", sys_GetMemoryInfo},
+                                     {"GetUserInfo", sys_GetUserInfo},
+                                     {"GetOSName", sys_GetOSName},
+                                     {"GetOSVersionInfo", sys_GetOSVersionInfo},
+                                     {"GetTime", sys_GetTime},
+                                     {"Reboot", sys_Reboot},
+                                     {"RegisterActiveX", sys_RegisterActiveX},
+                                     {"RegisterFont", sys_RegisterFont},
+                                     {"RegisterTypeLib", sys_RegisterTypeLib},
+                                     {"UnregisterActiveX", sys_UnregisterActiveX},
+                                     {"UnregisterFont", sys_UnregisterFont},
+                                     {"Is64BitOS", sys_Is64BitOS},
+                                     {"IsSystemRestoreAvailable", sys_IsSystemRestoreAvailable},
+                                     {"SetRestorePoint", sys_SetRestorePoint},
+                                     {"RemoveRestorePoint", sys_RemoveRestorePoint},
+                                     {"TerminateProcess", sys_TerminateProcess},
+                                     {"IsKeyDown", sys_IsKeyDown},
+                                     {"GetMousePosition", sys_GetMousePosition},
+                                     {"GetOSProductInfo", sys_GetOSProductInfo},
+                                     {nullptr, nullptr}};
 
 }  // namespace
 

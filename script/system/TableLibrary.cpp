@@ -35,8 +35,7 @@ int tbl_Count(lua_State* L)
     ScriptCheckTable(L, 1);
     lua_Integer count = 0;
     lua_pushnil(L);
-    while (lua_next(L, 1) != 0)
-    {
+    while (lua_next(L, 1) != 0) {
         lua_pop(L, 1);
         ++count;
     }
@@ -84,13 +83,8 @@ int tbl_Sort(lua_State* L)
     return 0;
 }
 
-const luaL_Reg kTableFunctions[] = {
-    {"Concat", tbl_Concat},
-    {"Count", tbl_Count},
-    {"Insert", tbl_Insert},
-    {"Remove", tbl_Remove},
-    {"Sort", tbl_Sort},
-    {nullptr, nullptr}};
+const luaL_Reg kTableFunctions[] = {{"Concat", tbl_Concat}, {"Count", tbl_Count}, {"Insert", tbl_Insert},
+                                    {"Remove", tbl_Remove}, {"Sort", tbl_Sort},   {nullptr, nullptr}};
 
 }  // namespace
 

@@ -19,8 +19,7 @@ const int kErrorCannotWrite = 1902;
 
 int GetReadError(int readResult)
 {
-    switch (readResult)
-    {
+    switch (readResult) {
     case CQZTextFile::readDone: return 0;
     case CQZTextFile::readCannotOpen: return kErrorCannotRead;
     case CQZTextFile::readTooLarge: return kErrorTooLarge;
@@ -108,12 +107,10 @@ int txt_WriteFromTable(lua_State* L)
     if (!GetOldText(L, path, append, text))
         return 0;
     lua_pushnil(L);
-    while (lua_next(L, 2) != 0)
-    {
+    while (lua_next(L, 2) != 0) {
         size_t length = 0;
-        const char* line = lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER
-                               ? lua_tolstring(L, -1, &length)
-                               : nullptr;
+        const char* line =
+            lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER ? lua_tolstring(L, -1, &length) : nullptr;
         if (line != nullptr)
             text.Append(line, static_cast<int>(length));
         text += "\r\n";
@@ -124,12 +121,11 @@ int txt_WriteFromTable(lua_State* L)
     return SaveText(L, path, text);
 }
 
-const luaL_Reg kTextFileFunctions[] = {
-    {"ReadToString", txt_ReadToString},
-    {"ReadToTable", txt_ReadToTable},
-    {"WriteFromString", txt_WriteFromString},
-    {"WriteFromTable", txt_WriteFromTable},
-    {nullptr, nullptr}};
+const luaL_Reg kTextFileFunctions[] = {{"ReadToString", txt_ReadToString},
+                                       {"ReadToTable", txt_ReadToTable},
+                                       {"WriteFromString", txt_WriteFromString},
+                                       {"WriteFromTable", txt_WriteFromTable},
+                                       {nullptr, nullptr}};
 
 }  // namespace
 

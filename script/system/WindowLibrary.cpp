@@ -299,23 +299,22 @@ int win_Show(lua_State* L)
     return 0;
 }
 
-const luaL_Reg kWindowFunctions[] = {
-    {"Close", win_Close},
-    {"EnumerateProcesses", win_EnumerateProcesses},
-    {"EnumerateTitles", win_EnumerateTitles},
-    {"GetPos", win_GetPos},
-    {"GetSize", win_GetSize},
-    {"Hide", win_Hide},
-    {"Maximize", win_Maximize},
-    {"Minimize", win_Minimize},
-    {"Restore", win_Restore},
-    {"SetMask", win_SetMask},
-    {"SetOrder", win_SetOrder},
-    {"SetPos", win_SetPos},
-    {"SetSize", win_SetSize},
-    {"SetText", win_SetText},
-    {"Show", win_Show},
-    {nullptr, nullptr}};
+const luaL_Reg kWindowFunctions[] = {{"Close", win_Close},
+                                     {"EnumerateProcesses", win_EnumerateProcesses},
+                                     {"EnumerateTitles", win_EnumerateTitles},
+                                     {"GetPos", win_GetPos},
+                                     {"GetSize", win_GetSize},
+                                     {"Hide", win_Hide},
+                                     {"Maximize", win_Maximize},
+                                     {"Minimize", win_Minimize},
+                                     {"Restore", win_Restore},
+                                     {"SetMask", win_SetMask},
+                                     {"SetOrder", win_SetOrder},
+                                     {"SetPos", win_SetPos},
+                                     {"SetSize", win_SetSize},
+                                     {"SetText", win_SetText},
+                                     {"Show", win_Show},
+                                     {nullptr, nullptr}};
 
 }  // namespace
 

@@ -15,8 +15,7 @@
 
 namespace {
 
-enum
-{
+enum {
     kLoadFailed = 37000,
     kSaveFailed = 37001,
     kNotWellFormed = 37002,
@@ -32,8 +31,7 @@ enum
     kInvalidInsertionMode = 37012,
 };
 
-enum
-{
+enum {
     kInsertBefore = 0,
     kInsertAfter = 1,
     kReplace = 2,
@@ -61,14 +59,12 @@ CXmlDocument* FindDocument(lua_State* L)
 {
     lua_getfield(L, LUA_REGISTRYINDEX, kDocumentKey);
     void* document = lua_touserdata(L, -1);
-    if (document != nullptr && lua_getmetatable(L, -1))
-    {
+    if (document != nullptr && lua_getmetatable(L, -1)) {
         luaL_getmetatable(L, kDocumentMetatable);
         if (!lua_rawequal(L, -1, -2))
             document = nullptr;
         lua_pop(L, 2);
-    }
-    else
+    } else
         document = nullptr;
     lua_pop(L, 1);
     return static_cast<CXmlDocument*>(document);
@@ -78,8 +74,7 @@ CXmlDocument& CreateDocument(lua_State* L)
 {
     void* memory = lua_newuserdata(L, sizeof(CXmlDocument));
     CXmlDocument* document = new (memory) CXmlDocument(kInitialText);
-    if (luaL_newmetatable(L, kDocumentMetatable))
-    {
+    if (luaL_newmetatable(L, kDocumentMetatable)) {
         lua_pushcfunction(L, CollectDocument);
         lua_setfield(L, -2, "__gc");
     }
@@ -106,8 +101,7 @@ char GetXMLDelimiter(lua_State* L)
 {
     char delimiter = kDefaultDelimiter;
     lua_getfield(L, LUA_GLOBALSINDEX, "XML");
-    if (lua_istable(L, -1))
-    {
+    if (lua_istable(L, -1)) {
         lua_getfield(L, -1, "Delimiter");
         if (lua_isstring(L, -1) && lua_tostring(L, -1)[0] != '\0')
             delimiter = lua_tostring(L, -1)[0];
@@ -138,8 +132,7 @@ bool ParsePath(const CString& path, char delimiter, std::vector<PathStep>& steps
     if (HasZeroByte(path))
         return false;
     CString rest = path;
-    while (!rest.IsEmpty())
-    {
+    while (!rest.IsEmpty()) {
         const int slash = rest.Find('/');
         const CString step = slash < 0 ? rest : rest.Left(slash);
         rest = slash < 0 ? CString() : rest.Mid(slash + 1);
@@ -161,10 +154,8 @@ bool ParsePath(const CString& path, char delimiter, std::vector<PathStep>& steps
 bool WalkPath(CXmlDocument& document, const std::vector<PathStep>& steps, bool create)
 {
     document.SetPos(0, 0, 0);
-    for (size_t i = 0; i < steps.size(); ++i)
-    {
-        for (int found = 0; found < steps[i].index; ++found)
-        {
+    for (size_t i = 0; i < steps.size(); ++i) {
+        for (int found = 0; found < steps[i].index; ++found) {
             if (document.FindElement(steps[i].name))
                 continue;
             if (!create || !document.AddElement(steps[i].name, nullptr, 0))
@@ -181,13 +172,11 @@ bool WalkPath(CXmlDocument& document, const std::vector<PathStep>& steps, bool c
 long long CountMissingElements(CXmlDocument& document, const std::vector<PathStep>& steps)
 {
     document.SetPos(0, 0, 0);
-    for (size_t i = 0; i < steps.size(); ++i)
-    {
+    for (size_t i = 0; i < steps.size(); ++i) {
         int found = 0;
         while (found < steps[i].index && document.FindElement(steps[i].name))
             ++found;
-        if (found < steps[i].index)
-        {
+        if (found < steps[i].index) {
             long long missing = steps[i].index - found;
             for (size_t j = i + 1; j < steps.size(); ++j)
                 missing += steps[j].index;
@@ -220,8 +209,7 @@ int EnterListedLevel(lua_State* L, CXmlDocument& document, const CString& path)
 {
     if (!document.IsWellFormed())
         return kNotWellFormed;
-    if (path == "/")
-    {
+    if (path == "/") {
         document.SetPos(0, 0, 0);
         return 0;
     }
@@ -509,12 +497,10 @@ int xml_GetElementNames(lua_State* L)
     // path names its own element.
     std::map<std::string, unsigned> seen;
     CStringList names;
-    while (code == 0 && document.FindElement(nullptr))
-    {
+    while (code == 0 && document.FindElement(nullptr)) {
         const CString tag = document.GetTagName();
         CString name = fullPaths ? prefix + tag : tag;
-        if (withIndexes)
-        {
+        if (withIndexes) {
             CString number;
             number.Format("%c%u", delimiter, ++seen[tag.Bytes()]);
             name += number;
@@ -539,23 +525,22 @@ int xml_GetAttributeNames(lua_State* L)
     return PushNameList(L, code, kNoAttributes, names);
 }
 
-const luaL_Reg kXMLFunctions[] = {
-    {"Load", xml_Load},
-    {"GetXML", xml_GetXML},
-    {"SetXML", xml_SetXML},
-    {"GetElementXML", xml_GetElementXML},
-    {"InsertXML", xml_InsertXML},
-    {"Save", xml_Save},
-    {"GetValue", xml_GetValue},
-    {"SetValue", xml_SetValue},
-    {"RemoveElement", xml_RemoveElement},
-    {"GetAttribute", xml_GetAttribute},
-    {"SetAttribute", xml_SetAttribute},
-    {"RemoveAttribute", xml_RemoveAttribute},
-    {"Count", xml_Count},
-    {"GetElementNames", xml_GetElementNames},
-    {"GetAttributeNames", xml_GetAttributeNames},
-    {nullptr, nullptr}};
+const luaL_Reg kXMLFunctions[] = {{"Load", xml_Load},
+                                  {"GetXML", xml_GetXML},
+                                  {"SetXML", xml_SetXML},
+                                  {"GetElementXML", xml_GetElementXML},
+                                  {"InsertXML", xml_InsertXML},
+                                  {"Save", xml_Save},
+                                  {"GetValue", xml_GetValue},
+                                  {"SetValue", xml_SetValue},
+                                  {"RemoveElement", xml_RemoveElement},
+                                  {"GetAttribute", xml_GetAttribute},
+                                  {"SetAttribute", xml_SetAttribute},
+                                  {"RemoveAttribute", xml_RemoveAttribute},
+                                  {"Count", xml_Count},
+                                  {"GetElementNames", xml_GetElementNames},
+                                  {"GetAttributeNames", xml_GetAttributeNames},
+                                  {nullptr, nullptr}};
 
 const ScriptConstant kXMLConstants[] = {
     {"OK", 0},

@@ -26,10 +26,9 @@ struct UnzipCode
     int code;
 };
 
-const UnzipCode kUnzipCodes[] = {
-    {2, 2621},  {3, 2622},  {4, 2623},  {5, 2623},  {9, 2624},  {11, 2625}, {12, 2626},
-    {25, 2627}, {28, 2628}, {29, 2629}, {39, 2630}, {40, 2631}, {41, 2632}, {42, 2633},
-    {44, 2634}, {45, 2635}, {46, 2636}, {47, 2637}, {48, 2638}, {49, 2639}, {50, 2640}};
+const UnzipCode kUnzipCodes[] = {{2, 2621},  {3, 2622},  {4, 2623},  {5, 2623},  {9, 2624},  {11, 2625}, {12, 2626},
+                                 {25, 2627}, {28, 2628}, {29, 2629}, {39, 2630}, {40, 2631}, {41, 2632}, {42, 2633},
+                                 {44, 2634}, {45, 2635}, {46, 2636}, {47, 2637}, {48, 2638}, {49, 2639}, {50, 2640}};
 
 int MapUnzipResult(int result)
 {
@@ -178,10 +177,7 @@ int zip_Extract(lua_State* L)
 }
 
 const luaL_Reg kZipFunctions[] = {
-    {"Add", zip_Add},
-    {"GetContents", zip_GetContents},
-    {"Extract", zip_Extract},
-    {nullptr, nullptr}};
+    {"Add", zip_Add}, {"GetContents", zip_GetContents}, {"Extract", zip_Extract}, {nullptr, nullptr}};
 
 }  // namespace
 

@@ -16,7 +16,8 @@ bool IsSkipped(unsigned char ch)
 // Characters outside the alphabet count as the digit 0, as they always have.
 BYTE DigitValue(unsigned char ch)
 {
-    static const struct Table {
+    static const struct Table
+    {
         BYTE values[256] = {};
         Table()
         {
@@ -29,15 +30,9 @@ BYTE DigitValue(unsigned char ch)
 
 }  // namespace
 
-CBase64Coder::CBase64Coder()
-    : CBase64Coder(kDefaultLineLength)
-{
-}
+CBase64Coder::CBase64Coder() : CBase64Coder(kDefaultLineLength) {}
 
-CBase64Coder::CBase64Coder(int lineLength)
-    : m_lineLength(lineLength > 0 ? lineLength : 0), m_lineChars(0)
-{
-}
+CBase64Coder::CBase64Coder(int lineLength) : m_lineLength(lineLength > 0 ? lineLength : 0), m_lineChars(0) {}
 
 ULONGLONG CBase64Coder::GetEncodedSize(ULONGLONG count) const
 {
@@ -70,8 +65,8 @@ UINT CBase64Coder::Encode(const BYTE* data, UINT count, char* output, int lineLe
     };
     for (UINT i = 0; i < count; i += 3) {
         const UINT left = count - i;
-        const DWORD group = DWORD(data[i]) << 16 | (left > 1 ? DWORD(data[i + 1]) << 8 : 0) |
-                            (left > 2 ? DWORD(data[i + 2]) : 0);
+        const DWORD group =
+            DWORD(data[i]) << 16 | (left > 1 ? DWORD(data[i + 1]) << 8 : 0) | (left > 2 ? DWORD(data[i + 2]) : 0);
         put(kAlphabet[(group >> 18) & 63]);
         put(kAlphabet[(group >> 12) & 63]);
         put(left > 1 ? kAlphabet[(group >> 6) & 63] : '=');

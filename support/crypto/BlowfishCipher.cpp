@@ -53,8 +53,7 @@ CBlowfishCipher::~CBlowfishCipher()
 
 DWORD CBlowfishCipher::Feistel(DWORD half) const
 {
-    return ((m_s[0][half >> 24] + m_s[1][(half >> 16) & 0xFF]) ^ m_s[2][(half >> 8) & 0xFF]) +
-           m_s[3][half & 0xFF];
+    return ((m_s[0][half >> 24] + m_s[1][(half >> 16) & 0xFF]) ^ m_s[2][(half >> 8) & 0xFF]) + m_s[3][half & 0xFF];
 }
 
 void CBlowfishCipher::EncipherHalves(DWORD& left, DWORD& right) const

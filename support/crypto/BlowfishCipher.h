@@ -11,8 +11,7 @@ class CBlowfishCipher
 {
 public:
     // Results of the file operations.
-    enum
-    {
+    enum {
         kOK = 0,
         kFileNotFound = kCryptoFileNotFound,
         kFileError = kCryptoFileError,

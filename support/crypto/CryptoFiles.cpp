@@ -41,15 +41,14 @@ int MapFileExceptionError(int cause)
 int MapExceptionError(CException* e)
 {
     CFileException* fileError = dynamic_cast<CFileException*>(e);
-    const int result = fileError ? MapFileExceptionError(fileError->m_cause)
+    const int result = fileError                            ? MapFileExceptionError(fileError->m_cause)
                        : dynamic_cast<CMemoryException*>(e) ? int(kCryptoOutOfMemory)
-                                                             : int(kCryptoFileError);
+                                                            : int(kCryptoFileError);
     e->Delete();
     return result;
 }
 
-int OpenFilePair(CFile& source, LPCSTR sourcePath, CFile& destination, LPCSTR destinationPath,
-                 UINT destinationAccess)
+int OpenFilePair(CFile& source, LPCSTR sourcePath, CFile& destination, LPCSTR destinationPath, UINT destinationAccess)
 {
     CFileException error;
     if (!source.Open(sourcePath, CFile::modeRead | CFile::typeBinary | CFile::shareDenyWrite, &error))

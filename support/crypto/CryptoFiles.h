@@ -5,8 +5,7 @@
 #include "platform/afx/Afx.h"
 
 // Result codes of the file operations.
-enum
-{
+enum {
     kCryptoFileNotFound = 1000,
     kCryptoFileError = 1001,
     kCryptoAccessDenied = 1004,
@@ -25,5 +24,4 @@ int MapExceptionError(CException* e);
 // empties it once it is ready to write. Another spelling of the source (a
 // link, a relative path, another case) is refused with 1014, so that it is
 // never emptied before it is read. 0 or the result code.
-int OpenFilePair(CFile& source, LPCSTR sourcePath, CFile& destination, LPCSTR destinationPath,
-                 UINT destinationAccess);
+int OpenFilePair(CFile& source, LPCSTR sourcePath, CFile& destination, LPCSTR destinationPath, UINT destinationAccess);

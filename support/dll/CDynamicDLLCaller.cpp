@@ -16,8 +16,7 @@ int CDynamicDLLCaller::Call()
     if (module == nullptr)
         return callLoadFailed;
     const FARPROC function = ::GetProcAddress(module, m_strFunctionName);
-    if (function == nullptr)
-    {
+    if (function == nullptr) {
         ::FreeLibrary(module);
         return callNoExport;
     }
@@ -27,10 +26,8 @@ int CDynamicDLLCaller::Call()
     std::vector<CString> texts;
     texts.reserve(items.size());
     std::vector<intptr_t> words;
-    for (const CString& item : items)
-    {
-        if (!IsTextArgument(item))
-        {
+    for (const CString& item : items) {
+        if (!IsTextArgument(item)) {
             words.push_back(ToArgumentNumber(item));
             continue;
         }
@@ -44,8 +41,7 @@ int CDynamicDLLCaller::Call()
 
 void CDynamicDLLCaller::SetReturnText(uint64_t result)
 {
-    if (m_nReturnKind == returnNumber || m_nReturnKind == returnInteger)
-    {
+    if (m_nReturnKind == returnNumber || m_nReturnKind == returnInteger) {
         m_strReturnText.Format("%d", static_cast<int32_t>(static_cast<uint32_t>(result)));
         return;
     }

@@ -11,8 +11,7 @@
 class CDynamicDLLCaller
 {
 public:
-    enum CallResult
-    {
+    enum CallResult {
         callDone = 0,
         callLoadFailed = 1,
         callNoExport = 2,
@@ -21,12 +20,7 @@ public:
         // so nothing is loaded.
         callBadArguments = 3
     };
-    enum ReturnKind
-    {
-        returnNumber = 0,
-        returnInteger = 1,
-        returnText = 2
-    };
+    enum ReturnKind { returnNumber = 0, returnInteger = 1, returnText = 2 };
     static const size_t kMaxArguments = 20;
 
     virtual ~CDynamicDLLCaller() = default;

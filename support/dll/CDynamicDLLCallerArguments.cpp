@@ -11,13 +11,11 @@ bool CDynamicDLLCaller::SplitArguments(const CString& text, std::vector<CString>
     rest += ',';
     bool quoted = false;
     CString item;
-    for (int i = 0; i < rest.GetLength(); ++i)
-    {
+    for (int i = 0; i < rest.GetLength(); ++i) {
         const char c = rest[i];
         if (c == '"')
             quoted = !quoted;
-        if (c == ',' && !quoted)
-        {
+        if (c == ',' && !quoted) {
             items.push_back(item);
             item.Empty();
             continue;
@@ -45,8 +43,7 @@ int32_t CDynamicDLLCaller::ToArgumentNumber(const CString& item)
     // as long as they could still change that.
     const int64_t limit = static_cast<int64_t>(INT32_MAX) + 1;
     int64_t value = 0;
-    for (; i < length && item[i] >= '0' && item[i] <= '9'; ++i)
-    {
+    for (; i < length && item[i] >= '0' && item[i] <= '9'; ++i) {
         value = value * 10 + (item[i] - '0');
         if (value > limit)
             value = limit;

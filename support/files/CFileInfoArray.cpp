@@ -133,8 +133,7 @@ int CFileInfoArray::AddCounted(const CFileInfo& info, int sortOrder, volatile LO
 bool CFileInfoArray::EnterFolder(const CString& folder)
 {
     std::pair<DWORD, ULONGLONG> identity{0, 0};
-    if (ReadFolderIdentity(folder, identity) &&
-        std::find(m_trail.begin(), m_trail.end(), identity) != m_trail.end())
+    if (ReadFolderIdentity(folder, identity) && std::find(m_trail.begin(), m_trail.end(), identity) != m_trail.end())
         return false;
     m_trail.push_back(identity);
     return true;

@@ -8,8 +8,7 @@
 #include <vector>
 
 // Where a new record goes.
-enum FileInfoSortOrder
-{
+enum FileInfoSortOrder {
     sortAsFound = 0,
     sortSizeAscending = 2,
     sortSizeDescending = 3,

@@ -236,8 +236,8 @@ bool CQZLUACopyFiles::CopyEntries()
             relative.TrimLeft('\\');
         }
         const CString target = destinationFolder + "\\" + relative;
-        const bool copied = EnsureFolderOf(target) ? CopyOneFile(entry.m_path, target, entry.m_size)
-                                                   : Skip(entry.m_size, false);
+        const bool copied =
+            EnsureFolderOf(target) ? CopyOneFile(entry.m_path, target, entry.m_size) : Skip(entry.m_size, false);
         OnStatusText(copied ? "Copy successful" : "Copy failed");
         if (copied)
             continue;

@@ -13,8 +13,7 @@
 class CQZLUACopyFiles
 {
 public:
-    enum Result
-    {
+    enum Result {
         resultDone = 0,
         resultInvalidSource = 1,
         resultInvalidDestination = 2,
@@ -32,8 +31,8 @@ public:
     virtual void OnStatusText(const CString& /*text*/) {}
     // After each block read, before it is written, and once more with empty
     // paths at the end; 0 cancels the file at hand.
-    virtual int OnProgress(const CString& source, const CString& destination, ULONGLONG bytesDone,
-                           ULONGLONG totalBytes, ULONGLONG fileBytesDone, ULONGLONG fileSize);
+    virtual int OnProgress(const CString& source, const CString& destination, ULONGLONG bytesDone, ULONGLONG totalBytes,
+                           ULONGLONG fileBytesDone, ULONGLONG fileSize);
 
     int Run();
     BOOL ValidateSource();

@@ -8,8 +8,7 @@
 class CQZLUADeleteFiles
 {
 public:
-    enum Result
-    {
+    enum Result {
         resultDone = 0,
         resultInvalidSource = 1,
         resultFailed = 2  // a deletion failed or the progress hook stopped the run

@@ -3,8 +3,7 @@
 
 #include "platform/afx/Afx.h"
 
-enum RenameResult
-{
+enum RenameResult {
     renameDone = 0,
     renameAccessDenied = 1,
     renameNotFound = 2,  // also: the old path does not exist

@@ -15,7 +15,7 @@
 namespace {
 
 const UINT kSignatureSize = 3;
-const UINT kFileHeaderSize = 8;      // signature, version, movie length
+const UINT kFileHeaderSize = 8;  // signature, version, movie length
 const UINT kUncompressedHeader = 21;
 const UINT kInflatedBodyBytes = CQZFlashFileInfo::kHeaderBufferSize - kFileHeaderSize;
 const UINT kFrameRectOffset = 8;
@@ -42,8 +42,7 @@ struct InflateJob
 
 // Serves the image and keeps only the first body bytes: once they are in,
 // the output is reported full, which stops the inflation early.
-void InflateMemProc(int operation, void* data, uint32_t* count, uint32_t position, void* userData,
-                    int* status)
+void InflateMemProc(int operation, void* data, uint32_t* count, uint32_t position, void* userData, int* status)
 {
     InflateJob& job = *static_cast<InflateJob*>(userData);
     if (operation == ZIPKIT_MEM_READ) {
@@ -71,8 +70,7 @@ DWORD LoadLittleEndian(const BYTE* bytes)
 
 CQZFlashFileInfo::CQZFlashFileInfo()
     : m_header(), m_headerSize(0), m_bitsLeft(0), m_currentByte(0), m_nextByte(0), m_overrun(false)
-{
-}
+{}
 
 CQZFlashFileInfo::~CQZFlashFileInfo() = default;
 

@@ -48,8 +48,8 @@ struct CQZWinInetFunctions::HttpOperation
     int nVerb;
     BOOL bSend;
     DWORD_PTR dwSessionContext;
-    CString strQuery;         // form data appended to every attempt's URL
-    BOOL bConnectionTest;     // no "Initializing...", never 12017
+    CString strQuery;      // form data appended to every attempt's URL
+    BOOL bConnectionTest;  // no "Initializing...", never 12017
 };
 
 CQZWinInetFunctions::CQZWinInetFunctions() = default;
@@ -91,11 +91,11 @@ CQZWinInetInternetSession* CQZWinInetFunctions::CreateSession(BOOL& bFailed, LPC
     std::unique_ptr<CQZWinInetInternetSession> session;
     try {
         if (strProxy.IsEmpty())
-            session.reset(new CQZWinInetInternetSession(pszAgent, dwContext, INTERNET_OPEN_TYPE_PRECONFIG, nullptr,
-                                                        nullptr, 0));
+            session.reset(
+                new CQZWinInetInternetSession(pszAgent, dwContext, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
         else
-            session.reset(new CQZWinInetInternetSession(pszAgent, dwContext, INTERNET_OPEN_TYPE_PROXY, strProxy,
-                                                        nullptr, 0));
+            session.reset(
+                new CQZWinInetInternetSession(pszAgent, dwContext, INTERNET_OPEN_TYPE_PROXY, strProxy, nullptr, 0));
         session->m_pOwner = this;
         session->EnableStatusCallback(TRUE);
         if (nTimeout != 0) {
@@ -138,8 +138,8 @@ CString GetInternetErrorText(DWORD dwError)
             flags |= FORMAT_MESSAGE_FROM_HMODULE;
     }
     char* buffer = nullptr;
-    const DWORD length = ::FormatMessageA(flags, wininet, dwError, LANG_USER_DEFAULT,
-                                          reinterpret_cast<char*>(&buffer), 0, nullptr);
+    const DWORD length =
+        ::FormatMessageA(flags, wininet, dwError, LANG_USER_DEFAULT, reinterpret_cast<char*>(&buffer), 0, nullptr);
     CString text;
     if (length != 0 && buffer != nullptr)
         text = CString(buffer, static_cast<int>(length));
@@ -152,8 +152,7 @@ CString GetInternetErrorText(DWORD dwError)
 
 // --- HTTP ------------------------------------------------------------------
 
-int CQZWinInetFunctions::RunHttpAttempts(const HttpOperation& operation,
-                                         const std::function<int(CHttpFile&)>& work)
+int CQZWinInetFunctions::RunHttpAttempts(const HttpOperation& operation, const std::function<int(CHttpFile&)>& work)
 {
     ResetLastError();
     const int scheme = operation.bSecure ? schemeHttps : schemeHttp;
@@ -183,8 +182,8 @@ int CQZWinInetFunctions::RunHttpAttempt(const HttpOperation& operation, const CS
     ResetLastError();
     const ProxyAttempt attempt =
         ParseProxyResult(strCandidate, strSavedURL, operation.strProxyServer, operation.nPort, operation.bSecure);
-    const CString url =
-        AppendQuery(CompleteUrlScheme(attempt.strURL, operation.bSecure ? schemeHttps : schemeHttp), operation.strQuery);
+    const CString url = AppendQuery(CompleteUrlScheme(attempt.strURL, operation.bSecure ? schemeHttps : schemeHttp),
+                                    operation.strQuery);
     DWORD service = 0;
     CString server, object;
     INTERNET_PORT urlPort = 0;
@@ -301,8 +300,7 @@ CHttpFile* CQZWinInetFunctions::OpenHttpFile(int& nCode, CQZWinInetInternetSessi
 // not even be set.
 int CQZWinInetFunctions::FinishStatus(int nCode)
 {
-    if (m_dwHttpStatus == 200 || nCode == resultSend || nCode == resultProxyUserName ||
-        nCode == resultProxyPassword)
+    if (m_dwHttpStatus == 200 || nCode == resultSend || nCode == resultProxyUserName || nCode == resultProxyPassword)
         return nCode;
     m_strLastError = FormatNumber("Incorrect HTTP status returned by server: %d", m_dwHttpStatus);
     return MapHttpStatus(m_dwHttpStatus);
@@ -331,7 +329,8 @@ int CQZWinInetFunctions::SetLoginOptions(CHttpFile& file, const InternetCredenti
 {
     const CString& user = bProxy ? credentials.strProxyUserName : credentials.strUserName;
     const CString& password = bProxy ? credentials.strProxyPassword : credentials.strPassword;
-    const struct {
+    const struct
+    {
         const CString& value;
         DWORD option;
         int failure;
@@ -359,7 +358,7 @@ DWORD CQZWinInetFunctions::ShowErrorDialog(CHttpFile& file, DWORD dwError)
         return ERROR_CANCELLED;
     CWnd* mainWindow = AfxGetMainWnd();
     const HWND parent = mainWindow != nullptr && mainWindow->GetSafeHwnd() != nullptr ? mainWindow->GetSafeHwnd()
-                                                                                       : ::GetDesktopWindow();
+                                                                                      : ::GetDesktopWindow();
     return file.ErrorDlg(parent, dwError,
                          FLAGS_ERROR_UI_FILTER_FOR_ERRORS | FLAGS_ERROR_UI_FLAGS_CHANGE_OPTIONS |
                              FLAGS_ERROR_UI_FLAGS_GENERATE_DATA);
@@ -402,8 +401,7 @@ int CQZWinInetFunctions::HandleRequestStatus(BOOL& bDone, DWORD dwStatusOrError,
         bDone = FALSE;
         return 0;
     }
-    default:
-        return nDefaultCode;
+    default: return nDefaultCode;
     }
 }
 
@@ -422,8 +420,9 @@ int CQZWinInetFunctions::RunHttpGet(const CString& strURL, const InternetCredent
                                     const CString& strProxyServer, int nPort, int nTimeout, int nMode, BOOL bSecure,
                                     const std::function<int(CHttpFile&, ULONGLONG, BOOL)>& work)
 {
-    const HttpOperation operation{strURL,  credentials, strProxyServer, nPort, nTimeout, nMode, bSecure,
-                                  CHttpConnection::HTTP_VERB_GET, TRUE, 2, CString(), FALSE};
+    const HttpOperation operation{strURL,   credentials, strProxyServer, nPort,
+                                  nTimeout, nMode,       bSecure,        CHttpConnection::HTTP_VERB_GET,
+                                  TRUE,     2,           CString(),      FALSE};
     return RunHttpAttempts(operation, [&](CHttpFile& file) {
         if (m_bCancel || m_dwHttpStatus != 200)
             return 0;
@@ -433,9 +432,9 @@ int CQZWinInetFunctions::RunHttpGet(const CString& strURL, const InternetCredent
     });
 }
 
-int CQZWinInetFunctions::HttpGetFileSize(const CString& strURL, LONGLONG& size,
-                                         const InternetCredentials& credentials, const CString& strProxyServer,
-                                         int nPort, int nTimeout, int nMode, BOOL bSecure)
+int CQZWinInetFunctions::HttpGetFileSize(const CString& strURL, LONGLONG& size, const InternetCredentials& credentials,
+                                         const CString& strProxyServer, int nPort, int nTimeout, int nMode,
+                                         BOOL bSecure)
 {
     return RunHttpGet(strURL, credentials, strProxyServer, nPort, nTimeout, nMode, bSecure,
                       [&](CHttpFile&, ULONGLONG length, BOOL bFound) {
@@ -445,8 +444,8 @@ int CQZWinInetFunctions::HttpGetFileSize(const CString& strURL, LONGLONG& size,
 }
 
 int CQZWinInetFunctions::HttpDownload(const CString& strURL, const CString& strDestination,
-                                      const InternetCredentials& credentials, const CString& strProxyServer,
-                                      int nPort, int nTimeout, int nMode, BOOL bSecure)
+                                      const InternetCredentials& credentials, const CString& strProxyServer, int nPort,
+                                      int nTimeout, int nMode, BOOL bSecure)
 {
     return RunHttpGet(strURL, credentials, strProxyServer, nPort, nTimeout, nMode, bSecure,
                       [&](CHttpFile& file, ULONGLONG length, BOOL bFound) {
@@ -531,8 +530,9 @@ int CQZWinInetFunctions::TestConnectionWork(CHttpFile& file)
 BOOL CQZWinInetFunctions::HttpTestConnection(const CString& strURL, const InternetCredentials& credentials,
                                              const CString& strProxyServer, int nPort, int nTimeout)
 {
-    const HttpOperation operation{strURL,  credentials, strProxyServer, nPort, nTimeout, 0, FALSE,
-                                  CHttpConnection::HTTP_VERB_GET, TRUE, 2, CString(), TRUE};
+    const HttpOperation operation{strURL,   credentials, strProxyServer, nPort,
+                                  nTimeout, 0,           FALSE,          CHttpConnection::HTTP_VERB_GET,
+                                  TRUE,     2,           CString(),      TRUE};
     const int result = RunHttpAttempts(operation, [&](CHttpFile& file) {
         if (m_bCancel)
             return 0;

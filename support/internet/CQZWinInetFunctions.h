@@ -34,8 +34,7 @@ struct InternetCredentials
 class CQZWinInetFunctions
 {
 public:
-    enum Result
-    {
+    enum Result {
         resultOK = 0,
         resultNoSession = 1,
         resultNoConnection = 2,
@@ -110,8 +109,7 @@ public:
 
     // The copy loops: pieces of 1024 bytes with progress reports. A body
     // that ends before a known total is a read failure.
-    int WriteInternetFileToDisk(CInternetFile& file, const CString& strDestination, ULONGLONG total,
-                                BOOL bTotalKnown);
+    int WriteInternetFileToDisk(CInternetFile& file, const CString& strDestination, ULONGLONG total, BOOL bTotalKnown);
     int ReadInternetFileToMemory(CInternetFile& file, std::string& bytes, ULONGLONG total, BOOL bTotalKnown);
 
     CString m_strResponse;
@@ -147,8 +145,8 @@ private:
     CHttpFile* OpenHttpFile(int& nCode, CQZWinInetInternetSession& session, CHttpConnection& connection,
                             const CString& strObject, const HttpOperation& operation);
     int SendRequestWithRetry(CHttpFile& file, const InternetCredentials& credentials);
-    int HandleRequestStatus(BOOL& bDone, DWORD dwStatusOrError, CHttpFile& file,
-                            const InternetCredentials& credentials, int nDefaultCode);
+    int HandleRequestStatus(BOOL& bDone, DWORD dwStatusOrError, CHttpFile& file, const InternetCredentials& credentials,
+                            int nDefaultCode);
     int SetLoginOptions(CHttpFile& file, const InternetCredentials& credentials, BOOL bProxy);
     DWORD ShowErrorDialog(CHttpFile& file, DWORD dwError);
     int PostFormAndReadResponse(CHttpFile& file, const CString& strFormData, const InternetCredentials& credentials);

@@ -106,8 +106,9 @@ CString RunProxyScript(const CString& strURL, const CString& strHost, const CStr
             CString host = strHost;
             LPSTR result = nullptr;
             DWORD length = 1024;
-            if (getInfo != nullptr && getInfo(strURL, static_cast<DWORD>(strURL.GetLength()), host.GetBuffer(),
-                                              static_cast<DWORD>(strHost.GetLength()), &result, &length) &&
+            if (getInfo != nullptr &&
+                getInfo(strURL, static_cast<DWORD>(strURL.GetLength()), host.GetBuffer(),
+                        static_cast<DWORD>(strHost.GetLength()), &result, &length) &&
                 result != nullptr)
                 answer = result;
         }

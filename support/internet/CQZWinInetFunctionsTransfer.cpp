@@ -31,10 +31,9 @@ CString FormatNumber(LPCTSTR format, unsigned long number)
 CString SystemErrorText(DWORD dwError)
 {
     char* buffer = nullptr;
-    const DWORD length = ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                              FORMAT_MESSAGE_IGNORE_INSERTS,
-                                          nullptr, dwError, LANG_USER_DEFAULT, reinterpret_cast<char*>(&buffer), 0,
-                                          nullptr);
+    const DWORD length =
+        ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, dwError, LANG_USER_DEFAULT, reinterpret_cast<char*>(&buffer), 0, nullptr);
     CString text = length != 0 && buffer != nullptr ? CString(buffer, static_cast<int>(length)) : CString();
     if (buffer != nullptr)
         ::LocalFree(buffer);
@@ -58,9 +57,9 @@ void DeleteLocalFile(const CString& path)
 // A new empty file beside the destination, for the transfer to fill.
 BOOL MakeTemporaryFile(const CString& strDestination, CString& strTemporary)
 {
-    const int slash = strDestination.FindOneOf("\\/") < 0 ? -1
-                                                           : std::max(strDestination.ReverseFind('\\'),
-                                                                      strDestination.ReverseFind('/'));
+    const int slash = strDestination.FindOneOf("\\/") < 0
+                          ? -1
+                          : std::max(strDestination.ReverseFind('\\'), strDestination.ReverseFind('/'));
     const CString folder = slash < 0 ? CString(".") : strDestination.Left(slash + 1);
     char name[MAX_PATH + 1] = {};
     if (::GetTempFileNameA(folder, "qzd", 0, name) == 0)
@@ -74,7 +73,7 @@ BOOL MakeTemporaryFile(const CString& strDestination, CString& strTemporary)
 // The remote file of an FTP operation.
 struct CQZWinInetFunctions::FtpTarget
 {
-    CString strObject;    // the whole remote path
+    CString strObject;  // the whole remote path
     CString strFolder;
     CString strFileName;
 };
@@ -215,8 +214,8 @@ CFtpConnection* CQZWinInetFunctions::CreateFtpConnection(int& nCode, CQZWinInetI
     nCode = 0;
     CFtpConnection* connection = nullptr;
     try {
-        connection = session.GetFtpConnection(strServer, strUserName, strPassword, static_cast<INTERNET_PORT>(nPort),
-                                              bPassive);
+        connection =
+            session.GetFtpConnection(strServer, strUserName, strPassword, static_cast<INTERNET_PORT>(nPort), bPassive);
     } catch (CInternetException* e) {
         StoreInternetException(e);
         m_strLastError = FormatNumber("Could not create FTP connection: %u", m_dwLastError);
@@ -305,9 +304,8 @@ CInternetFile* CQZWinInetFunctions::OpenFtpFile(int& nCode, CQZWinInetInternetSe
     return file;
 }
 
-int CQZWinInetFunctions::RunFtpOperation(const CString& strURL, const CString& strUserName,
-                                         const CString& strPassword, const CString& strProxyServer, int nPort,
-                                         int nTimeout, BOOL bPassive,
+int CQZWinInetFunctions::RunFtpOperation(const CString& strURL, const CString& strUserName, const CString& strPassword,
+                                         const CString& strProxyServer, int nPort, int nTimeout, BOOL bPassive,
                                          const std::function<int(CFtpConnection&, const FtpTarget&)>& work)
 {
     ResetLastError();
@@ -364,10 +362,9 @@ int CQZWinInetFunctions::FtpGetFileSize(const CString& strURL, LONGLONG& size, c
                            });
 }
 
-int CQZWinInetFunctions::FtpDownload(const CString& strURL, const CString& strDestination,
-                                     const CString& strUserName, const CString& strPassword,
-                                     const CString& strProxyServer, int nPort, int nTimeout, int nMode,
-                                     BOOL bPassive)
+int CQZWinInetFunctions::FtpDownload(const CString& strURL, const CString& strDestination, const CString& strUserName,
+                                     const CString& strPassword, const CString& strProxyServer, int nPort, int nTimeout,
+                                     int nMode, BOOL bPassive)
 {
     return RunFtpOperation(strURL, strUserName, strPassword, strProxyServer, nPort, nTimeout, bPassive,
                            [&](CFtpConnection& connection, const FtpTarget& target) {

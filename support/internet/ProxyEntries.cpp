@@ -16,15 +16,12 @@ bool BeginsWithNoCase(const CString& text, LPCTSTR prefix)
 CString CompleteUrlScheme(const CString& strURL, int nScheme)
 {
     switch (nScheme) {
-    case schemeFtp:
-        return BeginsWithNoCase(strURL, "ftp://") ? strURL : "ftp://" + strURL;
-    case schemeHttp:
-        return BeginsWithNoCase(strURL, "http://") ? strURL : "http://" + strURL;
+    case schemeFtp: return BeginsWithNoCase(strURL, "ftp://") ? strURL : "ftp://" + strURL;
+    case schemeHttp: return BeginsWithNoCase(strURL, "http://") ? strURL : "http://" + strURL;
     case schemeHttps:
         return BeginsWithNoCase(strURL, "http://") || BeginsWithNoCase(strURL, "https://") ? strURL
-                                                                                            : "https://" + strURL;
-    default:
-        return strURL;
+                                                                                           : "https://" + strURL;
+    default: return strURL;
     }
 }
 
@@ -54,8 +51,7 @@ ProxyAttempt ParseProxyResult(const CString& strEntry, const CString& strSavedUR
     DWORD service = 0;
     CString server, object;
     INTERNET_PORT proxyPort = 0;
-    if (!AfxParseURL(CompleteUrlScheme(host, bSecure ? schemeHttps : schemeHttp), service, server, object,
-                     proxyPort))
+    if (!AfxParseURL(CompleteUrlScheme(host, bSecure ? schemeHttps : schemeHttp), service, server, object, proxyPort))
         return {strSavedURL, CString(), nPort};
     CString proxy;
     proxy.Format("%s:%u", static_cast<LPCTSTR>(server), static_cast<unsigned>(proxyPort));

@@ -4,12 +4,7 @@
 
 #include "platform/afx/Afx.h"
 
-enum UrlScheme
-{
-    schemeFtp = 0,
-    schemeHttp = 1,
-    schemeHttps = 2
-};
+enum UrlScheme { schemeFtp = 0, schemeHttp = 1, schemeHttps = 2 };
 
 // Puts "ftp://", "http://" or "https://" in front of a URL that does not
 // begin with it (any case); an https operation also accepts "http://".

@@ -24,9 +24,8 @@ BOOL FormatRemainingTime(TransferProgress& progress, DWORD bytesRead, DWORD now)
         return TRUE;
     }
     const double elapsed = static_cast<DWORD>(now - progress.startTick);
-    const double left =
-        std::trunc(elapsed / static_cast<double>(progress.done) * static_cast<double>(progress.total - progress.done) /
-                   1000.0);
+    const double left = std::trunc(elapsed / static_cast<double>(progress.done) *
+                                   static_cast<double>(progress.total - progress.done) / 1000.0);
     progress.secondsLeft = left >= 4294967295.0 ? 0xFFFFFFFF : static_cast<DWORD>(left);
     progress.timeText.Format("%02u:%02u", static_cast<unsigned>(progress.secondsLeft / 60),
                              static_cast<unsigned>(progress.secondsLeft % 60));

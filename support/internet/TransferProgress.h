@@ -6,12 +6,12 @@
 
 struct TransferProgress
 {
-    ULONGLONG total = 0;             // expected bytes, 0 when unknown
+    ULONGLONG total = 0;  // expected bytes, 0 when unknown
     ULONGLONG done = 0;
     ULONGLONG doneAtLastUpdate = 0;
     DWORD lastUpdateTick = 0;
     DWORD startTick = 0;
-    double rate = 0.0;               // bytes per millisecond
+    double rate = 0.0;  // bytes per millisecond
     DWORD secondsLeft = 0;
     CString timeText = "00:00";
 };

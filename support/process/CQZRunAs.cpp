@@ -7,7 +7,7 @@
 namespace {
 
 typedef BOOL(WINAPI* CreateProcessWithLogonProc)(LPCWSTR, LPCWSTR, LPCWSTR, DWORD, LPCWSTR, LPWSTR, DWORD, LPVOID,
-                                                  LPCWSTR, LPSTARTUPINFOW, LPPROCESS_INFORMATION);
+                                                 LPCWSTR, LPSTARTUPINFOW, LPPROCESS_INFORMATION);
 
 std::vector<wchar_t> Widen(const CString& text)
 {
@@ -23,8 +23,7 @@ struct WideArgument
 {
     explicit WideArgument(const CString& text, bool passEmpty = false)
         : m_text(Widen(text)), m_null(text.IsEmpty() && !passEmpty)
-    {
-    }
+    {}
     LPWSTR Get() { return m_null ? nullptr : m_text.data(); }
 
     std::vector<wchar_t> m_text;

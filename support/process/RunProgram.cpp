@@ -66,8 +66,8 @@ void WaitPumping(DWORD milliseconds)
 {
     const ULONGLONG deadline = ::GetTickCount64() + milliseconds;
     for (ULONGLONG now = ::GetTickCount64(); now < deadline; now = ::GetTickCount64()) {
-        const DWORD woken = ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now),
-                                                        QS_ALLINPUT & 0xFF);
+        const DWORD woken =
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now), QS_ALLINPUT & 0xFF);
         if (woken != WAIT_OBJECT_0)
             return;
         WPARAM quitCode = 0;

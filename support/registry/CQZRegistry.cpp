@@ -12,8 +12,7 @@ const DWORD kMaxKeyNameLength = 255;
 
 HKEY GetRootHive(int nRoot)
 {
-    switch (nRoot)
-    {
+    switch (nRoot) {
     case 0: return HKEY_CLASSES_ROOT;
     case 1: return HKEY_CURRENT_CONFIG;
     case 3: return HKEY_LOCAL_MACHINE;
@@ -51,8 +50,8 @@ public:
     }
     bool Create(int nRoot, LPCTSTR pszKey, REGSAM access)
     {
-        return Keep(::RegCreateKeyExA(GetRootHive(nRoot), GetKeyPath(pszKey), 0, nullptr,
-                                      REG_OPTION_NON_VOLATILE, access, nullptr, &m_hKey, nullptr));
+        return Keep(::RegCreateKeyExA(GetRootHive(nRoot), GetKeyPath(pszKey), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                      access, nullptr, &m_hKey, nullptr));
     }
     HKEY Get() const { return m_hKey; }
 
@@ -80,13 +79,11 @@ bool ReadRawValue(HKEY hKey, const CString& name, DWORD& dwType, std::vector<BYT
     DWORD size = 0;
     if (::RegQueryValueExA(hKey, name, nullptr, &dwType, nullptr, &size) != ERROR_SUCCESS)
         return false;
-    for (;;)
-    {
+    for (;;) {
         data.resize(size);
         DWORD read = size;
         LONG status = ::RegQueryValueExA(hKey, name, nullptr, &dwType, data.empty() ? nullptr : data.data(), &read);
-        if (status == ERROR_SUCCESS)
-        {
+        if (status == ERROR_SUCCESS) {
             data.resize(read);
             return true;
         }
@@ -110,8 +107,7 @@ CString GetMultiStringData(const std::vector<BYTE>& data)
 {
     CString text;
     size_t offset = 0;
-    while (offset < data.size() && data[offset] != 0)
-    {
+    while (offset < data.size() && data[offset] != 0) {
         CString item = GetStringData(data.data() + offset, data.size() - offset);
         if (offset > 0)
             text += "|";
@@ -124,8 +120,7 @@ CString GetMultiStringData(const std::vector<BYTE>& data)
 CString GetBinaryData(const std::vector<BYTE>& data)
 {
     CString text;
-    for (size_t i = 0; i < data.size(); ++i)
-    {
+    for (size_t i = 0; i < data.size(); ++i) {
         CString byteText;
         byteText.Format(i == 0 ? "%02X" : " %02X", data[i]);
         text += byteText;
@@ -162,13 +157,11 @@ std::vector<BYTE> BuildMultiStringData(const CString& text)
 {
     std::vector<BYTE> data;
     int start = 0;
-    while (start <= text.GetLength())
-    {
+    while (start <= text.GetLength()) {
         int bar = text.Find('|', start);
         int end = bar < 0 ? text.GetLength() : bar;
         CString piece = text.Mid(start, end - start);
-        if (!piece.IsEmpty())
-        {
+        if (!piece.IsEmpty()) {
             data.insert(data.end(), piece.GetString(), piece.GetString() + piece.GetLength());
             data.push_back(0);
         }
@@ -181,31 +174,23 @@ std::vector<BYTE> BuildMultiStringData(const CString& text)
 bool BuildValueData(DWORD dwType, LPCTSTR pszValue, std::vector<BYTE>& data)
 {
     CString text = pszValue;
-    switch (dwType)
-    {
+    switch (dwType) {
     case REG_SZ:
-    case REG_EXPAND_SZ:
-        data.assign(text.GetString(), text.GetString() + text.GetLength() + 1);
-        return true;
-    case REG_BINARY:
-    {
+    case REG_EXPAND_SZ: data.assign(text.GetString(), text.GetString() + text.GetLength() + 1); return true;
+    case REG_BINARY: {
         CByteArray bytes;
         CQZRegistry::ParseBinaryText(text, bytes);
         data.assign(bytes.GetData(), bytes.GetData() + bytes.GetSize());
         return true;
     }
-    case REG_DWORD:
-    {
+    case REG_DWORD: {
         DWORD number = ParseDwordText(text);
         const BYTE* raw = reinterpret_cast<const BYTE*>(&number);
         data.assign(raw, raw + sizeof(number));
         return true;
     }
-    case REG_MULTI_SZ:
-        data = BuildMultiStringData(text);
-        return true;
-    default:
-        return false;
+    case REG_MULTI_SZ: data = BuildMultiStringData(text); return true;
+    default: return false;
     }
 }
 
@@ -216,15 +201,13 @@ bool DeleteKeyTree(HKEY hParent, const CString& name)
 {
     bool success = true;
     HKEY hKey = nullptr;
-    if (::RegOpenKeyExA(hParent, name, 0, KEY_ALL_ACCESS, &hKey) == ERROR_SUCCESS
-        || ::RegOpenKeyExA(hParent, name, 0, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE, &hKey) == ERROR_SUCCESS)
-    {
+    if (::RegOpenKeyExA(hParent, name, 0, KEY_ALL_ACCESS, &hKey) == ERROR_SUCCESS ||
+        ::RegOpenKeyExA(hParent, name, 0, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE, &hKey) == ERROR_SUCCESS) {
         DWORD count = 0;
-        if (::RegQueryInfoKeyA(hKey, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
-            != ERROR_SUCCESS)
+        if (::RegQueryInfoKeyA(hKey, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, nullptr) != ERROR_SUCCESS)
             success = false;
-        for (DWORD index = count; index-- > 0;)
-        {
+        for (DWORD index = count; index-- > 0;) {
             char child[kMaxKeyNameLength + 1];
             DWORD length = sizeof(child);
             if (::RegEnumKeyExA(hKey, index, child, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS)
@@ -290,8 +273,8 @@ BOOL CQZRegistry::GetValueType(int nRoot, LPCTSTR pszKey, LPCTSTR pszName, DWORD
 
 // A value is read by its status and type: any stored text or number is an
 // answer, none stands for "nothing read".
-BOOL CQZRegistry::GetValue(int nRoot, LPCTSTR pszKey, LPCTSTR pszName, LPCTSTR pszDefault,
-                           CString& strValue, BOOL bExpand)
+BOOL CQZRegistry::GetValue(int nRoot, LPCTSTR pszKey, LPCTSTR pszName, LPCTSTR pszDefault, CString& strValue,
+                           BOOL bExpand)
 {
     strValue = pszDefault;
     CKeyHandle key;
@@ -299,31 +282,22 @@ BOOL CQZRegistry::GetValue(int nRoot, LPCTSTR pszKey, LPCTSTR pszName, LPCTSTR p
     std::vector<BYTE> data;
     if (!key.Open(nRoot, pszKey, KEY_READ) || !ReadRawValue(key.Get(), GetValueName(pszName), dwType, data))
         return FALSE;
-    switch (dwType)
-    {
-    case REG_SZ:
-        strValue = GetStringData(data.data(), data.size());
-        return TRUE;
+    switch (dwType) {
+    case REG_SZ: strValue = GetStringData(data.data(), data.size()); return TRUE;
     case REG_EXPAND_SZ:
         strValue = GetStringData(data.data(), data.size());
         if (bExpand)
             strValue = ExpandEnvironment(strValue);
         return TRUE;
-    case REG_BINARY:
-        strValue = GetBinaryData(data);
-        return TRUE;
-    case REG_DWORD:
-    {
+    case REG_BINARY: strValue = GetBinaryData(data); return TRUE;
+    case REG_DWORD: {
         DWORD number = 0;
         memcpy(&number, data.data(), data.size() < sizeof(number) ? data.size() : sizeof(number));
         strValue.Format("%lu", static_cast<unsigned long>(number));
         return TRUE;
     }
-    case REG_MULTI_SZ:
-        strValue = GetMultiStringData(data);
-        return TRUE;
-    default:
-        return FALSE;
+    case REG_MULTI_SZ: strValue = GetMultiStringData(data); return TRUE;
+    default: return FALSE;
     }
 }
 
@@ -336,8 +310,7 @@ BOOL CQZRegistry::SetValue(int nRoot, LPCTSTR pszKey, LPCTSTR pszName, LPCTSTR p
     if (!BuildValueData(dwType, pszValue, data))
         return FALSE;
     return ::RegSetValueExA(key.Get(), GetValueName(pszName), 0, dwType, data.data(),
-                            static_cast<DWORD>(data.size()))
-           == ERROR_SUCCESS;
+                            static_cast<DWORD>(data.size())) == ERROR_SUCCESS;
 }
 
 BOOL CQZRegistry::GetKeyNames(int nRoot, LPCTSTR pszKey, CStringList* pNames)
@@ -347,8 +320,7 @@ BOOL CQZRegistry::GetKeyNames(int nRoot, LPCTSTR pszKey, CStringList* pNames)
     CKeyHandle key;
     if (!key.Open(nRoot, pszKey, KEY_READ))
         return TRUE;
-    for (DWORD index = 0;; ++index)
-    {
+    for (DWORD index = 0;; ++index) {
         char name[kMaxKeyNameLength + 1];
         DWORD length = sizeof(name);
         LONG status = ::RegEnumKeyExA(key.Get(), index, name, &length, nullptr, nullptr, nullptr, nullptr);
@@ -368,12 +340,11 @@ BOOL CQZRegistry::GetValueNames(int nRoot, LPCTSTR pszKey, CStringList* pNames)
     if (!key.Open(nRoot, pszKey, KEY_READ))
         return TRUE;
     DWORD maxLength = 0;
-    if (::RegQueryInfoKeyA(key.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &maxLength, nullptr, nullptr, nullptr)
-        != ERROR_SUCCESS)
+    if (::RegQueryInfoKeyA(key.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &maxLength,
+                           nullptr, nullptr, nullptr) != ERROR_SUCCESS)
         return FALSE;
     std::vector<char> name(maxLength + 1);
-    for (DWORD index = 0;; ++index)
-    {
+    for (DWORD index = 0;; ++index) {
         DWORD length = static_cast<DWORD>(name.size());
         LONG status = ::RegEnumValueA(key.Get(), index, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
         if (status == ERROR_NO_MORE_ITEMS)
@@ -387,8 +358,7 @@ BOOL CQZRegistry::GetValueNames(int nRoot, LPCTSTR pszKey, CStringList* pNames)
 
 CString CQZRegistry::GetRootName(int nRoot)
 {
-    switch (nRoot)
-    {
+    switch (nRoot) {
     case 0: return "ClassesRoot";
     case 1: return "CurrentConfig";
     case 3: return "LocalMachine";
@@ -408,17 +378,15 @@ void CQZRegistry::ParseBinaryText(LPCTSTR pszText, CByteArray& bytes)
     // keeps the low byte of its hexadecimal number.
     BYTE value = 0;
     bool stopped = false;
-    for (int i = 0; i <= text.GetLength(); ++i)
-    {
+    for (int i = 0; i <= text.GetLength(); ++i) {
         TCHAR ch = i < text.GetLength() ? text[i] : ' ';
-        if (ch == ' ')
-        {
+        if (ch == ' ') {
             bytes.Add(value);
             value = 0;
             stopped = false;
             continue;
         }
-        int digit = isdigit(static_cast<unsigned char>(ch)) ? ch - '0'
+        int digit = isdigit(static_cast<unsigned char>(ch))    ? ch - '0'
                     : isxdigit(static_cast<unsigned char>(ch)) ? (toupper(static_cast<unsigned char>(ch)) - 'A' + 10)
                                                                : -1;
         if (digit < 0)

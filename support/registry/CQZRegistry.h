@@ -23,8 +23,7 @@ public:
     // does not open for reading.
     BOOL GetValueType(int nRoot, LPCTSTR pszKey, LPCTSTR pszName, DWORD& dwType);
     // The value in its text form; the default text when nothing was read.
-    BOOL GetValue(int nRoot, LPCTSTR pszKey, LPCTSTR pszName, LPCTSTR pszDefault,
-                  CString& strValue, BOOL bExpand);
+    BOOL GetValue(int nRoot, LPCTSTR pszKey, LPCTSTR pszName, LPCTSTR pszDefault, CString& strValue, BOOL bExpand);
     // Creates the key when missing, also for a type it cannot write.
     BOOL SetValue(int nRoot, LPCTSTR pszKey, LPCTSTR pszName, LPCTSTR pszValue, DWORD dwType);
     // Append in enumeration order; false without a list or when listing fails.

@@ -38,8 +38,7 @@ bool ListServices(std::vector<ListedService>& services)
         return false;
     std::vector<BYTE> buffer(16 * 1024);
     DWORD resume = 0;
-    for (;;)
-    {
+    for (;;) {
         DWORD needed = 0;
         DWORD count = 0;
         const BOOL done = ::EnumServicesStatusA(manager.Get(), kListedTypes, SERVICE_STATE_ALL,
@@ -81,12 +80,10 @@ int FindService(const CString& displayName, const CString& serviceName, bool exa
     if (!ListServices(services))
         return CQZNTServiceManager::resultListFailed;
     int result = CQZNTServiceManager::resultNotFound;
-    for (const ListedService& service : services)
-    {
+    for (const ListedService& service : services) {
         if (!Matches(service, displayName, serviceName, exact))
             continue;
-        if (ReadStatus(service.name, status))
-        {
+        if (ReadStatus(service.name, status)) {
             found = service.name;
             return CQZNTServiceManager::resultDone;
         }
@@ -97,50 +94,34 @@ int FindService(const CString& displayName, const CString& serviceName, bool exa
 
 bool IsInWantedState(int action, DWORD state)
 {
-    switch (action)
-    {
-    case CQZNTServiceManager::actionStop:
-        return state == SERVICE_STOPPED || state == SERVICE_STOP_PENDING;
-    case CQZNTServiceManager::actionPause:
-        return state == SERVICE_PAUSED || state == SERVICE_PAUSE_PENDING;
+    switch (action) {
+    case CQZNTServiceManager::actionStop: return state == SERVICE_STOPPED || state == SERVICE_STOP_PENDING;
+    case CQZNTServiceManager::actionPause: return state == SERVICE_PAUSED || state == SERVICE_PAUSE_PENDING;
     case CQZNTServiceManager::actionContinue:
-    case CQZNTServiceManager::actionStart:
-        return state == SERVICE_RUNNING || state == SERVICE_START_PENDING;
-    default:
-        return false;
+    case CQZNTServiceManager::actionStart: return state == SERVICE_RUNNING || state == SERVICE_START_PENDING;
+    default: return false;
     }
 }
 
 DWORD AccessFor(int action)
 {
-    switch (action)
-    {
-    case CQZNTServiceManager::actionStop:
-        return SERVICE_STOP;
-    case CQZNTServiceManager::actionDelete:
-        return DELETE;
-    case CQZNTServiceManager::actionStart:
-        return SERVICE_START;
-    default:
-        return SERVICE_PAUSE_CONTINUE;
+    switch (action) {
+    case CQZNTServiceManager::actionStop: return SERVICE_STOP;
+    case CQZNTServiceManager::actionDelete: return DELETE;
+    case CQZNTServiceManager::actionStart: return SERVICE_START;
+    default: return SERVICE_PAUSE_CONTINUE;
     }
 }
 
 bool SendControl(SC_HANDLE service, int action, const std::vector<CString>& arguments)
 {
     SERVICE_STATUS status;
-    switch (action)
-    {
-    case CQZNTServiceManager::actionStop:
-        return ::ControlService(service, SERVICE_CONTROL_STOP, &status);
-    case CQZNTServiceManager::actionPause:
-        return ::ControlService(service, SERVICE_CONTROL_PAUSE, &status);
-    case CQZNTServiceManager::actionContinue:
-        return ::ControlService(service, SERVICE_CONTROL_CONTINUE, &status);
-    case CQZNTServiceManager::actionDelete:
-        return ::DeleteService(service);
-    default:
-    {
+    switch (action) {
+    case CQZNTServiceManager::actionStop: return ::ControlService(service, SERVICE_CONTROL_STOP, &status);
+    case CQZNTServiceManager::actionPause: return ::ControlService(service, SERVICE_CONTROL_PAUSE, &status);
+    case CQZNTServiceManager::actionContinue: return ::ControlService(service, SERVICE_CONTROL_CONTINUE, &status);
+    case CQZNTServiceManager::actionDelete: return ::DeleteService(service);
+    default: {
         std::vector<LPCSTR> pointers;
         for (const CString& argument : arguments)
             pointers.push_back(argument.GetString());
@@ -158,8 +139,7 @@ int CQZNTServiceManager::Query(const CString& displayName, const CString& servic
     CString found;
     SERVICE_STATUS status = {};
     const int result = FindService(displayName, serviceName, true, found, status);
-    if (result == resultNotFound)
-    {
+    if (result == resultNotFound) {
         state = kServiceNotFound;
         return resultDone;
     }

@@ -11,22 +11,14 @@
 class CQZNTServiceManager
 {
 public:
-    enum Result
-    {
+    enum Result {
         resultDone = 0,
         resultListFailed = 1,    // the services could not be listed
         resultStatusFailed = 2,  // a matching service's status could not be read
         resultNotFound = 3,      // never for delete
         resultRefused = 4        // the control was refused
     };
-    enum Action
-    {
-        actionStop = 0,
-        actionPause = 1,
-        actionContinue = 2,
-        actionDelete = 3,
-        actionStart = 4
-    };
+    enum Action { actionStop = 0, actionPause = 1, actionContinue = 2, actionDelete = 3, actionStart = 4 };
 
     virtual ~CQZNTServiceManager() = default;
 

@@ -60,8 +60,7 @@ bool IsLocalSystemAccount(const CString& account)
 std::vector<char> ServiceDependencyList(const std::vector<CString>& names)
 {
     std::vector<char> list;
-    for (const CString& name : names)
-    {
+    for (const CString& name : names) {
         if (name.IsEmpty())
             continue;
         list.insert(list.end(), name.GetString(), name.GetString() + name.GetLength());
@@ -74,8 +73,7 @@ std::vector<char> ServiceDependencyList(const std::vector<CString>& names)
 
 int CreateServiceResultOf(uint32_t systemError)
 {
-    switch (systemError)
-    {
+    switch (systemError) {
     case 5:  // access denied
         return 4;
     case 1059:  // circular dependency
@@ -92,8 +90,7 @@ int CreateServiceResultOf(uint32_t systemError)
         return 10;
     case 1073:  // service exists
         return 11;
-    default:
-        return 3;
+    default: return 3;
     }
 }
 
@@ -106,8 +103,7 @@ int ServiceStateNumber(const CString& name)
 {
     if (name == kServiceNotFound)
         return 0;
-    for (uint32_t i = 0; i < kStateCount; ++i)
-    {
+    for (uint32_t i = 0; i < kStateCount; ++i) {
         if (name == kStateNames[i])
             return static_cast<int>(i + 1);
     }

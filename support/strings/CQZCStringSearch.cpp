@@ -7,8 +7,7 @@ CQZCStringSearch::CQZCStringSearch()
 
 CQZCStringSearch::~CQZCStringSearch() = default;
 
-void CQZCStringSearch::Search(const CString& strText, const CString& strFind,
-                              int nMaximum)
+void CQZCStringSearch::Search(const CString& strText, const CString& strFind, int nMaximum)
 {
     m_Positions.RemoveAll();
     // An empty find text would be found again and again at the same offset.
@@ -26,8 +25,7 @@ void CQZCStringSearch::Search(const CString& strText, const CString& strFind,
     }
 }
 
-void CQZCStringSearch::SearchNoCase(const CString& strText, const CString& strFind,
-                                    int nMaximum)
+void CQZCStringSearch::SearchNoCase(const CString& strText, const CString& strFind, int nMaximum)
 {
     CString strUpperText(strText);
     CString strUpperFind(strFind);

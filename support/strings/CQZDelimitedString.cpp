@@ -1,15 +1,10 @@
 #include "support/strings/CQZDelimitedString.h"
 
-CQZDelimitedString::CQZDelimitedString()
-    : m_Items(10), m_bKeepEmpty(FALSE), m_bTrim(FALSE)
-{
-}
+CQZDelimitedString::CQZDelimitedString() : m_Items(10), m_bKeepEmpty(FALSE), m_bTrim(FALSE) {}
 
-CQZDelimitedString::CQZDelimitedString(LPCTSTR pszText, LPCTSTR pszDelimiter,
-                                       BOOL bKeepEmpty, BOOL bTrim,
+CQZDelimitedString::CQZDelimitedString(LPCTSTR pszText, LPCTSTR pszDelimiter, BOOL bKeepEmpty, BOOL bTrim,
                                        LPCTSTR pszTrimChars)
-    : m_Items(10), m_strDelimiter(pszDelimiter), m_strTrimChars(pszTrimChars),
-      m_bKeepEmpty(bKeepEmpty), m_bTrim(bTrim)
+    : m_Items(10), m_strDelimiter(pszDelimiter), m_strTrimChars(pszTrimChars), m_bKeepEmpty(bKeepEmpty), m_bTrim(bTrim)
 {
     // A null text still keeps the delimiter and options for a later split.
     if (pszText == nullptr)
@@ -20,8 +15,7 @@ CQZDelimitedString::CQZDelimitedString(LPCTSTR pszText, LPCTSTR pszDelimiter,
 
 CQZDelimitedString::~CQZDelimitedString() = default;
 
-void CQZDelimitedString::SetString(const CString& strText, LPCTSTR pszDelimiter,
-                                   BOOL bKeepEmpty, BOOL bTrim,
+void CQZDelimitedString::SetString(const CString& strText, LPCTSTR pszDelimiter, BOOL bKeepEmpty, BOOL bTrim,
                                    LPCTSTR pszTrimChars)
 {
     m_strText = strText;
@@ -43,8 +37,7 @@ void CQZDelimitedString::Split()
     int offset = 0;
     while (!IsAborted()) {
         const int found = m_strText.Find(m_strDelimiter, offset);
-        CString strItem = found < 0 ? m_strText.Mid(offset)
-                                    : m_strText.Mid(offset, found - offset);
+        CString strItem = found < 0 ? m_strText.Mid(offset) : m_strText.Mid(offset, found - offset);
         if (m_bTrim)
             TrimItem(strItem);
         if (m_bKeepEmpty || !strItem.IsEmpty())
@@ -79,8 +72,7 @@ CString CQZDelimitedString::GetItem(int nIndex) const
     return m_Items.GetAt(m_Items.FindIndex(nIndex));
 }
 
-POSITION CQZDelimitedString::FindItem(LPCTSTR pszText, BOOL bPartial,
-                                      BOOL bCaseSensitive, POSITION posStart) const
+POSITION CQZDelimitedString::FindItem(LPCTSTR pszText, BOOL bPartial, BOOL bCaseSensitive, POSITION posStart) const
 {
     const CString strText(pszText);
     POSITION pos = posStart != nullptr ? posStart : m_Items.GetHeadPosition();
@@ -92,8 +84,7 @@ POSITION CQZDelimitedString::FindItem(LPCTSTR pszText, BOOL bPartial,
     return nullptr;
 }
 
-int CQZDelimitedString::FindAllItems(CStringList& listOut, LPCTSTR pszText,
-                                     BOOL bPartial, BOOL bCaseSensitive,
+int CQZDelimitedString::FindAllItems(CStringList& listOut, LPCTSTR pszText, BOOL bPartial, BOOL bCaseSensitive,
                                      BOOL bEmptyFirst) const
 {
     if (bEmptyFirst)
@@ -115,9 +106,7 @@ bool CQZDelimitedString::IsAborted()
     return false;
 }
 
-void CQZDelimitedString::OnItem(const CString&)
-{
-}
+void CQZDelimitedString::OnItem(const CString&) {}
 
 void CQZDelimitedString::AppendItem(const CString& strItem)
 {
@@ -125,12 +114,10 @@ void CQZDelimitedString::AppendItem(const CString& strItem)
     m_Items.AddTail(strItem);
 }
 
-bool CQZDelimitedString::ItemMatches(const CString& strItem, const CString& strText,
-                                     BOOL bPartial, BOOL bCaseSensitive)
+bool CQZDelimitedString::ItemMatches(const CString& strItem, const CString& strText, BOOL bPartial, BOOL bCaseSensitive)
 {
     if (!bPartial)
-        return bCaseSensitive ? strItem.Compare(strText) == 0
-                              : strItem.CompareNoCase(strText) == 0;
+        return bCaseSensitive ? strItem.Compare(strText) == 0 : strItem.CompareNoCase(strText) == 0;
     if (strText.IsEmpty())
         return true;
     if (bCaseSensitive)

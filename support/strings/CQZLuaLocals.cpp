@@ -39,7 +39,8 @@ CQZLuaLocals& CQZLuaLocals::AddText(LPCTSTR pszName, const CString& strValue)
 CQZLuaLocals& CQZLuaLocals::AddKey(long long nKey, BOOL bCtrl, BOOL bAlt, BOOL bShift)
 {
     AddNumber("e_Key", nKey);
-    return AddPiece("e_Modifiers", CString("{ctrl=") + Word(bCtrl) + ",alt=" + Word(bAlt) + ",shift=" + Word(bShift) + "}");
+    return AddPiece("e_Modifiers",
+                    CString("{ctrl=") + Word(bCtrl) + ",alt=" + Word(bAlt) + ",shift=" + Word(bShift) + "}");
 }
 
 CQZLuaLocals& CQZLuaLocals::AddPoint(long long nX, long long nY)

@@ -1,9 +1,6 @@
 #include "support/strings/CQZStringList.h"
 
-CQZStringList::CQZStringList(INT_PTR nBlockSize)
-    : CStringList(nBlockSize)
-{
-}
+CQZStringList::CQZStringList(INT_PTR nBlockSize) : CStringList(nBlockSize) {}
 
 CQZStringList::~CQZStringList() = default;
 

@@ -6,9 +6,7 @@ CQZStringSearchReplace::CQZStringSearchReplace() = default;
 
 CQZStringSearchReplace::~CQZStringSearchReplace() = default;
 
-CString CQZStringSearchReplace::Replace(const CString& strSource,
-                                        const CString& strFind,
-                                        const CString& strReplacement,
+CString CQZStringSearchReplace::Replace(const CString& strSource, const CString& strFind, const CString& strReplacement,
                                         BOOL bCaseSensitive)
 {
     CQZCStringSearch search;
@@ -30,8 +28,7 @@ CString CQZStringSearchReplace::Replace(const CString& strSource,
     return strResult;
 }
 
-void CQZStringSearchReplace::ReplaceInPlace(CString& strText, const CString& strFind,
-                                            const CString& strReplacement,
+void CQZStringSearchReplace::ReplaceInPlace(CString& strText, const CString& strFind, const CString& strReplacement,
                                             BOOL bCaseSensitive)
 {
     strText = Replace(strText, strFind, strReplacement, bCaseSensitive);

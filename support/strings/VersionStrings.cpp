@@ -36,8 +36,7 @@ int CompareVersionStrings(const CString& strA, const CString& strB)
 {
     int partsA[kMaxVersionParts] = {};
     int partsB[kMaxVersionParts] = {};
-    const int count = std::max(SplitVersionString(strA, partsA),
-                               SplitVersionString(strB, partsB));
+    const int count = std::max(SplitVersionString(strA, partsA), SplitVersionString(strB, partsB));
     for (int i = 0; i < count; ++i) {
         if (partsA[i] != partsB[i])
             return partsA[i] > partsB[i] ? 1 : -1;

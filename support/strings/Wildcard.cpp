@@ -71,9 +71,7 @@ bool WildcardMatch(const char* pszText, const char* pszPattern)
         }
         if (*pText == '\0' && *pPattern == '\0')
             return true;
-        const char* pNext = *pText != '\0' && *pPattern != '\0'
-                                ? MatchElement(*pText, pPattern)
-                                : nullptr;
+        const char* pNext = *pText != '\0' && *pPattern != '\0' ? MatchElement(*pText, pPattern) : nullptr;
         if (pNext != nullptr) {
             pPattern = pNext;
             ++pText;

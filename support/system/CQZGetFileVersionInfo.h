@@ -10,10 +10,9 @@
 class CQZGetFileVersionInfo
 {
 public:
-    enum ReadResult
-    {
+    enum ReadResult {
         resourceRead = 0,
-        resourceMissing = 1,     // no such file, or no version resource
+        resourceMissing = 1,  // no such file, or no version resource
         resourceUnreadable = 2
     };
 

@@ -52,14 +52,12 @@ LONGLONG LastWriteTime(const CString& path)
 }  // namespace
 
 CQZInstallFile::CQZInstallFile()
-    : m_title("Notice"),
-      m_question("Do you want to overwrite the following file?"),
+    : m_title("Notice"), m_question("Do you want to overwrite the following file?"),
       m_sameNameMessage("The application would like to install a file, however a file with the same name already "
                         "exists on your system."),
       m_newerMessage("The application would like to install a file, however a NEWER file with the same name "
                      "already exists on your system.")
-{
-}
+{}
 
 int CQZInstallFile::OnProgress(const CString& /*source*/, const CString& /*destination*/, ULONGLONG /*bytesDone*/,
                                ULONGLONG /*totalBytes*/)
@@ -72,8 +70,8 @@ int CQZInstallFile::OnInstallStep(const CString& /*source*/, const CString& /*de
     return 1;
 }
 
-void CQZInstallFile::SetInstallParameters(LPCTSTR pszSource, LPCTSTR pszDestination, int overwriteMode,
-                                          BOOL backup, BOOL sharedCount)
+void CQZInstallFile::SetInstallParameters(LPCTSTR pszSource, LPCTSTR pszDestination, int overwriteMode, BOOL backup,
+                                          BOOL sharedCount)
 {
     m_source = pszSource;
     m_destination = pszDestination;

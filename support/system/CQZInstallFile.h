@@ -13,8 +13,7 @@
 class CQZInstallFile
 {
 public:
-    enum Result
-    {
+    enum Result {
         resultNotInstalled = -1,  // protected, or the mode, the user or the caller said no
         resultInstalled = 0,
         resultNoSource = 1,
@@ -36,8 +35,7 @@ public:
 
     void SetInstallParameters(LPCTSTR pszSource, LPCTSTR pszDestination, int overwriteMode, BOOL backup,
                               BOOL sharedCount);
-    void SetPromptTexts(LPCTSTR pszTitle, LPCTSTR pszQuestion, LPCTSTR pszSameNameMessage,
-                        LPCTSTR pszNewerMessage);
+    void SetPromptTexts(LPCTSTR pszTitle, LPCTSTR pszQuestion, LPCTSTR pszSameNameMessage, LPCTSTR pszNewerMessage);
     int Install();
 
     // Whether the system file checker protects the path.

@@ -6,8 +6,7 @@
 class CQZReadFileAssociation
 {
 public:
-    enum Result
-    {
+    enum Result {
         viewerFound = 0,
         viewerNoFileType = 1,
         viewerNoOpenCommand = 2,

@@ -80,8 +80,7 @@ BOOL CQZReboot::AddWininitDeletion(LPCTSTR pszWininit, LPCTSTR pszShortPath)
     CString text;
     if (::GetFileAttributesA(pszWininit) == INVALID_FILE_ATTRIBUTES)
         text = "[rename]\r\n" + entry;
-    else
-    {
+    else {
         // The other entries must survive: a file that cannot be read is
         // never rewritten.
         CString old;
@@ -90,12 +89,10 @@ BOOL CQZReboot::AddWininitDeletion(LPCTSTR pszWininit, LPCTSTR pszShortPath)
         CString upper = old;
         upper.MakeUpper();
         int header = upper.Find("[RENAME]");
-        if (header >= 0)
-        {
+        if (header >= 0) {
             int afterHeader = header + 8;
             text = old.Left(afterHeader) + "\r\n" + entry + old.Mid(afterHeader);
-        }
-        else
+        } else
             text = "[rename]\r\n" + entry + "\r\n" + old;
     }
     return CQZTextFile::Write(pszWininit, text) == 0;

@@ -25,8 +25,8 @@ CString GetShortcutBase(LPCTSTR pszFolder, LPCTSTR pszName)
 // there, 1 the deletion failed.
 int DeleteFirstExisting(const CString& base, int firstExtension)
 {
-    for (int i = firstExtension; i < static_cast<int>(sizeof(kShortcutExtensions) / sizeof(*kShortcutExtensions)); ++i)
-    {
+    for (int i = firstExtension; i < static_cast<int>(sizeof(kShortcutExtensions) / sizeof(*kShortcutExtensions));
+         ++i) {
         CString path = base + kShortcutExtensions[i];
         if (FileExists(path))
             return ::DeleteFileA(path) ? 0 : 1;
@@ -61,8 +61,8 @@ CQZShortcut::CQZShortcut() = default;
 CQZShortcut::~CQZShortcut() = default;
 
 int CQZShortcut::Create(LPCTSTR pszName, LPCTSTR pszFolder, LPCTSTR pszTarget, LPCTSTR pszArguments,
-                        LPCTSTR pszWorkingFolder, LPCTSTR pszIconFile, int nIconIndex, int nShowCommand,
-                        WORD wHotKey, LPCTSTR pszDescription)
+                        LPCTSTR pszWorkingFolder, LPCTSTR pszIconFile, int nIconIndex, int nShowCommand, WORD wHotKey,
+                        LPCTSTR pszDescription)
 {
     if (!FileExists(pszFolder) && !CreateFolderPath(pszFolder))
         return createNoFolder;
@@ -85,8 +85,7 @@ int CQZShortcut::Create(LPCTSTR pszName, LPCTSTR pszFolder, LPCTSTR pszTarget, L
     info.wHotKey = wHotKey;
     info.strDescription = pszDescription;
     bool hadLink = FileExists(finalPath);
-    if (FAILED(CreateLink(info)) || !::MoveFileExA(info.strLinkFile, finalPath, MOVEFILE_REPLACE_EXISTING))
-    {
+    if (FAILED(CreateLink(info)) || !::MoveFileExA(info.strLinkFile, finalPath, MOVEFILE_REPLACE_EXISTING)) {
         ::DeleteFileA(info.strLinkFile);
         return createLinkFailed;
     }

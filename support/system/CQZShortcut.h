@@ -23,8 +23,7 @@ struct CQZShortcutInfo
 class CQZShortcut
 {
 public:
-    enum CreateResult
-    {
+    enum CreateResult {
         createDone = 0,
         createNoFolder = 1,
         createLinkFailed = 2,
@@ -38,9 +37,8 @@ public:
 
     // "<folder>\<name>.lnk", the folder made when missing. A shortcut of the
     // same name is replaced only once the new one is saved.
-    int Create(LPCTSTR pszName, LPCTSTR pszFolder, LPCTSTR pszTarget, LPCTSTR pszArguments,
-               LPCTSTR pszWorkingFolder, LPCTSTR pszIconFile, int nIconIndex, int nShowCommand,
-               WORD wHotKey, LPCTSTR pszDescription);
+    int Create(LPCTSTR pszName, LPCTSTR pszFolder, LPCTSTR pszTarget, LPCTSTR pszArguments, LPCTSTR pszWorkingFolder,
+               LPCTSTR pszIconFile, int nIconIndex, int nShowCommand, WORD wHotKey, LPCTSTR pszDescription);
     // Deletes the first of the .lnk, .pif and .url files of that name that
     // exists: 0 deleted or none there, 1 the deletion failed.
     int Delete(LPCTSTR pszFolder, LPCTSTR pszName);

@@ -20,8 +20,7 @@ bool FitsBuffer(DWORD length, DWORD bufferSize)
 void ForEachListItem(const std::vector<char>& buffer, DWORD length, void (*add)(CStringList&, LPCTSTR),
                      CStringList& list)
 {
-    for (DWORD offset = 0; offset < length && buffer[offset] != '\0';)
-    {
+    for (DWORD offset = 0; offset < length && buffer[offset] != '\0';) {
         LPCTSTR item = buffer.data() + offset;
         add(list, item);
         offset += static_cast<DWORD>(strlen(item)) + 1;
@@ -61,8 +60,8 @@ CString CQZIniFile::GetValue(LPCTSTR pszSection, LPCTSTR pszName, LPCTSTR pszDef
     if (m_strPath.IsEmpty())
         return pszDefault;
     std::vector<char> buffer(kValueBufferSize);
-    DWORD length = ::GetPrivateProfileStringA(pszSection, pszName, pszDefault, buffer.data(),
-                                              kValueBufferSize, m_strPath);
+    DWORD length =
+        ::GetPrivateProfileStringA(pszSection, pszName, pszDefault, buffer.data(), kValueBufferSize, m_strPath);
     return CString(buffer.data(), static_cast<int>(length));
 }
 

@@ -31,15 +31,12 @@ int CQZTextFile::Read(LPCTSTR pszPath, CString& strText)
     if (file.GetLength() > kMaxFileSize)
         return readTooLarge;
     CString text;
-    try
-    {
+    try {
         char block[kBlockSize];
         UINT read;
         while ((read = file.Read(block, kBlockSize)) > 0)
             text.Append(block, static_cast<int>(read));
-    }
-    catch (CFileException* e)
-    {
+    } catch (CFileException* e) {
         e->Delete();
         return readCannotOpen;
     }
@@ -77,13 +74,10 @@ int CQZTextFile::Write(LPCTSTR pszPath, const CString& strText)
     CFile file;
     if (!file.Open(pszPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary))
         return 1;
-    try
-    {
+    try {
         file.Write(strText.GetString(), static_cast<UINT>(strText.GetLength()));
         file.Close();
-    }
-    catch (CFileException* e)
-    {
+    } catch (CFileException* e) {
         e->Delete();
         file.Abort();
         return 1;

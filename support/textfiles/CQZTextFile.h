@@ -9,10 +9,9 @@
 class CQZTextFile
 {
 public:
-    enum ReadResult
-    {
+    enum ReadResult {
         readDone = 0,
-        readNoStatus = 1,   // as a rule, the file does not exist
+        readNoStatus = 1,  // as a rule, the file does not exist
         readCannotOpen = 2,
         readTooLarge = 3,
     };

@@ -10,33 +10,32 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace
+namespace {
+const char kLineBreak[] = "\r\n";
+
+// Where a name of the path language (or a name given to a lookup) ends.
+bool IsGivenNameEnd(char c)
 {
-    const char kLineBreak[] = "\r\n";
-
-    // Where a name of the path language (or a name given to a lookup) ends.
-    bool IsGivenNameEnd(char c)
-    {
-        return c == '\0' || c == ' ' || c == '=' || c == '/' || c == '[' || c == ']';
-    }
-
-    // A given name matches `length` bytes of text when it holds exactly those bytes.
-    bool GivenNameMatches(LPCTSTR text, int length, LPCTSTR given)
-    {
-        for (int i = 0; i < length; ++i) {
-            if (given[i] == '\0' || given[i] != text[i])
-                return false;
-        }
-        return IsGivenNameEnd(given[length]);
-    }
-
-    CString Format(LPCTSTR format, LPCTSTR name, int offset)
-    {
-        CString text;
-        text.Format(format, name, offset);
-        return text;
-    }
+    return c == '\0' || c == ' ' || c == '=' || c == '/' || c == '[' || c == ']';
 }
+
+// A given name matches `length` bytes of text when it holds exactly those bytes.
+bool GivenNameMatches(LPCTSTR text, int length, LPCTSTR given)
+{
+    for (int i = 0; i < length; ++i) {
+        if (given[i] == '\0' || given[i] != text[i])
+            return false;
+    }
+    return IsGivenNameEnd(given[length]);
+}
+
+CString Format(LPCTSTR format, LPCTSTR name, int offset)
+{
+    CString text;
+    text.Format(format, name, offset);
+    return text;
+}
+}  // namespace
 
 int CXmlDocument::ScanToken(ScanState& state, Token& token)
 {
@@ -64,8 +63,7 @@ bool CXmlDocument::IsWellFormed() const
     if (!m_index.HasRecords())
         return false;
     const XmlElementRecord& document = m_index[0];
-    return !(document.flags & CXmlElementIndex::flagNotWellFormed) && document.child &&
-           !m_index[document.child].next;
+    return !(document.flags & CXmlElementIndex::flagNotWellFormed) && document.child && !m_index[document.child].next;
 }
 
 // ---------------------------------------------------------------- parsing
@@ -162,9 +160,9 @@ int CXmlDocument::ParseNode(int parent, ScanState& state)
     if (!open.empty()) {
         int current = open.back();
         const OpenName& inner = names.back();
-        ReportError(Format("Element '%s' at offset %d not ended", textOf(inner.start, inner.length),
-                           m_index[current].start),
-                    parent, current);
+        ReportError(
+            Format("Element '%s' at offset %d not ended", textOf(inner.start, inner.length), m_index[current].start),
+            parent, current);
         CloseUnended(0, static_cast<int>(open.size()) - 1, open);
     }
     return first;
@@ -732,46 +730,45 @@ CString CXmlDocument::EscapeText(LPCTSTR text, bool attribute)
     return escaped;
 }
 
-namespace
+namespace {
+const struct
 {
-    const struct
-    {
-        const char* reference;
-        char character;
-    } kEntities[] = {{"&lt;", '<'}, {"&amp;", '&'}, {"&gt;", '>'}, {"&apos;", '\''}, {"&quot;", '"'}};
+    const char* reference;
+    char character;
+} kEntities[] = {{"&lt;", '<'}, {"&amp;", '&'}, {"&gt;", '>'}, {"&apos;", '\''}, {"&quot;", '"'}};
 
-    int HexDigit(char c)
-    {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    }
-
-    // The character of a "&#...;" reference at `text` (its ";" at `end`), or
-    // the empty text when the number is 0 or the code page lacks it.
-    CString CharacterReference(LPCTSTR text, LPCTSTR end)
-    {
-        bool hex = text[2] == 'x';
-        int base = hex ? 16 : 10;
-        long code = 0;
-        for (LPCTSTR p = text + (hex ? 3 : 2); p < end; ++p) {
-            int digit = HexDigit(*p);
-            if (digit < 0 || digit >= base)
-                break;
-            code = code * base + digit;
-        }
-        if (code <= 0 || code > 0xFFFF)
-            return CString();
-        char16_t wide = static_cast<char16_t>(code);
-        bool lossy = false;
-        std::string bytes = CodePage::FromUtf16(&wide, 1, &lossy);
-        return lossy ? CString() : CString(bytes);
-    }
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
 }
+
+// The character of a "&#...;" reference at `text` (its ";" at `end`), or
+// the empty text when the number is 0 or the code page lacks it.
+CString CharacterReference(LPCTSTR text, LPCTSTR end)
+{
+    bool hex = text[2] == 'x';
+    int base = hex ? 16 : 10;
+    long code = 0;
+    for (LPCTSTR p = text + (hex ? 3 : 2); p < end; ++p) {
+        int digit = HexDigit(*p);
+        if (digit < 0 || digit >= base)
+            break;
+        code = code * base + digit;
+    }
+    if (code <= 0 || code > 0xFFFF)
+        return CString();
+    char16_t wide = static_cast<char16_t>(code);
+    bool lossy = false;
+    std::string bytes = CodePage::FromUtf16(&wide, 1, &lossy);
+    return lossy ? CString() : CString(bytes);
+}
+}  // namespace
 
 CString CXmlDocument::UnescapeText(LPCTSTR text, int length)
 {
@@ -1209,19 +1206,18 @@ bool CXmlDocument::RemoveAttribute(int record, LPCTSTR name)
 
 // ---------------------------------------------------------------- files
 
-namespace
-{
-    const char kUtf16Prefix[] = "UTF-16LE BOM + ";
-    const char kUtf8Prefix[] = "UTF-8 BOM + ";
-    const unsigned char kUtf16Mark[] = {0xFF, 0xFE};
-    const unsigned char kUtf8Mark[] = {0xEF, 0xBB, 0xBF};
-    const int kWritePiece = 64 * 1024;
+namespace {
+const char kUtf16Prefix[] = "UTF-16LE BOM + ";
+const char kUtf8Prefix[] = "UTF-8 BOM + ";
+const unsigned char kUtf16Mark[] = {0xFF, 0xFE};
+const unsigned char kUtf8Mark[] = {0xEF, 0xBB, 0xBF};
+const int kWritePiece = 64 * 1024;
 
-    bool StartsWith(const std::string& bytes, const unsigned char* mark, size_t size)
-    {
-        return bytes.size() >= size && std::memcmp(bytes.data(), mark, size) == 0;
-    }
+bool StartsWith(const std::string& bytes, const unsigned char* mark, size_t size)
+{
+    return bytes.size() >= size && std::memcmp(bytes.data(), mark, size) == 0;
 }
+}  // namespace
 
 CString CXmlDocument::GetDeclaredEncoding(const CString& text)
 {

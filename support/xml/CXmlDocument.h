@@ -12,8 +12,7 @@ class CXmlDocument
 {
 public:
     // Node types; up to nodeDeclaration also the token kinds of the scanner.
-    enum
-    {
+    enum {
         nodeEndTag = CXmlScanner::kindEndTag,  // a token; the node is nodeStrayEndTag
         nodeElement = CXmlScanner::kindElement,
         nodeText = CXmlScanner::kindText,
@@ -29,8 +28,7 @@ public:
     };
 
     // Option bits of the editing operations.
-    enum
-    {
+    enum {
         optCDATA = 0x1,
         optNoLineBreaks = 0x2,
         optBlankBeforeSlash = 0x4,
@@ -41,8 +39,7 @@ public:
     };
 
     // Document flags, set by LoadFile and read by SaveFile.
-    enum
-    {
+    enum {
         flagUtf16LE = 0x1,
         flagUtf8Bom = 0x2,
     };
@@ -118,7 +115,7 @@ private:
         int rawStart;    // the value with its quotes, or the end of the name without "="
         int valueStart;  // the value itself
         int valueEnd;
-        int end;         // after the value and its closing quote
+        int end;  // after the value and its closing quote
         bool hasValue;
     };
 

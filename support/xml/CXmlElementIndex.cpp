@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <climits>
 
-namespace
-{
-    const int kSegmentBits = 16;
-    const long long kSegmentSize = 1LL << kSegmentBits;
-    const long long kMaxRecords = INT_MAX;
-}
+namespace {
+const int kSegmentBits = 16;
+const long long kSegmentSize = 1LL << kSegmentBits;
+const long long kMaxRecords = INT_MAX;
+}  // namespace
 
 void CXmlElementIndex::Reset(int capacity)
 {

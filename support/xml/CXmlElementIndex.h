@@ -13,16 +13,15 @@ struct XmlElementRecord
     int endTagLength = 0;    // 0 for an empty tag or an element never ended
     int flags = 0;
     int parent = 0;
-    int child = 0;           // first child, 0 when none
-    int next = 0;            // next sibling, 0 after the last
-    int prev = 0;            // previous sibling; the first child's is the last sibling
+    int child = 0;  // first child, 0 when none
+    int next = 0;   // next sibling, 0 after the last
+    int prev = 0;   // previous sibling; the first child's is the last sibling
 };
 
 class CXmlElementIndex
 {
 public:
-    enum
-    {
+    enum {
         flagReleased = 0x1,
         flagNoEndTag = 0x2,       // the element was never ended
         flagProblem = 0x4,        // a parse problem lies inside the element

@@ -4,17 +4,16 @@
 #include <cerrno>
 #include <cstring>
 
-namespace
+namespace {
+// The system's messages end in a line break on Windows and may run to
+// several lines; the first line is the message.
+CString FirstLine(const char* message)
 {
-    // The system's messages end in a line break on Windows and may run to
-    // several lines; the first line is the message.
-    CString FirstLine(const char* message)
-    {
-        CString text(message);
-        int end = text.FindOneOf("\r\n");
-        return end < 0 ? text : text.Left(end);
-    }
+    CString text(message);
+    int end = text.FindOneOf("\r\n");
+    return end < 0 ? text : text.Left(end);
 }
+}  // namespace
 
 #ifdef _WIN32
 
@@ -26,20 +25,19 @@ long long CXmlFile::FileSize()
     return _fseeki64(m_file, 0, SEEK_SET) == 0 ? size : -1;
 }
 
-namespace
+namespace {
+// Not every system has a text for every code (Wine lacks some).
+CString SystemMessage(DWORD code)
 {
-    // Not every system has a text for every code (Wine lacks some).
-    CString SystemMessage(DWORD code)
-    {
-        char buffer[512] = "";
-        FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, buffer,
-                       sizeof buffer, nullptr);
-        CString message = FirstLine(buffer);
-        if (message.IsEmpty())
-            message.Format("System error %lu", static_cast<unsigned long>(code));
-        return message;
-    }
+    char buffer[512] = "";
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, buffer, sizeof buffer,
+                   nullptr);
+    CString message = FirstLine(buffer);
+    if (message.IsEmpty())
+        message.Format("System error %lu", static_cast<unsigned long>(code));
+    return message;
 }
+}  // namespace
 
 CString CXmlFile::LastErrorMessage()
 {

@@ -11,8 +11,7 @@ class CXmlElementIndex;
 class CXmlSavedPositions
 {
 public:
-    enum Kind
-    {
+    enum Kind {
         kindParentOnly,
         kindCurrent,
         kindCurrentWithChild,

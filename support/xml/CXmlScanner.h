@@ -8,8 +8,7 @@
 class CXmlScanner
 {
 public:
-    enum
-    {
+    enum {
         kindEndTag = 0,
         kindElement = 1,  // a start tag
         kindText = 2,

@@ -4,8 +4,7 @@
 
 #include <cstring>
 
-namespace
-{
+namespace {
 // The engine behind the callbacks' user data, which is its base.
 CQZLUAUnzipFiles& EngineOf(void* userData)
 {

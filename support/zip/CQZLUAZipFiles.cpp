@@ -4,8 +4,7 @@
 
 #include <cstring>
 
-namespace
-{
+namespace {
 constexpr uint16_t kStoreFolderNamesOption = 0x0001;
 }
 

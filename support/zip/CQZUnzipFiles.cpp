@@ -5,8 +5,7 @@
 #include <cstring>
 
 #ifdef _WIN32
-namespace
-{
+namespace {
 constexpr UINT kProgressSetPos = 0x0402;  // the progress bar's set-position message
 }
 #endif
@@ -16,10 +15,10 @@ CQZUnzipFiles::CQZUnzipFiles() : m_names(10)
     memset(m_szZipFile, 0, sizeof m_szZipFile);
     memset(m_szDestination, 0, sizeof m_szDestination);
     memset(m_szPassword, 0, sizeof m_szPassword);
-    InitExtractRecord(m_cmd, m_szZipFile, m_szDestination,
-                      {&CQZUnzipFiles::MajorStatus, &CQZUnzipFiles::MinorStatus, &CQZUnzipFiles::Rename,
-                       &CQZUnzipFiles::Message},
-                      this);
+    InitExtractRecord(
+        m_cmd, m_szZipFile, m_szDestination,
+        {&CQZUnzipFiles::MajorStatus, &CQZUnzipFiles::MinorStatus, &CQZUnzipFiles::Rename, &CQZUnzipFiles::Message},
+        this);
     m_cmd.updateFlag = m_nOverwriteMode == 1 ? 1 : 0;
     m_cmd.overWriteFlag = m_nOverwriteMode == 2 ? 1 : 0;
     m_cmd.recurseFlag = m_bRecurse ? 1 : 0;

@@ -31,9 +31,9 @@ public:
     char m_szZipFile[ZIPKIT_MAX_PATH];
     char m_szDestination[ZIPKIT_MAX_PATH];
     BOOL m_bRecurse = FALSE;
-    int m_nOverwriteMode = 1;          // 1 update, 2 overwrite
-    void* m_hProgressWnd = nullptr;    // HWND of a progress bar, or null
-    void* m_hStatusWnd = nullptr;      // HWND of a status text, or null
+    int m_nOverwriteMode = 1;        // 1 update, 2 overwrite
+    void* m_hProgressWnd = nullptr;  // HWND of a progress bar, or null
+    void* m_hStatusWnd = nullptr;    // HWND of a status text, or null
     BOOL m_bDecrypt = FALSE;
     char m_szPassword[kPasswordSize];
 

@@ -4,8 +4,7 @@
 
 #include "platform/zipkit/ZipKit.h"
 
-int CQZUnzipMemToMem::Inflate(const void* source, DWORD sourceSize, void* destination,
-                              DWORD destinationSize)
+int CQZUnzipMemToMem::Inflate(const void* source, DWORD sourceSize, void* destination, DWORD destinationSize)
 {
     m_pSource = static_cast<const BYTE*>(source);
     m_dwSourceSize = source ? sourceSize : 0;
@@ -26,8 +25,8 @@ int CQZUnzipMemToMem::Inflate(const void* source, DWORD sourceSize, void* destin
     return UnzipExecute(&cmd);
 }
 
-void CQZUnzipMemToMem::MemoryCallback(int operation, void* data, uint32_t* count,
-                                      uint32_t position, void* userData, int* status)
+void CQZUnzipMemToMem::MemoryCallback(int operation, void* data, uint32_t* count, uint32_t position, void* userData,
+                                      int* status)
 {
     const auto* self = static_cast<const CQZUnzipMemToMem*>(userData);
     if (operation == ZIPKIT_MEM_READ)
@@ -39,8 +38,7 @@ void CQZUnzipMemToMem::MemoryCallback(int operation, void* data, uint32_t* count
 void CQZUnzipMemToMem::Read(void* data, uint32_t* count, uint32_t position, int* status) const
 {
     const uint64_t end = uint64_t(position) + *count;
-    if (end < m_dwSourceSize)
-    {
+    if (end < m_dwSourceSize) {
         memcpy(data, m_pSource + position, *count);
         *status = ZIPKIT_MEM_MORE;
         return;
@@ -51,8 +49,7 @@ void CQZUnzipMemToMem::Read(void* data, uint32_t* count, uint32_t position, int*
     *status = ZIPKIT_MEM_END;
 }
 
-void CQZUnzipMemToMem::Write(const void* data, uint32_t* count, uint32_t position,
-                             int* status) const
+void CQZUnzipMemToMem::Write(const void* data, uint32_t* count, uint32_t position, int* status) const
 {
     const uint32_t room = position < m_dwDestinationSize ? m_dwDestinationSize - position : 0;
     *status = *count <= room ? ZIPKIT_MEM_MORE : ZIPKIT_MEM_END;

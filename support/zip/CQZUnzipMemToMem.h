@@ -21,8 +21,8 @@ public:
     int Inflate(const void* source, DWORD sourceSize, void* destination, DWORD destinationSize);
 
 private:
-    static void MemoryCallback(int operation, void* data, uint32_t* count, uint32_t position,
-                               void* userData, int* status);
+    static void MemoryCallback(int operation, void* data, uint32_t* count, uint32_t position, void* userData,
+                               int* status);
     void Read(void* data, uint32_t* count, uint32_t position, int* status) const;
     void Write(const void* data, uint32_t* count, uint32_t position, int* status) const;
 

@@ -5,8 +5,7 @@
 #include "platform/zipkit/ZipKit.h"
 #include "support/zip/CQZZipDir.h"
 
-int CQZUnzipToMemory::Extract(CString archivePath, CString entryName, void* buffer,
-                              DWORD bufferSize, LPCSTR password)
+int CQZUnzipToMemory::Extract(CString archivePath, CString entryName, void* buffer, DWORD bufferSize, LPCSTR password)
 {
     // The record's size field is a signed 32-bit count.
     if (bufferSize > 0x7FFFFFFFu)

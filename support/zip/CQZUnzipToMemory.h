@@ -13,8 +13,7 @@ public:
     // more than bufferSize bytes, UNZIP_ERR_BAD_KEY for a wrong or missing
     // password, UNZIP_ERR_SYNTAX for a null buffer or a password longer than
     // the kit takes. password: null for none.
-    int Extract(CString archivePath, CString entryName, void* buffer, DWORD bufferSize,
-                LPCSTR password);
+    int Extract(CString archivePath, CString entryName, void* buffer, DWORD bufferSize, LPCSTR password);
 
     BOOL m_bQuiet = FALSE;
 };

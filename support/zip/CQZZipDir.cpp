@@ -3,9 +3,7 @@
 #include <cstring>
 #include <memory>
 
-CQZZipDir::CQZZipDir() : m_entries(10)
-{
-}
+CQZZipDir::CQZZipDir() : m_entries(10) {}
 
 CQZZipDir::~CQZZipDir()
 {
@@ -37,8 +35,7 @@ int CQZZipDir::ReadDirectory(CString archivePath, CString fileSpec, BOOL recurse
     // A failed entry is left out; the listing as a whole still succeeded.
     const int32_t count = cmd.returnCount;
     cmd.Function = UNZIP_GETNEXTNAMEDZIPINFO;
-    for (int32_t i = 0; i < count; ++i)
-    {
+    for (int32_t i = 0; i < count; ++i) {
         auto entry = std::make_unique<CQZZipEntryInfo>();
         cmd.zInfo = &entry->m_info;
         if (UnzipExecute(&cmd) == UNZIP_OK)
@@ -49,8 +46,7 @@ int CQZZipDir::ReadDirectory(CString archivePath, CString fileSpec, BOOL recurse
 
 CQZZipEntryInfo* CQZZipDir::FindEntry(CString name) const
 {
-    for (POSITION pos = m_entries.GetHeadPosition(); pos;)
-    {
+    for (POSITION pos = m_entries.GetHeadPosition(); pos;) {
         auto* entry = static_cast<CQZZipEntryInfo*>(m_entries.GetNext(pos));
         if (name.CompareNoCase(entry->m_info.szName) == 0)
             return entry;

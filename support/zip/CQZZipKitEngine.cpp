@@ -2,8 +2,7 @@
 
 #include "support/zip/ZipEngineCommon.h"
 
-namespace
-{
+namespace {
 // The kit's status answer: 1 (stop) when the engine's OnProgress answered 0.
 int AnswerStatus(const char* item, uint32_t percent, void* userData, int kind)
 {

@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-namespace
-{
+namespace {
 
 BOOL HoldsZeroByte(const CString& text)
 {
@@ -15,11 +14,9 @@ BOOL HoldsZeroByte(const CString& text)
 BOOL BuildQuotedList(const CStringList& items, CString& text)
 {
     text.Empty();
-    for (POSITION pos = items.GetHeadPosition(); pos != nullptr;)
-    {
+    for (POSITION pos = items.GetHeadPosition(); pos != nullptr;) {
         const CString& item = items.GetNext(pos);
-        if (item.Find('"') >= 0 || HoldsZeroByte(item))
-        {
+        if (item.Find('"') >= 0 || HoldsZeroByte(item)) {
             text.Empty();
             return FALSE;
         }

@@ -20,17 +20,15 @@ uint32_t ToBgrx(COLORREF c)
     return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
 }
 
-struct FileCloser {
+struct FileCloser
+{
     void operator()(FILE* f) const { fclose(f); }
 };
 using File = std::unique_ptr<FILE, FileCloser>;
 
 }  // namespace
 
-Bitmap::Bitmap(int width, int height)
-    : m_width(width), m_height(height), m_pixels(size_t(width) * size_t(height))
-{
-}
+Bitmap::Bitmap(int width, int height) : m_width(width), m_height(height), m_pixels(size_t(width) * size_t(height)) {}
 
 COLORREF Bitmap::Pixel(int x, int y) const
 {
@@ -79,8 +77,7 @@ bool Bitmap::SaveBmp(const std::string& path) const
     header.bfType = 0x4D42;
     header.bfOffBits = sizeof(header) + sizeof(info);
     header.bfSize = header.bfOffBits + imageSize;
-    return fwrite(&header, sizeof(header), 1, f.get()) == 1 &&
-           fwrite(&info, sizeof(info), 1, f.get()) == 1 &&
+    return fwrite(&header, sizeof(header), 1, f.get()) == 1 && fwrite(&info, sizeof(info), 1, f.get()) == 1 &&
            fwrite(m_pixels.data(), 1, imageSize, f.get()) == imageSize;
 }
 
@@ -101,8 +98,8 @@ bool Bitmap::SavePng(const std::string& path) const
         return false;
     }
     png_init_io(png, f.get());
-    png_set_IHDR(png, info, m_width, m_height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, m_width, m_height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < m_height; ++y) {
         for (int x = 0; x < m_width; ++x) {

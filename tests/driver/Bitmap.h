@@ -9,7 +9,8 @@
 
 namespace qzdrv {
 
-class Bitmap {
+class Bitmap
+{
 public:
     Bitmap() = default;
     Bitmap(int width, int height);

@@ -8,7 +8,8 @@ using namespace qzdrv;
 
 namespace {
 
-struct ResourceSearch {
+struct ResourceSearch
+{
     HCURSOR cursor;
     UINT_PTR found;
 };

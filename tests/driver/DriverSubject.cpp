@@ -40,9 +40,7 @@ void SetCursorAt(int x)
 LRESULT CALLBACK SubjectProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_MOUSEMOVE:
-        SetCursorAt(static_cast<short>(LOWORD(lParam)));
-        return 0;
+    case WM_MOUSEMOVE: SetCursorAt(static_cast<short>(LOWORD(lParam))); return 0;
     case WM_SETCURSOR: {
         POINT pt;
         GetCursorPos(&pt);
@@ -53,8 +51,8 @@ LRESULT CALLBACK SubjectProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_MOUSEWHEEL: {
         POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         ScreenToClient(hwnd, &pt);
-        Log(hwnd, "wheel " + std::to_string(static_cast<short>(HIWORD(wParam))) + " at " + std::to_string(pt.x) +
-                      "," + std::to_string(pt.y));
+        Log(hwnd, "wheel " + std::to_string(static_cast<short>(HIWORD(wParam))) + " at " + std::to_string(pt.x) + "," +
+                      std::to_string(pt.y));
         return 0;
     }
     case WM_KEYDOWN:
@@ -62,9 +60,7 @@ LRESULT CALLBACK SubjectProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         if (wParam != VK_SHIFT && wParam != VK_CONTROL && wParam != VK_MENU)
             Log(hwnd, "key " + std::to_string(wParam) + HeldModifiers());
         return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
@@ -96,9 +92,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     RegisterClassA(&windowClass);
     RECT frame = {0, 0, kWidth, kHeight};
     AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-    HWND hwnd = CreateWindowExA(0, "QzDriverSubject", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
-                                frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
-                                nullptr);
+    HWND hwnd =
+        CreateWindowExA(0, "QzDriverSubject", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, frame.right - frame.left,
+                        frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
     AddTooltip(hwnd);
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

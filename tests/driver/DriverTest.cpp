@@ -30,7 +30,8 @@ TEST(GuiDriver, MissingWindowFailsAfterItsTimeout)
 
 TEST(GuiDriver, QuotesArgumentsAsTheRunTimeSplitsThem)
 {
-    const struct {
+    const struct
+    {
         const char* arg;
         const char* quoted;
     } cases[] = {

@@ -30,7 +30,8 @@ bool PollUntil(DWORD timeoutMs, Predicate done)
 
 // Enumeration callbacks are named functions: on i686 they must be stdcall,
 // which a lambda cannot be.
-struct WindowSearch {
+struct WindowSearch
+{
     DWORD pid;
     std::vector<HWND> found;
 };
@@ -52,12 +53,12 @@ std::vector<HWND> TopLevelWindows(DWORD pid)
     return search.found;
 }
 
-struct ChildSearch {
+struct ChildSearch
+{
     const char* className;
     const char* text;
     HWND found;
 };
-
 
 std::string WithoutMnemonics(const std::string& text)
 {
@@ -77,8 +78,7 @@ bool Matches(const char* wanted, const std::string& actual)
 HWND TargetAt(HWND hwnd, POINT& pt)
 {
     for (;;) {
-        HWND child = ChildWindowFromPointEx(hwnd, pt, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED |
-                                                          CWP_SKIPTRANSPARENT);
+        HWND child = ChildWindowFromPointEx(hwnd, pt, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED | CWP_SKIPTRANSPARENT);
         if (!child || child == hwnd)
             return hwnd;
         MapWindowPoints(hwnd, child, &pt, 1);
@@ -137,8 +137,8 @@ std::string WindowText(HWND hwnd)
     char buffer[4096] = "";
     // WM_GETTEXT rather than GetWindowText: the latter does not read the
     // text of another process's controls.
-    SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof(buffer), reinterpret_cast<LPARAM>(buffer),
-                        SMTO_ABORTIFHUNG, 2000, nullptr);
+    SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof(buffer), reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000,
+                        nullptr);
     return buffer;
 }
 
@@ -162,9 +162,8 @@ HWND WaitForWindow(DWORD pid, const char* className, const char* title, DWORD ti
         return false;
     });
     if (!found)
-        ADD_FAILURE() << "no window (class " << (className ? className : "any") << ", title "
-                      << (title ? title : "any") << ") within " << timeoutMs
-                      << " ms; on screen:\n"
+        ADD_FAILURE() << "no window (class " << (className ? className : "any") << ", title " << (title ? title : "any")
+                      << ") within " << timeoutMs << " ms; on screen:\n"
                       << DescribeScreen(pid);
     return found;
 }
@@ -185,8 +184,7 @@ BOOL CALLBACK DescribeChild(HWND child, LPARAM lParam)
 {
     std::string text = WindowText(child);
     if (!text.empty())
-        *reinterpret_cast<std::ostringstream*>(lParam)
-            << "      [" << WindowClass(child) << "] \"" << text << "\"\n";
+        *reinterpret_cast<std::ostringstream*>(lParam) << "      [" << WindowClass(child) << "] \"" << text << "\"\n";
     return TRUE;
 }
 
@@ -205,8 +203,8 @@ std::string DescribeScreen(DWORD pid)
     for (HWND hwnd : TopLevelWindows(pid)) {
         RECT r;
         GetWindowRect(hwnd, &r);
-        out << "  [" << WindowClass(hwnd) << "] \"" << WindowText(hwnd) << "\" at (" << r.left
-            << "," << r.top << ")-(" << r.right << "," << r.bottom << ")\n";
+        out << "  [" << WindowClass(hwnd) << "] \"" << WindowText(hwnd) << "\" at (" << r.left << "," << r.top << ")-("
+            << r.right << "," << r.bottom << ")\n";
         EnumChildWindows(hwnd, DescribeChild, reinterpret_cast<LPARAM>(&out));
     }
     std::string text = out.str();
@@ -338,7 +336,8 @@ std::string DescribeWindow(HWND hwnd)
 
 void PressKeyWith(HWND hwnd, UINT modifiers, UINT virtualKey)
 {
-    const struct {
+    const struct
+    {
         UINT modifier;
         UINT key;
     } held[] = {{kShift, VK_SHIFT}, {kCtrl, VK_CONTROL}, {kAlt, VK_MENU}};
@@ -454,15 +453,13 @@ std::string CursorName(LRESULT answer)
 {
     const UINT id = LOWORD(answer);
     switch (HIWORD(answer)) {
-    case kNoCursor:
-        return "none";
+    case kNoCursor: return "none";
     case kSystemCursor:
         for (const SystemCursor& system : kSystemCursors)
             if (reinterpret_cast<UINT_PTR>(system.id) == id)
                 return system.name;
         break;
-    case kProgramCursor:
-        return "#" + std::to_string(id);
+    case kProgramCursor: return "#" + std::to_string(id);
     }
     return "other";
 }

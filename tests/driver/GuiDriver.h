@@ -19,8 +19,7 @@ const DWORD kDefaultTimeoutMs = 10000;
 
 // A visible top-level window of process `pid` whose class and title match
 // (nullptr matches any); nullptr after the timeout.
-HWND WaitForWindow(DWORD pid, const char* className, const char* title,
-                   DWORD timeoutMs = kDefaultTimeoutMs);
+HWND WaitForWindow(DWORD pid, const char* className, const char* title, DWORD timeoutMs = kDefaultTimeoutMs);
 
 std::string WindowText(HWND hwnd);
 std::string WindowClass(HWND hwnd);
@@ -35,7 +34,8 @@ std::string DescribeScreen(DWORD pid);
 
 // --- Message boxes --------------------------------------------------------------
 
-struct MessageBoxInfo {
+struct MessageBoxInfo
+{
     HWND hwnd = nullptr;
     std::string caption;
     std::string text;

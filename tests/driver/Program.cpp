@@ -26,8 +26,7 @@ std::string QuoteArgument(const std::string& arg)
     return out + "\"";
 }
 
-Program Program::Start(const std::string& exe, const std::vector<std::string>& args,
-                       const std::string& workdir)
+Program Program::Start(const std::string& exe, const std::vector<std::string>& args, const std::string& workdir)
 {
     std::string commandLine = QuoteArgument(exe);
     for (const std::string& arg : args)
@@ -49,8 +48,7 @@ Program Program::Start(const std::string& exe, const std::vector<std::string>& a
     return program;
 }
 
-Program::Program(Program&& other) noexcept
-    : m_process(other.m_process), m_pid(other.m_pid)
+Program::Program(Program&& other) noexcept : m_process(other.m_process), m_pid(other.m_pid)
 {
     other.m_process = nullptr;
     other.m_pid = 0;
@@ -93,8 +91,7 @@ long Program::WaitForExit(DWORD timeoutMs)
     if (!m_process)
         return -1;
     if (WaitForSingleObject(m_process, timeoutMs) != WAIT_OBJECT_0) {
-        ADD_FAILURE() << "program did not exit within " << timeoutMs << " ms; on screen:\n"
-                      << DescribeScreen(m_pid);
+        ADD_FAILURE() << "program did not exit within " << timeoutMs << " ms; on screen:\n" << DescribeScreen(m_pid);
         Kill();
         return -1;
     }

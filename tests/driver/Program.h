@@ -9,13 +9,13 @@
 
 namespace qzdrv {
 
-class Program {
+class Program
+{
 public:
     // Starts `exe` (a Windows path) with `args`; an empty `workdir` keeps
     // the test's own. Fails the current test and returns a program that is
     // not running when the process cannot be created.
-    static Program Start(const std::string& exe,
-                         const std::vector<std::string>& args = {},
+    static Program Start(const std::string& exe, const std::vector<std::string>& args = {},
                          const std::string& workdir = {});
 
     Program() = default;

@@ -6,17 +6,27 @@
 
 namespace qzdrv {
 
-struct SystemCursor {
+struct SystemCursor
+{
     LPCSTR id;
     const char* name;
 };
 
 const SystemCursor kSystemCursors[] = {
-    {IDC_ARROW, "IDC_ARROW"},     {IDC_IBEAM, "IDC_IBEAM"},       {IDC_WAIT, "IDC_WAIT"},
-    {IDC_CROSS, "IDC_CROSS"},     {IDC_UPARROW, "IDC_UPARROW"},   {IDC_SIZENWSE, "IDC_SIZENWSE"},
-    {IDC_SIZENESW, "IDC_SIZENESW"}, {IDC_SIZEWE, "IDC_SIZEWE"},   {IDC_SIZENS, "IDC_SIZENS"},
-    {IDC_SIZEALL, "IDC_SIZEALL"}, {IDC_NO, "IDC_NO"},             {IDC_HAND, "IDC_HAND"},
-    {IDC_APPSTARTING, "IDC_APPSTARTING"}, {IDC_HELP, "IDC_HELP"},
+    {IDC_ARROW, "IDC_ARROW"},
+    {IDC_IBEAM, "IDC_IBEAM"},
+    {IDC_WAIT, "IDC_WAIT"},
+    {IDC_CROSS, "IDC_CROSS"},
+    {IDC_UPARROW, "IDC_UPARROW"},
+    {IDC_SIZENWSE, "IDC_SIZENWSE"},
+    {IDC_SIZENESW, "IDC_SIZENESW"},
+    {IDC_SIZEWE, "IDC_SIZEWE"},
+    {IDC_SIZENS, "IDC_SIZENS"},
+    {IDC_SIZEALL, "IDC_SIZEALL"},
+    {IDC_NO, "IDC_NO"},
+    {IDC_HAND, "IDC_HAND"},
+    {IDC_APPSTARTING, "IDC_APPSTARTING"},
+    {IDC_HELP, "IDC_HELP"},
 };
 
 // The probe's answer: the kind in the high word, the resource id in the low.

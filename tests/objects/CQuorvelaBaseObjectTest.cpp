@@ -103,17 +103,17 @@ TEST(CQuorvelaBaseObject, AnchoredEdgesKeepTheirDistanceFromTheFarSide)
 {
     const int L = CQuorvelaBaseObject::resizeLeft, T = CQuorvelaBaseObject::resizeTop,
               R = CQuorvelaBaseObject::resizeRight, B = CQuorvelaBaseObject::resizeBottom;
-    const struct {
+    const struct
+    {
         int flags;
         int width, height;
         RECT expected;
     } cases[] = {
-        {L | R, 900, 600, {200, 50, 300, 150}},   // moves with the right side
-        {L | R, 700, 600, {0, 50, 100, 150}},     // and back when narrower
-        {R, 900, 600, {100, 50, 300, 150}},       // stretches
-        {T | B, 800, 650, {100, 100, 200, 200}},
-        {B, 800, 650, {100, 50, 200, 200}},
-        {0, 900, 700, {100, 50, 200, 150}},       // no anchor: stays
+        {L | R, 900, 600, {200, 50, 300, 150}},  // moves with the right side
+        {L | R, 700, 600, {0, 50, 100, 150}},    // and back when narrower
+        {R, 900, 600, {100, 50, 300, 150}},      // stretches
+        {T | B, 800, 650, {100, 100, 200, 200}}, {B, 800, 650, {100, 50, 200, 200}},
+        {0, 900, 700, {100, 50, 200, 150}},  // no anchor: stays
     };
     for (const auto& c : cases) {
         FakeObjectHost host;
@@ -154,11 +154,9 @@ TEST(CQuorvelaBaseObject, TheFirstAnchorTakesItsReferenceWhenItIsSet)
 TEST(CQuorvelaBaseObject, ExtremeRectanglesAndPageSizesClampInsteadOfOverflowing)
 {
     FakeObjectHost host;
-    std::unique_ptr<CQuorvelaHotspotObject> pObject(
-        MakeHotspot({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, CQuorvelaBaseObject::resizeLeft |
-                                                              CQuorvelaBaseObject::resizeRight |
-                                                              CQuorvelaBaseObject::resizeTop |
-                                                              CQuorvelaBaseObject::resizeBottom));
+    std::unique_ptr<CQuorvelaHotspotObject> pObject(MakeHotspot(
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, CQuorvelaBaseObject::resizeLeft | CQuorvelaBaseObject::resizeRight |
+                                                  CQuorvelaBaseObject::resizeTop | CQuorvelaBaseObject::resizeBottom));
     pObject->SetPageSize(INT_MIN, INT_MAX);
     pObject->OnParentResize(INT_MAX, INT_MIN);
     EXPECT_TRUE(RectIs(pObject->m_rcRect, INT_MAX, INT_MIN, INT_MAX, INT_MIN));
@@ -169,7 +167,8 @@ TEST(CQuorvelaBaseObject, ExtremeRectanglesAndPageSizesClampInsteadOfOverflowing
 TEST(CQuorvelaBaseObject, HitTestTakesTheLeftAndTopEdgesOnlyAndNeverAnEmptyRectangle)
 {
     std::unique_ptr<CQuorvelaHotspotObject> pObject(MakeHotspot({10, 20, 30, 40}));
-    const struct {
+    const struct
+    {
         LONG x, y;
         bool hit;
     } points[] = {{10, 20, true}, {29, 39, true}, {30, 25, false}, {15, 40, false}, {9, 25, false}};

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+// Byte-stream fixtures keep one group of record fields per line beside their
+// field numbers; the formatter would give every call a line of its own.
+// clang-format off
+
 namespace {
 
 typedef std::vector<std::string> Texts;
@@ -224,3 +228,4 @@ TEST_F(ButtonFixture, TheCircleDecidesHitsUnlessTheThresholdIsOff)
     button.m_bEnabled = 0;
     EXPECT_FALSE(button.HitTestInView({60, 40}, nullptr));
 }
+// clang-format on

@@ -57,8 +57,8 @@ TEST(CQuorvelaEditFieldObject, TheWindowStylesFollowTheFields)
 TEST(CQuorvelaEditFieldObject, OnlyAOneCharacterPlaceholderIsThePrompt)
 {
     CQuorvelaEditFieldObject input;
-    for (const auto& c : {std::make_pair("_", '_'), std::make_pair("", ' '), std::make_pair("__", ' '),
-                          std::make_pair("*", '*')}) {
+    for (const auto& c :
+         {std::make_pair("_", '_'), std::make_pair("", ' '), std::make_pair("__", ' '), std::make_pair("*", '*')}) {
         input.m_strPlaceholder = c.first;
         EXPECT_EQ(input.GetPromptSymbol(), c.second) << c.first;
     }

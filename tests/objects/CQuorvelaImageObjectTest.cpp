@@ -65,7 +65,8 @@ protected:
 
 TEST_F(ImageObjectTest, TheColourKeyTakesEveryChannelWithinTheTolerance)
 {
-    const struct {
+    const struct
+    {
         int nTolerance;
         int expected[3];  // the page under the bands 229, 230, 255
     } cases[] = {{10, {229, 0, 0}}, {0, {229, 230, 0}}};
@@ -83,7 +84,8 @@ TEST_F(ImageObjectTest, TheColourKeyTakesEveryChannelWithinTheTolerance)
 
 TEST_F(ImageObjectTest, OpacityScalesTheAlphaAndOutOfRangeValuesCountAsTheNearestEnd)
 {
-    const struct {
+    const struct
+    {
         int nOpacity;
         int nAlpha;
         int nRed;  // a white picture over black
@@ -112,14 +114,15 @@ TEST_F(ImageObjectTest, AGifsTransparentIndexShowsThePageWithoutAKey)
 TEST_F(ImageObjectTest, TheHitTestReadsTheClearPictureWhenAskedTo)
 {
     const POINT clear = {2, 2}, opaque = {20, 20};
-    const struct {
+    const struct
+    {
         int nHitTest, bKey, nOpacity;
         bool clearHits, opaqueHits;
     } cases[] = {
         {1, 0, 100, false, true},
-        {0, 0, 100, true, true},    // the whole rectangle takes the mouse
-        {1, 0, 10, false, true},    // opacity does not change what hits
-        {0, 1, 100, false, true},   // a key alone also asks for the pixels
+        {0, 0, 100, true, true},   // the whole rectangle takes the mouse
+        {1, 0, 10, false, true},   // opacity does not change what hits
+        {0, 1, 100, false, true},  // a key alone also asks for the pixels
     };
     for (const auto& c : cases) {
         std::unique_ptr<CQuorvelaImageObject> image(NewImage("shape.png", {0, 0, 40, 40}));
@@ -161,7 +164,8 @@ TEST_F(ImageObjectTest, RepaintsDecodeOnceAndANewSizeReloads)
 
 TEST_F(ImageObjectTest, NothingLoadsForAMissingFileAnotherKindOfFileOrAnEmptyRectangle)
 {
-    const struct {
+    const struct
+    {
         const char* fixture;
         RECT rect;
     } cases[] = {{"missing.png", {0, 0, 20, 20}},

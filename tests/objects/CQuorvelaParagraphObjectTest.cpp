@@ -162,12 +162,13 @@ TEST_F(ParagraphTest, TheClassicUpArrowHasItsGlyphAndPressedMovesItOnePixel)
 
 TEST_F(ParagraphTest, SkinStripsOfNineteenSquareCellsUpTo48AreUsedAndOthersLeaveTheClassicLook)
 {
-    const struct {
+    const struct
+    {
         const char* skin;
         BOOL loaded;
         int thickness;
     } cases[] = {
-        {"t20", TRUE, 20},         {"t48", TRUE, 48},     {"t49", FALSE, 16}, {"w400", FALSE, 20},
+        {"t20", TRUE, 20},        {"t48", TRUE, 48},      {"t49", FALSE, 16}, {"w400", FALSE, 20},
         {"nopicture", FALSE, 16}, {"missing", FALSE, 16}, {"", FALSE, 16},
     };
     for (const auto& c : cases) {
@@ -194,12 +195,13 @@ TEST_F(ParagraphTest, ASkinnedPaintDrawsEachPartFromItsCell)
     Paint();  // the first paint that shows a bar loads the skin
     ASSERT_TRUE(paragraph.IsSkinLoaded());
     EXPECT_EQ(paragraph.m_bars.m_rcVBar.left, 190);
-    const struct {
+    const struct
+    {
         int x, y, cell;
     } cases[] = {
-        {195, 15, CQuorvelaParagraphObject::cellUp},    {195, 85, CQuorvelaParagraphObject::cellDown},
-        {195, 40, CQuorvelaParagraphObject::cellVTrack}, {15, 95, CQuorvelaParagraphObject::cellLeft},
-        {185, 95, CQuorvelaParagraphObject::cellRight}, {100, 95, CQuorvelaParagraphObject::cellHTrack},
+        {195, 15, CQuorvelaParagraphObject::cellUp},      {195, 85, CQuorvelaParagraphObject::cellDown},
+        {195, 40, CQuorvelaParagraphObject::cellVTrack},  {15, 95, CQuorvelaParagraphObject::cellLeft},
+        {185, 95, CQuorvelaParagraphObject::cellRight},   {100, 95, CQuorvelaParagraphObject::cellHTrack},
         {205, 105, CQuorvelaParagraphObject::cellCorner},
     };
     for (const auto& c : cases)

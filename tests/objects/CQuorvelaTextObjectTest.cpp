@@ -68,7 +68,8 @@ TEST(ObjectTextMeasure, TheWidestLineAndTheLinesGiveTheSizeWithAMarginOfSix)
 {
     FontDC fdc(-21);
     const SIZE line = fdc.Calc("bbbb");
-    const struct {
+    const struct
+    {
         const char* text;
         LONG cx, cy;
     } cases[] = {
@@ -141,7 +142,10 @@ protected:
         label.m_strText = "AB\nCD\nEF";
         label.m_rcRect = {10, 20, 110, 70};
     }
-    SIZE SizeOf() const { return {label.m_rcRect.right - label.m_rcRect.left, label.m_rcRect.bottom - label.m_rcRect.top}; }
+    SIZE SizeOf() const
+    {
+        return {label.m_rcRect.right - label.m_rcRect.left, label.m_rcRect.bottom - label.m_rcRect.top};
+    }
     void Paint()
     {
         CClientDC dc(nullptr);
@@ -154,13 +158,14 @@ protected:
 
 TEST_F(LabelTest, TurningTheRectangleFollowsTheTableOfOrientations)
 {
-    const struct {
+    const struct
+    {
         int from, to;
         RECT expected;  // from (10, 20, 110, 70): width 100, height 50
     } cases[] = {
-        {0, 90, {10, -30, 60, 70}},   {180, 270, {10, 20, 60, 120}}, {90, 0, {10, -30, 60, 70}},
+        {0, 90, {10, -30, 60, 70}},    {180, 270, {10, 20, 60, 120}}, {90, 0, {10, -30, 60, 70}},
         {90, 270, {10, -30, 110, 20}}, {270, 180, {10, 20, 60, 120}}, {270, 90, {10, 70, 110, 120}},
-        {0, 45, {10, 20, 110, 70}},   {0, 180, {10, 20, 110, 70}},
+        {0, 45, {10, 20, 110, 70}},    {0, 180, {10, 20, 110, 70}},
     };
     for (const auto& c : cases) {
         label.m_rcRect = {10, 20, 110, 70};

@@ -220,7 +220,8 @@ TEST(TreeObjectStored, ChildrenAndNodesComeAsTables)
     EXPECT_EQ(tree.GetNode(CQVSTreeNodeIndex(CString("2.3")), L, bPushed), 0);
     ASSERT_TRUE(bPushed);
     lua_setglobal(L, "n");
-    ASSERT_EQ(luaL_dostring(L, "return #c == 3 and c[1].Text == 'B1' and c[3].NodeIndex == '2.3' and n.Text == 'B3'"), 0);
+    ASSERT_EQ(luaL_dostring(L, "return #c == 3 and c[1].Text == 'B1' and c[3].NodeIndex == '2.3' and n.Text == 'B3'"),
+              0);
     EXPECT_TRUE(lua_toboolean(L, -1));
     EXPECT_EQ(tree.GetNode(CQVSTreeNodeIndex(CString("4")), L, bPushed), 3400);
     EXPECT_EQ(tree.GetNode(CQVSTreeNodeIndex(), L, bPushed), 3504);

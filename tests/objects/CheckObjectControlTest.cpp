@@ -46,13 +46,14 @@ BEGIN_MESSAGE_MAP(CGroupParent, CWnd)
     ON_MESSAGE(WM_QZ_RADIOARROWKEY, OnRadioArrowKey)
 END_MESSAGE_MAP()
 
-class CheckObjects : public ::testing::Test {
+class CheckObjects : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         ::SetCursorPos(1000, 700);
-        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "page", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300,
-                                      nullptr, nullptr));
+        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "page", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                                      nullptr));
     }
     void TearDown() override
     {
@@ -75,8 +76,8 @@ protected:
     void DrawPage()
     {
         for (POSITION pos = m_parent.m_page.m_objects.GetTailPosition(); pos != nullptr;)
-            static_cast<CQuorvelaBaseObject*>(m_parent.m_page.m_objects.GetPrev(pos))->Draw(&m_parent, nullptr,
-                                                                                            nullptr, 0);
+            static_cast<CQuorvelaBaseObject*>(m_parent.m_page.m_objects.GetPrev(pos))
+                ->Draw(&m_parent, nullptr, nullptr, 0);
     }
     std::vector<std::string> Scripts() const
     {

@@ -18,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+// Byte-stream fixtures keep one group of record fields per line beside their
+// field numbers; the formatter would give every call a line of its own.
+// clang-format off
+
 namespace {
 
 // The head with every field its own value, and one event of a class that the
@@ -679,3 +683,4 @@ TEST(ObjectRecord, NewRichTextsHaveTheirKindsDefaults)
     }
     EXPECT_EQ(CQuorvelaBaseObject::FindTypeInfo(14)->pClass, RUNTIME_CLASS(CQuorvelaRichTextObject));
 }
+// clang-format on

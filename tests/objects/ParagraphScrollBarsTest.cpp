@@ -47,7 +47,8 @@ bool Same(const RECT& a, const RECT& b)
 
 TEST(ParagraphScrollBars, TheThumbIsThePagesShareOfTheTrackAndNeverShorterThanTheThickness)
 {
-    const struct {
+    const struct
+    {
         int page, max;
         LONG track;
         LONG expected;
@@ -96,7 +97,7 @@ TEST_F(VerticalBar, TheBarItsArrowsAndItsThumbFollowTheRangeAndThePosition)
     EXPECT_TRUE(RectIs(bars.m_rcVThumb, {184, 16 + 34, 200, 16 + 34 + 32}));  // half the track down
     bars.m_v.nPos = 21;
     Layout();
-    EXPECT_EQ(bars.m_v.nPos, 21);  // the last page
+    EXPECT_EQ(bars.m_v.nPos, 21);                                   // the last page
     EXPECT_TRUE(RectIs(bars.m_rcVThumb, {184, 84 - 32, 200, 84}));  // ends on the down arrow
     EXPECT_TRUE(RectIs(bars.VerticalTrack(), {184, 16, 200, 85}));
 
@@ -107,7 +108,8 @@ TEST_F(VerticalBar, TheBarItsArrowsAndItsThumbFollowTheRangeAndThePosition)
 
 TEST_F(VerticalBar, PositionsFromScriptsAreClampedByTheLayoutWithoutOverflow)
 {
-    const struct {
+    const struct
+    {
         int pos, expected;
     } cases[] = {{INT_MAX, 21}, {-5, 0}, {INT_MIN, 0}, {22, 21}, {3, 3}};
     for (const auto& c : cases) {
@@ -171,16 +173,15 @@ TEST_F(VerticalBar, PressesBeginTheCaptureForTheirPartAndMoveThePosition)
     bars.m_v.nPos = 10;
     Layout();
     const RECT thumb = bars.m_rcVThumb;  // 16 + 22 = 38 to 70
-    const struct {
+    const struct
+    {
         POINT at;
         int part, pos;
         BOOL up, down;
     } cases[] = {
-        {{190, 5}, Bars::partUp, 9, TRUE, FALSE},
-        {{190, 90}, Bars::partDown, 11, FALSE, TRUE},
+        {{190, 5}, Bars::partUp, 9, TRUE, FALSE},       {{190, 90}, Bars::partDown, 11, FALSE, TRUE},
         {{190, 20}, Bars::partAbove, 2, FALSE, FALSE},  // a page less one line: 8
-        {{190, 80}, Bars::partBelow, 18, FALSE, FALSE},
-        {{190, 50}, Bars::partVThumb, 10, FALSE, FALSE},
+        {{190, 80}, Bars::partBelow, 18, FALSE, FALSE}, {{190, 50}, Bars::partVThumb, 10, FALSE, FALSE},
     };
     for (const auto& c : cases) {
         bars.m_v.nPos = 10;

@@ -16,7 +16,7 @@ struct InsertCase
     const char* pszWanted;
     const char* pszResult;  // the index the node took, "" when refused
     int nCode;
-    const char* pszTree;    // with the new node "N"
+    const char* pszTree;  // with the new node "N"
 };
 
 const InsertCase kOnThreeTopNodes[] = {

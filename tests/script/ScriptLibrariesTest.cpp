@@ -17,8 +17,7 @@ TEST(ScriptLibraries, EveryLibraryIsRegisteredInItsOrder)
 
     CLUAEngine engine;
     lua_State* L = engine.GetState();
-    for (const ScriptLibrary& library : g_scriptLibraries)
-    {
+    for (const ScriptLibrary& library : g_scriptLibraries) {
         lua_getglobal(L, library.name);
         EXPECT_TRUE(lua_istable(L, -1)) << library.name;
         lua_pop(L, 1);

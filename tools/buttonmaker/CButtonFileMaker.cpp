@@ -185,8 +185,7 @@ bool ReadState(lua_State* L, int nState, Description& desc, std::string& strGrou
     const std::string strFile = state.Text("File");
     std::string strEntry = state.Text("Entry");
     if (strEntry.empty())
-        strEntry = strFile.empty() ? kDefaultEntries[nState]
-                                   : std::filesystem::path(strFile).filename().string();
+        strEntry = strFile.empty() ? kDefaultEntries[nState] : std::filesystem::path(strFile).filename().string();
     std::string strBytes;
     bool bOk = true;
     if (!strFile.empty()) {

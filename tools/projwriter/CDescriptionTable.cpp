@@ -160,8 +160,7 @@ void CDescriptionTable::WithTable(LPCSTR pszKey, const std::function<void(CDescr
     lua_pop(m_L, 1);
 }
 
-void CDescriptionTable::ForEachTextPair(LPCSTR pszKey,
-                                        const std::function<void(const CString&, const CString&)>& visit)
+void CDescriptionTable::ForEachTextPair(LPCSTR pszKey, const std::function<void(const CString&, const CString&)>& visit)
 {
     if (!Push(pszKey))
         return;

@@ -24,8 +24,7 @@ CString FolderOf(const CString& strPath)
 
 // Runs the loaded chunk of a description and builds the data file from the
 // table it returns.
-BOOL WriteLoaded(lua_State* L, int nLoad, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile,
-                 CString& strError)
+BOOL WriteLoaded(lua_State* L, int nLoad, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile, CString& strError)
 {
     if (nLoad == 0)
         nLoad = lua_pcall(L, 0, 1, 0);

@@ -27,8 +27,8 @@ struct StateName
     LPCSTR pszShown;  // "Up > Normal" ...
 };
 const StateName kStateNames[CQZButton::stateCount] = {
-    {"Up", "Normal", "Up > Normal"},       {"Up", "Highlight", "Up > Highlight"},
-    {"Up", "Disabled", "Up > Disabled"},   {"Down", "Normal", "Down > Normal"},
+    {"Up", "Normal", "Up > Normal"},           {"Up", "Highlight", "Up > Highlight"},
+    {"Up", "Disabled", "Up > Disabled"},       {"Down", "Normal", "Down > Normal"},
     {"Down", "Highlight", "Down > Highlight"}, {"Down", "Disabled", "Down > Disabled"},
 };
 

@@ -24,7 +24,7 @@ public:
 
     struct StateData
     {
-        CString strImage;           // archive entry name
+        CString strImage;  // archive entry name
         COLORREF crFont = 0xFFFFFF;
         int nDeltaX = 0;
         int nDeltaY = 0;

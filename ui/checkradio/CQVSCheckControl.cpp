@@ -9,8 +9,7 @@ END_MESSAGE_MAP()
 
 CQVSCheckControl::CQVSCheckControl(BOOL bCheckBoxMode, CCheckControlOwner* pOwner)
     : CQZRadioButton(bCheckBoxMode), m_pOwner(pOwner)
-{
-}
+{}
 
 void CQVSCheckControl::OnCheckClicked(int nState)
 {

@@ -29,10 +29,8 @@ BEGIN_MESSAGE_MAP(CQZRadioButton, CButton)
 END_MESSAGE_MAP()
 
 CQZRadioButton::CQZRadioButton(BOOL bCheckBoxMode)
-    : m_bCheckBoxMode(bCheckBoxMode),
-      m_crNormal(::GetSysColor(COLOR_WINDOWTEXT)),
-      m_crHighlight(::GetSysColor(COLOR_WINDOWTEXT)),
-      m_crDown(::GetSysColor(COLOR_WINDOWTEXT)),
+    : m_bCheckBoxMode(bCheckBoxMode), m_crNormal(::GetSysColor(COLOR_WINDOWTEXT)),
+      m_crHighlight(::GetSysColor(COLOR_WINDOWTEXT)), m_crDown(::GetSysColor(COLOR_WINDOWTEXT)),
       m_crDisabled(::GetSysColor(COLOR_GRAYTEXT))
 {
     m_glyphFont.CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
@@ -254,8 +252,8 @@ BOOL CQZRadioButton::DrawThemedGlyph(CDC* pSurface, UINT nAction, const RECT& rc
         m_pThemeHelper->DrawThemeParentBackground(m_hWnd, pSurface->GetSafeHdc(), &rcClient);
     // A skin kit that skins this window would draw the part here instead.
     const int nPart = m_bCheckBoxMode ? partCheckBox : partRadioButton;
-    const BOOL bDrawn = m_pThemeHelper->DrawThemeBackground(hTheme, m_hWnd, pSurface->GetSafeHdc(), nPart,
-                                                            nThemeState, &rcGlyph, nullptr) == S_OK;
+    const BOOL bDrawn = m_pThemeHelper->DrawThemeBackground(hTheme, m_hWnd, pSurface->GetSafeHdc(), nPart, nThemeState,
+                                                            &rcGlyph, nullptr) == S_OK;
     m_pThemeHelper->CloseThemeData(hTheme);
     return bDrawn;
 }

@@ -68,9 +68,9 @@ BOOL CQZFont::CreateFont(CFont* pTarget, BYTE nQuality) const
     if (nQuality == kAutomaticQuality && m_bAntialias)
         ::SystemParametersInfoA(SPI_GETFONTSMOOTHINGTYPE, 0, &nSmoothing, 0);
     pTarget->DeleteObject();
-    return pTarget->CreateFont(m_nHeight, 0, m_nRotation, m_nRotation, m_nWeight, m_bItalic, m_bUnderline,
-                               m_bStrikeOut, m_nCharSet, OUT_DEFAULT_PRECIS, kClipEmbedded,
-                               ResolveQuality(nQuality, nSmoothing), DEFAULT_PITCH | FF_DONTCARE, m_strFaceName);
+    return pTarget->CreateFont(m_nHeight, 0, m_nRotation, m_nRotation, m_nWeight, m_bItalic, m_bUnderline, m_bStrikeOut,
+                               m_nCharSet, OUT_DEFAULT_PRECIS, kClipEmbedded, ResolveQuality(nQuality, nSmoothing),
+                               DEFAULT_PITCH | FF_DONTCARE, m_strFaceName);
 }
 
 int GetDesktopPixelsPerInch()

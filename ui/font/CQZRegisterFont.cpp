@@ -14,7 +14,7 @@ const char* FontsKey()
     DWORD platformId = VER_PLATFORM_WIN32_NT;
     GetSystemPlatformId(platformId);
     return platformId == VER_PLATFORM_WIN32_WINDOWS ? "Software\\Microsoft\\Windows\\CurrentVersion\\Fonts"
-                                                   : "Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
+                                                    : "Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
 }
 
 // The Fonts key for writing, made when missing; null when refused.
@@ -55,8 +55,9 @@ int CQZRegisterFont::Register()
     HKEY key = OpenFontsKey();
     if (key == nullptr)
         return registryRefused;
-    const LONG written = ::RegSetValueExA(key, m_fontName, 0, REG_SZ, reinterpret_cast<const BYTE*>(m_fontFile.GetString()),
-                                          static_cast<DWORD>(m_fontFile.GetLength() + 1));
+    const LONG written =
+        ::RegSetValueExA(key, m_fontName, 0, REG_SZ, reinterpret_cast<const BYTE*>(m_fontFile.GetString()),
+                         static_cast<DWORD>(m_fontFile.GetLength() + 1));
     ::RegCloseKey(key);
     return Finish(written == ERROR_SUCCESS);
 }

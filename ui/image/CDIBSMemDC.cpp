@@ -13,8 +13,14 @@ BYTE Mix(int d, int s, int weight)
 
 // Rounds an edge out to a multiple of the window extent, truncating toward
 // zero like the division it stands on.
-LONG WidenDown(LONG v, int cx) { return v <= 0 ? cx * (v / cx - 1) : cx * (v / cx); }
-LONG WidenUp(LONG v, int cx) { return v <= 0 ? cx * (v / cx) : cx * (v / cx + 1); }
+LONG WidenDown(LONG v, int cx)
+{
+    return v <= 0 ? cx * (v / cx - 1) : cx * (v / cx);
+}
+LONG WidenUp(LONG v, int cx)
+{
+    return v <= 0 ? cx * (v / cx) : cx * (v / cx + 1);
+}
 
 }  // namespace
 
@@ -105,8 +111,8 @@ CDIBSMemDC::~CDIBSMemDC()
 void CDIBSMemDC::PutBackOnPaletteScreen()
 {
     CISImageEx image;
-    if (image.Allocate(m_area.Width(), m_area.Height(), 24) != ISR_OK
-        || !CopyToRGB(image.GetPixelBuffer(), m_area.Width(), m_area.Height(), m_area.TopLeft()))
+    if (image.Allocate(m_area.Width(), m_area.Height(), 24) != ISR_OK ||
+        !CopyToRGB(image.GetPixelBuffer(), m_area.Width(), m_area.Height(), m_area.TopLeft()))
         return;
     CISImageEx::PaletteEntry entries[256];
     PALETTEENTRY colours[256]{};
@@ -147,7 +153,8 @@ BOOL CDIBSMemDC::BlendRGBA(const BYTE* rgba, int width, int height, POINT topLef
     const size_t imageRowBytes = static_cast<size_t>(width) * 4;
     const BYTE* imageEnd = rgba + imageRowBytes * static_cast<size_t>(height);
     for (int y = visible.bottom - 1; y >= visible.top; --y) {
-        const BYTE* s = rgba + imageRowBytes * static_cast<size_t>(y - topLeft.y) + static_cast<size_t>(visible.left - topLeft.x) * 4;
+        const BYTE* s = rgba + imageRowBytes * static_cast<size_t>(y - topLeft.y) +
+                        static_cast<size_t>(visible.left - topLeft.x) * 4;
         BYTE* d = DibRow(y) + static_cast<ptrdiff_t>(visible.left - m_area.left) * 3;
         if (s < rgba || s + visible.Width() * 4 > imageEnd || d < m_pixels || d + visible.Width() * 3 > m_end)
             return FALSE;
@@ -179,7 +186,8 @@ BOOL CDIBSMemDC::CopyToRGB(BYTE* rgb, int width, int height, POINT topLeft)
     const size_t rowBytes = static_cast<size_t>(width) * 3;
     const BYTE* rgbEnd = rgb + rowBytes * static_cast<size_t>(height);
     for (int y = visible.bottom - 1; y >= visible.top; --y) {
-        BYTE* out = rgb + rowBytes * static_cast<size_t>(y - topLeft.y) + static_cast<size_t>(visible.left - topLeft.x) * 3;
+        BYTE* out =
+            rgb + rowBytes * static_cast<size_t>(y - topLeft.y) + static_cast<size_t>(visible.left - topLeft.x) * 3;
         const BYTE* in = DibRow(y) + static_cast<ptrdiff_t>(visible.left - m_area.left) * 3;
         if (out < rgb || out + visible.Width() * 3 > rgbEnd || in < m_pixels || in + visible.Width() * 3 > m_end)
             return FALSE;

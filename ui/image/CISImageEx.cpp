@@ -45,9 +45,15 @@ KitBitmap ViewOf(const CISImageEx& image)
     return view;
 }
 
-bool IsSupportedDepth(int bits) { return bits == 1 || bits == 8 || bits == 24 || bits == 32; }
+bool IsSupportedDepth(int bits)
+{
+    return bits == 1 || bits == 8 || bits == 24 || bits == 32;
+}
 
-bool IsMetafile(int type) { return type == IFT_WMF || type == IFT_EMF; }
+bool IsMetafile(int type)
+{
+    return type == IFT_WMF || type == IFT_EMF;
+}
 
 int TypeOfGuess(imgkit::KitFormat format)
 {
@@ -145,7 +151,8 @@ int CISImageEx::Allocate(int width, int height, int bits)
         return imgkit::kErrParam;
     if (int rc = imgkit::CheckDimensions(static_cast<uint64_t>(width), static_cast<uint64_t>(height), bits))
         return rc;
-    const size_t size = static_cast<size_t>(imgkit::RowBytesFor(static_cast<uint64_t>(width), bits)) * static_cast<size_t>(height);
+    const size_t size =
+        static_cast<size_t>(imgkit::RowBytesFor(static_cast<uint64_t>(width), bits)) * static_cast<size_t>(height);
     m_pixels = new (std::nothrow) BYTE[size];
     if (!m_pixels)
         return ISR_NO_MEMORY;
@@ -313,10 +320,17 @@ void CISImageEx::ReadResolution(const imgkit::FileResolution& file, int type)
     if (file.unit < 0)
         return;
     switch (type) {
-    case IFT_JPEG: case IFT_JPEG_8:
-        m_resolutionUnit = file.unit == 1 ? RESUNIT_PER_INCH : file.unit == 2 ? RESUNIT_PER_CM : RESUNIT_NONE_OR_UNKNOWN;
+    case IFT_JPEG:
+    case IFT_JPEG_8:
+        m_resolutionUnit = file.unit == 1   ? RESUNIT_PER_INCH
+                           : file.unit == 2 ? RESUNIT_PER_CM
+                                            : RESUNIT_NONE_OR_UNKNOWN;
         break;
-    case IFT_BMP: case IFT_BMP_8: case IFT_PNG: case IFT_PNG_8: case IFT_PNG_1:
+    case IFT_BMP:
+    case IFT_BMP_8:
+    case IFT_PNG:
+    case IFT_PNG_8:
+    case IFT_PNG_1:
         if (file.unit == 1) {  // pixels per metre
             m_resolutionX = file.x / 100;
             m_resolutionY = file.y / 100;
@@ -324,11 +338,14 @@ void CISImageEx::ReadResolution(const imgkit::FileResolution& file, int type)
             return;
         }
         break;
-    case IFT_TIFF: case IFT_TIFF_8: case IFT_TIFF_1:
-        m_resolutionUnit = file.unit == 2 ? RESUNIT_PER_INCH : file.unit == 3 ? RESUNIT_PER_CM : RESUNIT_NONE_OR_UNKNOWN;
+    case IFT_TIFF:
+    case IFT_TIFF_8:
+    case IFT_TIFF_1:
+        m_resolutionUnit = file.unit == 2   ? RESUNIT_PER_INCH
+                           : file.unit == 3 ? RESUNIT_PER_CM
+                                            : RESUNIT_NONE_OR_UNKNOWN;
         break;
-    default:
-        return;
+    default: return;
     }
     m_resolutionX = file.x;
     m_resolutionY = file.y;
@@ -423,7 +440,10 @@ int CISImageEx::ConvertTo8BitInto(CISImageEx& target, const PaletteEntry* palett
     if (m_bits == 1)
         rc = imgkit::Unpack1To8(ViewOf(*this), converted);
     else if (palette)
-        rc = imgkit::DitherToPalette(ViewOf(*this), palette, paletteSize < 2 ? 2 : paletteSize > 256 ? 256 : paletteSize,
+        rc = imgkit::DitherToPalette(ViewOf(*this), palette,
+                                     paletteSize < 2     ? 2
+                                     : paletteSize > 256 ? 256
+                                                         : paletteSize,
                                      converted);
     else
         rc = imgkit::QuantizeRGB(ViewOf(*this), 256, converted);

@@ -93,9 +93,18 @@ public:
     int Crop(int left, int top, int right, int bottom);
 
 #ifdef _WIN32
-    int Allocate(SIZE size, int bits) { return Allocate(size.cx, size.cy, bits); }
-    int Resize(SIZE size, int method, BOOL oneBitToGrey) { return Resize(size.cx, size.cy, method, oneBitToGrey); }
-    int Crop(const RECT& rect) { return Crop(rect.left, rect.top, rect.right, rect.bottom); }
+    int Allocate(SIZE size, int bits)
+    {
+        return Allocate(size.cx, size.cy, bits);
+    }
+    int Resize(SIZE size, int method, BOOL oneBitToGrey)
+    {
+        return Resize(size.cx, size.cy, method, oneBitToGrey);
+    }
+    int Crop(const RECT& rect)
+    {
+        return Crop(rect.left, rect.top, rect.right, rect.bottom);
+    }
 
     // Drawing, unscaled, with the top-left corner at the point.
     int Draw(HDC dc, POINT topLeft, HPALETTE palette) const;

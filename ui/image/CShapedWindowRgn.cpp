@@ -106,11 +106,10 @@ int CShapedWindowRgn::CreateFromImage(CISImageEx& image, const CSize* size, COLO
     Free();
     if (image.ConvertTo24Bit() != ISR_OK)
         return 0;
-    if (size && (size->cx != image.GetWidth() || size->cy != image.GetHeight())
-        && image.Resize(size->cx, size->cy, 0, FALSE) != ISR_OK)
+    if (size && (size->cx != image.GetWidth() || size->cy != image.GetHeight()) &&
+        image.Resize(size->cx, size->cy, 0, FALSE) != ISR_OK)
         return 0;
-    imgkit::KitBitmap pixels =
-        imgkit::KitBitmap::View(image.GetPixelBuffer(), image.GetWidth(), image.GetHeight(), 24);
+    imgkit::KitBitmap pixels = imgkit::KitBitmap::View(image.GetPixelBuffer(), image.GetWidth(), image.GetHeight(), 24);
     HDC screen = ::GetDC(nullptr);
     HBITMAP bitmap = imgkit::MakeDDB(screen, pixels);
     ::ReleaseDC(nullptr, screen);

@@ -15,8 +15,7 @@ public:
     CListBoxItem() = default;
     CListBoxItem(const CString& strText, const CString& strData, int nCheck)
         : m_strText(strText), m_strData(strData), m_nCheck(nCheck)
-    {
-    }
+    {}
 
     // Stream: version (written as 1, ignored), text, data, check state. A
     // read item starts unselected.

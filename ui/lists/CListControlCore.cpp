@@ -63,7 +63,8 @@ void CListControlCore::OnSelectionChange(CListBox& list)
     if (CListBoxList* pItems = m_pOwner->GetListItems()) {
         POSITION pos = pItems->GetHeadPosition();
         for (int i = 0; i < list.GetCount() && pos != nullptr; ++i)
-            static_cast<CListBoxItem*>(pItems->GetNext(pos))->m_bSelected = list.SendMessage(LB_GETSEL, static_cast<WPARAM>(i)) > 0 ? 1 : 0;
+            static_cast<CListBoxItem*>(pItems->GetNext(pos))->m_bSelected =
+                list.SendMessage(LB_GETSEL, static_cast<WPARAM>(i)) > 0 ? 1 : 0;
     }
     m_pOwner->FireControlEvent("On Select", m_pOwner->GetThisPrefix(), "On Select");
 }

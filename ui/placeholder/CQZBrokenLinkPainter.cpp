@@ -13,7 +13,8 @@ const int kIconSize = 24;
 const COLORREF kIconTransparent = RGB(255, 0, 255);
 const int kNoIcon = 128;
 
-struct PlaceholderKind {
+struct PlaceholderKind
+{
     int nObjectType;
     LPCTSTR pszKindName;
     int nIconIndex;

@@ -204,11 +204,8 @@ void CQZRichEditCtrl::OnEditCommand(UINT nId)
         if (CanPaste())
             Paste();
         break;
-    case cmdSelectAll:
-        SetSel(0, -1);
-        break;
-    default:
-        break;
+    case cmdSelectAll: SetSel(0, -1); break;
+    default: break;
     }
 }
 

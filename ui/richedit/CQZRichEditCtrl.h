@@ -31,7 +31,14 @@ public:
         ~Owner() = default;
     };
 
-    enum Command { cmdCut = 7100, cmdCopy = 7110, cmdPaste = 7120, cmdDelete = 7130, cmdUndo = 7140, cmdSelectAll = 7150 };
+    enum Command {
+        cmdCut = 7100,
+        cmdCopy = 7110,
+        cmdPaste = 7120,
+        cmdDelete = 7130,
+        cmdUndo = 7140,
+        cmdSelectAll = 7150
+    };
     static const UINT kKeyMessage = WM_USER + 153;
     static const UINT kFocusMessage = WM_USER + 157;
 

@@ -8,8 +8,7 @@ namespace {
 
 LPCTSTR SystemIconOf(int style)
 {
-    switch (style)
-    {
+    switch (style) {
     case CQZLUAStatusDlg::iconStop: return IDI_HAND;
     case CQZLUAStatusDlg::iconQuestion: return IDI_QUESTION;
     case CQZLUAStatusDlg::iconExclamation: return IDI_EXCLAMATION;
@@ -25,8 +24,7 @@ CString LongestLine(const CString& text, int& lines)
     CString longest;
     lines = 0;
     int start = 0;
-    for (;;)
-    {
+    for (;;) {
         const int end = text.Find("\r\n", start);
         const CString line = end < 0 ? text.Mid(start) : text.Mid(start, end - start);
         ++lines;
@@ -50,9 +48,7 @@ BEGIN_MESSAGE_MAP(CQZLUAStatusDlg, CDialog)
     ON_COMMAND(IDC_STATUS_CANCEL, OnCancelButton)
 END_MESSAGE_MAP()
 
-CQZLUAStatusDlg::CQZLUAStatusDlg(CWnd* parent) : CDialog(IDD, parent)
-{
-}
+CQZLUAStatusDlg::CQZLUAStatusDlg(CWnd* parent) : CDialog(IDD, parent) {}
 
 // The template has no visible style: the window stays hidden until the
 // document shows it.
@@ -74,12 +70,9 @@ BOOL CQZLUAStatusDlg::OnInitDialog()
     m_nBottomMargin = window.bottom - ScreenRectOf(IDC_STATUS_CANCEL).bottom;
     if (IsStatusIconStyle(m_nIconStyle))
         SetIconStyle();
-    if (m_bCancelShown)
-    {
+    if (m_bCancelShown) {
         ShowCancelControl();
-    }
-    else
-    {
+    } else {
         GetDlgItem(IDC_STATUS_CANCEL)->ShowWindow(SW_HIDE);
         HideCancelButton();
     }
@@ -106,8 +99,7 @@ void CQZLUAStatusDlg::OnCancelButton()
 // key is swallowed otherwise.
 BOOL CQZLUAStatusDlg::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE)
-    {
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
         if (!m_bCancelShown)
             return TRUE;
         m_bCancelled = TRUE;
@@ -121,8 +113,7 @@ void CQZLUAStatusDlg::SetIconStyle()
         m_nIconStyle = iconStop;
     CWnd* icon = GetDlgItem(IDC_STATUS_ICON);
     LPCTSTR systemIcon = SystemIconOf(m_nIconStyle);
-    if (systemIcon != nullptr)
-    {
+    if (systemIcon != nullptr) {
         icon->SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(::LoadIconA(nullptr, systemIcon)));
         icon->ShowWindow(SW_SHOW);
         return;
@@ -175,8 +166,7 @@ void CQZLUAStatusDlg::AutoSize()
     CRect measuredMessage = message;
     MeasureText(m_strMessage, measuredMessage, 1);
     measuredMessage.bottom = measuredMessage.top + std::max(measuredMessage.Height(), lineHeight);
-    if (m_nIconStyle == iconNone)
-    {
+    if (m_nIconStyle == iconNone) {
         icon.right = icon.left;
         icon.bottom = icon.top + measuredMessage.Height() - 2;
     }
@@ -204,13 +194,10 @@ void CQZLUAStatusDlg::AutoSize()
     window.right -= dx;
     message.right -= dx;
     message.bottom -= dyTop;
-    if (!IsStatusIconStyle(m_nIconStyle) && !m_bMessageMoved)
-    {
+    if (!IsStatusIconStyle(m_nIconStyle) && !m_bMessageMoved) {
         message.left = icon.left;
         m_bMessageMoved = TRUE;
-    }
-    else
-    {
+    } else {
         if (IsStatusIconStyle(m_nIconStyle))
             m_bMessageMoved = FALSE;
         if (m_nIconStyle != iconNone)
@@ -248,8 +235,7 @@ void CQZLUAStatusDlg::ShowCancelButton()
     CRect caption(0, 0, 0, 0);
     MeasureText(m_strCancelCaption, caption, 0);
     const int captionWidth = caption.Width();
-    if (button.Width() < captionWidth)
-    {
+    if (button.Width() < captionWidth) {
         button.left = button.right - (captionWidth + 5);
         if (button.Width() >= window.Width() - 10)
             button.left = button.right - (window.Width() - 10);
@@ -284,8 +270,7 @@ void CQZLUAStatusDlg::ShowProgressMeter()
     meter.left = window.left + 10;
     meter.right = window.right - 10;
     MoveChild(IDC_STATUS_METER, meter, TRUE);
-    if (m_bCancelShown)
-    {
+    if (m_bCancelShown) {
         CRect button = ScreenRectOf(IDC_STATUS_CANCEL);
         button.OffsetRect(0, height);
         MoveChild(IDC_STATUS_CANCEL, button, TRUE);
@@ -303,8 +288,7 @@ void CQZLUAStatusDlg::HideProgressMeter()
     CRect window;
     GetWindowRect(&window);
     window.bottom -= height;
-    if (m_bCancelShown)
-    {
+    if (m_bCancelShown) {
         CRect button = ScreenRectOf(IDC_STATUS_CANCEL);
         button.OffsetRect(0, -height);
         MoveChild(IDC_STATUS_CANCEL, button, TRUE);

@@ -13,8 +13,7 @@ public:
     enum { IDD = IDD_STATUS_DIALOG };
 
     // Icon styles; 10 is taken as iconStop.
-    enum IconStyle
-    {
+    enum IconStyle {
         iconNone = 0,
         iconStopAlias = 10,
         iconStop = 16,

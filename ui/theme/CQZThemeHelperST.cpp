@@ -34,8 +34,8 @@ HRESULT CQZThemeHelperST::GetThemeMargins(HTHEME hTheme, HDC hDC, int nPart, int
     return fn != nullptr ? fn(hTheme, hDC, nPart, nState, nProperty, pRect, pMargins) : E_FAIL;
 }
 
-HRESULT CQZThemeHelperST::GetThemeTextExtent(HTHEME hTheme, HDC hDC, int nPart, int nState, LPCWSTR pszText,
-                                             int nCount, DWORD dwFlags, const RECT* pBounds, RECT* pExtent) const
+HRESULT CQZThemeHelperST::GetThemeTextExtent(HTHEME hTheme, HDC hDC, int nPart, int nState, LPCWSTR pszText, int nCount,
+                                             DWORD dwFlags, const RECT* pBounds, RECT* pExtent) const
 {
     auto fn = As<GetThemeTextExtentFn>(Find("GetThemeTextExtent"));
     return fn != nullptr ? fn(hTheme, hDC, nPart, nState, pszText, nCount, dwFlags, pBounds, pExtent) : E_FAIL;

@@ -30,8 +30,8 @@ public:
     // 1 without a window or when missing.
     HRESULT DrawThemeParentBackground(HWND hWnd, HDC hDC, const RECT* pRect) const;
     // E_FAIL when missing.
-    HRESULT DrawThemeText(HTHEME hTheme, HDC hDC, int nPart, int nState, LPCWSTR pszText, int nCount,
-                          DWORD dwFlags, DWORD dwFlags2, const RECT* pRect) const;
+    HRESULT DrawThemeText(HTHEME hTheme, HDC hDC, int nPart, int nState, LPCWSTR pszText, int nCount, DWORD dwFlags,
+                          DWORD dwFlags2, const RECT* pRect) const;
     // 0 when missing.
     BOOL IsAppThemed() const;
 

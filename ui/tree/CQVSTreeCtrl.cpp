@@ -54,8 +54,7 @@ BOOL StartsWithBM(LPCTSTR pszPath)
 
 CQVSTreeCtrl::CQVSTreeCtrl(CQVSTreeOwner* pOwner, COLORREF crText, COLORREF crBackground)
     : m_pOwner(pOwner), m_crText(crText), m_crBackground(crBackground)
-{
-}
+{}
 
 CQVSTreeCtrl::~CQVSTreeCtrl()
 {
@@ -385,13 +384,14 @@ BOOL CQVSTreeCtrl::LoadImageList(LPCTSTR pszPath, COLORREF crMask)
 {
     if (!StartsWithBM(pszPath))
         return FALSE;
-    HBITMAP hStrip = static_cast<HBITMAP>(
-        ::LoadImageA(nullptr, pszPath, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_VGACOLOR));
+    HBITMAP hStrip =
+        static_cast<HBITMAP>(::LoadImageA(nullptr, pszPath, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_VGACOLOR));
     if (hStrip == nullptr)
         return FALSE;
     SetImageList(nullptr, TVSIL_NORMAL);
     m_images.DeleteImageList();
-    BOOL bLoaded = m_images.Create(kImageSize, kImageSize, ILC_COLOR24 | ILC_MASK, 2, 1) && m_images.Add(hStrip, crMask) >= 0;
+    BOOL bLoaded =
+        m_images.Create(kImageSize, kImageSize, ILC_COLOR24 | ILC_MASK, 2, 1) && m_images.Add(hStrip, crMask) >= 0;
     ::DeleteObject(hStrip);
     if (!bLoaded) {
         m_images.DeleteImageList();
@@ -412,12 +412,8 @@ LRESULT CQVSTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     ++m_nHandlerDepth;
     LRESULT result = 0;
     switch (message) {
-    case WM_CHECK_CLICK:
-        OnCheckClick(lParam);
-        break;
-    case WM_LABEL_EDITED:
-        OnLabelEdited();
-        break;
+    case WM_CHECK_CLICK: OnCheckClick(lParam); break;
+    case WM_LABEL_EDITED: OnLabelEdited(); break;
     case WM_LBUTTONDBLCLK:
         OnDoubleClick(lParam);
         result = CTreeCtrl::WindowProc(message, wParam, lParam);
@@ -431,17 +427,13 @@ LRESULT CQVSTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam != '\t')
             result = CTreeCtrl::WindowProc(message, wParam, lParam);
         break;
-    case WM_CTLCOLOREDIT:
-        result = reinterpret_cast<LRESULT>(LabelEditorColors(reinterpret_cast<HDC>(wParam)));
-        break;
+    case WM_CTLCOLOREDIT: result = reinterpret_cast<LRESULT>(LabelEditorColors(reinterpret_cast<HDC>(wParam))); break;
     case WM_DESTROY:
         if (m_pOwner != nullptr)
             m_pOwner->OnTreeDestroyed(CopyItemsToNodes(GetRootItem()));
         result = CTreeCtrl::WindowProc(message, wParam, lParam);
         break;
-    default:
-        result = CTreeCtrl::WindowProc(message, wParam, lParam);
-        break;
+    default: result = CTreeCtrl::WindowProc(message, wParam, lParam); break;
     }
     --m_nHandlerDepth;
     // Last: destroying the window deletes this object.
@@ -464,29 +456,14 @@ BOOL CQVSTreeCtrl::OnNotify(NMHDR* pHeader, LRESULT* pResult)
 {
     *pResult = 0;
     switch (pHeader->code) {
-    case NM_SETFOCUS:
-        Fire("On Focus", CString());
-        return TRUE;
-    case TVN_SELCHANGEDA:
-        OnSelChanged(*reinterpret_cast<NMTREEVIEWA*>(pHeader));
-        return TRUE;
-    case TVN_ITEMEXPANDEDA:
-        OnItemExpanded(*reinterpret_cast<NMTREEVIEWA*>(pHeader));
-        return TRUE;
-    case NM_CLICK:
-        OnClick();
-        return TRUE;
-    case NM_RCLICK:
-        OnRightClick();
-        return TRUE;
-    case TVN_BEGINLABELEDITA:
-        m_hEditedItem = reinterpret_cast<NMTVDISPINFOA*>(pHeader)->item.hItem;
-        return TRUE;
-    case TVN_ENDLABELEDITA:
-        *pResult = OnEndLabelEdit(*reinterpret_cast<NMTVDISPINFOA*>(pHeader));
-        return TRUE;
-    default:
-        return FALSE;
+    case NM_SETFOCUS: Fire("On Focus", CString()); return TRUE;
+    case TVN_SELCHANGEDA: OnSelChanged(*reinterpret_cast<NMTREEVIEWA*>(pHeader)); return TRUE;
+    case TVN_ITEMEXPANDEDA: OnItemExpanded(*reinterpret_cast<NMTREEVIEWA*>(pHeader)); return TRUE;
+    case NM_CLICK: OnClick(); return TRUE;
+    case NM_RCLICK: OnRightClick(); return TRUE;
+    case TVN_BEGINLABELEDITA: m_hEditedItem = reinterpret_cast<NMTVDISPINFOA*>(pHeader)->item.hItem; return TRUE;
+    case TVN_ENDLABELEDITA: *pResult = OnEndLabelEdit(*reinterpret_cast<NMTVDISPINFOA*>(pHeader)); return TRUE;
+    default: return FALSE;
     }
 }
 
@@ -601,8 +578,8 @@ void CQVSTreeCtrl::OnKey(WPARAM nKey)
 {
     if (nKey == VK_TAB && m_pOwner != nullptr)
         m_pOwner->OnTreeTab(!IsKeyDown(VK_SHIFT));
-    const CQZLuaLocals locals =
-        CQZLuaLocals().AddKey(static_cast<long long>(nKey), IsKeyDown(VK_CONTROL), IsKeyDown(VK_MENU), IsKeyDown(VK_SHIFT));
+    const CQZLuaLocals locals = CQZLuaLocals().AddKey(static_cast<long long>(nKey), IsKeyDown(VK_CONTROL),
+                                                      IsKeyDown(VK_MENU), IsKeyDown(VK_SHIFT));
     Fire("On Key", locals.GetText());
 }
 

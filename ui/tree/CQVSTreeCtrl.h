@@ -20,8 +20,7 @@ class CQVSTreeCtrl : public CTreeCtrl
 public:
     typedef CQZTemplateTreeNode<CQVSTreeData> TreeNode;
 
-    enum
-    {
+    enum {
         WM_CHECK_CLICK = WM_USER + 14,   // posted: the click's screen position
         WM_LABEL_EDITED = WM_USER + 15,  // posted: an edit waits in the list
         WM_DESTROY_LATER = WM_USER + 16  // posted: the owner gave the control up

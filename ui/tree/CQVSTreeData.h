@@ -36,7 +36,7 @@ public:
     int m_bExpanded = 0;
     int m_bChecked = 0;
     CQVSTreeNodeIndex m_index;
-    int m_nImage = -1;          // -1 none
-    int m_nSelectedImage = -1;  // -1 the same as the image
+    int m_nImage = -1;             // -1 none
+    int m_nSelectedImage = -1;     // -1 the same as the image
     _TREEITEM* m_hItem = nullptr;  // the item showing it, while a control exists
 };

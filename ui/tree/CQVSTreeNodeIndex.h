@@ -11,8 +11,7 @@ class CQVSTreeNodeIndex
 {
 public:
     // Where a walked node lies from this (target) index, as Compare answers.
-    enum Relation
-    {
+    enum Relation {
         relUnrelated = -1,  // the walk has no way on
         relFound = 0,       // the walked node is the target
         relFurther = 1,     // the target lies along the walked node's next siblings

@@ -11,15 +11,14 @@ class CQVSTreeOwner
 {
 public:
     // Result codes of the node operations.
-    enum Result
-    {
+    enum Result {
         resultOk = 0,
-        resultNoNode = 3400,      // no node has the index
-        resultNotUpdated = 3401,  // the control refused the changed item
-        resultNotInserted = 3402, // the control refused the new item
-        resultNotShown = 3403,    // the tree is not shown
-        resultNoData = 3504,      // no index given, or the node has no data
-        resultNotExpanded = 3505  // the control refused to expand or collapse
+        resultNoNode = 3400,       // no node has the index
+        resultNotUpdated = 3401,   // the control refused the changed item
+        resultNotInserted = 3402,  // the control refused the new item
+        resultNotShown = 3403,     // the tree is not shown
+        resultNoData = 3504,       // no index given, or the node has no data
+        resultNotExpanded = 3505   // the control refused to expand or collapse
     };
     // What FindNode matches.
     enum FindMode { findIndex = 0, findText = 1, findData = 2, findSelected = 3 };

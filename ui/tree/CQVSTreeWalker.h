@@ -61,8 +61,7 @@ public:
                 node = m_links.Child(node);
                 walk.SetText(walk.GetFirstChild());
                 break;
-            default:
-                return nullptr;
+            default: return nullptr;
             }
         }
         return nullptr;

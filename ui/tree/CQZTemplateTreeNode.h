@@ -56,5 +56,5 @@ public:
     CQZTemplateTreeNode* m_pNext = nullptr;
     CQZTemplateTreeNode* m_pPrevious = nullptr;  // null for a first child
     CQZTemplateTreeNode* m_pFirstChild = nullptr;
-    TData* m_pData = nullptr;                   // owned
+    TData* m_pData = nullptr;  // owned
 };

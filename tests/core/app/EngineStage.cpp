@@ -58,8 +58,8 @@ std::string EngineStage::DataFile(Place place) const
 void EngineStage::WriteProject(const char* description, Place place) const
 {
     CString error;
-    ASSERT_TRUE(CProjectWriter::WriteFromText(description, "test.lua", m_folder.c_str(), DataFile(place).c_str(),
-                                              error))
+    ASSERT_TRUE(
+        CProjectWriter::WriteFromText(description, "test.lua", m_folder.c_str(), DataFile(place).c_str(), error))
         << error.GetString();
 }
 
@@ -79,7 +79,8 @@ void EngineStage::WriteStreams(const std::vector<std::pair<const char*, std::vec
     for (const auto& stream : streams) {
         const std::string part = m_folder + "\\" + stream.first;
         std::ofstream(part, std::ios::binary)
-            .write(reinterpret_cast<const char*>(stream.second.data()), static_cast<std::streamsize>(stream.second.size()));
+            .write(reinterpret_cast<const char*>(stream.second.data()),
+                   static_cast<std::streamsize>(stream.second.size()));
         items += (items.empty() ? "\"" : " \"") + part + "\"";
     }
     ZIPCMDSTRUCT cmd = {};

@@ -109,7 +109,8 @@ local g = io.open(_SourceFolder .. "\\after.txt", "w") g:write("went on") g:clos
 
 TEST(Engine, FindsItsDataFileInTheQuorvelaFolderFirstThenBesideItself)
 {
-    const struct {
+    const struct
+    {
         bool inFolder;
         bool beside;
         const char* expected;
@@ -149,14 +150,16 @@ TEST(Engine, ABadDataFileEndsStartupWithOneMessageAndWritesNothing)
 {
     CProjectStream marked;
     marked.m_settings.m_strTitle = "Marker";
-    marked.m_strStartupScript = "local f = io.open(_SourceFolder .. \"\\\\marker.txt\", \"w\") f:write(\"ran\") f:close()";
+    marked.m_strStartupScript =
+        "local f = io.open(_SourceFolder .. \"\\\\marker.txt\", \"w\") f:write(\"ran\") f:close()";
     const std::vector<BYTE> project = CQZRecordStream::Write(marked);
     CProjectStream tooManyPages;
     for (int i = 0; i <= CProjectStream::kMaxPages; ++i)
         tooManyPages.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
     const std::vector<BYTE> detection = Bytes(std::string(8, '\0'));
 
-    const struct {
+    const struct
+    {
         const char* what;
         std::vector<std::pair<const char*, std::vector<BYTE>>> streams;
         const char* password;
@@ -168,7 +171,9 @@ TEST(Engine, ABadDataFileEndsStartupWithOneMessageAndWritesNothing)
         {"corrupt _proj.dat", {{"_proj.dat", Bytes("\x01\x02\x03")}}, nullptr, "Failed to read _proj.dat"},
         {"too many pages", {{"_proj.dat", CQZRecordStream::Write(tooManyPages)}}, nullptr, "Failed to read _proj.dat"},
         {"no _detect.dat", {{"_proj.dat", project}}, nullptr, "Failed to find detect file in archive."},
-        {"corrupt _detect.dat", {{"_proj.dat", project}, {"_detect.dat", Bytes("\x05")}}, nullptr,
+        {"corrupt _detect.dat",
+         {{"_proj.dat", project}, {"_detect.dat", Bytes("\x05")}},
+         nullptr,
          "Failed to read _detect.dat"},
     };
     for (const auto& c : cases) {
@@ -191,7 +196,8 @@ TEST(Engine, ABadDataFileEndsStartupWithOneMessageAndWritesNothing)
 
 TEST(Engine, ReportsScriptErrorsInTheirBoxAndEndsScriptsSilentlyWhenAsked)
 {
-    const struct {
+    const struct
+    {
         const char* what;
         const char* script;
         const char* boxStart;     // null: no box
@@ -207,8 +213,7 @@ TEST(Engine, ReportsScriptErrorsInTheirBoxAndEndsScriptsSilentlyWhenAsked)
         SCOPED_TRACE(c.what);
         EngineStage stage("Errors");
         const std::string description = std::string("return { Settings = { Title = \"Errors\" }, StartupScript = [[") +
-                                        c.script +
-                                        "\r\nio.open(_SourceFolder .. \"\\\\after.txt\", \"w\"):close()]] }";
+                                        c.script + "\r\nio.open(_SourceFolder .. \"\\\\after.txt\", \"w\"):close()]] }";
         stage.WriteProject(description.c_str());
         Program engine = Program::Start(stage.Executable());
         if (c.boxStart != nullptr) {
@@ -229,7 +234,8 @@ TEST(Engine, StylesSizesAndPlacesTheMainWindowFromTheProjectAndTheCommandLine)
 {
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    const struct {
+    const struct
+    {
         int windowStyle;
         std::vector<std::string> args;
         bool caption;
@@ -245,9 +251,9 @@ TEST(Engine, StylesSizesAndPlacesTheMainWindowFromTheProjectAndTheCommandLine)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.windowStyle);
         EngineStage stage("Styled");
-        const std::string description = "return { Settings = { Title = \"Styled\", WindowStyle = " +
-                                        std::to_string(c.windowStyle) +
-                                        ", PageWidth = 320, PageHeight = 200 } }";
+        const std::string description =
+            "return { Settings = { Title = \"Styled\", WindowStyle = " + std::to_string(c.windowStyle) +
+            ", PageWidth = 320, PageHeight = 200 } }";
         stage.WriteProject(description.c_str());
         Program engine = Program::Start(stage.Executable(), c.args);
         HWND frame = WaitForWindow(engine.Pid(), nullptr, "Styled");

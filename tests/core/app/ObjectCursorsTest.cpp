@@ -10,9 +10,9 @@
 namespace {
 
 const int kObjectCursors[] = {148, 150, 151, 156, 159, 162, 163, 164, 165, 166};
-const LPCSTR kSystemCursors[] = {IDC_ARROW, IDC_IBEAM,  IDC_WAIT,   IDC_CROSS, IDC_UPARROW,
-                                 IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS, IDC_SIZEALL,
-                                 IDC_NO, IDC_HAND, IDC_APPSTARTING, IDC_HELP};
+const LPCSTR kSystemCursors[] = {IDC_ARROW,    IDC_IBEAM,    IDC_WAIT,        IDC_CROSS,  IDC_UPARROW,
+                                 IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE,      IDC_SIZENS, IDC_SIZEALL,
+                                 IDC_NO,       IDC_HAND,     IDC_APPSTARTING, IDC_HELP};
 
 // What a cursor shows over white and over black, hot spot included.
 std::vector<COLORREF> Picture(HCURSOR cursor)
@@ -44,8 +44,7 @@ TEST(ObjectCursors, AreDistinctPicturesOfTheEngine)
     for (LPCSTR id : kSystemCursors)
         seen.push_back(Picture(LoadCursorA(nullptr, id)));
     for (int id : kObjectCursors) {
-        HCURSOR cursor = static_cast<HCURSOR>(
-            LoadImageA(engine, MAKEINTRESOURCEA(id), IMAGE_CURSOR, 32, 32, 0));
+        HCURSOR cursor = static_cast<HCURSOR>(LoadImageA(engine, MAKEINTRESOURCEA(id), IMAGE_CURSOR, 32, 32, 0));
         ASSERT_NE(cursor, nullptr) << "cursor " << id;
         std::vector<COLORREF> picture = Picture(cursor);
         DestroyCursor(cursor);

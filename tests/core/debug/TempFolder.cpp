@@ -11,10 +11,8 @@ void RemoveTree(const std::string& path)
 {
     WIN32_FIND_DATAA data;
     HANDLE find = FindFirstFileA((path + "\\*").c_str(), &data);
-    if (find != INVALID_HANDLE_VALUE)
-    {
-        do
-        {
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
             std::string name = data.cFileName;
             if (name == "." || name == "..")
                 continue;

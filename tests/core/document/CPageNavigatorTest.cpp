@@ -56,7 +56,8 @@ protected:
 
 TEST_F(PageNavigatorTest, AJumpRecordsTheShownPageUnlessItGoesNowhereElse)
 {
-    const struct {
+    const struct
+    {
         const char* shown;
         const char* target;
         const char* history;
@@ -76,7 +77,8 @@ TEST_F(PageNavigatorTest, AJumpRecordsTheShownPageUnlessItGoesNowhereElse)
 
 TEST_F(PageNavigatorTest, EachMoveRecordsAndCancellingTakesBackOnlyWhatItAdded)
 {
-    const struct {
+    const struct
+    {
         int move;
         const char* back;
         const char* forward;
@@ -106,7 +108,8 @@ TEST_F(PageNavigatorTest, EachMoveRecordsAndCancellingTakesBackOnlyWhatItAdded)
 
 TEST_F(PageNavigatorTest, OnlyAMoveOntoTheShownPageOtherThanBackOrForwardIsTakenBack)
 {
-    const struct {
+    const struct
+    {
         int move;
         const char* target;
         const char* history;

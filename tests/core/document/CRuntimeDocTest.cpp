@@ -165,7 +165,8 @@ TEST(RuntimeDoc, ReadsNotificationMessagesAsTextOnly)
 
 TEST(RuntimeDoc, AsksTheProjectWhetherItMayClose)
 {
-    const struct {
+    const struct
+    {
         const char* script;
         BOOL allowed;
     } cases[] = {
@@ -187,7 +188,8 @@ TEST(RuntimeDoc, AsksTheProjectWhetherItMayClose)
 
 TEST(EscapeLuaString, EscapesEachSpecialCharacterOnce)
 {
-    const struct {
+    const struct
+    {
         const char* text;
         const char* escaped;
     } cases[] = {
@@ -212,7 +214,8 @@ TEST(EscapeLuaString, GivesALiteralLuaReadsBackAsTheText)
 
 TEST(BuiltInVariableSetter, SourceDriveOfDriveAndNetworkFolders)
 {
-    const struct {
+    const struct
+    {
         const char* folder;
         const char* drive;
     } cases[] = {
@@ -235,7 +238,8 @@ TEST(BuiltInVariableSetter, ProgramFilesFolderComesFromThe32BitRegistryView)
     ASSERT_EQ(::RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", 0, nullptr, 0,
                                 KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_WOW64_32KEY, nullptr, &hKey, nullptr),
               ERROR_SUCCESS);
-    const bool bHadValue = ::RegQueryValueExA(hKey, "ProgramFilesDir", nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    const bool bHadValue =
+        ::RegQueryValueExA(hKey, "ProgramFilesDir", nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
     const char szFolder[] = "C:\\Program Files (x86)";
     ::RegSetValueExA(hKey, "ProgramFilesDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(szFolder), sizeof(szFolder));
 
@@ -251,7 +255,8 @@ TEST(RuntimeDoc, OwnsItsControlIdPoolsAndTheQuickTimeObjects)
 {
     CRuntimeDoc doc;
     typedef CQuorvelaBaseObject B;
-    const struct {
+    const struct
+    {
         CUniqueWindowIDMgr* pool;
         int first;
     } pools[] = {

@@ -20,15 +20,18 @@ Outcome EvaluateText(const char* pszExpression)
     CString strResult;
     const CString strReturned = evaluator.Evaluate(strResult, pszExpression);
     EXPECT_EQ(strReturned, strResult);
-    return {strResult, evaluator.GetTruthValue(), evaluator.HasError(),
-            evaluator.GetErrorText()};
+    return {strResult, evaluator.GetTruthValue(), evaluator.HasError(), evaluator.GetErrorText()};
 }
 
 }  // namespace
 
 TEST(ExpressionEvaluator, Results)
 {
-    struct Case { const char* expression; const char* result; } cases[] = {
+    struct Case
+    {
+        const char* expression;
+        const char* result;
+    } cases[] = {
         // versions
         {"10.0.22.87 >= 9.0.0.0", "1"},
         {"2.10.0 > 2.9.0", "1"},
@@ -111,9 +114,14 @@ TEST(ExpressionEvaluator, Results)
 
 TEST(ExpressionEvaluator, TruthValues)
 {
-    struct Case { const char* expression; int truth; } cases[] = {
-        {"true", 1}, {"TRUE", 1}, {"yes", 0}, {"2", 2}, {"0.5", 0}, {"-3", -3},
-        {"1.2.3", 0}, {"99999999999", 2147483647}, {"1 < 2", 1}, {"", 0},
+    struct Case
+    {
+        const char* expression;
+        int truth;
+    } cases[] = {
+        {"true", 1},  {"TRUE", 1}, {"yes", 0},   {"2", 2},
+        {"0.5", 0},   {"-3", -3},  {"1.2.3", 0}, {"99999999999", 2147483647},
+        {"1 < 2", 1}, {"", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(EvaluateText(c.expression).truth, c.truth) << c.expression;
@@ -121,7 +129,8 @@ TEST(ExpressionEvaluator, TruthValues)
 
 TEST(ExpressionEvaluator, Errors)
 {
-    struct Case {
+    struct Case
+    {
         const char* expression;
         const char* message;
         int code;
@@ -160,13 +169,9 @@ TEST(ExpressionEvaluator, Errors)
          "Open parenthesis found with no matching closed parenthesis.\n\nThe open "
          "parenthesis at position 5 does not have a matching closed parenthesis.",
          0, 4, 4},
-        {"--3", "Missing value.\n\nThe operator at position 1 needs a value to the left of it.",
-         0, 0, 0},
-        {"- 5", "Missing value.\n\nThe operator at position 1 needs a value to the left of it.",
-         0, 0, 0},
-        {"android = 1",
-         "Missing value.\n\nThe operator at position 1 needs a value to the left of it.",
-         0, 0, 2},
+        {"--3", "Missing value.\n\nThe operator at position 1 needs a value to the left of it.", 0, 0, 0},
+        {"- 5", "Missing value.\n\nThe operator at position 1 needs a value to the left of it.", 0, 0, 0},
+        {"android = 1", "Missing value.\n\nThe operator at position 1 needs a value to the left of it.", 0, 0, 2},
         {"1 + ()",
          "Missing value or sub-expression.\n\nThe closed parenthesis at position 6 needs "
          "something else to the left of it.",
@@ -179,34 +184,22 @@ TEST(ExpressionEvaluator, Errors)
          "Missing value.\n\nThe closed parenthesis at position 5 needs something else to "
          "the left of it.",
          0, 4, 4},
-        {"1 2",
-         "Values must be separated by operators.\n\nThere can't be two values in a row.",
-         0, 0, 2},
+        {"1 2", "Values must be separated by operators.\n\nThere can't be two values in a row.", 0, 0, 2},
         {"\"a\" \"bc\"", nullptr, 0, 0, 7},
         {"(1) 2",
          "A value can't follow a closed parenthesis.\n\nThe value at position 5 needs "
          "something else to the left of it.",
          0, 4, 4},
-        {"1 + -!2",
-         "Missing value.\n\nThe operator at position 5 needs a value to the right of it.",
-         0, 4, 4},
-        {"1 = !",
-         "Missing value.\n\nThe operator at position 5 needs a value to the right of it.",
-         0, 4, 4},
-        {"1 * * 2",
-         "Operators must be separated by values.\n\nThere can't be two * operators in a row.",
-         0, 2, 4},
+        {"1 + -!2", "Missing value.\n\nThe operator at position 5 needs a value to the right of it.", 0, 4, 4},
+        {"1 = !", "Missing value.\n\nThe operator at position 5 needs a value to the right of it.", 0, 4, 4},
+        {"1 * * 2", "Operators must be separated by values.\n\nThere can't be two * operators in a row.", 0, 2, 4},
         {"1 and and 2", nullptr, 0, 2, 8},
         {"1 <> != 2",
          "Operators must be separated by values.\n\nThere can't be two <> operators in a "
          "row.",
          0, 2, 6},
-        {"1 * / 2",
-         "Missing value.\n\nThe operator at position 5 needs a value to the left of it.",
-         0, 4, 4},
-        {"1 + (* 2)",
-         "Missing value.\n\nThe operator at position 6 needs a value to the left of it.",
-         0, 5, 5},
+        {"1 * / 2", "Missing value.\n\nThe operator at position 5 needs a value to the left of it.", 0, 4, 4},
+        {"1 + (* 2)", "Missing value.\n\nThe operator at position 6 needs a value to the left of it.", 0, 5, 5},
         {"1 AND", "Illegal last token.", 0, 2, 4},
         {"1 +", "Illegal last token.", 0, 2, 2},
     };

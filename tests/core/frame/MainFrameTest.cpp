@@ -15,8 +15,8 @@ const DWORD kExitTimeoutMs = 20000;
 
 std::string Project(const std::string& settings, const std::string& pages, const std::string& globals = "")
 {
-    return std::string("return { Settings = { Title = \"Frame\", GlobalFunctions = [[") + EngineStage::kLogFunction + "\n" +
-           globals + "]], " + settings + " }, Pages = { " + pages + " } }";
+    return std::string("return { Settings = { Title = \"Frame\", GlobalFunctions = [[") + EngineStage::kLogFunction +
+           "\n" + globals + "]], " + settings + " }, Pages = { " + pages + " } }";
 }
 
 struct EngineRun
@@ -37,17 +37,19 @@ struct EngineRun
 
 TEST(MainFrame, CloseIsRefusedOnlyWhileQueryAllowProjectCloseReturnsFalse)
 {
-    const struct {
+    const struct
+    {
         const char* answer;
         bool refused;
     } cases[] = {{"false", true}, {"nil", false}, {"true", false}, {"0", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         // The first close asks and gets the answer; a second one is allowed.
-        EngineRun run("QueryClose", Project("Events = { [\"On Shutdown\"] = [[log('shutdown')]] }", "{ Name = \"Main\" }",
-                                      std::string("local asked = 0\nfunction QueryAllowProjectClose() "
-                                                  "asked = asked + 1 log('asked') if asked == 1 then return ") +
-                                          c.answer + " end end"));
+        EngineRun run("QueryClose",
+                      Project("Events = { [\"On Shutdown\"] = [[log('shutdown')]] }", "{ Name = \"Main\" }",
+                              std::string("local asked = 0\nfunction QueryAllowProjectClose() "
+                                          "asked = asked + 1 log('asked') if asked == 1 then return ") +
+                                  c.answer + " end end"));
         ASSERT_NE(run.frame, nullptr);
         PressCloseBox(run.frame);
         run.stage.WaitForLog("asked");
@@ -66,12 +68,12 @@ TEST(MainFrame, ClosesWithPageCloseThenShutdownThenDatabasesAndTheExitCodeOfShut
     // and must not be called. Application.Exit in "On Shutdown" asks to
     // close again while the close is under way.
     EngineRun run("CloseOrder",
-            Project("Events = { [\"On Shutdown\"] = [[log('Project -> On Shutdown') Application.Exit(7) "
-                    "log('not reached')]] }",
-                    "{ Name = \"Main\", Events = { [\"On Close\"] = [[log(this .. ' -> On Close')]] } }",
-                    "MySQL = { close = function() log('MySQL table closed') end }\n"
-                    "SQLite3 = newproxy(true)\n"
-                    "getmetatable(SQLite3).__index = { close = function(self) log('SQLite3 closed') end }"));
+                  Project("Events = { [\"On Shutdown\"] = [[log('Project -> On Shutdown') Application.Exit(7) "
+                          "log('not reached')]] }",
+                          "{ Name = \"Main\", Events = { [\"On Close\"] = [[log(this .. ' -> On Close')]] } }",
+                          "MySQL = { close = function() log('MySQL table closed') end }\n"
+                          "SQLite3 = newproxy(true)\n"
+                          "getmetatable(SQLite3).__index = { close = function(self) log('SQLite3 closed') end }"));
     ASSERT_NE(run.frame, nullptr);
     PressCloseBox(run.frame);
     EXPECT_EQ(run.engine.WaitForExit(kExitTimeoutMs), 7);
@@ -82,9 +84,8 @@ TEST(MainFrame, ACloseDuringARunningScriptWaitsForItToEnd)
 {
     // The error box of "On Show" keeps its script running; the close
     // arrives through the box's message loop.
-    EngineRun run("CloseWaits",
-            Project("Events = { [\"On Shutdown\"] = [[log('shutdown')]] }",
-                    "{ Name = \"Main\", Events = { [\"On Show\"] = [[error('held open')]] } }"));
+    EngineRun run("CloseWaits", Project("Events = { [\"On Shutdown\"] = [[log('shutdown')]] }",
+                                        "{ Name = \"Main\", Events = { [\"On Show\"] = [[error('held open')]] } }"));
     ASSERT_NE(run.frame, nullptr);
     MessageBoxInfo box = WaitForMessageBox(run.engine.Pid());
     ASSERT_NE(box.hwnd, nullptr);
@@ -104,12 +105,12 @@ TEST(MainFrame, APageShownWhileACloseWaitsKeepsTheProjectRunning)
     // however slowly the test finds the box, and after the close timer
     // has first found the script running.
     EngineRun run("CloseAbandoned",
-            Project("Events = { [\"On Shutdown\"] = [[log('shutdown')"
-                    " if not timerStarted then timerStarted = true Page.StartTimer(300, 5) end]] }",
-                    "{ Name = \"One\", Events = {"
-                    " [\"On Show\"] = [[error('held open')]],"
-                    " [\"On Timer\"] = [[Page.Jump('Two')]] } },"
-                    "{ Name = \"Two\", Events = { [\"On Show\"] = [[log('Two shown')]] } }"));
+                  Project("Events = { [\"On Shutdown\"] = [[log('shutdown')"
+                          " if not timerStarted then timerStarted = true Page.StartTimer(300, 5) end]] }",
+                          "{ Name = \"One\", Events = {"
+                          " [\"On Show\"] = [[error('held open')]],"
+                          " [\"On Timer\"] = [[Page.Jump('Two')]] } },"
+                          "{ Name = \"Two\", Events = { [\"On Show\"] = [[log('Two shown')]] } }"));
     ASSERT_NE(run.frame, nullptr);
     MessageBoxInfo box = WaitForMessageBox(run.engine.Pid());
     ASSERT_NE(box.hwnd, nullptr);
@@ -126,9 +127,9 @@ TEST(MainFrame, APageShownWhileACloseWaitsKeepsTheProjectRunning)
 TEST(MainFrame, KeysRunThePageOnKeyWithTheKeyAndModifiers)
 {
     EngineRun run("Keys", Project("", "{ Name = \"Main\", Events = { [\"On Show\"] = [[log('shown')]],"
-                                " [\"On Key\"] = [[log(this .. ' ' .. e_Key .. ' ' .. "
-                                "tostring(e_Modifiers.ctrl) .. tostring(e_Modifiers.alt) .. "
-                                "tostring(e_Modifiers.shift))]] } }"));
+                                      " [\"On Key\"] = [[log(this .. ' ' .. e_Key .. ' ' .. "
+                                      "tostring(e_Modifiers.ctrl) .. tostring(e_Modifiers.alt) .. "
+                                      "tostring(e_Modifiers.shift))]] } }"));
     ASSERT_NE(run.frame, nullptr);
     run.stage.WaitForLog("shown");
     PressKey(run.frame, 'A');
@@ -143,20 +144,21 @@ TEST(MainFrame, ResizingRunsTheSizeEventsOfAResizableProjectOnly)
 {
     for (const bool resizable : {true, false}) {
         SCOPED_TRACE(resizable);
-        EngineRun run("Sizes",
-                Project(std::string("Resizable = ") + (resizable ? "true" : "false") +
-                            ", PageWidth = 320, PageHeight = 200, Events = { [\"On Size\"] = [[log('Project ' .. "
-                            "e_WindowWidth .. 'x' .. e_WindowHeight .. ' ' .. e_PageWidth .. 'x' .. e_PageHeight .. "
-                            "' ' .. e_Type)]] }",
-                        "{ Name = \"Main\", Events = { [\"On Size\"] = [[log(this .. ' ' .. e_PageWidth)]] } }"));
+        EngineRun run(
+            "Sizes",
+            Project(std::string("Resizable = ") + (resizable ? "true" : "false") +
+                        ", PageWidth = 320, PageHeight = 200, Events = { [\"On Size\"] = [[log('Project ' .. "
+                        "e_WindowWidth .. 'x' .. e_WindowHeight .. ' ' .. e_PageWidth .. 'x' .. e_PageHeight .. "
+                        "' ' .. e_Type)]] }",
+                    "{ Name = \"Main\", Events = { [\"On Size\"] = [[log(this .. ' ' .. e_PageWidth)]] } }"));
         ASSERT_NE(run.frame, nullptr);
         // Sent, so the events have run when the call returns.
         MoveWindow(run.frame, 10, 10, 500, 400, TRUE);
         RECT client;
         GetClientRect(run.frame, &client);
         const std::string projectLine = "Project 500x400 " + std::to_string(client.right) + "x" +
-                                        std::to_string(client.bottom) + " 0\nMain " +
-                                        std::to_string(client.right) + "\n";
+                                        std::to_string(client.bottom) + " 0\nMain " + std::to_string(client.right) +
+                                        "\n";
         const std::string log = run.stage.Log();
         if (resizable)
             EXPECT_NE(log.find(projectLine), std::string::npos) << log;
@@ -169,7 +171,8 @@ TEST(MainFrame, ResizingRunsTheSizeEventsOfAResizableProjectOnly)
 
 TEST(MainFrame, SizeLimitsComeFromTheProjectMinimumAndGOnGetMinMaxInfo)
 {
-    const struct {
+    const struct
+    {
         const char* function;
         bool scriptWidth;  // the width is 300 from the script
     } cases[] = {
@@ -182,8 +185,9 @@ TEST(MainFrame, SizeLimitsComeFromTheProjectMinimumAndGOnGetMinMaxInfo)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.function);
-        EngineRun run("MinMax", Project("Resizable = true, PageWidth = 320, PageHeight = 200, MinWidth = 100, MinHeight = 80",
-                                  "{ Name = \"Main\" }", c.function));
+        EngineRun run("MinMax",
+                      Project("Resizable = true, PageWidth = 320, PageHeight = 200, MinWidth = 100, MinHeight = 80",
+                              "{ Name = \"Main\" }", c.function));
         ASSERT_NE(run.frame, nullptr);
         RECT window, client;
         GetWindowRect(run.frame, &window);
@@ -204,11 +208,12 @@ TEST(MainFrame, PageTimersTickIntoOnTimerUntilStopped)
     // Timer 7 ticks twice, then stops itself and starts timer 1 (the close
     // timer's number), whose tick exits with its id.
     EngineRun run("Timers",
-            Project("", "{ Name = \"Main\", Events = {"
-                        " [\"On Show\"] = [[ticks = 0 Page.StartTimer(30, 7)]],"
-                        " [\"On Timer\"] = [[log(this .. ' ' .. e_ID)"
-                        " if e_ID == 1 then Application.Exit(e_ID + 10) end"
-                        " ticks = ticks + 1 if ticks == 2 then Page.StopTimer(7) Page.StartTimer(30, 1) end]] } }"));
+                  Project("",
+                          "{ Name = \"Main\", Events = {"
+                          " [\"On Show\"] = [[ticks = 0 Page.StartTimer(30, 7)]],"
+                          " [\"On Timer\"] = [[log(this .. ' ' .. e_ID)"
+                          " if e_ID == 1 then Application.Exit(e_ID + 10) end"
+                          " ticks = ticks + 1 if ticks == 2 then Page.StopTimer(7) Page.StartTimer(30, 1) end]] } }"));
     ASSERT_NE(run.frame, nullptr);
     EXPECT_EQ(run.engine.WaitForExit(kExitTimeoutMs), 11);
     EXPECT_EQ(run.stage.Log(), "Main 7\nMain 7\nMain 1\n");

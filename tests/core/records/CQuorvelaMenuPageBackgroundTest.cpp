@@ -20,7 +20,8 @@ const COLORREF kUntouched = RGB(1, 2, 3);
 const COLORREF kPageColour = RGB(0, 0, 255);
 const COLORREF kRed = RGB(255, 0, 0);
 
-struct Rgba {
+struct Rgba
+{
     BYTE r, g, b, a;
 };
 
@@ -35,8 +36,8 @@ std::string WritePng(int width, int height, const std::function<Rgba(int x, int 
             rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
         }
     }
-    const std::string name = std::string("page_background_") +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+    const std::string name =
+        std::string("page_background_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
@@ -46,7 +47,10 @@ std::string WritePng(int width, int height, const std::function<Rgba(int x, int 
     return name;
 }
 
-Rgba Opaque(COLORREF colour) { return Rgba{GetRValue(colour), GetGValue(colour), GetBValue(colour), 255}; }
+Rgba Opaque(COLORREF colour)
+{
+    return Rgba{GetRValue(colour), GetGValue(colour), GetBValue(colour), 255};
+}
 
 void UseImage(CQuorvelaMenuPage& page, const std::string& file, int mode)
 {
@@ -72,7 +76,8 @@ void ExpectColourAt(const PaintCanvas& canvas, COLORREF colour, std::initializer
 TEST(PageBackground, FillsWithButtonFaceColourOrGradient)
 {
     const std::string red = WritePng(4, 4, [](int, int) { return Opaque(kRed); });
-    struct Case {
+    struct Case
+    {
         const char* what;
         BYTE custom;
         int type;
@@ -148,9 +153,11 @@ TEST(PageBackground, TilesFromTheTopLeftCornerInsideTheArea)
 // still come from its own column of the image.
 TEST(PageBackground, OwnSizeImageAtTheOffsetAlsoWhenOnlyPartOfItIsRepainted)
 {
-    const std::string file =
-        WritePng(120, 60, [](int x, int y) { return Rgba{static_cast<BYTE>(x), static_cast<BYTE>(y), 7, 255}; });
-    struct Case {
+    const std::string file = WritePng(120, 60, [](int x, int y) {
+        return Rgba{static_cast<BYTE>(x), static_cast<BYTE>(y), 7, 255};
+    });
+    struct Case
+    {
         const char* what;
         CRect clip;
     };
@@ -199,8 +206,9 @@ TEST(PageBackground, OwnSizeImageLargerThanThePageIsClippedToIt)
 TEST(PageBackground, AlphaBlendsOverTheColour)
 {
     // Red with alpha 0, 128 and 255.
-    const std::string file =
-        WritePng(3, 1, [](int x, int) { return Rgba{255, 0, 0, static_cast<BYTE>(x == 0 ? 0 : x == 1 ? 128 : 255)}; });
+    const std::string file = WritePng(3, 1, [](int x, int) {
+        return Rgba{255, 0, 0, static_cast<BYTE>(x == 0 ? 0 : x == 1 ? 128 : 255)};
+    });
     CQuorvelaMenuPage page;
     UseImage(page, file, CQuorvelaMenuPage::imageOwnSize);
     PaintCanvas canvas(10, 10, kUntouched);
@@ -219,7 +227,8 @@ TEST(PageBackground, AlphaBlendsOverTheColour)
 TEST(PageBackground, AnImageThatCannotBeShownLeavesTheColour)
 {
     const std::string file = WritePng(4, 4, [](int, int) { return Opaque(kRed); });
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::string file;
         int mode;

@@ -74,14 +74,14 @@ TEST_F(PageObjects, StackingMovesOneObjectAndFindsNamesWithoutCase)
         const char* pszOrder;
     };
     const Case cases[] = {
-        {"front", "b", nullptr, TRUE, "acdb"},   {"front", "D", nullptr, TRUE, "abcd"},
-        {"back", "c", nullptr, TRUE, "cabd"},    {"back", "a", nullptr, TRUE, "abcd"},
-        {"forward", "b", nullptr, TRUE, "acbd"}, {"forward", "d", nullptr, TRUE, "abcd"},
+        {"front", "b", nullptr, TRUE, "acdb"},    {"front", "D", nullptr, TRUE, "abcd"},
+        {"back", "c", nullptr, TRUE, "cabd"},     {"back", "a", nullptr, TRUE, "abcd"},
+        {"forward", "b", nullptr, TRUE, "acbd"},  {"forward", "d", nullptr, TRUE, "abcd"},
         {"backward", "c", nullptr, TRUE, "acbd"}, {"backward", "a", nullptr, TRUE, "abcd"},
-        {"before", "d", "b", TRUE, "adbc"},      {"after", "a", "c", TRUE, "bcad"},
-        {"before", "a", "A", TRUE, "abcd"},      {"after", "b", "b", TRUE, "abcd"},
-        {"front", "x", nullptr, FALSE, "abcd"},  {"front", "", nullptr, FALSE, "abcd"},
-        {"before", "a", "x", FALSE, "abcd"},     {"after", "x", "a", FALSE, "abcd"},
+        {"before", "d", "b", TRUE, "adbc"},       {"after", "a", "c", TRUE, "bcad"},
+        {"before", "a", "A", TRUE, "abcd"},       {"after", "b", "b", TRUE, "abcd"},
+        {"front", "x", nullptr, FALSE, "abcd"},   {"front", "", nullptr, FALSE, "abcd"},
+        {"before", "a", "x", FALSE, "abcd"},      {"after", "x", "a", FALSE, "abcd"},
     };
     for (const Case& c : cases) {
         m_page.m_objects.DeleteAll();

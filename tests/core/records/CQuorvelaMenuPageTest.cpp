@@ -50,7 +50,7 @@ TEST(CQuorvelaMenuPage, StandardEventsKeepWhatExists)
     EXPECT_STREQ(page.m_events.GetHead()->m_strName, "ON TIMER");
     EXPECT_STREQ(page.m_events.GetHead()->m_strArgumentNote, "number e_ID");  // renewed
     EXPECT_STREQ(page.m_events.GetHead()->m_strScript, "t()");
-    EXPECT_STREQ(page.FindEvent("On Key")->m_strArgumentNote, "old");        // left alone
+    EXPECT_STREQ(page.FindEvent("On Key")->m_strArgumentNote, "old");  // left alone
 }
 
 TEST(CQuorvelaMenuPage, Keywords)

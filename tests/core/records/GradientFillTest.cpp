@@ -13,7 +13,8 @@ const COLORREF kUntouched = RGB(1, 2, 3);
 // back) steps by one per band.
 TEST(FillGradientVertical, TallRectangleGivesEachBandTwoRows)
 {
-    struct Case {
+    struct Case
+    {
         COLORREF top, bottom;
         int (*expected)(int band);
     };
@@ -43,7 +44,8 @@ TEST(FillGradientVertical, TallRectangleGivesEachBandTwoRows)
 // that cover them rather than the end colours.
 TEST(FillGradientVertical, LowRectangleGivesEachRowOneBand)
 {
-    struct Case {
+    struct Case
+    {
         int height;
         int firstBand, lastBand;
     };

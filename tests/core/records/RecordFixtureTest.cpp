@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+// Byte-stream fixtures keep one group of record fields per line beside their
+// field numbers; the formatter would give every call a line of its own.
+// clang-format off
+
 namespace {
 
 template <class T>
@@ -228,3 +232,4 @@ TEST(RecordFixture, EveryStreamClassReadsAnotherSchema)
 }
 
 }  // namespace
+// clang-format on

@@ -4,6 +4,10 @@
 
 #include "tests/core/records/StreamBytes.h"
 
+// Byte-stream fixtures keep one group of record fields per line beside their
+// field numbers; the formatter would give every call a line of its own.
+// clang-format off
+
 namespace fixtures {
 
 // The project settings record. It introduces the classes CQZMenuItem (archive
@@ -67,3 +71,4 @@ inline StreamBytes DialogRecord()
 }
 
 }  // namespace fixtures
+// clang-format on

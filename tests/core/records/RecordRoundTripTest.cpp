@@ -226,13 +226,11 @@ void Fill(CProjectStream& stream)
 
 template <class T>
 class RecordRoundTrip : public ::testing::Test
-{
-};
+{};
 
 using Records = ::testing::Types<CQZEvent, CProjectGlobals, CQZMenuItem, CQZMenuManager, CAudioBGMusic,
-                                 CQuorvelaProjectInfo, CQuorvelaMenuPage, CQuorvelaMenuDialog,
-                                 CQuorvelaLanguageSetting, CMissingTechnologyItemRT, CDetectionList, CFontManager,
-                                 CQZTTFInfo, CProjectStream>;
+                                 CQuorvelaProjectInfo, CQuorvelaMenuPage, CQuorvelaMenuDialog, CQuorvelaLanguageSetting,
+                                 CMissingTechnologyItemRT, CDetectionList, CFontManager, CQZTTFInfo, CProjectStream>;
 TYPED_TEST_SUITE(RecordRoundTrip, Records);
 
 template <class T>

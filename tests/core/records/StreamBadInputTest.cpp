@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+// Byte-stream fixtures keep one group of record fields per line beside their
+// field numbers; the formatter would give every call a line of its own.
+// clang-format off
+
 namespace {
 
 CString ReadProjectError(const std::vector<uint8_t>& bytes)
@@ -141,3 +145,4 @@ TEST(StreamBadInput, MenusNestOnlySoDeep)
 }
 
 }  // namespace
+// clang-format on

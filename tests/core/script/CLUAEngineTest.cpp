@@ -89,8 +89,9 @@ TEST_F(LuaEngineTest, TracebackOfAChunkWithoutLocationUsesLuasShortSource)
 
 TEST_F(LuaEngineTest, DeepStacksAreCutLikeLuasOwnTraceback)
 {
-    engine.RunString("--@@Deep\r\nlocal function down(n) if n == 0 then error('bottom', 0) end down(n - 1) return 1 end\r\n"
-                     "down(40)");
+    engine.RunString(
+        "--@@Deep\r\nlocal function down(n) if n == 0 then error('bottom', 0) end down(n - 1) return 1 end\r\n"
+        "down(40)");
     ASSERT_EQ(1u, engine.reports.size());
     const std::string& message = engine.reports[0];
     EXPECT_NE(std::string::npos, message.find("\n\t...")) << message;
@@ -141,8 +142,7 @@ TEST(LuaErrorText, ParsesPositionedMessages)
         {"", -1, "kept", "Error: "},
         {"[x", -1, "kept", "Error: [x"},  // too short to be positioned
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         int line = -1;
         CString text = "kept";
         CLUAEngine::ParseLuaError(c.message, line, text);

@@ -17,8 +17,7 @@ TEST(ErrorBox, SyntaxErrorShowsLuasMessageWithoutItsPosition)
 {
     CLUAEngine engine;
     int status = 0;
-    qzdrv::MessageBoxInfo box =
-        RunAndReadBox(engine, "local this=\"B\";--@@Page1 -> B -> On Click\r\nx = = 1", status);
+    qzdrv::MessageBoxInfo box = RunAndReadBox(engine, "local this=\"B\";--@@Page1 -> B -> On Click\r\nx = = 1", status);
     EXPECT_EQ(LUA_ERRSYNTAX, status);
     EXPECT_EQ("Error", box.caption);
     EXPECT_EQ("Error: unexpected symbol near '='", box.text);

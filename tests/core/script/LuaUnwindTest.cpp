@@ -21,8 +21,7 @@ int HoldAndRaise(lua_State* L)
     const char* kind = lua_tostring(L, 1);
     if (std::strcmp(kind, "argument") == 0)
         luaL_checkstring(L, 2);
-    if (std::strcmp(kind, "raised") == 0)
-    {
+    if (std::strcmp(kind, "raised") == 0) {
         lua_pushstring(L, text);
         lua_error(L);
     }
@@ -49,8 +48,7 @@ TEST(LuaUnwind, ErrorsDestroyTheObjectsOfTheNativeFunctionTheyEnd)
         {"raised", "a message long enough to live on the heap, not in the text itself"},
         {"lua", "from Lua"},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         const auto round = [&] {
             lua_pushcfunction(L, HoldAndRaise);

@@ -109,8 +109,7 @@ TEST_F(DocumentEngineTest, SyntaxErrorStringNamesTheEventOfTheRunningScript)
         {"Home -> Button1 -> On Click", "On Click, Line 1: oops"},
         {"Startup", "Startup, Line 1: oops"},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         doc.RunEventScript("where_am_i()", c.location, "");
         EXPECT_EQ(c.expected, Global("where")) << c.location;
     }
@@ -202,8 +201,9 @@ TEST_F(DocumentEngineTest, LuaPathsPutTheProjectScriptsFirst)
     _putenv("LUA_DEV=C:\\Dev");
     ASSERT_TRUE(engine.SetLuaPath("Proj"));
     ASSERT_TRUE(GetEnvironmentString("LUA_PATH", value));
-    EXPECT_STREQ("!\\Proj\\Scripts\\?;!\\Proj\\Scripts\\?.lua;C:\\Base\\?.lua;C:\\Dev\\lua\\?.lua;!\\?.lua;!\\?;?;?.lua;",
-                 value);
+    EXPECT_STREQ(
+        "!\\Proj\\Scripts\\?;!\\Proj\\Scripts\\?.lua;C:\\Base\\?.lua;C:\\Dev\\lua\\?.lua;!\\?.lua;!\\?;?;?.lua;",
+        value);
     _putenv("LUA_PATH=");
     _putenv("LUA_CPATH=");
     _putenv("LUA_DEV=");

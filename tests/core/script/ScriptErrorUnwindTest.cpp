@@ -76,8 +76,7 @@ const ErrorCase kErrors[] = {
 
 TEST_F(ScriptErrorUnwindTest, ErrorsLeaveNoObjectOfTheFunctionAndNoHeapBehind)
 {
-    for (const ErrorCase& c : kErrors)
-    {
+    for (const ErrorCase& c : kErrors) {
         SCOPED_TRACE(c.kind);
         const CString loop = CString("for i = 1, ") + std::to_string(kRounds).c_str() +
                              " do ok, message = pcall(HoldAndRaise, '" + c.kind + "') end";
@@ -111,8 +110,7 @@ TEST_F(ScriptErrorUnwindTest, EachErrorStillReportsAsBefore)
                     "1: [Globals] Line: 2 in function <[string \"--@@Globals...\"]:2>\n"
                     "2: [Page1 -> Button1 -> On Click] Line: 2 in main chunk"},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         int status = 0;
         const CString script = CString("x = 1\r\nHoldAndRaise('") + c.kind + "')\r\nx = 2";
@@ -133,20 +131,18 @@ TEST_F(ScriptErrorUnwindTest, RunawayRecursionEndsInStackOverflowAlsoWhileTracin
     lua_pushcfunction(L, [](lua_State*) { return 0; });
     lua_setfield(L, -2, "Print");
     lua_pop(L, 1);
-    for (const BOOL trace : {FALSE, TRUE})
-    {
+    for (const BOOL trace : {FALSE, TRUE}) {
         SCOPED_TRACE(trace ? "traced" : "not traced");
         engine.SetTraceMode(trace);
         ASSERT_EQ(0, RunClick("local function f() return 1 + f() end\r\nok, message = pcall(f)"));
-        EXPECT_EQ("[string \"local this=\"Button1\";--@@Page1 -> Button1 -...\"]:2: stack overflow",
-                  Global("message"));
+        EXPECT_EQ("[string \"local this=\"Button1\";--@@Page1 -> Button1 -...\"]:2: stack overflow", Global("message"));
 
         int status = 0;
         const qzdrv::MessageBoxInfo box =
             ReadBoxOf([&] { status = RunClick("local function f() return 1 + f() end\r\nf()"); });
         EXPECT_EQ(LUA_ERRRUN, status);
         EXPECT_EQ(0u, box.text.find("Error: stack overflow\n\nStack Traceback:\n\n"
-                                   "1: [Page1 -> Button1 -> On Click] Line: 1 in function 'f'"))
+                                    "1: [Page1 -> Button1 -> On Click] Line: 1 in function 'f'"))
             << box.text;
     }
     engine.SetTraceMode(FALSE);

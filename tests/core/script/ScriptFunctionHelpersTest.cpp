@@ -305,8 +305,7 @@ TEST_F(HelpersTest, OptionalArgumentsTreatNilAsTheirNamesSay)
         {"T.OptIntNilIsZero(3.9)", "3", ""},
         {"T.OptIntNilIsZero('x')", "0", ""},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         if (*c.error != '\0')
             EXPECT_EQ(c.error, ErrorOf(c.call)) << c.call;
         else
@@ -330,11 +329,10 @@ TEST_F(HelpersTest, ScriptNumbersBecomeClampedIntegers)
         const char* argument;
         double expected;
     } cases[] = {
-        {"3.9", 3}, {"-3.9", -3}, {"'7'", 7}, {"'x'", 0}, {"nil", 0}, {"0/0", 0},
-        {"1e20", INT_MAX}, {"-1e20", INT_MIN}, {"1/0", INT_MAX}, {"-1/0", INT_MIN},
+        {"3.9", 3}, {"-3.9", -3},      {"'7'", 7},         {"'x'", 0},       {"nil", 0},
+        {"0/0", 0}, {"1e20", INT_MAX}, {"-1e20", INT_MIN}, {"1/0", INT_MAX}, {"-1/0", INT_MIN},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         std::string call = std::string("T.ToInt(") + c.argument + ")";
         EXPECT_EQ(std::to_string(static_cast<long long>(c.expected)), Evaluate(call.c_str())) << c.argument;
     }
@@ -393,9 +391,9 @@ TEST(ChunkLocation, IsTheHeaderLineAfterItsMarker)
     } cases[] = {
         {"local this=\"B\";--@@Page1 -> B -> On Click\r\nx()", "Page1 -> B -> On Click"},
         {"--@@Startup\r\n", "Startup"},
-        {"--@@\r\nx()", ""},          // a line of exactly the marker
-        {"--@@Startup", ""},          // no line break
-        {"--@@Startup\nx()", ""},     // a bare LF is no line break here
+        {"--@@\r\nx()", ""},       // a line of exactly the marker
+        {"--@@Startup", ""},       // no line break
+        {"--@@Startup\nx()", ""},  // a bare LF is no line break here
         {"x = 1\r\n--@@Later\r\n", ""},
         {"", ""},
     };
@@ -411,9 +409,9 @@ TEST(ChunkLocation, IsTheHeaderLineAfterItsMarker)
 
 TEST(ShellExecuteErrors, MapToResultCodes)
 {
-    const int cases[][2] = {{2, 1000}, {3, 1002}, {5, 1004}, {8, 1012}, {11, 1003}, {26, 1014}, {27, 1005},
-                            {28, 1008}, {29, 1007}, {30, 1006}, {31, 1011}, {32, 1009}, {0, 9999}, {33, 9999},
-                            {42, 9999}, {-1, 9999}};
+    const int cases[][2] = {{2, 1000},  {3, 1002},  {5, 1004},  {8, 1012},  {11, 1003}, {26, 1014},
+                            {27, 1005}, {28, 1008}, {29, 1007}, {30, 1006}, {31, 1011}, {32, 1009},
+                            {0, 9999},  {33, 9999}, {42, 9999}, {-1, 9999}};
     for (const auto& c : cases)
         EXPECT_EQ(c[1], MapShellExecuteError(c[0])) << c[0];
 }

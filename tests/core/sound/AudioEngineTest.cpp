@@ -146,9 +146,9 @@ TEST(AudioEngine, AHotspotsClickSoundLoadsOnTheObjectChannel)
     char ok[1024], missing[1024];
     snprintf(ok, sizeof(ok), hotspot.c_str(), "Ok", 20, (kSounds + "short-a.ogg").c_str());
     snprintf(missing, sizeof(missing), hotspot.c_str(), "Missing", 120, (kSounds + "missing.ogg").c_str());
-    stage.WriteProject(Project("PageWidth = 320, PageHeight = 240,", std::string("Objects = { ") + ok + ", " +
-                                                                          missing + " }, Events = { " + kLogAudio +
-                                                                          ", [\"On Show\"] = [[log('shown')]] }")
+    stage.WriteProject(Project("PageWidth = 320, PageHeight = 240,", std::string("Objects = { ") + ok + ", " + missing +
+                                                                         " }, Events = { " + kLogAudio +
+                                                                         ", [\"On Show\"] = [[log('shown')]] }")
                            .c_str());
     Program engine;
     HWND frame = Start(stage, engine);
@@ -163,4 +163,3 @@ TEST(AudioEngine, AHotspotsClickSoundLoadsOnTheObjectChannel)
     EXPECT_EQ(stage.Log().find("0 "), std::string::npos) << stage.Log();
     Close(frame, engine);
 }
-

@@ -20,7 +20,10 @@ bool FakeInit(int nRate, int nChannels, unsigned)
     g_calls.push_back("init " + std::to_string(nRate) + " " + std::to_string(nChannels));
     return g_initsToFail-- <= 0;
 }
-void FakeClose() { g_calls.push_back("close"); }
+void FakeClose()
+{
+    g_calls.push_back("close");
+}
 bool FakeSetOutput(int nOutput)
 {
     g_calls.push_back("output " + std::to_string(nOutput));
@@ -30,8 +33,8 @@ bool FakeSetOutput(int nOutput)
 TEST(SoundSystemStart, TriesTheDefaultThenTheWaveOutputThenDirectSound)
 {
     const SoundStartCalls fake = {FakeInit, FakeClose, FakeSetOutput};
-    const std::vector<std::string> all = {"init 44100 11", "close", "output 1", "init 44100 11",
-                                          "close", "output 2", "init 44100 11"};
+    const std::vector<std::string> all = {"init 44100 11", "close",    "output 1",     "init 44100 11",
+                                          "close",         "output 2", "init 44100 11"};
     for (int failures = 0; failures <= 3; ++failures) {
         SCOPED_TRACE(failures);
         g_calls.clear();
@@ -93,7 +96,7 @@ TEST_F(SoundManagerFixture, LoadTellsMissingFilesFromOnesThatDoNotOpen)
     EXPECT_EQ(sound().GetFilename(1), SoundFixture("missing.ogg").c_str());
     EXPECT_EQ(sound().Play(1), 2);
     EXPECT_EQ(sound().Load(1, QZ_BUILD_DIR, FALSE), 3);  // a folder
-    EXPECT_EQ(Load(1, ".complete"), 3);                 // not a sound
+    EXPECT_EQ(Load(1, ".complete"), 3);                  // not a sound
     EXPECT_EQ(Load(-3, "short-a.ogg"), 4);
     EXPECT_EQ(Load(7, "short-a.ogg"), 1);
     EXPECT_EQ(Load(-1, "short-a.ogg"), 1);

@@ -20,9 +20,8 @@ const COLORREF kPage = RGB(128, 128, 128);
 // Up Normal, Up Highlight, Up Disabled, Down Normal, Down Highlight, Down Disabled.
 const COLORREF kStates[] = {RGB(200, 0, 0),   RGB(0, 200, 0),   RGB(0, 0, 200),
                             RGB(200, 200, 0), RGB(0, 200, 200), RGB(200, 0, 200)};
-const char kSixStates[] =
-    "States = { { Color = {200, 0, 0} }, { Color = {0, 200, 0} }, { Color = {0, 0, 200} },"
-    " { Color = {200, 200, 0} }, { Color = {0, 200, 200} }, { Color = {200, 0, 200} } }";
+const char kSixStates[] = "States = { { Color = {200, 0, 0} }, { Color = {0, 200, 0} }, { Color = {0, 0, 200} },"
+                          " { Color = {200, 200, 0} }, { Color = {0, 200, 200} }, { Color = {200, 0, 200} } }";
 
 // Scripts that log an object's events under its name.
 std::string LoggingEvents(const std::string& name, const std::string& click = "")
@@ -177,7 +176,8 @@ TEST(ButtonInput, ADisabledButtonShowsUpDisabledAndIgnoresTheMouse)
     EngineStage stage("DisabledButton");
     MakeButtons(stage, "six.btn", kSixStates);
     Engine engine(stage, "{ Type = \"Button\", ObjectName = \"B\", X = 40, Y = 40, Enabled = false, "
-                         "ButtonFile = \"six.btn\", " + LoggingEvents("B") + " }");
+                         "ButtonFile = \"six.btn\", " +
+                             LoggingEvents("B") + " }");
     EXPECT_TRUE(ColorNear(engine.PixelAt(100, 60), kStates[2], 8));
     HoverMouse(engine.view, 100, 60);
     Click(engine.view, 100, 60);
@@ -192,7 +192,8 @@ TEST(ButtonInput, AToggleButtonStaysDownUntilTheNextClick)
     Engine engine(stage, "{ Type = \"Button\", ObjectName = \"T\", X = 40, Y = 40, Style = 1, "
                          "ButtonFile = \"six.btn\", " +
                              LoggingEvents("T", "log(\"state \" .. Button.GetState(this))") + " }");
-    struct Step {
+    struct Step
+    {
         const char* state;
         COLORREF clicked, movedOff;
     } steps[] = {{"state 1", kStates[4], kStates[3]}, {"state 0", kStates[1], kStates[0]}};
@@ -213,9 +214,11 @@ TEST(ButtonInput, TheAlphaOfACircleButtonLetsCornerClicksThroughToTheHotspotBene
     MakeButtons(stage, "square.btn", std::string("Circle = true, HitThreshold = -1, ") + kSixStates);
     Engine engine(stage,
                   "{ Type = \"Hotspot\", ObjectName = \"H\", X = 0, Y = 0, Width = 400, Height = 300, " +
-                      LoggingEvents("H") + " },"
+                      LoggingEvents("H") +
+                      " },"
                       " { Type = \"Button\", ObjectName = \"C\", X = 10, Y = 10, ButtonFile = \"circle.btn\", " +
-                      LoggingEvents("C") + " },"
+                      LoggingEvents("C") +
+                      " },"
                       " { Type = \"Button\", ObjectName = \"S\", X = 10, Y = 100, ButtonFile = \"square.btn\", " +
                       LoggingEvents("S") + " }");
     EXPECT_TRUE(ColorNear(engine.PixelAt(12, 12), kPage, 8)) << "transparent corner";
@@ -237,7 +240,8 @@ TEST(ButtonInput, TheCaptionSitsAtTheCentreLessHalfItsHeightInTheStatesColour)
     MakeButtons(stage, "six.btn", std::string("CenterY = 50, ") + kSixStates);
     Engine engine(stage, "{ Type = \"Button\", ObjectName = \"B\", X = 40, Y = 40, ButtonFile = \"six.btn\", "
                          "Text = \"Hello\", Alignment = 1, YOffset = 0, ColorNormal = 0xFFFFFF, "
-                         "ColorHighlight = 0x000000, " + LoggingEvents("B") + " }");
+                         "ColorHighlight = 0x000000, " +
+                             LoggingEvents("B") + " }");
     Settle(150);
     Bitmap shown = Cut(CaptureClient(engine.view), 40, 40, 175, 50);
     const Bitmap expected = ExpectedCaption(175, 50, kStates[0], RGB(255, 255, 255), "Hello");
@@ -257,7 +261,8 @@ TEST(ButtonInput, AClickThatHidesTheButtonLetsTheHotspotBeneathBeEntered)
     EngineStage stage("HidingButton");
     MakeButtons(stage, "six.btn", kSixStates);
     Engine engine(stage, "{ Type = \"Hotspot\", ObjectName = \"H\", X = 0, Y = 0, Width = 400, Height = 300, " +
-                             LoggingEvents("H") + " },"
+                             LoggingEvents("H") +
+                             " },"
                              " { Type = \"Button\", ObjectName = \"B\", X = 40, Y = 40, ButtonFile = \"six.btn\", " +
                              LoggingEvents("B", "Button.SetVisible(this, false)") + " }");
     HoverMouse(engine.view, 100, 60);

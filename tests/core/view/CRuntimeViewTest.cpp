@@ -63,7 +63,8 @@ protected:
             page.m_bCustomBackground = 1;
             page.m_crColour = colour;
         }
-        parent.CreateEx(0, AfxRegisterWndClass(0), "View test", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr);
+        parent.CreateEx(0, AfxRegisterWndClass(0), "View test", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                        nullptr);
         CCreateContext context;
         context.m_pCurrentDoc = &doc;
         view = new CRuntimeView;

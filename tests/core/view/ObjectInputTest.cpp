@@ -44,14 +44,16 @@ void Close(HWND frame, Program& engine)
 TEST(ObjectInput, AClickedHotspotJumpsAndAPressReleasedOutsideIsNoClick)
 {
     EngineStage stage("Go");
-    stage.WriteProject(Project("Title = \"Go\", PageWidth = 320, PageHeight = 240",
-                               "{ Name = \"Page1\", UseCustomSettings = true, BackgroundColor = 0x0000FF, Objects = {"
-                               " { Type = \"Hotspot\", ObjectName = \"Go\", X = 40, Y = 40, Width = 100, Height = 60, " +
-                                   LoggingEvents("Go", "Page.Jump(\"Page2\")") + " } },"
-                               " Events = { [\"On Show\"] = [[log(\"show1\")]] } },"
-                               "{ Name = \"Page2\", UseCustomSettings = true, BackgroundColor = 0x00FF00,"
-                               " Events = { [\"On Show\"] = [[log(\"show2\")]] } }")
-                           .c_str());
+    stage.WriteProject(
+        Project("Title = \"Go\", PageWidth = 320, PageHeight = 240",
+                "{ Name = \"Page1\", UseCustomSettings = true, BackgroundColor = 0x0000FF, Objects = {"
+                " { Type = \"Hotspot\", ObjectName = \"Go\", X = 40, Y = 40, Width = 100, Height = 60, " +
+                    LoggingEvents("Go", "Page.Jump(\"Page2\")") +
+                    " } },"
+                    " Events = { [\"On Show\"] = [[log(\"show1\")]] } },"
+                    "{ Name = \"Page2\", UseCustomSettings = true, BackgroundColor = 0x00FF00,"
+                    " Events = { [\"On Show\"] = [[log(\"show2\")]] } }")
+            .c_str());
     Program engine = Program::Start(stage.Executable());
     HWND frame = WaitForWindow(engine.Pid(), nullptr, "Go");
     ASSERT_NE(frame, nullptr);
@@ -78,10 +80,12 @@ TEST(ObjectInput, TheLaterOfOverlappingHotspotsTakesTheClickUntilItIsDisabled)
         Project("Title = \"Overlap\", PageWidth = 320, PageHeight = 240",
                 "{ Name = \"Page1\", Objects = {"
                 " { Type = \"Hotspot\", ObjectName = \"Below\", X = 20, Y = 20, Width = 200, Height = 150, " +
-                    LoggingEvents("Below", "") + " },"
-                " { Type = \"Hotspot\", ObjectName = \"Top\", X = 60, Y = 60, Width = 100, Height = 60, " +
-                    LoggingEvents("Top", "Hotspot.SetEnabled(\"Top\", false) log(\"top off\")") + " } },"
-                " Events = { [\"On Show\"] = [[log(\"show\")]] } }")
+                    LoggingEvents("Below", "") +
+                    " },"
+                    " { Type = \"Hotspot\", ObjectName = \"Top\", X = 60, Y = 60, Width = 100, Height = 60, " +
+                    LoggingEvents("Top", "Hotspot.SetEnabled(\"Top\", false) log(\"top off\")") +
+                    " } },"
+                    " Events = { [\"On Show\"] = [[log(\"show\")]] } }")
             .c_str());
     Program engine = Program::Start(stage.Executable());
     HWND frame = WaitForWindow(engine.Pid(), nullptr, "Overlap");
@@ -101,20 +105,24 @@ TEST(ObjectInput, TheLaterOfOverlappingHotspotsTakesTheClickUntilItIsDisabled)
 TEST(ObjectInput, AnchoredHotspotsFollowTheGrownWindowAndTakeClicksThere)
 {
     EngineStage stage("Anchors");
-    const std::string report =
-        "local function at(n) local p, s = Hotspot.GetPos(n), Hotspot.GetSize(n) "
-        "return n .. ' ' .. p.X .. ',' .. p.Y .. ' ' .. s.Width .. 'x' .. s.Height end "
-        "log(at('Both') .. ' ' .. at('Right') .. ' ' .. at('Late'))";
+    const std::string report = "local function at(n) local p, s = Hotspot.GetPos(n), Hotspot.GetSize(n) "
+                               "return n .. ' ' .. p.X .. ',' .. p.Y .. ' ' .. s.Width .. 'x' .. s.Height end "
+                               "log(at('Both') .. ' ' .. at('Right') .. ' ' .. at('Late'))";
     stage.WriteProject(
-        Project("Title = \"Anchors\", PageWidth = 300, PageHeight = 200, Resizable = true, MinWidth = 100, MinHeight = 50",
-                "{ Name = \"Page1\", Objects = {"
-                " { Type = \"Hotspot\", ObjectName = \"Both\", X = 200, Y = 10, Width = 50, Height = 40,"
-                "   ResizeLeft = true, ResizeRight = true, " + LoggingEvents("Both", "") + " },"
+        Project(
+            "Title = \"Anchors\", PageWidth = 300, PageHeight = 200, Resizable = true, MinWidth = 100, MinHeight = 50",
+            "{ Name = \"Page1\", Objects = {"
+            " { Type = \"Hotspot\", ObjectName = \"Both\", X = 200, Y = 10, Width = 50, Height = 40,"
+            "   ResizeLeft = true, ResizeRight = true, " +
+                LoggingEvents("Both", "") +
+                " },"
                 " { Type = \"Hotspot\", ObjectName = \"Right\", X = 10, Y = 100, Width = 50, Height = 40,"
                 "   ResizeRight = true },"
                 " { Type = \"Hotspot\", ObjectName = \"Late\", X = 100, Y = 150, Width = 50, Height = 40 } },"
-                " Events = { [\"On Show\"] = [[log(\"show\")]], [\"On Key\"] = [[if e_Key == 65 then " + report +
-                    " elseif e_Key == 66 then Hotspot.SetProperties(\"Late\", {ResizeRight = true}) log(\"late\") end]] } }")
+                " Events = { [\"On Show\"] = [[log(\"show\")]], [\"On Key\"] = [[if e_Key == 65 then " +
+                report +
+                " elseif e_Key == 66 then Hotspot.SetProperties(\"Late\", {ResizeRight = true}) log(\"late\") end]] } "
+                "}")
             .c_str());
     Program engine = Program::Start(stage.Executable());
     HWND frame = WaitForWindow(engine.Pid(), nullptr, "Anchors");
@@ -150,9 +158,10 @@ TEST(ObjectInput, ACentredFullScreenPageKeepsDesignCoordinatesForScripts)
         Project("Title = \"Centred\", PageWidth = 320, PageHeight = 240, WindowStyle = 3",
                 "{ Name = \"Page1\", Objects = {"
                 " { Type = \"Hotspot\", ObjectName = \"Go\", X = 40, Y = 30, Width = 100, Height = 60, " +
-                    LoggingEvents("Go", "") + " } },"
-                " Events = { [\"On Show\"] = [[local p = Hotspot.GetPos(\"Go\") Hotspot.SetPos(\"Go\", p.X, p.Y) "
-                "p = Hotspot.GetPos(\"Go\") log(\"show \" .. p.X .. \",\" .. p.Y)]] } }")
+                    LoggingEvents("Go", "") +
+                    " } },"
+                    " Events = { [\"On Show\"] = [[local p = Hotspot.GetPos(\"Go\") Hotspot.SetPos(\"Go\", p.X, p.Y) "
+                    "p = Hotspot.GetPos(\"Go\") log(\"show \" .. p.X .. \",\" .. p.Y)]] } }")
             .c_str());
     Program engine = Program::Start(stage.Executable());
     HWND frame = WaitForWindow(engine.Pid(), nullptr, "Centred");
@@ -171,13 +180,14 @@ TEST(ObjectInput, HotspotsShowTheirCursorAndTooltipUnderTheMouse)
 {
     EngineStage stage("Cursors");
     stage.WriteProject(
-        Project("Title = \"Cursors\", PageWidth = 320, PageHeight = 240",
-                "{ Name = \"Page1\", Objects = {"
-                " { Type = \"Hotspot\", ObjectName = \"Cross\", X = 10, Y = 10, Width = 80, Height = 60, Cursor = 3 },"
-                " { Type = \"Hotspot\", ObjectName = \"Hand\", X = 110, Y = 10, Width = 80, Height = 60, Cursor = 1,"
-                "   TooltipText = \"Next page\" },"
-                " { Type = \"Hotspot\", ObjectName = \"Plain\", X = 210, Y = 10, Width = 80, Height = 60, Cursor = 0 } },"
-                " Events = { [\"On Show\"] = [[log(\"show\")]] } }")
+        Project(
+            "Title = \"Cursors\", PageWidth = 320, PageHeight = 240",
+            "{ Name = \"Page1\", Objects = {"
+            " { Type = \"Hotspot\", ObjectName = \"Cross\", X = 10, Y = 10, Width = 80, Height = 60, Cursor = 3 },"
+            " { Type = \"Hotspot\", ObjectName = \"Hand\", X = 110, Y = 10, Width = 80, Height = 60, Cursor = 1,"
+            "   TooltipText = \"Next page\" },"
+            " { Type = \"Hotspot\", ObjectName = \"Plain\", X = 210, Y = 10, Width = 80, Height = 60, Cursor = 0 } },"
+            " Events = { [\"On Show\"] = [[log(\"show\")]] } }")
             .c_str());
     Program engine = Program::Start(stage.Executable());
     HWND frame = WaitForWindow(engine.Pid(), nullptr, "Cursors");
@@ -190,8 +200,8 @@ TEST(ObjectInput, HotspotsShowTheirCursorAndTooltipUnderTheMouse)
         int x, y;
         const char* cursor;
     };
-    for (const Case& c : {Case{40, 40, "IDC_CROSS"}, Case{150, 40, "#150"}, Case{250, 40, "IDC_ARROW"},
-                          Case{150, 200, "IDC_ARROW"}}) {
+    for (const Case& c :
+         {Case{40, 40, "IDC_CROSS"}, Case{150, 40, "#150"}, Case{250, 40, "IDC_ARROW"}, Case{150, 200, "IDC_ARROW"}}) {
         HoverMouse(view, c.x, c.y);
         Settle(200);
         EXPECT_EQ(ShownCursor(view), c.cursor) << c.x << "," << c.y;

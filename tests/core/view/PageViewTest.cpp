@@ -41,8 +41,9 @@ void WritePng(const std::string& path, int width, int height, ColourAt colourAt)
 // The first page's timer jumps to the second once a click has armed it.
 std::string TwoPageProject(bool keepRunningAfterJump)
 {
-    std::string startup = std::string(EngineStage::kLogFunction) + "\n_NoExitScriptOnPageJump = " +
-                          (keepRunningAfterJump ? "true" : "false") + "\nlog(\"startup\")\nPage.StartTimer(100, 7)";
+    std::string startup = std::string(EngineStage::kLogFunction) +
+                          "\n_NoExitScriptOnPageJump = " + (keepRunningAfterJump ? "true" : "false") +
+                          "\nlog(\"startup\")\nPage.StartTimer(100, 7)";
     return R"lua(return {
       ProjectFolder = "Pages",
       Settings = {
@@ -131,12 +132,14 @@ TEST(PageView, RightButtonsReachThePageWithoutThisOnRelease)
     EngineStage stage("Buttons");
     stage.WriteProject((std::string(R"lua(return {
       Settings = { Title = "Buttons", PageWidth = 200, PageHeight = 150,
-                   GlobalFunctions = [[)lua") + EngineStage::kLogFunction + R"lua(]] },
+                   GlobalFunctions = [[)lua") +
+                        EngineStage::kLogFunction + R"lua(]] },
       Pages = { { Name = "Only", Events = {
         ["On Show"] = [[log("show")]],
         ["On Mouse Button"] = [[log(e_Type .. " " .. e_X .. "," .. e_Y .. " " .. tostring(this))]],
       } } },
-    })lua").c_str());
+    })lua")
+                           .c_str());
     Program engine = Program::Start(stage.Executable());
     HWND frame = WaitForWindow(engine.Pid(), nullptr, "Buttons");
     ASSERT_NE(frame, nullptr);
@@ -154,7 +157,8 @@ TEST(PageView, EveryEventOfAPageNamedWithAQuoteAndABackslashKnowsItsPage)
     EngineStage stage("PageName");
     stage.WriteProject((std::string(R"lua(return {
       Settings = { Title = "Quoted", PageWidth = 200, PageHeight = 150,
-                   GlobalFunctions = [[)lua") + EngineStage::kLogFunction + R"lua(]] },
+                   GlobalFunctions = [[)lua") +
+                        EngineStage::kLogFunction + R"lua(]] },
       Pages = { { Name = "a\"b\\c", Events = {
         ["On Preload"] = [[log("preload " .. this)]],
         ["On Show"] = [[log("show " .. this) Page.StartTimer(50, 5)]],
@@ -165,7 +169,8 @@ TEST(PageView, EveryEventOfAPageNamedWithAQuoteAndABackslashKnowsItsPage)
         ["On Audio"] = [[log("audio " .. this .. " " .. e_Channel .. " " .. e_State)]],
         ["On Close"] = [[log("close " .. this)]],
       } } },
-    })lua").c_str());
+    })lua")
+                           .c_str());
     Program engine = Program::Start(stage.Executable());
     HWND frame = WaitForWindow(engine.Pid(), nullptr, "Quoted");
     ASSERT_NE(frame, nullptr);
@@ -196,7 +201,8 @@ TEST(PageView, AskForTheDiscWhenTheDataFileHasGoneRetryShowsThePageCancelCloses)
     EngineStage stage("Disc");
     stage.WriteProject((std::string(R"lua(return {
       Settings = { Title = "Disc", PageWidth = 200, PageHeight = 150,
-                   GlobalFunctions = [[)lua") + EngineStage::kLogFunction + R"lua(]],
+                   GlobalFunctions = [[)lua") +
+                        EngineStage::kLogFunction + R"lua(]],
                    Events = { ["On Shutdown"] = [[log("shutdown")]] } },
       Pages = {
         { Name = "One", Events = { ["On Show"] = [[log("show One")]], ["On Close"] = [[log("close One")]],
@@ -204,7 +210,8 @@ TEST(PageView, AskForTheDiscWhenTheDataFileHasGoneRetryShowsThePageCancelCloses)
         { Name = "Two", Events = { ["On Show"] = [[log("show Two")]], ["On Close"] = [[log("close Two")]],
                                    ["On Mouse Button"] = [[if e_Type == 0 then Page.Jump("One") end]] } },
       },
-    })lua").c_str());
+    })lua")
+                           .c_str());
     const std::string dataFile = stage.DataFile(EngineStage::inQuorvelaFolder);
     const std::string away = dataFile + ".away";
 
@@ -241,7 +248,8 @@ TEST(PageView, AskForTheDiscWhenTheDataFileHasGoneRetryShowsThePageCancelCloses)
 
 TEST(PageView, StopsBeforeTheFirstPageWhenTheRunIsToEnd)
 {
-    const struct {
+    const struct
+    {
         const char* what;
         const char* runMode;
         const char* startup;
@@ -261,10 +269,13 @@ TEST(PageView, StopsBeforeTheFirstPageWhenTheRunIsToEnd)
         SCOPED_TRACE(c.what);
         EngineStage stage("Ending");
         stage.WriteProject((std::string("return { RunMode = ") + c.runMode + R"lua(,
-          Settings = { Title = "Ending", StartPage = "Nowhere", GlobalFunctions = [[)lua" + EngineStage::kLogFunction +
+          Settings = { Title = "Ending", StartPage = "Nowhere", GlobalFunctions = [[)lua" +
+                            EngineStage::kLogFunction +
                             R"lua(]],
-                       Events = { ["On Startup"] = [[)lua" + c.startup + R"lua(]] } },
-          Pages = { { Name = "First", Events = { ["On Preload"] = [[)lua" + c.preload + R"lua(]],
+                       Events = { ["On Startup"] = [[)lua" +
+                            c.startup + R"lua(]] } },
+          Pages = { { Name = "First", Events = { ["On Preload"] = [[)lua" +
+                            c.preload + R"lua(]],
                                                  ["On Show"] = [[log('show')]] } } },
         })lua")
                                .c_str());
@@ -282,7 +293,8 @@ TEST(PageView, StopsBeforeTheFirstPageWhenTheRunIsToEnd)
 
 TEST(PageView, ADragOnTheBarePageMovesAMovableBorderlessWindow)
 {
-    const struct {
+    const struct
+    {
         int style;
         bool movable;
         bool moves;
@@ -291,7 +303,8 @@ TEST(PageView, ADragOnTheBarePageMovesAMovableBorderlessWindow)
         SCOPED_TRACE("style " + std::to_string(c.style) + (c.movable ? " movable" : " fixed"));
         EngineStage stage("Drag");
         stage.WriteProject((R"lua(return { Settings = { Title = "Drag", PageWidth = 200, PageHeight = 150,
-            WindowStyle = )lua" + std::to_string(c.style) + ", Movable = " + (c.movable ? "true" : "false") +
+            WindowStyle = )lua" +
+                            std::to_string(c.style) + ", Movable = " + (c.movable ? "true" : "false") +
                             R"lua(, GlobalFunctions = [[)lua" + EngineStage::kLogFunction + R"lua(]] },
             Pages = { { Name = "Only", Events = { ["On Show"] = [[log("show")]] } } } })lua")
                                .c_str());
@@ -331,14 +344,19 @@ TEST(PageView, AFullScreenWindowCentresThePageOnTheProjectBackground)
     const int top = (GetSystemMetrics(SM_CYSCREEN) - 240) / 2;
     ASSERT_EQ(shot.Width(), GetSystemMetrics(SM_CXSCREEN));
     const COLORREF around = RGB(0, 0xC0, 0), page = RGB(0xC0, 0, 0);
-    const struct {
+    const struct
+    {
         int x, y;
         COLORREF colour;
-    } points[] = {{0, 0, around},           {left - 1, top, around},           {left, top, page},
-                  {left + 319, top + 239, page}, {left + 320, top + 239, around}, {left, top + 240, around}};
+    } points[] = {{0, 0, around},
+                  {left - 1, top, around},
+                  {left, top, page},
+                  {left + 319, top + 239, page},
+                  {left + 320, top + 239, around},
+                  {left, top + 240, around}};
     for (const auto& p : points)
-        EXPECT_TRUE(ColorNear(shot.Pixel(p.x, p.y), p.colour, 4)) << p.x << "," << p.y << ": " << std::hex
-                                                                   << shot.Pixel(p.x, p.y);
+        EXPECT_TRUE(ColorNear(shot.Pixel(p.x, p.y), p.colour, 4))
+            << p.x << "," << p.y << ": " << std::hex << shot.Pixel(p.x, p.y);
     PressCloseBox(frame);
     EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);
 }

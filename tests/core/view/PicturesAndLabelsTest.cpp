@@ -30,8 +30,8 @@ std::string Image(const char* pszName, const char* pszFile, int x, int y, int w,
 std::string Project(const std::string& settings, const std::string& objects, const std::string& events)
 {
     return "return { Settings = { " + settings + ", GlobalFunctions = [[" + EngineStage::kLogFunction +
-           "]] }, Pages = { { Name = \"Page1\", UseCustomSettings = true, BackgroundColor = 0, Objects = { " +
-           objects + " }, Events = { " + events + " } } } }";
+           "]] }, Pages = { { Name = \"Page1\", UseCustomSettings = true, BackgroundColor = 0, Objects = { " + objects +
+           " }, Events = { " + events + " } } } }";
 }
 
 int Grey(const Bitmap& shot, int x, int y)
@@ -51,8 +51,7 @@ TEST(PicturesAndLabels, KeysOpacityAndTransparencyShowThePageAndClicksFallThroug
                     Image("Key0", "bands.png", 0, 20, 30, 10, ", UseTransColor = true, Tolerance = 0") +
                     Image("Half", "white.png", 40, 0, 20, 20, ", Opacity = 50") +
                     Image("None", "white.png", 70, 0, 20, 20, ", Opacity = 0") +
-                    Image("Gif", "trans.gif", 100, 0, 20, 20) +
-                    Image("Missing", "missing.png", 180, 120, 130, 100) +
+                    Image("Gif", "trans.gif", 100, 0, 20, 20) + Image("Missing", "missing.png", 180, 120, 130, 100) +
                     "{ Type = \"Hotspot\", ObjectName = \"Below\", X = 20, Y = 100, Width = 40, Height = 40" + click +
                     " }," + Image("Shape", "shape.png", 20, 100, 40, 40, ", HitTest = 1" + click),
                 "[\"On Show\"] = [[log(\"show\")]]")
@@ -100,8 +99,7 @@ TEST(PicturesAndLabels, UprightLabelsSwapTheirSizeAndAnEmptyAnchoredLabelKeepsTh
         "t[#t + 1] = s.Width .. 'x' .. s.Height end log(table.concat(t, ' '))";
     stage.WriteProject(Project("Title = \"Labels\", PageWidth = 400, PageHeight = 300, Resizable = true, "
                                "MinWidth = 100, MinHeight = 50",
-                               labels,
-                               "[\"On Show\"] = [[log(\"show\")]], [\"On Key\"] = [[" + sizes + "]]")
+                               labels, "[\"On Show\"] = [[log(\"show\")]], [\"On Key\"] = [[" + sizes + "]]")
                            .c_str());
     Program engine = Program::Start(stage.Executable());
     HWND frame = WaitForWindow(engine.Pid(), nullptr, "Labels");
@@ -118,9 +116,9 @@ TEST(PicturesAndLabels, UprightLabelsSwapTheirSizeAndAnEmptyAnchoredLabelKeepsTh
     const std::string log = stage.WaitForLog("x");
     int w[4] = {}, h[4] = {};
     const size_t start = log.find_first_of("0123456789", log.find("show\n") + 5);
-    ASSERT_EQ(sscanf(log.c_str() + start, "%dx%d %dx%d %dx%d %dx%d", &w[0], &h[0], &w[1], &h[1], &w[2], &h[2], &w[3],
-                     &h[3]),
-              8)
+    ASSERT_EQ(
+        sscanf(log.c_str() + start, "%dx%d %dx%d %dx%d %dx%d", &w[0], &h[0], &w[1], &h[1], &w[2], &h[2], &w[3], &h[3]),
+        8)
         << log;
     EXPECT_GT(w[0], 0);
     EXPECT_GT(h[0], 0);

@@ -10,8 +10,8 @@
 namespace {
 typedef CQuorvelaTreeObject::TreeNode TreeNode;
 
-const char* const kIndexes[] = {"", "0", "1", "2", "3", "1.1", "1.2", "2.1", "2.1.1", "1..2", "1.0",
-                                "-3", "x", "9", "5.1", "2.9", "1.1.1.1", "3.1"};
+const char* const kIndexes[] = {"",     "0",   "1",  "2", "3", "1.1", "1.2", "2.1",     "2.1.1",
+                                "1..2", "1.0", "-3", "x", "9", "5.1", "2.9", "1.1.1.1", "3.1"};
 
 void CheckChain(const TreeNode* pNode, const CQVSTreeNodeIndex& first, const TreeNode* pPrevious)
 {

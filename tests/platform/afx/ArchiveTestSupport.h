@@ -13,11 +13,25 @@
 class Bytes
 {
 public:
-    Bytes& Byte(int b) { m_bytes += static_cast<char>(b); return *this; }
+    Bytes& Byte(int b)
+    {
+        m_bytes += static_cast<char>(b);
+        return *this;
+    }
     Bytes& Word(int w) { return Byte(w & 0xFF).Byte((w >> 8) & 0xFF); }
-    Bytes& Dword(unsigned long long d) { return Word(static_cast<int>(d & 0xFFFF)).Word(static_cast<int>((d >> 16) & 0xFFFF)); }
-    Bytes& Chars(const std::string& text) { m_bytes += text; return *this; }
-    Bytes& NewClass(const std::string& name, int schema) { return Word(0xFFFF).Word(schema).Word(static_cast<int>(name.size())).Chars(name); }
+    Bytes& Dword(unsigned long long d)
+    {
+        return Word(static_cast<int>(d & 0xFFFF)).Word(static_cast<int>((d >> 16) & 0xFFFF));
+    }
+    Bytes& Chars(const std::string& text)
+    {
+        m_bytes += text;
+        return *this;
+    }
+    Bytes& NewClass(const std::string& name, int schema)
+    {
+        return Word(0xFFFF).Word(schema).Word(static_cast<int>(name.size())).Chars(name);
+    }
     const std::string& str() const { return m_bytes; }
 
 private:

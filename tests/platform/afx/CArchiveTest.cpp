@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+// Byte-stream fixtures keep one group of record fields per line beside their
+// field numbers; the formatter would give every call a line of its own.
+// clang-format off
+
 namespace
 {
     // Reads one value of type T from a fixture and writes it back.
@@ -301,3 +305,4 @@ TEST(CArchive, FlushOnLoadGivesUnreadBytesBack)
     ar.Flush();
     EXPECT_EQ(file.GetPosition(), 1u);
 }
+// clang-format on

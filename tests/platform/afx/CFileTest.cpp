@@ -4,23 +4,22 @@
 
 #include <cstdio>
 
-namespace
+namespace {
+CString TempPath(const char* name)
 {
-    CString TempPath(const char* name)
-    {
-        CString path;
-        path.Format("%s/afx_%s.tmp", QZ_BUILD_DIR, name);
-        return path;
-    }
-
-    int OpenCause(LPCTSTR path, UINT flags)
-    {
-        CFile file;
-        CFileException error;
-        EXPECT_FALSE(file.Open(path, flags, &error));
-        return error.m_cause;
-    }
+    CString path;
+    path.Format("%s/afx_%s.tmp", QZ_BUILD_DIR, name);
+    return path;
 }
+
+int OpenCause(LPCTSTR path, UINT flags)
+{
+    CFile file;
+    CFileException error;
+    EXPECT_FALSE(file.Open(path, flags, &error));
+    return error.m_cause;
+}
+}  // namespace
 
 TEST(CFile, WriteSeekReadAndStatus)
 {

@@ -18,9 +18,13 @@ TEST(CString, KeepsEmbeddedZeroBytes)
 TEST(CString, ExtractionClampsPositions)
 {
     const CString s("Hello");
-    struct Case { CString got; const char* want; } cases[] = {
-        {s.Mid(1, 3), "ell"}, {s.Mid(3), "lo"}, {s.Mid(-2, 2), "He"}, {s.Mid(9), ""},
-        {s.Mid(2, 99), "llo"}, {s.Mid(1, -1), ""}, {s.Left(2), "He"}, {s.Left(-1), ""},
+    struct Case
+    {
+        CString got;
+        const char* want;
+    } cases[] = {
+        {s.Mid(1, 3), "ell"},  {s.Mid(3), "lo"},    {s.Mid(-2, 2), "He"},   {s.Mid(9), ""},
+        {s.Mid(2, 99), "llo"}, {s.Mid(1, -1), ""},  {s.Left(2), "He"},      {s.Left(-1), ""},
         {s.Left(99), "Hello"}, {s.Right(3), "llo"}, {s.Right(99), "Hello"}, {s.Right(-3), ""},
     };
     for (const Case& c : cases)
@@ -77,9 +81,12 @@ TEST(CString, ComparisonAndCase)
     EXPECT_GT(CString("\xE9").Compare("z"), 0);  // bytes compare unsigned
     EXPECT_EQ(CString("Caf\xC9").CompareNoCase("cAF\xE9"), 0);
     EXPECT_LT(CString("a").CompareNoCase("B"), 0);
-    CString s("Stra\xDF" "e \xE9t\xE9");
-    EXPECT_STREQ(s.MakeUpper(), "STRA\xDF" "E \xC9T\xC9");
-    EXPECT_STREQ(s.MakeLower(), "stra\xDF" "e \xE9t\xE9");
+    CString s("Stra\xDF"
+              "e \xE9t\xE9");
+    EXPECT_STREQ(s.MakeUpper(), "STRA\xDF"
+                                "E \xC9T\xC9");
+    EXPECT_STREQ(s.MakeLower(), "stra\xDF"
+                                "e \xE9t\xE9");
 }
 
 TEST(CString, FormatAndBuffers)

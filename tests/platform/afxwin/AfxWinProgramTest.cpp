@@ -22,7 +22,8 @@ const COLORREF kBlue = RGB(0, 0, 200);
 const COLORREF kRed = RGB(200, 0, 0);
 const COLORREF kGreen = RGB(0, 160, 0);
 
-class AfxWinProgram : public ::testing::Test {
+class AfxWinProgram : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -121,7 +122,8 @@ TEST_F(AfxWinProgram, FrameAndViewAppearAndTheViewPaints)
 
 TEST_F(AfxWinProgram, ExitCodeIsWhatExitInstanceReturns)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<std::string> args;
         long exitCode;
     } cases[] = {{{}, 0}, {{"/exit:23"}, 23}};
@@ -131,8 +133,8 @@ TEST_F(AfxWinProgram, ExitCodeIsWhatExitInstanceReturns)
         PressCloseBox(m_frame);
         EXPECT_EQ(m_program.WaitForExit(kDefaultTimeoutMs), c.exitCode);
         // The frame goes first, then its document, then the application.
-        EXPECT_EQ(Log(), (std::vector<std::string>{"initinstance", "newdocument", "initialupdate",
-                                                   "frame destroyed", "document deleted", "exitinstance 0"}));
+        EXPECT_EQ(Log(), (std::vector<std::string>{"initinstance", "newdocument", "initialupdate", "frame destroyed",
+                                                   "document deleted", "exitinstance 0"}));
     }
 }
 
@@ -141,8 +143,8 @@ TEST_F(AfxWinProgram, FailedNewDocumentEndsStartUpThroughExitInstance)
     m_program = Program::Start(QZ_AFXWIN_TESTAPP, {"/failnew", "/exit:5"}, m_workdir);
     EXPECT_EQ(m_program.WaitForExit(kDefaultTimeoutMs), 5);
     // The frame takes its view down, and the view its document.
-    EXPECT_EQ(Log(), (std::vector<std::string>{"initinstance", "newdocument", "document deleted",
-                                               "frame destroyed", "exitinstance 0"}));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"initinstance", "newdocument", "document deleted", "frame destroyed",
+                                               "exitinstance 0"}));
 }
 
 TEST_F(AfxWinProgram, PostedAndSentMessagesReachTheirMapEntries)
@@ -162,7 +164,8 @@ TEST_F(AfxWinProgram, PostedAndSentMessagesReachTheirMapEntries)
 TEST_F(AfxWinProgram, MenuCommandsOfARangeReachTheViewAndRepaintIt)
 {
     Start();
-    struct Case {
+    struct Case
+    {
         UINT command;
         COLORREF color;
     } cases[] = {{ID_COLOR_RED, kRed}, {ID_COLOR_GREEN, kGreen}, {ID_COLOR_BLUE, kBlue}};
@@ -274,7 +277,8 @@ TEST_F(AfxWinProgram, ModelessDialogIsCreatedAndDestroyed)
 TEST_F(AfxWinProgram, MessageBoxShowsTheAppTitleAndReturnsThePressedButton)
 {
     Start();
-    struct Case {
+    struct Case
+    {
         const char* button;
         int result;
     } cases[] = {{"Yes", IDYES}, {"No", IDNO}, {"Cancel", IDCANCEL}};

@@ -74,8 +74,7 @@ class CPreTranslating : public CWnd
 public:
     CPreTranslating(std::vector<std::string>* seen, const char* name, bool consume)
         : m_seen(seen), m_name(name), m_consume(consume)
-    {
-    }
+    {}
 
     BOOL PreTranslateMessage(MSG*) override
     {
@@ -129,7 +128,8 @@ public:
     int m_number = 0;
 };
 
-class DocumentFile : public ::testing::Test {
+class DocumentFile : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -131,7 +131,8 @@ TEST(ComboBox, EntryTextsAreReadWhole)
     for (const CString& text : {CString("a"), CString(""), longText})
         combo.AddString(text);
     CString read;
-    const struct {
+    const struct
+    {
         int index;
         int result;
         int length;

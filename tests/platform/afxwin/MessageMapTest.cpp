@@ -120,7 +120,8 @@ BEGIN_MESSAGE_MAP(CColouredEdit, CWnd)
     ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
 
-class MessageMap : public ::testing::Test {
+class MessageMap : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -138,8 +139,8 @@ protected:
 
 TEST_F(MessageMap, MessageArgumentsAndResultsArePointerSized)
 {
-    static_assert(sizeof(WPARAM) == sizeof(void*) && sizeof(LPARAM) == sizeof(void*)
-                      && sizeof(LRESULT) == sizeof(void*) && sizeof(LONG_PTR) == sizeof(void*),
+    static_assert(sizeof(WPARAM) == sizeof(void*) && sizeof(LPARAM) == sizeof(void*) &&
+                      sizeof(LRESULT) == sizeof(void*) && sizeof(LONG_PTR) == sizeof(void*),
                   "message values carry pointers");
     // The top bits of each are set, so a truncation on the way shows.
     const WPARAM wide = ~WPARAM(0) - 0x1234;
@@ -160,15 +161,13 @@ TEST_F(MessageMap, RegisteredMessageIsMatchedByItsRuntimeValue)
 
 TEST_F(MessageMap, CommandRangesIncludeBothEndsAndDecliningHandlersPassOn)
 {
-    struct Case {
+    struct Case
+    {
         UINT id;
         BOOL handled;
         std::vector<std::string> calls;
     } cases[] = {
-        {99, FALSE, {}},
-        {100, TRUE, {"ex 100", "range 100"}},
-        {105, TRUE, {"range 105"}},
-        {110, TRUE, {"range 110"}},
+        {99, FALSE, {}},  {100, TRUE, {"ex 100", "range 100"}}, {105, TRUE, {"range 105"}}, {110, TRUE, {"range 110"}},
         {111, FALSE, {}},
     };
     for (const Case& c : cases) {
@@ -195,7 +194,8 @@ TEST_F(MessageMap, UpdateRangeEnablesAndChecksMenuItems)
         item.m_nID = 101 + position;
         EXPECT_EQ(item.DoUpdate(&m_probe), position < 3) << item.m_nID;
     }
-    struct Expected {
+    struct Expected
+    {
         UINT id;
         bool grayed;
         bool checked;
@@ -209,7 +209,8 @@ TEST_F(MessageMap, UpdateRangeEnablesAndChecksMenuItems)
 
 TEST_F(MessageMap, NotificationsReachTheirEntriesAndDeclinedOnesTheDefault)
 {
-    struct Case {
+    struct Case
+    {
         UINT code;
         UINT_PTR id;
         LRESULT result;
@@ -376,8 +377,8 @@ public:
 TEST_F(MessageMap, OwnerDrawnListBoxDrawsItsItemsItself)
 {
     CCountingListBox list;
-    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, CRect(0, 0, 100, 80),
-                            &m_probe, 400));
+    ASSERT_TRUE(
+        list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, CRect(0, 0, 100, 80), &m_probe, 400));
     list.AddString("one");
     list.AddString("two");
     m_probe.ShowWindow(SW_SHOWNOACTIVATE);

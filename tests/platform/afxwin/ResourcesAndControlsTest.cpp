@@ -25,7 +25,8 @@ TEST(StringTable, DocumentTemplateReadsOneLineOfItsResourceString)
 {
     CSingleDocTemplate docTemplate(kDocStrings, RUNTIME_CLASS(CEmptyDoc), RUNTIME_CLASS(CFrameWnd),
                                    RUNTIME_CLASS(CEmptyDoc));
-    struct Case {
+    struct Case
+    {
         CSingleDocTemplate::DocStringIndex index;
         BOOL found;
         const char* text;
@@ -49,12 +50,10 @@ TEST(StringTable, DocumentTemplateReadsOneLineOfItsResourceString)
 
 TEST(StringTable, TemplateMakesOnlyDocumentsOfItsClass)
 {
-    CSingleDocTemplate wrong(kDocStrings, RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(CFrameWnd),
-                             RUNTIME_CLASS(CEmptyDoc));
+    CSingleDocTemplate wrong(kDocStrings, RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(CEmptyDoc));
     EXPECT_EQ(wrong.CreateNewDocument(), nullptr);
 
-    CSingleDocTemplate right(kDocStrings, RUNTIME_CLASS(CEmptyDoc), RUNTIME_CLASS(CFrameWnd),
-                             RUNTIME_CLASS(CEmptyDoc));
+    CSingleDocTemplate right(kDocStrings, RUNTIME_CLASS(CEmptyDoc), RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(CEmptyDoc));
     CDocument* doc = right.CreateNewDocument();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(right.GetOnlyDocument(), doc);

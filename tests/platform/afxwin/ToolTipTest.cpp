@@ -35,7 +35,8 @@ BEGIN_MESSAGE_MAP(CTipOwner, CWnd)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFFFFFF, OnNeedText)
 END_MESSAGE_MAP()
 
-class ToolTip : public ::testing::Test {
+class ToolTip : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+// Byte-stream fixtures keep one group of record fields per line beside their
+// field numbers; the formatter would give every call a line of its own.
+// clang-format off
+
 using namespace imgkit;
 
 namespace {
@@ -211,3 +215,4 @@ TEST(FormatGuess, RecognisesSignaturesAndHeaders)
 }
 
 }  // namespace
+// clang-format on

@@ -56,10 +56,10 @@ struct FormatCase
 TEST(SoundDecoder, FixturesDecodeWithTheirFormatAndLength)
 {
     const FormatCase cases[] = {
-        {"tone8-22050.wav", 22050, 22050, 1},      {"tone16-44100.wav", 44100, 44100, 1},
-        {"tone24-44100.wav", 44100, 44100, 1},     {"tone-1.5s-22050.wav", 22050, 33075, 1.5},
-        {"five-seconds.ogg", 44100, 220500, 5},    {"short-a.ogg", 44100, 13230, 0.3},
-        {"tagged.mp3", 44100, -1, 0.3},            {"untagged.mp3", 44100, -1, 0.3},
+        {"tone8-22050.wav", 22050, 22050, 1},   {"tone16-44100.wav", 44100, 44100, 1},
+        {"tone24-44100.wav", 44100, 44100, 1},  {"tone-1.5s-22050.wav", 22050, 33075, 1.5},
+        {"five-seconds.ogg", 44100, 220500, 5}, {"short-a.ogg", 44100, 13230, 0.3},
+        {"tagged.mp3", 44100, -1, 0.3},         {"untagged.mp3", 44100, -1, 0.3},
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.file);
@@ -116,13 +116,29 @@ std::vector<uint8_t> Wav(uint16_t tag, uint16_t channels, uint32_t rate, uint16_
                          size_t dataBytes)
 {
     std::vector<uint8_t> w;
-    auto u16 = [&w](uint32_t v) { w.push_back(v & 0xFF); w.push_back((v >> 8) & 0xFF); };
-    auto u32 = [&](uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+    auto u16 = [&w](uint32_t v) {
+        w.push_back(v & 0xFF);
+        w.push_back((v >> 8) & 0xFF);
+    };
+    auto u32 = [&](uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
     auto text = [&w](const char* t) { w.insert(w.end(), t, t + 4); };
     const uint16_t align = static_cast<uint16_t>(channels * (bits / 8));
-    text("RIFF"); u32(36 + dataSize); text("WAVE");
-    text("fmt "); u32(16); u16(tag); u16(channels); u32(rate); u32(rate * align); u16(align); u16(bits);
-    text("data"); u32(dataSize);
+    text("RIFF");
+    u32(36 + dataSize);
+    text("WAVE");
+    text("fmt ");
+    u32(16);
+    u16(tag);
+    u16(channels);
+    u32(rate);
+    u32(rate * align);
+    u16(align);
+    u16(bits);
+    text("data");
+    u32(dataSize);
     w.resize(w.size() + dataBytes, 0x80);
     return w;
 }
@@ -140,7 +156,8 @@ TEST(SoundDecoder, DamagedFilesAreRefused)
     memcpy(oggGarbage.data(), "OggS", 4);
     std::vector<uint8_t> wavChunkPastEnd = Wav(1, 1, 8000, 16, 100, 0);
     wavChunkPastEnd.resize(wavChunkPastEnd.size() - 8);  // the data chunk's head cut short
-    const struct {
+    const struct
+    {
         const char* what;
         std::vector<uint8_t> bytes;
     } cases[] = {

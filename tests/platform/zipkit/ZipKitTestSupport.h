@@ -11,15 +11,16 @@
 
 namespace zipkit_test {
 
-struct TestEntry {
-  TestEntry(std::string entryName, std::string entryContent, std::string entryPassword = "",
-            int entryLevel = 6)
-      : name(std::move(entryName)), content(std::move(entryContent)),
-        password(std::move(entryPassword)), level(entryLevel) {}
-  std::string name;
-  std::string content;
-  std::string password;  // empty: not encrypted
-  int level;             // 0 stores
+struct TestEntry
+{
+    TestEntry(std::string entryName, std::string entryContent, std::string entryPassword = "", int entryLevel = 6)
+        : name(std::move(entryName)), content(std::move(entryContent)), password(std::move(entryPassword)),
+          level(entryLevel)
+    {}
+    std::string name;
+    std::string content;
+    std::string password;  // empty: not encrypted
+    int level;             // 0 stores
 };
 
 // Made by make-fixtures.sh with Info-ZIP at build time.

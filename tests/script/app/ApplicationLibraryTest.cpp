@@ -46,8 +46,7 @@ TEST_F(ApplicationLibraryTest, LastErrorIsStoredAsATruncatedNumber)
         {"Application.SetLastError()", 0},        {"Application.SetLastError(1e30)", INT_MAX},
         {"Application.SetLastError(0/0)", 0},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         engine.RunString("Application.SetLastError(5)");
         EXPECT_EQ(0, engine.RunString(c.call)) << c.call;
         EXPECT_EQ(c.code, engine.GetLastErrorCode()) << c.call;
@@ -101,12 +100,12 @@ TEST_F(ApplicationLibraryTest, ExitBeforeTheMainWindowOnlyStoresTheCode)
         const char* call;
         int stored;
     } cases[] = {
-        {"Application.Exit(3)", 3},     {"Application.Exit(4.7)", 4},   {"Application.Exit('5')", 5},
-        {"Application.Exit()", 5},      {"Application.Exit('x')", 5},   {"Application.Exit(1e12)", INT_MAX},
+        {"Application.Exit(3)", 3},           {"Application.Exit(4.7)", 4},
+        {"Application.Exit('5')", 5},         {"Application.Exit()", 5},
+        {"Application.Exit('x')", 5},         {"Application.Exit(1e12)", INT_MAX},
         {"Application.Exit(-1e12)", INT_MIN},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         engine.RunString("Application.SetLastError(8)");
         std::string script = std::string(c.call) + "\r\nreached = true";
         EXPECT_EQ(0, engine.RunString(script.c_str()));

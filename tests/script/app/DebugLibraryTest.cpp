@@ -29,8 +29,7 @@ TEST(DebugLibrary, TraceModeFollowsTheTruthOfItsArgument)
         {"Debug.SetTraceMode()", TRUE},     {"Debug.SetTraceMode(false)", FALSE}, {"Debug.SetTraceMode(1)", TRUE},
         {"Debug.SetTraceMode(nil)", FALSE}, {"Debug.SetTraceMode('no')", TRUE},   {"Debug.SetTraceMode(true)", TRUE},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         engine.RunString(c.call);
         EXPECT_EQ(c.traceMode, engine.GetTraceMode()) << c.call;
         engine.RunString("mode = Debug.GetTraceMode()");
@@ -57,8 +56,7 @@ TEST(DebugLibrary, SendToFileChecksItsArguments)
         {"result = Debug.SendToFile('log.txt', false)", ""},
         {"result = Debug.SendToFile('')", ""},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         engine.reports.clear();
         engine.RunString("result = nil");
         engine.RunString(c.call);
@@ -86,8 +84,7 @@ TEST(DebugLibrary, EventContextIsTheRunningLocation)
         {"Startup", "Startup"},
         {"Page1 -> Button1 -> On Click", "Page1 -> Button1 -> On Click"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         engine.SetRunningLocation(c.location);
         engine.RunString("context = Debug.GetEventContext()");
         lua_getglobal(engine.GetState(), "context");
@@ -113,11 +110,9 @@ TEST(DebugLibrary, SyntaxErrorStringIsEmptyForAScriptThatCompilesElseNamesEventL
          "On Click, Line 2: [string \"x = = 1\"]:1: unexpected symbol near '='"},
         {"Debug.GetSyntaxErrorString('a = 1\\nif a then')",
          "On Click, Line 2: [string \"a = 1...\"]:2: 'end' expected near '<eof>'"},
-        {"Debug.GetSyntaxErrorString()",
-         "On Click, Line 2: [string \"Unknown error.\"]:1: '=' expected near 'error'"},
+        {"Debug.GetSyntaxErrorString()", "On Click, Line 2: [string \"Unknown error.\"]:1: '=' expected near 'error'"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         engine.RunString(CString("--@@Page1 -> Button1 -> On Click\r\n\r\nresult = ") + c.call);
         lua_getglobal(engine.GetState(), "result");
         EXPECT_STREQ(c.result, lua_tostring(engine.GetState(), -1)) << c.call;

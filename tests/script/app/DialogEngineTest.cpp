@@ -54,10 +54,13 @@ std::string Dialog(const std::string& name, const std::string& click, const std:
 {
     return "{ Name = [[" + name + "]], Width = 300, Height = 200, DialogTitle = [[" + name +
            "]], UseCustomSettings = true, BackgroundColor = 0xFFFFFF, MinWidth = 100, MinHeight = 100, Objects = { " +
-           Hotspot("Btn", 10, click) + objects +
-           " }, Events = { " + events + " [\"On Preload\"] = [[log(\"preload \" .. this)]],"
-           " [\"On Show\"] = [==[log(\"show \" .. this) " + show + "]==],"
-           " [\"On Close\"] = [[log(\"close \" .. this)]] }" + settings + " },";
+           Hotspot("Btn", 10, click) + objects + " }, Events = { " + events +
+           " [\"On Preload\"] = [[log(\"preload \" .. this)]],"
+           " [\"On Show\"] = [==[log(\"show \" .. this) " +
+           show +
+           "]==],"
+           " [\"On Close\"] = [[log(\"close \" .. this)]] }" +
+           settings + " },";
 }
 
 struct Engine
@@ -127,11 +130,11 @@ TEST(DialogEngine, EventsRunInOrderAndEachWayOfClosingGivesItsValue)
 TEST(DialogEngine, QueryAllowDialogCloseFalseKeepsTheDialogButCloseStillEndsTheScript)
 {
     EngineStage stage("DialogRefused");
-    Engine engine(stage,
-                  Project("log(\"returned \" .. DialogEx.Show(\"D\"))",
-                          Dialog("D", "DialogEx.Close(1) log(\"after\")", "",
-                                 Hotspot("Allow", 100, "allow = true log(\"allowed\")")),
-                          "allow = false\nfunction QueryAllowDialogClose(name) log(\"query \" .. name) return allow end"));
+    Engine engine(
+        stage, Project("log(\"returned \" .. DialogEx.Show(\"D\"))",
+                       Dialog("D", "DialogEx.Close(1) log(\"after\")", "",
+                              Hotspot("Allow", 100, "allow = true log(\"allowed\")")),
+                       "allow = false\nfunction QueryAllowDialogClose(name) log(\"query \" .. name) return allow end"));
     HWND dialog = engine.WaitForDialog("D");
     ASSERT_NE(dialog, nullptr);
     HWND client = engine.Client(dialog);
@@ -191,11 +194,9 @@ TEST(DialogEngine, NestedDialogsAndWhereTheirScriptsFindObjects)
     const std::string log = stage.WaitForLog("D1 gave 9");
     EXPECT_EQ(log.find("early gave 3\n"), 0u) << log;
     EXPECT_EQ(Count(log, "show Early"), 0u) << log;
-    EXPECT_NE(log.find("show D1\ncurrent D1\nC dialog\nglobal dialog\npage only [] 1100\n"), std::string::npos)
-        << log;
+    EXPECT_NE(log.find("show D1\ncurrent D1\nC dialog\nglobal dialog\npage only [] 1100\n"), std::string::npos) << log;
     EXPECT_NE(log.find("show D2\ncurrent D2\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("timer 10\nclose D2\nD2 gave 10\ncurrent D1\nclose D1\nD1 gave 9\n"), std::string::npos)
-        << log;
+    EXPECT_NE(log.find("timer 10\nclose D2\nD2 gave 10\ncurrent D1\nclose D1\nD1 gave 9\n"), std::string::npos) << log;
     EXPECT_EQ(Count(log, "page timer page"), 1u) << log;
     engine.CloseAndExpect(0);
 }
@@ -282,11 +283,12 @@ TEST(DialogEngine, StylesMasksAndIcons)
     }
     std::string dialogs;
     for (int style = 0; style <= 2; ++style)
-        dialogs += Dialog("S" + std::to_string(style), "", ", DialogStyle = " + std::to_string(style) +
-                                                                (style == 1 ? ", Resizable = true" : ""));
+        dialogs += Dialog("S" + std::to_string(style), "",
+                          ", DialogStyle = " + std::to_string(style) + (style == 1 ? ", Resizable = true" : ""));
     dialogs += Dialog("S3", "", ", DialogStyle = 3, CustomMask = \"mask.bmp\", FitCustomMaskToWindow = true");
-    dialogs += Dialog("Bad", "", ", DialogStyle = 3, CustomMask = \"notimage.png\", UseCustomIcon = true,"
-                                 " CustomIcon = \"missing.ico\"");
+    dialogs += Dialog("Bad", "",
+                      ", DialogStyle = 3, CustomMask = \"notimage.png\", UseCustomIcon = true,"
+                      " CustomIcon = \"missing.ico\"");
     Engine engine(stage, Project("for _, d in ipairs{\"S0\", \"S1\", \"S2\", \"S3\", \"Bad\"} do"
                                  " log(\"gave \" .. DialogEx.Show(d)) end",
                                  dialogs));
@@ -453,7 +455,8 @@ TEST(DialogEngine, PropertiesOfOpenAndClosedDialogs)
         " log(\"closed \" .. Application.GetDialogProperties(\"Closed\").Width)"
         " log(\"table \" .. tostring(pcall(Application.SetDialogProperties, this, 5)))"
         " DialogEx.Show(\"D2\")";
-    const std::string d2Show = "Application.SetDialogProperties(\"D1\", { DialogTitle = \"Renamed\" }) log(\"renamed\")";
+    const std::string d2Show =
+        "Application.SetDialogProperties(\"D1\", { DialogTitle = \"Renamed\" }) log(\"renamed\")";
     const std::string onSize =
         "[\"On Size\"] = [[log(\"size \" .. e_DialogWidth .. \"x\" .. e_DialogHeight .. \" \" .."
         " Application.GetDialogProperties(this).Width .. \"x\" .. Application.GetDialogProperties(this).Height)]],";
@@ -494,9 +497,10 @@ TEST(DialogEngine, AMaskFitsTheDialogAsTheUserSizedIt)
     EngineStage stage("DialogMaskResized");
     WriteHalfBlackMask(stage.Folder() + "\\mask.bmp", 40, 20);
     const std::string click = "Application.SetDialogProperties(\"R\", { DialogStyle = 3 }) log(\"masked\")";
-    Engine engine(stage, Project("DialogEx.Show(\"R\")",
-                                 Dialog("R", click, ", DialogStyle = 1, Resizable = true, CustomMask = \"mask.bmp\","
-                                                    " FitCustomMaskToWindow = true")));
+    Engine engine(
+        stage, Project("DialogEx.Show(\"R\")", Dialog("R", click,
+                                                      ", DialogStyle = 1, Resizable = true, CustomMask = \"mask.bmp\","
+                                                      " FitCustomMaskToWindow = true")));
     HWND dialog = engine.WaitForDialog("R");
     ASSERT_NE(dialog, nullptr);
     stage.WaitForLog("show R");
@@ -527,8 +531,8 @@ TEST(DialogEngine, AMaskFitsTheDialogAsTheUserSizedIt)
 TEST(DialogEngine, RunMode3PreviewsTheDialog)
 {
     EngineStage stage("DialogPreview");
-    std::string project = Project("log(\"page shown\")", Dialog("D", ""),
-                                  "", ", StartPage = \"D\", Events = { [\"On Startup\"] = [[log(\"startup\")]] }");
+    std::string project = Project("log(\"page shown\")", Dialog("D", ""), "",
+                                  ", StartPage = \"D\", Events = { [\"On Startup\"] = [[log(\"startup\")]] }");
     project.replace(project.find("return {"), 8, "return { RunMode = 3,");
     stage.WriteProject(project.c_str());
     Program program = Program::Start(stage.Executable());
@@ -639,10 +643,11 @@ TEST(DialogEngine, CancelledInsertMediaClosesTheDialog)
 TEST(DialogEngine, ACheckBoxClosingItsDialogFromItsClick)
 {
     EngineStage stage("DialogCheckClose");
-    const std::string check = "{ Type = \"CheckBox\", ObjectName = \"C\", X = 20, Y = 80, Width = 200, Height = 20,"
-                              " Text = \"Close\", Events = { [\"On Click\"] = [[DialogEx.Close(8) log(\"after\")]] } },";
-    Engine engine(stage, Project("for i = 1, 2 do log(\"gave \" .. DialogEx.Show(\"D\")) end",
-                                 Dialog("D", "", "", check)));
+    const std::string check =
+        "{ Type = \"CheckBox\", ObjectName = \"C\", X = 20, Y = 80, Width = 200, Height = 20,"
+        " Text = \"Close\", Events = { [\"On Click\"] = [[DialogEx.Close(8) log(\"after\")]] } },";
+    Engine engine(stage,
+                  Project("for i = 1, 2 do log(\"gave \" .. DialogEx.Show(\"D\")) end", Dialog("D", "", "", check)));
     for (int round = 1; round <= 2; ++round) {
         HWND dialog = engine.WaitForDialog("D");
         ASSERT_NE(dialog, nullptr);
@@ -666,9 +671,9 @@ TEST(DialogEngine, KeysReachOnKeyAndTabMovesAlongTheDialogsTabOrder)
     EngineStage stage("DialogKeys");
     std::string inputs;
     for (int i = 0; i < 3; ++i)
-        inputs += "{ Type = \"Input\", ObjectName = \"I" + std::to_string(i + 1) + "\", X = 20, Y = " +
-                  std::to_string(60 + 40 * i) + ", Width = 100, Height = 23, TabIndex = " + std::to_string(i + 1) +
-                  " },";
+        inputs += "{ Type = \"Input\", ObjectName = \"I" + std::to_string(i + 1) +
+                  "\", X = 20, Y = " + std::to_string(60 + 40 * i) +
+                  ", Width = 100, Height = 23, TabIndex = " + std::to_string(i + 1) + " },";
     Engine engine(stage, Project("DialogEx.Show(\"D\")",
                                  Dialog("D", "", "", inputs, "", "[\"On Key\"] = [[log(\"dialog key \" .. e_Key)]],")));
     HWND dialog = engine.WaitForDialog("D");
@@ -713,9 +718,9 @@ TEST(DialogEngine, ObjectFunctionsFocusAndAudioInADialog)
     EngineStage stage("DialogObjects");
     std::string objects = "{ Type = \"Input\", ObjectName = \"I\", X = 20, Y = 60, Width = 100, Height = 23 },";
     for (const char* name : {"R1", "R2"})
-        objects += std::string("{ Type = \"RadioButton\", ObjectName = \"") + name + "\", X = 20, Y = " +
-                   (name[1] == '1' ? "100" : "130") + ", Width = 100, Height = 20, Text = \"" + name +
-                   "\", GroupID = \"g\" },";
+        objects += std::string("{ Type = \"RadioButton\", ObjectName = \"") + name +
+                   "\", X = 20, Y = " + (name[1] == '1' ? "100" : "130") + ", Width = 100, Height = 20, Text = \"" +
+                   name + "\", GroupID = \"g\" },";
     const std::string show =
         "log(\"radio \" .. tostring(DialogEx.GetRadioValue(\"g\")) .. \" \" .. Application.GetLastError())"
         " DialogEx.SetFocus(\"I\") log(\"focus \" .. DialogEx.GetFocus())"

@@ -88,15 +88,10 @@ int test_Log(lua_State* L)
     return 1;
 }
 
-const luaL_Reg kTestFunctions[] = {{"Show", test_Show},
-                                   {"Focus", test_Focus},
-                                   {"Frame", test_Frame},
-                                   {"Control", test_Control},
-                                   {"IsWindow", test_IsWindow},
-                                   {"TakePaintedRects", test_TakePaintedRects},
-                                   {"Pump", test_Pump},
-                                   {"Log", test_Log},
-                                   {nullptr, nullptr}};
+const luaL_Reg kTestFunctions[] = {
+    {"Show", test_Show},       {"Focus", test_Focus},       {"Frame", test_Frame},
+    {"Control", test_Control}, {"IsWindow", test_IsWindow}, {"TakePaintedRects", test_TakePaintedRects},
+    {"Pump", test_Pump},       {"Log", test_Log},           {nullptr, nullptr}};
 
 class ObjectFunctionsTest : public ObjectLibraryFixture
 {
@@ -158,15 +153,20 @@ TEST_F(ObjectFunctionsTest, WithoutAPageOrADialogEveryFunctionGivesItsEmptyAnswe
 {
     AddTheObjects();
     const std::string calls[][2] = {
-        {"ClickObject", "{'H'}"},          {"DeleteObject", "{'H'}"},
-        {"EnumerateObjects", "{}"},        {"GetFocus", "{}"},
-        {"GetObjectType", "{'H'}"},        {"GetObjectScript", "{'H', 'On Click'}"},
+        {"ClickObject", "{'H'}"},
+        {"DeleteObject", "{'H'}"},
+        {"EnumerateObjects", "{}"},
+        {"GetFocus", "{}"},
+        {"GetObjectType", "{'H'}"},
+        {"GetObjectScript", "{'H', 'On Click'}"},
         {"SetObjectScript", "{'H', 'On Click', 'x'}"},
-        {"SetObjectZOrder", "{'H', 0}"},   {"SetFocus", "{'H'}"},
-        {"GetRadioValue", "{'g'}"},        {"SetRadioValue", "{'1', 'g'}"},
+        {"SetObjectZOrder", "{'H', 0}"},
+        {"SetFocus", "{'H'}"},
+        {"GetRadioValue", "{'g'}"},
+        {"SetRadioValue", "{'1', 'g'}"},
     };
-    const std::string answers[] = {"{}", "{}", "{nil, n = 1}", "{''}", "{-1}", "{''}", "{}", "{}", "{}",
-                                   "{nil, n = 1}", "{}"};
+    const std::string answers[] = {"{}", "{}", "{nil, n = 1}", "{''}",         "{-1}", "{''}",
+                                   "{}", "{}", "{}",           "{nil, n = 1}", "{}"};
     std::string pageChecks, dialogChecks;
     for (size_t i = 0; i < sizeof(answers) / sizeof(answers[0]); ++i) {
         pageChecks += "check{'Page." + calls[i][0] + "', " + calls[i][1] + ", " + answers[i] + ", 1301}\n";
@@ -193,7 +193,8 @@ TEST_F(ObjectFunctionsTest, WithoutAPageOrADialogEveryFunctionGivesItsEmptyAnswe
 TEST_F(ObjectFunctionsTest, AClickOnItselfFromItsOwnClickEndsInOneReportedError)
 {
     CQuorvelaHotspotObject* self = Add<CQuorvelaHotspotObject>("Self", {10, 10, 60, 40});
-    self->FindEvent("On Click")->m_strScript = "depth = (depth or 0) + 1\r\nPage.ClickObject(this)\r\nback = (back or 0) + 1";
+    self->FindEvent("On Click")->m_strScript =
+        "depth = (depth or 0) + 1\r\nPage.ClickObject(this)\r\nback = (back or 0) + 1";
     qzdrv::MessageBoxInfo box;
     std::thread reader([&box] {
         box = qzdrv::WaitForMessageBox(GetCurrentProcessId());
@@ -275,10 +276,7 @@ TEST_F(ObjectFunctionsTest, FireEventFindsAPluginByEveryBitOfItsInstanceAndEndsI
 class CLoggingObject : public CQuorvelaBaseObject
 {
 public:
-    CLoggingObject() : CQuorvelaBaseObject(typeHotspot, {100, 100, 200, 150})
-    {
-        AddPointerEvents();
-    }
+    CLoggingObject() : CQuorvelaBaseObject(typeHotspot, {100, 100, 200, 150}) { AddPointerEvents(); }
     ~CLoggingObject() override { g_log += "freed;"; }
     CWnd* GetControlWnd(BOOL) const override { return nullptr; }
     void OnLButtonUp(CWnd*, int, int) override

@@ -52,8 +52,7 @@ void Fill(CStringList& list, const char* names)
 {
     list.RemoveAll();
     std::string rest = names;
-    while (!rest.empty())
-    {
+    while (!rest.empty()) {
         const size_t comma = rest.find(',');
         list.AddTail(rest.substr(0, comma).c_str());
         rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
@@ -81,8 +80,7 @@ class PageLibraryTest : public ::testing::Test
 protected:
     PageLibraryTest()
     {
-        for (const char* name : kPageNames)
-        {
+        for (const char* name : kPageNames) {
             doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
             doc.m_project.m_pages.back()->m_strName = name;
         }
@@ -261,13 +259,12 @@ TEST_F(PageLibraryTest, BackAndForwardRetraceTheJumps)
         int shows;
         const char* history;
     } steps[] = {
-        {"Page.Jump('Beta')", 1, "Alpha | "},          {"Page.Jump('Gamma')", 2, "Alpha,Beta | "},
-        {"Page.Navigate(4)", 1, "Alpha | Gamma"},      {"Page.Navigate(4)", 0, " | Gamma,Beta"},
-        {"Page.Navigate(5)", 1, "Alpha | Gamma"},      {"Page.Navigate(5)", 2, "Alpha,Beta | "},
+        {"Page.Jump('Beta')", 1, "Alpha | "},     {"Page.Jump('Gamma')", 2, "Alpha,Beta | "},
+        {"Page.Navigate(4)", 1, "Alpha | Gamma"}, {"Page.Navigate(4)", 0, " | Gamma,Beta"},
+        {"Page.Navigate(5)", 1, "Alpha | Gamma"}, {"Page.Navigate(5)", 2, "Alpha,Beta | "},
     };
     Show(0);
-    for (const Step& step : steps)
-    {
+    for (const Step& step : steps) {
         SCOPED_TRACE(step.script);
         EXPECT_EQ(Run(step.script), "__NOREPORT__");
         EXPECT_EQ(TakeRequests(), "post " + std::to_string(step.shows) + ";");
@@ -292,8 +289,7 @@ TEST_F(PageLibraryTest, WithoutThePageViewNothingIsRequestedAndTheScriptGoesOn)
     EXPECT_EQ(Run("assert(Page.GetSize() == nil)"), "");
     EXPECT_EQ(LastError(), 1100);
     SetHistory("", "Gamma");
-    for (const char* script : {"Page.Jump('Beta')", "Page.Navigate(2)", "Page.Navigate(5)"})
-    {
+    for (const char* script : {"Page.Jump('Beta')", "Page.Navigate(2)", "Page.Navigate(5)"}) {
         SCOPED_TRACE(script);
         Run("Application.SetLastError(77)");
         EXPECT_EQ(Run(script), "");
@@ -315,8 +311,7 @@ TEST_F(PageLibraryTest, APreviewShowsANoticeOverTheMainWindowAndTheScriptGoesOn)
         {"Page.Jump('Missing')", "Page.Jump does not work during a Page Preview"},
         {"Page.Navigate(2)", "Page.Navigate does not work during a Page Preview"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         Run("Application.SetLastError(77)");
         qzdrv::MessageBoxInfo box;
@@ -354,12 +349,11 @@ TEST_F(PageLibraryTest, APreviewRefusesAPageRequestBeforeTheHistoryOrAnOpenDialo
         const char* script;
         bool overDialog;
     } cases[] = {
-        {"Page.Navigate(2)", false}, {"Page.Navigate(4)", false},   {"Page.Navigate(5)", false},
-        {"Page.Navigate(7)", false}, {"Page.Jump('Gamma')", false}, {"Page.Navigate(2)", true},
+        {"Page.Navigate(2)", false},  {"Page.Navigate(4)", false},   {"Page.Navigate(5)", false},
+        {"Page.Navigate(7)", false},  {"Page.Jump('Gamma')", false}, {"Page.Navigate(2)", true},
         {"Page.Jump('Gamma')", true},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         const char* script = c.script;
         SCOPED_TRACE(std::string(script) + (c.overDialog ? " over a dialog" : ""));
         if (c.overDialog)

@@ -24,10 +24,12 @@ TEST(ButtonEngine, TheLibraryWorksOnThePagesButtons)
         luacheck::LuaLiteral(luacheck::GlobalScript()) +
         " }, Pages = { { Name = \"Page1\", Objects = {"
         " { Type = \"Button\", ObjectName = \"B\", X = 10, Y = 20, Text = \"Go\", ButtonFile = \"six.btn\" },"
-        " { Type = \"Button\", ObjectName = \"T\", X = 10, Y = 100, Style = 1, ToggleState = 1, ButtonFile = \"six.btn\" },"
+        " { Type = \"Button\", ObjectName = \"T\", X = 10, Y = 100, Style = 1, ToggleState = 1, ButtonFile = "
+        "\"six.btn\" },"
         " { Type = \"Button\", ObjectName = \"P\", X = 200, Y = 20, ButtonFile = \"six.btn\" },"
         " { Type = \"Button\", ObjectName = \"Q\", X = 200, Y = 100, ButtonFile = \"six.btn\" } },"
-        " Events = { [\"On Show\"] = " + luacheck::LuaLiteral(luacheck::EventScript(checks)) + " } } } }";
+        " Events = { [\"On Show\"] = " +
+        luacheck::LuaLiteral(luacheck::EventScript(checks)) + " } } } }";
     stage.WriteProject(description.c_str());
     Program engine = Program::Start(stage.Executable());
 

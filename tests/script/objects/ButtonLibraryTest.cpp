@@ -99,10 +99,7 @@ protected:
     }
 
     // The buttons go before the folder of their button file.
-    ~ButtonLibraryTest() override
-    {
-        page->m_objects.DeleteAll();
-    }
+    ~ButtonLibraryTest() override { page->m_objects.DeleteAll(); }
 
     void SetUp() override
     {

@@ -24,8 +24,9 @@ const COLORREF kDisabled = RGB(255, 0, 255);
 std::string Radio(const char* name, int y, int tabIndex, bool checked)
 {
     return std::string("{ Type = \"RadioButton\", ObjectName = \"") + name + "\", X = 20, Y = " + std::to_string(y) +
-           ", Width = 200, Height = 20, Text = \"" + name + "\", GroupID = \"g\", TabIndex = " +
-           std::to_string(tabIndex) + ", Checked = " + (checked ? "true" : "false") +
+           ", Width = 200, Height = 20, Text = \"" + name +
+           "\", GroupID = \"g\", TabIndex = " + std::to_string(tabIndex) +
+           ", Checked = " + (checked ? "true" : "false") +
            ", Events = { [\"On Click\"] = [[log(\"click \" .. this .. \" \" .. States())]] } },";
 }
 

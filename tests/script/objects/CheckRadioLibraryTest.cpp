@@ -111,11 +111,16 @@ int test_Hide(lua_State* L)
     return 0;
 }
 
-const luaL_Reg kTestFunctions[] = {
-    {"Show", test_Show},         {"Handle", test_Handle}, {"Control", test_Control},
-    {"Click", test_Click},       {"Rect", test_Rect},     {"Stored", test_Stored},
-    {"TakePaintedRects", test_TakePaintedRects},          {"SetRedraw", test_SetRedraw},
-    {"Hide", test_Hide},         {nullptr, nullptr}};
+const luaL_Reg kTestFunctions[] = {{"Show", test_Show},
+                                   {"Handle", test_Handle},
+                                   {"Control", test_Control},
+                                   {"Click", test_Click},
+                                   {"Rect", test_Rect},
+                                   {"Stored", test_Stored},
+                                   {"TakePaintedRects", test_TakePaintedRects},
+                                   {"SetRedraw", test_SetRedraw},
+                                   {"Hide", test_Hide},
+                                   {nullptr, nullptr}};
 
 class CheckRadioLibraryTest : public ObjectLibraryFixture
 {

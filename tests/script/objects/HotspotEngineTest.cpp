@@ -19,7 +19,8 @@ TEST(HotspotEngine, TheLibraryWorksOnThePagesHotspots)
         " { Type = \"Hotspot\", ObjectName = \"Go\", X = 10, Y = 20, Width = 100, Height = 50, TooltipText = \"Next\","
         "   Cursor = 3, HighlightSound = 2, HighlightSoundFile = \"over.ogg\" },"
         " { Type = \"Hotspot\", ObjectName = \"Spare\", X = 200, Y = 100, Width = 40, Height = 30 } },"
-        " Events = { [\"On Show\"] = " + luacheck::LuaLiteral(luacheck::EventScript(checks)) + " } } } }";
+        " Events = { [\"On Show\"] = " +
+        luacheck::LuaLiteral(luacheck::EventScript(checks)) + " } } } }";
     stage.WriteProject(description.c_str());
     Program engine = Program::Start(stage.Executable());
 

@@ -98,12 +98,36 @@ void FinishWithSounds(PropertyApplication& app)
     ApplyDeferredSoundFiles(app);
 }
 
-const PropertyKey* const kEveryKey[] = {
-    &kKeyObjectName, &kKeyEnabled, &kKeyVisible, &kKeyX, &kKeyY, &kKeyWidth, &kKeyHeight, &kKeyTooltipText,
-    &kKeyCursor, &kKeyHighlightSound, &kKeyHighlightSoundFile, &kKeyClickSound, &kKeyClickSoundFile,
-    &kKeyFontName, &kKeyFontSize, &kKeyFontWeight, &kKeyFontItalic, &kKeyFontUnderline, &kKeyFontStrikeout,
-    &kKeyFontAntiAlias, &kKeyFontScript, &kKeyColorNormal, &kKeyColorHighlight, &kKeyColorDown,
-    &kKeyColorDisabled, &kKeyResizeLeft, &kKeyResizeTop, &kKeyResizeRight, &kKeyResizeBottom, &kKeyWindowHandle};
+const PropertyKey* const kEveryKey[] = {&kKeyObjectName,
+                                        &kKeyEnabled,
+                                        &kKeyVisible,
+                                        &kKeyX,
+                                        &kKeyY,
+                                        &kKeyWidth,
+                                        &kKeyHeight,
+                                        &kKeyTooltipText,
+                                        &kKeyCursor,
+                                        &kKeyHighlightSound,
+                                        &kKeyHighlightSoundFile,
+                                        &kKeyClickSound,
+                                        &kKeyClickSoundFile,
+                                        &kKeyFontName,
+                                        &kKeyFontSize,
+                                        &kKeyFontWeight,
+                                        &kKeyFontItalic,
+                                        &kKeyFontUnderline,
+                                        &kKeyFontStrikeout,
+                                        &kKeyFontAntiAlias,
+                                        &kKeyFontScript,
+                                        &kKeyColorNormal,
+                                        &kKeyColorHighlight,
+                                        &kKeyColorDown,
+                                        &kKeyColorDisabled,
+                                        &kKeyResizeLeft,
+                                        &kKeyResizeTop,
+                                        &kKeyResizeRight,
+                                        &kKeyResizeBottom,
+                                        &kKeyWindowHandle};
 const PropertyKind kEveryGroup = {EveryGroupTarget, MakePropertyKeyList(kEveryKey), FinishWithSounds};
 
 // Libraries of the hotspot's type that differ in their frame.
@@ -111,11 +135,26 @@ const ObjectLibrary kRedrawing = {CQuorvelaBaseObject::typeHotspot, nullptr, TRU
 const ObjectLibrary kClassChecked = {CQuorvelaBaseObject::typeHotspot, RUNTIME_CLASS(CQuorvelaHotspotObject), FALSE};
 const ObjectLibrary kOtherClass = {CQuorvelaBaseObject::typeHotspot, RUNTIME_CLASS(CQZFont), FALSE};
 
-int frame_Get(lua_State* L) { return ObjectGetProperties(L, kClassChecked, kEveryGroup); }
-int frame_GetOtherClass(lua_State* L) { return ObjectGetProperties(L, kOtherClass, kEveryGroup); }
-int frame_Walk(lua_State* L) { return ObjectSetProperties(L, kRedrawing, byKeyWalk, kEveryGroup); }
-int frame_LookUp(lua_State* L) { return ObjectSetProperties(L, kClassChecked, byKeyLookup, kEveryGroup); }
-int frame_LookUpOtherClass(lua_State* L) { return ObjectSetProperties(L, kOtherClass, byKeyLookup, kEveryGroup); }
+int frame_Get(lua_State* L)
+{
+    return ObjectGetProperties(L, kClassChecked, kEveryGroup);
+}
+int frame_GetOtherClass(lua_State* L)
+{
+    return ObjectGetProperties(L, kOtherClass, kEveryGroup);
+}
+int frame_Walk(lua_State* L)
+{
+    return ObjectSetProperties(L, kRedrawing, byKeyWalk, kEveryGroup);
+}
+int frame_LookUp(lua_State* L)
+{
+    return ObjectSetProperties(L, kClassChecked, byKeyLookup, kEveryGroup);
+}
+int frame_LookUpOtherClass(lua_State* L)
+{
+    return ObjectSetProperties(L, kOtherClass, byKeyLookup, kEveryGroup);
+}
 
 // The applier contract through script: Frame.Apply(name or nil, table, live)
 // gives the code and the four flags, which start as 7.
@@ -154,14 +193,19 @@ int test_FocusName(lua_State* L)
     return 1;
 }
 
-const luaL_Reg kTestFunctions[] = {
-    {"VisualState", test_VisualState}, {"SetVisualState", test_SetVisualState}, {"Rect", test_Rect},
-    {"TakePaintedRects", test_TakePaintedRects}, {"Focus", test_Focus}, {"FocusName", test_FocusName},
-    {"SetRedraw", test_SetRedraw}, {nullptr, nullptr}};
+const luaL_Reg kTestFunctions[] = {{"VisualState", test_VisualState},
+                                   {"SetVisualState", test_SetVisualState},
+                                   {"Rect", test_Rect},
+                                   {"TakePaintedRects", test_TakePaintedRects},
+                                   {"Focus", test_Focus},
+                                   {"FocusName", test_FocusName},
+                                   {"SetRedraw", test_SetRedraw},
+                                   {nullptr, nullptr}};
 
 const luaL_Reg kFrameFunctions[] = {
-    {"Get", frame_Get}, {"GetOtherClass", frame_GetOtherClass}, {"Walk", frame_Walk}, {"LookUp", frame_LookUp},
-    {"LookUpOtherClass", frame_LookUpOtherClass}, {"Apply", frame_Apply}, {nullptr, nullptr}};
+    {"Get", frame_Get},       {"GetOtherClass", frame_GetOtherClass},       {"Walk", frame_Walk},
+    {"LookUp", frame_LookUp}, {"LookUpOtherClass", frame_LookUpOtherClass}, {"Apply", frame_Apply},
+    {nullptr, nullptr}};
 
 class HotspotLibraryTest : public ObjectLibraryFixture
 {
@@ -176,11 +220,12 @@ protected:
             go.m_strHighlightSoundFile = "over.ogg";
         });
         AddHotspot("Spare", {200, 100, 240, 130}, [](CQuorvelaHotspotObject&) {});
-        const struct {
+        const struct
+        {
             const char* name;
             int tabIndex;
             bool visible, enabled;
-        } edits[] = {{"Tab5", 5, true, true},   {"Tab1", 1, true, true},        {"Tab2", 2, true, true},
+        } edits[] = {{"Tab5", 5, true, true},   {"Tab1", 1, true, true},     {"Tab2", 2, true, true},
                      {"NoTab", -1, true, true}, {"Hidden3", 3, false, true}, {"Disabled4", 4, true, false}};
         int top = 150;
         for (const auto& e : edits) {
@@ -196,10 +241,7 @@ protected:
         lua_pop(doc.GetLuaState(), 1);
     }
 
-    ~HotspotLibraryTest() override
-    {
-        g_font = nullptr;
-    }
+    ~HotspotLibraryTest() override { g_font = nullptr; }
 
     template <typename Setup>
     void AddHotspot(const char* name, const RECT& rect, Setup setup)
@@ -250,7 +292,7 @@ TEST(ObjectFrame, WithoutADocumentObjectsAreNotFound)
 // frame's tables, o the library's own, - none.
 TEST(ObjectFrame, LibrariesTakeTheCommonFunctionsTheyLackFromTheFrame)
 {
-    const char* const kCommonNames[] = {"GetPos", "GetSize",   "IsEnabled",  "SetEnabled", "SetPos",
+    const char* const kCommonNames[] = {"GetPos",  "GetSize",   "IsEnabled",  "SetEnabled", "SetPos",
                                         "SetSize", "IsVisible", "SetVisible", "GetText"};
     const struct
     {

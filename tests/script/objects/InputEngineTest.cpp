@@ -102,9 +102,9 @@ const char kPages[] =
 TEST(InputEngine, TypedTextKeysFocusAndPageChangesWorkAsAUserExpects)
 {
     EngineStage stage("Inputs");
-    const std::string project = "return { Settings = { Title = \"Inputs\", GlobalFunctions = " +
-                                luacheck::LuaLiteral(std::string("_AutoTabOrder = true\r\n") + EngineStage::kLogFunction) +
-                                " }," + kPages;
+    const std::string project =
+        "return { Settings = { Title = \"Inputs\", GlobalFunctions = " +
+        luacheck::LuaLiteral(std::string("_AutoTabOrder = true\r\n") + EngineStage::kLogFunction) + " }," + kPages;
     stage.WriteProject(project.c_str());
     Program engine = Program::Start(stage.Executable());
     HWND frame = WaitForWindow(engine.Pid(), nullptr, "Inputs");

@@ -101,11 +101,12 @@ int test_SetRedraw(lua_State* L)
     return 0;
 }
 
-const luaL_Reg kTestFunctions[] = {
-    {"Paint", test_Paint},   {"Pump", test_Pump},     {"HasField", test_HasField},
-    {"WindowText", test_WindowText}, {"ExStyle", test_ExStyle}, {"Style", test_Style},
-    {"Select", test_Select}, {"FirstVisibleLine", test_FirstVisibleLine}, {"Type", test_Type},
-    {"SetRedraw", test_SetRedraw}, {nullptr, nullptr}};
+const luaL_Reg kTestFunctions[] = {{"Paint", test_Paint},       {"Pump", test_Pump},
+                                   {"HasField", test_HasField}, {"WindowText", test_WindowText},
+                                   {"ExStyle", test_ExStyle},   {"Style", test_Style},
+                                   {"Select", test_Select},     {"FirstVisibleLine", test_FirstVisibleLine},
+                                   {"Type", test_Type},         {"SetRedraw", test_SetRedraw},
+                                   {nullptr, nullptr}};
 
 class InputLibraryTest : public ObjectLibraryFixture
 {

@@ -66,8 +66,8 @@ int test_Measure(lua_State* L)
 {
     CClientDC dc(g_view);
     RECT rect = {0, 0, 0, 0};
-    MeasureObjectText(luaL_checkstring(L, 1), static_cast<int>(luaL_checkinteger(L, 2)), 400, 0, 0, 0, 0, "Arial",
-                      &dc, rect, 0, TRUE);
+    MeasureObjectText(luaL_checkstring(L, 1), static_cast<int>(luaL_checkinteger(L, 2)), 400, 0, 0, 0, 0, "Arial", &dc,
+                      rect, 0, TRUE);
     lua_pushinteger(L, rect.right);
     lua_pushinteger(L, rect.bottom);
     return 2;
@@ -96,11 +96,16 @@ int test_Fixture(lua_State* L)
     return 1;
 }
 
-const luaL_Reg kTestFunctions[] = {
-    {"Rect", test_Rect},         {"TakePaintedRects", test_TakePaintedRects}, {"SetRedraw", test_SetRedraw},
-    {"Paint", test_Paint},       {"FontHeight", test_FontHeight},             {"Measure", test_Measure},
-    {"Loaded", test_Loaded},     {"DrawnAlpha", test_DrawnAlpha},             {"Fixture", test_Fixture},
-    {nullptr, nullptr}};
+const luaL_Reg kTestFunctions[] = {{"Rect", test_Rect},
+                                   {"TakePaintedRects", test_TakePaintedRects},
+                                   {"SetRedraw", test_SetRedraw},
+                                   {"Paint", test_Paint},
+                                   {"FontHeight", test_FontHeight},
+                                   {"Measure", test_Measure},
+                                   {"Loaded", test_Loaded},
+                                   {"DrawnAlpha", test_DrawnAlpha},
+                                   {"Fixture", test_Fixture},
+                                   {nullptr, nullptr}};
 
 class LabelImageLibraryTest : public ObjectLibraryFixture
 {

@@ -190,7 +190,8 @@ TEST_F(ListComboLibraryTest, NewControlsShowTheItemsAndTheObjectsColours)
         RECT client;
         control->GetClientRect(&client);
         HDC dc = ::GetDC(control->GetSafeHwnd());
-        EXPECT_EQ(::GetPixel(dc, client.right - 3, client.bottom - 3), RGB(255, 0, 0)) << list->m_strObjectName.GetString();
+        EXPECT_EQ(::GetPixel(dc, client.right - 3, client.bottom - 3), RGB(255, 0, 0))
+            << list->m_strObjectName.GetString();
         ::ReleaseDC(control->GetSafeHwnd(), dc);
     }
     auto* checkControl = static_cast<CCheckListBox*>(checks->GetControlWnd(TRUE));
@@ -212,7 +213,8 @@ TEST_F(ListComboLibraryTest, NewControlsShowTheItemsAndTheObjectsColours)
 // (any other style is a drop-down list) differ only in the first choice.
 TEST_F(ListComboLibraryTest, ADropDownListWithoutASelectionShowsItsFirstEntry)
 {
-    const struct {
+    const struct
+    {
         int style;
         int selected;
     } cases[] = {{0, 0}, {1, CB_ERR}, {2, CB_ERR}};

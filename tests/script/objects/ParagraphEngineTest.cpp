@@ -31,7 +31,8 @@ std::string FortyLines()
 std::string Project(const std::string& objects, const std::string& show)
 {
     return "return { ProjectFolder = \"Proj\", Settings = { Title = \"Paragraphs\", PageWidth = 400, PageHeight = 300,"
-           " GlobalFunctions = " + luacheck::LuaLiteral(luacheck::GlobalScript()) +
+           " GlobalFunctions = " +
+           luacheck::LuaLiteral(luacheck::GlobalScript()) +
            " }, Pages = { { Name = \"Page1\", UseCustomSettings = true, BackgroundColor = 0x808080, Objects = { " +
            objects + " }, Events = { [\"On Show\"] = " + luacheck::LuaLiteral(show + "\r\nlog(\"show\")\r\n") +
            " } } } }";
@@ -121,10 +122,12 @@ struct Engine
 TEST(ParagraphEngine, TheMouseAndTheWheelWorkTheClassicBarAndOnlyTheTextTakesClicks)
 {
     EngineStage stage("ParagraphMouse");
-    Engine engine(stage,
-                  "{ Type = \"Paragraph\", ObjectName = \"P\", X = 20, Y = 20, Width = 200, Height = 100,"
-                  " ScrollStyle = 0, BGStyle = 0, Text = \"" + FortyLines() + "\","
-                  " Events = { [\"On Click\"] = [[log(\"click P\")]] } }, " + kReport);
+    Engine engine(stage, "{ Type = \"Paragraph\", ObjectName = \"P\", X = 20, Y = 20, Width = 200, Height = 100,"
+                         " ScrollStyle = 0, BGStyle = 0, Text = \"" +
+                             FortyLines() +
+                             "\","
+                             " Events = { [\"On Click\"] = [[log(\"click P\")]] } }, " +
+                             kReport);
 
     // The classic up arrow's glyph, 16 pixels wide bar.
     const Bitmap shot = engine.Shot();
@@ -160,9 +163,9 @@ TEST(ParagraphEngine, TheMouseAndTheWheelWorkTheClassicBarAndOnlyTheTextTakesCli
 TEST(ParagraphEngine, AHeldTrackPagesUntilTheThumbPassesTheCursorAndTheDraggedThumbShowsTheLastPage)
 {
     EngineStage stage("ParagraphHold");
-    Engine engine(stage,
-                  "{ Type = \"Paragraph\", ObjectName = \"P\", X = 20, Y = 20, Width = 200, Height = 100,"
-                  " ScrollStyle = 0, BGStyle = 0, Text = \"" + FortyLines() + "\" }, " + kReport);
+    Engine engine(stage, "{ Type = \"Paragraph\", ObjectName = \"P\", X = 20, Y = 20, Width = 200, Height = 100,"
+                         " ScrollStyle = 0, BGStyle = 0, Text = \"" +
+                             FortyLines() + "\" }, " + kReport);
 
     HoverMouse(engine.view, 212, 95);
     PostMessage(engine.view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(212, 95));
@@ -214,7 +217,8 @@ TEST(ParagraphEngine, ASkinFromThePluginsFolderDrawsTheBarAndAnEnterErrorNamesOn
                   " ScrollStyle = 1, SkinFile = \"t20\", ScrollVertical = 1, BGStyle = 0, Text = \"Short\","
                   " Events = { [\"On Enter\"] = [[error(\"boom\")]] } },"
                   " { Type = \"Paragraph\", ObjectName = \"Q\", X = 20, Y = 150, Width = 200, Height = 60,"
-                  " ScrollStyle = 0, Text = \"" + FortyLines() + "\" }",
+                  " ScrollStyle = 0, Text = \"" +
+                      FortyLines() + "\" }",
                   luacheck::EventScript(checks));
     EXPECT_LUA_REPORT(stage, checks);
 

@@ -76,7 +76,7 @@ int test_SetRedraw(lua_State* L)
     return 0;
 }
 
-const luaL_Reg kTestFunctions[] = {{"Click", test_Click}, {"Pump", test_Pump}, {"Window", test_Window},
+const luaL_Reg kTestFunctions[] = {{"Click", test_Click}, {"Pump", test_Pump},           {"Window", test_Window},
                                    {"Style", test_Style}, {"SetRedraw", test_SetRedraw}, {nullptr, nullptr}};
 
 class ProgressLibraryTest : public ObjectLibraryFixture

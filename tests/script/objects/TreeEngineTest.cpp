@@ -41,18 +41,19 @@ HTREEITEM TopItem(HWND tree, int nPosition)
 {
     HTREEITEM item = reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
     while (item != nullptr && --nPosition > 0)
-        item = reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+        item = reinterpret_cast<HTREEITEM>(
+            ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
     return item;
 }
 
-const char kTreeEvents[] =
-    "Events = {"
-    " [\"On Select\"] = \"log('Select ' .. e_NodeIndex)\","
-    " [\"On Check\"] = \"log('Check ' .. e_NodeIndex .. ' ' .. tostring(e_Checked))\","
-    " [\"On Double-Click\"] = \"log('Double [' .. e_NodeIndex .. ']')\","
-    " [\"On Expanded\"] = \"log('Expanded ' .. e_NodeIndex .. ' ' .. tostring(e_Expanded))\","
-    " [\"On EditLabel\"] = \"log('Edit ' .. e_NodeIndex .. ' ' .. e_NewText .. ' ' .. e_OldText .. ' ' .. Tree.GetNode('T', e_NodeIndex).Text)\","
-    " [\"On Key\"] = \"log('Key ' .. e_Key) if e_Key == 13 then Page.Jump('Page2') end\" }";
+const char kTreeEvents[] = "Events = {"
+                           " [\"On Select\"] = \"log('Select ' .. e_NodeIndex)\","
+                           " [\"On Check\"] = \"log('Check ' .. e_NodeIndex .. ' ' .. tostring(e_Checked))\","
+                           " [\"On Double-Click\"] = \"log('Double [' .. e_NodeIndex .. ']')\","
+                           " [\"On Expanded\"] = \"log('Expanded ' .. e_NodeIndex .. ' ' .. tostring(e_Expanded))\","
+                           " [\"On EditLabel\"] = \"log('Edit ' .. e_NodeIndex .. ' ' .. e_NewText .. ' ' .. e_OldText "
+                           ".. ' ' .. Tree.GetNode('T', e_NodeIndex).Text)\","
+                           " [\"On Key\"] = \"log('Key ' .. e_Key) if e_Key == 13 then Page.Jump('Page2') end\" }";
 
 // Every node as "text:index:checked", depth first.
 const char kDumpFunction[] =
@@ -66,13 +67,18 @@ TEST(TreeEngine, ClicksEditsKeysAndPageChangesReachTheScripts)
 {
     EngineStage stage("Trees");
     const std::string description =
-        std::string("return { Settings = { Title = \"Trees\", GlobalFunctions = ") + "[==[" + EngineStage::kLogFunction +
-        "\n" + kDumpFunction + "]==] }, Pages = {"
+        std::string("return { Settings = { Title = \"Trees\", GlobalFunctions = ") + "[==[" +
+        EngineStage::kLogFunction + "\n" + kDumpFunction +
+        "]==] }, Pages = {"
         " { Name = \"Page1\", Objects = {"
         "  { Type = \"Tree\", ObjectName = \"T\", X = 20, Y = 20, Width = 240, Height = 300, ShowCheckBoxes = true,"
-        "    EditLabels = true, Nodes = { { Text = \"A\" }, { Text = \"B\", Nodes = { { Text = \"B1\" } } }, { Text = \"C\" } },"
-        "    " + kTreeEvents + " } },"
-        "   Events = { [\"On Preload\"] = \"if not preloaded then preloaded = true Tree.InsertNode('T', '9', {Text = 'Pre'}) end\","
+        "    EditLabels = true, Nodes = { { Text = \"A\" }, { Text = \"B\", Nodes = { { Text = \"B1\" } } }, { Text = "
+        "\"C\" } },"
+        "    " +
+        kTreeEvents +
+        " } },"
+        "   Events = { [\"On Preload\"] = \"if not preloaded then preloaded = true Tree.InsertNode('T', '9', {Text = "
+        "'Pre'}) end\","
         "              [\"On Show\"] = \"log('Shown ' .. dump())\" } },"
         " { Name = \"Page2\", Events = { [\"On Show\"] = \"log('Page2') Page.Jump('Page1')\" } } } }";
     stage.WriteProject(description.c_str());

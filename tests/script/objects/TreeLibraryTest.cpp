@@ -64,8 +64,8 @@ int test_ItemText(lua_State* L)
     return 1;
 }
 
-const luaL_Reg kTestFunctions[] = {{"Shown", test_Shown}, {"Paint", test_Paint}, {"Hide", test_Hide},
-                                   {"ItemText", test_ItemText}, {nullptr, nullptr}};
+const luaL_Reg kTestFunctions[] = {
+    {"Shown", test_Shown}, {"Paint", test_Paint}, {"Hide", test_Hide}, {"ItemText", test_ItemText}, {nullptr, nullptr}};
 
 class TreeLibraryTest : public ObjectLibraryFixture
 {

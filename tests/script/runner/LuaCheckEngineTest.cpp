@@ -13,11 +13,12 @@ TEST(LuaCheckEngine, ReportsOfPageEventsComeBackThroughTheLog)
     const std::string checks = QZ_TEST_DATA_DIR "/Checks.lua";
     const std::string failing = QZ_TEST_DATA_DIR "/Failing.lua";
     EngineStage stage("Checks");
-    const std::string description =
-        "return { Settings = { Title = \"Checks\", GlobalFunctions = " + luacheck::LuaLiteral(luacheck::GlobalScript()) +
-        " }, Pages = { { Name = \"Page1\", Events = { [\"On Preload\"] = " +
-        luacheck::LuaLiteral(luacheck::EventScript(failing)) +
-        ", [\"On Show\"] = " + luacheck::LuaLiteral(luacheck::EventScript(checks)) + " } } } }";
+    const std::string description = "return { Settings = { Title = \"Checks\", GlobalFunctions = " +
+                                    luacheck::LuaLiteral(luacheck::GlobalScript()) +
+                                    " }, Pages = { { Name = \"Page1\", Events = { [\"On Preload\"] = " +
+                                    luacheck::LuaLiteral(luacheck::EventScript(failing)) +
+                                    ", [\"On Show\"] = " + luacheck::LuaLiteral(luacheck::EventScript(checks)) +
+                                    " } } } }";
     stage.WriteProject(description.c_str());
     Program engine = Program::Start(stage.Executable());
 

@@ -35,7 +35,8 @@ TEST_F(LuaCheckTest, AFileOfRightChecksPassesInADocumentsState)
 
 TEST_F(LuaCheckTest, EachWrongExpectationOrBrokenFileFailsWithItsLine)
 {
-    const struct {
+    const struct
+    {
         const char* text;
         const char* failure;
     } cases[] = {
@@ -48,14 +49,16 @@ TEST_F(LuaCheckTest, EachWrongExpectationOrBrokenFileFailsWithItsLine)
         {"check{\"Debug.SendToFile\", {}, error = \"2 arguments required.\"}",
          "t.lua:1: Debug.SendToFile(): expected error \"2 arguments required.\", got error \"Page1 -> On Show, Line 1: "
          "1 arguments required.\""},
-        {"\n\ncheck{\"Debug.SendToFile\", {}, error = \"1 arguments required.\", location = \"Page1 -> On Show, Line 2\"}",
+        {"\n\ncheck{\"Debug.SendToFile\", {}, error = \"1 arguments required.\", location = \"Page1 -> On Show, Line "
+         "2\"}",
          "t.lua:3: Debug.SendToFile(): expected error \"1 arguments required.\" at \"Page1 -> On Show, Line 2\", got "
          "error \"Page1 -> On Show, Line 3: 1 arguments required.\""},
         {"check{\"Debug.SendToFile\", {{1, 'a'}, nil, n = 2}, {}}",
          "t.lua:1: Debug.SendToFile({1, \"a\"}, nil): expected (), got error \"Page1 -> On Show, Line 1: Argument 1 "
          "must be of type string.\""},
         {"check{\"Nothing.Here\", {1}}", "t.lua:1: Nothing.Here(1): no such function"},
-        {"check{\"string.find\", {\"abc\", \"b\"}, {2}}", "t.lua:1: string.find(\"abc\", \"b\"): expected (2), got (2, 2)"},
+        {"check{\"string.find\", {\"abc\", \"b\"}, {2}}",
+         "t.lua:1: string.find(\"abc\", \"b\"): expected (2), got (2, 2)"},
         {"expect(1, 1)\ncheck{\"string.match\", {\"a\", \"b\"}, {n = 0}}",
          "t.lua:2: string.match(\"a\", \"b\"): expected (), got (nil)"},
         {"\nexpect({1, {2}, k = 'x\\ny'}, {1, {3}, k = 'x\\ny'}, \"nested\")",
@@ -100,9 +103,10 @@ TEST_F(LuaCheckTest, ChecksAndTheFilesFunctionsRunUnderTheGivenLocation)
 TEST(LuaCheck, WithoutADocumentArgumentErrorsHaveNoLocation)
 {
     CLUAEngine engine;
-    EXPECT_TRUE(luacheck::RunText(engine.GetState(), "bare.lua",
-                                  "check{\"Debug.SendToFile\", {}, error = \"1 arguments required.\"}\n"
-                                  "check{\"Debug.SendToFile\", {true}, error = \"Argument 1 must be of type string.\"}"));
+    EXPECT_TRUE(
+        luacheck::RunText(engine.GetState(), "bare.lua",
+                          "check{\"Debug.SendToFile\", {}, error = \"1 arguments required.\"}\n"
+                          "check{\"Debug.SendToFile\", {true}, error = \"Argument 1 must be of type string.\"}"));
 }
 
 TEST(LuaCheck, LiteralsHoldAnyText)

@@ -98,7 +98,8 @@ bool ReadPendingRenames(std::vector<BYTE>& data)
     DWORD size = 0;
     bool present = ::RegQueryValueExA(key, kPendingRenames, nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS;
     data.resize(size);
-    present = present && ::RegQueryValueExA(key, kPendingRenames, nullptr, nullptr, data.data(), &size) == ERROR_SUCCESS;
+    present =
+        present && ::RegQueryValueExA(key, kPendingRenames, nullptr, nullptr, data.data(), &size) == ERROR_SUCCESS;
     ::RegCloseKey(key);
     return present;
 }
@@ -133,9 +134,9 @@ TEST(FileLibrary, Checks)
     const bool renamesPresent = ReadPendingRenames(renames);
     CRuntimeDoc doc;
     lua_State* L = doc.GetLuaState();
-    const luaL_Reg helpers[] = {{"HoldFile", HoldFile},           {"ReleaseFile", ReleaseFile},
-                                {"MakeSparseFile", MakeSparseFile}, {"AnswerNextBox", AnswerNextBox},
-                                {"AnsweredBox", AnsweredBox},     {"PendingRenames", PendingRenames}};
+    const luaL_Reg helpers[] = {
+        {"HoldFile", HoldFile},           {"ReleaseFile", ReleaseFile}, {"MakeSparseFile", MakeSparseFile},
+        {"AnswerNextBox", AnswerNextBox}, {"AnsweredBox", AnsweredBox}, {"PendingRenames", PendingRenames}};
     for (const luaL_Reg& helper : helpers)
         lua_register(L, helper.name, helper.func);
     lua_pushstring(L, QZ_VERSIONED_PROGRAM);

@@ -48,8 +48,8 @@ std::string SystemMsiVersion()
     if (data.empty() || !::GetFileVersionInfoA(path.c_str(), 0, static_cast<DWORD>(data.size()), data.data()) ||
         !::VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&info), &length))
         return "";
-    return std::to_string(HIWORD(info->dwFileVersionMS)) + "." + std::to_string(LOWORD(info->dwFileVersionMS)) +
-           "." + std::to_string(HIWORD(info->dwFileVersionLS)) + "." + std::to_string(LOWORD(info->dwFileVersionLS));
+    return std::to_string(HIWORD(info->dwFileVersionMS)) + "." + std::to_string(LOWORD(info->dwFileVersionMS)) + "." +
+           std::to_string(HIWORD(info->dwFileVersionLS)) + "." + std::to_string(LOWORD(info->dwFileVersionLS));
 }
 
 int Sleep(lua_State* L)
@@ -89,8 +89,7 @@ protected:
         auto setUI = reinterpret_cast<SetUI>(reinterpret_cast<void*>(::GetProcAddress(msi, "MsiSetInternalUI")));
         auto configure =
             reinterpret_cast<Configure>(reinterpret_cast<void*>(::GetProcAddress(msi, "MsiConfigureProductA")));
-        if (setUI != nullptr && configure != nullptr)
-        {
+        if (setUI != nullptr && configure != nullptr) {
             setUI(2, nullptr);
             configure(kProductCode, 0, 2);
         }

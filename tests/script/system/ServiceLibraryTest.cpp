@@ -34,8 +34,7 @@ void PushDependencies(lua_State* L, const char* name)
                        &size) != ERROR_SUCCESS)
         return;
     int index = 1;
-    for (const char* item = list.data(); *item; item += std::strlen(item) + 1)
-    {
+    for (const char* item = list.data(); *item; item += std::strlen(item) + 1) {
         lua_pushstring(L, item);
         lua_rawseti(L, -2, index++);
     }

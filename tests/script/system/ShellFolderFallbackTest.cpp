@@ -59,18 +59,19 @@ TEST(ShellFolderFallback, TheRegistryTablesStandInForTheShell)
     ASSERT_GE(programFiles.size(), 3u);
     ASSERT_GE(startup.size(), 3u);
     const bool hasCommonStartup = commonStartup.size() >= 3;
-    for (DWORD platformId : {DWORD(VER_PLATFORM_WIN32_NT), DWORD(VER_PLATFORM_WIN32_WINDOWS)})
-    {
+    for (DWORD platformId : {DWORD(VER_PLATFORM_WIN32_NT), DWORD(VER_PLATFORM_WIN32_WINDOWS)}) {
         SCOPED_TRACE(platformId);
         g_platformId = platformId;
         const bool is95 = platformId == VER_PLATFORM_WIN32_WINDOWS;
         // The common start-up folder falls back on the user's own on the 95 family.
         const std::string expectedStartup = hasCommonStartup ? commonStartup : is95 ? startup : "";
         CLUAEngine engine;
-        const std::string checks =
-            "check{\"Shell.GetFolder\", {38}, {" + Quoted(programFiles) + "}, 0}\n"
-            "check{\"Shell.GetFolder\", {24}, {" + Quoted(expectedStartup) + "}, 0}\n"
-            "check{\"Shell.GetFolder\", {1000}, {\"\"}, 2304}\n";
+        const std::string checks = "check{\"Shell.GetFolder\", {38}, {" + Quoted(programFiles) +
+                                   "}, 0}\n"
+                                   "check{\"Shell.GetFolder\", {24}, {" +
+                                   Quoted(expectedStartup) +
+                                   "}, 0}\n"
+                                   "check{\"Shell.GetFolder\", {1000}, {\"\"}, 2304}\n";
         EXPECT_TRUE(luacheck::RunText(engine.GetState(), "ShellFolderFallback", checks));
     }
 }

@@ -145,10 +145,10 @@ TEST(SystemCalls, ClockVersionRestartAndRestorePoints)
 {
     CRuntimeDoc doc;
     lua_State* L = doc.GetLuaState();
-    const luaL_Reg helpers[] = {{"SetClock", SetClock},           {"BreakClock", BreakClock},
-                                {"SetVersion", SetVersion},       {"BreakVersion", BreakVersion},
-                                {"RebootRequests", RebootRequests}, {"AnswerBoxes", AnswerBoxes},
-                                {"AnsweredBoxes", AnsweredBoxes}};
+    const luaL_Reg helpers[] = {
+        {"SetClock", SetClock},          {"BreakClock", BreakClock},         {"SetVersion", SetVersion},
+        {"BreakVersion", BreakVersion},  {"RebootRequests", RebootRequests}, {"AnswerBoxes", AnswerBoxes},
+        {"AnsweredBoxes", AnsweredBoxes}};
     for (const luaL_Reg& helper : helpers)
         lua_register(L, helper.name, helper.func);
     EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/SystemCalls.lua");

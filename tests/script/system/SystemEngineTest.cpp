@@ -43,7 +43,8 @@ TEST(SystemInTheEngine, TheSystemsNameFollowsWinesVersion)
     // What Wine 8 reports under each setting, as measured: its win7 is a
     // server product and its win2008r2 a workstation; win10 gives the
     // engine, whose manifest names no later Windows, version 6.2.
-    const struct {
+    const struct
+    {
         const char* version;
         const char* expected;
     } cases[] = {
@@ -62,7 +63,8 @@ TEST(SystemInTheEngine, TheSystemsNameFollowsWinesVersion)
             local code = Application.GetLastError()
             local v = System.GetOSVersionInfo()
             log(name .. " " .. code .. " " .. v.MajorVersion .. "." .. v.MinorVersion .. " " .. v.ProductType)
-            Application.Exit()]])lua").c_str());
+            Application.Exit()]])lua")
+                               .c_str());
         Program engine = Program::Start(stage.Executable());
         EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);
         EXPECT_EQ(stage.Log(), std::string(c.expected) + "\n");

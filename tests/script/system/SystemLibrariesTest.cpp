@@ -50,8 +50,7 @@ int ReadShortcut(lua_State* L)
                  {"icon", link.iconLocation},
                  {"description", link.description},
                  {"workingFolder", link.workingFolder}};
-    for (const auto& text : texts)
-    {
+    for (const auto& text : texts) {
         lua_pushstring(L, text.value.c_str());
         lua_setfield(L, -2, text.key);
     }
@@ -59,10 +58,9 @@ int ReadShortcut(lua_State* L)
     {
         const char* key;
         double value;
-    } numbers[] = {{"hotkey", double(link.hotKey)}, {"iconIndex", double(link.iconIndex)},
-                   {"show", double(link.showCommand)}};
-    for (const auto& number : numbers)
-    {
+    } numbers[] = {
+        {"hotkey", double(link.hotKey)}, {"iconIndex", double(link.iconIndex)}, {"show", double(link.showCommand)}};
+    for (const auto& number : numbers) {
         lua_pushnumber(L, number.value);
         lua_setfield(L, -2, number.key);
     }
@@ -105,8 +103,8 @@ std::string ProgramFilesFolder()
 {
     char path[MAX_PATH] = {};
     DWORD size = sizeof(path);
-    ::RegGetValueA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir",
-                   RRF_RT_REG_SZ, nullptr, path, &size);
+    ::RegGetValueA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", RRF_RT_REG_SZ,
+                   nullptr, path, &size);
     return path;
 }
 

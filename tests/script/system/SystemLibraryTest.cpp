@@ -88,8 +88,8 @@ HKEY g_readOnly = nullptr;
 int ReadOnlyMachineHive(lua_State* L)
 {
     if (lua_toboolean(L, 1)) {
-        ::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\QuorvelaTests\\ReadOnlyHive", 0, nullptr, REG_OPTION_VOLATILE, KEY_READ,
-                          nullptr, &g_readOnly, nullptr);
+        ::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\QuorvelaTests\\ReadOnlyHive", 0, nullptr, REG_OPTION_VOLATILE,
+                          KEY_READ, nullptr, &g_readOnly, nullptr);
         lua_pushboolean(L, ::RegOverridePredefKey(HKEY_LOCAL_MACHINE, g_readOnly) == ERROR_SUCCESS);
         return 1;
     }
@@ -109,9 +109,9 @@ protected:
         lua_State* L = engine.GetState();
         windows.SetGlobals(L);
         RegisterWindowProbes(L);
-        const luaL_Reg helpers[] = {{"MemoryStatus", MemoryStatus},   {"PlacePointer", PlacePointer},
-                                    {"ClientOrigin", ClientOrigin},   {"FontChanges", FontChanges},
-                                    {"MakeTypeLib", MakeTypeLib},     {"ReadOnlyMachineHive", ReadOnlyMachineHive}};
+        const luaL_Reg helpers[] = {{"MemoryStatus", MemoryStatus}, {"PlacePointer", PlacePointer},
+                                    {"ClientOrigin", ClientOrigin}, {"FontChanges", FontChanges},
+                                    {"MakeTypeLib", MakeTypeLib},   {"ReadOnlyMachineHive", ReadOnlyMachineHive}};
         for (const luaL_Reg& helper : helpers)
             lua_register(L, helper.name, helper.func);
         engine.SetGlobalString("ScratchFolder", folder.Root().c_str());

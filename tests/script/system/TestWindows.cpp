@@ -16,23 +16,19 @@ const UINT kAskFontChanges = WM_APP;
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CLOSE:
-        ::PostQuitMessage(7);
-        return 0;
+    case WM_CLOSE: ::PostQuitMessage(7); return 0;
     case WM_FONTCHANGE:
         ::SetWindowLongPtrA(window, GWLP_USERDATA, ::GetWindowLongPtrA(window, GWLP_USERDATA) + 1);
         return 0;
-    case kAskFontChanges:
-        return ::GetWindowLongPtrA(window, GWLP_USERDATA);
-    default:
-        return ::DefWindowProcA(window, message, wParam, lParam);
+    case kAskFontChanges: return ::GetWindowLongPtrA(window, GWLP_USERDATA);
+    default: return ::DefWindowProcA(window, message, wParam, lParam);
     }
 }
 
 HWND Make(const char* title, DWORD style, HWND owner, int x)
 {
-    return ::CreateWindowExA(0, kClassName, title, style, x, 60, 240, 160, owner, nullptr,
-                             ::GetModuleHandleA(nullptr), nullptr);
+    return ::CreateWindowExA(0, kClassName, title, style, x, 60, 240, 160, owner, nullptr, ::GetModuleHandleA(nullptr),
+                             nullptr);
 }
 
 }  // namespace

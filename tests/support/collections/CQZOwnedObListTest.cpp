@@ -82,10 +82,11 @@ TEST(CQZOwnedObList, ListsReadUnderOneScopeNeverShareAnElement)
     CQZTypedPtrList<CTestLeaf> first(RUNTIME_CLASS(CTestLeaf));
     CQZTypedPtrList<CTestLeaf> second(RUNTIME_CLASS(CTestLeaf));
     CQZOwnedObList::CLoadScope scope;
-    EXPECT_EQ(Load(bytes, [&](CArchive& ar) {
-                  first.Serialize(ar);
-                  second.Serialize(ar);
-              }),
+    EXPECT_EQ(Load(bytes,
+                   [&](CArchive& ar) {
+                       first.Serialize(ar);
+                       second.Serialize(ar);
+                   }),
               CArchiveException::badIndex);
     EXPECT_EQ(Values(first), std::vector<WORD>{5});
     EXPECT_TRUE(second.IsEmpty());

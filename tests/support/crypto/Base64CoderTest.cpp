@@ -25,8 +25,13 @@ std::string Decoded(const std::string& text, UINT size = 64)
 TEST(Base64CoderTest, Rfc4648Vectors)
 {
     const std::pair<std::string, std::string> vectors[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& v : vectors) {
         CBase64Coder coder(0);
@@ -102,11 +107,11 @@ TEST(Base64CoderTest, CharactersOutsideTheAlphabetCountAsZero)
 TEST(Base64CoderTest, MalformedTextsDecodeToNothing)
 {
     const char* texts[] = {
-        "Zm9vY",      // five significant characters
-        "Zm9",        // an unfinished group
-        "Zg==Zg==",   // a group after the padding
-        "Zg=a",       // a digit after "="
-        "Z===",       // three padding characters
+        "Zm9vY",     // five significant characters
+        "Zm9",       // an unfinished group
+        "Zg==Zg==",  // a group after the padding
+        "Zg=a",      // a digit after "="
+        "Z===",      // three padding characters
         "====",
     };
     for (const char* text : texts)

@@ -131,14 +131,18 @@ TEST(BlowfishCipherTest, EmptyKeyIsRefused)
 
 TEST(BlowfishCipherTest, PaddedSize)
 {
-    const struct {
+    const struct
+    {
         UINT size;
         bool pad;
         UINT expected;
     } cases[] = {
-        {0, true, 8},   {1, true, 8},   {7, true, 8},    {8, true, 16},     {16, true, 24},
-        {0, false, 0},  {1, false, 8},  {8, false, 8},   {9, false, 16},    {0xFFFFFFF8u, false, 0xFFFFFFF8u},
-        {0xFFFFFFF8u, true, 0},         {0xFFFFFFF9u, false, 0},
+        {0, true, 8},           {1, true, 8},
+        {7, true, 8},           {8, true, 16},
+        {16, true, 24},         {0, false, 0},
+        {1, false, 8},          {8, false, 8},
+        {9, false, 16},         {0xFFFFFFF8u, false, 0xFFFFFFF8u},
+        {0xFFFFFFF8u, true, 0}, {0xFFFFFFF9u, false, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, CBlowfishCipher::GetPaddedSize(c.size, c.pad)) << c.size << " pad " << c.pad;
@@ -185,7 +189,8 @@ TEST(BlowfishCipherTest, DecryptBufferLeavesATrailingPartBlockAlone)
 
 TEST(BlowfishCipherTest, CheckPadding)
 {
-    const struct {
+    const struct
+    {
         Bytes data;
         bool valid;
     } cases[] = {
@@ -196,7 +201,7 @@ TEST(BlowfishCipherTest, CheckPadding)
         {{9, 9, 9, 9, 9, 9, 9, 0}, false},  // no writer pads with nothing
         {{9, 9, 9, 9, 9, 9, 9, 9}, false},
         {{9, 9, 9, 9, 9, 3, 2, 3}, false},
-        {{3, 3, 3}, false},                  // shorter than a block
+        {{3, 3, 3}, false},  // shorter than a block
         {{}, false},
     };
     for (const auto& c : cases) {
@@ -252,7 +257,8 @@ TEST_F(BlowfishFileTest, WrongKeyFailsThePaddingCheck)
 
 TEST_F(BlowfishFileTest, PlainFormRejections)
 {
-    const struct {
+    const struct
+    {
         const char* what;
         Bytes file;
     } cases[] = {
@@ -286,7 +292,8 @@ TEST_F(BlowfishFileTest, MarkedFormIsCutToItsLength)
 TEST_F(BlowfishFileTest, MarkedFormWithALengthThatDoesNotFit)
 {
     const Bytes blocks = Encrypted(Pattern(16), "file key");  // 24 bytes
-    const struct {
+    const struct
+    {
         const char* what;
         Bytes file;
     } cases[] = {

@@ -38,8 +38,7 @@ TEST(DynamicDLLCallerArguments, ItemsAreSeparatedByCommasOutsideQuotes)
         {"\"\"", {"\"\""}},
         {",,,", {""}},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         bool balanced = false;
         EXPECT_EQ(Split(c.text, &balanced), c.items) << c.text;
         EXPECT_TRUE(balanced) << c.text;
@@ -48,8 +47,7 @@ TEST(DynamicDLLCallerArguments, ItemsAreSeparatedByCommasOutsideQuotes)
 
 TEST(DynamicDLLCallerArguments, AnOpenQuoteIsRefused)
 {
-    for (const char* text : {"\"abc", "1,\"a,b", "\"a\"\""})
-    {
+    for (const char* text : {"\"abc", "1,\"a,b", "\"a\"\""}) {
         bool balanced = true;
         Split(text, &balanced);
         EXPECT_FALSE(balanced) << text;

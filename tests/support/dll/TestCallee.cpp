@@ -6,9 +6,9 @@
 extern "C" {
 
 // The arguments folded in order, so that any two swapped give another sum.
-__declspec(dllexport) int Checksum20(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8, int a9,
-                                     int a10, int a11, int a12, int a13, int a14, int a15, int a16, int a17,
-                                     int a18, int a19, int a20)
+__declspec(dllexport) int Checksum20(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8, int a9, int a10,
+                                     int a11, int a12, int a13, int a14, int a15, int a16, int a17, int a18, int a19,
+                                     int a20)
 {
     const int values[] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18, a19, a20};
     uint32_t sum = 0;
@@ -30,8 +30,8 @@ __declspec(dllexport) const char* HighText()
 {
     static char* text = nullptr;
     if (text == nullptr)
-        text = static_cast<char*>(
-            ::VirtualAlloc(nullptr, 4096, MEM_RESERVE | MEM_COMMIT | MEM_TOP_DOWN, PAGE_READWRITE));
+        text =
+            static_cast<char*>(::VirtualAlloc(nullptr, 4096, MEM_RESERVE | MEM_COMMIT | MEM_TOP_DOWN, PAGE_READWRITE));
     if (text == nullptr)
         return nullptr;
     const bool high = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(text)) >> 32) != 0;
@@ -48,5 +48,4 @@ __declspec(dllexport) unsigned AllOnes()
 {
     return 0xFFFFFFFFu;
 }
-
 }

@@ -41,9 +41,8 @@ public:
                    ULONGLONG fileBytesDone, ULONGLONG fileSize) override
     {
         calls.push_back((std::string(source).empty() && std::string(destination).empty() ? "end " : "") +
-                        std::to_string(bytesDone) + "/" +
-                       std::to_string(totalBytes) + " " + std::to_string(fileBytesDone) + "/" +
-                       std::to_string(fileSize));
+                        std::to_string(bytesDone) + "/" + std::to_string(totalBytes) + " " +
+                        std::to_string(fileBytesDone) + "/" + std::to_string(fileSize));
         return stopAt == int(calls.size()) ? 0 : 1;
     }
     int Run(const std::string& source, const std::string& destination)
@@ -98,7 +97,8 @@ TEST_F(CopyFilesTest, PathChecksGiveTheirResultAndStatusLine)
     }
     RecordingCopy wildcard;
     wildcard.Run(m_temp.Path("a\\*.txt"), m_temp.Path("t\\new"));
-    EXPECT_THAT(wildcard.lines, ::testing::Contains("Source includes wildcards but destination has a file name at the end"));
+    EXPECT_THAT(wildcard.lines,
+                ::testing::Contains("Source includes wildcards but destination has a file name at the end"));
 }
 
 TEST_F(CopyFilesTest, ProgressPerBlockAndOnceAtTheEnd)

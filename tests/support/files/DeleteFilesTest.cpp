@@ -134,8 +134,8 @@ TEST_F(DeleteFilesTest, SingleEntriesAndInvalidSources)
         RecordingDelete engine;
         engine.m_source = c.source;
         EXPECT_EQ(CQZLUADeleteFiles::resultInvalidSource, engine.Run(TRUE)) << c.source;
-        EXPECT_THAT(engine.lines, ::testing::ElementsAre("Start deleting files", c.line, "Invalid source",
-                                                         "End deleting files"));
+        EXPECT_THAT(engine.lines,
+                    ::testing::ElementsAre("Start deleting files", c.line, "Invalid source", "End deleting files"));
     }
 }
 

@@ -46,8 +46,8 @@ TEST_F(FileSearchTest, SubTreesComeBeforeTheFolderFiles)
     for (const char* spelling : {"a", "a\\", "a\\\\\\"}) {
         CFileInfoArray list;
         LONG counter = 0;
-        EXPECT_EQ(2, list.SearchFolder(m_temp.Path(spelling).c_str(), "*.txt", TRUE, sortAsFound, FALSE, nullptr,
-                                       &counter));
+        EXPECT_EQ(
+            2, list.SearchFolder(m_temp.Path(spelling).c_str(), "*.txt", TRUE, sortAsFound, FALSE, nullptr, &counter));
         EXPECT_THAT(Paths(list, m_temp), ElementsAre("a\\b\\y.txt", "a\\x.txt")) << spelling;
         EXPECT_EQ(2, counter);
     }

@@ -35,8 +35,8 @@ public:
     {
         HKEY server;
         ASSERT_EQ(ERROR_SUCCESS,
-                  RegCreateKeyExA(m_root, "CLSID\\{D27CDB6E-AE6D-11cf-96B8-444553540000}\\InprocServer32", 0,
-                                  nullptr, 0, KEY_ALL_ACCESS, nullptr, &server, nullptr));
+                  RegCreateKeyExA(m_root, "CLSID\\{D27CDB6E-AE6D-11cf-96B8-444553540000}\\InprocServer32", 0, nullptr,
+                                  0, KEY_ALL_ACCESS, nullptr, &server, nullptr));
         RegSetValueExA(server, nullptr, 0, type, reinterpret_cast<const BYTE*>(file.c_str()), DWORD(file.size() + 1));
         RegCloseKey(server);
     }
@@ -89,8 +89,8 @@ TEST(FlashPlayerVersionTest, FileWithoutVersionResource)
 
 // 'FWS', version 8, length 21, a 15-bit rectangle of 0..11000 by 0..8000
 // twips (550 x 400 pixels), frame rate and frame count.
-const std::vector<unsigned char> kStageMovie = {'F', 'W', 'S', 8, 21, 0, 0, 0, 0x78, 0x00, 0x05,
-                                                0x5F, 0x00, 0x00, 0x0F, 0xA0, 0, 0, 24, 1, 0};
+const std::vector<unsigned char> kStageMovie = {'F',  'W',  'S',  8,    21,   0, 0, 0,  0x78, 0x00, 0x05,
+                                                0x5F, 0x00, 0x00, 0x0F, 0xA0, 0, 0, 24, 1,    0};
 
 TEST(FlashPlayerVersionTest, MovieSizeWithARegisteredPlayer)
 {

@@ -73,10 +73,7 @@ const Bytes kStageRect = FrameRect(15, 0, 11000, 0, 8000);  // 550 x 400
 class QZFlashFileInfoTest : public testing::Test
 {
 protected:
-    BOOL Read(const Bytes& file)
-    {
-        return m_info.ReadFile(m_folder.Write("movie.swf", file).c_str());
-    }
+    BOOL Read(const Bytes& file) { return m_info.ReadFile(m_folder.Write("movie.swf", file).c_str()); }
 
     TempFolder m_folder;
     CQZFlashFileInfo m_info;
@@ -102,7 +99,8 @@ TEST_F(QZFlashFileInfoTest, CompressedMovieSizeComesFromTheInflatedBody)
 
 TEST_F(QZFlashFileInfoTest, RectanglesTruncateTowardZero)
 {
-    const struct {
+    const struct
+    {
         Bytes rect;
         int height;
         int width;
@@ -132,7 +130,8 @@ TEST_F(QZFlashFileInfoTest, FieldsBeyondTheHeaderHeldFailCleanly)
     // 24-bit fields end exactly at the 21st byte of an uncompressed header;
     // 25-bit ones reach past it, and 31-bit ones past the 24 bytes held for
     // a compressed movie.
-    const struct {
+    const struct
+    {
         const char* signature;
         unsigned bits;
         bool fits;
@@ -151,14 +150,15 @@ TEST_F(QZFlashFileInfoTest, FieldsBeyondTheHeaderHeldFailCleanly)
 
 TEST_F(QZFlashFileInfoTest, Signatures)
 {
-    const struct {
+    const struct
+    {
         const char* signature;
         unsigned char version;
         bool valid;
     } cases[] = {
-        {"FWS", 0, true},  {"FWS", 1, true},  {"FWS", 5, true},   {"FWS", 10, true},
-        {"CWS", 0, true},  {"CWS", 1, false}, {"CWS", 5, false},  {"CWS", 6, true}, {"CWS", 255, true},
-        {"ZWS", 10, false}, {"FWs", 8, false},
+        {"FWS", 0, true},   {"FWS", 1, true},   {"FWS", 5, true},  {"FWS", 10, true},
+        {"CWS", 0, true},   {"CWS", 1, false},  {"CWS", 5, false}, {"CWS", 6, true},
+        {"CWS", 255, true}, {"ZWS", 10, false}, {"FWs", 8, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.valid, bool(Read(Movie(c.signature, c.version, Body(kStageRect)))))
@@ -185,7 +185,8 @@ TEST_F(QZFlashFileInfoTest, HostileCompressedHeadersFailCleanly)
     Bytes garbage = good;
     for (size_t i = 8; i < garbage.size(); ++i)
         garbage[i] = static_cast<unsigned char>(i * 37);
-    const struct {
+    const struct
+    {
         const char* what;
         Bytes file;
     } cases[] = {

@@ -22,7 +22,8 @@ CString FormOf(std::initializer_list<const char*> items)
 
 TEST(UrlEncode, KeepsLettersAndDigitsOnly)
 {
-    const struct {
+    const struct
+    {
         CString text;
         const char* encoded;
     } cases[] = {
@@ -56,7 +57,8 @@ TEST(AppendQuery, JoinsAnExistingQueryWithAmpersand)
 
 TEST(AfxParseURL, SplitsServiceServerObjectAndPort)
 {
-    const struct {
+    const struct
+    {
         const char* url;
         BOOL ok;
         DWORD service;
@@ -91,7 +93,8 @@ TEST(AfxParseURL, SplitsServiceServerObjectAndPort)
 
 TEST(CompleteUrlScheme, AddsTheSchemeOnlyWhereItIsMissing)
 {
-    const struct {
+    const struct
+    {
         const char* url;
         int scheme;
         const char* completed;
@@ -112,7 +115,8 @@ TEST(CompleteUrlScheme, AddsTheSchemeOnlyWhereItIsMissing)
 
 TEST(ParseProxyResult, ReadsEachKindOfEntry)
 {
-    const struct {
+    const struct
+    {
         const char* entry;
         BOOL secure;
         const char* url;
@@ -164,18 +168,18 @@ TEST(FormatRemainingTime, UpdatesAtMostOnceASecond)
 
 TEST(FormatRemainingTime, TimeLeftTextsAtTheEdges)
 {
-    const struct {
+    const struct
+    {
         ULONGLONG total;
         DWORD bytes;
         DWORD now;
         DWORD secondsLeft;
         const char* text;
     } cases[] = {
-        {0, 1024, 2000, 0xFFFFFFFF, ""},           // no total known
-        {100, 0, 2000, 0xFFFFFFFF, ""},            // nothing read yet
-        {100, 150, 2000, 0, "00:00"},              // more than announced
-        {100, 100, 2000, 0, "00:00"},
-        {1000000, 1, 2000, 1999998, "33333:18"},   // minutes past 99
+        {0, 1024, 2000, 0xFFFFFFFF, ""},                                           // no total known
+        {100, 0, 2000, 0xFFFFFFFF, ""},                                            // nothing read yet
+        {100, 150, 2000, 0, "00:00"},                                              // more than announced
+        {100, 100, 2000, 0, "00:00"},    {1000000, 1, 2000, 1999998, "33333:18"},  // minutes past 99
         {2, 1, 2000, 2, "00:02"},
     };
     for (const auto& c : cases) {
@@ -200,16 +204,14 @@ TEST(FormatRemainingTime, SurvivesTheTickCounterWrapping)
 
 TEST(FormatTransferSize, UnitFollowsTheTotal)
 {
-    const struct {
+    const struct
+    {
         ULONGLONG done, total;
         const char* text;
     } cases[] = {
-        {500, 1000, "500 B/1000 B"},
-        {1024, 1024, "1024 B/1024 B"},
-        {1024, 2048, "1.0 KB/2.0 KB"},
-        {0, 1048576, "0.0 KB/1024.0 KB"},
-        {1048576, 3145728, "1.0 MB/3.0 MB"},
-        {3000000000ULL, 3000000000ULL, "2861.0 MB/2861.0 MB"},
+        {500, 1000, "500 B/1000 B"},         {1024, 1024, "1024 B/1024 B"},
+        {1024, 2048, "1.0 KB/2.0 KB"},       {0, 1048576, "0.0 KB/1024.0 KB"},
+        {1048576, 3145728, "1.0 MB/3.0 MB"}, {3000000000ULL, 3000000000ULL, "2861.0 MB/2861.0 MB"},
     };
     for (const auto& c : cases)
         EXPECT_STREQ(c.text, FormatTransferSize(c.done, c.total, "B", "KB", "MB")) << c.total;
@@ -217,7 +219,8 @@ TEST(FormatTransferSize, UnitFollowsTheTotal)
 
 TEST(ParseContentLength, KeepsSixtyFourBits)
 {
-    const struct {
+    const struct
+    {
         const char* value;
         BOOL ok;
         ULONGLONG length;
@@ -242,18 +245,20 @@ TEST(ParseContentLength, KeepsSixtyFourBits)
 
 TEST(InternetResultCodes, MapStatusesAndResults)
 {
-    const struct {
+    const struct
+    {
         unsigned long status;
         int result;
     } statuses[] = {{200, 0}, {400, 15}, {403, 16}, {404, 17}, {500, 18}, {503, 19}, {401, 6}, {405, 6}, {201, 6}};
     for (const auto& c : statuses)
         EXPECT_EQ(c.result, MapHttpStatus(c.status)) << c.status;
 
-    const struct {
+    const struct
+    {
         int engine, http, ftp;
-    } results[] = {{0, 0, 0},       {1, 2500, 2500},   {2, 2501, 2501},   {3, 2502, 3},     {4, 2503, 4},
-                   {5, 2504, 2504}, {6, 2505, 6},      {7, 2506, 2506},   {8, 2507, 2507},  {9, 2508, 2508},
-                   {11, 11, 2509},  {12, 2510, 12},    {13, 2511, 13},    {17, 2515, 17},   {19, 2517, 19}};
+    } results[] = {{0, 0, 0},       {1, 2500, 2500}, {2, 2501, 2501}, {3, 2502, 3},    {4, 2503, 4},
+                   {5, 2504, 2504}, {6, 2505, 6},    {7, 2506, 2506}, {8, 2507, 2507}, {9, 2508, 2508},
+                   {11, 11, 2509},  {12, 2510, 12},  {13, 2511, 13},  {17, 2515, 17},  {19, 2517, 19}};
     for (const auto& c : results) {
         EXPECT_EQ(c.http, MapHttpResultCode(c.engine)) << c.engine;
         EXPECT_EQ(c.ftp, MapFtpResultCode(c.engine)) << c.engine;

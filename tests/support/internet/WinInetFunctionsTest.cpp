@@ -125,7 +125,8 @@ TEST_F(WinInetFunctionsTest, SessionTimeOutsFollowTheArgument)
     Recorder engine;
     for (int timeout : {0, 20}) {
         BOOL failed = TRUE;
-        std::unique_ptr<CQZWinInetInternetSession> session(engine.CreateSession(failed, "Quorvela 8.0", 2, timeout, ""));
+        std::unique_ptr<CQZWinInetInternetSession> session(
+            engine.CreateSession(failed, "Quorvela 8.0", 2, timeout, ""));
         ASSERT_TRUE(session);
         EXPECT_FALSE(failed);
         DWORD value = 0, length = sizeof(value);
@@ -218,8 +219,8 @@ TEST_F(WinInetFunctionsTest, ConfigurationScriptIsRunAndRemoved)
         return count;
     };
     const int before = scripts();
-    const std::string expected = "PROXY 127.0.0.1:" + Env("QZ_DEAD_PORT") + "; PROXY 127.0.0.1:" +
-                                 Env("QZ_PROXY_PORT") + "; DIRECT";
+    const std::string expected =
+        "PROXY 127.0.0.1:" + Env("QZ_DEAD_PORT") + "; PROXY 127.0.0.1:" + Env("QZ_PROXY_PORT") + "; DIRECT";
     EXPECT_EQ(expected, std::string(EvaluateProxyScript((HttpBase() + "/proxy.pac").c_str(),
                                                         (HttpBase() + "/file10").c_str(), "127.0.0.1")));
     EXPECT_EQ(before, scripts());

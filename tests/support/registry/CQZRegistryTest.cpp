@@ -58,8 +58,7 @@ TEST(CQZRegistryTest, ValuesRoundTripThroughTheirTextForms)
         {REG_MULTI_SZ, "", std::string("\0", 1), ""},
     };
     ScratchKey scratch;
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " as type " + std::to_string(c.type));
         CQZRegistry registry;
         ASSERT_TRUE(registry.SetValue(kCurrentUser, scratch.Path().c_str(), "v", c.text, c.type));
@@ -80,8 +79,7 @@ TEST(CQZRegistryTest, SetValueCreatesEveryMissingKeyEvenForATypeItCannotWrite)
     CQZRegistry registry;
     EXPECT_TRUE(registry.SetValue(kCurrentUser, scratch.Path("A\\B").c_str(), "b", "x", REG_SZ));
     EXPECT_EQ("x", ReadText(kCurrentUser, scratch.Path("A\\B"), "b"));
-    for (DWORD type : {0u, 5u, 6u, 11u})
-    {
+    for (DWORD type : {0u, 5u, 6u, 11u}) {
         std::string key = scratch.Path("T" + std::to_string(type));
         EXPECT_FALSE(registry.SetValue(kCurrentUser, key.c_str(), "v", "1", type)) << type;
         EXPECT_TRUE(ScratchKey::Exists(key)) << type;
@@ -100,10 +98,11 @@ TEST(CQZRegistryTest, UnreadableValuesGiveFalseAndTheDefaultText)
     {
         std::string key;
         const char* name;
-    } cases[] = {{scratch.Path(), "qword"}, {scratch.Path(), "none"}, {scratch.Path(), "missing"},
+    } cases[] = {{scratch.Path(), "qword"},
+                 {scratch.Path(), "none"},
+                 {scratch.Path(), "missing"},
                  {scratch.Path("missing"), "v"}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         BOOL read = TRUE;
         EXPECT_EQ("default", ReadText(kCurrentUser, c.key, c.name, TRUE, &read)) << c.name;
         EXPECT_FALSE(read) << c.name;
@@ -231,8 +230,7 @@ TEST(CQZRegistryTest, KeyNamesAreTheDirectSubKeysLastComponents)
     CQZRegistry registry;
     for (const char* key : {"A\\Deep", "B"})
         registry.CreateKey(kCurrentUser, scratch.Path(key).c_str());
-    for (const std::string& key : {scratch.Path(), scratch.Path() + "\\"})
-    {
+    for (const std::string& key : {scratch.Path(), scratch.Path() + "\\"}) {
         CStringList names;
         names.AddTail("kept");
         EXPECT_TRUE(registry.GetKeyNames(kCurrentUser, key.c_str(), &names));

@@ -11,8 +11,7 @@ inline void RemoveService(const std::string& name)
     if (manager == nullptr)
         return;
     SC_HANDLE service = ::OpenServiceA(manager, name.c_str(), SERVICE_ALL_ACCESS);
-    if (service != nullptr)
-    {
+    if (service != nullptr) {
         SERVICE_STATUS status;
         ::ControlService(service, SERVICE_CONTROL_STOP, &status);
         ::DeleteService(service);

@@ -26,8 +26,8 @@ TEST(ServiceSettings, KindsStartTypesAndErrorControls)
         int selector;
         BOOL interactive;
         uint32_t type;
-    } types[] = {{0, FALSE, 0x10}, {0, TRUE, 0x110}, {1, FALSE, 0x20}, {1, TRUE, 0x120}, {2, TRUE, 0x1},
-                 {3, TRUE, 0x2},   {4, FALSE, 0x10}, {-1, TRUE, 0x110}};
+    } types[] = {{0, FALSE, 0x10}, {0, TRUE, 0x110}, {1, FALSE, 0x20}, {1, TRUE, 0x120},
+                 {2, TRUE, 0x1},   {3, TRUE, 0x2},   {4, FALSE, 0x10}, {-1, TRUE, 0x110}};
     for (const auto& t : types)
         EXPECT_EQ(ServiceTypeOf(t.selector, t.interactive), t.type) << t.selector << " " << t.interactive;
 
@@ -58,15 +58,14 @@ TEST(ServiceSettings, DependenciesKeepTheirSemicolonsAndEndWithTwoNuls)
 
 TEST(ServiceSettings, FailedCreationsAndStateNames)
 {
-    const uint32_t errors[][2] = {{5, 4},  {1059, 5}, {1078, 6},  {52, 3}, {6, 7},
-                                  {123, 8}, {87, 9},  {1057, 10}, {1073, 11}, {0, 3}};
+    const uint32_t errors[][2] = {{5, 4},   {1059, 5}, {1078, 6},  {52, 3},    {6, 7},
+                                  {123, 8}, {87, 9},   {1057, 10}, {1073, 11}, {0, 3}};
     for (const auto& e : errors)
         EXPECT_EQ(CreateServiceResultOf(e[0]), static_cast<int>(e[1])) << e[0];
 
     const char* const names[] = {"STOPPED",          "START_PENDING", "STOP_PENDING", "RUNNING",
                                  "CONTINUE_PENDING", "PAUSE_PENDING", "PAUSED"};
-    for (int state = 1; state <= 7; ++state)
-    {
+    for (int state = 1; state <= 7; ++state) {
         EXPECT_STREQ(ServiceStateName(state).GetString(), names[state - 1]);
         EXPECT_EQ(ServiceStateNumber(names[state - 1]), state);
     }

@@ -47,8 +47,7 @@ DWORD WINAPI FinishStop(LPVOID)
 
 DWORD WINAPI Handler(DWORD control, DWORD, LPVOID, LPVOID)
 {
-    switch (control)
-    {
+    switch (control) {
     case SERVICE_CONTROL_STOP:
         Log("stop");
         Report(SERVICE_STOP_PENDING, g_stopDelaySeconds * 1000 + 1000);
@@ -62,10 +61,8 @@ DWORD WINAPI Handler(DWORD control, DWORD, LPVOID, LPVOID)
         Log("continue");
         Report(SERVICE_RUNNING);
         return NO_ERROR;
-    case SERVICE_CONTROL_INTERROGATE:
-        return NO_ERROR;
-    default:
-        return ERROR_CALL_NOT_IMPLEMENTED;
+    case SERVICE_CONTROL_INTERROGATE: return NO_ERROR;
+    default: return ERROR_CALL_NOT_IMPLEMENTED;
     }
 }
 
@@ -88,8 +85,7 @@ void WINAPI ServiceMain(DWORD argc, LPSTR* argv)
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i + 1 < argc; i += 2)
-    {
+    for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--log") == 0)
             g_logPath = argv[i + 1];
         else if (std::strcmp(argv[i], "--stop-delay") == 0)

@@ -20,7 +20,8 @@ std::vector<std::string> Items(const CStringList& list)
 TEST(DelimitedString, Split)
 {
     using V = std::vector<std::string>;
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* delimiter;
         BOOL keepEmpty;
@@ -51,8 +52,7 @@ TEST(DelimitedString, Split)
     };
     for (const Case& c : cases) {
         CQZDelimitedString split(c.text, c.delimiter, c.keepEmpty, c.trim, c.trimChars);
-        EXPECT_EQ(Items(split.m_Items), c.items)
-            << '"' << c.text << "\" at \"" << c.delimiter << '"';
+        EXPECT_EQ(Items(split.m_Items), c.items) << '"' << c.text << "\" at \"" << c.delimiter << '"';
     }
 }
 
@@ -85,7 +85,8 @@ TEST(DelimitedString, GetItem)
 TEST(DelimitedString, FindItemAndFindAllItems)
 {
     const CQZDelimitedString split("Apple,pineapple,APPLE,pear", ",", FALSE, FALSE, "");
-    struct Case {
+    struct Case
+    {
         const char* text;
         BOOL partial;
         BOOL caseSensitive;
@@ -108,8 +109,7 @@ TEST(DelimitedString, FindItemAndFindAllItems)
 
         CStringList all;
         all.AddTail("kept");
-        EXPECT_EQ(split.FindAllItems(all, c.text, c.partial, c.caseSensitive, TRUE),
-                  static_cast<int>(c.all.size()));
+        EXPECT_EQ(split.FindAllItems(all, c.text, c.partial, c.caseSensitive, TRUE), static_cast<int>(c.all.size()));
         EXPECT_EQ(Items(all), c.all) << '"' << c.text << '"';
     }
 }

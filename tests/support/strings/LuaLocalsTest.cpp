@@ -57,7 +57,10 @@ TEST(LuaLocals, TextsAreEscapedToLiteralsThatReadBackAsTheBytes)
         {"a\r\nb\nc\rd", "a\\r\\nb\\nc\\rd"},
         {"tab\tbell\abs\b", "tab\\tbell\\abs\\b"},
         {std::string("nul\0after", 9), "nul\\000after"},
-        {std::string("\0" "12", 3), "\\00012"},  // the digits after it stay digits
+        {std::string("\0"
+                     "12",
+                     3),
+         "\\00012"},  // the digits after it stay digits
         {"\x01\x1b[0m\x1f\x7f", "\\001\\027[0m\\031\\127"},
         {"]]--[[ end", "]]--[[ end"},
         {"\xe9t\xe9 \x83\\", "\xe9t\xe9 \x83\\\\"},  // bytes above 127 stay; a trailing backslash is escaped

@@ -7,7 +7,8 @@
 
 TEST(StringSearch, Positions)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* find;
         int maximum;
@@ -50,7 +51,8 @@ TEST(StringSearch, SearchingAgainStartsAfresh)
 
 TEST(StringSearchReplace, Replace)
 {
-    struct Case {
+    struct Case
+    {
         const char* source;
         const char* find;
         const char* replacement;
@@ -72,8 +74,7 @@ TEST(StringSearchReplace, Replace)
     };
     for (const Case& c : cases) {
         CQZStringSearchReplace replacer;
-        EXPECT_STREQ(replacer.Replace(c.source, c.find, c.replacement, c.caseSensitive),
-                     c.result)
+        EXPECT_STREQ(replacer.Replace(c.source, c.find, c.replacement, c.caseSensitive), c.result)
             << c.source << " / " << c.find;
         CString strText(c.source);
         replacer.ReplaceInPlace(strText, c.find, c.replacement, c.caseSensitive);

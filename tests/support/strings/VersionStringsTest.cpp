@@ -9,11 +9,14 @@
 
 TEST(NumericText, IsNumericText)
 {
-    struct Case { const char* text; bool numeric; } cases[] = {
-        {"5", true}, {"-5", true}, {"+5", true}, {".5", true}, {"1.2", true},
-        {"+", true}, {"-", true}, {"007", true},
-        {"", false}, {".", false}, {"1.", false}, {"1.2.3", false}, {"12a", false},
-        {"a1", false}, {"1-2", false}, {" 1", false}, {"--1", false}, {"-.", false},
+    struct Case
+    {
+        const char* text;
+        bool numeric;
+    } cases[] = {
+        {"5", true},    {"-5", true},  {"+5", true},   {".5", true},  {"1.2", true},  {"+", true},
+        {"-", true},    {"007", true}, {"", false},    {".", false},  {"1.", false},  {"1.2.3", false},
+        {"12a", false}, {"a1", false}, {"1-2", false}, {" 1", false}, {"--1", false}, {"-.", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsNumericText(c.text), c.numeric) << '"' << c.text << '"';
@@ -22,11 +25,26 @@ TEST(NumericText, IsNumericText)
 
 TEST(NumericText, ReadLeadingIntegerSaturates)
 {
-    struct Case { const char* text; int64_t want; } cases[] = {
-        {"42", 42}, {"-42", -42}, {"+7", 7}, {"+", 0}, {"-", 0}, {"", 0}, {"abc", 0},
-        {"12abc", 12}, {"  -3", -3}, {"1.9", 1}, {"9223372036854775807", INT64_MAX},
-        {"9223372036854775808", INT64_MAX}, {"-9223372036854775808", INT64_MIN},
-        {"-99999999999999999999999", INT64_MIN}, {"99999999999999999999999", INT64_MAX},
+    struct Case
+    {
+        const char* text;
+        int64_t want;
+    } cases[] = {
+        {"42", 42},
+        {"-42", -42},
+        {"+7", 7},
+        {"+", 0},
+        {"-", 0},
+        {"", 0},
+        {"abc", 0},
+        {"12abc", 12},
+        {"  -3", -3},
+        {"1.9", 1},
+        {"9223372036854775807", INT64_MAX},
+        {"9223372036854775808", INT64_MAX},
+        {"-9223372036854775808", INT64_MIN},
+        {"-99999999999999999999999", INT64_MIN},
+        {"99999999999999999999999", INT64_MAX},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadLeadingInteger(c.text), c.want) << '"' << c.text << '"';
@@ -36,7 +54,11 @@ TEST(NumericText, ReadLeadingIntegerSaturates)
 
 TEST(VersionStrings, SplitVersionString)
 {
-    struct Case { const char* text; std::vector<int> parts; } cases[] = {
+    struct Case
+    {
+        const char* text;
+        std::vector<int> parts;
+    } cases[] = {
         {"1.2.3", {1, 2, 3}},
         {"v2.1", {2, 1}},
         {"V10", {10}},
@@ -63,7 +85,12 @@ TEST(VersionStrings, SplitStopsAtTheLastPart)
     for (int i = 1; i <= kMaxVersionParts + 50; ++i)
         text += std::to_string(i) + ".";
     // Guard values on both sides show any write outside the parts.
-    struct { int before; int parts[kMaxVersionParts]; int after; } frame = {-1, {}, -1};
+    struct
+    {
+        int before;
+        int parts[kMaxVersionParts];
+        int after;
+    } frame = {-1, {}, -1};
     EXPECT_EQ(SplitVersionString(text.c_str(), frame.parts), kMaxVersionParts);
     EXPECT_EQ(frame.parts[0], 1);
     EXPECT_EQ(frame.parts[kMaxVersionParts - 1], kMaxVersionParts);
@@ -81,11 +108,15 @@ TEST(VersionStrings, SplitStopsAtTheLastPart)
 
 TEST(VersionStrings, CompareVersionStrings)
 {
-    struct Case { const char* a; const char* b; int want; } cases[] = {
-        {"v2.1", "2.1", 0}, {"1.10", "1.9", 1}, {"1.9", "1.10", -1}, {"1.2b", "1.2", -1},
-        {"1.2.", "1.2", 0}, {"1.0", "1", 0}, {"1.0.1", "1.0", 1}, {"1.0", "1.0.1", -1},
-        {"10.0.22.87", "9.9.99", 1}, {"", "0", 0}, {"", "0.0.1", -1}, {"abc", "0", 0},
-        {"2", "10", -1},
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        int want;
+    } cases[] = {
+        {"v2.1", "2.1", 0}, {"1.10", "1.9", 1},  {"1.9", "1.10", -1},  {"1.2b", "1.2", -1},         {"1.2.", "1.2", 0},
+        {"1.0", "1", 0},    {"1.0.1", "1.0", 1}, {"1.0", "1.0.1", -1}, {"10.0.22.87", "9.9.99", 1}, {"", "0", 0},
+        {"", "0.0.1", -1},  {"abc", "0", 0},     {"2", "10", -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CompareVersionStrings(c.a, c.b), c.want) << c.a << " vs " << c.b;

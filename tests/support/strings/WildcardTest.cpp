@@ -6,7 +6,12 @@
 
 TEST(Wildcard, MatchesByTheRules)
 {
-    struct Case { const char* text; const char* pattern; bool match; } cases[] = {
+    struct Case
+    {
+        const char* text;
+        const char* pattern;
+        bool match;
+    } cases[] = {
         {"readme.txt", "*.TXT", true},
         {"readme.txt.bak", "*.TXT", false},
         {"abc", "a?c", true},
@@ -31,9 +36,9 @@ TEST(Wildcard, MatchesByTheRules)
         {"mississippi", "m*iss*ppx", false},
         {"abc", "**a**b**c**", true},
         {"AbC", "abc", true},
-        {"a*b", "a*b", true},  // "*" is never literal, but it still matches
+        {"a*b", "a*b", true},               // "*" is never literal, but it still matches
         {"\xE9t\xE9", "\xC9T\xC9", false},  // only a to z fold
-        {"\xE9", "[\xE0-\xEF]", true},        // ranges compare bytes unsigned
+        {"\xE9", "[\xE0-\xEF]", true},      // ranges compare bytes unsigned
     };
     for (const Case& c : cases)
         EXPECT_EQ(WildcardMatch(c.text, c.pattern), c.match) << c.text << " ~ " << c.pattern;
@@ -41,16 +46,18 @@ TEST(Wildcard, MatchesByTheRules)
 
 TEST(Wildcard, MalformedSetsNeverMatch)
 {
-    struct Case { const char* text; const char* pattern; bool match; } cases[] = {
-        {"]", "[]", false},       // "]" before any member
-        {"x", "[]x]", false},
-        {"a", "[a-]", false},     // "-" followed by "]"
-        {"a", "[a-", false},      // "-" at the end of the pattern
-        {"a", "[a", false},       // the pattern ends inside the set
-        {"a", "[abc", false},     // ... also after a hit
-        {"ab", "*[b", false},
-        {"a", "[b-]", false},
-        {"a", "[ab-]", true},     // the hit comes before the bad range
+    struct Case
+    {
+        const char* text;
+        const char* pattern;
+        bool match;
+    } cases[] = {
+        {"]", "[]", false},                                                // "]" before any member
+        {"x", "[]x]", false}, {"a", "[a-]", false},                        // "-" followed by "]"
+        {"a", "[a-", false},                                               // "-" at the end of the pattern
+        {"a", "[a", false},                                                // the pattern ends inside the set
+        {"a", "[abc", false},                                              // ... also after a hit
+        {"ab", "*[b", false}, {"a", "[b-]", false}, {"a", "[ab-]", true},  // the hit comes before the bad range
     };
     for (const Case& c : cases)
         EXPECT_EQ(WildcardMatch(c.text, c.pattern), c.match) << c.text << " ~ " << c.pattern;

@@ -57,15 +57,13 @@ std::vector<std::pair<std::string, std::string>> PendingRenames()
     std::vector<std::pair<std::string, std::string>> pairs;
     DWORD size = 0;
     if (::RegGetValueA(HKEY_LOCAL_MACHINE, kSessionManager, kPendingRenames, RRF_RT_REG_MULTI_SZ, nullptr, nullptr,
-                       &size)
-        != ERROR_SUCCESS)
+                       &size) != ERROR_SUCCESS)
         return pairs;
     std::vector<char> data(size + 2, '\0');
     ::RegGetValueA(HKEY_LOCAL_MACHINE, kSessionManager, kPendingRenames, RRF_RT_REG_MULTI_SZ, nullptr, data.data(),
                    &size);
     std::vector<std::string> items;
-    for (size_t at = 0; at < size;)
-    {
+    for (size_t at = 0; at < size;) {
         std::string item(data.data() + at);
         items.push_back(item);
         at += item.size() + 1;
@@ -79,8 +77,7 @@ std::vector<std::pair<std::string, std::string>> PendingRenames()
 void RemovePendingRenamesOf(const std::string& source)
 {
     std::string data;
-    for (const auto& pair : PendingRenames())
-    {
+    for (const auto& pair : PendingRenames()) {
         if (pair.first.find(source) != std::string::npos)
             continue;
         data += pair.first + '\0' + pair.second + '\0';
@@ -89,8 +86,7 @@ void RemovePendingRenamesOf(const std::string& source)
     ::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_SET_VALUE, &key);
     if (data.empty())
         ::RegDeleteValueA(key, kPendingRenames);
-    else
-    {
+    else {
         data += '\0';
         ::RegSetValueExA(key, kPendingRenames, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(data.data()),
                          static_cast<DWORD>(data.size()));
@@ -100,8 +96,7 @@ void RemovePendingRenamesOf(const std::string& source)
 
 bool IsPending(const std::string& source, const std::string& destination)
 {
-    for (const auto& pair : PendingRenames())
-    {
+    for (const auto& pair : PendingRenames()) {
         if (pair.first == "\\??\\" + source && pair.second == destination)
             return true;
     }
@@ -139,8 +134,7 @@ TEST_F(CQZRebootTest, RunOnRebootWritesOneQuotedEntry)
         {quoted, "-a", quoted + " -a"},
         {quoted, "", quoted},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         EXPECT_EQ(0, reboot.RunOnReboot(c.given.c_str(), c.arguments)) << c.given;
         char data[MAX_PATH] = {};
         DWORD size = sizeof(data);
@@ -188,8 +182,7 @@ TEST_F(CQZRebootTest, On95FamilyDeletionsGoFirstIntoTheRenameSection)
         {"[Rename]\r\nX=Y\r\n", "[Rename]\r\nNUL=" + a + "\r\n\r\nX=Y\r\n"},
         {"[other]\r\nk=v\r\n", "[rename]\r\nNUL=" + a + "\r\n\r\n[other]\r\nk=v\r\n"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         ::DeleteFileA(Wininit().c_str());
         if (!c.before.empty())
             windows.Write("WININIT.INI", Bytes(c.before));

@@ -52,8 +52,7 @@ TEST_F(CQZShortcutTest, CreateMakesTheFoldersAndALinkWithEveryField)
 
 TEST_F(CQZShortcutTest, AnOldPifOrUrlShortcutGivesWayToTheNewLink)
 {
-    for (const char* extension : {".url", ".pif"})
-    {
+    for (const char* extension : {".url", ".pif"}) {
         folder.Write(std::string("t") + extension, {'o', 'l', 'd'});
         ASSERT_EQ(CQZShortcut::createDone, Create(folder.Root(), "t")) << extension;
         EXPECT_FALSE(std::filesystem::exists(folder.Path(std::string("t") + extension))) << extension;

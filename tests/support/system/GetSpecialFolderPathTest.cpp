@@ -13,8 +13,8 @@ std::string ProgramFilesFromRegistry()
 {
     char path[MAX_PATH] = {};
     DWORD size = sizeof(path);
-    ::RegGetValueA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir",
-                   RRF_RT_REG_SZ, nullptr, path, &size);
+    ::RegGetValueA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", RRF_RT_REG_SZ,
+                   nullptr, path, &size);
     return path;
 }
 

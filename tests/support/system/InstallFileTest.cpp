@@ -87,9 +87,9 @@ TEST_F(InstallFileTest, OverwriteModesByDate)
         int result;
         int asked;
     } cases[] = {
-        {0, 100, 1, 0, 0},   {1, 1, 1, -1, 0},  {1, 2, 1, -1, 0},  {1, 0, 1, -1, 0}, {1, -1, 1, 0, 0},
-        {2, 100, 1, 0, 0},   {3, -100, 1, -1, 0}, {99, -100, 1, -1, 0}, {6, 100, 1, 0, 1}, {6, -100, 0, -1, 1},
-        {5, -100, 0, -1, 1}, {5, -100, 1, 0, 1},
+        {0, 100, 1, 0, 0}, {1, 1, 1, -1, 0},    {1, 2, 1, -1, 0},    {1, 0, 1, -1, 0},
+        {1, -1, 1, 0, 0},  {2, 100, 1, 0, 0},   {3, -100, 1, -1, 0}, {99, -100, 1, -1, 0},
+        {6, 100, 1, 0, 1}, {6, -100, 0, -1, 1}, {5, -100, 0, -1, 1}, {5, -100, 1, 0, 1},
     };
     for (const Case& c : cases) {
         TextFiles(c.destinationSeconds);
@@ -218,7 +218,10 @@ TEST_F(InstallFileTest, QuestionBoxesAnswerForTheUser)
         int result;
         const char* message;
     } cases[] = {
-        {4, -100, "No", -1, "same"}, {4, 100, "Yes", 0, "same"}, {5, 100, "No", -1, "newer"}, {5, 100, "Yes", 0, "newer"},
+        {4, -100, "No", -1, "same"},
+        {4, 100, "Yes", 0, "same"},
+        {5, 100, "No", -1, "newer"},
+        {5, 100, "Yes", 0, "newer"},
     };
     for (const Case& c : cases) {
         TextFiles(c.destinationSeconds);
@@ -261,8 +264,8 @@ std::string RunProbe(const std::string& arguments, const std::string& subKey, co
     startup.hStdError = writeEnd;
     PROCESS_INFORMATION process = {};
     std::string commandLine = "\"" + std::string(QZ_SYSTEM_PROBE) + "\" " + arguments;
-    const BOOL started = ::CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                          &startup, &process);
+    const BOOL started =
+        ::CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
     ::CloseHandle(writeEnd);
     std::string output;
     char buffer[256];

@@ -32,8 +32,7 @@ struct ShellLinkFile
     }
 
 private:
-    enum
-    {
+    enum {
         hasIdList = 0x01,
         hasLinkInfo = 0x02,
         hasName = 0x04,
@@ -83,20 +82,18 @@ private:
     void Parse(const std::vector<unsigned char>& b)
     {
         uint32_t headerSize = 0, icon = 0;
-        if (!Get32(b, 0, headerSize) || headerSize != kHeaderSize || !Get32(b, 20, flags) || !Get32(b, 56, icon)
-            || !Get32(b, 60, showCommand) || !Get16(b, 64, hotKey))
+        if (!Get32(b, 0, headerSize) || headerSize != kHeaderSize || !Get32(b, 20, flags) || !Get32(b, 56, icon) ||
+            !Get32(b, 60, showCommand) || !Get16(b, 64, hotKey))
             return;
         iconIndex = static_cast<int32_t>(icon);
         size_t at = kHeaderSize;
-        if (flags & hasIdList)
-        {
+        if (flags & hasIdList) {
             uint16_t size = 0;
             if (!Get16(b, at, size))
                 return;
             at += 2 + size;
         }
-        if (flags & hasLinkInfo)
-        {
+        if (flags & hasLinkInfo) {
             uint32_t size = 0, baseOffset = 0;
             if (!Get32(b, at, size) || !Get32(b, at + 16, baseOffset))
                 return;
@@ -113,8 +110,7 @@ private:
                        {hasWorkingDir, &ShellLinkFile::workingFolder},
                        {hasArguments, &ShellLinkFile::arguments},
                        {hasIconLocation, &ShellLinkFile::iconLocation}};
-        for (const auto& s : strings)
-        {
+        for (const auto& s : strings) {
             if ((flags & s.flag) && !ReadString(b, at, this->*s.field))
                 return;
         }

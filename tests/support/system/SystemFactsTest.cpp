@@ -69,8 +69,7 @@ public:
     }
     void Set(const std::string& key, const std::string& value) const
     {
-        ::RegSetValueA(HKEY_CLASSES_ROOT, key.c_str(), REG_SZ, value.c_str(),
-                       DWORD(value.size()));
+        ::RegSetValueA(HKEY_CLASSES_ROOT, key.c_str(), REG_SZ, value.c_str(), DWORD(value.size()));
     }
     void SetCommand(const std::string& verb, const std::string& command) const
     {

@@ -27,8 +27,7 @@ int main(int argc, char** argv)
     }
     if (argc == 2 && std::strcmp(argv[1], "restore") == 0) {
         CQZSystemRestore restore;
-        std::printf("%d|%d|%lu\n", restore.IsAvailable() ? 1 : 0,
-                    restore.SetRestorePoint(0, 0, 0, "test") ? 1 : 0,
+        std::printf("%d|%d|%lu\n", restore.IsAvailable() ? 1 : 0, restore.SetRestorePoint(0, 0, 0, "test") ? 1 : 0,
                     static_cast<unsigned long>(restore.RemoveRestorePoint(1)));
         return 0;
     }

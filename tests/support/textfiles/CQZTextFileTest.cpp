@@ -32,8 +32,7 @@ TEST(CQZTextFileTest, LinesAreSplitAtCrLfOnly)
         {"", {}},
         {std::string("x\0y\r\nz", 6), {std::string("x\0y", 3), "z"}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CQZTextFile file;
         file.SetText(CString(c.text));
         ASSERT_EQ(static_cast<int>(c.lines.size()), file.GetLineCount()) << c.text;

@@ -15,8 +15,7 @@
 
 using namespace zipengine_test;
 
-namespace
-{
+namespace {
 
 class CRecordingUnzip : public CQZLUAUnzipFiles
 {
@@ -67,8 +66,7 @@ TEST(CQZLUAUnzipFiles, SettersFillTheRecord)
         const char* given;
         const char* held;
     } destinations[] = {{"D:\\out\\\\", "D:\\out\\"}, {"D:\\out", "D:\\out\\"}, {"C:", "C:\\"}, {"", "\\"}};
-    for (const auto& destination : destinations)
-    {
+    for (const auto& destination : destinations) {
         unzip.SetDestination(destination.given);
         EXPECT_STREQ(unzip.m_szDestination, destination.held) << destination.given;
     }
@@ -77,8 +75,7 @@ TEST(CQZLUAUnzipFiles, SettersFillTheRecord)
     {
         int mode, update, overwrite;
     } modes[] = {{0, 0, 0}, {1, 1, 1}, {2, 0, 1}, {7, 0, 0}, {-1, 0, 0}};
-    for (const auto& mode : modes)
-    {
+    for (const auto& mode : modes) {
         unzip.SetOverwriteMode(mode.mode);
         EXPECT_EQ(V(unzip.m_cmd.updateFlag), mode.update) << mode.mode;
         EXPECT_EQ(V(unzip.m_cmd.overWriteFlag), mode.overwrite) << mode.mode;
@@ -154,8 +151,7 @@ TEST(CQZLUAUnzipFiles, RefusesWhatItCannotPassOnWhole)
         {"a password of 100", "*", "fixtures/secret.zip", "unzip-engine-refused", std::string(100, 'w')},
         {"a password of 66", "*", "fixtures/secret.zip", "unzip-engine-refused", std::string(66, 'w')},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         std::filesystem::remove_all("unzip-engine-refused");
         CRecordingUnzip unzip;
         unzip.SetZipFile(c.archive.c_str());
@@ -176,8 +172,7 @@ TEST(CQZLUAUnzipFiles, NestedRunIsBusy)
     public:
         int OnProgress(const CString&, UINT, int) override
         {
-            if (nested == -1)
-            {
+            if (nested == -1) {
                 CQZLUAUnzipFiles inner;
                 inner.SetZipFile("fixtures/plain.zip");
                 inner.SetDestination("unzip-engine-inner");

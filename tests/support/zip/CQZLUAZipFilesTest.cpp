@@ -16,8 +16,7 @@
 
 using namespace zipengine_test;
 
-namespace
-{
+namespace {
 
 struct Report
 {
@@ -75,8 +74,7 @@ TEST(CQZLUAZipFiles, SettersFillTheRecord)
     {
         int given, held;
     } levels[] = {{-3, 0}, {0, 0}, {1, 1}, {9, 9}, {12, 9}, {42, 9}};
-    for (const auto& level : levels)
-    {
+    for (const auto& level : levels) {
         zip.SetCompressionLevel(level.given);
         EXPECT_EQ(zip.m_nCompressionLevel, level.held) << level.given;
         EXPECT_EQ(V(zip.m_cmd.compFactor), level.held) << level.given;
@@ -148,8 +146,7 @@ TEST(CQZLUAZipFiles, RefusesWhatItCannotPassOnWhole)
         {"a password of 100", file, archive, std::string(100, 'w')},
         {"a password of 66", file, archive, std::string(66, 'w')},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CRecordingZip zip;
         zip.SetZipFile(c.path.c_str());
         if (!c.password.empty())
@@ -174,8 +171,7 @@ TEST(CQZLUAZipFiles, ReportsBothKindsAndStopsWhenTheHookSaysSo)
     AddList(zip, files);
     ASSERT_EQ(zip.Run(), 0);
     bool major = false, minor = false;
-    for (const Report& report : zip.reports)
-    {
+    for (const Report& report : zip.reports) {
         EXPECT_LE(report.number, 100u);
         major |= report.kind == 0;
         minor |= report.kind == 1;
@@ -189,8 +185,7 @@ TEST(CQZLUAZipFiles, ReportsBothKindsAndStopsWhenTheHookSaysSo)
     // Stopped at the first report: the archive stays byte for byte.
     const std::string before = ReadBytes(archive);
     std::ofstream(folder + "/two.txt") << "changed";
-    for (int stopAt : {1, 3})
-    {
+    for (int stopAt : {1, 3}) {
         CRecordingZip stopped;
         stopped.stopAt = stopAt;
         stopped.SetZipFile(archive.c_str());
@@ -209,8 +204,7 @@ TEST(CQZLUAZipFiles, NestedRunIsBusy)
     public:
         int OnProgress(const CString&, UINT, int) override
         {
-            if (nested == -1)
-            {
+            if (nested == -1) {
                 CQZLUAZipFiles inner;
                 inner.SetZipFile(other.c_str());
                 AddList(inner, {source});

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 // The record is packed: its fields are read by value.
 template <typename T>
@@ -51,8 +50,7 @@ TEST(CQZUnzipFiles, ListsThroughItsRecord)
     files.m_cmd.Function = UNZIP_GETNEXTZIPINFO;
     files.m_cmd.zInfo = &info;
     std::vector<bool> folders;
-    for (int i = 0; i < 6; ++i)
-    {
+    for (int i = 0; i < 6; ++i) {
         ASSERT_EQ(UnzipExecute(&files.m_cmd), 0);
         folders.push_back((info.dwAttributes & 0x10) != 0);
     }

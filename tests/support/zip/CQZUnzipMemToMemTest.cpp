@@ -10,8 +10,7 @@
 
 #include "platform/zipkit/ZipKit.h"
 
-namespace
-{
+namespace {
 
 std::string Body()
 {
@@ -28,8 +27,8 @@ std::string FlashImage(const std::string& body)
 {
     uLongf size = compressBound(uLong(body.size()));
     std::string stream(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(&stream[0]), &size,
-              reinterpret_cast<const Bytef*>(body.data()), uLong(body.size()), 9);
+    compress2(reinterpret_cast<Bytef*>(&stream[0]), &size, reinterpret_cast<const Bytef*>(body.data()),
+              uLong(body.size()), 9);
     stream.resize(size);
     std::string image(44, '\0');
     memcpy(&image[0], "PK\1\2", 4);
@@ -46,9 +45,7 @@ TEST(CQZUnzipMemToMem, InflatesACompressedMovieBody)
     const std::string image = FlashImage(body);
     std::vector<char> destination(body.size());
     CQZUnzipMemToMem inflater;
-    ASSERT_EQ(inflater.Inflate(image.data(), DWORD(image.size()), destination.data(),
-                               DWORD(destination.size())),
-              0);
+    ASSERT_EQ(inflater.Inflate(image.data(), DWORD(image.size()), destination.data(), DWORD(destination.size())), 0);
     EXPECT_EQ(std::string(destination.begin(), destination.end()), body);
 }
 
@@ -59,12 +56,10 @@ TEST(CQZUnzipMemToMem, StopsAtTheDestinationSize)
 {
     const std::string body = Body();
     const std::string image = FlashImage(body);
-    for (DWORD size : {DWORD(0), DWORD(16), DWORD(body.size() - 1)})
-    {
+    for (DWORD size : {DWORD(0), DWORD(16), DWORD(body.size() - 1)}) {
         auto destination = std::make_unique<char[]>(size + 1);
         CQZUnzipMemToMem inflater;
-        EXPECT_EQ(inflater.Inflate(image.data(), DWORD(image.size()), destination.get(), size),
-                  UNZIP_ERR_DISK_FULL)
+        EXPECT_EQ(inflater.Inflate(image.data(), DWORD(image.size()), destination.get(), size), UNZIP_ERR_DISK_FULL)
             << size;
         EXPECT_EQ(std::string(destination.get(), size), body.substr(0, size));
     }
@@ -78,15 +73,10 @@ TEST(CQZUnzipMemToMem, SourceEndsAtItsSize)
     const std::string image = FlashImage(body);
     std::vector<char> destination(body.size());
     CQZUnzipMemToMem inflater;
-    EXPECT_EQ(inflater.Inflate(image.data(), DWORD(image.size() / 2), destination.data(),
-                               DWORD(destination.size())),
+    EXPECT_EQ(inflater.Inflate(image.data(), DWORD(image.size() / 2), destination.data(), DWORD(destination.size())),
               UNZIP_ERR_EOF);
-    EXPECT_EQ(inflater.Inflate(image.data(), 44, destination.data(), DWORD(destination.size())),
-              UNZIP_ERR_EOF);
-    EXPECT_EQ(inflater.Inflate(nullptr, 100, destination.data(), DWORD(destination.size())),
-              UNZIP_ERR_EOF);
+    EXPECT_EQ(inflater.Inflate(image.data(), 44, destination.data(), DWORD(destination.size())), UNZIP_ERR_EOF);
+    EXPECT_EQ(inflater.Inflate(nullptr, 100, destination.data(), DWORD(destination.size())), UNZIP_ERR_EOF);
     const std::string exact = image.substr(0, image.size() - 1);  // no trailing zero
-    EXPECT_EQ(inflater.Inflate(exact.data(), DWORD(exact.size()), destination.data(),
-                               DWORD(destination.size())),
-              0);
+    EXPECT_EQ(inflater.Inflate(exact.data(), DWORD(exact.size()), destination.data(), DWORD(destination.size())), 0);
 }

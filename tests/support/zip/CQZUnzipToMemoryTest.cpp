@@ -13,8 +13,7 @@
 #include "platform/zipkit/ZipKit.h"
 #include "support/zip/CQZZipDir.h"
 
-namespace
-{
+namespace {
 
 std::string ReadFile(const std::string& path)
 {
@@ -79,8 +78,7 @@ TEST(CQZUnzipToMemory, ProjectStreamRoundTripsThroughTheDataFile)
     std::vector<char> buffer(entry->m_info.dwSize);
     CQZUnzipToMemory unzip;
     unzip.m_bQuiet = TRUE;
-    ASSERT_EQ(unzip.Extract(dataFile.c_str(), "\"_proj.dat\"", buffer.data(), DWORD(buffer.size()),
-                            password.c_str()),
+    ASSERT_EQ(unzip.Extract(dataFile.c_str(), "\"_proj.dat\"", buffer.data(), DWORD(buffer.size()), password.c_str()),
               0);
     EXPECT_EQ(std::string(buffer.begin(), buffer.end()), stream);
 }
@@ -97,12 +95,9 @@ TEST(CQZUnzipToMemory, FailuresGiveTheKitsCodes)
     EXPECT_EQ(unzip.Extract(archive, "_proj.dat", buffer.data(), size, "wrong"), UNZIP_ERR_BAD_KEY);
     EXPECT_EQ(unzip.Extract(archive, "_proj.dat", buffer.data(), size, nullptr), UNZIP_ERR_BAD_KEY);
     EXPECT_EQ(unzip.Extract(archive, "_proj.dat", nullptr, size, password.c_str()), UNZIP_ERR_SYNTAX);
-    EXPECT_EQ(unzip.Extract(archive, "_proj.dat", buffer.data(), size - 1, password.c_str()),
-              UNZIP_ERR_DISK_FULL);
-    EXPECT_EQ(unzip.Extract(archive, "_fonts.dat", buffer.data(), size, password.c_str()),
-              UNZIP_ERR_NO_FILES);
-    EXPECT_EQ(unzip.Extract(archive, "_proj.dat", buffer.data(), 0x80000000u, password.c_str()),
-              UNZIP_ERR_SYNTAX);
+    EXPECT_EQ(unzip.Extract(archive, "_proj.dat", buffer.data(), size - 1, password.c_str()), UNZIP_ERR_DISK_FULL);
+    EXPECT_EQ(unzip.Extract(archive, "_fonts.dat", buffer.data(), size, password.c_str()), UNZIP_ERR_NO_FILES);
+    EXPECT_EQ(unzip.Extract(archive, "_proj.dat", buffer.data(), 0x80000000u, password.c_str()), UNZIP_ERR_SYNTAX);
 }
 
 TEST(CQZUnzipToMemory, InfoZipArchiveWithItsPassword)
@@ -110,8 +105,6 @@ TEST(CQZUnzipToMemory, InfoZipArchiveWithItsPassword)
     const std::string expected = ReadFile("fixtures/src/docs/guide.txt");
     std::vector<char> buffer(expected.size());
     CQZUnzipToMemory unzip;
-    ASSERT_EQ(unzip.Extract("fixtures/secret.zip", "DOCS/GUIDE.TXT", buffer.data(),
-                            DWORD(buffer.size()), "secret"),
-              0);
+    ASSERT_EQ(unzip.Extract("fixtures/secret.zip", "DOCS/GUIDE.TXT", buffer.data(), DWORD(buffer.size()), "secret"), 0);
     EXPECT_EQ(std::string(buffer.begin(), buffer.end()), expected);
 }

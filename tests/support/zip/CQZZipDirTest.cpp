@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 const char* const kPlain = "fixtures/plain.zip";
 
@@ -24,8 +23,7 @@ std::vector<std::string> Names(const CQZZipDir& dir)
 
 TEST(CQZZipDir, QuotedAndBareSpecsListTheSameEntry)
 {
-    for (const char* spec : {"readme.txt", "\"readme.txt\"", "\"\"readme.txt\"\""})
-    {
+    for (const char* spec : {"readme.txt", "\"readme.txt\"", "\"\"readme.txt\"\""}) {
         CQZZipDir dir;
         ASSERT_EQ(dir.ReadDirectory(kPlain, spec, FALSE), 0) << spec;
         EXPECT_EQ(Names(dir), std::vector<std::string>{"readme.txt"}) << spec;

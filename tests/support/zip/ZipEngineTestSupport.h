@@ -8,8 +8,7 @@
 #include <sstream>
 #include <string>
 
-namespace zipengine_test
-{
+namespace zipengine_test {
 
 // The records are packed: their fields are read by value.
 template <typename T>

@@ -39,9 +39,8 @@ protected:
     }
 };
 
-const char kSixColours[] =
-    "States = { { Color = {255, 0, 0} }, { Color = {0, 255, 0} }, { Color = {0, 0, 255} },"
-    " { Color = {255, 255, 0} }, { Color = {0, 255, 255} }, { Color = {255, 0, 255} } }";
+const char kSixColours[] = "States = { { Color = {255, 0, 0} }, { Color = {0, 255, 0} }, { Color = {0, 0, 255} },"
+                           " { Color = {255, 255, 0} }, { Color = {0, 255, 255} }, { Color = {255, 0, 255} } }";
 
 class ButtonFileTest : public ::testing::Test
 {
@@ -62,10 +61,11 @@ protected:
 
 TEST_F(ButtonFileTest, AWholeFileGivesEveryStateItsImageAndSettings)
 {
-    const std::string path = Make(std::string("Width = 60, Height = 20, HitThreshold = -1, CenterY = 40, ") +
-                                  "States = { { Color = {255, 0, 0}, FontColor = \"FF8000\", DeltaY = -3 },"
-                                  " { Color = {0, 255, 0}, FontColor = \"\" }, { Color = {0, 0, 255}, FontColor = \"zz\" },"
-                                  " { Color = {1, 2, 3} }, { Color = {4, 5, 6} }, { Color = {7, 8, 9} } }");
+    const std::string path =
+        Make(std::string("Width = 60, Height = 20, HitThreshold = -1, CenterY = 40, ") +
+             "States = { { Color = {255, 0, 0}, FontColor = \"FF8000\", DeltaY = -3 },"
+             " { Color = {0, 255, 0}, FontColor = \"\" }, { Color = {0, 0, 255}, FontColor = \"zz\" },"
+             " { Color = {1, 2, 3} }, { Color = {4, 5, 6} }, { Color = {7, 8, 9} } }");
     ASSERT_EQ(m_button.LoadButtonFile(path.c_str()), 1) << static_cast<LPCSTR>(m_button.GetErrorText());
     EXPECT_EQ(m_button.GetHitThreshold(), -1);
     EXPECT_EQ(m_button.GetCaptionCenterY(), 40);
@@ -93,7 +93,8 @@ TEST_F(ButtonFileTest, AWholeFileGivesEveryStateItsImageAndSettings)
 // group be read, but the next group is not.
 TEST_F(ButtonFileTest, ManifestChecksReportTheirTextsInOrder)
 {
-    struct Case {
+    struct Case
+    {
         const char* manifest;
         const char* error;
     } cases[] = {
@@ -133,10 +134,10 @@ TEST_F(ButtonFileTest, AManifestWithoutUpHighlightFailsAndLeavesDownUnread)
 
 TEST_F(ButtonFileTest, StatesNamingOneEntryInAnyCaseShareOneDecode)
 {
-    const std::string path = Make(
-        "States = { { Color = {255, 0, 0}, Entry = \"Face.png\" }, { Entry = \"FACE.PNG\" },"
-        " { Entry = \"face.png\" }, { Color = {0, 0, 255}, Entry = \"down.png\" }, { Entry = \"DOWN.png\" },"
-        " { Entry = \"Face.png\" } }");
+    const std::string path =
+        Make("States = { { Color = {255, 0, 0}, Entry = \"Face.png\" }, { Entry = \"FACE.PNG\" },"
+             " { Entry = \"face.png\" }, { Color = {0, 0, 255}, Entry = \"down.png\" }, { Entry = \"DOWN.png\" },"
+             " { Entry = \"Face.png\" } }");
     ASSERT_EQ(m_button.LoadButtonFile(path.c_str()), 1);
     EXPECT_EQ(m_button.nDecodes, 2);
     EXPECT_EQ(m_button.GetStateImage(0, -1, -1), m_button.GetStateImage(1, -1, -1));
@@ -198,10 +199,10 @@ TEST_F(ButtonFileTest, FilesThatAreNotButtonFilesGiveZero)
 
 TEST_F(ButtonFileTest, StatesWhoseEntriesAreNoImagesStayWithoutImage)
 {
-    const std::string path = Make(
-        "States = { { Color = {255, 0, 0} }, { Entry = \"missing.png\" }, { Color = {0, 255, 0} },"
-        " { Color = {0, 0, 255} }, { Color = {9, 9, 9} }, { Entry = \"text.png\" } },"
-        " Entries = { [\"text.png\"] = \"no picture here\" }");
+    const std::string path =
+        Make("States = { { Color = {255, 0, 0} }, { Entry = \"missing.png\" }, { Color = {0, 255, 0} },"
+             " { Color = {0, 0, 255} }, { Color = {9, 9, 9} }, { Entry = \"text.png\" } },"
+             " Entries = { [\"text.png\"] = \"no picture here\" }");
     EXPECT_EQ(m_button.LoadButtonFile(path.c_str()), 1);
     EXPECT_EQ(m_button.GetStateImage(1, 175, 50), nullptr);
     EXPECT_EQ(m_button.GetStateImage(5, 175, 50), nullptr);
@@ -211,8 +212,8 @@ TEST_F(ButtonFileTest, StatesWhoseEntriesAreNoImagesStayWithoutImage)
 
 TEST_F(ButtonFileTest, NumbersFarOutOfRangeSaturate)
 {
-    const std::string path = Make(std::string(kSixColours) +
-                                  ", HitThreshold = \"99999999999999\", CenterY = \"-99999999999999\"");
+    const std::string path =
+        Make(std::string(kSixColours) + ", HitThreshold = \"99999999999999\", CenterY = \"-99999999999999\"");
     ASSERT_EQ(m_button.LoadButtonFile(path.c_str()), 1);
     EXPECT_EQ(m_button.GetHitThreshold(), INT_MAX);
     EXPECT_EQ(m_button.GetCaptionCenterY(), INT_MIN);

@@ -112,8 +112,7 @@ TEST_F(CheckRadio, DrawStatesFollowPressedDisabledCheckedAndHovering)
         {FALSE, ODS_SELECTED, 1, TRUE, DFCS_BUTTONRADIO | DFCS_PUSHED | DFCS_CHECKED, 7},
         // Pressed and disabled: the pressed state, the inactive frame.
         {FALSE, ODS_SELECTED | ODS_DISABLED, 0, FALSE, DFCS_BUTTONRADIO | DFCS_PUSHED | DFCS_INACTIVE, 3},
-        {TRUE, ODS_SELECTED | ODS_DISABLED, 1, FALSE,
-         DFCS_BUTTONCHECK | DFCS_PUSHED | DFCS_CHECKED | DFCS_INACTIVE, 7},
+        {TRUE, ODS_SELECTED | ODS_DISABLED, 1, FALSE, DFCS_BUTTONCHECK | DFCS_PUSHED | DFCS_CHECKED | DFCS_INACTIVE, 7},
     };
     for (const Case& c : cases) {
         CRecordingButton* pButton = Make(c.bCheckBox);
@@ -169,7 +168,7 @@ TEST(CQZRadioButtonLayout, TheGlyphSitsLeftOrRightWithOneBlankBeforeTheCaption)
     EXPECT_EQ(rcCaption.left, 13 + 4 + 1);
     EXPECT_EQ(rcCaption.right, 199);
     EXPECT_EQ(rcCaption.bottom, 16);
-    EXPECT_EQ(rcGlyph.top, 0);   // (17 - 4 - 13) / 2
+    EXPECT_EQ(rcGlyph.top, 0);  // (17 - 4 - 13) / 2
     EXPECT_EQ(rcGlyph.bottom, 17);
     CQZRadioButton::LayOut(client, BS_LEFTTEXT, 4, glyph, rcGlyph, rcCaption);
     EXPECT_EQ(rcGlyph.left, 187);

@@ -46,4 +46,3 @@ TEST(CQZThemeHelperST, WithTheLibraryTheButtonThemeOpensAndMeasures)
     ::ReleaseDC(nullptr, hDC);
     EXPECT_EQ(helper.CloseThemeData(hTheme), S_OK);
 }
-

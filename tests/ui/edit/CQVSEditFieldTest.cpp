@@ -62,7 +62,8 @@ protected:
     void Create(DWORD dwStyle)
     {
         m_pField = new CQVSEditField(&m_owner);
-        ASSERT_TRUE(m_pField->CreateEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | dwStyle, CRect(0, 0, 200, 60), &m_parent, 3800));
+        ASSERT_TRUE(
+            m_pField->CreateEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | dwStyle, CRect(0, 0, 200, 60), &m_parent, 3800));
     }
 
     // The messages of one key press: down, the character when it makes one,
@@ -161,8 +162,8 @@ TEST_F(EditField, ColoursAndTheFontAreTheOwnersOnce)
     Create(ES_AUTOHSCROLL);
     m_pField->SetColors(RGB(1, 2, 3), RGB(0, 0, 255));
     HDC dc = ::GetDC(m_parent.m_hWnd);
-    const LRESULT brush = m_parent.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
-                                               reinterpret_cast<LPARAM>(m_pField->m_hWnd));
+    const LRESULT brush =
+        m_parent.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(m_pField->m_hWnd));
     LOGBRUSH logBrush{};
     ASSERT_NE(::GetObjectA(reinterpret_cast<HBRUSH>(brush), sizeof(logBrush), &logBrush), 0);
     EXPECT_EQ(logBrush.lbColor, RGB(0, 0, 255));

@@ -54,12 +54,14 @@ TEST(CQZFont, ARecordRoundTripKeepsEveryStoredFieldAndDropsTheRotation)
 
 TEST(CQZFont, HeightsAndPointsConvertAtTheGivenResolution)
 {
-    const struct {
+    const struct
+    {
         int height, ppi, points;
     } toPoints[] = {{-16, 96, 12}, {-20, 120, 12}, {16, 96, -12}, {-11, 96, 8}, {0, 96, 0}};
     for (const auto& c : toPoints)
         EXPECT_EQ(FontHeightToPoints(c.height, c.ppi), c.points) << c.height << " at " << c.ppi;
-    const struct {
+    const struct
+    {
         int points, ppi, height;
     } toHeight[] = {{12, 96, -16}, {12, 120, -20}, {9, 96, -12}, {-12, 96, 16}, {7, 120, -12}};
     for (const auto& c : toHeight)

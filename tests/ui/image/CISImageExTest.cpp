@@ -10,7 +10,10 @@
 
 namespace {
 
-std::string Fixture(const std::string& name) { return std::string(QZ_IMAGE_FIXTURES) + "/" + name; }
+std::string Fixture(const std::string& name)
+{
+    return std::string(QZ_IMAGE_FIXTURES) + "/" + name;
+}
 
 std::vector<BYTE> ReadBytes(const std::string& path)
 {
@@ -36,7 +39,8 @@ int MaxDifference(const CISImageEx& image, const std::string& referencePath, int
     return worst;
 }
 
-struct FixtureCase {
+struct FixtureCase
+{
     const char* name;
     int type;       // detected type code
     int bits;       // depth after loading
@@ -44,7 +48,8 @@ struct FixtureCase {
     int tolerance;  // lossy decoders and colour-space conversions differ by rounding
 };
 
-class LoadsFixture : public testing::TestWithParam<FixtureCase> {};
+class LoadsFixture : public testing::TestWithParam<FixtureCase>
+{};
 
 TEST_P(LoadsFixture, WithTheDetectedTypeDepthAndPixels)
 {
@@ -99,7 +104,8 @@ TEST(CISImageEx, NewImageIsEmptyWithUnknownSourceAndNoTransparency)
 
 TEST(CISImageEx, AllocateSizesRowsAndPalettePerDepth)
 {
-    const struct {
+    const struct
+    {
         int bits, rowBytes, paletteCount;
     } cases[] = {{1, 2, 2}, {8, 9, 256}, {24, 27, 0}, {32, 36, 0}};
     for (const auto& c : cases) {
@@ -220,7 +226,8 @@ TEST(CISImageEx, ResolutionComesFromTheFileOrDefaultsTo300)
 
 TEST(CISImageEx, OnlyJpegBmpPngAndTiffOfTheListedDepthsTakeTheFilesResolution)
 {
-    const struct {
+    const struct
+    {
         const char* file;
         BOOL keepAlpha;
         int type;
@@ -281,12 +288,13 @@ void TwoPixelImage(CISImageEx& image, CISImageEx::PaletteEntry first, CISImageEx
 
 TEST(CISImageEx, To32BitsUsesPaletteAlphaOnlyWhenThePaletteHasSome)
 {
-    const struct {
+    const struct
+    {
         CISImageEx::PaletteEntry first, second;
         BYTE alpha0, alpha1;
     } cases[] = {
-        {{10, 20, 30, 0}, {40, 50, 60, 128}, 0, 128},    // real alpha
-        {{10, 20, 30, 0}, {40, 50, 60, 0}, 255, 255},    // all zero: opaque
+        {{10, 20, 30, 0}, {40, 50, 60, 128}, 0, 128},  // real alpha
+        {{10, 20, 30, 0}, {40, 50, 60, 0}, 255, 255},  // all zero: opaque
     };
     for (const auto& c : cases) {
         CISImageEx image;
@@ -381,13 +389,17 @@ TEST(CISImageEx, ResizeToTheSameSizeCopiesAndAnEmptyImageGivesNoImage)
 
 TEST(CISImageEx, ResizeKeepsDepthPaletteAndAttributes)
 {
-    const struct {
+    const struct
+    {
         const char* file;
         int bits;
         BOOL toGrey;
         int expectBits;
-    } cases[] = {{"rgb.bmp", 24, FALSE, 24}, {"rgba.png", 32, FALSE, 32}, {"pal8.bmp", 8, FALSE, 8},
-                 {"mono.bmp", 1, FALSE, 1},  {"mono.bmp", 1, TRUE, 8}};
+    } cases[] = {{"rgb.bmp", 24, FALSE, 24},
+                 {"rgba.png", 32, FALSE, 32},
+                 {"pal8.bmp", 8, FALSE, 8},
+                 {"mono.bmp", 1, FALSE, 1},
+                 {"mono.bmp", 1, TRUE, 8}};
     for (const auto& c : cases) {
         for (const int size : {11, 80}) {  // shrinking and enlarging
             CISImageEx image;

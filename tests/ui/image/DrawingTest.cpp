@@ -37,7 +37,8 @@ public:
     std::vector<int> At(int x, int y) const
     {
         GdiFlush();
-        const BYTE* p = static_cast<const BYTE*>(m_bits) + static_cast<size_t>(y) * Stride() + static_cast<size_t>(x) * 3;
+        const BYTE* p =
+            static_cast<const BYTE*>(m_bits) + static_cast<size_t>(y) * Stride() + static_cast<size_t>(x) * 3;
         return {p[2], p[1], p[0]};
     }
     void Fill(COLORREF colour) { dc.FillSolidRect(0, 0, m_width, m_height, colour); }
@@ -52,23 +53,27 @@ private:
     void* m_bits = nullptr;
 };
 
-std::vector<int> Rgb(int r, int g, int b) { return {r, g, b}; }
+std::vector<int> Rgb(int r, int g, int b)
+{
+    return {r, g, b};
+}
 
-struct BlendCase {
+struct BlendCase
+{
     COLORREF background;
     BYTE source[4];  // red, green, blue, alpha
     BYTE opacity;
-    int expected;    // every channel
+    int expected;  // every channel
 };
 
 TEST(CDIBSMemDC, BlendArithmetic)
 {
     const BlendCase cases[] = {
-        {RGB(255, 255, 255), {0, 0, 0, 0}, 255, 255},      // alpha 0 leaves the pixel
-        {RGB(255, 255, 255), {9, 9, 9, 255}, 255, 9},      // alpha 255 copies
-        {RGB(255, 255, 255), {0, 0, 0, 128}, 255, 127},    // 255 + floor(128 x -255 / 256)
-        {RGB(0, 0, 0), {255, 255, 255, 255}, 128, 126},    // C = 127: floor(127 x 255 / 256)
-        {RGB(0, 0, 0), {255, 255, 255, 255}, 0, 0},        // opacity 0 draws nothing
+        {RGB(255, 255, 255), {0, 0, 0, 0}, 255, 255},    // alpha 0 leaves the pixel
+        {RGB(255, 255, 255), {9, 9, 9, 255}, 255, 9},    // alpha 255 copies
+        {RGB(255, 255, 255), {0, 0, 0, 128}, 255, 127},  // 255 + floor(128 x -255 / 256)
+        {RGB(0, 0, 0), {255, 255, 255, 255}, 128, 126},  // C = 127: floor(127 x 255 / 256)
+        {RGB(0, 0, 0), {255, 255, 255, 255}, 0, 0},      // opacity 0 draws nothing
         {RGB(100, 100, 100), {200, 200, 200, 64}, 255, 125},
     };
     for (const BlendCase& c : cases) {
@@ -185,7 +190,10 @@ TEST(CISImageEx, DrawPutsEveryDepthAtThePoint)
     }
 }
 
-BYTE GradientAt(int x) { return static_cast<BYTE>(x * 4); }
+BYTE GradientAt(int x)
+{
+    return static_cast<BYTE>(x * 4);
+}
 
 // Checks a captured page: the gradient of GradientAt with the PNG blended
 // over it at `at` by the surface's arithmetic.
@@ -238,7 +246,8 @@ TEST(CDIBSMemDC, CapturedPageShowsThePngBlendedOverTheGradient)
 
 // The same page painted by a real window in WM_PAINT, through a surface over
 // the paint context's clip box, and read back from the window's DC.
-struct PaintedPage {
+struct PaintedPage
+{
     const CISImageEx* png = nullptr;
     POINT at{0, 0};
 };

@@ -60,7 +60,11 @@ TEST(CListBoxList, PositionalInsertionTakesOnlyAPositionWithAnItem)
     EXPECT_EQ(list.GetItemCount(), 0);
     EXPECT_EQ(list.InsertItem(-1, "a", "", 0), 1);
     EXPECT_EQ(list.InsertItem(1, "first", "", 0), 1);
-    struct { int position; int result; } cases[] = {{0, -1}, {3, -1}, {-2, -1}, {2, 2}};
+    struct
+    {
+        int position;
+        int result;
+    } cases[] = {{0, -1}, {3, -1}, {-2, -1}, {2, 2}};
     for (const auto& c : cases)
         EXPECT_EQ(list.InsertItem(c.position, "n", "", 1), c.result) << c.position;
     EXPECT_EQ(Texts(list), (std::vector<std::string>{"first", "n", "a"}));
@@ -108,14 +112,15 @@ TEST(CListBoxList, FindSearchesAfterTheStartByTextDataOrEither)
     CListBoxList list;
     Fill(list, {"ABC", "xyz", "abd", "q", "ab"});
     list.SetItemData(4, "abX");
-    const struct {
+    const struct
+    {
         int start, mode;
         const char* pattern;
         int result;
     } cases[] = {
-        {-1, 0, "ab*", 1},  {0, 0, "ab*", 1},  {1, 0, "ab*", 3},   {2, 0, "ABC", -1}, {2, 0, "ab*", 3},
-        {3, 0, "ab*", 5},   {3, 1, "ab*", 4},  {3, 2, "ab*", 4},   {0, 1, "d:x*", 2}, {0, 3, "*", -1},
-        {5, 0, "*", -1},    {6, 0, "*", -1},   {-2, 0, "*", -1},   {4, 0, "a?", 5},   {0, 0, "[x]yz", 2},
+        {-1, 0, "ab*", 1}, {0, 0, "ab*", 1}, {1, 0, "ab*", 3}, {2, 0, "ABC", -1}, {2, 0, "ab*", 3},
+        {3, 0, "ab*", 5},  {3, 1, "ab*", 4}, {3, 2, "ab*", 4}, {0, 1, "d:x*", 2}, {0, 3, "*", -1},
+        {5, 0, "*", -1},   {6, 0, "*", -1},  {-2, 0, "*", -1}, {4, 0, "a?", 5},   {0, 0, "[x]yz", 2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(list.FindItem(c.start, c.mode, c.pattern), c.result) << c.start << " " << c.mode << " " << c.pattern;

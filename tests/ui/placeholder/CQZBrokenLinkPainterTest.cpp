@@ -34,7 +34,8 @@ CString PaintedMessage(int type, int reason)
 
 TEST(CQZBrokenLinkPainter, MessagesNameTheKindTheFileAndTheReason)
 {
-    const struct {
+    const struct
+    {
         int type;
         int reason;
         CString expected;
@@ -43,19 +44,22 @@ TEST(CQZBrokenLinkPainter, MessagesNameTheKindTheFileAndTheReason)
         {0, 1, CString("Button Object: ") + kFile + "\n\nError loading .btn file."},
         {3, 1, CString("Image Object: ") + kFile + "\n\nUnable to display object: File can not be loaded."},
         {4, 1, CString("Flash Object: ") + kFile + "\n\nUnable to display object: File can not be located."},
-        {4, 0, CString("Flash Object: ") + kFile + "\n\nUnable to display object: Adobe Flash Player is not installed."},
+        {4, 0,
+         CString("Flash Object: ") + kFile + "\n\nUnable to display object: Adobe Flash Player is not installed."},
         {5, 1, CString("Video Object: ") + kFile + "\n\nUnable to display object: File can not be located."},
-        {5, 0, CString("Video Object: ") + kFile +
-                   "\n\nUnable to display object: Windows Media Player is not installed."},
+        {5, 0,
+         CString("Video Object: ") + kFile + "\n\nUnable to display object: Windows Media Player is not installed."},
         {6, 1, CString("Web Object: ") + kFile + "\n\nError loading URL"},
         {18, 1, CString("PDF Object: ") + kFile + "\n\nUnable to display object: File can not be located."},
         {18, 0, CString("PDF Object: ") + kFile + "\n\nUnable to display object: Adobe Reader is not installed."},
         {19, 1, CString("QuickTime Object: ") + kFile + "\n\nUnable to display object: File can not be located."},
-        {19, 0, CString("QuickTime Object: ") + kFile +
-                    "\n\nUnable to display object: Apple QuickTime Player is not installed."},
+        {19, 0,
+         CString("QuickTime Object: ") + kFile +
+             "\n\nUnable to display object: Apple QuickTime Player is not installed."},
         {40, 0, CString("Plugin Object: ") + kFile + "\n\nUnable to display object: Plugin can not be loaded."},
         // Any reason but 1 names the player.
-        {4, 7, CString("Flash Object: ") + kFile + "\n\nUnable to display object: Adobe Flash Player is not installed."},
+        {4, 7,
+         CString("Flash Object: ") + kFile + "\n\nUnable to display object: Adobe Flash Player is not installed."},
         // No entry: no message.
         {1, 1, ""},
         {-1, 0, ""},
@@ -66,7 +70,8 @@ TEST(CQZBrokenLinkPainter, MessagesNameTheKindTheFileAndTheReason)
 
 TEST(CQZBrokenLinkPainter, EachKindShowsItsOwnIconFromTheStrip)
 {
-    const struct {
+    const struct
+    {
         int type;
         int icon;
     } cases[] = {{0, 0}, {3, 1}, {5, 2}, {4, 3}, {6, 4}, {40, 5}, {18, 6}, {19, 7}, {1, 128}, {2, 128}};

@@ -57,8 +57,8 @@ protected:
     void SetUp() override
     {
         g_deleted = 0;
-        ASSERT_TRUE(parent.CreateEx(WS_EX_TOPMOST, nullptr, "bars", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr,
-                                    nullptr));
+        ASSERT_TRUE(
+            parent.CreateEx(WS_EX_TOPMOST, nullptr, "bars", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
     }
     void TearDown() override
     {
@@ -87,7 +87,8 @@ protected:
 // What the window shows is what the painter draws on a memory DC.
 TEST_F(ProgressWindowTest, CustomPaintShowsThePaintersPicture)
 {
-    struct Case {
+    struct Case
+    {
         DWORD style;
         BOOL shaded;
         int pos;
@@ -105,7 +106,8 @@ TEST_F(ProgressWindowTest, CustomPaintShowsThePaintersPicture)
         const CRect client(0, 0, c.rect.right - c.rect.left, c.rect.bottom - c.rect.top);
         const qzdrv::Bitmap shown = Shown(bar);
         PaintCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
-        const ProgressBarLook look = {(c.style & PBS_VERTICAL) != 0, (c.style & PBS_SMOOTH) != 0, c.shaded, kBar, kBack};
+        const ProgressBarLook look = {(c.style & PBS_VERTICAL) != 0, (c.style & PBS_SMOOTH) != 0, c.shaded, kBar,
+                                      kBack};
         PaintProgressBar(&canvas.dc, client, c.pos / 100.0, look);
         ASSERT_EQ(shown.Width(), client.Width());
         int differences = 0;

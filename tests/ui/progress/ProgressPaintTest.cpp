@@ -21,17 +21,26 @@ ProgressBarLook Look(BOOL bVertical, BOOL bSmooth, BOOL bShaded)
 
 TEST(ProgressFraction, StaysWithinZeroAndOneAndIsZeroForEqualBounds)
 {
-    struct Case {
+    struct Case
+    {
         int pos, lower, upper;
         double expected;
     };
     const Case cases[] = {
-        {50, 0, 100, 0.5}, {0, 0, 100, 0.0},     {100, 0, 100, 1.0}, {-5, 0, 100, 0.0},  // below the lower bound
-        {250, 0, 100, 1.0}, {7, 7, 7, 0.0},       {0, 0, 0, 0.0},     {50, 100, 0, 0.5},  // bounds the other way
-        {-32768, -32768, 32767, 0.0}, {INT_MAX, INT_MIN, INT_MAX, 1.0},
+        {50, 0, 100, 0.5},
+        {0, 0, 100, 0.0},
+        {100, 0, 100, 1.0},
+        {-5, 0, 100, 0.0},  // below the lower bound
+        {250, 0, 100, 1.0},
+        {7, 7, 7, 0.0},
+        {0, 0, 0, 0.0},
+        {50, 100, 0, 0.5},  // bounds the other way
+        {-32768, -32768, 32767, 0.0},
+        {INT_MAX, INT_MIN, INT_MAX, 1.0},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(ProgressFraction(c.pos, c.lower, c.upper), c.expected) << c.pos << " " << c.lower << " " << c.upper;
+        EXPECT_DOUBLE_EQ(ProgressFraction(c.pos, c.lower, c.upper), c.expected)
+            << c.pos << " " << c.lower << " " << c.upper;
 }
 
 // The horizontal gradient is the vertical one turned: on 512 columns each
@@ -65,7 +74,8 @@ TEST(FillGradientHorizontal, WideAndNarrowRectangles)
 TEST(PaintProgressBar, BlocksLeaveTheRestEmptyUntilTheBarIsFull)
 {
     const CRect client(0, 0, 100, 15);
-    struct Case {
+    struct Case
+    {
         double fraction;
         bool restFilled;
     };

@@ -59,7 +59,8 @@ protected:
     {
         INITCOMMONCONTROLSEX init = {sizeof(init), ICC_TREEVIEW_CLASSES};
         ::InitCommonControlsEx(&init);
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, "tree parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr));
+        ASSERT_TRUE(
+            parent.CreateEx(0, nullptr, "tree parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr));
         Create(0);
     }
     void TearDown() override
@@ -72,7 +73,8 @@ protected:
     {
         delete control;
         control = new CQVSTreeCtrl(&owner, 0, 0xFFFFFF);
-        ASSERT_TRUE(control->Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | dwExtraStyle, CRect(0, 0, 280, 280), &parent, 4400));
+        ASSERT_TRUE(control->Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | dwExtraStyle, CRect(0, 0, 280, 280),
+                                    &parent, 4400));
     }
 
     std::string Insert(const char* pszIndex, const char* pszText, int& nCode)
@@ -177,8 +179,8 @@ TEST_F(TreeCtrlTest, NodeOperationsAndTheirCodes)
     EXPECT_EQ(control->SelectNode(CQVSTreeNodeIndex(CString("2.2")), TRUE), 0);
     EXPECT_EQ(control->GetData(control->GetSelectedItem())->m_strText, "B2");
     EXPECT_FALSE(control->GetData(control->FindItem(CQVSTreeNodeIndex(CString("1"))))->m_bSelected);
-    EXPECT_EQ(owner.events, (std::vector<std::string>{"On Select|local e_NodeIndex=\"1\";",
-                                                       "On Select|local e_NodeIndex=\"2.2\";"}));
+    EXPECT_EQ(owner.events,
+              (std::vector<std::string>{"On Select|local e_NodeIndex=\"1\";", "On Select|local e_NodeIndex=\"2.2\";"}));
     EXPECT_EQ(control->SelectNode(CQVSTreeNodeIndex(), TRUE), 0);
     EXPECT_EQ(control->GetSelectedItem(), nullptr);
     EXPECT_EQ(control->SelectNode(CQVSTreeNodeIndex(), TRUE), 3400);
@@ -210,7 +212,8 @@ TEST_F(TreeCtrlTest, ALabelEditRaisesItsEventFromThePostedMessageWithItsTextsEsc
     EXPECT_TRUE(owner.Named("On EditLabel").empty());  // not inside the tree view's own handling
     PumpMessages();
     ASSERT_EQ(owner.Named("On EditLabel").size(), 1u);
-    EXPECT_EQ(owner.Named("On EditLabel")[0], "On EditLabel|local e_NodeIndex=\"1\";local e_NewText=\"a\\\"b]]\\n\";local e_OldText=\"A\";");
+    EXPECT_EQ(owner.Named("On EditLabel")[0],
+              "On EditLabel|local e_NodeIndex=\"1\";local e_NewText=\"a\\\"b]]\\n\";local e_OldText=\"A\";");
     EXPECT_EQ(control->GetData(item)->m_strText, "a\"b]]\n");
 
     // An edit whose item is removed before its message arrives raises nothing.

@@ -61,10 +61,9 @@ TEST(TreeNodeIndex, CompareTellsTheWalkWhereTheTargetLies)
         const char* pszWalked;
         int nResult;
     } const cases[] = {
-        {"2.3", "1", 1},      {"2.3", "2", 3},  {"2.3", "2.3", 0}, {"2.3", "2.4", 2},
-        {"2.3", "2.1.1", -1}, {"2.3", "2.1", 1}, {"1", "1", 0},     {"1", "2", 2},
-        {"5", "3", 1},        {"0", "1", 2},    {"x", "1", 2},     {"-1", "1", -1},
-        {"1", "", -1},        {"", "1", -1},    {"1.2", "1.2", 0}, {"3.1", "2", 1},
+        {"2.3", "1", 1}, {"2.3", "2", 3}, {"2.3", "2.3", 0}, {"2.3", "2.4", 2}, {"2.3", "2.1.1", -1}, {"2.3", "2.1", 1},
+        {"1", "1", 0},   {"1", "2", 2},   {"5", "3", 1},     {"0", "1", 2},     {"x", "1", 2},        {"-1", "1", -1},
+        {"1", "", -1},   {"", "1", -1},   {"1.2", "1.2", 0}, {"3.1", "2", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pszTarget) + " against " + c.pszWalked);
@@ -80,10 +79,7 @@ struct LuaState
     LuaState() { luaL_openlibs(L); }
     ~LuaState() { lua_close(L); }
     // Runs a chunk that returns one value, left on the stack.
-    void Push(const char* pszChunk)
-    {
-        ASSERT_EQ(luaL_dostring(L, pszChunk), 0) << lua_tostring(L, -1);
-    }
+    void Push(const char* pszChunk) { ASSERT_EQ(luaL_dostring(L, pszChunk), 0) << lua_tostring(L, -1); }
 };
 }  // namespace
 
@@ -122,23 +118,24 @@ TEST(TreeData, ReadingATableTakesEachKeyOnlyWithItsOwnType)
     data.m_strText = "old";
     data.m_index.SetText("4");
     data.m_bExpanded = 1;
-    lua.Push("return {Text = 12, Data = true, Selected = 1, Expanded = 'no', NodeIndex = '', ImageIndex = tonumber('1e300'),"
-             " SelectedImageIndex = 0/0, Checked = true, text = 'lower', [1] = 'x', [2.5] = 'y'}");
+    lua.Push(
+        "return {Text = 12, Data = true, Selected = 1, Expanded = 'no', NodeIndex = '', ImageIndex = tonumber('1e300'),"
+        " SelectedImageIndex = 0/0, Checked = true, text = 'lower', [1] = 'x', [2.5] = 'y'}");
     data.ReadTable(lua.L, -1, FALSE);
-    EXPECT_EQ(data.m_strText, "12");           // a number is a text
-    EXPECT_EQ(data.m_strData, "");             // a boolean is not
-    EXPECT_EQ(data.m_bSelected, 0);            // only booleans set flags
+    EXPECT_EQ(data.m_strText, "12");  // a number is a text
+    EXPECT_EQ(data.m_strData, "");    // a boolean is not
+    EXPECT_EQ(data.m_bSelected, 0);   // only booleans set flags
     EXPECT_EQ(data.m_bExpanded, 1);
-    EXPECT_EQ(data.m_index.GetText(), "4");    // an empty index is no index
-    EXPECT_EQ(data.m_nImage, 2147483647);      // clamped
-    EXPECT_EQ(data.m_nSelectedImage, 0);       // NaN
-    EXPECT_EQ(data.m_bChecked, 0);             // no check boxes: always unchecked
+    EXPECT_EQ(data.m_index.GetText(), "4");  // an empty index is no index
+    EXPECT_EQ(data.m_nImage, 2147483647);    // clamped
+    EXPECT_EQ(data.m_nSelectedImage, 0);     // NaN
+    EXPECT_EQ(data.m_bChecked, 0);           // no check boxes: always unchecked
     EXPECT_EQ(lua_gettop(lua.L), 1);
 
     data.m_bChecked = 1;
     lua.Push("return {Checked = 'yes'}");
     data.ReadTable(lua.L, -1, TRUE);
-    EXPECT_EQ(data.m_bChecked, 1);             // with check boxes only a boolean counts
+    EXPECT_EQ(data.m_bChecked, 1);  // with check boxes only a boolean counts
     lua.Push("return {Checked = false}");
     data.ReadTable(lua.L, -1, TRUE);
     EXPECT_EQ(data.m_bChecked, 0);

@@ -33,73 +33,72 @@ public:
 
 IMPLEMENT_SERIAL(CBenchItem, CObject, 1)
 
-namespace
+namespace {
+std::vector<BYTE> StoreList(int nCount, bool withBackReferences)
 {
-    std::vector<BYTE> StoreList(int nCount, bool withBackReferences)
+    CObList list;
+    for (int i = 0; i < nCount; ++i) {
+        auto* item = new CBenchItem;
+        item->m_id = i;
+        item->m_name.Format("item%d", i);
+        list.AddTail(item);
+    }
+    if (withBackReferences) {
+        for (POSITION pos = list.GetHeadPosition(); pos && list.GetCount() < 2 * nCount;)
+            list.AddTail(list.GetNext(pos));
+    }
+    CMemFile file;
     {
+        CArchive ar(&file, CArchive::store);
+        list.Serialize(ar);
+        ar.Close();
+    }
+    for (int i = 0; i < nCount; ++i)
+        delete list.RemoveHead();
+    ULONGLONG length = file.GetLength();
+    BYTE* data = file.Detach();
+    std::vector<BYTE> bytes(data, data + length);
+    std::free(data);
+    return bytes;
+}
+
+// Best of a few runs of fill, in nanoseconds per object.
+double NanosPerObject(int nObjects, const std::function<void(CObList&)>& fill)
+{
+    double best = 1e30;
+    for (int run = 0; run < 5; ++run) {
         CObList list;
-        for (int i = 0; i < nCount; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        fill(list);
+        auto stop = std::chrono::steady_clock::now();
+        best = std::min(best, std::chrono::duration<double, std::nano>(stop - start).count() / nObjects);
+        for (int i = 0; i < nObjects; ++i)
+            delete list.RemoveHead();
+    }
+    return best;
+}
+
+double LoadNanosPerObject(std::vector<BYTE>& bytes, int nObjects)
+{
+    return NanosPerObject(nObjects, [&](CObList& list) {
+        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+        CArchive ar(&file, CArchive::load);
+        list.Serialize(ar);
+    });
+}
+
+double BuildNanosPerObject(int nObjects)
+{
+    return NanosPerObject(nObjects, [&](CObList& list) {
+        for (int i = 0; i < nObjects; ++i) {
             auto* item = new CBenchItem;
             item->m_id = i;
-            item->m_name.Format("item%d", i);
+            item->m_name = "item12345";
             list.AddTail(item);
         }
-        if (withBackReferences) {
-            for (POSITION pos = list.GetHeadPosition(); pos && list.GetCount() < 2 * nCount;)
-                list.AddTail(list.GetNext(pos));
-        }
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store);
-            list.Serialize(ar);
-            ar.Close();
-        }
-        for (int i = 0; i < nCount; ++i)
-            delete list.RemoveHead();
-        ULONGLONG length = file.GetLength();
-        BYTE* data = file.Detach();
-        std::vector<BYTE> bytes(data, data + length);
-        std::free(data);
-        return bytes;
-    }
-
-    // Best of a few runs of fill, in nanoseconds per object.
-    double NanosPerObject(int nObjects, const std::function<void(CObList&)>& fill)
-    {
-        double best = 1e30;
-        for (int run = 0; run < 5; ++run) {
-            CObList list;
-            auto start = std::chrono::steady_clock::now();
-            fill(list);
-            auto stop = std::chrono::steady_clock::now();
-            best = std::min(best, std::chrono::duration<double, std::nano>(stop - start).count() / nObjects);
-            for (int i = 0; i < nObjects; ++i)
-                delete list.RemoveHead();
-        }
-        return best;
-    }
-
-    double LoadNanosPerObject(std::vector<BYTE>& bytes, int nObjects)
-    {
-        return NanosPerObject(nObjects, [&](CObList& list) {
-            CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-            CArchive ar(&file, CArchive::load);
-            list.Serialize(ar);
-        });
-    }
-
-    double BuildNanosPerObject(int nObjects)
-    {
-        return NanosPerObject(nObjects, [&](CObList& list) {
-            for (int i = 0; i < nObjects; ++i) {
-                auto* item = new CBenchItem;
-                item->m_id = i;
-                item->m_name = "item12345";
-                list.AddTail(item);
-            }
-        });
-    }
+    });
 }
+}  // namespace
 
 int main()
 {

@@ -60,10 +60,13 @@ int main()
 
     char script[256];
     std::snprintf(script, sizeof(script),
-                  "--@@Page1 -> On Show\r\nfor i = 1, %d do ListBox.AddItem(\"L\", \"Item \" .. i) end ListBox.DeleteItem(\"L\", -1)", kItems);
+                  "--@@Page1 -> On Show\r\nfor i = 1, %d do ListBox.AddItem(\"L\", \"Item \" .. i) end "
+                  "ListBox.DeleteItem(\"L\", -1)",
+                  kItems);
     const double on = Time(doc, script);
     std::snprintf(script, sizeof(script),
-                  "--@@Page1 -> On Show\r\nListBox.SetUpdate(\"L\", false) for i = 1, %d do ListBox.AddItem(\"L\", \"Item \" .. i) end "
+                  "--@@Page1 -> On Show\r\nListBox.SetUpdate(\"L\", false) for i = 1, %d do ListBox.AddItem(\"L\", "
+                  "\"Item \" .. i) end "
                   "ListBox.SetUpdate(\"L\", true)",
                   kItems);
     const double off = Time(doc, script);

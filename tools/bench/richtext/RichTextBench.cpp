@@ -61,8 +61,8 @@ int main()
     for (int i = 0; i < 2; ++i) {
         size_t outSize = 0;
         times[i] = RoundTrip(*edit, MakeRTF(sizes[i]), outSize);
-        std::printf("RichText.SetText + GetText, %lu MB in: %.1f ms (%lu bytes out)\n", static_cast<unsigned long>(sizes[i] >> 20),
-                    times[i], static_cast<unsigned long>(outSize));
+        std::printf("RichText.SetText + GetText, %lu MB in: %.1f ms (%lu bytes out)\n",
+                    static_cast<unsigned long>(sizes[i] >> 20), times[i], static_cast<unsigned long>(outSize));
     }
     std::printf("ratio 8 MB / 1 MB: %.2f\n", times[1] / times[0]);
     edit->Release();

@@ -70,8 +70,8 @@ int main()
         luaL_loadstring(L, kLoop);
         lua_pcall(L, 0, 0, 0);
     });
-    std::printf("loop of %d iterations: engine, trace off %.3f s, Lua without a hook %.3f s, ratio %.2f\n",
-                kIterations, engineRun, bareRun, engineRun / bareRun);
+    std::printf("loop of %d iterations: engine, trace off %.3f s, Lua without a hook %.3f s, ratio %.2f\n", kIterations,
+                engineRun, bareRun, engineRun / bareRun);
 
     lua_pushinteger(L, kTracedIterations);
     lua_setglobal(L, "n");
@@ -84,7 +84,7 @@ int main()
     // An empty line and the location, the first two lines, per iteration
     // the body and the loop's head again, and the closing "end".
     const long expected = 5 + 2L * kTracedIterations;
-    std::printf("loop of %d iterations traced: %.3f s, %ld lines printed (%ld expected)\n", kTracedIterations,
-                traced, g_printedLines, expected);
+    std::printf("loop of %d iterations traced: %.3f s, %ld lines printed (%ld expected)\n", kTracedIterations, traced,
+                g_printedLines, expected);
     return 0;
 }

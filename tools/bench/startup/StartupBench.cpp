@@ -28,8 +28,7 @@ double TimeRun(const std::string& exe, const std::string& signalFile)
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
-    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
+    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return -1;
     DWORD code = 0;
     if (signalFile.empty()) {
@@ -68,10 +67,11 @@ double Median(const std::string& exe, const std::string& signalFile)
 
 std::string Description()
 {
-    std::string text = "return { Settings = { Title = \"Bench\" }, StartupScript = \"io.open('started.txt', 'w'):close()\", Pages = {\n";
+    std::string text = "return { Settings = { Title = \"Bench\" }, StartupScript = \"io.open('started.txt', "
+                       "'w'):close()\", Pages = {\n";
     for (int i = 0; i < kPages; ++i)
-        text += "  { Name = \"Page" + std::to_string(i) + "\", Events = { [\"On Show\"] = \"x = " +
-                std::to_string(i) + "\" } },\n";
+        text += "  { Name = \"Page" + std::to_string(i) + "\", Events = { [\"On Show\"] = \"x = " + std::to_string(i) +
+                "\" } },\n";
     return text + "} }";
 }
 
@@ -107,8 +107,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "a run failed\n");
         return 1;
     }
-    std::printf("engine start to end of start-up script, %d pages: %8.1f ms (median of %d)\n", kPages, engineMs,
-                kRuns);
+    std::printf("engine start to end of start-up script, %d pages: %8.1f ms (median of %d)\n", kPages, engineMs, kRuns);
     std::printf("bare Win32 window program start:              %8.1f ms (median of %d)\n", bareMs, kRuns);
     std::printf("ratio:                                        %8.2f\n", engineMs / bareMs);
     return 0;

@@ -73,9 +73,11 @@ int main()
         std::printf("page change %d: shown %.1f ms, left %.1f ms\n", nRound, shown, left);
     }
     int nFailed = 0;
-    std::printf("1,000 inserts at the end, stored: %.1f ms\n", Milliseconds([&] { nFailed += InsertAtEnd(tree, 1000); }));
+    std::printf("1,000 inserts at the end, stored: %.1f ms\n",
+                Milliseconds([&] { nFailed += InsertAtEnd(tree, 1000); }));
     tree.Draw(&page, nullptr, nullptr, 0);
-    std::printf("1,000 inserts at the end, shown: %.1f ms\n", Milliseconds([&] { nFailed += InsertAtEnd(tree, 1000); }));
+    std::printf("1,000 inserts at the end, shown: %.1f ms\n",
+                Milliseconds([&] { nFailed += InsertAtEnd(tree, 1000); }));
     tree.DestroyControl();
     std::printf("nodes now %d top-level, %d refused\n", tree.GetChildCount(CQVSTreeNodeIndex(CString("0"))), nFailed);
     page.DestroyWindow();

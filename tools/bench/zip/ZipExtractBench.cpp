@@ -21,8 +21,7 @@
 #include "support/zip/CQZUnzipToMemory.h"
 #include "support/zip/CQZZipDir.h"
 
-namespace
-{
+namespace {
 
 constexpr size_t kEntrySize = 20 * 1024 * 1024;
 constexpr int kRounds = 15;
@@ -35,8 +34,7 @@ std::string Payload()
     std::string text;
     text.reserve(kEntrySize + 128);
     unsigned seed = 12345;
-    for (unsigned line = 0; text.size() < kEntrySize; ++line)
-    {
+    for (unsigned line = 0; text.size() < kEntrySize; ++line) {
         seed = seed * 1103515245u + 12345u;
         text += "page " + std::to_string(line % 2500) + " object " + std::to_string(seed >> 20) +
                 " event On Click script Page.Jump(\"Page" + std::to_string((seed >> 8) % 97) + "\")\n";
@@ -132,14 +130,12 @@ int main(int argc, char** argv)
 
     const std::string payload = Payload();
     std::ofstream(file, std::ios::binary) << payload;
-    if (!MakeArchive(plain, file, nullptr) || !MakeArchive(secret, file, password.c_str()))
-    {
+    if (!MakeArchive(plain, file, nullptr) || !MakeArchive(secret, file, password.c_str())) {
         fprintf(stderr, "cannot write the archives in %s\n", folder.c_str());
         return 1;
     }
     CQZZipDir dir;
-    if (dir.ReadDirectory(plain.c_str(), "entry.txt", FALSE) != 0 || !dir.FindEntry("entry.txt"))
-    {
+    if (dir.ReadDirectory(plain.c_str(), "entry.txt", FALSE) != 0 || !dir.FindEntry("entry.txt")) {
         fprintf(stderr, "cannot list %s\n", plain.c_str());
         return 1;
     }
@@ -151,19 +147,17 @@ int main(int argc, char** argv)
     // all of them alike; the best time of each counts.
     std::vector<char> out(payload.size());
     double raw = 1e9, rawChecked = 1e9, kit = 1e9, encrypted = 1e9;
-    for (int round = 0; round < kRounds; ++round)
-    {
+    for (int round = 0; round < kRounds; ++round) {
         const double rawRun = Timed([&] { return RawInflate(stream, out); });
         const double rawCheckedRun = Timed([&] {
-            return RawInflate(stream, out) && crc32(0, reinterpret_cast<const Bytef*>(out.data()),
-                                                    uInt(out.size())) == expectedCrc;
+            return RawInflate(stream, out) &&
+                   crc32(0, reinterpret_cast<const Bytef*>(out.data()), uInt(out.size())) == expectedCrc;
         });
         const double kitRun = Timed([&] { return KitExtract(plain, nullptr, out); });
         const bool kitSame = memcmp(out.data(), payload.data(), out.size()) == 0;
         const double encryptedRun = Timed([&] { return KitExtract(secret, password.c_str(), out); });
         const bool encryptedSame = memcmp(out.data(), payload.data(), out.size()) == 0;
-        if (rawRun < 0 || rawCheckedRun < 0 || kitRun < 0 || encryptedRun < 0 || !kitSame || !encryptedSame)
-        {
+        if (rawRun < 0 || rawCheckedRun < 0 || kitRun < 0 || encryptedRun < 0 || !kitSame || !encryptedSame) {
             fprintf(stderr, "a run failed\n");
             return 1;
         }
@@ -173,14 +167,13 @@ int main(int argc, char** argv)
         encrypted = std::min(encrypted, encryptedRun);
     }
     const double megabytes = payload.size() / 1048576.0;
-    printf("entry: %.1f MB, deflated to %.2f MB, best of %d rounds\n", megabytes,
-           compressed / 1048576.0, kRounds);
+    printf("entry: %.1f MB, deflated to %.2f MB, best of %d rounds\n", megabytes, compressed / 1048576.0, kRounds);
     printf("raw zlib inflate:            %7.1f ms  %7.1f MB/s\n", raw * 1e3, megabytes / raw);
-    printf("raw zlib inflate + CRC-32:   %7.1f ms  %7.1f MB/s  ratio %.3f\n", rawChecked * 1e3,
-           megabytes / rawChecked, rawChecked / raw);
-    printf("kit, plain entry:            %7.1f ms  %7.1f MB/s  ratio %.3f (goal <= 1.1)\n",
-           kit * 1e3, megabytes / kit, kit / raw);
-    printf("kit, encrypted entry:        %7.1f ms  %7.1f MB/s  ratio %.3f\n", encrypted * 1e3,
-           megabytes / encrypted, encrypted / raw);
+    printf("raw zlib inflate + CRC-32:   %7.1f ms  %7.1f MB/s  ratio %.3f\n", rawChecked * 1e3, megabytes / rawChecked,
+           rawChecked / raw);
+    printf("kit, plain entry:            %7.1f ms  %7.1f MB/s  ratio %.3f (goal <= 1.1)\n", kit * 1e3, megabytes / kit,
+           kit / raw);
+    printf("kit, encrypted entry:        %7.1f ms  %7.1f MB/s  ratio %.3f\n", encrypted * 1e3, megabytes / encrypted,
+           encrypted / raw);
     return 0;
 }

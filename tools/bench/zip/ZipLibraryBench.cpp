@@ -122,11 +122,10 @@ int main(int argc, char** argv)
 
     CRuntimeDoc doc;
     lua_State* L = doc.GetLuaState();
-    luaL_dostring(L,
-                  "function Extract(archive, out)\n"
-                  "  Zip.Extract(archive, {'*'}, out, true, true, '', 2, function() end)\n"
-                  "  return Application.GetLastError()\n"
-                  "end");
+    luaL_dostring(L, "function Extract(archive, out)\n"
+                     "  Zip.Extract(archive, {'*'}, out, true, true, '', 2, function() end)\n"
+                     "  return Application.GetLastError()\n"
+                     "end");
 
     const double kit = Best([&] { return KitExtract(archive, work + "\\kit"); });
     const double script = Best([&] { return ScriptExtract(L, archive, work + "\\script"); });

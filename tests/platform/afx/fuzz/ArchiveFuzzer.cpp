@@ -54,49 +54,48 @@ public:
 IMPLEMENT_SERIAL(CFuzzNode, CObject, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(CFuzzLeaf, CObject, 1)
 
-namespace
+namespace {
+// Frees every object the load created, loaded fully or not; the fuzz
+// classes own nothing, so each is deleted exactly once.
+class CFreeingArchive : public CArchive
 {
-    // Frees every object the load created, loaded fully or not; the fuzz
-    // classes own nothing, so each is deleted exactly once.
-    class CFreeingArchive : public CArchive
+public:
+    using CArchive::CArchive;
+    ~CFreeingArchive()
     {
-    public:
-        using CArchive::CArchive;
-        ~CFreeingArchive()
-        {
-            for (const LoadEntry& entry : m_loadTable) {
-                if (!entry.isClass)
-                    delete static_cast<CObject*>(entry.p);
-            }
+        for (const LoadEntry& entry : m_loadTable) {
+            if (!entry.isClass)
+                delete static_cast<CObject*>(entry.p);
         }
-    };
-
-    // Loads a list from the bytes; on success gives the bytes it stores.
-    bool LoadAndStore(const std::string& input, std::string& stored)
-    {
-        std::string data(input);
-        CMemFile file(reinterpret_cast<BYTE*>(&data[0]), static_cast<UINT>(data.size()));
-        CFreeingArchive ar(&file, CArchive::load, 64);
-        CObList list;
-        try {
-            list.Serialize(ar);
-        } catch (CArchiveException* e) {
-            e->Delete();
-            return false;
-        }
-        CMemFile out;
-        {
-            CArchive store(&out, CArchive::store);
-            list.Serialize(store);
-            store.Close();
-        }
-        ULONGLONG length = out.GetLength();
-        BYTE* bytes = out.Detach();
-        stored.assign(reinterpret_cast<char*>(bytes), static_cast<size_t>(length));
-        std::free(bytes);
-        return true;
     }
+};
+
+// Loads a list from the bytes; on success gives the bytes it stores.
+bool LoadAndStore(const std::string& input, std::string& stored)
+{
+    std::string data(input);
+    CMemFile file(reinterpret_cast<BYTE*>(&data[0]), static_cast<UINT>(data.size()));
+    CFreeingArchive ar(&file, CArchive::load, 64);
+    CObList list;
+    try {
+        list.Serialize(ar);
+    } catch (CArchiveException* e) {
+        e->Delete();
+        return false;
+    }
+    CMemFile out;
+    {
+        CArchive store(&out, CArchive::store);
+        list.Serialize(store);
+        store.Close();
+    }
+    ULONGLONG length = out.GetLength();
+    BYTE* bytes = out.Detach();
+    stored.assign(reinterpret_cast<char*>(bytes), static_cast<size_t>(length));
+    std::free(bytes);
+    return true;
 }
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -2,9 +2,7 @@
 
 #include "tests/platform/afxwin/testapp/resource.h"
 
-CNameDialog::CNameDialog(CWnd* parent) : CDialog(IDD_NAME, parent)
-{
-}
+CNameDialog::CNameDialog(CWnd* parent) : CDialog(IDD_NAME, parent) {}
 
 void CNameDialog::DoDataExchange(CDataExchange* exchange)
 {

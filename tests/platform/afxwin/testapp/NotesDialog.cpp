@@ -3,9 +3,7 @@
 #include "tests/platform/afxwin/testapp/TestLog.h"
 #include "tests/platform/afxwin/testapp/resource.h"
 
-CNotesDialog::CNotesDialog(CNotesDialog** holder) : CDialog(IDD_NOTES), m_holder(holder)
-{
-}
+CNotesDialog::CNotesDialog(CNotesDialog** holder) : CDialog(IDD_NOTES), m_holder(holder) {}
 
 void CNotesDialog::OnCancel()
 {

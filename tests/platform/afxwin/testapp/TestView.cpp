@@ -12,12 +12,9 @@ const UINT g_registeredPing = ::RegisterWindowMessageA("AfxWinTestPing");
 COLORREF ColorOf(UINT command)
 {
     switch (command) {
-    case ID_COLOR_RED:
-        return RGB(200, 0, 0);
-    case ID_COLOR_GREEN:
-        return RGB(0, 160, 0);
-    default:
-        return RGB(0, 0, 200);
+    case ID_COLOR_RED: return RGB(200, 0, 0);
+    case ID_COLOR_GREEN: return RGB(0, 160, 0);
+    default: return RGB(0, 0, 200);
     }
 }
 

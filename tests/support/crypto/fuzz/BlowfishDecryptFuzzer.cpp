@@ -31,10 +31,8 @@ bool IsKnownResult(int result)
     case CBlowfishCipher::kFileError:
     case CBlowfishCipher::kOutOfMemory:
     case CBlowfishCipher::kInvalidHeader:
-    case CBlowfishCipher::kInvalidPadding:
-        return true;
-    default:
-        return false;
+    case CBlowfishCipher::kInvalidPadding: return true;
+    default: return false;
     }
 }
 
@@ -71,8 +69,8 @@ void ReadHeaders(const uint8_t* data, size_t size)
 void DecryptAsText(const uint8_t* data, size_t size)
 {
     std::vector<BYTE> bytes(size_t(CBase64Coder::GetDecodedSize(size)) + 1);
-    const UINT count = CBase64Coder().Decode(reinterpret_cast<const char*>(data), UINT(size), bytes.data(),
-                                             UINT(bytes.size()));
+    const UINT count =
+        CBase64Coder().Decode(reinterpret_cast<const char*>(data), UINT(size), bytes.data(), UINT(bytes.size()));
     CBlowfishCipher cipher;
     if (!cipher.DecryptString(bytes.data(), count, kKey))
         std::abort();

@@ -88,9 +88,8 @@ bool ReferenceMatch(const std::string& text, const std::string& pattern)
             if (elements[j].star)
                 matches[j][i] = matches[j + 1][i] || (i < n && matches[j][i + 1]);
             else
-                matches[j][i] = i < n &&
-                                elements[j].accepts[static_cast<unsigned char>(text[i])] &&
-                                matches[j + 1][i + 1];
+                matches[j][i] =
+                    i < n && elements[j].accepts[static_cast<unsigned char>(text[i])] && matches[j + 1][i + 1];
         }
     }
     return matches[0][0] != 0;

@@ -10,57 +10,56 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace {
+const char* const kPaths[] = {"", "*", "//*", "/*/*", "a", "a[2]", "*[@x]", "*[@x='1']", "*[b]", "//a/b", "/r/a"};
+
+// Every element the index names is "<" and its tag name in the text.
+void CheckCurrent(const CXmlDocument& document)
 {
-    const char* const kPaths[] = {"", "*", "//*", "/*/*", "a", "a[2]", "*[@x]", "*[@x='1']", "*[b]", "//a/b", "/r/a"};
-
-    // Every element the index names is "<" and its tag name in the text.
-    void CheckCurrent(const CXmlDocument& document)
-    {
-        if (document.GetCurrentPos() && document.GetNodeType() == CXmlDocument::nodeElement) {
-            CString markup = document.GetSubDocument(document.GetCurrentPos());
-            if (markup.Find("<" + document.GetTagName()) != 0)
-                std::abort();
-        }
-    }
-
-    void Walk(CXmlDocument& document)
-    {
-        document.SetPos(0, 0, 0);
-        for (int steps = 0; steps < 1000 && document.FindElement("//*"); ++steps) {
-            CheckCurrent(document);
-            document.GetData(document.GetCurrentPos());
-            document.GetAttributeName(0);
-        }
-        document.SetPos(0, 0, 0);
-        for (int steps = 0; steps < 1000 && document.FindNode(); ++steps) {
-            document.GetTagName();
-            document.GetData(document.GetCurrentPos());
-            document.GetAttribute("encoding");
-            if (document.GetNodeType() == CXmlDocument::nodeElement)
-                document.EnterElement();
-        }
-    }
-
-    void Edit(CXmlDocument& document, const std::string& path, int round)
-    {
-        document.SetPos(0, 0, 0);
-        if (!document.FindElement(path.c_str()))
-            return;
-        int current = document.GetCurrentPos();
-        switch (round % 6) {
-        case 0: document.SetAttribute(current, "x", "1&'\""); break;
-        case 1: document.AddElement("n", "a<b", round & 8 ? CXmlDocument::optChild : 0); break;
-        case 2: document.SetData(current, "d]]>", CXmlDocument::optCDATA); break;
-        case 3: document.InsertSubDocument(path.c_str(), round & 8 ? CXmlDocument::optInsertBefore : 0); break;
-        case 4: document.RemoveAttribute(current, "x"); break;
-        default: document.RemoveElement(); break;
-        }
-        if (document.FindNode() > CXmlDocument::nodeElement)
-            document.SetData(document.GetCurrentPos(), "y", 0);
-        Walk(document);
+    if (document.GetCurrentPos() && document.GetNodeType() == CXmlDocument::nodeElement) {
+        CString markup = document.GetSubDocument(document.GetCurrentPos());
+        if (markup.Find("<" + document.GetTagName()) != 0)
+            std::abort();
     }
 }
+
+void Walk(CXmlDocument& document)
+{
+    document.SetPos(0, 0, 0);
+    for (int steps = 0; steps < 1000 && document.FindElement("//*"); ++steps) {
+        CheckCurrent(document);
+        document.GetData(document.GetCurrentPos());
+        document.GetAttributeName(0);
+    }
+    document.SetPos(0, 0, 0);
+    for (int steps = 0; steps < 1000 && document.FindNode(); ++steps) {
+        document.GetTagName();
+        document.GetData(document.GetCurrentPos());
+        document.GetAttribute("encoding");
+        if (document.GetNodeType() == CXmlDocument::nodeElement)
+            document.EnterElement();
+    }
+}
+
+void Edit(CXmlDocument& document, const std::string& path, int round)
+{
+    document.SetPos(0, 0, 0);
+    if (!document.FindElement(path.c_str()))
+        return;
+    int current = document.GetCurrentPos();
+    switch (round % 6) {
+    case 0: document.SetAttribute(current, "x", "1&'\""); break;
+    case 1: document.AddElement("n", "a<b", round & 8 ? CXmlDocument::optChild : 0); break;
+    case 2: document.SetData(current, "d]]>", CXmlDocument::optCDATA); break;
+    case 3: document.InsertSubDocument(path.c_str(), round & 8 ? CXmlDocument::optInsertBefore : 0); break;
+    case 4: document.RemoveAttribute(current, "x"); break;
+    default: document.RemoveElement(); break;
+    }
+    if (document.FindNode() > CXmlDocument::nodeElement)
+        document.SetData(document.GetCurrentPos(), "y", 0);
+    Walk(document);
+}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -15,8 +15,7 @@
 #include "support/zip/CQZUnzipToMemory.h"
 #include "support/zip/CQZZipDir.h"
 
-namespace
-{
+namespace {
 
 constexpr uint32_t kMaxBlock = 1u << 20;
 
@@ -41,15 +40,13 @@ void ListAndExtract(const uint8_t* data, size_t size)
     if (dir.ReadDirectory(path, "*.*", TRUE) != 0)
         return;
     const CObList& entries = dir.GetEntries();
-    for (POSITION pos = entries.GetHeadPosition(); pos;)
-    {
+    for (POSITION pos = entries.GetHeadPosition(); pos;) {
         const auto* entry = static_cast<const CQZZipEntryInfo*>(entries.GetNext(pos));
         const uint32_t declared = entry->m_info.dwSize;
         std::vector<char> block(declared < kMaxBlock ? declared : kMaxBlock);
         CQZUnzipToMemory unzip;
         const bool encrypted = (entry->m_info.wFlags & 1) != 0;
-        unzip.Extract(path, entry->m_info.szName, block.data(), DWORD(block.size()),
-                      encrypted ? "secret" : nullptr);
+        unzip.Extract(path, entry->m_info.szName, block.data(), DWORD(block.size()), encrypted ? "secret" : nullptr);
     }
 }
 

@@ -15,8 +15,7 @@
 
 #include "support/zip/CQZLUAUnzipFiles.h"
 
-namespace
-{
+namespace {
 
 // <scratch>/archive.zip and <scratch>/box/out/, removed when the process ends.
 std::string g_scratch;
@@ -50,13 +49,11 @@ void RemoveScratch()
 void ExpectOnly(const std::string& folder, const std::vector<std::string>& expected)
 {
     std::vector<std::string> found = Names(folder);
-    for (const std::string& name : found)
-    {
+    for (const std::string& name : found) {
         bool known = false;
         for (const std::string& allowed : expected)
             known = known || name == allowed;
-        if (!known)
-        {
+        if (!known) {
             fprintf(stderr, "extraction wrote %s/%s, outside its destination\n", folder.c_str(), name.c_str());
             abort();
         }

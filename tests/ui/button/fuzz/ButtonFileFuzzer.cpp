@@ -9,8 +9,7 @@
 
 #include "ui/button/CQZButton.h"
 
-namespace
-{
+namespace {
 
 // One scratch file per process, removed when the process ends.
 char g_archivePath[64];
