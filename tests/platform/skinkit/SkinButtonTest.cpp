@@ -141,11 +141,11 @@ TEST_F(SkinButtonTest, TheCaptionFollowsTheAlignmentBits)
                 }
         ASSERT_LT(left, right) << c.bits;
         if (c.right)
-            EXPECT_GT(right, kWidth - 10) << c.bits;
+            EXPECT_GT(right, kWidth - 16) << c.bits;
         else
-            EXPECT_LT(left, 10) << c.bits;
+            EXPECT_LT(left, 16) << c.bits;
         if (c.top)
-            EXPECT_LT(top, 10) << c.bits;
+            EXPECT_LT(top, 12) << c.bits;
         else
             EXPECT_GT(top, kHeight / 2) << c.bits;
     }

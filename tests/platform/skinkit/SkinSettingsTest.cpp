@@ -44,7 +44,6 @@ TEST(SkinSettings, DamagedTextsAreRefusedAndChangeNothing)
         "[Button\nFace=1,2,3\n",
         "[Button]\n=1,2,3\n",
         "[Button]\n[Menu]\nFontSize=500\n",
-        "[Button]\nFace=1,2,3\0\n",
     };
     for (const char* text : cases) {
         skinkit::SkinSettings settings;

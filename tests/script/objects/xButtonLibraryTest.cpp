@@ -152,7 +152,7 @@ TEST_F(xButtonLibraryTest, LiveGdiAndUserObjectsStayFlatOverAThousandChanges)
         lua_setglobal(L, "ROUNDS");
         ASSERT_EQ(luaL_dostring(L, round.c_str()), 0) << lua_tostring(L, -1);
         for (int i = 0; i < rounds; ++i)
-            view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            view->RedrawWindow(&drawn->m_rcRect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     };
     view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     run(2);
