@@ -6,6 +6,7 @@
 
 #ifdef _WIN32
 #include "platform/afxwin/CMFCToolTipCtrl.h"
+#include "platform/skinkit/SkinManager.h"
 #endif
 
 #include <climits>
@@ -256,6 +257,15 @@ void CQuorvelaBaseObject::MoveControlWindow()
     CWnd* pControl = GetControlWnd(TRUE);
     if (pControl != nullptr)
         pControl->MoveWindow(&m_rcRect, TRUE);
+#endif
+}
+
+void CQuorvelaBaseObject::ApplySkin()
+{
+#ifdef _WIN32
+    CWnd* pControl = GetControlWnd(TRUE);
+    if (pControl != nullptr)
+        skinkit::CSkinManager::Get().ApplyWindow(pControl->GetSafeHwnd());
 #endif
 }
 

@@ -119,6 +119,9 @@ public:
     // Puts the control window on the rectangle after a script moved or
     // sized the object; nothing for drawn kinds.
     virtual void MoveControlWindow();
+    // Hands the existing control window to the skin manager, which skins it
+    // and its children; the engine itself never calls it.
+    virtual void ApplySkin();
 
     // What the page view and the page ask of particular kinds; the base
     // behaviour suits every kind that does not override it.

@@ -14,6 +14,7 @@
 #include "objects/CQuorvelaRichTextObject.h"
 #include "objects/CQuorvelaTextObject.h"
 #include "objects/CQuorvelaTreeObject.h"
+#include "objects/CQuorvelaxButtonObject.h"
 
 #include <cstring>
 
@@ -55,7 +56,8 @@ const B::TypeInfo kTypes[] = {
     {B::typeGrid, "Grid", "CQuorvelaDataGridObject", kWindowed | kFocus | kKeepsIds, 5200, 5399, nullptr},
     {B::typePDF, "PDF", "CQuorvelaPDFObject", kWindowed | kFocus | kKeepsIds, 7000, 7199, nullptr},
     {B::typeQuickTime, "QuickTime", "CQuorvelaQuickTimeObject", kWindowed | kFocus | kKeepsIds, 5600, 5799, nullptr},
-    {B::typexButton, "xButton", "CQuorvelaxButtonObject", kWindowed | kFocus, 0, 0, nullptr},
+    {B::typexButton, "xButton", "CQuorvelaxButtonObject", kWindowed | kFocus, 0, 0,
+     RUNTIME_CLASS(CQuorvelaxButtonObject)},
     // The plug-in's own window, if any: drawn in the first pass, placed by
     // its plug-in rather than by the windowed pass.
     {B::typePlugin, "Plugin", "CQuorvelaPluginObject",

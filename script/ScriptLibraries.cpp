@@ -11,6 +11,7 @@
 #include "script/objects/ComboBoxLibrary.h"
 #include "script/objects/HotspotLibrary.h"
 #include "script/objects/TreeLibrary.h"
+#include "script/objects/xButtonLibrary.h"
 #include "script/objects/ImageLibrary.h"
 #include "script/objects/InputLibrary.h"
 #include "script/objects/LabelLibrary.h"
@@ -88,7 +89,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Web", nullptr},
     {"Window", RegisterWindowLib},
     {"XML", RegisterXMLLib},
-    {"xButton", nullptr},
+    {"xButton", RegisterxButtonLib},
     {"Zip", RegisterZipLib},
     {"MSI", RegisterMSILib},
 };

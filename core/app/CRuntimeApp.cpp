@@ -11,6 +11,7 @@
 #include "core/view/CRuntimeView.h"
 #include "platform/afxwin/CSingleDocTemplate.h"
 #include "platform/afxwin/CWaitCursor.h"
+#include "platform/skinkit/SkinManager.h"
 #include "platform/soundkit/SoundKit.h"
 #include "platform/zipkit/ZipKit.h"
 
@@ -21,6 +22,11 @@ int CRuntimeApp::s_nExitCode = 0;
 namespace {
 
 CRichEditDLLHandler g_richEdit;
+
+void LoadSkinTheme(LPCSTR pszResourceName)
+{
+    skinkit::CSkinManager::Get().LoadThemeResource(pszResourceName);
+}
 
 const int kStartupFailedExitCode = 1;
 
@@ -95,6 +101,8 @@ BOOL CRuntimeApp::InitInstance()
     s_nExitCode = 0;
     // Before the document, whose engine registers them.
     CLUAEngine::SetLibraries(m_pScriptLibraries, m_nScriptLibraries);
+    // Reading the settings loads their skin theme at once, the pre-read too.
+    CQuorvelaProjectInfo::s_pfnLoadSkinTheme = LoadSkinTheme;
     m_strDataFilePath = FindDataFile(GetModulePath());
     if (m_strDataFilePath.IsEmpty()) {
         AfxMessageBox("Error: Could not find data file.");

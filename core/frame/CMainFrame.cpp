@@ -9,6 +9,7 @@
 #include "core/view/CRuntimeView.h"
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/CMenu.h"
+#include "platform/skinkit/SkinManager.h"
 #include "ui/messages/EngineMessages.h"
 #include "support/strings/CQZLuaLocals.h"
 
@@ -41,6 +42,7 @@ namespace {
 
 const UINT_PTR kCloseTimerID = 1;
 const UINT kCloseTimerInterval = 100;
+const LONG kMaxIdleRounds = 64;
 
 // Closes the database connections that scripts left open; a global that is
 // not such a handle is left alone.
@@ -190,6 +192,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA cs)
 {
     if (CFrameWndEx::OnCreate(cs) == -1)
         return -1;
+    const CRuntimeApp* pApp = GetRuntimeApp();
+    if (pApp != nullptr && pApp->m_bSkin && !ApplyProjectSkin(*pApp))
+        return -1;
     {
         CClientDC dc(this);
         m_palette.CreateHalftonePalette(&dc);
@@ -201,6 +206,33 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA cs)
         AfxMessageBox("Failed to create debug window.");
     ApplyProjectWindowOptions();
     return 0;
+}
+
+// The non-client area stays the system's: the skin reaches the frame's
+// children (their check and radio glyphs) and the menus.
+BOOL CMainFrame::ApplyProjectSkin(const CRuntimeApp& app)
+{
+    const CString strModule = CRuntimeApp::GetModulePath();
+    const CString strFile = strModule.Left(strModule.ReverseFind('\\') + 1) + app.m_strSkinFile;
+    if (app.m_strSkinFile.IsEmpty() || ::GetFileAttributesA(strFile) == INVALID_FILE_ATTRIBUTES)
+        return TRUE;
+    const CString strSettings = app.m_strSkinName.IsEmpty() ? CString() : app.m_strSkinName + ".ini";
+    skinkit::CSkinManager& skin = skinkit::CSkinManager::Get();
+    skin.LoadSkinFile(strFile, strSettings);
+    skin.ApplyWindow(m_hWnd);
+    CWinApp* pApp = AfxGetApp();
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (!pApp->PumpMessage()) {
+            ::PostQuitMessage(static_cast<int>(pApp->m_msgCur.wParam));
+            return FALSE;
+        }
+    }
+    // Idle work while there is some, within a bound: a handler that always
+    // reports more must not hold the start up.
+    for (LONG nCount = 0; nCount < kMaxIdleRounds && pApp->OnIdle(nCount); ++nCount) {
+    }
+    return TRUE;
 }
 
 void CMainFrame::ChooseWindowIcon(const CRuntimeApp& app, CREATESTRUCTA& cs)

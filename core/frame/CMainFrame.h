@@ -87,6 +87,10 @@ private:
     void ChooseWindowIcon(const CRuntimeApp& app, CREATESTRUCTA& cs);
     BOOL CreateHiddenOwner(CREATESTRUCTA& cs);
     void ApplyProjectWindowOptions();
+    // The project's skin file, when the project asks for a skin and the file
+    // exists, skins the frame; the queue is then drained. FALSE when the
+    // quit message came while draining (it is posted again).
+    BOOL ApplyProjectSkin(const CRuntimeApp& app);
     BOOL IsCloseUnderWay() const;
     void RunClosingEvents(CRuntimeDoc& doc);
     void OnCloseTimer();

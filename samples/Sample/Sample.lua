@@ -94,6 +94,9 @@ return {
           Text = "Light", GroupID = "Look", Value = "light", Checked = true, TabIndex = 6 },
         { Type = "RadioButton", ObjectName = "Dark", X = 20, Y = 250, Width = 160, Height = 20,
           Text = "Dark", GroupID = "Look", Value = "dark", TabIndex = 7 },
+        { Type = "xButton", ObjectName = "Toggle", X = 20, Y = 280, Width = 160, Height = 30, TabIndex = 8,
+          Text = "Toggle <Bold>me</Bold>", EnableMarkup = true, Style = 1, Theme = 2,
+          Events = { ["On Click"] = "xButton.SetText(this, xButton.GetState(this) == 1 and \"On\" or \"Off\")\r\n" } },
       },
       Events = {
         ["On Key"] = "if e_Key == 27 then Page.Jump(\"Home\") end\r\n",

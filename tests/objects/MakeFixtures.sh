@@ -33,3 +33,12 @@ strip sb_t48.png 48 19
 strip sb_t49.png 49 19
 strip sb_w400.png 20 20
 cp notapicture.png sb_nopicture.png
+# Button images: a red square as a 32-bit icon, PNG, BMP and GIF; a blue
+# icon at half alpha, whose colour blends with the button's face.
+convert -size 16x16 xc:"rgba(255,0,0,1)" -alpha on PNG32:btn_red_src.png
+convert btn_red_src.png btn_red.ico
+convert -size 16x16 xc:red PNG24:btn_red.png
+convert -size 16x16 xc:red BMP3:btn_red.bmp
+convert -size 16x16 xc:red btn_red.gif
+convert -size 16x16 xc:"rgba(0,0,255,0.5)" -alpha on PNG32:btn_half_src.png
+convert btn_half_src.png btn_half.ico

@@ -14,6 +14,7 @@
 #include "objects/CQuorvelaRadioButtonObject.h"
 #include "objects/CQuorvelaRichTextObject.h"
 #include "objects/CQuorvelaTextObject.h"
+#include "objects/CQuorvelaxButtonObject.h"
 #include "tests/core/records/RecordFixtures.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,18 @@ CString ReadError(const std::vector<uint8_t>& bytes)
     CString strError;
     EXPECT_FALSE(stream.Read(bytes.data(), bytes.size(), strError));
     return strError;
+}
+
+// The text, colour and markup byte, the image, the four numbers that the
+// setters correct, the style and state, the font, then files and modes.
+StreamBytes xButtonRecord(int nTextAlignment = 4, int nTheme = 3, int nStyle = 1, int nRelation = 2)
+{
+    StreamBytes s = Head(20);
+    s.Int(1).Text("Go on").Int(0x0000FF).Byte(1).Text("img\\b.png")               // version, text, colour, markup, image
+        .Int(nTextAlignment).Int(7).Int(nRelation).Int(nTheme).Int(nStyle).Int(1);  // alignments, relation, theme, style, state
+    Font(s);
+    s.Text("over.wav").Text("click.wav").Int(2).Int(1);                              // files, then modes
+    return s;
 }
 
 }  // namespace
@@ -682,5 +695,104 @@ TEST(ObjectRecord, NewRichTextsHaveTheirKindsDefaults)
         EXPECT_EQ(pEvent->m_strArgumentNote, event.arguments) << event.name;
     }
     EXPECT_EQ(CQuorvelaBaseObject::FindTypeInfo(14)->pClass, RUNTIME_CLASS(CQuorvelaRichTextObject));
+}
+TEST(ObjectRecord, ThexButtonReadsEveryFieldInItsOrderAndWritesTheSameBytes)
+{
+    const std::vector<uint8_t> bytes = xButtonRecord().Bytes();
+    CQuorvelaxButtonObject button;
+    CString strError;
+    ASSERT_TRUE(CQZRecordStream::Read(button, "test", bytes.data(), bytes.size(), strError)) << strError.GetString();
+    EXPECT_EQ(button.GetText(), "Go on");
+    EXPECT_EQ(button.GetTextColor(), 0x0000FFu);
+    EXPECT_EQ(button.GetEnableMarkup(), 1);
+    EXPECT_EQ(button.GetButtonImage(), "img\\b.png");
+    EXPECT_EQ(button.GetTextAlignment(), 4);
+    EXPECT_EQ(button.GetImageAlignment(), 7);
+    EXPECT_EQ(button.GetImageTextRelation(), 2);
+    EXPECT_EQ(button.GetTheme(), 3);
+    EXPECT_EQ(button.GetStyle(), 1);
+    EXPECT_EQ(button.GetToggleState(), 1);
+    EXPECT_EQ(button.GetFont().m_strFaceName, "Tahoma");
+    EXPECT_EQ(button.GetHighlightSoundFile(), "over.wav");
+    EXPECT_EQ(button.GetClickSoundFile(), "click.wav");
+    EXPECT_EQ(button.GetHighlightSound(), 2);
+    EXPECT_EQ(button.GetClickSound(), 1);
+    EXPECT_EQ(CQZRecordStream::Write(button), bytes);
+    EXPECT_EQ(CQuorvelaBaseObject::FindTypeInfo(20)->pClass, RUNTIME_CLASS(CQuorvelaxButtonObject));
+}
+
+// Values out of range are corrected as the setters would, then written so.
+TEST(ObjectRecord, ThexButtonRecordPassesItsValuesThroughTheSetters)
+{
+    const std::vector<uint8_t> bytes = xButtonRecord(9, 7, 2, 5).Bytes();
+    CQuorvelaxButtonObject button;
+    CString strError;
+    ASSERT_TRUE(CQZRecordStream::Read(button, "test", bytes.data(), bytes.size(), strError)) << strError.GetString();
+    EXPECT_EQ(button.GetTextAlignment(), 2);
+    EXPECT_EQ(button.GetTheme(), 0);
+    EXPECT_EQ(button.GetStyle(), 0);
+    EXPECT_EQ(button.GetImageTextRelation(), 1);
+    EXPECT_EQ(CQZRecordStream::Write(button), xButtonRecord(2, 0, 0, 1).Bytes());
+    const std::vector<uint8_t> whole = xButtonRecord().Bytes();
+    for (size_t n = whole.size() - 40; n < whole.size(); ++n) {
+        CQuorvelaxButtonObject cut;
+        EXPECT_FALSE(CQZRecordStream::Read(cut, "test", whole.data(), n, strError)) << n;
+    }
+}
+
+TEST(ObjectRecord, ANewxButtonHasItsKindsDefaultsAndFiveEvents)
+{
+    CQuorvelaxButtonObject button;
+    EXPECT_EQ(button.m_nType, 20);
+    EXPECT_EQ(button.m_rcRect.right, 75);
+    EXPECT_EQ(button.m_rcRect.bottom, 23);
+    EXPECT_EQ(button.GetText(), "Click Here");
+    EXPECT_EQ(button.GetFont().m_strFaceName, "Microsoft Sans Serif");
+    EXPECT_EQ(button.GetFont().m_nHeight, -11);
+    EXPECT_EQ(button.GetFont().m_nWeight, 700);
+    EXPECT_EQ(button.GetTextAlignment(), 2);
+    EXPECT_EQ(button.GetImageAlignment(), 0);
+    EXPECT_EQ(button.GetImageTextRelation(), 3);
+    EXPECT_EQ(button.GetTheme(), 6);
+    EXPECT_EQ(button.GetStyle(), 0);
+    ASSERT_EQ(button.m_events.GetCount(), 5);
+    EXPECT_EQ(button.FindEvent("On Hyperlink")->m_strArgumentNote, "string e_Hyperlink");
+    EXPECT_EQ(button.FindEvent("On Right-Click")->m_strArgumentNote, "");
+}
+
+TEST(ObjectRecord, xButtonSettersKeepTheirRanges)
+{
+    const struct {
+        void (CQuorvelaxButtonObject::*set)(int);
+        int (CQuorvelaxButtonObject::*get)() const;
+        int given, stored;
+    } cases[] = {
+        {&CQuorvelaxButtonObject::SetTextAlignment, &CQuorvelaxButtonObject::GetTextAlignment, 8, 8},
+        {&CQuorvelaxButtonObject::SetTextAlignment, &CQuorvelaxButtonObject::GetTextAlignment, 9, 2},
+        {&CQuorvelaxButtonObject::SetTextAlignment, &CQuorvelaxButtonObject::GetTextAlignment, -1, 2},
+        {&CQuorvelaxButtonObject::SetImageAlignment, &CQuorvelaxButtonObject::GetImageAlignment, 0, 0},
+        {&CQuorvelaxButtonObject::SetImageAlignment, &CQuorvelaxButtonObject::GetImageAlignment, 12, 2},
+        {&CQuorvelaxButtonObject::SetImageTextRelation, &CQuorvelaxButtonObject::GetImageTextRelation, 0, 0},
+        {&CQuorvelaxButtonObject::SetImageTextRelation, &CQuorvelaxButtonObject::GetImageTextRelation, 4, 4},
+        {&CQuorvelaxButtonObject::SetImageTextRelation, &CQuorvelaxButtonObject::GetImageTextRelation, 5, 1},
+        {&CQuorvelaxButtonObject::SetImageTextRelation, &CQuorvelaxButtonObject::GetImageTextRelation, 7, 1},
+        {&CQuorvelaxButtonObject::SetTheme, &CQuorvelaxButtonObject::GetTheme, 1, 1},
+        {&CQuorvelaxButtonObject::SetTheme, &CQuorvelaxButtonObject::GetTheme, 6, 6},
+        {&CQuorvelaxButtonObject::SetTheme, &CQuorvelaxButtonObject::GetTheme, 7, 0},
+        {&CQuorvelaxButtonObject::SetTheme, &CQuorvelaxButtonObject::GetTheme, 9, 0},
+        {&CQuorvelaxButtonObject::SetStyle, &CQuorvelaxButtonObject::GetStyle, 1, 1},
+        {&CQuorvelaxButtonObject::SetStyle, &CQuorvelaxButtonObject::GetStyle, 2, 0},
+        {&CQuorvelaxButtonObject::SetStyle, &CQuorvelaxButtonObject::GetStyle, 5, 0},
+    };
+    for (const auto& c : cases) {
+        CQuorvelaxButtonObject button;
+        (button.*c.set)(c.given);
+        EXPECT_EQ((button.*c.get)(), c.stored) << c.given;
+    }
+    // Codes as style bits: column left, right, centre; row centre, top, bottom.
+    EXPECT_EQ(CQuorvelaxButtonObject::AlignmentBits(0), 0xD00u);
+    EXPECT_EQ(CQuorvelaxButtonObject::AlignmentBits(4), 0x600u);
+    EXPECT_EQ(CQuorvelaxButtonObject::AlignmentBits(8), 0xB00u);
+    EXPECT_EQ(CQuorvelaxButtonObject::AlignmentBits(2), 0xF00u);
 }
 // clang-format on

@@ -14,6 +14,7 @@
 #include "objects/CQuorvelaRichTextObject.h"
 #include "objects/CQuorvelaTextObject.h"
 #include "objects/CQuorvelaTreeObject.h"
+#include "objects/CQuorvelaxButtonObject.h"
 #include "tools/projwriter/CProjectDescription.h"
 
 namespace {
@@ -332,6 +333,36 @@ CObject* BuildRadioButton(CDescriptionTable& table)
     return pRadio;
 }
 
+// The values pass through the object's setters, as the engine reads them.
+CObject* BuildxButton(CDescriptionTable& table)
+{
+    CQuorvelaxButtonObject* pButton = new CQuorvelaxButtonObject;
+    ReadObjectHead(table, *pButton);
+    table.GetText("Text", pButton->m_strText);
+    table.GetColour("TextColor", pButton->m_crTextColor);
+    table.GetFlag("EnableMarkup", pButton->m_bEnableMarkup);
+    table.GetText("ButtonImage", pButton->m_strButtonImage);
+    int nValue = pButton->m_nTextAlignment;
+    table.GetInt("TextAlignment", nValue);
+    pButton->SetTextAlignment(nValue);
+    nValue = pButton->m_nImageAlignment;
+    table.GetInt("ImageAlignment", nValue);
+    pButton->SetImageAlignment(nValue);
+    nValue = pButton->m_nImageTextRelation;
+    table.GetInt("ImageTextRelation", nValue);
+    pButton->SetImageTextRelation(nValue);
+    nValue = pButton->m_nTheme;
+    table.GetInt("Theme", nValue);
+    pButton->SetTheme(nValue);
+    nValue = pButton->m_nStyle;
+    table.GetInt("Style", nValue);
+    pButton->SetStyle(nValue);
+    table.GetInt("ToggleState", pButton->m_nToggleState);
+    ReadFont(table, pButton->m_font);
+    ReadSounds(table, *pButton);
+    return pButton;
+}
+
 }  // namespace
 
 void ReadObjectHead(CDescriptionTable& table, CQuorvelaBaseObject& object)
@@ -376,4 +407,5 @@ void RegisterObjectBuilders()
     CProjectDescription::RegisterObjectType("RichText", BuildRichText);
     CProjectDescription::RegisterObjectType("CheckBox", BuildCheckBox);
     CProjectDescription::RegisterObjectType("RadioButton", BuildRadioButton);
+    CProjectDescription::RegisterObjectType("xButton", BuildxButton);
 }

@@ -1,5 +1,6 @@
 #include "ui/checkradio/CQZRadioButton.h"
 
+#include "platform/skinkit/SkinManager.h"
 #include "ui/image/CDIBSMemDC.h"
 #include "ui/theme/CQZThemeHelperST.h"
 
@@ -243,6 +244,14 @@ void CQZRadioButton::DrawItem(LPDRAWITEMSTRUCT pItem)
 BOOL CQZRadioButton::DrawThemedGlyph(CDC* pSurface, UINT nAction, const RECT& rcClient, const RECT& rcGlyph,
                                      int nThemeState)
 {
+    const int nPart = m_bCheckBoxMode ? partCheckBox : partRadioButton;
+    // A skinned window's glyph is the skin's, with or without visual styles.
+    const skinkit::CSkinManager& skin = skinkit::CSkinManager::Get();
+    if (skin.IsSkinned(m_hWnd)) {
+        if (nAction == ODA_DRAWENTIRE || nAction == ODA_SELECT)
+            PaintParentBackground(pSurface, rcClient);
+        return skin.DrawButtonPart(m_hWnd, pSurface->GetSafeHdc(), nPart, nThemeState, rcGlyph);
+    }
     if (m_pThemeHelper == nullptr || !m_pThemeHelper->IsAppThemed())
         return FALSE;
     HTHEME hTheme = m_pThemeHelper->OpenThemeData(m_hWnd, L"BUTTON");
@@ -250,8 +259,6 @@ BOOL CQZRadioButton::DrawThemedGlyph(CDC* pSurface, UINT nAction, const RECT& rc
         return FALSE;
     if (nAction == ODA_DRAWENTIRE || nAction == ODA_SELECT)
         m_pThemeHelper->DrawThemeParentBackground(m_hWnd, pSurface->GetSafeHdc(), &rcClient);
-    // A skin kit that skins this window would draw the part here instead.
-    const int nPart = m_bCheckBoxMode ? partCheckBox : partRadioButton;
     const BOOL bDrawn = m_pThemeHelper->DrawThemeBackground(hTheme, m_hWnd, pSurface->GetSafeHdc(), nPart, nThemeState,
                                                             &rcGlyph, nullptr) == S_OK;
     m_pThemeHelper->CloseThemeData(hTheme);
