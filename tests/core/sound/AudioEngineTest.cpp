@@ -84,6 +84,25 @@ TEST(AudioEngine, ThePageHearsEveryChannelButTheObjectsOne)
     Close(frame, engine);
 }
 
+TEST(AudioEngine, OperationsOnAllChannelsAreNotHeard)
+{
+    EngineStage stage("OnAudioAll");
+    // Two channels loaded, not playing; only the last Play names one channel.
+    const std::string steps =
+        "[[Audio.Load(2, S .. 'five-seconds.ogg', false) Audio.Load(3, S .. 'five-seconds.ogg', false)"
+        "  for _, all in ipairs{-1, -3} do Audio.Play(all) Audio.Pause(all) Audio.Play(all) Audio.Stop(all) end"
+        "  Audio.Play(3) Audio.Stop(3) log('done')]], " +
+        std::string(kLogAudio);
+    stage.WriteProject(Project("", "Events = { [\"On Show\"] = " + steps + " }").c_str());
+    Program engine;
+    HWND frame = Start(stage, engine);
+    ASSERT_NE(frame, nullptr);
+    stage.WaitForLog("3 Stop");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(stage.Log(), "done\n3 Play\n3 Stop\n");
+    Close(frame, engine);
+}
+
 struct MusicCase
 {
     const char* name;
