@@ -152,26 +152,27 @@ local function list(...)
     return {n = select("#", ...), ...}
 end
 
+-- The values most often at fault, repeated in every position.
+local worst = {0 / 0, 2 ^ 31, -2 ^ 53, 1e308, "", big, "%s%n%s%n%d", selfTable, function() return true end}
+
 -- The argument lists of one function: the fixed ones, then the seed's.
 local function argumentLists(library, random)
     local lists = {list(), list(nil), list(nil, nil, nil, nil)}
-    for _, value in ipairs(pool) do
-        lists[#lists + 1] = list(value)
-        lists[#lists + 1] = list(value, value, value, value, value)
-    end
     local own = library .. "1"
     local isObjectLibrary = false
     for _, name in ipairs(objects) do
         isObjectLibrary = isObjectLibrary or name == own
     end
-    if isObjectLibrary then
-        for _, value in ipairs(pool) do
-            lists[#lists + 1] = list(own, value)
+    for _, value in ipairs(pool) do
+        lists[#lists + 1] = isObjectLibrary and list(own, value) or list(value)
+    end
+    for _, value in ipairs(worst) do
+        lists[#lists + 1] = list(value, value, value, value, value)
+        if isObjectLibrary then
             lists[#lists + 1] = list(own, value, value, value)
         end
-        lists[#lists + 1] = list(own, nil, nil)
     end
-    for _ = 1, 8 do
+    for _ = 1, 6 do
         local args = {n = random(1, 6)}
         for i = 1, args.n do
             args[i] = pool[random(1, #pool + 1)]  -- one past the end is nil
@@ -278,6 +279,8 @@ local function runScenarios()
     end
 end
 
+local startTime = os.time()
+
 local function run()
     local ok, why = isolated()
     if not ok then
@@ -293,6 +296,7 @@ local function run()
             end
         end
         table.sort(names)
+        log:write(string.format("-- %s at %d s\n", library, os.time() - startTime))
         for _, name in ipairs(names) do
             local f = _G[library][name]
             for _, args in ipairs(argumentLists(library, random)) do

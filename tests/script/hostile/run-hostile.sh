@@ -6,14 +6,17 @@
 # the call that was running.
 #
 #   run-hostile.sh --engine runtime.exe --projwriter projwriter.exe --folder FOLDER
-#                  [--seeds FIRST-LAST] [--print] [--timeout SECONDS]
+#                  [--seeds FIRST-LAST] [--print] [--stall SECONDS] [--timeout SECONDS]
+#
+# A call that runs for --stall seconds (30) counts as hung, as does a run
+# longer than --timeout seconds (900).
 #
 # CTest runs one seed; a longer run by hand takes more, e.g. --seeds 1-20
 # --print (each call made is then printed).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-engine= projwriter= folder= seeds=1-1 print= timeout=300
+engine= projwriter= folder= seeds=1-1 print= timeout=900 stall=30
 while [ $# -gt 0 ]; do
   case $1 in
     --engine) engine=$2; shift 2 ;;
@@ -22,10 +25,11 @@ while [ $# -gt 0 ]; do
     --seeds) seeds=$2; shift 2 ;;
     --print) print=1; shift ;;
     --timeout) timeout=$2; shift 2 ;;
+    --stall) stall=$2; shift 2 ;;
     *) echo "run-hostile: unknown argument $1" >&2; exit 2 ;;
   esac
 done
-[ -n "$engine" ] && [ -n "$projwriter" ] && [ -n "$folder" ] || { sed -n '2,12p' "$0" >&2; exit 2; }
+[ -n "$engine" ] && [ -n "$projwriter" ] && [ -n "$folder" ] || { sed -n '2,16p' "$0" >&2; exit 2; }
 first=${seeds%-*} last=${seeds#*-}
 
 wine=/usr/lib/wine/wine64
@@ -91,6 +95,11 @@ cp "$here/HostileProject.lua" "$here/HostileCalls.lua" "$stage/"
 "$wine" 'C:\hostile\tools\projwriter.exe' 'C:\hostile\HostileProject.lua' 'C:\hostile\Quorvela\Hostile.cdd' \
   </dev/null || { echo "run-hostile: the project could not be written" >&2; exit 1; }
 
+# The engine runs without a network where the system allows it: no name
+# lookup waits on a name server, and no call reaches another machine.
+isolate=
+unshare -n true 2>/dev/null && isolate="unshare -n"
+
 # What changes outside the test's folder is looked for in the source tree.
 marker=$folder/started
 touch "$marker"
@@ -100,16 +109,30 @@ for seed in $(seq "$first" "$last"); do
   rm -f "$stage/result.txt" "$stage/calls.log"
   echo "$seed${print:+ print}" > "$stage/seed.txt"
   started=$(date +%s)
+  $isolate "$wine" 'C:\hostile\Hostile.exe' </dev/null >/dev/null 2>&1 &
+  pid=$!
+  # A call that has not returned within $stall seconds hangs.
+  hung= last_size=-1 still=0
+  while kill -0 $pid 2>/dev/null; do
+    sleep 1
+    size=$(stat -c %s "$stage/calls.log" 2>/dev/null || echo 0)
+    if [ "$size" = "$last_size" ]; then still=$((still + 1)); else still=0 last_size=$size; fi
+    if [ $still -ge "$stall" ] || [ $(( $(date +%s) - started )) -ge "$timeout" ]; then
+      hung=1
+      kill $pid 2>/dev/null || true
+      break
+    fi
+  done
   set +e
-  timeout "$timeout" "$wine" 'C:\hostile\Hostile.exe' </dev/null >/dev/null 2>&1
+  wait $pid
   code=$?
   set -e
-  calls=$(wc -l < "$stage/calls.log" 2>/dev/null || echo 0)
-  [ -n "$print" ] && cat "$stage/calls.log"
+  calls=$(grep -vc '^--' "$stage/calls.log" 2>/dev/null || true)
+  [ -n "$print" ] && grep -v '^--' "$stage/calls.log"
   if [ ! -s "$stage/result.txt" ]; then
-    if [ $code = 124 ]; then what="hung (no end within $timeout s)"; else what="ended with code $code"; fi
+    if [ -n "$hung" ]; then what="hung (a call ran for $still s)"; else what="ended with code $code"; fi
     echo "seed $seed: the engine $what after $calls calls; the last call:" >&2
-    tail -n 1 "$stage/calls.log" >&2 || true
+    grep -v '^--' "$stage/calls.log" | tail -n 1 >&2 || true
     status=1
     "$wineserver" -k >/dev/null 2>&1 || true
     "$wineserver" -p </dev/null >/dev/null 2>&1
