@@ -99,7 +99,12 @@ TEST(AudioEngine, OperationsOnAllChannelsAreNotHeard)
     ASSERT_NE(frame, nullptr);
     stage.WaitForLog("3 Stop");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_EQ(stage.Log(), "done\n3 Play\n3 Stop\n");
+    // The view handles waiting messages first, so only the lines hold.
+    const std::string log = stage.Log();
+    EXPECT_EQ(Count(log, "3 Play"), 1u) << log;
+    EXPECT_EQ(Count(log, "3 Stop"), 1u) << log;
+    EXPECT_EQ(Count(log, "done"), 1u) << log;
+    EXPECT_EQ(log.size(), std::string("done\n3 Play\n3 Stop\n").size()) << log;
     Close(frame, engine);
 }
 

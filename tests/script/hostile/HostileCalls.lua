@@ -45,6 +45,7 @@ local leftOut = {
     ["File.Rename"] = "renames files, the engine's own among them",
     ["Folder.Delete"] = "deletes folders, the engine's own among them",
     ["Folder.DeleteTree"] = "deletes folders, the engine's own among them",
+    ["MSI.RunMsiexec"] = "runs programs",
     ["MSI.InstallProduct"] = "installs software",
     ["MSI.ConfigureProduct"] = "installs software",
     ["MSI.ConfigureFeature"] = "installs software",
@@ -115,10 +116,11 @@ local big = string.rep("A", 100000)
 local selfTable = {1, 2, "three"}
 selfTable.self = selfTable
 selfTable[4] = selfTable
+local properties = {X = 1e308, Y = -2 ^ 53, Width = 2 ^ 31, Text = big, FontName = "%s%n"}
 local pool = {
     false, true, 0, -1, 1, 0 / 0, math.huge, -math.huge, 2 ^ 31, -2 ^ 31, 2 ^ 32, -2 ^ 53, 1e308, 0.5,
     "", big, string.rep("M", 600), "\"quoted\" 'text'", "line\nbreak\r\n", "zero\0byte", "%s%n%s%n%d", "..\\..\\..", "*", "C:\\",
-    "nul", selfTable, {}, {X = 1e308, Y = -2 ^ 53, Width = 2 ^ 31, Text = big, FontName = "%s%n"},
+    "nul", selfTable, {}, properties,
     function() return true end, print,
 }
 for _, name in ipairs(objects) do
@@ -136,6 +138,8 @@ local function show(value)
         return tostring(value)
     elseif value == selfTable then
         return "selftable"
+    elseif value == properties then
+        return "properties"
     end
     return kind
 end
@@ -196,9 +200,23 @@ local function isScriptError(message)
     return type(message) == "string" and message:find("^.-, Line %-?%d+: .") ~= nil
 end
 
+-- The platform's rich edit lays a paragraph out in a time that grows with
+-- the square of its length (10,000 characters 5 s, 20,000 20 s under Wine):
+-- its texts are cut to a length it shows at once.
+local longestText = {RichText = 4000}
+
 local function callOne(name, f, args)
     if guards[name] then
         guards[name](args)
+    end
+    local longest = longestText[name:match("^[^.]+")]
+    for i = 1, longest and args.n or 0 do
+        if type(args[i]) == "string" and #args[i] > longest then
+            args[i] = args[i]:sub(1, longest)
+        elseif args[i] == properties then
+            args[i] = {X = properties.X, Y = properties.Y, Width = properties.Width,
+                       Text = properties.Text:sub(1, longest), FontName = properties.FontName}
+        end
     end
     local text = showCall(name, args)
     log:write(text, "\n")

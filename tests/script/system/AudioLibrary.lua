@@ -108,8 +108,8 @@ check{"Audio.Seek", {0, "end"}, error = "Argument 2 must be of type number."}
 check{"Audio.SetVolume", {0}, error = "2 arguments required."}
 check{"Audio.Load", {0, {}}, error = "Argument 2 must be of type string."}
 -- An optional argument present as nil is passed, and so must have its type.
-check{"Audio.Load", {1, sound("short-a.ogg"), nil, n = 3}, error = "Argument 3 must be of type boolean."}
-check{"Audio.Load", {1, sound("short-a.ogg"), false, nil, n = 4}, error = "Argument 4 must be of type boolean."}
-check{"Audio.SetLooping", {1, nil, n = 2}, error = "Argument 2 must be of type boolean."}
-check{"Audio.Seek", {1, 4, nil, n = 3}, error = "Argument 3 must be of type number."}
-check{"Audio.GetFilename", {1}, {""}, 0}
+check{"Audio.Load", {2, sound("short-a.ogg"), nil, n = 3}, error = "Argument 3 must be of type boolean."}
+check{"Audio.Load", {2, sound("short-a.ogg"), false, nil, n = 4}, error = "Argument 4 must be of type boolean."}
+check{"Audio.SetLooping", {2, nil, n = 2}, error = "Argument 2 must be of type boolean."}
+check{"Audio.Seek", {2, 4, nil, n = 3}, error = "Argument 3 must be of type number."}
+check{"Audio.GetFilename", {2}, {""}, 0}
