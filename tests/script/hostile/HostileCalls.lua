@@ -14,6 +14,8 @@ local folder = _SourceFolder
 local settings = io.open(folder .. "\\seed.txt"):read("*a")
 local seed = tonumber(settings:match("%d+"))
 local printing = settings:find("print") ~= nil
+-- "from Library.Function" starts the run there, for a look at one finding.
+local from = settings:match("from ([%w.]+)")
 
 -- Left out, each for its reason; everything else is called.
 local leftOut = {
@@ -29,6 +31,8 @@ local leftOut = {
     ["System.Reboot"] = "restarts the machine",
     ["System.TerminateProcess"] = "ends processes",
     ["System.RegisterActiveX"] = "runs code of a DLL",
+    -- Wine's srclient.dll exports it as a stub that ends the process
+    ["System.RemoveRestorePoint"] = "an entry point the platform only names",
     ["System.UnregisterActiveX"] = "runs code of a DLL",
     ["DLL.CallFunction"] = "runs code of a DLL",
     ["File.Run"] = "runs programs",
@@ -304,7 +308,9 @@ local function run()
     if not ok then
         return "not isolated: " .. why
     end
-    runScenarios()
+    if not from then
+        runScenarios()
+    end
     local random = generator(seed)
     for _, library in ipairs(libraries) do
         local names = {}
@@ -316,10 +322,15 @@ local function run()
         table.sort(names)
         log:write(string.format("-- %s at %d s\n", library, os.time() - startTime))
         for _, name in ipairs(names) do
-            local f = _G[library][name]
+            if from == library .. "." .. name then
+                from = nil
+            end
+            local f = from == nil and _G[library][name]
             for _, args in ipairs(argumentLists(library, random)) do
-                callOne(library .. "." .. name, f, args)
-                settle()
+                if f then
+                    callOne(library .. "." .. name, f, args)
+                    settle()
+                end
             end
         end
     end

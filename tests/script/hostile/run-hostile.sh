@@ -6,17 +6,19 @@
 # the call that was running.
 #
 #   run-hostile.sh --engine runtime.exe --projwriter projwriter.exe --folder FOLDER
-#                  [--seeds FIRST-LAST] [--print] [--stall SECONDS] [--timeout SECONDS]
+#                  [--seeds FIRST-LAST] [--print] [--from Library.Function]
+#                  [--stall SECONDS] [--timeout SECONDS]
 #
 # A call that runs for --stall seconds (30) counts as hung, as does a run
 # longer than --timeout seconds (900).
 #
 # CTest runs one seed; a longer run by hand takes more, e.g. --seeds 1-20
-# --print (each call made is then printed).
+# --print (each call made is then printed); --from starts the calls at one
+# function, the seed's draws staying the same.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-engine= projwriter= folder= seeds=1-1 print= timeout=900 stall=30
+engine= projwriter= folder= seeds=1-1 print= from= timeout=900 stall=30
 while [ $# -gt 0 ]; do
   case $1 in
     --engine) engine=$2; shift 2 ;;
@@ -24,12 +26,13 @@ while [ $# -gt 0 ]; do
     --folder) folder=$2; shift 2 ;;
     --seeds) seeds=$2; shift 2 ;;
     --print) print=1; shift ;;
+    --from) from=$2; shift 2 ;;
     --timeout) timeout=$2; shift 2 ;;
     --stall) stall=$2; shift 2 ;;
     *) echo "run-hostile: unknown argument $1" >&2; exit 2 ;;
   esac
 done
-[ -n "$engine" ] && [ -n "$projwriter" ] && [ -n "$folder" ] || { sed -n '2,16p' "$0" >&2; exit 2; }
+[ -n "$engine" ] && [ -n "$projwriter" ] && [ -n "$folder" ] || { sed -n '2,19p' "$0" >&2; exit 2; }
 first=${seeds%-*} last=${seeds#*-}
 
 wine=/usr/lib/wine/wine64
@@ -107,7 +110,7 @@ touch "$marker"
 status=0
 for seed in $(seq "$first" "$last"); do
   rm -f "$stage/result.txt" "$stage/calls.log"
-  echo "$seed${print:+ print}" > "$stage/seed.txt"
+  echo "$seed${print:+ print}${from:+ from $from}" > "$stage/seed.txt"
   started=$(date +%s)
   $isolate "$wine" 'C:\hostile\Hostile.exe' </dev/null >/dev/null 2>&1 &
   pid=$!
@@ -144,7 +147,7 @@ for seed in $(seq "$first" "$last"); do
     grep -v '^done' "$stage/result.txt" >&2
     status=1
   fi
-  echo "seed $seed: $(head -n 1 "$stage/result.txt" | grep -o '[0-9]*$') calls in $(( $(date +%s) - started )) s, exit code $code"
+  echo "seed $seed: $(head -n 1 "$stage/result.txt" | tr -d '\r' | grep -o '[0-9]*$') calls in $(( $(date +%s) - started )) s, exit code $code"
 done
 
 changed=$(find "$here/../../.." -path "$here/../../../build" -prune -o -newer "$marker" -type f -print | head -n 20)
