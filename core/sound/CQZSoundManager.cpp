@@ -151,8 +151,8 @@ int CQZSoundManager::Play(int nChannel)
         } else {
             continue;
         }
+        // Only an operation on one channel is announced to the page.
         ApplyVolume(i);
-        NotifyAudioState(i, "Play");
     }
     return 0;
 }
@@ -207,7 +207,7 @@ int CQZSoundManager::Pause(int nChannel, BOOL bPause, BOOL bAnnounce)
         return 2;
     if (!SoundKit_ChannelSetPaused(nChannel, bPause != FALSE))
         return 3;
-    if (bAnnounce)
+    if (bAnnounce && nChannel != kAllChannels)
         NotifyAudioState(nChannel, "Pause");
     return 0;
 }
@@ -368,12 +368,9 @@ int CQZSoundManager::GetOggTags(int nChannel, COggTagList& tags) const
         const CString strName(pszName);
         const CString strValue(pszValue, nLength);
         strRaw += strName + "=" + strValue + ",";
-        for (int n = 0; n < kStandardTagCount; ++n) {
-            if (strName != kStandardTagNames[n])
-                continue;
-            tags.push_back(std::make_unique<COggTag>(strName, strValue));
-            seen[n] = true;
-        }
+        tags.push_back(std::make_unique<COggTag>(strName, strValue));
+        for (int n = 0; n < kStandardTagCount; ++n)
+            seen[n] = seen[n] || strName == kStandardTagNames[n];
     }
     for (int n = 0; n < kStandardTagCount; ++n)
         if (!seen[n])

@@ -50,9 +50,9 @@ public:
     int GetCurrentPos(int nChannel, int& nMilliseconds) const;
     int Seek(int nChannel, int nMilliseconds);
     CString GetFilename(int nChannel) const;
-    // The fifteen standard comment names, the stream's values where it has
-    // them, then RAWTAGS with every comment; 2 when a tag of another kind
-    // was met.
+    // Every comment of the stream under its own spelling, then each of the
+    // fifteen standard names it lacks with an empty value, then RAWTAGS with
+    // every comment; 2 when a tag of another kind was met.
     int GetOggTags(int nChannel, COggTagList& tags) const;
     // Posts WM_USER+9 (state code, channel) to the focused page view or
     // dialog window, else to the page view; nothing for channel 0 or before

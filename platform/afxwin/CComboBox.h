@@ -23,8 +23,8 @@ public:
     void ResetContent() { SendMessage(CB_RESETCONTENT); }
     int GetCount() const { return Send(CB_GETCOUNT, 0, 0); }
     int GetLBTextLen(int index) const { return Send(CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0); }
-    // The entry's text through a buffer one longer than its length, for the
-    // terminating zero; CB_ERR (and an empty text) for no such entry.
+    // The entry's text, whole at any length; its length in bytes, or CB_ERR
+    // (and an empty text) for no such entry.
     int GetLBText(int index, CString& text) const;
     DWORD_PTR GetItemData(int index) const
     {

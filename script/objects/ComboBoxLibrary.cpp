@@ -29,6 +29,15 @@ const int kErrorTextRefused = 77007;
 const int kErrorSelectRefused = 77008;
 const UINT kMarkSort = 2;
 
+// The longest entry text a script may give: the control draws and measures
+// every entry it shows at each paint, and far longer ones freeze it.
+const int kMaxEntryText = 32766;
+
+bool FitsEntry(const CString& text)
+{
+    return text.GetLength() <= kMaxEntryText;
+}
+
 typedef CQuorvelaComboBoxObject Combo;
 
 Combo* FindCombo(LPCTSTR pszName)
@@ -205,7 +214,7 @@ int combobox_AddItem(lua_State* L)
     CQZComboBox* control = LiveControl(combo);
     if (control == nullptr)
         return ObjectNumberResult(L, 0, -1);
-    const int position = control->AddString(text);
+    const int position = FitsEntry(text) ? control->AddString(text) : CB_ERR;
     if (position < 0)
         return ObjectNumberResult(L, kErrorAddRefused, -1);
     int code = 0;
@@ -322,7 +331,7 @@ int combobox_InsertItem(lua_State* L)
         position = -1;
     else if (position < 0 || position > control->GetCount())
         return ObjectNumberResult(L, kErrorBadIndex, -1);
-    const int inserted = control->InsertString(position, text);
+    const int inserted = FitsEntry(text) ? control->InsertString(position, text) : CB_ERR;
     if (inserted < 0)
         return ObjectNumberResult(L, kErrorInsertRefused, -1);
     if (!data.IsEmpty())
@@ -367,7 +376,7 @@ int combobox_SetItemText(lua_State* L)
         return ObjectNoResult(L, entry.nCode);
     CQZComboBox* control = entry.pControl;
     const int position = entry.nPosition;
-    const int inserted = control->InsertString(position, text);
+    const int inserted = FitsEntry(text) ? control->InsertString(position, text) : CB_ERR;
     if (inserted < 0)
         return ObjectNoResult(L, kErrorTextRefused);
     if (position < 0)

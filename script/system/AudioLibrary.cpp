@@ -1,6 +1,8 @@
 // The script library Audio. Channels 0 to 6 address one channel, -3 all of
 // them; Play, Stop, Pause and SetVolume take -1 for all too. Any other number
-// is refused with 1200 before the sound manager is asked.
+// is refused with 1200 before the sound manager is asked. An optional
+// argument counts as passed when present at all, even as nil, and must then
+// have its type.
 #include "script/system/AudioLibrary.h"
 
 #include "core/document/CRuntimeDoc.h"
@@ -94,8 +96,8 @@ int audio_Load(lua_State* L)
     ScriptCheckArgCount(L, 2);
     ScriptCheckNumber(L, 1);
     const CString strFile = ScriptCheckString(L, 2);
-    const BOOL bPlay = ScriptOptBoolean(L, 3, TRUE);
-    const BOOL bLoop = ScriptOptBoolean(L, 4, FALSE);
+    const BOOL bPlay = ScriptOptBooleanNilRefused(L, 3, TRUE);
+    const BOOL bLoop = ScriptOptBooleanNilRefused(L, 4, FALSE);
     if (!CheckChannel(L, nChannel, FALSE))
         return 0;
     if (Sound() == nullptr) {
@@ -169,7 +171,7 @@ int audio_Seek(lua_State* L)
     ScriptCheckArgCount(L, 2);
     ScriptCheckNumber(L, 1);
     const int nType = ScriptToInt(L, (ScriptCheckNumber(L, 2), 2));
-    const double dAmount = ScriptOptNumber(L, 3, 0);
+    const double dAmount = ScriptOptIntNilRefused(L, 3, 0);
     if (!CheckChannel(L, nChannel, FALSE))
         return 0;
     const int nLength = Sound() != nullptr ? Sound()->GetLength(nChannel) : 0;
@@ -231,7 +233,7 @@ int audio_SetLooping(lua_State* L)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     ScriptCheckNumber(L, 1);
-    const BOOL bLoop = ScriptOptBoolean(L, 2, TRUE);
+    const BOOL bLoop = ScriptOptBooleanNilRefused(L, 2, TRUE);
     if (!CheckChannel(L, nChannel, FALSE) || Sound() == nullptr)
         return 0;
     Sound()->SetLooping(nChannel, bLoop);

@@ -661,7 +661,7 @@ int ChangeFont(lua_State* L, bool add)
         return 0;
     const int resourceCode = add ? kErrorAddFont : kErrorRemoveFont;
     if (!permanent) {
-        const BOOL changed = add ? ::AddFontResourceA(path) != 0 : ::RemoveFontResourceA(path);
+        const BOOL changed = add ? CQZRegisterFont::AddResource(path) : CQZRegisterFont::RemoveResource(path);
         if (changed)
             CQZRegisterFont::BroadcastFontChange();
         ScriptSetLastError(L, changed ? 0 : resourceCode);

@@ -44,11 +44,24 @@ int tbl_Count(lua_State* L)
     return 1;
 }
 
+// A position the insert cannot take: outside 1 .. count + 1. Lua's own
+// insert would shift every entry down to a far negative position one at a
+// time, and past the end it would leave a hole in the list.
+bool IsOutsideList(lua_State* L, int position)
+{
+    if (!lua_isnumber(L, position))
+        return false;
+    const double value = lua_tonumber(L, position);
+    return !(value >= 1 && value <= static_cast<double>(lua_objlen(L, 1)) + 1);
+}
+
 int tbl_Insert(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 3);
     ScriptCheckTable(L, 1);
+    if (IsOutsideList(L, 2))
+        return ScriptReportCode(L, kLuaCallRunError);
     lua_pushvalue(L, 1);
     PushIntArgument(L, 2);
     lua_pushvalue(L, 3);

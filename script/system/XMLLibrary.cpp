@@ -258,6 +258,15 @@ bool ReplaceCurrentElement(CXmlDocument& document, LPCTSTR markup)
     return document.InsertSubDocument(markup, options);
 }
 
+// Puts the markup before, after or in the place of the current element;
+// false when the markup is not one element.
+bool InsertAtCurrent(CXmlDocument& document, LPCTSTR markup, int mode)
+{
+    if (mode == kReplace)
+        return ReplaceCurrentElement(document, markup);
+    return document.InsertSubDocument(markup, mode == kInsertBefore ? CXmlDocument::optInsertBefore : 0);
+}
+
 // The text `read` gives of the element the path names; "" on failure.
 template <typename Read>
 int PushElementText(lua_State* L, const CString& path, Read read)
@@ -382,9 +391,14 @@ int xml_InsertXML(lua_State* L)
     return ChangeElement(L, code, path, true, kInsertFailed, [&](CXmlDocument& document) {
         if (HasZeroByte(markup))
             return false;
-        if (mode == kReplace)
-            return ReplaceCurrentElement(document, markup);
-        return document.InsertSubDocument(markup, mode == kInsertBefore ? CXmlDocument::optInsertBefore : 0);
+        // The document takes in markup it refuses, and a replacement has
+        // removed the element by then: a refusal restores the text as the
+        // path left it.
+        const CString before = document.GetDocument();
+        if (InsertAtCurrent(document, markup, mode))
+            return true;
+        document.SetDocument(before);
+        return false;
     });
 }
 

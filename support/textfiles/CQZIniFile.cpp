@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <initializer_list>
+#include <string.h>
 #include <vector>
 
 namespace {
@@ -9,6 +11,16 @@ namespace {
 const DWORD kValueBufferSize = 8192;
 const DWORD kSectionNamesBufferSize = 32767;
 const DWORD kSectionBufferSize = 65534;
+
+// Whether every text (a null one stands for none) may be handed to the
+// profile functions.
+bool FitProfile(std::initializer_list<LPCTSTR> texts)
+{
+    for (LPCTSTR text : texts)
+        if (text != nullptr && strlen(text) > static_cast<size_t>(CQZIniFile::kMaxProfileText))
+            return false;
+    return true;
+}
 
 // The profile functions answer size - 2 when the list did not fit.
 bool FitsBuffer(DWORD length, DWORD bufferSize)
@@ -47,6 +59,9 @@ CQZIniFile::~CQZIniFile() = default;
 int CQZIniFile::SetFile(LPCTSTR pszPath, BOOL bMustExist)
 {
     m_strPath.Empty();
+    // No file of the system's ANSI functions has a longer path.
+    if (strlen(pszPath) >= MAX_PATH)
+        return 1;
     if (bMustExist && ::GetFileAttributesA(pszPath) == INVALID_FILE_ATTRIBUTES)
         return 1;
     m_strPath = pszPath;
@@ -57,7 +72,7 @@ CString CQZIniFile::GetValue(LPCTSTR pszSection, LPCTSTR pszName, LPCTSTR pszDef
 {
     // Without a path the profile functions would fall back on a file of
     // the Windows folder.
-    if (m_strPath.IsEmpty())
+    if (m_strPath.IsEmpty() || !FitProfile({pszSection, pszName, pszDefault}))
         return pszDefault;
     std::vector<char> buffer(kValueBufferSize);
     DWORD length =
@@ -67,21 +82,21 @@ CString CQZIniFile::GetValue(LPCTSTR pszSection, LPCTSTR pszName, LPCTSTR pszDef
 
 BOOL CQZIniFile::SetValue(LPCTSTR pszSection, LPCTSTR pszName, LPCTSTR pszValue)
 {
-    if (m_strPath.IsEmpty())
+    if (m_strPath.IsEmpty() || !FitProfile({pszSection, pszName, pszValue}))
         return FALSE;
     return ::WritePrivateProfileStringA(pszSection, pszName, pszValue, m_strPath);
 }
 
 BOOL CQZIniFile::DeleteValue(LPCTSTR pszSection, LPCTSTR pszName)
 {
-    if (m_strPath.IsEmpty())
+    if (m_strPath.IsEmpty() || !FitProfile({pszSection, pszName}))
         return FALSE;
     return ::WritePrivateProfileStringA(pszSection, pszName, nullptr, m_strPath);
 }
 
 BOOL CQZIniFile::DeleteSection(LPCTSTR pszSection)
 {
-    if (m_strPath.IsEmpty())
+    if (m_strPath.IsEmpty() || !FitProfile({pszSection}))
         return FALSE;
     return ::WritePrivateProfileStringA(pszSection, nullptr, nullptr, m_strPath);
 }
@@ -101,7 +116,7 @@ BOOL CQZIniFile::GetSectionNames(CStringList* pNames)
 
 BOOL CQZIniFile::GetValueNames(LPCTSTR pszSection, CStringList* pNames)
 {
-    if (pNames == nullptr || m_strPath.IsEmpty())
+    if (pNames == nullptr || m_strPath.IsEmpty() || !FitProfile({pszSection}))
         return FALSE;
     std::vector<char> buffer(kSectionBufferSize, '\0');
     DWORD length = ::GetPrivateProfileSectionA(pszSection, buffer.data(), kSectionBufferSize, m_strPath);

@@ -7,11 +7,16 @@
 class CQZIniFile
 {
 public:
+    // The longest section, value name or value handed to the system: its
+    // profile writer overruns its buffers on texts of 32767 characters and
+    // more. A longer one fails the operation with nothing read or written.
+    static const int kMaxProfileText = 32766;
+
     CQZIniFile();
     virtual ~CQZIniFile();
 
-    // 0 when the path is stored; 1 when the file must exist and does not
-    // (the stored path is then empty).
+    // 0 when the path is stored; 1 when the file must exist and does not,
+    // or the path is too long for any file (the stored path is then empty).
     int SetFile(LPCTSTR pszPath, BOOL bMustExist);
 
     // At most 8191 characters; the default text when file, section or value

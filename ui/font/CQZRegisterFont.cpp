@@ -4,6 +4,10 @@
 
 #include <windows.h>
 
+#include <ctype.h>
+#include <set>
+#include <string>
+
 namespace {
 
 const UINT kBroadcastTimeoutMs = 1000;
@@ -27,7 +31,43 @@ HKEY OpenFontsKey()
     return key;
 }
 
+// The files this process added and has not removed, once per addition, by
+// full path in upper case (the file system ignores case).
+std::multiset<std::string>& AddedFiles()
+{
+    static std::multiset<std::string> files;
+    return files;
+}
+
+std::string FileKey(LPCTSTR pszFile)
+{
+    char full[MAX_PATH] = {};
+    const DWORD length = ::GetFullPathNameA(pszFile, MAX_PATH, full, nullptr);
+    std::string key = length > 0 && length < MAX_PATH ? full : pszFile;
+    for (char& c : key)
+        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    return key;
+}
+
 }  // namespace
+
+BOOL CQZRegisterFont::AddResource(LPCTSTR pszFile)
+{
+    if (::AddFontResourceA(pszFile) == 0)
+        return FALSE;
+    AddedFiles().insert(FileKey(pszFile));
+    return TRUE;
+}
+
+BOOL CQZRegisterFont::RemoveResource(LPCTSTR pszFile)
+{
+    const BOOL removed = ::RemoveFontResourceA(pszFile);
+    const auto added = AddedFiles().find(FileKey(pszFile));
+    const bool wasAdded = added != AddedFiles().end();
+    if (wasAdded)
+        AddedFiles().erase(added);
+    return removed || wasAdded;
+}
 
 int CQZRegisterFont::Check() const
 {
@@ -50,7 +90,7 @@ int CQZRegisterFont::Register()
     const int checked = Check();
     if (checked != done)
         return checked;
-    if (::AddFontResourceA(m_fontFile) == 0)
+    if (!AddResource(m_fontFile))
         return resourceRefused;
     HKEY key = OpenFontsKey();
     if (key == nullptr)
@@ -67,7 +107,7 @@ int CQZRegisterFont::Unregister()
     const int checked = Check();
     if (checked != done)
         return checked;
-    if (!::RemoveFontResourceA(m_fontFile))
+    if (!RemoveResource(m_fontFile))
         return resourceRefused;
     HKEY key = OpenFontsKey();
     if (key == nullptr)

@@ -19,6 +19,13 @@ public:
     // Removes the font resource and deletes the value.
     int Unregister();
 
+    // The font resource of a file added or removed for the whole system.
+    // A file whose faces the system already holds under the same names is
+    // accepted without a face of its own, and its removal then finds
+    // nothing: a file this process added counts as removed once.
+    static BOOL AddResource(LPCTSTR pszFile);
+    static BOOL RemoveResource(LPCTSTR pszFile);
+
     // WM_FONTCHANGE to every top-level window. A window that does not answer
     // within a moment is passed over, so a hung program cannot hang us.
     static void BroadcastFontChange();

@@ -84,6 +84,30 @@ TEST(AudioEngine, ThePageHearsEveryChannelButTheObjectsOne)
     Close(frame, engine);
 }
 
+TEST(AudioEngine, OperationsOnAllChannelsAreNotHeard)
+{
+    EngineStage stage("OnAudioAll");
+    // Two channels loaded, not playing; only the last Play names one channel.
+    const std::string steps =
+        "[[Audio.Load(2, S .. 'five-seconds.ogg', false) Audio.Load(3, S .. 'five-seconds.ogg', false)"
+        "  for _, all in ipairs{-1, -3} do Audio.Play(all) Audio.Pause(all) Audio.Play(all) Audio.Stop(all) end"
+        "  Audio.Play(3) Audio.Stop(3) log('done')]], " +
+        std::string(kLogAudio);
+    stage.WriteProject(Project("", "Events = { [\"On Show\"] = " + steps + " }").c_str());
+    Program engine;
+    HWND frame = Start(stage, engine);
+    ASSERT_NE(frame, nullptr);
+    stage.WaitForLog("3 Stop");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The view handles waiting messages first, so only the lines hold.
+    const std::string log = stage.Log();
+    EXPECT_EQ(Count(log, "3 Play"), 1u) << log;
+    EXPECT_EQ(Count(log, "3 Stop"), 1u) << log;
+    EXPECT_EQ(Count(log, "done"), 1u) << log;
+    EXPECT_EQ(log.size(), std::string("done\n3 Play\n3 Stop\n").size()) << log;
+    Close(frame, engine);
+}
+
 struct MusicCase
 {
     const char* name;

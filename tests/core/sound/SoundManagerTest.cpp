@@ -214,8 +214,10 @@ TEST_F(SoundManagerFixture, OggTagsKeepTheFifteenStandardNamesAndTheRawText)
     EXPECT_EQ(tags["RAWTAGS"], "TITLE=a,VERSION=b");
     ASSERT_EQ(Load(1, "lower-case.ogg"), 0);
     tags = Tags(sound(), 1, nResult);
+    // Every comment is kept under its own spelling; ARTIST is another name.
     EXPECT_EQ(tags["ARTIST"], "");
-    EXPECT_EQ(tags.count("artist"), 0u);
+    EXPECT_EQ(tags["artist"], "x");
+    EXPECT_EQ(tags.size(), 17u);
     EXPECT_EQ(tags["RAWTAGS"], "artist=x");
     ASSERT_EQ(Load(1, "no-comments.ogg"), 0);
     tags = Tags(sound(), 1, nResult);

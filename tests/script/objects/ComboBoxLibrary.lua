@@ -100,6 +100,28 @@ expect(ComboBox.GetProperties("Combo").WindowHandle, handle, "the control stays 
 expect(ComboBox.GetProperties("Combo").LinesToDisplay, 6, "the lines are stored")
 check{"ComboBox.GetCount", {"Combo"}, {count}, 0}
 
+-- Long entries read back whole, through a buffer of their own length, from
+-- either kind of combo box; beyond the limit of an entry's text they are
+-- refused and nothing is added.
+for _, combo in ipairs{"Combo", "Edit"} do
+    for _, length in ipairs{511, 512, 600, 32766} do
+        local text = string.rep("A", length - 1) .. "z"
+        local count = ComboBox.GetCount(combo)
+        check{"ComboBox.AddItem", {combo, text}, {count + 1}, 0}
+        check{"ComboBox.GetItemText", {combo, count + 1}, {text}, 0}
+        check{"ComboBox.GetItemText", {combo, -1}, {text}, 0}
+        check{"ComboBox.FindItem", {combo, 0, 0, "*z"}, {count + 1}, 0}
+        check{"ComboBox.DeleteItem", {combo, -1}, {}, 0}
+    end
+    local big = string.rep("B", 100000)
+    local count = ComboBox.GetCount(combo)
+    check{"ComboBox.AddItem", {combo, big, combo, 0}, {-1}, 77001}
+    check{"ComboBox.InsertItem", {combo, 1, big}, {-1}, 77006}
+    check{"ComboBox.SetItemText", {combo, 1, big}, {}, 77007}
+    check{"ComboBox.GetCount", {combo}, {count}, 0}
+    check{"ComboBox.GetItemText", {combo, {1, 2, 3}}, {ComboBox.GetItemText(combo, 1)}, 0}
+end
+
 -- A name no combo box has; arguments.
 check{"ComboBox.AddItem", {"Nope", "x"}, {-1}, 1100}
 check{"ComboBox.GetCount", {"Nope"}, {-1}, 1100}

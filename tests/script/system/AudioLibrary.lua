@@ -91,7 +91,7 @@ check{"Audio.IsLooping", {4}, {true}, 0}
 -- Ogg comments: the fifteen standard names and the raw text.
 check{"Audio.GetOggTags", {0}, {tags{TITLE = "a", VERSION = "b", RAWTAGS = "TITLE=a,VERSION=b"}}, 0}
 check{"Audio.Load", {1, sound("lower-case.ogg"), false}, {}, 0}
-check{"Audio.GetOggTags", {1}, {tags{RAWTAGS = "artist=x"}}, 0}
+check{"Audio.GetOggTags", {1}, {tags{artist = "x", RAWTAGS = "artist=x"}}, 0}
 check{"Audio.Load", {1, sound("no-comments.ogg"), false}, {}, 0}
 check{"Audio.GetOggTags", {1}, {tags{}}, 0}
 check{"Audio.Load", {1, sound("tagged.mp3"), false}, {}, 0}
@@ -107,3 +107,9 @@ check{"Audio.Play", {"x"}, error = "Argument 1 must be of type number."}
 check{"Audio.Seek", {0, "end"}, error = "Argument 2 must be of type number."}
 check{"Audio.SetVolume", {0}, error = "2 arguments required."}
 check{"Audio.Load", {0, {}}, error = "Argument 2 must be of type string."}
+-- An optional argument present as nil is passed, and so must have its type.
+check{"Audio.Load", {2, sound("short-a.ogg"), nil, n = 3}, error = "Argument 3 must be of type boolean."}
+check{"Audio.Load", {2, sound("short-a.ogg"), false, nil, n = 4}, error = "Argument 4 must be of type boolean."}
+check{"Audio.SetLooping", {2, nil, n = 2}, error = "Argument 2 must be of type boolean."}
+check{"Audio.Seek", {2, 4, nil, n = 3}, error = "Argument 3 must be of type number."}
+check{"Audio.GetFilename", {2}, {""}, 0}

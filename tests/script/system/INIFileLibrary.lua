@@ -21,6 +21,26 @@ check{"INIFile.DeleteSection", {f, "b"}, {}, 0}
 expect(ReadFileBytes(f):find("[b]", 1, true), nil, "section deleted")
 check{"INIFile.GetSectionNames", {f}, {{"a"}}, 0}
 
+-- Texts the system's profile functions cannot take are refused with the
+-- function's code, nothing written.
+local big = string.rep("B", 100000)
+local kept = ReadFileBytes(f)
+for _, call in ipairs{
+    {"INIFile.SetValue", {f, big, "Label1", big}, 1502},
+    {"INIFile.SetValue", {f, "a", "k", string.rep("v", 32767)}, 1502},
+    {"INIFile.SetValue", {0/0, big, "Label1", big}, 1502},
+    {"INIFile.DeleteValue", {f, "", big}, 1501},
+    {"INIFile.DeleteSection", {f, big}, 1500},
+    {"INIFile.GetValue", {f, big, "k"}, {""}, 0},
+    {"INIFile.GetValueNames", {f, big}, {nil}, 0},
+} do
+    local results = #call == 4 and call[3] or {}
+    check{call[1], call[2], results, call[#call]}
+end
+expect(ReadFileBytes(f), kept, "nothing written for a refused text")
+check{"INIFile.SetValue", {f, "a", "long", string.rep("v", 32766)}, {}, 0}
+check{"INIFile.DeleteValue", {f, "a", "long"}, {}, 0}
+
 local missing = dir .. "\\missing.ini"
 check{"INIFile.GetSectionNames", {missing}, {nil}, 1000}
 check{"INIFile.GetValueNames", {missing, "a"}, {nil}, 1000}

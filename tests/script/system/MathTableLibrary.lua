@@ -92,6 +92,15 @@ local list = {"a", "c"}
 check{"Table.Insert", {list, 2, "b"}, {}, 0}
 expect(list, {"a", "b", "c"}, "inserted")
 check{"Table.Insert", {list, "x", "d"}, {}, 2901}
+-- Positions outside 1 .. count + 1 are refused; Lua's own insert would move
+-- every entry down to a far negative one, one step at a time.
+for _, position in ipairs{-2^53, -1, 0, 0.5, 5, 2^31, 1e308, 0/0, -math.huge} do
+    check{"Table.Insert", {list, position, "x"}, {}, 2901}
+end
+expect(list, {"a", "b", "c"}, "nothing inserted at a refused position")
+check{"Table.Insert", {list, 4, "d"}, {}, 0}
+expect(list, {"a", "b", "c", "d"}, "appended at count + 1")
+table.remove(list)
 check{"Table.Remove", {list, 1}, {"a"}, 0}
 expect(list, {"b", "c"}, "removed")
 check{"Table.Remove", {list, 5}, {nil, n = 1}, 0}

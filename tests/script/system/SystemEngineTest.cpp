@@ -109,3 +109,53 @@ TEST(SystemInTheEngine, PointerKeysClockAndCloseOfTheMainWindow)
     EXPECT_EQ(stage.Log(), "clock true true\ndisplay true\nshown\nkey 75 true\npointer " + std::to_string(client.x) +
                                "," + std::to_string(client.y) + " 300,200\nclosing 0\nOn Close\nOn Shutdown\n");
 }
+
+TEST(SystemInTheEngine, AFontRegisteredInTheRunUnregisters)
+{
+    // Fonts of a family of their own, and a plain copy of a font the system
+    // already holds (it takes the file without a face of its own); each file
+    // named whole, through "..", with forward slashes, or relative to the
+    // source folder for the permanent registration.
+    EngineStage stage("FontsInTheRun");
+    stage.WriteProject(Project("Fonts", R"lua(["On Show"] = [[
+            local fontsKey = "Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts"
+            local source = io.open("Z:\\usr\\share\\wine\\fonts\\tahoma.ttf", "rb")
+            local bytes = source:read("*a")
+            source:close()
+            local function copy(name, family)
+                local f = io.open(_SourceFolder .. "\\" .. name, "wb")
+                local wide = "\0" .. family:gsub(".", "%0\0"):sub(1, -2)
+                f:write((bytes:gsub("Tahoma", family):gsub("%zT%za%zh%zo%zm%za", wide)))
+                f:close()
+            end
+            local function step(f, ...)
+                f(...)
+                return Application.GetLastError()
+            end
+            local cases = {{"Own1.ttf", "QZOwn1", ""}, {"Plain.ttf", "Tahoma", ""}, {"Own2.ttf", "QZOwn2", "sub\\..\\"},
+                           {"Own3.ttf", "QZOwn3", "/"}}
+            for _, case in ipairs(cases) do
+                local name, family, way = case[1], case[2], case[3]
+                copy(name, family)
+                local file = _SourceFolder .. "\\" .. way .. name
+                if way == "/" then file = (_SourceFolder .. "\\" .. name):gsub("\\", "/") end
+                local value = name .. " (QZ test)"
+                log(table.concat({name, step(System.RegisterFont, file, "", false),
+                                  step(System.UnregisterFont, file, "", false),
+                                  step(System.RegisterFont, name, value),
+                                  tostring(Registry.GetValue(3, fontsKey, value, false) ~= ""),
+                                  step(System.UnregisterFont, name, value),
+                                  tostring(Registry.GetValue(3, fontsKey, value, false) ~= ""),
+                                  step(System.UnregisterFont, name, value)}, " "))
+            end
+            Application.Exit()]])lua")
+                           .c_str());
+    Program engine = Program::Start(stage.Executable());
+    EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);
+    // Each: added and removed; added with its value, removed with it; a
+    // second removal finds nothing.
+    EXPECT_EQ(stage.Log(), "Own1.ttf 0 0 0 true 0 false 1811\n"
+                           "Plain.ttf 0 0 0 true 0 false 1811\n"
+                           "Own2.ttf 0 0 0 true 0 false 1811\n"
+                           "Own3.ttf 0 0 0 true 0 false 1811\n");
+}

@@ -122,9 +122,22 @@ local before = XML.GetXML()
 check{"XML.InsertXML", {"r/b", "<x/>", 5}, {}, 37012}
 check{"XML.InsertXML", {"r/new", "<x/>", 5}, {}, 37012}
 check{"XML.GetXML", {}, {before}, 0}
-check{"XML.InsertXML", {"r/b", "<x/><y/>", XML.INSERT_AFTER}, {}, 37011}
 check{"XML.InsertXML", {"r/new", "<n/>", XML.INSERT_AFTER}, {}, 0}
-check{"XML.GetElementNames", {"r"}, {{"first", "b", "x", "y", "third", "d", "new", "n"}}, 0}
+check{"XML.GetElementNames", {"r"}, {{"first", "b", "third", "d", "new", "n"}}, 0}
+
+-- A refused insert leaves the document as it was, in every mode, apart from
+-- what a creating path added before the refusal.
+local refused = {"<a><b></a>", "<x/><y/>", "text", "", "<x><!-- open", "<1"}
+for mode = XML.INSERT_BEFORE, XML.REPLACE do
+    for _, markup in ipairs(refused) do
+        check{"XML.SetXML", {"<r><z>9</z><p>text</p><m/></r>"}, {}, 0}
+        check{"XML.InsertXML", {"r/p", markup, mode}, {}, 37011}
+        check{"XML.GetXML", {}, {"<r><z>9</z><p>text</p><m/></r>"}, 0}
+        check{"XML.InsertXML", {"r/q/s", markup, mode}, {}, 37011}
+        check{"XML.GetElementNames", {"r"}, {{"z", "p", "m", "q"}}, 0}
+        check{"XML.GetElementNames", {"r/q"}, {{"s"}}, 0}
+    end
+end
 check{"XML.SetXML", {declaration .. "<r/>"}, {}, 0}
 check{"XML.InsertXML", {"r", "<s/>", XML.REPLACE}, {}, 0}
 check{"XML.GetElementNames", {"/"}, {{"s"}}, 0}

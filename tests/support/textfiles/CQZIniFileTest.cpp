@@ -83,4 +83,38 @@ TEST(CQZIniFileTest, DeletionsRemoveOneValueOrAWholeSection)
     EXPECT_EQ(std::string::npos, text.find("z=3"));
 }
 
+TEST(CQZIniFileTest, TextsBeyondTheLimitAreRefusedWithNothingWritten)
+{
+    TempFolder folder;
+    const std::string original = "[a]\r\nx=1\r\n";
+    const std::string path = folder.Write("big.ini", Bytes(original));
+    CQZIniFile ini;
+    ASSERT_EQ(0, ini.SetFile(path.c_str(), TRUE));
+    const std::string fits(CQZIniFile::kMaxProfileText, 'f');
+    const std::string big(CQZIniFile::kMaxProfileText + 1, 'b');
+    const std::string huge(100000, 'h');
+    for (const std::string& text : {big, huge}) {
+        SCOPED_TRACE(text.size());
+        const char* t = text.c_str();
+        EXPECT_FALSE(ini.SetValue(t, "x", "v"));
+        EXPECT_FALSE(ini.SetValue("a", t, "v"));
+        EXPECT_FALSE(ini.SetValue("a", "x", t));
+        EXPECT_FALSE(ini.DeleteValue("a", t));
+        EXPECT_FALSE(ini.DeleteValue(t, "x"));
+        EXPECT_FALSE(ini.DeleteSection(t));
+        EXPECT_EQ("dflt", std::string(ini.GetValue(t, "x", "dflt")));
+        EXPECT_EQ("dflt", std::string(ini.GetValue("a", t, "dflt")));
+        CStringList names;
+        EXPECT_FALSE(ini.GetValueNames(t, &names));
+        const std::vector<unsigned char> bytes = TempFolder::Read(path);
+        EXPECT_EQ(original, std::string(bytes.begin(), bytes.end()));
+    }
+    // A value of the longest length is written and read back up to the
+    // reader's own buffer.
+    EXPECT_TRUE(ini.SetValue("a", "long", fits.c_str()));
+    EXPECT_EQ(std::string(8191, 'f'), std::string(ini.GetValue("a", "long", "")));
+    EXPECT_EQ(1, ini.SetFile((std::string("C:\\") + std::string(MAX_PATH, 'p')).c_str(), FALSE));
+    EXPECT_FALSE(ini.SetValue("a", "x", "v"));
+}
+
 }  // namespace
