@@ -647,7 +647,7 @@ LRESULT CGridWindow::OnSetFontMessage(WPARAM wParam, LPARAM lParam)
     ::SelectObject(hdc, hOld);
     ::ReleaseDC(m_hWnd, hdc);
     const int nHeight = metrics.tmHeight + metrics.tmExternalLeading + 2 * kTextMargin;
-    SetDefaultCellSize(std::max(GetDefaultColumnWidth(), 10 * metrics.tmAveCharWidth), nHeight);
+    SetDefaultCellSize(std::max(GetDefaultColumnWidth(), static_cast<int>(10 * metrics.tmAveCharWidth)), nHeight);
     for (int r = 0; r < GetRowCount(); ++r)
         SetRowHeight(r, nHeight);
     ResetScrollBars();

@@ -5,7 +5,7 @@
 #include "ui/grid/CQVSGridCell.h"
 
 namespace {
-GridCell* MakeCell()
+GridCell* NewGridCell()
 {
     return new CQVSGridCell;
 }
@@ -13,7 +13,7 @@ GridCell* MakeCell()
 
 CQVSGridCtrl::CQVSGridCtrl(CGridOwner* pOwner) : m_pOwner(pOwner)
 {
-    SetCellFactory(MakeCell);
+    SetCellFactory(NewGridCell);
 }
 
 void CQVSGridCtrl::OnCellChanged(int nRow, int nColumn, const CString& strOld, const CString& strNew)

@@ -479,3 +479,30 @@ TEST(GridSizes, AutoSizeAndRefusals)
 }
 
 }  // namespace
+
+namespace {
+
+// A check-box cell: the mark in front of its text is its state and stays.
+class CheckCell : public GridCell
+{
+public:
+    BOOL IsCheckCell() const override { return TRUE; }
+};
+
+TEST(GridCellKinds, ACheckBoxCellKeepsItsMark)
+{
+    GridModel grid;
+    grid.SetCellFactory([]() -> GridCell* { return new CheckCell; });
+    ASSERT_TRUE(grid.SetRowCount(1));
+    ASSERT_TRUE(grid.SetColumnCount(1));
+    grid.SetItemText(0, 0, "[x]abc");
+    EXPECT_EQ(grid.GetItemText(0, 0).Bytes(), "[x]abc");
+    grid.SetCellFactory(nullptr);
+    ASSERT_TRUE(grid.SetColumnCount(2));
+    grid.SetItemText(0, 1, "[ ]abc");
+    EXPECT_EQ(grid.GetItemText(0, 1).Bytes(), "abc") << "an ordinary cell drops it";
+    grid.SetItemText(0, 1, "[X]abc");
+    EXPECT_EQ(grid.GetItemText(0, 1).Bytes(), "[X]abc") << "only those three characters";
+}
+
+}  // namespace

@@ -11,13 +11,16 @@ check{"Grid.GetFixedRowCount", {"Grid"}, {1}, 0}
 check{"Grid.GetFixedColumnCount", {"Grid"}, {1}, 0}
 check{"Grid.SetRowCount", {"Grid", 12}, {}, 0}
 check{"Grid.GetRowCount", {"Grid"}, {12}, 0}
-for _, bad in ipairs{-1, 0 / 0, 1e300, -1e300} do
-    check{"Grid.SetRowCount", {"Grid", bad}, {}, bad ~= bad and 0 or 12400}
-    if bad == bad then
-        expect(Grid.GetProperties("Grid").Rows, 12, "a refused count keeps the grid's count")
-    end
+for _, bad in ipairs{-1, 1e300, -1e300} do
+    check{"Grid.SetRowCount", {"Grid", bad}, {}, 12400}
+    expect(Grid.GetProperties("Grid").Rows, 12, "a refused count keeps the grid's count")
 end
+-- NaN reads as 0, as every script number does; no rows take the fixed row with them.
+check{"Grid.SetRowCount", {"Grid", 0 / 0}, {}, 0}
+check{"Grid.GetRowCount", {"Grid"}, {0}, 0}
+check{"Grid.GetFixedRowCount", {"Grid"}, {0}, 0}
 check{"Grid.SetRowCount", {"Grid", 10}, {}, 0}
+check{"Grid.SetFixedRowCount", {"Grid", 1}, {}, 0}
 check{"Grid.SetColumnCount", {"Grid", 20000}, {}, 12400}
 
 -- The data file decides the shape unless it comes first; a missing one changes nothing.
@@ -122,6 +125,20 @@ check{"Grid.SetProperties", {"Grid", {Editable = true}}, {}, 0}
 check{"Grid.EditCut", {"Grid"}, {}, 0}
 check{"Grid.GetCellText", {"Grid", 5, 5}, {""}, 0}
 
+-- Drag and drop moves the selected block, only while allowed.
+check{"Grid.SetSelectedRange", {"Grid", 1, 1, 1, 2}, {}, 0}
+Test.Drag("Grid", 1, 1, 3, 3)
+check{"Grid.GetCellText", {"Grid", 3, 3}, {"inner"}, 0}
+check{"Grid.GetSelectedCount", {"Grid"}, {9}, 0}
+check{"Grid.SetProperties", {"Grid", {CellDragAndDrop = true}}, {}, 0}
+check{"Grid.SetSelectedRange", {"Grid", 1, 1, 1, 2}, {}, 0}
+Test.Drag("Grid", 1, 1, 3, 3)
+expect({Grid.GetCellText("Grid", 3, 3), Grid.GetCellText("Grid", 3, 4), Grid.GetCellText("Grid", 1, 1)},
+    {"a", "b", ""}, "the block moved")
+check{"Grid.GetSelectedCount", {"Grid"}, {2}, 0}
+check{"Grid.GetFocusCell", {"Grid"}, {{Row = 3, Column = 3}}, 0}
+check{"Grid.SetProperties", {"Grid", {CellDragAndDrop = false}}, {}, 0}
+
 -- Resizing by the divider, only while allowed.
 local width = Test.ColumnWidth("Grid", 1)
 Test.DragDivider("Grid", 1, 30)
@@ -179,7 +196,7 @@ check{"Grid.SetProperties", {"FileShape", {FontName = "Arial"}}, {}, 0}
 Test.Pump()
 local after = Grid.GetProperties("FileShape")
 expect(after.WindowHandle ~= 0 and after.WindowHandle ~= handle, true, "a new window")
-check{"Grid.GetCellText", {"FileShape", 1, 1}, {"Ann"}, 0}
+check{"Grid.GetCellText", {"FileShape", 1, 1}, {"31"}, 0}
 
 -- A grid that is not shown: the settings work, the grid functions give 12403.
 check{"Grid.GetRowCount", {"Far"}, {0}, 12403}

@@ -112,6 +112,21 @@ int test_DragDivider(lua_State* L)
     return 0;
 }
 
+// Test.Drag(grid, row, column, to row, to column): pressed on one cell,
+// moved to the other and let go there.
+int test_Drag(lua_State* L)
+{
+    CQVSGridCtrl& grid = NamedGrid(L);
+    const LPARAM from = CellPoint(L, grid);
+    lua_remove(L, 2);
+    lua_remove(L, 2);
+    const LPARAM to = CellPoint(L, grid);
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, from);
+    grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, to);
+    grid.SendMessage(WM_LBUTTONUP, 0, to);
+    return 0;
+}
+
 int test_ColumnWidth(lua_State* L)
 {
     lua_pushnumber(L, NamedGrid(L).GetColumnWidth(luaL_checkint(L, 2)));
@@ -131,6 +146,7 @@ const luaL_Reg kTestFunctions[] = {{"Click", test_Click},
                                    {"Key", test_Key},
                                    {"Clipboard", test_Clipboard},
                                    {"DragDivider", test_DragDivider},
+                                   {"Drag", test_Drag},
                                    {"ColumnWidth", test_ColumnWidth},
                                    {"Pump", test_Pump},
                                    {nullptr, nullptr}};

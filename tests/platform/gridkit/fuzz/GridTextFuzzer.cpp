@@ -1,7 +1,7 @@
 // Grid text files come from the project folder and from scripts' paths: the
 // first byte is the separator, the rest the file. Whatever is read must
 // save and read back to the same grid, unless a text holds the separator or
-// a line end.
+// a line end, or begins with a check mark, which an ordinary cell drops.
 #include "platform/gridkit/GridTextFile.h"
 
 #include <cstdint>
@@ -12,7 +12,10 @@ bool HoldsSpecial(const GridModel& grid, char cSeparator)
 {
     for (int r = 0; r < grid.GetRowCount(); ++r) {
         for (int c = 0; c < grid.GetColumnCount(); ++c) {
-            if (grid.GetItemText(r, c).Bytes().find_first_of(std::string("\r\n") + cSeparator) != std::string::npos)
+            const std::string& text = grid.GetItemText(r, c).Bytes();
+            if (text.find_first_of(std::string("\r\n") + cSeparator) != std::string::npos)
+                return true;
+            if (text.compare(0, 3, "[ ]") == 0 || text.compare(0, 3, "[x]") == 0)
                 return true;
         }
     }
