@@ -140,9 +140,15 @@ LRESULT CGridWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return result;
 }
 
+// A released grid goes with its window: now, or when the message that
+// destroyed it has returned.
 void CGridWindow::PostNcDestroy()
 {
-    if (m_bReleased)
+    if (!m_bReleased)
+        return;
+    if (m_nMessageDepth == 0)
+        delete this;
+    else
         m_bDeleteDue = TRUE;
 }
 

@@ -14,7 +14,7 @@ class CQVSGridCtrl : public CGridWindow
 {
 public:
     // How deep "On Selection Changed" may run inside itself.
-    static const int kMaxSelectionNesting = 16;
+    static constexpr int kMaxSelectionNesting = 16;
 
     explicit CQVSGridCtrl(CGridOwner* pOwner);
 
