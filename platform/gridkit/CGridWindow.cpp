@@ -667,21 +667,72 @@ LRESULT CGridWindow::OnGetFontMessage(WPARAM, LPARAM)
     return reinterpret_cast<LRESULT>(m_hFont);
 }
 
+void CGridWindow::BeginMeasuring()
+{
+    if (m_nMeasuring++ != 0 || GetSafeHwnd() == nullptr)
+        return;
+    m_hMeasureDC = ::GetDC(m_hWnd);
+    ::SaveDC(m_hMeasureDC);
+    ::SelectObject(m_hMeasureDC, m_hFont != nullptr ? m_hFont : ::GetStockObject(DEFAULT_GUI_FONT));
+    // A run measures many texts in the grid's font: one table of widths
+    // serves them all.
+    TEXTMETRICA metrics = {};
+    ::GetTextMetricsA(m_hMeasureDC, &metrics);
+    m_nMeasureHeight = metrics.tmHeight;
+    if (!::GetCharWidth32A(m_hMeasureDC, 0, 255, m_charWidths))
+        m_nMeasureHeight = 0;
+}
+
+void CGridWindow::EndMeasuring()
+{
+    if (--m_nMeasuring != 0 || m_hMeasureDC == nullptr)
+        return;
+    ::RestoreDC(m_hMeasureDC, -1);
+    ::ReleaseDC(m_hWnd, m_hMeasureDC);
+    m_hMeasureDC = nullptr;
+}
+
+// The text's width from the table of widths; -1 when the table cannot
+// serve (no table, a double-byte character).
+int CGridWindow::TableWidth(const CString& strText) const
+{
+    if (m_hMeasureDC == nullptr || m_nMeasureHeight == 0)
+        return -1;
+    int nWidth = 0;
+    for (int i = 0; i < strText.GetLength(); ++i) {
+        const BYTE ch = static_cast<BYTE>(strText[i]);
+        if (::IsDBCSLeadByte(ch))
+            return -1;
+        nWidth += m_charWidths[ch];
+    }
+    return nWidth;
+}
+
 GridExtent CGridWindow::MeasureCell(int nRow, int nColumn) const
 {
-    GridExtent extent;
     if (GetSafeHwnd() == nullptr)
         return GridModel::MeasureCell(nRow, nColumn);
-    HDC hdc = ::GetDC(m_hWnd);
+    const GridCell* pCell = GetCell(nRow, nColumn);
+    const int nTableWidth = pCell != nullptr && pCell->GetFont() == nullptr ? TableWidth(pCell->GetText()) : -1;
+    if (nTableWidth >= 0) {
+        GridExtent extent;
+        extent.cx = nTableWidth + 2 * kTextMargin + 2;
+        extent.cy = m_nMeasureHeight + 2 * kTextMargin;
+        return extent;
+    }
+    HDC hdc = m_hMeasureDC != nullptr ? m_hMeasureDC : ::GetDC(m_hWnd);
+    const int nSaved = ::SaveDC(hdc);
     HFONT hCreated = nullptr;
-    HGDIOBJ hOld = ::SelectObject(hdc, CellFont(nRow, nColumn, hCreated));
+    ::SelectObject(hdc, CellFont(nRow, nColumn, hCreated));
     const CString& strText = GetItemText(nRow, nColumn);
     SIZE size = {};
     ::GetTextExtentPoint32A(hdc, strText, strText.GetLength(), &size);
-    ::SelectObject(hdc, hOld);
+    ::RestoreDC(hdc, nSaved);
     if (hCreated != nullptr)
         ::DeleteObject(hCreated);
-    ::ReleaseDC(m_hWnd, hdc);
+    if (hdc != m_hMeasureDC)
+        ::ReleaseDC(m_hWnd, hdc);
+    GridExtent extent;
     extent.cx = size.cx + 2 * kTextMargin + 2;
     extent.cy = size.cy + 2 * kTextMargin;
     return extent;

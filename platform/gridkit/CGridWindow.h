@@ -82,6 +82,8 @@ public:
 
 protected:
     GridExtent MeasureCell(int nRow, int nColumn) const override;
+    void BeginMeasuring() override;
+    void EndMeasuring() override;
     // The outermost model operation or message has returned.
     void OnIdle() override;
     // Tab with the tab switch off: the focus leaves the grid.
@@ -133,6 +135,7 @@ private:
     void DrawCell(HDC hdc, int nRow, int nColumn, const RECT& rect);
     void DrawLines(HDC hdc, const RECT& client);
     HFONT CellFont(int nRow, int nColumn, HFONT& hCreated) const;
+    int TableWidth(const CString& strText) const;
 
     void ClickCell(GridCellId cell, UINT nFlags);
     void ClickHeading(GridCellId cell, UINT nFlags);
@@ -148,6 +151,10 @@ private:
     void HideTitleTip();
 
     HFONT m_hFont = nullptr;
+    HDC m_hMeasureDC = nullptr;  // with the grid's font, while measuring
+    int m_charWidths[256] = {};   // the grid font's advance widths, while measuring
+    int m_nMeasureHeight = 0;
+    int m_nMeasuring = 0;
     int m_nTopRow = 0;      // the first non-fixed row in view
     int m_nLeftColumn = 0;  // the first non-fixed column in view
     MouseMode m_mouse = mouseNone;

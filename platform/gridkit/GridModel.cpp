@@ -432,8 +432,10 @@ BOOL GridModel::AutoSizeColumn(int nColumn, int nStyle)
     const int nFirst = nStyle == gasNonFixedRows ? m_nFixedRows : 0;
     const int nEnd = nStyle == gasFixedRows ? m_nFixedRows : GetRowCount();
     int nWidth = 0;
+    BeginMeasuring();
     for (int r = nFirst; r < nEnd; ++r)
         nWidth = std::max(nWidth, MeasureCell(r, nColumn).cx);
+    EndMeasuring();
     if (nEnd > nFirst)
         m_columnWidths[static_cast<size_t>(nColumn)] = nWidth;
     return TRUE;
@@ -441,8 +443,10 @@ BOOL GridModel::AutoSizeColumn(int nColumn, int nStyle)
 
 void GridModel::AutoSizeColumns(int nStyle)
 {
+    BeginMeasuring();
     for (int c = 0; c < m_nColumns; ++c)
         AutoSizeColumn(c, nStyle);
+    EndMeasuring();
 }
 
 void GridModel::ResetCellSizes()

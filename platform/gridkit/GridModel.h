@@ -249,8 +249,12 @@ protected:
     virtual void OnIdle() {}
     // The selection changed, reported for a cell.
     virtual void OnSelectionChanged(int /*nRow*/, int /*nColumn*/) {}
-    // The size a cell's text needs; a window measures with its fonts.
+    // The size a cell's text needs; a window measures with its fonts. Runs
+    // of measurements come between BeginMeasuring and EndMeasuring, so that
+    // a window keeps one device context for all of them.
     virtual GridExtent MeasureCell(int nRow, int nColumn) const;
+    virtual void BeginMeasuring() {}
+    virtual void EndMeasuring() {}
 
 private:
     typedef std::vector<std::unique_ptr<GridCell>> Row;

@@ -96,6 +96,12 @@ int main()
                     pOwner != nullptr ? "every change heard" : "no listener", ms, ms / floor);
         grid->Release();
     }
+    CQVSGridCtrl* unsized = new CQVSGridCtrl(nullptr);
+    unsized->Create({0, 0, 780, 580}, &page, 8179);
+    const double plain = Milliseconds([&] { unsized->LoadTextFile(path.c_str(), ',', FALSE); });
+    std::printf("10,000 x 10 into the grid, no listener, columns not sized: %.1f ms, %.2f x the floor\n", plain,
+                plain / floor);
+    unsized->Release();
 
     CQVSGridCtrl* grid = new CQVSGridCtrl(nullptr);
     grid->Create({0, 0, 780, 580}, &page, 8179);
