@@ -12,7 +12,7 @@ bool HoldsSpecial(const GridModel& grid, char cSeparator)
 {
     for (int r = 0; r < grid.GetRowCount(); ++r) {
         for (int c = 0; c < grid.GetColumnCount(); ++c) {
-            const std::string& text = grid.GetItemText(r, c).Bytes();
+            const std::string text = grid.GetItemText(r, c).Bytes();
             if (text.find_first_of(std::string("\r\n") + cSeparator) != std::string::npos)
                 return true;
             if (text.compare(0, 3, "[ ]") == 0 || text.compare(0, 3, "[x]") == 0)
