@@ -4,6 +4,7 @@
 #include "objects/CQuorvelaButtonObject.h"
 #include "objects/CQuorvelaCheckBoxObject.h"
 #include "objects/CQuorvelaComboBoxObject.h"
+#include "objects/CQuorvelaDataGridObject.h"
 #include "objects/CQuorvelaEditFieldObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaImageObject.h"
@@ -53,7 +54,8 @@ const B::TypeInfo kTypes[] = {
      RUNTIME_CLASS(CQuorvelaCheckBoxObject)},
     // Drawn by its control into the page, yet released like a windowed kind.
     {B::typeSlideShow, "SlideShow", "CQuorvelaSlideShowObject", kDrawn | B::traitReleasedAsWindowed, 0, 0, nullptr},
-    {B::typeGrid, "Grid", "CQuorvelaDataGridObject", kWindowed | kFocus | kKeepsIds, 5200, 5399, nullptr},
+    {B::typeGrid, "Grid", "CQuorvelaDataGridObject", kWindowed | kFocus | kKeepsIds, 5200, 5399,
+     RUNTIME_CLASS(CQuorvelaDataGridObject)},
     {B::typePDF, "PDF", "CQuorvelaPDFObject", kWindowed | kFocus | kKeepsIds, 7000, 7199, nullptr},
     {B::typeQuickTime, "QuickTime", "CQuorvelaQuickTimeObject", kWindowed | kFocus | kKeepsIds, 5600, 5799, nullptr},
     {B::typexButton, "xButton", "CQuorvelaxButtonObject", kWindowed | kFocus, 0, 0,

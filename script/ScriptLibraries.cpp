@@ -9,6 +9,7 @@
 #include "script/objects/ButtonLibrary.h"
 #include "script/objects/CheckBoxLibrary.h"
 #include "script/objects/ComboBoxLibrary.h"
+#include "script/objects/GridLibrary.h"
 #include "script/objects/HotspotLibrary.h"
 #include "script/objects/TreeLibrary.h"
 #include "script/objects/xButtonLibrary.h"
@@ -49,7 +50,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"CheckBox", RegisterCheckBoxLib},
     {"ComboBox", RegisterComboBoxLib},
     {"Crypto", RegisterCryptoLib},
-    {"Grid", nullptr},
+    {"Grid", RegisterGridLib},
     {"Debug", RegisterDebugLib},
     {"Dialog", nullptr},
     {"DialogEx", RegisterDialogExLib},

@@ -44,6 +44,8 @@ return {
         { Type = "Button", ObjectName = "Greet", X = 260, Y = 340, Width = 120, Height = 36,
           ButtonFile = "Buttons\\Go.btn", Text = "Greeting", ColorNormal = 0xFFFFFF, ColorHighlight = 0xFFFFFF,
           Events = { ["On Click"] = "DialogEx.Show(\"Greeting\")\r\n" } },
+        { Type = "Grid", ObjectName = "Scores", X = 20, Y = 20, Width = 180, Height = 130, Rows = 5, Columns = 3,
+          Events = { ["On Cell Changed"] = "-- A cell was edited.\r\n" } },
       },
       Events = {
         ["On Show"] = "-- The first page shows.\r\n",

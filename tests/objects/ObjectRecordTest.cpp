@@ -1,10 +1,10 @@
 // Object records of the project stream: the head every kind shares and the
-// fields of the Hotspot, the Label, the Paragraph, the Image, the Progress
-// and the RichText, read and written; damaged records fail the one way.
+// fields of each kind, read and written; damaged records fail the one way.
 #include "core/records/CProjectStream.h"
 #include "core/records/CQZRecordStream.h"
 #include "objects/CQuorvelaCheckBoxObject.h"
 #include "objects/CQuorvelaComboBoxObject.h"
+#include "objects/CQuorvelaDataGridObject.h"
 #include "objects/CQuorvelaEditFieldObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaImageObject.h"
@@ -15,6 +15,7 @@
 #include "objects/CQuorvelaRichTextObject.h"
 #include "objects/CQuorvelaTextObject.h"
 #include "objects/CQuorvelaxButtonObject.h"
+#include "platform/gridkit/GridModel.h"
 #include "tests/core/records/RecordFixtures.h"
 
 #include <gtest/gtest.h>
@@ -794,5 +795,84 @@ TEST(ObjectRecord, xButtonSettersKeepTheirRanges)
     EXPECT_EQ(CQuorvelaxButtonObject::AlignmentBits(4), 0x600u);
     EXPECT_EQ(CQuorvelaxButtonObject::AlignmentBits(8), 0xB00u);
     EXPECT_EQ(CQuorvelaxButtonObject::AlignmentBits(2), 0xF00u);
+}
+
+StreamBytes GridRecord(int nRows, int nGridLines, int nDataFirst, const char* pszSeparator, uint8_t autoSize)
+{
+    StreamBytes s = Head(17);
+    s.Int(1).Int(nRows).Int(4).Int(1).Int(2).Int(1)                    // version, counts, custom colours
+        .Int(0x010203).Int(0x040506).Int(0x070809).Int(0x0A0B0C)        // text, background, fixed text, fixed back
+        .Int(0x0D0E0F).Int(0x101112).Int(0x131415).Int(0x161718)        // lines, grid back, tip back, tip text
+        .Int(0).Int(1).Int(1).Int(0).Int(1).Int(nGridLines)             // editable ... column resize, grid lines
+        .Text("data.csv").Int(nDataFirst).Text(pszSeparator).Byte(autoSize)
+        .Append(FontRecord());
+    return s;
+}
+
+TEST(ObjectRecord, TheGridReadsItsSettingsAndWritesTheSameBytes)
+{
+    const std::vector<uint8_t> bytes = GridRecord(7, 2, 1, ";", 0).Bytes();
+    CQuorvelaDataGridObject grid;
+    CString strError;
+    ASSERT_TRUE(CQZRecordStream::Read(grid, "test", bytes.data(), bytes.size(), strError)) << strError.GetString();
+    EXPECT_EQ(grid.m_nRowCount, 7);
+    EXPECT_EQ(grid.m_nColumnCount, 4);
+    EXPECT_EQ(grid.m_nFixedColumnCount, 2);
+    EXPECT_EQ(grid.m_bCustomColors, 1);
+    EXPECT_EQ(grid.m_crFixedBackgroundColor, 0x0A0B0Cu);
+    EXPECT_EQ(grid.m_crTitleTipTextColor, 0x161718u);
+    EXPECT_EQ(grid.m_bEditable, 0);
+    EXPECT_EQ(grid.m_bRowResize, 0);
+    EXPECT_EQ(grid.m_nGridLines, 2);
+    EXPECT_EQ(grid.m_strDataFile, "data.csv");
+    EXPECT_EQ(grid.m_bDataFirst, 1);
+    EXPECT_EQ(grid.m_strSeparator, ";");
+    EXPECT_EQ(grid.m_bAutoSize, 0);
+    EXPECT_EQ(grid.m_font.m_strFaceName, "Tahoma");
+    EXPECT_EQ(CQZRecordStream::Write(grid), bytes);
+}
+
+// Values outside what the fields mean: kept as read where the setters
+// refuse them later (a negative count, grid-line mode 9), while a data-first
+// value other than 0 or 1 keeps the flag and any auto-size byte but 0 is on.
+TEST(ObjectRecord, TheGridKeepsOddValuesByItsRules)
+{
+    const std::vector<uint8_t> odd = GridRecord(-3, 9, 7, "", 5).Bytes();
+    CQuorvelaDataGridObject grid;
+    grid.m_bDataFirst = 1;
+    CString strError;
+    ASSERT_TRUE(CQZRecordStream::Read(grid, "test", odd.data(), odd.size(), strError)) << strError.GetString();
+    EXPECT_EQ(grid.m_nRowCount, -3);
+    EXPECT_EQ(grid.m_nGridLines, 9);
+    EXPECT_EQ(grid.m_bDataFirst, 1);
+    EXPECT_EQ(grid.m_strSeparator, "");
+    EXPECT_EQ(grid.m_bAutoSize, 1);
+    EXPECT_EQ(CQZRecordStream::Write(grid), GridRecord(-3, 9, 1, "", 1).Bytes());
+    // The object's setters refuse what no grid can take.
+    EXPECT_FALSE(grid.SetRowCount(-3));
+    EXPECT_FALSE(grid.SetColumnCount(kGridMaxColumns + 1));
+    grid.SetGridLines(9);
+    EXPECT_EQ(grid.GetGridLines(), 9) << "refused, the stored value stays";
+    EXPECT_TRUE(grid.SetRowCount(5));
+    EXPECT_EQ(grid.GetRowCount(), 5);
+}
+
+TEST(ObjectRecord, NewGridsHaveTheirKindsDefaults)
+{
+    CQuorvelaDataGridObject grid;
+    EXPECT_EQ(grid.m_nType, 17);
+    EXPECT_EQ(grid.m_rcRect.right, 400);
+    EXPECT_EQ(grid.m_rcRect.bottom, 250);
+    EXPECT_EQ(grid.m_nRowCount, 10);
+    EXPECT_EQ(grid.m_nFixedRowCount, 1);
+    EXPECT_EQ(grid.m_nGridLines, 3);
+    EXPECT_EQ(grid.m_crGridLineColor, 0xC0C0C0u);
+    EXPECT_EQ(grid.m_strSeparator, ",");
+    EXPECT_EQ(grid.m_bAutoSize, 1);
+    ASSERT_EQ(grid.m_events.GetCount(), 2);
+    EXPECT_EQ(grid.FindEvent("On Cell Changed")->m_strArgumentNote,
+              "number e_Row, number e_Column, string e_OldText, string e_NewText");
+    EXPECT_EQ(grid.FindEvent("On Selection Changed")->m_strArgumentNote, "number e_Row, number e_Column");
+    EXPECT_EQ(CQuorvelaBaseObject::FindTypeInfo(17)->pClass, RUNTIME_CLASS(CQuorvelaDataGridObject));
 }
 // clang-format on

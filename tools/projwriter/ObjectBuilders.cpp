@@ -4,6 +4,7 @@
 #include "objects/CQuorvelaButtonObject.h"
 #include "objects/CQuorvelaCheckBoxObject.h"
 #include "objects/CQuorvelaComboBoxObject.h"
+#include "objects/CQuorvelaDataGridObject.h"
 #include "objects/CQuorvelaEditFieldObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaImageObject.h"
@@ -281,6 +282,37 @@ CObject* BuildProgress(CDescriptionTable& table)
     return pProgress;
 }
 
+CObject* BuildGrid(CDescriptionTable& table)
+{
+    CQuorvelaDataGridObject* pGrid = new CQuorvelaDataGridObject;
+    ReadObjectHead(table, *pGrid);
+    table.GetInt("Rows", pGrid->m_nRowCount);
+    table.GetInt("Columns", pGrid->m_nColumnCount);
+    table.GetInt("FixedRows", pGrid->m_nFixedRowCount);
+    table.GetInt("FixedColumns", pGrid->m_nFixedColumnCount);
+    table.GetFlag("CustomColors", pGrid->m_bCustomColors);
+    table.GetColour("TextColor", pGrid->m_crTextColor);
+    table.GetColour("TextBackgroundColor", pGrid->m_crTextBackgroundColor);
+    table.GetColour("FixedTextColor", pGrid->m_crFixedTextColor);
+    table.GetColour("FixedBackgroundColor", pGrid->m_crFixedBackgroundColor);
+    table.GetColour("GridLineColor", pGrid->m_crGridLineColor);
+    table.GetColour("GridBackgroundColor", pGrid->m_crGridBackgroundColor);
+    table.GetColour("TitleTipBackgroundColor", pGrid->m_crTitleTipBackgroundColor);
+    table.GetColour("TitleTipTextColor", pGrid->m_crTitleTipTextColor);
+    table.GetFlag("Editable", pGrid->m_bEditable);
+    table.GetFlag("Selectable", pGrid->m_bSelectable);
+    table.GetFlag("CellDragAndDrop", pGrid->m_bDragAndDrop);
+    table.GetFlag("ResizableRows", pGrid->m_bRowResize);
+    table.GetFlag("ResizableColumns", pGrid->m_bColumnResize);
+    table.GetInt("GridLines", pGrid->m_nGridLines);
+    table.GetText("DataFile", pGrid->m_strDataFile);
+    table.GetFlag("DataFirst", pGrid->m_bDataFirst);
+    table.GetText("Separator", pGrid->m_strSeparator);
+    table.GetFlag("AutoSize", pGrid->m_bAutoSize);
+    ReadFont(table, pGrid->m_font);
+    return pGrid;
+}
+
 CObject* BuildRichText(CDescriptionTable& table)
 {
     CQuorvelaRichTextObject* pRichText = new CQuorvelaRichTextObject;
@@ -404,6 +436,7 @@ void RegisterObjectBuilders()
     CProjectDescription::RegisterObjectType("ComboBox", BuildComboBox);
     CProjectDescription::RegisterObjectType("Tree", BuildTree);
     CProjectDescription::RegisterObjectType("Progress", BuildProgress);
+    CProjectDescription::RegisterObjectType("Grid", BuildGrid);
     CProjectDescription::RegisterObjectType("RichText", BuildRichText);
     CProjectDescription::RegisterObjectType("CheckBox", BuildCheckBox);
     CProjectDescription::RegisterObjectType("RadioButton", BuildRadioButton);

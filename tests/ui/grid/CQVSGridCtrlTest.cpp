@@ -1,0 +1,185 @@
+// The data grid in real windows: the owner hears text and selection changes
+// with escaped locals, a change made inside "On Cell Changed" raises nothing,
+// a selection event that selects again stops at its depth, an owner may
+// release the grid from inside an event in the middle of a load, drawing
+// into a memory DC gives the window's own pixels, and a cut-off text shows
+// whole in a title tip.
+#include "tests/core/records/PaintCanvas.h"
+#include "tests/driver/GuiDriver.h"
+#include "tests/driver/MessagePump.h"
+#include "ui/grid/CGridOwner.h"
+#include "ui/grid/CQVSGridCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qzdrv::PumpMessages;
+
+int g_deleted = 0;
+
+class CountedGrid : public CQVSGridCtrl
+{
+public:
+    using CQVSGridCtrl::CQVSGridCtrl;
+    ~CountedGrid() override { ++g_deleted; }
+};
+
+class RecordingOwner : public CGridOwner
+{
+public:
+    void OnGridEvent(LPCTSTR pszEvent, const CString& strLocals) override
+    {
+        events.push_back(std::string(pszEvent) + ": " + strLocals.GetString());
+        if (react)
+            react(pszEvent);
+    }
+    void OnGridTab(BOOL) override {}
+
+    std::vector<std::string> events;
+    std::function<void(const std::string&)> react;
+};
+
+class GridControlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_deleted = 0;
+        ASSERT_TRUE(
+            parent.CreateEx(WS_EX_TOPMOST, nullptr, "grids", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400, nullptr, nullptr));
+        grid = new CountedGrid(&owner);
+        ASSERT_TRUE(grid->Create({10, 10, 410, 310}, &parent, 8179));
+        ASSERT_TRUE(grid->SetRowCount(6));
+        ASSERT_TRUE(grid->SetColumnCount(4));
+        grid->SetFixedRowCount(1);
+        grid->SetFixedColumnCount(1);
+        grid->ResetScrollBars();
+    }
+    void TearDown() override
+    {
+        if (grid != nullptr)
+            grid->Release();
+        PumpMessages();
+        parent.DestroyWindow();
+    }
+
+    CWnd parent;
+    RecordingOwner owner;
+    CQVSGridCtrl* grid = nullptr;
+};
+
+TEST_F(GridControlTest, TextChangesReachTheOwnerEscapedAndOnlyOnce)
+{
+    owner.react = [this](const std::string&) { grid->SetItemText(1, 2, "inside"); };
+    grid->SetItemText(1, 1, "a\"b\\c");
+    ASSERT_EQ(owner.events.size(), 1u) << "the change inside the event raised nothing";
+    EXPECT_EQ(owner.events[0], "On Cell Changed: local e_Row = 1; local e_Column = 1; local e_OldText = \"\"; "
+                               "local e_NewText = \"a\\\"b\\\\c\";");
+    EXPECT_EQ(grid->GetItemText(1, 2).GetString(), std::string("inside"));
+    owner.react = nullptr;
+    grid->SetItemText(1, 1, "a\"b\\c");
+    EXPECT_EQ(owner.events.size(), 2u) << "the same text raises again";
+}
+
+TEST_F(GridControlTest, ASelectionEventThatSelectsAgainStopsAtItsDepth)
+{
+    int depth = 0;
+    owner.react = [&](const std::string& event) {
+        if (event == "On Selection Changed" && ++depth < 100)
+            grid->SetSelectedRange(1, 1, 1, 1, TRUE);
+    };
+    grid->SetSelectedRange(1, 1, 2, 2, TRUE);
+    EXPECT_EQ(depth, CQVSGridCtrl::kMaxSelectionNesting);
+    EXPECT_TRUE(grid->TakeSelectionOverflow());
+    EXPECT_FALSE(grid->TakeSelectionOverflow()) << "reported once";
+}
+
+// A script in the first change of a load releases the grid (a font key):
+// the load stops on the living grid, which goes once it has returned.
+TEST_F(GridControlTest, ReleasedInsideALoadGoesAfterIt)
+{
+    char path[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, path);
+    const std::string file = std::string(path) + "qz_grid_release.txt";
+    FILE* out = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fputs("h1,h2\r\na,b\r\nc,d\r\n", out);
+    std::fclose(out);
+    owner.react = [this](const std::string&) {
+        if (grid != nullptr) {
+            CQVSGridCtrl* going = grid;
+            grid = nullptr;
+            going->m_pOwner = nullptr;
+            going->Release();
+        }
+    };
+    CQVSGridCtrl* loading = grid;
+    loading->LoadTextFile(file.c_str(), ',', TRUE);
+    EXPECT_EQ(owner.events.size(), 1u);
+    EXPECT_EQ(g_deleted, 0) << "still alive after the load returned";
+    PumpMessages();
+    EXPECT_EQ(g_deleted, 1);
+    ::DeleteFileA(file.c_str());
+}
+
+TEST_F(GridControlTest, MemoryDrawingEqualsTheWindow)
+{
+    const char* texts[] = {"", "A", "B", "C", "1", "x", "yy", "zzz"};
+    for (int i = 0; i < 8; ++i)
+        grid->SetItemText(i / 4, i % 4, texts[i]);
+    grid->SetSelectedRange(1, 1, 1, 2, TRUE);
+    grid->SetFocusCell(1, 2);
+    grid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    PumpMessages();
+    const qzdrv::Bitmap shown = qzdrv::CaptureClient(grid->GetSafeHwnd());
+    RECT client;
+    grid->GetClientRect(&client);
+    PaintCanvas canvas(client.right, client.bottom, RGB(1, 2, 3));
+    grid->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc.GetSafeHdc()), PRF_CLIENT);
+    ASSERT_EQ(shown.Width(), client.right);
+    int differences = 0;
+    int notBackground = 0;
+    for (int y = 0; y < client.bottom; ++y) {
+        for (int x = 0; x < client.right; ++x) {
+            differences += shown.Pixel(x, y) != canvas.At(x, y) ? 1 : 0;
+            notBackground += canvas.At(x, y) != grid->m_crGridBackground ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differences, 0);
+    EXPECT_GT(notBackground, 1000) << "the cells were drawn";
+}
+
+BOOL CALLBACK FindTip(HWND hwnd, LPARAM lParam)
+{
+    if (::IsWindowVisible(hwnd) && (::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW))
+        *reinterpret_cast<HWND*>(lParam) = hwnd;
+    return TRUE;
+}
+
+TEST_F(GridControlTest, ACutOffTextShowsWholeInATitleTip)
+{
+    grid->SetItemText(2, 2, "a text much wider than the column it stands in");
+    RECT cell;
+    ASSERT_TRUE(grid->GetCellRect(2, 2, cell));
+    grid->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 5, cell.top + 5));
+    HWND tip = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindTip, reinterpret_cast<LPARAM>(&tip));
+    ASSERT_NE(tip, nullptr);
+    RECT shown;
+    ::GetWindowRect(tip, &shown);
+    EXPECT_GT(shown.right - shown.left, cell.right - cell.left);
+
+    grid->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 5, cell.bottom + 5));
+    EXPECT_FALSE(::IsWindowVisible(tip)) << "a cell that fits shows none";
+    grid->m_switches.bTitleTips = FALSE;
+    grid->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 5, cell.top + 5));
+    EXPECT_FALSE(::IsWindowVisible(tip));
+}
+
+}  // namespace
