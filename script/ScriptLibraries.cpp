@@ -19,6 +19,7 @@
 #include "script/objects/ProgressLibrary.h"
 #include "script/objects/RadioButtonLibrary.h"
 #include "script/objects/RichTextLibrary.h"
+#include "script/objects/SlideShowLibrary.h"
 #include "script/system/AudioLibrary.h"
 #include "script/system/CryptoLibrary.h"
 #include "script/system/DLLLibrary.h"
@@ -77,7 +78,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"RichText", RegisterRichTextLib},
     {"Service", RegisterServiceLib},
     {"Shell", RegisterShellLib},
-    {"SlideShow", nullptr},
+    {"SlideShow", RegisterSlideShowLib},
     {"StatusDlg", RegisterStatusDlgLib},
     {"String", RegisterStringLib},
     {"System", RegisterSystemLib},
