@@ -88,6 +88,12 @@ check{"SlideShow.IsVisible", {"S"}, {false}, 0}
 check{"SlideShow.SetVisible", {"S", nil, n = 2}, {}, 0}
 check{"SlideShow.IsVisible", {"S"}, {true}, 0}
 
+-- Object creation's way: the flags are stored in the object, the list replaced.
+expect({Test.ApplyStored("S", {Visible = false, Enabled = false, ImageFiles = {red}})}, {0, true}, "stored")
+check{"SlideShow.IsVisible", {"S"}, {false}, 0}
+check{"SlideShow.IsEnabled", {"S"}, {false}, 0}
+check{"SlideShow.GetSlideCount", {"S"}, {1}, 0}
+
 -- Bad calls and other kinds.
 check{"SlideShow.AddSlide", {"S"}, error = "2 arguments required."}
 check{"SlideShow.GetProperties", {"H"}, {nil, n = 1}, 1100}

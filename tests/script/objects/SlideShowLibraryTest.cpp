@@ -9,6 +9,7 @@
 #include "core/paths/ProjectPaths.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaSlideShowObject.h"
+#include "script/objects/SlideShowLibrary.h"
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
 
@@ -64,7 +65,20 @@ int test_Interval(lua_State* L)
     return 1;
 }
 
+// Object creation's way of applying a table: the code and whether the
+// slide list was replaced.
+int test_ApplyStored(lua_State* L)
+{
+    BYTE changed = 0, moved = 0, resized = 0, rectChanged = 0, imagesChanged = 0;
+    const int nCode =
+        ApplySlideShowProperties(Show(L), L, 2, FALSE, changed, moved, resized, rectChanged, imagesChanged);
+    lua_pushinteger(L, nCode);
+    lua_pushboolean(L, imagesChanged);
+    return 2;
+}
+
 const luaL_Reg kTestFunctions[] = {{"Pump", test_Pump},
+                                   {"ApplyStored", test_ApplyStored},
                                    {"Paint", test_Paint},
                                    {"Fixture", test_Fixture},
                                    {"IsPlaying", test_IsPlaying},

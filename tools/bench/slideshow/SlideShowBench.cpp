@@ -87,7 +87,8 @@ int main()
                 bare, bare > 0 ? stop / bare : 0.0);
     const double paused = IdleCpu(TRUE);
     const double idle = IdleCpu(FALSE);
-    std::printf("CPU over 10 s: one paused show %.1f ms; floor (no show) %.1f ms; ratio %.2f\n", paused, idle,
-                idle > 0 ? paused / idle : 0.0);
+    // The process clock counts in whole ticks: a floor of 0 has no ratio.
+    std::printf("CPU over 10 s: one paused show %.1f ms; floor (no show) %.1f ms; difference %.1f ms\n", paused, idle,
+                paused - idle);
     return 0;
 }
