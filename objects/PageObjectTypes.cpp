@@ -13,6 +13,7 @@
 #include "objects/CQuorvelaProgressObject.h"
 #include "objects/CQuorvelaRadioButtonObject.h"
 #include "objects/CQuorvelaRichTextObject.h"
+#include "objects/CQuorvelaSlideShowObject.h"
 #include "objects/CQuorvelaTextObject.h"
 #include "objects/CQuorvelaTreeObject.h"
 #include "objects/CQuorvelaxButtonObject.h"
@@ -53,7 +54,8 @@ const B::TypeInfo kTypes[] = {
     {B::typeCheckBox, "CheckBox", "CQuorvelaCheckBoxObject", kWindowed | kFocus | kKeepsIds, 5000, 5199,
      RUNTIME_CLASS(CQuorvelaCheckBoxObject)},
     // Drawn by its control into the page, yet released like a windowed kind.
-    {B::typeSlideShow, "SlideShow", "CQuorvelaSlideShowObject", kDrawn | B::traitReleasedAsWindowed, 0, 0, nullptr},
+    {B::typeSlideShow, "SlideShow", "CQuorvelaSlideShowObject", kDrawn | B::traitReleasedAsWindowed, 0, 0,
+     RUNTIME_CLASS(CQuorvelaSlideShowObject)},
     {B::typeGrid, "Grid", "CQuorvelaDataGridObject", kWindowed | kFocus | kKeepsIds, 5200, 5399,
      RUNTIME_CLASS(CQuorvelaDataGridObject)},
     {B::typePDF, "PDF", "CQuorvelaPDFObject", kWindowed | kFocus | kKeepsIds, 7000, 7199, nullptr},

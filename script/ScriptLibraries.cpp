@@ -21,6 +21,7 @@
 #include "script/objects/ProgressLibrary.h"
 #include "script/objects/RadioButtonLibrary.h"
 #include "script/objects/RichTextLibrary.h"
+#include "script/objects/SlideShowLibrary.h"
 #include "script/system/AudioLibrary.h"
 #include "script/system/CryptoLibrary.h"
 #include "script/system/DLLLibrary.h"
@@ -79,7 +80,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"RichText", RegisterRichTextLib},
     {"Service", RegisterServiceLib},
     {"Shell", RegisterShellLib},
-    {"SlideShow", nullptr},
+    {"SlideShow", RegisterSlideShowLib},
     {"StatusDlg", RegisterStatusDlgLib},
     {"String", RegisterStringLib},
     {"System", RegisterSystemLib},

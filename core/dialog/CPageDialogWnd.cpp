@@ -37,9 +37,9 @@ BEGIN_MESSAGE_MAP(CPageDialogWnd, CWnd)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, OnToolTipNeedText)
     ON_MESSAGE(WM_QZ_AUDIOSTATE, OnAudioMessage)
     ON_MESSAGE(WM_QZ_DIALOGSHOWN, OnShowMessage)
-    // The slide shows' notifications (WM_USER+89) and the ActiveX players'
-    // events reach their objects here once those kinds are part of the
-    // engine, as on the page view.
+    ON_MESSAGE(WM_QZ_SLIDESHOW, OnSlideShowNotify)
+    // The ActiveX players' events reach their objects here once those kinds
+    // are part of the engine, as on the page view.
     ON_PAGE_OBJECT_MESSAGES(m_objectInput)
 END_MESSAGE_MAP()
 
@@ -214,8 +214,7 @@ void CPageDialogWnd::RunCloseEvent()
     m_bClosing = TRUE;
     CQuorvelaMenuDialog* pDefinition = GetDefinition();
     RunDialogEvent("On Close", CRuntimeDoc::ThisPrefix(*pDefinition));
-    // The definition's slide shows stop here once slide shows are part of
-    // the engine.
+    pDefinition->StopSlideShows();
     pDefinition->SetShowing(FALSE);
 }
 
@@ -437,6 +436,13 @@ LRESULT CPageDialogWnd::OnShowMessage(WPARAM, LPARAM)
     if (!HasDocument() || g_pRuntimeDoc->m_bExitRequested || m_pShownDefinition == nullptr || m_bClosing)
         return 0;
     RunDialogEvent("On Show", CRuntimeDoc::ThisPrefix(*m_pShownDefinition));
+    return 0;
+}
+
+LRESULT CPageDialogWnd::OnSlideShowNotify(WPARAM wParam, LPARAM lParam)
+{
+    if (HasDocument())
+        g_pRuntimeDoc->OnSlideShowNotify(wParam, lParam);
     return 0;
 }
 

@@ -76,6 +76,7 @@ protected:
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point);
     BOOL OnToolTipNeedText(UINT nID, NMHDR* pHeader, LRESULT* pResult);
     LRESULT OnAudioMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSlideShowNotify(WPARAM wParam, LPARAM lParam);
     LRESULT OnShowMessage(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()

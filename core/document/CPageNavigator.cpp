@@ -104,6 +104,7 @@ void CPageNavigator::LeaveCurrentPage()
     CWnd* pMainWnd = AfxGetMainWnd();
     if (pMainWnd != nullptr)
         pMainWnd->SetFocus();
+    pOldPage->StopSlideShows();
     // Nothing of the old page stays pressed or holds the mouse.
     if (g_pRuntimeView != nullptr)
         g_pRuntimeView->ForgetPageObjects();

@@ -11,6 +11,7 @@
 #include "core/script/ScriptFunctionHelpers.h"
 #include "core/view/CRuntimeView.h"
 #include "objects/CQuorvelaBaseObject.h"
+#include "objects/CQuorvelaSlideShowObject.h"
 #include "platform/afxwin/AfxWin.h"
 #include "platform/afxwin/CWaitCursor.h"
 #include "support/msi/InstallerFolder.h"
@@ -390,6 +391,27 @@ BOOL CRuntimeDoc::CallQueryAllowProjectClose()
         bAllow = lua_toboolean(L, -1);
     lua_pop(L, 1);
     return bAllow;
+}
+
+CQuorvelaSlideShowObject* CRuntimeDoc::FindSlideShow(const void* pObject) const
+{
+    if (pObject == nullptr)
+        return nullptr;
+    for (const auto& pPage : m_project.m_pages) {
+        if (CQuorvelaSlideShowObject* pShow = pPage->FindSlideShow(pObject))
+            return pShow;
+    }
+    for (POSITION pos = m_project.m_dialogs.GetHeadPosition(); pos != nullptr;) {
+        if (CQuorvelaSlideShowObject* pShow = m_project.m_dialogs.GetNext(pos)->FindSlideShow(pObject))
+            return pShow;
+    }
+    return nullptr;
+}
+
+void CRuntimeDoc::OnSlideShowNotify(WPARAM nCode, LPARAM nObject)
+{
+    if (CQuorvelaSlideShowObject* pShow = FindSlideShow(reinterpret_cast<const void*>(nObject)))
+        pShow->OnSlideShowNotify(static_cast<int>(nCode));
 }
 
 BOOL CRuntimeDoc::IsPage(const CQuorvelaMenuPage* pPage) const

@@ -23,6 +23,7 @@
 
 class CLUAEngine;
 class CQuorvelaBaseObject;
+class CQuorvelaSlideShowObject;
 struct lua_State;
 
 class CRuntimeDoc : public CDocument
@@ -135,6 +136,13 @@ public:
     // The page shown; null before the first page change.
     CQuorvelaMenuPage* GetCurrentPage() const { return m_navigator.GetCurrentPage(); }
     BOOL IsPage(const CQuorvelaMenuPage* pPage) const;
+    // The slide show at that address on any page or dialog; null when the
+    // document has none there (its object was deleted meanwhile).
+    CQuorvelaSlideShowObject* FindSlideShow(const void* pObject) const;
+    // A slide show's notification (WM_USER+89: the code, the object) for
+    // the page view and the dialog windows: the object's event, when the
+    // object is still the document's.
+    void OnSlideShowNotify(WPARAM nCode, LPARAM nObject);
 
     // The current page, its changes and the page history.
     CPageNavigator& GetPageNavigator() { return m_navigator; }

@@ -381,6 +381,8 @@ void CMainFrame::OnClose()
     if (!pDoc->m_bDetectionAborted)
         RunClosingEvents(*pDoc);
     pDoc->RunEventScript(kUnloadDatabasesScript, "Unloading Databases", "");
+    if (CQuorvelaMenuPage* pPage = pDoc->GetCurrentPage())
+        pPage->StopSlideShows();
     // The window closes once the scripts that pump messages meanwhile have
     // ended.
     pDoc->m_bCloseTimer = 1;

@@ -10,6 +10,7 @@
 #include "ui/image/CISImageEx.h"
 
 class CQuorvelaBaseObject;
+class CQuorvelaSlideShowObject;
 #ifdef _WIN32
 class CDC;
 class CRect;
@@ -100,6 +101,12 @@ public:
     // value and unchecks the rest; the first checked one.
     void SetRadioGroupValue(const CString& strGroup, const CString& strValue, int nMode);
     CQuorvelaBaseObject* GetCheckedRadioInGroup(const CString& strGroup) const;
+    // Ends the worker of every slide show of the page (page left, dialog or
+    // program closed).
+    void StopSlideShows();
+    // The page's slide show at that address; null when none of its objects
+    // is (a notification may outlive its object).
+    CQuorvelaSlideShowObject* FindSlideShow(const void* pObject) const;
 #ifdef _WIN32
     // Arrow keys in a radio group: the next button of the group in list
     // order (backwards for left and up), round the ends, checked and focused.

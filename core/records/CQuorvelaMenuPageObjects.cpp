@@ -5,6 +5,7 @@
 #include "core/records/CQuorvelaMenuPage.h"
 
 #include "objects/CQuorvelaBaseObject.h"
+#include "objects/CQuorvelaSlideShowObject.h"
 
 #ifdef _WIN32
 #include "platform/afxwin/AfxWin.h"
@@ -257,3 +258,22 @@ void CQuorvelaMenuPage::Redraw()
         pHost->RedrawActiveFrame();
 }
 #endif
+
+void CQuorvelaMenuPage::StopSlideShows()
+{
+    for (POSITION pos = m_objects.GetHeadPosition(); pos != nullptr;) {
+        CQuorvelaBaseObject* pObject = AsObject(m_objects.GetNext(pos));
+        if (pObject->m_nType == CQuorvelaBaseObject::typeSlideShow)
+            static_cast<CQuorvelaSlideShowObject*>(pObject)->Pause();
+    }
+}
+
+CQuorvelaSlideShowObject* CQuorvelaMenuPage::FindSlideShow(const void* pObject) const
+{
+    for (POSITION pos = m_objects.GetHeadPosition(); pos != nullptr;) {
+        CObject* pEntry = m_objects.GetNext(pos);
+        if (pEntry == pObject && AsObject(pEntry)->m_nType == CQuorvelaBaseObject::typeSlideShow)
+            return dynamic_cast<CQuorvelaSlideShowObject*>(pEntry);
+    }
+    return nullptr;
+}

@@ -44,8 +44,7 @@ BEGIN_MESSAGE_MAP(CRuntimeView, CView)
     ON_MESSAGE(WM_QZ_JUMPTOPAGE, OnJumpToPage)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, OnToolTipText)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFFFFFF, OnToolTipText)
-    // The slide shows' notifications (WM_USER+89) reach their object here
-    // once slide shows are part of the engine.
+    ON_MESSAGE(WM_QZ_SLIDESHOW, OnSlideShowNotify)
     // The ActiveX players' events and the control container's request for a
     // custom site ("CustomControlSiteMsg") are answered here once the
     // players are part of the engine.
@@ -617,6 +616,13 @@ LRESULT CRuntimeView::OnAudioState(WPARAM wParam, LPARAM lParam)
     if (pPage == nullptr)
         return 0;
     pDoc->RunPageEvent(*pPage, "On Audio", CRuntimeDoc::AudioPrefix(*pPage, wParam, lParam));
+    return 0;
+}
+
+LRESULT CRuntimeView::OnSlideShowNotify(WPARAM wParam, LPARAM lParam)
+{
+    if (CRuntimeDoc* pDoc = GetDocument())
+        pDoc->OnSlideShowNotify(wParam, lParam);
     return 0;
 }
 

@@ -70,6 +70,7 @@ protected:
     LRESULT OnPageShown(WPARAM wParam, LPARAM lParam);
     LRESULT OnAudioState(WPARAM wParam, LPARAM lParam);
     LRESULT OnJumpToPage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSlideShowNotify(WPARAM wParam, LPARAM lParam);
     LRESULT OnNothing(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()

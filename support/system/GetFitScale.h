@@ -1,7 +1,7 @@
 // The scale that fits one rectangle into another keeping its aspect.
 #pragma once
 
-#include <windows.h>
+#include "platform/afx/Afx.h"
 
 // The smaller of the width and height ratios, outer to inner; a ratio
 // whose inner side is 0 counts as 1.

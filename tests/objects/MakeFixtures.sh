@@ -42,3 +42,22 @@ convert -size 16x16 xc:red BMP3:btn_red.bmp
 convert -size 16x16 xc:red btn_red.gif
 convert -size 16x16 xc:"rgba(0,0,255,0.5)" -alpha on PNG32:btn_half_src.png
 convert btn_half_src.png btn_half.ico
+# Slide shows: plain colours, a picture of four coloured quarters, a folder
+# to fill from (a JPEG named before a BMP), and a PNG whose header claims
+# 20000 x 20000 pixels.
+convert -size 40x30 xc:red PNG24:red.png
+convert -size 40x30 xc:lime PNG24:green.png
+convert -size 40x30 xc:blue PNG24:blue.png
+convert \( -size 100x100 xc:red -size 100x100 xc:lime +append \) \
+        \( -size 100x100 xc:blue -size 100x100 xc:yellow +append \) -append +repage PNG24:quadrants.png
+mkdir -p fill
+convert -size 8x8 xc:red fill/b.jpg
+convert -size 8x8 xc:blue BMP3:fill/a.bmp
+python3 - <<'PY'
+import struct, zlib
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+header = struct.pack(">IIBBBBB", 20000, 20000, 8, 2, 0, 0, 0)
+rows = zlib.compress(b"\0" * 64)
+open("huge.png", "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", rows) + chunk(b"IEND", b""))
+PY

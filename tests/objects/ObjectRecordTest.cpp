@@ -13,6 +13,7 @@
 #include "objects/CQuorvelaProgressObject.h"
 #include "objects/CQuorvelaRadioButtonObject.h"
 #include "objects/CQuorvelaRichTextObject.h"
+#include "objects/CQuorvelaSlideShowObject.h"
 #include "objects/CQuorvelaTextObject.h"
 #include "objects/CQuorvelaxButtonObject.h"
 #include "platform/gridkit/GridModel.h"
@@ -876,3 +877,63 @@ TEST(ObjectRecord, NewGridsHaveTheirKindsDefaults)
     EXPECT_EQ(CQuorvelaBaseObject::FindTypeInfo(17)->pClass, RUNTIME_CLASS(CQuorvelaDataGridObject));
 }
 // clang-format on
+
+namespace {
+
+TEST(ObjectRecord, TheSlideShowReadsItsFilesSettingsAndSoundsAndWritesTheSameBytes)
+{
+    StreamBytes s = Head(16);
+    s.Int(1).Count(2).Text("a.png").Text("pics\\b.jpg")             // schema, image files
+        .Int(1).Int(0x00FF00).Int(2).Int(0x0000FF).Int(2).Int(500)   // backgr. style, colour, border style, colour, resize, interval
+        .Int(0).Int(0).Int(1).Int(1).Int(1)                          // auto start, loop, shuffle, transitions, no enlarge
+        .Text("over.wav").Text("click.wav").Int(2).Int(1);           // sound files, sound numbers
+    const std::vector<uint8_t> bytes = s.Bytes();
+    CQuorvelaSlideShowObject show;
+    CString strError;
+    ASSERT_TRUE(CQZRecordStream::Read(show, "test", bytes.data(), bytes.size(), strError)) << strError.GetString();
+    ASSERT_EQ(show.m_imageFiles.GetCount(), 2);
+    EXPECT_EQ(show.m_imageFiles.GetTail(), "pics\\b.jpg");
+    EXPECT_EQ(show.m_nBackgroundStyle, 1);
+    EXPECT_EQ(show.m_crBackground, 0x00FF00u);
+    EXPECT_EQ(show.m_nBorderStyle, 2);
+    EXPECT_EQ(show.m_crBorder, 0x0000FFu);
+    EXPECT_EQ(show.m_nResizeMode, 2);
+    EXPECT_EQ(show.m_nInterval, 500);
+    EXPECT_EQ(show.m_bAutoStart, 0);
+    EXPECT_EQ(show.m_bLoop, 0);
+    EXPECT_EQ(show.m_bShuffle, 1);
+    EXPECT_EQ(show.m_bTransitions, 1);
+    EXPECT_EQ(show.m_bNoEnlarge, 1);
+    EXPECT_EQ(show.m_strHighlightSoundFile, "over.wav");
+    EXPECT_EQ(show.m_strClickSoundFile, "click.wav");
+    EXPECT_EQ(show.m_nHighlightSound, 2);
+    EXPECT_EQ(show.m_nClickSound, 1);
+    EXPECT_EQ(CQZRecordStream::Write(show), bytes);
+    // Cut short anywhere, the record fails to read.
+    for (size_t nSize : {bytes.size() - 1, bytes.size() - 9, bytes.size() / 2}) {
+        CQuorvelaSlideShowObject cut;
+        EXPECT_FALSE(CQZRecordStream::Read(cut, "test", bytes.data(), nSize, strError)) << nSize;
+    }
+}
+
+TEST(ObjectRecord, NewSlideShowsHaveTheirKindsDefaultsAndEvents)
+{
+    CQuorvelaSlideShowObject show;
+    EXPECT_EQ(show.m_nType, 16);
+    EXPECT_EQ(show.m_rcRect.right, 350);
+    EXPECT_EQ(show.m_rcRect.bottom, 262);
+    EXPECT_EQ(show.m_nInterval, 3000);
+    EXPECT_EQ(show.m_bAutoStart, 1);
+    EXPECT_EQ(show.m_bLoop, 1);
+    EXPECT_EQ(show.m_nBackgroundStyle, 0);
+    const char* const events[] = {"On Click", "On Right-Click", "On Enter", "On Leave",
+                                  "On Play", "On Pause", "On Finished", "On Slide Changed"};
+    ASSERT_EQ(show.m_events.GetCount(), 8);
+    int i = 0;
+    for (POSITION pos = show.m_events.GetHeadPosition(); pos != nullptr; ++i)
+        EXPECT_EQ(show.m_events.GetNext(pos)->m_strName, events[i]);
+    EXPECT_EQ(show.FindEvent("On Slide Changed")->m_strArgumentNote, "number e_Index, string e_FilePath");
+    EXPECT_EQ(CQuorvelaBaseObject::FindTypeInfo(16)->pClass, RUNTIME_CLASS(CQuorvelaSlideShowObject));
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "objects/CQuorvelaProgressObject.h"
 #include "objects/CQuorvelaRadioButtonObject.h"
 #include "objects/CQuorvelaRichTextObject.h"
+#include "objects/CQuorvelaSlideShowObject.h"
 #include "objects/CQuorvelaTextObject.h"
 #include "objects/CQuorvelaTreeObject.h"
 #include "objects/CQuorvelaxButtonObject.h"
@@ -113,6 +114,26 @@ CObject* BuildImage(CDescriptionTable& table)
     table.GetInt("HitTest", pImage->m_nHitTest);
     ReadSounds(table, *pImage);
     return pImage;
+}
+
+CObject* BuildSlideShow(CDescriptionTable& table)
+{
+    CQuorvelaSlideShowObject* pShow = new CQuorvelaSlideShowObject;
+    ReadObjectHead(table, *pShow);
+    table.GetTextList("ImageFiles", pShow->m_imageFiles);
+    table.GetInt("BackgroundStyle", pShow->m_nBackgroundStyle);
+    table.GetColour("BackgroundColor", pShow->m_crBackground);
+    table.GetInt("BorderStyle", pShow->m_nBorderStyle);
+    table.GetColour("BorderColor", pShow->m_crBorder);
+    table.GetInt("ResizeMode", pShow->m_nResizeMode);
+    table.GetInt("Interval", pShow->m_nInterval);
+    table.GetFlag("AutoStart", pShow->m_bAutoStart);
+    table.GetFlag("Loop", pShow->m_bLoop);
+    table.GetFlag("Shuffle", pShow->m_bShuffle);
+    table.GetFlag("Transitions", pShow->m_bTransitions);
+    table.GetFlag("NoEnlarge", pShow->m_bNoEnlarge);
+    ReadSounds(table, *pShow);
+    return pShow;
 }
 
 CObject* BuildHotspot(CDescriptionTable& table)
@@ -441,4 +462,5 @@ void RegisterObjectBuilders()
     CProjectDescription::RegisterObjectType("CheckBox", BuildCheckBox);
     CProjectDescription::RegisterObjectType("RadioButton", BuildRadioButton);
     CProjectDescription::RegisterObjectType("xButton", BuildxButton);
+    CProjectDescription::RegisterObjectType("SlideShow", BuildSlideShow);
 }

@@ -30,6 +30,9 @@ const UINT WM_QZ_DIALOGSHOWN = WM_USER + 12;
 // width, lParam: height).
 const UINT WM_QZ_BEGINDIALOGDRAG = WM_USER + 13;
 const UINT WM_QZ_SETCLIENTSIZE = WM_USER + 42;
+// To the page view or a dialog window, from either thread of a slide show:
+// what the show did (wParam: the code, lParam: the SlideShow object).
+const UINT WM_QZ_SLIDESHOW = WM_USER + 89;
 // To the view: answered 0 and nothing else.
 const UINT WM_QZ_NOTHING = WM_USER + 200;
 // To the main frame: a sound stream ended (wParam: channel).
