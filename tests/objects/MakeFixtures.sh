@@ -33,3 +33,12 @@ strip sb_t48.png 48 19
 strip sb_t49.png 49 19
 strip sb_w400.png 20 20
 cp notapicture.png sb_nopicture.png
+# Video control-bar skin strips, cells as above: 15 cells of 16 and of 32
+# are skins; 16 cells of 20 are too wide, 15 cells of 49 too thick.
+strip vt_s240.png 16 15
+strip vt_s480.png 32 15
+strip vt_s320.png 20 16
+strip vt_s735.png 49 15
+cp notapicture.png vt_nopicture.png
+# A video mask whose left half is black (cut away) and right half white.
+convert -size 100x100 xc:black -size 100x100 xc:white +append +repage PNG24:vmask_half.png
