@@ -75,7 +75,7 @@ BEGIN_MESSAGE_MAP(CDirectShowPlayerWnd, CWnd)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_CTLCOLOR()
-    ON_WM_HSCROLL()
+    ON_MESSAGE(WM_HSCROLL, OnHScroll)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
@@ -544,22 +544,22 @@ HBRUSH CDirectShowPlayerWnd::OnCtlColor(CDC* pDC, CWnd*, UINT)
 
 // A click in the channel jumps to the clicked point; the notification the
 // trackbar sends after it is left alone, so the click seeks once.
-void CDirectShowPlayerWnd::OnHScroll(UINT nCode, UINT, CWnd* pBar)
+LRESULT CDirectShowPlayerWnd::OnHScroll(WPARAM wParam, LPARAM lParam)
 {
+    const UINT nCode = LOWORD(wParam);
     const int rangeMax = m_slider.GetRangeMax();
-    if (pBar == nullptr || pBar->GetSafeHwnd() != m_slider.GetSafeHwnd() || m_bSeekClick) {
+    if (reinterpret_cast<HWND>(lParam) != m_slider.GetSafeHwnd() || m_bSeekClick) {
         m_bSeekClick = FALSE;
-        Default();
-        return;
+        return Default();
     }
     if (!CanSeek())
-        return;
+        return 0;
     if (nCode == TB_PAGEUP || nCode == TB_PAGEDOWN) {
         CRect channel;
         m_slider.GetChannelRect(&channel);
         m_slider.ClientToScreen(&channel);
         if (channel.Width() <= 0)
-            return;
+            return 0;
         POINT cursor{};
         ::GetCursorPos(&cursor);
         double fraction = static_cast<double>(cursor.x - channel.left) / channel.Width();
@@ -571,6 +571,7 @@ void CDirectShowPlayerWnd::OnHScroll(UINT nCode, UINT, CWnd* pBar)
     } else if (nCode == TB_THUMBTRACK) {
         Seek(m_slider.GetPos() / 1000.0);
     }
+    return 0;
 }
 
 // ------------------------------------------------------------------ mouse

@@ -108,7 +108,7 @@ protected:
     void OnPaint();
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
-    void OnHScroll(UINT nCode, UINT nPos, CWnd* pBar);
+    LRESULT OnHScroll(WPARAM wParam, LPARAM lParam);
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);

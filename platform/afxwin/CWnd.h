@@ -218,7 +218,6 @@ protected:
     BOOL OnQueryNewPalette() { return static_cast<BOOL>(Default()); }
     void OnPaletteChanged(CWnd*) { Default(); }
     void OnContextMenu(CWnd*, CPoint) { Default(); }
-    void OnHScroll(UINT, UINT, CWnd*) { Default(); }
     void OnParentNotify(UINT, LPARAM) { Default(); }
     void OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
     HBRUSH OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }

@@ -146,11 +146,6 @@ private:
     QZ_WM_ENTRY(WM_PALETTECHANGED, self->OnPaletteChanged(QZ_WND_ARG(call.wParam)); return TRUE;)
 #define ON_WM_CONTEXTMENU() \
     QZ_WM_ENTRY(WM_CONTEXTMENU, self->OnContextMenu(QZ_WND_ARG(call.wParam), QZ_POINT_ARG); return TRUE;)
-// Scroll notifications: the code, the position and the scroll bar or
-// trackbar that sent them (null for a window's own scroll bar).
-#define ON_WM_HSCROLL()                                                                             \
-    QZ_WM_ENTRY(WM_HSCROLL, self->OnHScroll(LOWORD(call.wParam), HIWORD(call.wParam), QZ_WND_ARG(call.lParam)); \
-                return TRUE;)
 #define ON_WM_PARENTNOTIFY() \
     QZ_WM_ENTRY(WM_PARENTNOTIFY, self->OnParentNotify(static_cast<UINT>(call.wParam), call.lParam); return TRUE;)
 #define ON_WM_INITMENUPOPUP()                                                                                      \

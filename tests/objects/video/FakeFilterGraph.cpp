@@ -117,6 +117,8 @@ HRESULT CFakeFilterGraph::RenderFile(LPCWSTR lpcwstrFile, LPCWSTR)
 {
     strRendered = lpcwstrFile != nullptr ? lpcwstrFile : L"";
     log.push_back("RenderFile");
+    if (bFilesMustExist && ::GetFileAttributesW(strRendered.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
     return hrRender;
 }
 

@@ -39,6 +39,7 @@ public:
 
     // What the graph answers.
     HRESULT hrRender = S_OK;
+    BOOL bFilesMustExist = FALSE;  // rendering a file that is not there fails as the system's does
     HRESULT hrRun = S_OK;
     HRESULT hrPause = S_OK;
     HRESULT hrStop = S_OK;
