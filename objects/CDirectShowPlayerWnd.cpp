@@ -133,8 +133,8 @@ void CDirectShowPlayerWnd::StartTimer()
     if (m_nTimerId != 0)
         return;
     ::timeBeginPeriod(kTimerPeriod);
-    m_nTimerId = ::timeSetEvent(kTimerPeriod, kTimerPeriod, BarTimerProc, reinterpret_cast<DWORD_PTR>(m_hWnd),
-                                TIME_PERIODIC);
+    m_nTimerId =
+        ::timeSetEvent(kTimerPeriod, kTimerPeriod, BarTimerProc, reinterpret_cast<DWORD_PTR>(m_hWnd), TIME_PERIODIC);
 }
 
 void CDirectShowPlayerWnd::StopTimer()
@@ -295,14 +295,10 @@ CString CDirectShowPlayerWnd::FormatTime(double seconds)
 CString CDirectShowPlayerWnd::FormatTimeText(int nMode, double elapsed, double length)
 {
     switch (nMode) {
-    case 1:
-        return FormatTime(elapsed);
-    case 2:
-        return FormatTime(length);
-    case 3:
-        return FormatTime(elapsed) + "/" + FormatTime(length);
-    default:
-        return CString();
+    case 1: return FormatTime(elapsed);
+    case 2: return FormatTime(length);
+    case 3: return FormatTime(elapsed) + "/" + FormatTime(length);
+    default: return CString();
     }
 }
 
@@ -355,7 +351,8 @@ void CDirectShowPlayerWnd::LoadSkin()
         if (thumb.Width() > 0 && thumb.Height() > 0)
             m_tiles[i].Resize(thumb.Width(), thumb.Height(), 0, FALSE);
     }
-    const CISImageEx* const lent[6] = {&m_tiles[9], &m_tiles[10], &m_tiles[11], &m_tiles[12], &m_tiles[13], &m_tiles[14]};
+    const CISImageEx* const lent[6] = {&m_tiles[9],  &m_tiles[10], &m_tiles[11],
+                                       &m_tiles[12], &m_tiles[13], &m_tiles[14]};
     m_slider.SetSkin(lent);
 }
 
@@ -631,12 +628,9 @@ void CDirectShowPlayerWnd::OnLButtonUp(UINT flags, CPoint point)
 BOOL CDirectShowPlayerWnd::RunButton(int nButton)
 {
     switch (nButton) {
-    case buttonPlay:
-        return Play();
-    case buttonPause:
-        return Pause();
-    default:
-        return Stop();
+    case buttonPlay: return Play();
+    case buttonPause: return Pause();
+    default: return Stop();
     }
 }
 

@@ -503,11 +503,8 @@ void CDirectShowWnd::HandleGraphEvent(long nCode)
         Seek(0);
         return;
     case EC_REPAINT:
-    case EC_FULLSCREEN_LOST:
-        FitVideoToClient();
-        return;
-    default:
-        return;
+    case EC_FULLSCREEN_LOST: FitVideoToClient(); return;
+    default: return;
     }
 }
 

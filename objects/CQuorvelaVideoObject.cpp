@@ -31,7 +31,7 @@ CQuorvelaVideoObject::CQuorvelaVideoObject()
     : CQuorvelaBaseObject(typeVideo, kDefaultRect), m_crPanelColor(SystemColor(15)), m_crTextColor(SystemColor(18))
 {
     static const CQZEventList::StandardEvent kEvents[] = {
-        {"On Click", "", false}, {"On Enter", "", false}, {"On Leave", "", false}, {"On Play", "", false},
+        {"On Click", "", false}, {"On Enter", "", false}, {"On Leave", "", false},  {"On Play", "", false},
         {"On Pause", "", false}, {"On Stop", "", false},  {"On Finish", "", false},
     };
     AddDefaultEvents(kEvents);

@@ -136,13 +136,39 @@ const PropertyKey kKeyFitToObject = {"FitToObject", LUA_TBOOLEAN, PushFlagField<
                                      ApplyStoredFlag<&V::m_bFitToObject>};
 
 const PropertyKey* const kVideoKeys[] = {
-    &kKeyVideoFile,      &kKeyStageColor,     &kKeyScalingMode,  &kKeyCPStyle,          &kKeySkinFile,
-    &kKeyCPTime,         &kKeyPanelColor,     &kKeyTextColor,    &kKeyControlButtons,   &kKeySlider,
-    &kKeyAutoStart,      &kKeyLoop,           &kKeyBorder,       &kKeyObjectName,       &kKeyEnabled,
-    &kKeyVisible,        &kKeyX,              &kKeyY,            &kKeyWidth,            &kKeyHeight,
-    &kKeyCursor,         &kKeyHighlightSound, &kKeyHighlightSoundFile, &kKeyClickSound, &kKeyClickSoundFile,
-    &kKeyMaskFile,       &kKeyApplyCustomMask, &kKeyFitToObject, &kKeyResizeLeft,       &kKeyResizeRight,
-    &kKeyResizeTop,      &kKeyResizeBottom,   &kKeyWindowHandle,
+    &kKeyVideoFile,
+    &kKeyStageColor,
+    &kKeyScalingMode,
+    &kKeyCPStyle,
+    &kKeySkinFile,
+    &kKeyCPTime,
+    &kKeyPanelColor,
+    &kKeyTextColor,
+    &kKeyControlButtons,
+    &kKeySlider,
+    &kKeyAutoStart,
+    &kKeyLoop,
+    &kKeyBorder,
+    &kKeyObjectName,
+    &kKeyEnabled,
+    &kKeyVisible,
+    &kKeyX,
+    &kKeyY,
+    &kKeyWidth,
+    &kKeyHeight,
+    &kKeyCursor,
+    &kKeyHighlightSound,
+    &kKeyHighlightSoundFile,
+    &kKeyClickSound,
+    &kKeyClickSoundFile,
+    &kKeyMaskFile,
+    &kKeyApplyCustomMask,
+    &kKeyFitToObject,
+    &kKeyResizeLeft,
+    &kKeyResizeRight,
+    &kKeyResizeTop,
+    &kKeyResizeBottom,
+    &kKeyWindowHandle,
 };
 
 // The table's effects that wait for the whole table; the player is loaded,
@@ -390,8 +416,8 @@ int video_SetProperties(lua_State* L)
     const BOOL moved = app.RectChanged();
     if (moved && g_pRuntimeDoc != nullptr) {
         const POINT origin = GetPageOrigin();
-        app.nCode = g_pRuntimeDoc->SetObjectPos(video->m_strObjectName, kVideo.nType,
-                                                video->m_rcRect.left - origin.x, video->m_rcRect.top - origin.y, FALSE);
+        app.nCode = g_pRuntimeDoc->SetObjectPos(video->m_strObjectName, kVideo.nType, video->m_rcRect.left - origin.x,
+                                                video->m_rcRect.top - origin.y, FALSE);
     }
     if ((app.nKindMarks & kMarkVideoFile) != 0)
         LoadIntoLivePlayer(*video, app.nCode);

@@ -43,8 +43,8 @@ protected:
     {
         ::SetCursorPos(1000, 700);
         CFakeFilterGraph::Install({&graph});
-        ASSERT_TRUE(page.CreateEx(0, AfxRegisterWndClass(0), "page", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr,
-                                  nullptr));
+        ASSERT_TRUE(
+            page.CreateEx(0, AfxRegisterWndClass(0), "page", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
     }
     void TearDown() override
     {
@@ -61,7 +61,8 @@ protected:
         player->m_bShowBar = bShowBar;
         player->m_crBar = kBar;
         player->m_crText = kText;
-        EXPECT_TRUE(player->CreatePlayer(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(10, 10, 330, 250), &page, 3400));
+        EXPECT_TRUE(
+            player->CreatePlayer(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(10, 10, 330, 250), &page, 3400));
         EXPECT_TRUE(player->LoadMovie("movie.avi"));
         Paint();
         return *player;
@@ -93,9 +94,14 @@ TEST(PlayerTime, ShowsMinutesAndSecondsByMode)
         double elapsed, length;
         const char* pszText;
     } cases[] = {
-        {3, 12, 90, "00:12/01:30"}, {2, 0, 61.5, "01:01"},   {1, 75.9, 0, "01:15"},
-        {1, 0, 0, "00:00"},         {0, 12, 90, ""},          {3, 3600, 7200.4, "60:00/120:00"},
-        {1, -5, 0, "00:00"},        {2, 0, std::nan(""), "00:00"},
+        {3, 12, 90, "00:12/01:30"},
+        {2, 0, 61.5, "01:01"},
+        {1, 75.9, 0, "01:15"},
+        {1, 0, 0, "00:00"},
+        {0, 12, 90, ""},
+        {3, 3600, 7200.4, "60:00/120:00"},
+        {1, -5, 0, "00:00"},
+        {2, 0, std::nan(""), "00:00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(std::string(CDirectShowPlayerWnd::FormatTimeText(c.nMode, c.elapsed, c.length)), c.pszText)
@@ -112,7 +118,7 @@ TEST_F(PlayerWnd, SkinStripsSetTheTileSize)
         BOOL bLoaded;
         int nTile;
     } cases[] = {
-        {"vt_s240.png", TRUE, 16}, {"vt_s480.png", TRUE, 32},       {"vt_s320.png", FALSE, 20},
+        {"vt_s240.png", TRUE, 16},  {"vt_s480.png", TRUE, 32},       {"vt_s320.png", FALSE, 20},
         {"vt_s735.png", FALSE, 16}, {"vt_nopicture.png", FALSE, 16}, {"vt_absent.png", FALSE, 16},
     };
     for (const auto& c : cases) {
@@ -269,8 +275,8 @@ TEST_F(PlayerWnd, ANewMovieGetsThePlayersVolume)
 TEST_F(PlayerWnd, TheButtonsPlayPauseAndStop)
 {
     CDirectShowPlayerWnd& shown = MakePlayer();
-    for (int button : {CDirectShowPlayerWnd::buttonPlay, CDirectShowPlayerWnd::buttonPause,
-                       CDirectShowPlayerWnd::buttonStop}) {
+    for (int button :
+         {CDirectShowPlayerWnd::buttonPlay, CDirectShowPlayerWnd::buttonPause, CDirectShowPlayerWnd::buttonStop}) {
         const CPoint centre = shown.m_rcButtons[button].CenterPoint();
         shown.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
         EXPECT_EQ(shown.m_nButtonStates[button], CDirectShowPlayerWnd::statePressed);

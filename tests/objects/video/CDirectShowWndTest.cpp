@@ -25,8 +25,8 @@ protected:
     void SetUp() override
     {
         CFakeFilterGraph::Install({&graph});
-        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "player", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240,
-                                    nullptr, nullptr));
+        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "player", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, nullptr,
+                                    nullptr));
         ASSERT_TRUE(video.CreateIn(&parent));
         video.MoveWindow(0, 0, 320, 240);
         owner.m_strObjectName = "Movie";
@@ -307,7 +307,8 @@ TEST(DirectShowErrorText, NamesTheCodeWithItsText)
     } cases[] = {
         {0x00040237, "The state transition is not complete. (0x40237)"},
         {0x0004025A, "Cannot play back the video stream: format 'RPZA' is not supported. (0x4025a)"},
-        {static_cast<HRESULT>(0x80040259), "Cannot play back the video stream: format 'RPZA' is not supported. (0x80040259)"},
+        {static_cast<HRESULT>(0x80040259),
+         "Cannot play back the video stream: format 'RPZA' is not supported. (0x80040259)"},
         {static_cast<HRESULT>(0x80040216), "An object or name was not found. (0x80040216)"},
         {static_cast<HRESULT>(0x80040241), "The source filter for this file could not be loaded. (0x80040241)"},
         {static_cast<HRESULT>(0x800403F2), "A registry entry is corrupt. (0x800403f2)"},

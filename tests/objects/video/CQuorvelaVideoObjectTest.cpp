@@ -27,8 +27,8 @@ protected:
     {
         ::SetCursorPos(1000, 700);
         CFakeFilterGraph::Install({&graph});
-        ASSERT_TRUE(page.CreateEx(0, AfxRegisterWndClass(0), "page", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr,
-                                  nullptr));
+        ASSERT_TRUE(
+            page.CreateEx(0, AfxRegisterWndClass(0), "page", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
         video.m_strObjectName = "Movie";
         video.m_rcRect = {0, 0, 200, 100};
         video.m_strVideoFile = QZ_OBJECT_FIXTURES "/white.png";

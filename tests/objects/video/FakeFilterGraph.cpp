@@ -14,11 +14,10 @@ struct InterfaceName
     const char* pszName;
 };
 const InterfaceName kInterfaces[] = {
-    {&IID_IUnknown, "IUnknown"},           {&IID_IGraphBuilder, "IGraphBuilder"},
-    {&IID_IFilterGraph, "IFilterGraph"},   {&IID_IMediaControl, "IMediaControl"},
-    {&IID_IMediaEvent, "IMediaEvent"},     {&IID_IMediaEventEx, "IMediaEventEx"},
-    {&IID_IMediaSeeking, "IMediaSeeking"}, {&IID_IVideoWindow, "IVideoWindow"},
-    {&IID_IBasicAudio, "IBasicAudio"},     {&IID_IBasicVideo, "IBasicVideo"},
+    {&IID_IUnknown, "IUnknown"},           {&IID_IGraphBuilder, "IGraphBuilder"}, {&IID_IFilterGraph, "IFilterGraph"},
+    {&IID_IMediaControl, "IMediaControl"}, {&IID_IMediaEvent, "IMediaEvent"},     {&IID_IMediaEventEx, "IMediaEventEx"},
+    {&IID_IMediaSeeking, "IMediaSeeking"}, {&IID_IVideoWindow, "IVideoWindow"},   {&IID_IBasicAudio, "IBasicAudio"},
+    {&IID_IBasicVideo, "IBasicVideo"},
 };
 
 std::string Number(long long value)

@@ -82,9 +82,12 @@ int test_Pump(lua_State*)
     return 0;
 }
 
-const luaL_Reg kTestFunctions[] = {{"Graph", test_Graph},         {"SetState", test_SetState},
-                                   {"SetRedraw", test_SetRedraw}, {"FrameSize", test_FrameSize},
-                                   {"Pump", test_Pump},           {"Next", test_Next},
+const luaL_Reg kTestFunctions[] = {{"Graph", test_Graph},
+                                   {"SetState", test_SetState},
+                                   {"SetRedraw", test_SetRedraw},
+                                   {"FrameSize", test_FrameSize},
+                                   {"Pump", test_Pump},
+                                   {"Next", test_Next},
                                    {nullptr, nullptr}};
 
 class VideoLibraryTest : public ObjectLibraryFixture
