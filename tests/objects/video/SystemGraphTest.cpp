@@ -52,23 +52,37 @@ TEST_F(SystemGraph, FilesThatAreNoMoviesFailWithAText)
     }
 }
 
-// Whatever the graph makes of them, damaged movies neither crash nor hang.
-TEST_F(SystemGraph, DamagedMoviesEndCleanly)
+// Whatever the graph makes of a damaged movie, it neither crashes nor hangs
+// the window.
+void PlayBriefly(CDirectShowWnd& video, const std::string& path)
 {
-    for (const char* name : {"truncated.avi", "huge.avi", "zero.avi"}) {
-        const BOOL opened = video.OpenFile(Movie(name).c_str());
-        RecordProperty(name, opened ? "opened" : video.GetLastErrorText().GetString());
-        if (!opened)
-            continue;
-        long width = 0;
-        long height = 0;
-        video.GetVideoSize(width, height);
-        video.Play();
-        const DWORD start = ::GetTickCount();
-        while (::GetTickCount() - start < 500)
-            PumpMessages();
-        video.ReleaseGraph();
+    if (!video.OpenFile(path.c_str())) {
+        ::testing::Test::RecordProperty(path, video.GetLastErrorText().GetString());
+        return;
     }
+    long width = 0;
+    long height = 0;
+    video.GetVideoSize(width, height);
+    video.Play();
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < 500)
+        PumpMessages();
+    video.ReleaseGraph();
+}
+
+TEST_F(SystemGraph, ATruncatedMovieEndsCleanly)
+{
+    PlayBriefly(video, Movie("truncated.avi"));
+}
+
+TEST_F(SystemGraph, AHugeFrameSizeEndsCleanly)
+{
+    PlayBriefly(video, Movie("huge.avi"));
+}
+
+TEST_F(SystemGraph, AZeroFrameSizeEndsCleanly)
+{
+    PlayBriefly(video, Movie("zero.avi"));
 }
 
 TEST_F(SystemGraph, TheMoviePlaysToItsEndWhereTheGraphCanPlayIt)
