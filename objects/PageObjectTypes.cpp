@@ -17,6 +17,7 @@
 #include "objects/CQuorvelaTextObject.h"
 #include "objects/CQuorvelaTreeObject.h"
 #include "objects/CQuorvelaxButtonObject.h"
+#include "objects/CQuorvelaVideoObject.h"
 
 #include <cstring>
 
@@ -35,7 +36,7 @@ const B::TypeInfo kTypes[] = {
     {B::typeParagraph, "Paragraph", "CQuorvelaParagraphObject", kDrawn, 0, 0, RUNTIME_CLASS(CQuorvelaParagraphObject)},
     {B::typeImage, "Image", "CQuorvelaImageObject", kDrawn, 0, 0, RUNTIME_CLASS(CQuorvelaImageObject)},
     {B::typeFlash, "Flash", "CQuorvelaFlashObject", kWindowed, 3000, 3199, nullptr},
-    {B::typeVideo, "Video", "CQuorvelaVideoObject", kWindowed, 3400, 3599, nullptr},
+    {B::typeVideo, "Video", "CQuorvelaVideoObject", kWindowed, 3400, 3599, RUNTIME_CLASS(CQuorvelaVideoObject)},
     {B::typeWeb, "Web", "CQuorvelaWebObject", kWindowed, 3200, 3399, nullptr},
     {B::typeInput, "Input", "CQuorvelaEditFieldObject", kWindowed | kFocus, 3800, 3999,
      RUNTIME_CLASS(CQuorvelaEditFieldObject)},

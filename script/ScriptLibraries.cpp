@@ -13,6 +13,7 @@
 #include "script/objects/HotspotLibrary.h"
 #include "script/objects/TreeLibrary.h"
 #include "script/objects/xButtonLibrary.h"
+#include "script/objects/VideoLibrary.h"
 #include "script/objects/ImageLibrary.h"
 #include "script/objects/InputLibrary.h"
 #include "script/objects/LabelLibrary.h"
@@ -87,7 +88,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Table", RegisterTableLib},
     {"TextFile", RegisterTextFileLib},
     {"Tree", RegisterTreeLib},
-    {"Video", nullptr},
+    {"Video", RegisterVideoLib},
     {"Web", nullptr},
     {"Window", RegisterWindowLib},
     {"XML", RegisterXMLLib},

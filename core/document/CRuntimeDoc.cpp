@@ -10,6 +10,8 @@
 #include "core/script/CLUAEngine.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "core/view/CRuntimeView.h"
+#include "objects/CDirectShowPlayerWnd.h"
+#include "objects/CDirectShowWnd.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "objects/CQuorvelaSlideShowObject.h"
 #include "platform/afxwin/AfxWin.h"
@@ -23,6 +25,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
@@ -350,6 +353,32 @@ void CRuntimeDoc::HandleTabKey(BOOL bForward)
     const CQuorvelaMenuPage* pContainer = GetActiveContainer();
     if (pContainer != nullptr && m_pLuaEngine->GetGlobalBoolean("_AutoTabOrder"))
         MoveFocusInTabOrder(*pContainer, bForward);
+}
+
+BOOL CRuntimeDoc::GetVideoFrameSize(LPCTSTR pszPath, int& nWidth, int& nHeight, BOOL bControlBar) const
+{
+    const int kProbeId = 9999;
+    const int kControlBarHeight = 25;
+    nWidth = 100;
+    nHeight = 50;
+    CWnd* pMain = AfxGetMainWnd();
+    CDirectShowPlayerWnd player;
+    player.m_bShowButtons = bControlBar;
+    player.m_bShowSlider = FALSE;
+    if (pMain == nullptr || !player.CreatePlayer(WS_CHILD, CRect(0, 0, 100, 100), pMain, kProbeId))
+        return TRUE;
+    long width = 100;
+    long height = 100;
+    player.LoadMovie(pszPath);
+    if (CDirectShowWnd* pVideo = player.GetVideoWnd())
+        pVideo->GetVideoSize(width, height);
+    player.DestroyWindow();
+    // A damaged movie may claim any size; the answer stays an int.
+    const long long barHeight = bControlBar ? kControlBarHeight : 0;
+    nWidth = static_cast<int>(width < 0 ? 0 : (width > INT_MAX ? INT_MAX : width));
+    const long long total = (height < 0 ? 0 : static_cast<long long>(height)) + barHeight;
+    nHeight = static_cast<int>(total > INT_MAX ? INT_MAX : total);
+    return TRUE;
 }
 
 int CRuntimeDoc::FindPageByName(LPCTSTR pszName) const

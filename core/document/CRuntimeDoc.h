@@ -127,6 +127,10 @@ public:
     // else of the current page, in tab order (MoveFocusInTabOrder); only
     // while the script global _AutoTabOrder is true.
     void HandleTabKey(BOOL bForward);
+    // A movie's frame size, measured by a hidden player on the main window:
+    // 100 x 100 when the movie cannot be opened, 100 x 50 when no player
+    // can be made; 25 higher with the control bar. Always TRUE.
+    BOOL GetVideoFrameSize(LPCTSTR pszPath, int& nWidth, int& nHeight, BOOL bControlBar) const;
     // The pool of control ids for a kind of object; null for kinds without.
     CUniqueWindowIDMgr* GetControlIdPool(int nType) { return m_controlIds.GetPool(nType); }
     CControlIdPools& GetControlIdPools() { return m_controlIds; }

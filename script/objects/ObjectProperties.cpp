@@ -314,10 +314,12 @@ void ApplyResizeBottom(lua_State* L, int nValue, PropertyApplication& app)
 }
 
 // Whether a value is one the key applies: numeric strings pass for numbers,
-// numbers for strings, only true booleans for booleans.
+// numbers for strings, only true booleans for booleans, anything for a key
+// that takes any type.
 bool ValueFits(lua_State* L, int nValue, int nLuaType)
 {
     switch (nLuaType) {
+    case LUA_TNONE: return true;
     case LUA_TNUMBER: return lua_isnumber(L, nValue) != 0;
     case LUA_TSTRING: return lua_isstring(L, nValue) != 0;
     default: return lua_type(L, nValue) == nLuaType;

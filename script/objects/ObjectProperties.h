@@ -60,7 +60,7 @@ struct PropertyApplication
 struct PropertyKey
 {
     LPCSTR pszName;
-    int nLuaType;  // LUA_TNUMBER, LUA_TSTRING or LUA_TBOOLEAN
+    int nLuaType;  // LUA_TNUMBER, LUA_TSTRING or LUA_TBOOLEAN; LUA_TNONE takes a value of any type
     void (*pfnPush)(lua_State* L, const PropertyTarget& target);
     void (*pfnApply)(lua_State* L, int nValue, PropertyApplication& app);  // null: never applied
 };

@@ -78,8 +78,10 @@ public:
         return pPool.get();
     }
     void MoveTabFocus(BOOL bForward) override { m_tabMoves.push_back(bForward); }
+    CString GetPluginsFolder() const override { return m_strPluginsFolder; }
 
     CString m_strContainer = "Page1";
+    CString m_strPluginsFolder;
     int m_nProjectWidth = 800, m_nProjectHeight = 600;
     BOOL m_bView = FALSE;
     int m_nViewWidth = 0, m_nViewHeight = 0;

@@ -61,3 +61,12 @@ header = struct.pack(">IIBBBBB", 20000, 20000, 8, 2, 0, 0, 0)
 rows = zlib.compress(b"\0" * 64)
 open("huge.png", "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", rows) + chunk(b"IEND", b""))
 PY
+# Video control-bar skin strips, cells as above: 15 cells of 16 and of 32
+# are skins; 16 cells of 20 are too wide, 15 cells of 49 too thick.
+strip vt_s240.png 16 15
+strip vt_s480.png 32 15
+strip vt_s320.png 20 16
+strip vt_s735.png 49 15
+cp notapicture.png vt_nopicture.png
+# A video mask whose left half is black (cut away) and right half white.
+convert -size 100x100 xc:black -size 100x100 xc:white +append +repage PNG24:vmask_half.png

@@ -15,6 +15,7 @@
 #include "objects/CQuorvelaRichTextObject.h"
 #include "objects/CQuorvelaSlideShowObject.h"
 #include "objects/CQuorvelaTextObject.h"
+#include "objects/CQuorvelaVideoObject.h"
 #include "objects/CQuorvelaxButtonObject.h"
 #include "platform/gridkit/GridModel.h"
 #include "tests/core/records/RecordFixtures.h"
@@ -876,7 +877,6 @@ TEST(ObjectRecord, NewGridsHaveTheirKindsDefaults)
     EXPECT_EQ(grid.FindEvent("On Selection Changed")->m_strArgumentNote, "number e_Row, number e_Column");
     EXPECT_EQ(CQuorvelaBaseObject::FindTypeInfo(17)->pClass, RUNTIME_CLASS(CQuorvelaDataGridObject));
 }
-// clang-format on
 
 namespace {
 
@@ -937,3 +937,62 @@ TEST(ObjectRecord, NewSlideShowsHaveTheirKindsDefaultsAndEvents)
 }
 
 }  // namespace
+
+TEST(ObjectRecord, TheVideoReadsItsMovieLookAndMaskAndWritesTheSameBytes)
+{
+    StreamBytes s = Head(5);
+    s.Int(1).Text("intro.avi").Int(0)                                  // version, file, auto start
+        .Int(2).Text("over.wav").Int(1).Text("click.wav")               // sounds
+        .Int(1).Int(1).Text("Blue").Int(0)                              // loop, panel style, skin, scaling
+        .Int(0).Int(1).Int(3)                                           // buttons, slider, time
+        .Int(0x102030).Int(0x405060).Int(0x708090).Int(1)               // stage, panel, text colours, border
+        .Text("mask.png").Int(0).Int(1);                                // mask, fit, apply
+    const std::vector<uint8_t> bytes = s.Bytes();
+    CQuorvelaVideoObject video;
+    CString strError;
+    ASSERT_TRUE(CQZRecordStream::Read(video, "test", bytes.data(), bytes.size(), strError)) << strError.GetString();
+    EXPECT_EQ(video.m_strVideoFile, "intro.avi");
+    EXPECT_EQ(video.m_bAutoStart, 0);
+    EXPECT_EQ(video.m_nHighlightSound, 2);
+    EXPECT_EQ(video.m_strHighlightSoundFile, "over.wav");
+    EXPECT_EQ(video.m_nClickSound, 1);
+    EXPECT_EQ(video.m_strClickSoundFile, "click.wav");
+    EXPECT_EQ(video.m_bLoop, 1);
+    EXPECT_EQ(video.m_nCPStyle, 1);
+    EXPECT_EQ(video.m_strSkinFile, "Blue");
+    EXPECT_EQ(video.m_nScalingMode, 0);
+    EXPECT_EQ(video.m_bControlButtons, 0);
+    EXPECT_EQ(video.m_bSlider, 1);
+    EXPECT_EQ(video.m_nCPTime, 3);
+    EXPECT_EQ(video.m_crStageColor, 0x102030u);
+    EXPECT_EQ(video.m_crPanelColor, 0x405060u);
+    EXPECT_EQ(video.m_crTextColor, 0x708090u);
+    EXPECT_EQ(video.m_bBorder, 1);
+    EXPECT_EQ(video.m_strMaskFile, "mask.png");
+    EXPECT_EQ(video.m_bFitToObject, 0);
+    EXPECT_EQ(video.m_bApplyCustomMask, 1);
+    EXPECT_EQ(CQZRecordStream::Write(video), bytes);
+    for (size_t n = 0; n < bytes.size(); n += 7) {
+        CQuorvelaVideoObject cut;
+        EXPECT_FALSE(CQZRecordStream::Read(cut, "test", bytes.data(), n, strError)) << n;
+    }
+}
+
+TEST(ObjectRecord, NewVideosHaveTheirKindsDefaults)
+{
+    CQuorvelaVideoObject video;
+    EXPECT_EQ(video.m_nType, 5);
+    EXPECT_EQ(video.m_bAutoStart, 1);
+    EXPECT_EQ(video.m_nCPStyle, 2);
+    EXPECT_EQ(video.m_strSkinFile, "QVS-Gray");
+    EXPECT_EQ(video.m_nScalingMode, 1);
+    EXPECT_EQ(video.m_nCPTime, 1);
+    EXPECT_EQ(video.m_bFitToObject, 1);
+    EXPECT_EQ(video.m_bApplyCustomMask, 0);
+    const char* const events[] = {"On Click", "On Enter", "On Leave", "On Play", "On Pause", "On Stop", "On Finish"};
+    ASSERT_EQ(video.m_events.GetCount(), 7);
+    for (const char* event : events)
+        EXPECT_NE(video.FindEvent(event), nullptr) << event;
+    EXPECT_EQ(CQuorvelaBaseObject::FindTypeInfo(5)->pClass, RUNTIME_CLASS(CQuorvelaVideoObject));
+}
+// clang-format on

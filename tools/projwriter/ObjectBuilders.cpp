@@ -17,6 +17,7 @@
 #include "objects/CQuorvelaTextObject.h"
 #include "objects/CQuorvelaTreeObject.h"
 #include "objects/CQuorvelaxButtonObject.h"
+#include "objects/CQuorvelaVideoObject.h"
 #include "tools/projwriter/CProjectDescription.h"
 
 namespace {
@@ -352,6 +353,30 @@ CObject* BuildRichText(CDescriptionTable& table)
     return pRichText;
 }
 
+CObject* BuildVideo(CDescriptionTable& table)
+{
+    CQuorvelaVideoObject* pVideo = new CQuorvelaVideoObject;
+    ReadObjectHead(table, *pVideo);
+    table.GetText("VideoFile", pVideo->m_strVideoFile);
+    table.GetFlag("AutoStart", pVideo->m_bAutoStart);
+    ReadSounds(table, *pVideo);
+    table.GetFlag("Loop", pVideo->m_bLoop);
+    table.GetInt("CPStyle", pVideo->m_nCPStyle);
+    table.GetText("SkinFile", pVideo->m_strSkinFile);
+    table.GetInt("ScalingMode", pVideo->m_nScalingMode);
+    table.GetFlag("ControlButtons", pVideo->m_bControlButtons);
+    table.GetFlag("Slider", pVideo->m_bSlider);
+    table.GetInt("CPTime", pVideo->m_nCPTime);
+    table.GetColour("StageColor", pVideo->m_crStageColor);
+    table.GetColour("PanelColor", pVideo->m_crPanelColor);
+    table.GetColour("TextColor", pVideo->m_crTextColor);
+    table.GetFlag("Border", pVideo->m_bBorder);
+    table.GetText("MaskFile", pVideo->m_strMaskFile);
+    table.GetFlag("FitToObject", pVideo->m_bFitToObject);
+    table.GetFlag("ApplyCustomMask", pVideo->m_bApplyCustomMask);
+    return pVideo;
+}
+
 // The caption, colours, font, alignments, reading order, checked state and
 // sounds of the check box and the radio button.
 void ReadCheck(CDescriptionTable& table, CQuorvelaCheckObject& object)
@@ -463,4 +488,5 @@ void RegisterObjectBuilders()
     CProjectDescription::RegisterObjectType("RadioButton", BuildRadioButton);
     CProjectDescription::RegisterObjectType("xButton", BuildxButton);
     CProjectDescription::RegisterObjectType("SlideShow", BuildSlideShow);
+    CProjectDescription::RegisterObjectType("Video", BuildVideo);
 }

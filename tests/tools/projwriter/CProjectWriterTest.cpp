@@ -14,6 +14,7 @@
 #include "objects/CQuorvelaRichTextObject.h"
 #include "objects/CQuorvelaTextObject.h"
 #include "objects/CQuorvelaTreeObject.h"
+#include "objects/CQuorvelaVideoObject.h"
 #include "tests/core/records/DataFileEntry.h"
 
 #include <gtest/gtest.h>
@@ -397,6 +398,46 @@ TEST(CProjectWriter, ProgressBarsGetTheirKindsKeys)
     EXPECT_EQ(pDefault->m_rcRect.right, 355);
     EXPECT_EQ(pDefault->m_nMaxRange, 100);
     EXPECT_EQ(pDefault->m_bUseCustomColors, 0);
+}
+
+TEST(CProjectWriter, VideosGetTheirKindsKeys)
+{
+    Write(R"lua(return { Pages = { { Name = "Page1", Objects = {
+      { Type = "Video", ObjectName = "Movie", VideoFile = "intro.avi", AutoStart = false, Loop = true, CPStyle = 1,
+        SkinFile = "Blue", ScalingMode = 0, ControlButtons = false, Slider = false, CPTime = 3, StageColor = 255,
+        PanelColor = 65280, TextColor = 16711680, Border = true, MaskFile = "mask.png", FitToObject = false,
+        ApplyCustomMask = true, ClickSound = 2, ClickSoundFile = "click.wav" },
+      { Type = "Video" },
+    } } } })lua");
+    CProjectStream stream;
+    ReadEntry("_proj.dat", stream);
+    const CObList& objects = stream.m_pages[0]->m_objects;
+    ASSERT_EQ(objects.GetCount(), 2);
+    auto* pMovie = dynamic_cast<CQuorvelaVideoObject*>(objects.GetHead());
+    ASSERT_NE(pMovie, nullptr);
+    EXPECT_EQ(pMovie->m_strVideoFile, "intro.avi");
+    EXPECT_EQ(pMovie->m_bAutoStart, 0);
+    EXPECT_EQ(pMovie->m_bLoop, 1);
+    EXPECT_EQ(pMovie->m_nCPStyle, 1);
+    EXPECT_EQ(pMovie->m_strSkinFile, "Blue");
+    EXPECT_EQ(pMovie->m_nScalingMode, 0);
+    EXPECT_EQ(pMovie->m_bControlButtons, 0);
+    EXPECT_EQ(pMovie->m_bSlider, 0);
+    EXPECT_EQ(pMovie->m_nCPTime, 3);
+    EXPECT_EQ(pMovie->m_crStageColor, 255u);
+    EXPECT_EQ(pMovie->m_crPanelColor, 65280u);
+    EXPECT_EQ(pMovie->m_crTextColor, 16711680u);
+    EXPECT_EQ(pMovie->m_bBorder, 1);
+    EXPECT_EQ(pMovie->m_strMaskFile, "mask.png");
+    EXPECT_EQ(pMovie->m_bFitToObject, 0);
+    EXPECT_EQ(pMovie->m_bApplyCustomMask, 1);
+    EXPECT_EQ(pMovie->m_nClickSound, 2);
+    EXPECT_EQ(pMovie->m_strClickSoundFile, "click.wav");
+    auto* pDefault = dynamic_cast<CQuorvelaVideoObject*>(objects.GetTail());
+    ASSERT_NE(pDefault, nullptr);
+    EXPECT_EQ(pDefault->m_bAutoStart, 1);
+    EXPECT_EQ(pDefault->m_nCPStyle, 2);
+    EXPECT_EQ(pDefault->m_strSkinFile, "QVS-Gray");
 }
 
 TEST(CProjectWriter, RichTextsGetTheirKindsKeys)

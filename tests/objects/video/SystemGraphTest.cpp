@@ -1,0 +1,112 @@
+// The video window over the system's own filter graph, on movies written at
+// build time: damaged and missing files fail cleanly everywhere; the 2-second
+// red-then-blue movie is played where the system's graph can play it, and
+// the test says so when it cannot.
+#include "objects/CDirectShowWnd.h"
+#include "platform/afxwin/AfxWin.h"
+#include "tests/driver/MessagePump.h"
+#include "ui/image/CISImageEx.h"
+
+#include <objbase.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using qzdrv::PumpMessages;
+
+class SystemGraph : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ::CoInitialize(nullptr);
+        CDirectShowWnd::SetGraphFactory(nullptr);
+        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "player", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, nullptr,
+                                    nullptr));
+        ASSERT_TRUE(video.CreateIn(&parent));
+        video.MoveWindow(0, 0, 320, 240);
+    }
+    void TearDown() override
+    {
+        video.ReleaseGraph();
+        video.DestroyWindow();
+        parent.DestroyWindow();
+        ::CoUninitialize();
+    }
+    static std::string Movie(const char* pszName) { return std::string(QZ_VIDEO_FIXTURES "/") + pszName; }
+
+    CWnd parent;
+    CDirectShowWnd video;
+};
+
+TEST_F(SystemGraph, FilesThatAreNoMoviesFailWithAText)
+{
+    for (const char* name : {"missing.avi", "text.avi"}) {
+        EXPECT_FALSE(video.OpenFile(Movie(name).c_str())) << name;
+        EXPECT_FALSE(video.GetLastErrorText().IsEmpty()) << name;
+        EXPECT_FALSE(video.HasGraph()) << name;
+        RecordProperty(name, video.GetLastErrorText().GetString());
+    }
+}
+
+// Whatever the graph makes of a damaged movie, it neither crashes nor hangs
+// the window.
+void PlayBriefly(CDirectShowWnd& video, const std::string& path)
+{
+    if (!video.OpenFile(path.c_str())) {
+        ::testing::Test::RecordProperty(path, video.GetLastErrorText().GetString());
+        return;
+    }
+    long width = 0;
+    long height = 0;
+    video.GetVideoSize(width, height);
+    video.Play();
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < 500)
+        PumpMessages();
+    video.ReleaseGraph();
+}
+
+TEST_F(SystemGraph, ATruncatedMovieEndsCleanly)
+{
+    PlayBriefly(video, Movie("truncated.avi"));
+}
+
+TEST_F(SystemGraph, AHugeFrameSizeEndsCleanly)
+{
+    PlayBriefly(video, Movie("huge.avi"));
+}
+
+TEST_F(SystemGraph, AZeroFrameSizeEndsCleanly)
+{
+    PlayBriefly(video, Movie("zero.avi"));
+}
+
+TEST_F(SystemGraph, TheMoviePlaysToItsEndWhereTheGraphCanPlayIt)
+{
+    if (!video.OpenFile(Movie("red-blue.avi").c_str()))
+        GTEST_SKIP() << "the system's graph does not render the movie: " << video.GetLastErrorText().GetString();
+    long width = 0;
+    long height = 0;
+    video.GetVideoSize(width, height);
+    EXPECT_EQ(width, 64);
+    EXPECT_EQ(height, 48);
+    EXPECT_NEAR(video.GetDuration(), 2.0, 0.05);
+    ASSERT_TRUE(video.Play());
+    const DWORD start = ::GetTickCount();
+    while (!video.IsFinished() && ::GetTickCount() - start < 6000) {
+        PumpMessages();
+        ::Sleep(10);
+    }
+    const DWORD elapsed = ::GetTickCount() - start;
+    RecordProperty("finished after ms", static_cast<int>(elapsed));
+    EXPECT_TRUE(video.IsFinished());
+    EXPECT_NEAR(elapsed, 2000.0, 1500.0);
+    CISImageEx frame;
+    RecordProperty("current image", video.GetCurrentImage(frame) ? "answered" : "refused");
+}
+
+}  // namespace

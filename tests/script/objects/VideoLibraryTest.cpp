@@ -1,0 +1,150 @@
+// The Video library in-process over fake graphs: Page1 holds "Movie" (a
+// 30-second movie that seeks), "Stubborn" (a movie whose graph refuses to
+// play, pause, stop and seek) and "Far", which lies beyond the view and so
+// never gets a player. The check file reads the graphs through the Test
+// table.
+#include "core/document/CRuntimeDoc.h"
+#include "core/document/ObjectCommands.h"
+#include "core/frame/CMainFrame.h"
+#include "core/view/CRuntimeView.h"
+#include "objects/CQuorvelaVideoObject.h"
+#include "tests/objects/video/FakeFilterGraph.h"
+#include "tests/script/objects/ObjectLibraryFixture.h"
+#include "tests/script/runner/LuaCheck.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <cstring>
+
+namespace {
+const char kLocation[] = "Page1 -> On Show";
+const char kMovieFile[] = QZ_TEST_DATA_DIR "/VideoLibrary.lua";
+
+CFakeFilterGraph* g_movie = nullptr;
+CFakeFilterGraph* g_stubborn = nullptr;
+
+CFakeFilterGraph& NamedGraph(lua_State* L)
+{
+    const char* name = luaL_checkstring(L, 1);
+    if (std::strcmp(name, "Movie") == 0)
+        return *g_movie;
+    if (std::strcmp(name, "Stubborn") == 0)
+        return *g_stubborn;
+    luaL_error(L, "no graph %s", name);
+    return *g_movie;
+}
+
+// The graph's volume, position in seconds and state.
+int test_Graph(lua_State* L)
+{
+    const CFakeFilterGraph& graph = NamedGraph(L);
+    lua_pushnumber(L, graph.nVolume);
+    lua_pushnumber(L, static_cast<double>(graph.nPosition) / 1e7);
+    lua_pushnumber(L, graph.state);
+    return 3;
+}
+
+int test_SetState(lua_State* L)
+{
+    NamedGraph(L).state = static_cast<OAFilterState>(luaL_checknumber(L, 2));
+    return 0;
+}
+
+// The graph every player made from now on gets.
+int test_Next(lua_State* L)
+{
+    CFakeFilterGraph::Install({&NamedGraph(L)});
+    return 0;
+}
+
+int test_SetRedraw(lua_State* L)
+{
+    g_doc->SetRedraw(lua_toboolean(L, 1));
+    return 0;
+}
+
+int test_FrameSize(lua_State* L)
+{
+    int width = 0;
+    int height = 0;
+    const BOOL answered = g_doc->GetVideoFrameSize(luaL_checkstring(L, 1), width, height, lua_toboolean(L, 2));
+    lua_pushboolean(L, answered);
+    lua_pushnumber(L, width);
+    lua_pushnumber(L, height);
+    return 3;
+}
+
+int test_Pump(lua_State*)
+{
+    PumpMessages();
+    g_view->UpdateWindow();
+    return 0;
+}
+
+const luaL_Reg kTestFunctions[] = {{"Graph", test_Graph},
+                                   {"SetState", test_SetState},
+                                   {"SetRedraw", test_SetRedraw},
+                                   {"FrameSize", test_FrameSize},
+                                   {"Pump", test_Pump},
+                                   {"Next", test_Next},
+                                   {nullptr, nullptr}};
+
+class VideoLibraryTest : public ObjectLibraryFixture
+{
+protected:
+    VideoLibraryTest()
+    {
+        g_movie = &movie;
+        g_stubborn = &stubborn;
+        movie.bFilesMustExist = TRUE;
+        stubborn.nCapabilities = 0;
+        stubborn.hrRun = VFW_E_NO_AUDIO_HARDWARE;
+        stubborn.hrPause = VFW_E_WRONG_STATE;
+        stubborn.hrStop = VFW_E_WRONG_STATE;
+        // One movie at a time, so each player gets its own graph.
+        CFakeFilterGraph::Install({&movie});
+        AddVideo("Movie", {10, 20, 330, 260}, 1);
+        AddVideo("Far", {5000, 20, 5200, 140}, 2);
+        Paint();
+        CFakeFilterGraph::Install({&stubborn});
+        AddVideo("Stubborn", {340, 20, 500, 140}, 1);
+        Paint();
+        CFakeFilterGraph::Install({&movie});
+        RegisterTestFunctions(kTestFunctions);
+        lua_pushstring(doc.GetLuaState(), kMovieFile);
+        lua_setglobal(doc.GetLuaState(), "movieFile");
+    }
+    ~VideoLibraryTest() override
+    {
+        page->m_objects.DeleteAll();
+        PumpMessages();
+        CFakeFilterGraph::Uninstall();
+    }
+
+    void AddVideo(const char* name, const RECT& rect, int nPanelStyle)
+    {
+        auto* video = new CQuorvelaVideoObject;
+        video->m_strObjectName = name;
+        video->m_rcRect = rect;
+        video->m_strVideoFile = kMovieFile;
+        video->m_bAutoStart = 0;
+        video->m_nCPStyle = nPanelStyle;
+        page->m_objects.AddTail(video);
+    }
+    void Paint()
+    {
+        view->Invalidate();
+        view->UpdateWindow();
+    }
+
+    CFakeFilterGraph movie;
+    CFakeFilterGraph stubborn;
+};
+
+TEST_F(VideoLibraryTest, EveryFunctionFindsChecksAndDrivesItsPlayer)
+{
+    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/VideoLibrary.lua", kLocation);
+}
+
+}  // namespace
