@@ -9,6 +9,7 @@
 #include "script/objects/ButtonLibrary.h"
 #include "script/objects/CheckBoxLibrary.h"
 #include "script/objects/ComboBoxLibrary.h"
+#include "script/objects/FlashLibrary.h"
 #include "script/objects/HotspotLibrary.h"
 #include "script/objects/TreeLibrary.h"
 #include "script/objects/ImageLibrary.h"
@@ -55,7 +56,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"DLL", RegisterDLLLib},
     {"Drive", RegisterDriveLib},
     {"File", RegisterFileLib},
-    {"Flash", nullptr},
+    {"Flash", RegisterFlashLib},
     {"Folder", RegisterFolderLib},
     {"HTTP", RegisterHTTPLib},
     {"FTPWI", RegisterFTPWILib},

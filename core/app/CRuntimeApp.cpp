@@ -9,6 +9,7 @@
 #include "core/script/CLUAEngine.h"
 #include "core/sound/SoundSystemStart.h"
 #include "core/view/CRuntimeView.h"
+#include "platform/afxwin/COccManager.h"
 #include "platform/afxwin/CSingleDocTemplate.h"
 #include "platform/afxwin/CWaitCursor.h"
 #include "platform/soundkit/SoundKit.h"
@@ -95,6 +96,7 @@ BOOL CRuntimeApp::InitInstance()
     s_nExitCode = 0;
     // Before the document, whose engine registers them.
     CLUAEngine::SetLibraries(m_pScriptLibraries, m_nScriptLibraries);
+    AfxEnableControlContainer();
     m_strDataFilePath = FindDataFile(GetModulePath());
     if (m_strDataFilePath.IsEmpty()) {
         AfxMessageBox("Error: Could not find data file.");
@@ -109,7 +111,8 @@ BOOL CRuntimeApp::InitInstance()
         return FALSE;
 
     m_bSoundInitialized = 1;
-    m_bComInitialized = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    // OLE, not only COM: the players are ActiveX controls hosted in place.
+    m_bComInitialized = SUCCEEDED(::OleInitialize(nullptr));
     // Without a sound device the run goes on silently.
     m_bSoundInitialized = StartSoundSystem();
 
@@ -130,7 +133,7 @@ int CRuntimeApp::ExitInstance()
     ZipThreadCleanup();
     ZipProcessCleanup();
     if (m_bComInitialized)
-        ::CoUninitialize();
+        ::OleUninitialize();
     m_bComInitialized = FALSE;
     SoundKit_Close();
     g_richEdit.Unload();

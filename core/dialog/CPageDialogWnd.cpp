@@ -37,11 +37,15 @@ BEGIN_MESSAGE_MAP(CPageDialogWnd, CWnd)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, OnToolTipNeedText)
     ON_MESSAGE(WM_QZ_AUDIOSTATE, OnAudioMessage)
     ON_MESSAGE(WM_QZ_DIALOGSHOWN, OnShowMessage)
-    // The slide shows' notifications (WM_USER+89) and the ActiveX players'
-    // events reach their objects here once those kinds are part of the
-    // engine, as on the page view.
+    // The slide shows' notifications (WM_USER+89) reach their objects here
+    // once that kind is part of the engine, as on the page view; the
+    // players' events come through the event-sink map below.
     ON_PAGE_OBJECT_MESSAGES(m_objectInput)
 END_MESSAGE_MAP()
+
+BEGIN_EVENTSINK_MAP(CPageDialogWnd, CWnd)
+    ON_PAGE_PLAYER_EVENTS(CPageDialogWnd)
+END_EVENTSINK_MAP()
 
 CPageDialogWnd::CPageDialogWnd() : m_objectInput(*this, *this, m_toolTip) {}
 
@@ -449,4 +453,16 @@ LRESULT CPageDialogWnd::OnAudioMessage(WPARAM wParam, LPARAM lParam)
         return 0;
     RunDialogEvent("On Audio", CRuntimeDoc::AudioPrefix(*m_pShownDefinition, wParam, lParam));
     return 0;
+}
+
+// ------------------------------------------------------------ player events
+
+void CPageDialogWnd::OnFSCommand(UINT nId, LPCTSTR pszCommand, LPCTSTR pszArgs)
+{
+    m_objectInput.RaiseFlashCommand(nId, pszCommand, pszArgs);
+}
+
+void CPageDialogWnd::OnFlashCall(UINT nId, LPCTSTR pszRequest)
+{
+    m_objectInput.RaiseFlashCall(nId, pszRequest);
 }

@@ -97,8 +97,8 @@ HRESULT COleControlSite::CreateControl(CWnd* pWndCtrl, REFCLSID clsid)
 
 HRESULT COleControlSite::ActivateControl(REFCLSID clsid)
 {
-    HRESULT hr = ::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
-                                    reinterpret_cast<void**>(&m_pObject));
+    HRESULT hr =
+        ::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, reinterpret_cast<void**>(&m_pObject));
     if (FAILED(hr))
         return hr;
     DWORD dwMisc = 0;
@@ -285,8 +285,7 @@ STDMETHODIMP COleControlSite::GetWindowContext(IOleInPlaceFrame** ppFrame, IOleI
     *lprcClipRect = *lprcPosRect;
     if (lpFrameInfo != nullptr) {
         lpFrameInfo->fMDIApp = FALSE;
-        lpFrameInfo->hwndFrame =
-            m_pWndCtrl != nullptr ? ::GetAncestor(m_pWndCtrl->GetSafeHwnd(), GA_ROOT) : nullptr;
+        lpFrameInfo->hwndFrame = m_pWndCtrl != nullptr ? ::GetAncestor(m_pWndCtrl->GetSafeHwnd(), GA_ROOT) : nullptr;
         lpFrameInfo->haccel = nullptr;
         lpFrameInfo->cAccelEntries = 0;
     }
@@ -355,8 +354,14 @@ BOOL COleControlSite::GetAmbientProperty(DISPID dispid, VARIANT& value)
     case kAmbientFont: {
         LOGFONTW logFont{};
         ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(logFont), &logFont);
-        FONTDESC desc{sizeof(FONTDESC), logFont.lfFaceName, {}, static_cast<SHORT>(logFont.lfWeight),
-                      logFont.lfCharSet, logFont.lfItalic, logFont.lfUnderline, logFont.lfStrikeOut};
+        FONTDESC desc{sizeof(FONTDESC),
+                      logFont.lfFaceName,
+                      {},
+                      static_cast<SHORT>(logFont.lfWeight),
+                      logFont.lfCharSet,
+                      logFont.lfItalic,
+                      logFont.lfUnderline,
+                      logFont.lfStrikeOut};
         desc.cySize.int64 = 80000;  // 8 points, in ten-thousandths
         IFontDisp* pFont = nullptr;
         if (FAILED(::OleCreateFontIndirect(&desc, IID_IFontDisp, reinterpret_cast<void**>(&pFont))))

@@ -122,9 +122,7 @@ void StoreResult(VARIANT& result, VARTYPE vtRet, void* pvRet)
     case VT_R8: *static_cast<double*>(pvRet) = result.dblVal; break;
     case VT_BOOL: *static_cast<BOOL*>(pvRet) = result.boolVal != VARIANT_FALSE; break;
     case VT_BSTR: *static_cast<CString*>(pvRet) = AfxBstrToAnsi(result.bstrVal); break;
-    case VT_DISPATCH:
-        *static_cast<LPDISPATCH*>(pvRet) = result.pdispVal;
-        return;  // the reference goes to the caller
+    case VT_DISPATCH: *static_cast<LPDISPATCH*>(pvRet) = result.pdispVal; return;  // the reference goes to the caller
     default: break;
     }
     ::VariantClear(&result);

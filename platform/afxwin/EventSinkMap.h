@@ -141,35 +141,37 @@ BOOL EventSinkDispatch(CCmdTarget* target, void (Class::*handler)(UINT, Args...)
                                                std::index_sequence_for<Args...>());
 }
 
-#define DECLARE_EVENTSINK_MAP()                               \
-protected:                                                    \
-    static const ::EventSinkMap* GetThisEventSinkMap();       \
-                                                              \
-public:                                                       \
-    const ::EventSinkMap* GetEventSinkMap() const override;   \
-                                                              \
+#define DECLARE_EVENTSINK_MAP()                             \
+protected:                                                  \
+    static const ::EventSinkMap* GetThisEventSinkMap();     \
+                                                            \
+public:                                                     \
+    const ::EventSinkMap* GetEventSinkMap() const override; \
+                                                            \
 private:
 
-#define BEGIN_EVENTSINK_MAP(theClass, baseClass)                \
-    const ::EventSinkMap* theClass::GetEventSinkMap() const     \
-    {                                                           \
-        return GetThisEventSinkMap();                           \
-    }                                                           \
-    const ::EventSinkMap* theClass::GetThisEventSinkMap()       \
-    {                                                           \
-        using BaseClass = baseClass;                            \
+#define BEGIN_EVENTSINK_MAP(theClass, baseClass)            \
+    const ::EventSinkMap* theClass::GetEventSinkMap() const \
+    {                                                       \
+        return GetThisEventSinkMap();                       \
+    }                                                       \
+    const ::EventSinkMap* theClass::GetThisEventSinkMap()   \
+    {                                                       \
+        using BaseClass = baseClass;                        \
         static const ::EventSinkEntry entries[] = {
 
-#define ON_EVENT_RANGE(theClass, firstId, lastId, dispid, handler)                            \
-    {static_cast<UINT>(firstId), static_cast<UINT>(lastId), static_cast<DISPID>(dispid),      \
-     [](::CCmdTarget* target, UINT id, DISPPARAMS* params) -> BOOL {                          \
-         return ::EventSinkDispatch(target, &theClass::handler, id, params);                 \
+#define ON_EVENT_RANGE(theClass, firstId, lastId, dispid, handler)                       \
+    {static_cast<UINT>(firstId), static_cast<UINT>(lastId), static_cast<DISPID>(dispid), \
+     [](::CCmdTarget* target, UINT id, DISPPARAMS* params) -> BOOL {                     \
+         return ::EventSinkDispatch(target, &theClass::handler, id, params);             \
      }},
 
-#define END_EVENTSINK_MAP()                                                        \
-    {0, 0, 0, nullptr}                                                             \
-    }                                                                              \
-    ;                                                                              \
-    static const ::EventSinkMap map = {&BaseClass::GetThisEventSinkMap, entries};  \
-    return &map;                                                                   \
+#define END_EVENTSINK_MAP()                                                       \
+    {                                                                             \
+        0, 0, 0, nullptr                                                          \
+    }                                                                             \
+    }                                                                             \
+    ;                                                                             \
+    static const ::EventSinkMap map = {&BaseClass::GetThisEventSinkMap, entries}; \
+    return &map;                                                                  \
     }

@@ -35,7 +35,10 @@ std::vector<std::string> Without(std::vector<std::string> lines, const std::stri
 class CHolderWnd : public CWnd
 {
 public:
-    BOOL CreateHolder() { return CreateEx(0, nullptr, "holder", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr); }
+    BOOL CreateHolder()
+    {
+        return CreateEx(0, nullptr, "holder", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr);
+    }
 
     std::vector<std::string> m_events;
     std::unique_ptr<CWnd> m_pDestroyOnEvent;  // a control the next event destroys
@@ -119,8 +122,7 @@ TEST_F(ControlContainmentTest, HostedControlLivesInPlaceAndGoesWithItsWindow)
 {
     std::unique_ptr<CWnd> control = MakeControl();
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(std::vector<std::string>({"site", "Advise", "DoVerb -5", "SetObjectRects 0 0 320 200"}),
-              m_fakes->Log());
+    EXPECT_EQ(std::vector<std::string>({"site", "Advise", "DoVerb -5", "SetObjectRects 0 0 320 200"}), m_fakes->Log());
     EXPECT_EQ(::GetParent(control->GetSafeHwnd()), m_holder.GetSafeHwnd());
     EXPECT_EQ(static_cast<int>(kFirstId), control->GetDlgCtrlID());
     EXPECT_EQ(control->GetWindowText(), "FlashWindow");
@@ -254,13 +256,13 @@ TEST_F(ControlContainmentTest, EventsReachTheHandlersOfTheirIdRangeWhenTheyFitTh
     const std::string big(100000, 'q');
     const char* const kRaised[] = {
         "raise|150|S:say \"hi\" \\|S:a\r\nb",
-        "raise|150|S:only one",     // too few
-        "raise|150|S:a|S:b|S:c",    // too many
-        "raise|150|N|S:b",          // null text
-        "raise|197|I:12",           // a number where a text is wanted becomes its text
+        "raise|150|S:only one",   // too few
+        "raise|150|S:a|S:b|S:c",  // too many
+        "raise|150|N|S:b",        // null text
+        "raise|197|I:12",         // a number where a text is wanted becomes its text
         "raise|105|I:2|B:1",
-        "raise|105|S:x|B:1",        // not a number
-        "raise|999|S:a",            // no entry
+        "raise|105|S:x|B:1",  // not a number
+        "raise|999|S:a",      // no entry
         "raise|250|D|RS:http://a/|E|E|E|E|RB",
     };
     for (const char* raised : kRaised)
@@ -284,9 +286,9 @@ TEST_F(ControlContainmentTest, HandlerMayDestroyTheControlRaisingTheEvent)
     EXPECT_EQ(m_holder.m_pDestroyOnEvent, nullptr);
     // The control goes once the handler has returned, before the control's
     // own call returns; its last reference goes after that.
-    EXPECT_EQ(std::vector<std::string>({"Unadvise", "InPlaceDeactivate", "Close", "site null", "raised 150 ok",
-                                        "release"}),
-              Without(m_fakes->Log(), "SetObjectRects"));
+    EXPECT_EQ(
+        std::vector<std::string>({"Unadvise", "InPlaceDeactivate", "Close", "site null", "raised 150 ok", "release"}),
+        Without(m_fakes->Log(), "SetObjectRects"));
     EXPECT_EQ(0, m_fakes->Alive());
 }
 

@@ -465,8 +465,8 @@ public:
         DISPPARAMS params{args.empty() ? nullptr : args.data(), nullptr, static_cast<UINT>(count), 0};
         IDispatch* sink = m_sink;
         sink->AddRef();
-        const HRESULT hr = sink->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr,
-                                        nullptr, nullptr);
+        const HRESULT hr =
+            sink->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
         sink->Release();
         Log("raised " + std::to_string(id) + (SUCCEEDED(hr) ? " ok" : " failed") +
             (flag != VARIANT_FALSE ? " cancel" : ""));
@@ -563,17 +563,17 @@ private:
         const HRESULT hr = handler->GetHostInfo(&info);
         handler->Release();
         char line[96];
-        std::snprintf(line, sizeof(line), "GetHostInfo %08lX flags=%lX size=%lu click=%lu", static_cast<unsigned long>(hr),
-                      static_cast<unsigned long>(info.dwFlags), static_cast<unsigned long>(info.cbSize),
-                      static_cast<unsigned long>(info.dwDoubleClick));
+        std::snprintf(line, sizeof(line), "GetHostInfo %08lX flags=%lX size=%lu click=%lu",
+                      static_cast<unsigned long>(hr), static_cast<unsigned long>(info.dwFlags),
+                      static_cast<unsigned long>(info.cbSize), static_cast<unsigned long>(info.dwDoubleClick));
         Log(line);
     }
 
     void CreateOwnWindow(HWND parent, const RECT& rect)
     {
-        m_window = ::CreateWindowExA(0, kWindowClass, m_browser ? "FakeBrowser" : "FakeFlash",
-                                     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, rect.left, rect.top,
-                                     rect.right - rect.left, rect.bottom - rect.top, parent, nullptr, g_module, nullptr);
+        m_window = ::CreateWindowExA(
+            0, kWindowClass, m_browser ? "FakeBrowser" : "FakeFlash", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+            rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent, nullptr, g_module, nullptr);
         if (m_window != nullptr)
             ::SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }

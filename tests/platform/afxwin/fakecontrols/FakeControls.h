@@ -17,16 +17,19 @@ public:
         m_module = ::LoadLibraryA(pszDll);
         if (m_module == nullptr)
             return;
-        m_command = reinterpret_cast<CommandFn>(reinterpret_cast<void*>(::GetProcAddress(m_module, "FakeControlCommand")));
-        m_takeLog = reinterpret_cast<TakeLogFn>(reinterpret_cast<void*>(::GetProcAddress(m_module, "FakeControlTakeLog")));
+        m_command =
+            reinterpret_cast<CommandFn>(reinterpret_cast<void*>(::GetProcAddress(m_module, "FakeControlCommand")));
+        m_takeLog =
+            reinterpret_cast<TakeLogFn>(reinterpret_cast<void*>(::GetProcAddress(m_module, "FakeControlTakeLog")));
         m_count = reinterpret_cast<CountFn>(reinterpret_cast<void*>(::GetProcAddress(m_module, "FakeControlCount")));
-        auto getClass = reinterpret_cast<GetClassObjectFn>(reinterpret_cast<void*>(::GetProcAddress(m_module, "DllGetClassObject")));
+        auto getClass = reinterpret_cast<GetClassObjectFn>(
+            reinterpret_cast<void*>(::GetProcAddress(m_module, "DllGetClassObject")));
         const CLSID* const kClasses[2] = {&kFlash, &kBrowser};
         for (size_t i = 0; i < 2; ++i) {
             IUnknown* factory = nullptr;
-            if (getClass != nullptr && SUCCEEDED(getClass(*kClasses[i], IID_IUnknown, reinterpret_cast<void**>(&factory))))
-                ::CoRegisterClassObject(*kClasses[i], factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
-                                        &m_cookies[i]);
+            if (getClass != nullptr &&
+                SUCCEEDED(getClass(*kClasses[i], IID_IUnknown, reinterpret_cast<void**>(&factory))))
+                ::CoRegisterClassObject(*kClasses[i], factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &m_cookies[i]);
         }
         Command("forget");
         Log();
@@ -80,5 +83,7 @@ private:
     DWORD m_cookies[2] = {0, 0};
 };
 
-inline const CLSID FakeControls::kFlash = {0xD27CDB6E, 0xAE6D, 0x11CF, {0x96, 0xB8, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
-inline const CLSID FakeControls::kBrowser = {0x8856F961, 0x340A, 0x11D0, {0xA9, 0x6B, 0x00, 0xC0, 0x4F, 0xD7, 0x05, 0xA2}};
+inline const CLSID FakeControls::kFlash = {
+    0xD27CDB6E, 0xAE6D, 0x11CF, {0x96, 0xB8, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
+inline const CLSID FakeControls::kBrowser = {
+    0x8856F961, 0x340A, 0x11D0, {0xA9, 0x6B, 0x00, 0xC0, 0x4F, 0xD7, 0x05, 0xA2}};
