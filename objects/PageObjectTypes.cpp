@@ -6,6 +6,7 @@
 #include "objects/CQuorvelaComboBoxObject.h"
 #include "objects/CQuorvelaDataGridObject.h"
 #include "objects/CQuorvelaEditFieldObject.h"
+#include "objects/CQuorvelaFlashObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaImageObject.h"
 #include "objects/CQuorvelaListBoxObject.h"
@@ -35,7 +36,7 @@ const B::TypeInfo kTypes[] = {
     {B::typeLabel, "Label", "CQuorvelaTextObject", kDrawn, 0, 0, RUNTIME_CLASS(CQuorvelaTextObject)},
     {B::typeParagraph, "Paragraph", "CQuorvelaParagraphObject", kDrawn, 0, 0, RUNTIME_CLASS(CQuorvelaParagraphObject)},
     {B::typeImage, "Image", "CQuorvelaImageObject", kDrawn, 0, 0, RUNTIME_CLASS(CQuorvelaImageObject)},
-    {B::typeFlash, "Flash", "CQuorvelaFlashObject", kWindowed, 3000, 3199, nullptr},
+    {B::typeFlash, "Flash", "CQuorvelaFlashObject", kWindowed, 3000, 3199, RUNTIME_CLASS(CQuorvelaFlashObject)},
     {B::typeVideo, "Video", "CQuorvelaVideoObject", kWindowed, 3400, 3599, RUNTIME_CLASS(CQuorvelaVideoObject)},
     {B::typeWeb, "Web", "CQuorvelaWebObject", kWindowed, 3200, 3399, nullptr},
     {B::typeInput, "Input", "CQuorvelaEditFieldObject", kWindowed | kFocus, 3800, 3999,

@@ -10,6 +10,7 @@
 #include "script/objects/CheckBoxLibrary.h"
 #include "script/objects/ComboBoxLibrary.h"
 #include "script/objects/GridLibrary.h"
+#include "script/objects/FlashLibrary.h"
 #include "script/objects/HotspotLibrary.h"
 #include "script/objects/TreeLibrary.h"
 #include "script/objects/xButtonLibrary.h"
@@ -59,7 +60,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"DLL", RegisterDLLLib},
     {"Drive", RegisterDriveLib},
     {"File", RegisterFileLib},
-    {"Flash", nullptr},
+    {"Flash", RegisterFlashLib},
     {"Folder", RegisterFolderLib},
     {"HTTP", RegisterHTTPLib},
     {"FTPWI", RegisterFTPWILib},

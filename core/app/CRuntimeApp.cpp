@@ -9,6 +9,7 @@
 #include "core/script/CLUAEngine.h"
 #include "core/sound/SoundSystemStart.h"
 #include "core/view/CRuntimeView.h"
+#include "platform/afxwin/COccManager.h"
 #include "platform/afxwin/CSingleDocTemplate.h"
 #include "platform/afxwin/CWaitCursor.h"
 #include "platform/skinkit/SkinManager.h"
@@ -103,6 +104,7 @@ BOOL CRuntimeApp::InitInstance()
     CLUAEngine::SetLibraries(m_pScriptLibraries, m_nScriptLibraries);
     // Reading the settings loads their skin theme at once, the pre-read too.
     CQuorvelaProjectInfo::s_pfnLoadSkinTheme = LoadSkinTheme;
+    AfxEnableControlContainer();
     m_strDataFilePath = FindDataFile(GetModulePath());
     if (m_strDataFilePath.IsEmpty()) {
         AfxMessageBox("Error: Could not find data file.");
@@ -117,7 +119,8 @@ BOOL CRuntimeApp::InitInstance()
         return FALSE;
 
     m_bSoundInitialized = 1;
-    m_bComInitialized = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    // OLE, not only COM: the players are ActiveX controls hosted in place.
+    m_bComInitialized = SUCCEEDED(::OleInitialize(nullptr));
     // Without a sound device the run goes on silently.
     m_bSoundInitialized = StartSoundSystem();
 
@@ -138,7 +141,7 @@ int CRuntimeApp::ExitInstance()
     ZipThreadCleanup();
     ZipProcessCleanup();
     if (m_bComInitialized)
-        ::CoUninitialize();
+        ::OleUninitialize();
     m_bComInitialized = FALSE;
     SoundKit_Close();
     g_richEdit.Unload();

@@ -43,6 +43,10 @@ BEGIN_MESSAGE_MAP(CPageDialogWnd, CWnd)
     ON_PAGE_OBJECT_MESSAGES(m_objectInput)
 END_MESSAGE_MAP()
 
+BEGIN_EVENTSINK_MAP(CPageDialogWnd, CWnd)
+    ON_PAGE_PLAYER_EVENTS(CPageDialogWnd)
+END_EVENTSINK_MAP()
+
 CPageDialogWnd::CPageDialogWnd() : m_objectInput(*this, *this, m_toolTip) {}
 
 CPageDialogWnd::~CPageDialogWnd()
@@ -455,4 +459,16 @@ LRESULT CPageDialogWnd::OnAudioMessage(WPARAM wParam, LPARAM lParam)
         return 0;
     RunDialogEvent("On Audio", CRuntimeDoc::AudioPrefix(*m_pShownDefinition, wParam, lParam));
     return 0;
+}
+
+// ------------------------------------------------------------ player events
+
+void CPageDialogWnd::OnFSCommand(UINT nId, LPCTSTR pszCommand, LPCTSTR pszArgs)
+{
+    m_objectInput.RaiseFlashCommand(nId, pszCommand, pszArgs);
+}
+
+void CPageDialogWnd::OnFlashCall(UINT nId, LPCTSTR pszRequest)
+{
+    m_objectInput.RaiseFlashCall(nId, pszRequest);
 }

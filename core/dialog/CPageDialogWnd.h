@@ -79,6 +79,11 @@ protected:
     LRESULT OnSlideShowNotify(WPARAM wParam, LPARAM lParam);
     LRESULT OnShowMessage(WPARAM wParam, LPARAM lParam);
 
+    // The players' events, to the object input.
+    void OnFSCommand(UINT nId, LPCTSTR pszCommand, LPCTSTR pszArgs);
+    void OnFlashCall(UINT nId, LPCTSTR pszRequest);
+
+    DECLARE_EVENTSINK_MAP()
     DECLARE_MESSAGE_MAP()
 
 private:

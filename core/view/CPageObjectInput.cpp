@@ -3,8 +3,10 @@
 #include "core/records/CQuorvelaMenuPage.h"
 #include "core/records/CQuorvelaProjectInfo.h"
 #include "objects/CQuorvelaBaseObject.h"
+#include "objects/CQuorvelaFlashObject.h"
 #include "platform/afxwin/CMFCToolTipCtrl.h"
 #include "platform/afxwin/CWnd.h"
+#include "support/strings/CQZLuaLocals.h"
 
 #include <algorithm>
 
@@ -304,4 +306,43 @@ void CPageObjectInput::HandOutToolTipText(NMHDR* pHeader, const CQuorvelaProject
     if (nWritten == 0)
         m_wszToolTipText[kToolTipTextMax] = L'\0';
     reinterpret_cast<NMTTDISPINFOW*>(pHeader)->lpszText = m_wszToolTipText;
+}
+
+// ---------------------------------------------------------- player events
+
+// The first in list order, as the events name no object but the id.
+CQuorvelaFlashObject* CPageObjectInput::FindShownFlash(UINT nId) const
+{
+    const CQuorvelaMenuPage* pContainer = m_host.GetShownContainer();
+    if (pContainer == nullptr)
+        return nullptr;
+    for (POSITION pos = pContainer->m_objects.GetHeadPosition(); pos != nullptr;) {
+        auto* pObject = static_cast<CQuorvelaBaseObject*>(pContainer->m_objects.GetNext(pos));
+        if (pObject->m_nType == CQuorvelaBaseObject::typeFlash &&
+            static_cast<CQuorvelaFlashObject*>(pObject)->m_nControlId == static_cast<int>(nId))
+            return static_cast<CQuorvelaFlashObject*>(pObject);
+    }
+    return nullptr;
+}
+
+void CPageObjectInput::RaiseFlashCommand(UINT nId, LPCTSTR pszCommand, LPCTSTR pszArgs)
+{
+    CQuorvelaFlashObject* pFlash = FindShownFlash(nId);
+    if (pFlash == nullptr)
+        return;
+    pFlash->m_strLastFSCommand = pszCommand;
+    pFlash->m_strLastFSArgs = pszArgs;
+    CQZLuaLocals locals;
+    locals.AddThis(pFlash->m_strObjectName).AddText("e_FSCommand", pszCommand).AddText("e_FSArgs", pszArgs);
+    pFlash->FireEvent("On FSCommand", locals.GetText());
+}
+
+void CPageObjectInput::RaiseFlashCall(UINT nId, LPCTSTR pszRequest)
+{
+    CQuorvelaFlashObject* pFlash = FindShownFlash(nId);
+    if (pFlash == nullptr)
+        return;
+    CQZLuaLocals locals;
+    locals.AddThis(pFlash->m_strObjectName).AddText("e_FlashCall", pszRequest);
+    pFlash->FireEvent("On FlashCall", locals.GetText());
 }

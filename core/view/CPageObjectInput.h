@@ -17,6 +17,7 @@
 
 class CMFCToolTipCtrl;
 class CQuorvelaBaseObject;
+class CQuorvelaFlashObject;
 class CQuorvelaMenuPage;
 class CQuorvelaProjectInfo;
 class CWnd;
@@ -87,7 +88,15 @@ public:
     void StartToolTips(const CQuorvelaProjectInfo* pSettings);
     void HandOutToolTipText(NMHDR* pHeader, const CQuorvelaProjectInfo& settings);
 
+    // Events of the shown Flash objects' controls, by control id: the first
+    // Flash object holding that id keeps the command and runs its event,
+    // the texts passed as locals that read back as the very bytes given.
+    // Nothing for an id no shown object holds.
+    void RaiseFlashCommand(UINT nId, LPCTSTR pszCommand, LPCTSTR pszArgs);
+    void RaiseFlashCall(UINT nId, LPCTSTR pszRequest);
+
 private:
+    CQuorvelaFlashObject* FindShownFlash(UINT nId) const;
     BOOL PressObjects(CPoint point);
     void ReleaseObjects(CPoint point);
 
@@ -118,3 +127,9 @@ private:
                 self->member.MoveInRadioGroup(static_cast<UINT>(call.wParam), QZ_OBJECT_ARG(call.lParam)); \
                 return TRUE;)                                                                              \
     QZ_WM_ENTRY(WM_QZ_FORGETOBJECT, self->member.Forget(QZ_OBJECT_ARG(call.wParam)); return TRUE;)
+
+// The event-sink entries that hand the players' events to the window's
+// handlers of the same names, which pass them to its CPageObjectInput.
+#define ON_PAGE_PLAYER_EVENTS(theClass)                    \
+    ON_EVENT_RANGE(theClass, 3000, 3199, 150, OnFSCommand) \
+    ON_EVENT_RANGE(theClass, 3000, 3199, 197, OnFlashCall)

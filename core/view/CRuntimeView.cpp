@@ -51,6 +51,10 @@ BEGIN_MESSAGE_MAP(CRuntimeView, CView)
     ON_PAGE_OBJECT_MESSAGES(m_objectInput)
 END_MESSAGE_MAP()
 
+BEGIN_EVENTSINK_MAP(CRuntimeView, CView)
+    ON_PAGE_PLAYER_EVENTS(CRuntimeView)
+END_EVENTSINK_MAP()
+
 CRuntimeView* g_pRuntimeView = nullptr;
 
 namespace {
@@ -637,4 +641,16 @@ LRESULT CRuntimeView::OnJumpToPage(WPARAM wParam, LPARAM lParam)
 LRESULT CRuntimeView::OnNothing(WPARAM, LPARAM)
 {
     return 0;
+}
+
+// ------------------------------------------------------------ player events
+
+void CRuntimeView::OnFSCommand(UINT nId, LPCTSTR pszCommand, LPCTSTR pszArgs)
+{
+    m_objectInput.RaiseFlashCommand(nId, pszCommand, pszArgs);
+}
+
+void CRuntimeView::OnFlashCall(UINT nId, LPCTSTR pszRequest)
+{
+    m_objectInput.RaiseFlashCall(nId, pszRequest);
 }

@@ -73,6 +73,11 @@ protected:
     LRESULT OnSlideShowNotify(WPARAM wParam, LPARAM lParam);
     LRESULT OnNothing(WPARAM wParam, LPARAM lParam);
 
+    // The players' events, to the object input.
+    void OnFSCommand(UINT nId, LPCTSTR pszCommand, LPCTSTR pszArgs);
+    void OnFlashCall(UINT nId, LPCTSTR pszRequest);
+
+    DECLARE_EVENTSINK_MAP()
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -1,6 +1,10 @@
 #include "platform/afxwin/CWnd.h"
 
 #include "platform/afxwin/CMenu.h"
+#include "platform/afxwin/COccManager.h"
+#include "platform/afxwin/COleControlContainer.h"
+#include "platform/afxwin/COleControlSite.h"
+#include "platform/afxwin/COleDispatchException.h"
 #include "platform/afxwin/CWinApp.h"
 
 #include <set>
@@ -77,6 +81,7 @@ CWnd::~CWnd()
         ::DestroyWindow(m_hWnd);
     if (m_hWnd != nullptr)
         Detach();
+    delete m_pCtrlCont;
 }
 
 // ---------------------------------------------------------------- creation
@@ -236,6 +241,8 @@ LRESULT CALLBACK CWnd::WndProcEntry(HWND hwnd, UINT message, WPARAM wParam, LPAR
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (m_pCtrlSite != nullptr)
+        OnControlHostMessage(message);
     LRESULT result = 0;
     if (!OnWndMsg(message, wParam, lParam, &result))
         result = DefWindowProc(message, wParam, lParam);
@@ -469,4 +476,86 @@ BOOL CWnd::SetMenu(CMenu* menu)
 CMenu* CWnd::GetSystemMenu(BOOL revert) const
 {
     return CMenu::FromHandle(::GetSystemMenu(m_hWnd, revert));
+}
+
+// ---------------------------------------------------------- ActiveX controls
+
+BOOL CWnd::CreateControl(REFCLSID clsid, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    COccManager* pManager = AfxGetOccManager();
+    if (pManager == nullptr || parent == nullptr || m_hWnd != nullptr)
+        return FALSE;
+    if (parent->m_pCtrlCont == nullptr)
+        parent->m_pCtrlCont = new COleControlContainer(parent);
+    if (!CreateEx(0, AfxRegisterWndClass(0), windowName, style | WS_CHILD | WS_CLIPCHILDREN, rect, parent, id))
+        return FALSE;
+    COleControlSite* pSite = pManager->CreateSite(parent->m_pCtrlCont);
+    if (pSite == nullptr || FAILED(pSite->CreateControl(this, clsid))) {
+        if (pSite != nullptr)
+            pSite->Release();
+        DestroyWindow();
+        return FALSE;
+    }
+    m_pCtrlSite = pSite;
+    return TRUE;
+}
+
+void CWnd::OnControlHostMessage(UINT message)
+{
+    switch (message) {
+    case WM_SIZE: m_pCtrlSite->SetObjectRects(); break;
+    case WM_SETFOCUS: ::SetFocus(::GetWindow(m_hWnd, GW_CHILD)); break;
+    case WM_DESTROY: {
+        COleControlSite* pSite = m_pCtrlSite;
+        m_pCtrlSite = nullptr;
+        pSite->Close();
+        pSite->Release();
+        break;
+    }
+    default: break;
+    }
+}
+
+IUnknown* CWnd::GetControlUnknown() const
+{
+    return m_pCtrlSite != nullptr ? m_pCtrlSite->GetControlUnknown() : nullptr;
+}
+
+void CWnd::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, LPCSTR pszParamInfo, ...)
+{
+    if (m_pCtrlSite == nullptr)
+        AfxThrowOleDispatchException(E_UNEXPECTED);
+    va_list args;
+    va_start(args, pszParamInfo);
+    try {
+        m_pCtrlSite->InvokeHelperV(dwDispID, wFlags, vtRet, pvRet, pszParamInfo, args);
+    } catch (CException*) {
+        va_end(args);
+        throw;
+    }
+    va_end(args);
+}
+
+const EventSinkMap* CWnd::GetThisEventSinkMap()
+{
+    static const EventSinkEntry entries[] = {{0, 0, 0, nullptr}};
+    static const EventSinkMap map = {nullptr, entries};
+    return &map;
+}
+
+const EventSinkMap* CWnd::GetEventSinkMap() const
+{
+    return GetThisEventSinkMap();
+}
+
+BOOL CWnd::OnEvent(UINT id, DISPID dispid, DISPPARAMS* params)
+{
+    for (const EventSinkMap* map = GetEventSinkMap(); map != nullptr; map = map->base ? map->base() : nullptr) {
+        for (const EventSinkEntry* entry = map->entries; entry->adapter != nullptr; ++entry) {
+            if (entry->dispid == dispid && id >= entry->firstId && id <= entry->lastId &&
+                entry->adapter(this, id, params))
+                return TRUE;
+        }
+    }
+    return FALSE;
 }

@@ -7,9 +7,12 @@
 #include "platform/afxwin/CCmdTarget.h"
 #include "platform/afxwin/CDC.h"
 #include "platform/afxwin/CRect.h"
+#include "platform/afxwin/EventSinkMap.h"
 #include "platform/afxwin/HandleMap.h"
 
 class CMenu;
+class COleControlContainer;
+class COleControlSite;
 struct CCreateContext;
 
 // Registers (once) a window class with these properties and returns its name.
@@ -174,6 +177,21 @@ public:
     CMenu* GetSystemMenu(BOOL revert) const;
     void DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
 
+    // ActiveX controls. CreateControl makes this window a child of the
+    // parent that hosts the control of the class in place (see
+    // COleControlSite); FALSE, with no window left, when containment is not
+    // enabled or the control cannot be made. InvokeHelper calls the
+    // control's dispatch interface as COleDispatchDriver does, and throws
+    // COleDispatchException when there is no control.
+    BOOL CreateControl(REFCLSID clsid, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    void InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, LPCSTR pszParamInfo, ...);
+    COleControlSite* GetControlSite() const { return m_pCtrlSite; }
+    IUnknown* GetControlUnknown() const;
+    // Events of the controls this window holds, by the event-sink map;
+    // FALSE when no entry took the event.
+    BOOL OnEvent(UINT id, DISPID dispid, DISPPARAMS* params);
+    virtual const EventSinkMap* GetEventSinkMap() const;
+
     // Message boxes
     int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = MB_OK)
     {
@@ -243,6 +261,8 @@ protected:
 
     WNDPROC m_superProc = nullptr;  // the class procedure we subclassed
 
+    static const EventSinkMap* GetThisEventSinkMap();
+
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -251,4 +271,9 @@ private:
     BOOL ModifyLong(int index, DWORD remove, DWORD add, UINT flags);
     void SubclassProcedure();
     void FinishNcDestroy();
+    // What the host of a control does for it, before its own handling.
+    void OnControlHostMessage(UINT message);
+
+    COleControlContainer* m_pCtrlCont = nullptr;  // of the controls held, once one was made
+    COleControlSite* m_pCtrlSite = nullptr;       // of the control hosted, while it is in place
 };

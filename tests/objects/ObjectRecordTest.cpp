@@ -6,6 +6,7 @@
 #include "objects/CQuorvelaComboBoxObject.h"
 #include "objects/CQuorvelaDataGridObject.h"
 #include "objects/CQuorvelaEditFieldObject.h"
+#include "objects/CQuorvelaFlashObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaImageObject.h"
 #include "objects/CQuorvelaListBoxObject.h"
@@ -994,5 +995,90 @@ TEST(ObjectRecord, NewVideosHaveTheirKindsDefaults)
     for (const char* event : events)
         EXPECT_NE(video.FindEvent(event), nullptr) << event;
     EXPECT_EQ(CQuorvelaBaseObject::FindTypeInfo(5)->pClass, RUNTIME_CLASS(CQuorvelaVideoObject));
+}
+
+TEST(ObjectRecord, TheFlashReadsItsMovieAndSettingsAndWritesTheSameBytes)
+{
+    StreamBytes s = Head(4);
+    s.Int(1)
+        .Text("intro.swf")
+        .Int(0)
+        .Int(0)
+        .Int(0)
+        .Int(1)  // version, file, auto start, loop, menu, device font
+        .Int(1)
+        .Int(0x0000FF)
+        .Int(7)
+        .Int(2)
+        .Int(1)  // override, colour, alignment, quality, scale mode
+        .Int(-3)
+        .Int(9)
+        .Text("kept");  // three reserved fields
+    const std::vector<uint8_t> bytes = s.Bytes();
+    CQuorvelaFlashObject flash;
+    CString strError;
+    ASSERT_TRUE(CQZRecordStream::Read(flash, "test", bytes.data(), bytes.size(), strError)) << strError.GetString();
+    EXPECT_EQ(flash.m_strFlashFile, "intro.swf");
+    EXPECT_EQ(flash.m_bAutoStart, 0);
+    EXPECT_EQ(flash.m_bLoop, 0);
+    EXPECT_EQ(flash.m_bMenu, 0);
+    EXPECT_EQ(flash.m_bDeviceFont, 1);
+    EXPECT_EQ(flash.m_bOverrideBackground, 1);
+    EXPECT_EQ(flash.m_crBGOverrideColor, 0x0000FFu);
+    EXPECT_EQ(flash.m_nAlignment, 7);
+    EXPECT_EQ(flash.m_nQuality, 2);
+    EXPECT_EQ(flash.m_nScalingMode, 1);
+    EXPECT_EQ(flash.m_nReserved6, -3);
+    EXPECT_EQ(flash.m_nReserved7, 9);
+    EXPECT_EQ(flash.m_strReserved8, "kept");
+    EXPECT_EQ(CQZRecordStream::Write(flash), bytes);
+
+    const std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 6);
+    CQuorvelaFlashObject shortRecord;
+    EXPECT_FALSE(CQZRecordStream::Read(shortRecord, "test", cut.data(), cut.size(), strError));
+}
+
+TEST(ObjectRecord, NewFlashObjectsHaveTheirKindsDefaultsAndWhatTheControlIsGiven)
+{
+    CQuorvelaFlashObject flash;
+    EXPECT_EQ(flash.m_nType, 4);
+    EXPECT_EQ(flash.m_bAutoStart, 1);
+    EXPECT_EQ(flash.m_bLoop, 1);
+    EXPECT_EQ(flash.m_bMenu, 1);
+    EXPECT_EQ(flash.m_bDeviceFont, 0);
+    EXPECT_EQ(flash.m_crBGOverrideColor, 0xFFFFFFu);
+    EXPECT_EQ(flash.m_nQuality, 3);
+    ASSERT_NE(flash.FindEvent("On FSCommand"), nullptr);
+    EXPECT_EQ(flash.FindEvent("On FSCommand")->m_strArgumentNote, "string e_FSCommand, string e_FSArgs");
+    ASSERT_NE(flash.FindEvent("On FlashCall"), nullptr);
+    EXPECT_EQ(flash.FindEvent("On FlashCall")->m_strArgumentNote, "string e_FlashCall");
+    EXPECT_EQ(CQuorvelaBaseObject::FindTypeInfo(4)->pClass, RUNTIME_CLASS(CQuorvelaFlashObject));
+
+    // Alignments 0 to 8 become the control's edge bits; anything else centres.
+    const long kMasks[] = {0, 4, 1, 8, 2, 5, 9, 6, 10};
+    for (int nAlignment = 0; nAlignment <= 8; ++nAlignment)
+        EXPECT_EQ(CQuorvelaFlashObject::AlignmentMask(nAlignment), kMasks[nAlignment]) << nAlignment;
+    for (int nAlignment : {-1, 9, 1000})
+        EXPECT_EQ(CQuorvelaFlashObject::AlignmentMask(nAlignment), 0) << nAlignment;
+
+    // The colour number's red goes to the high byte; without the override
+    // the movie keeps its own.
+    EXPECT_EQ(flash.ControlBackground(), -1);
+    flash.m_bOverrideBackground = 1;
+    const struct
+    {
+        COLORREF color;
+        long expected;
+    } kColours[] = {{0x0000FF, 0xFF0000}, {0xFF0000, 0x0000FF}, {0x123456, 0x563412}, {0xFF00FF00, 0x00FF00}};
+    for (const auto& c : kColours) {
+        flash.m_crBGOverrideColor = c.color;
+        EXPECT_EQ(flash.ControlBackground(), c.expected) << std::hex << c.color;
+    }
+
+    const char* const kQualities[] = {"low", "high", "autolow", "autohigh"};
+    for (int nQuality = 0; nQuality <= 3; ++nQuality)
+        EXPECT_STREQ(CQuorvelaFlashObject::QualityText(nQuality), kQualities[nQuality]);
+    EXPECT_EQ(CQuorvelaFlashObject::QualityText(4), nullptr);
+    EXPECT_EQ(CQuorvelaFlashObject::QualityText(-1), nullptr);
 }
 // clang-format on

@@ -6,6 +6,7 @@
 #include "objects/CQuorvelaComboBoxObject.h"
 #include "objects/CQuorvelaDataGridObject.h"
 #include "objects/CQuorvelaEditFieldObject.h"
+#include "objects/CQuorvelaFlashObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaImageObject.h"
 #include "objects/CQuorvelaListBoxObject.h"
@@ -335,6 +336,23 @@ CObject* BuildGrid(CDescriptionTable& table)
     return pGrid;
 }
 
+CObject* BuildFlash(CDescriptionTable& table)
+{
+    CQuorvelaFlashObject* pFlash = new CQuorvelaFlashObject;
+    ReadObjectHead(table, *pFlash);
+    table.GetText("FlashFile", pFlash->m_strFlashFile);
+    table.GetFlag("AutoStart", pFlash->m_bAutoStart);
+    table.GetFlag("Loop", pFlash->m_bLoop);
+    table.GetFlag("Menu", pFlash->m_bMenu);
+    table.GetFlag("DeviceFont", pFlash->m_bDeviceFont);
+    table.GetFlag("OverrideBackground", pFlash->m_bOverrideBackground);
+    table.GetColour("BGOverrideColor", pFlash->m_crBGOverrideColor);
+    table.GetInt("Alignment", pFlash->m_nAlignment);
+    table.GetInt("Quality", pFlash->m_nQuality);
+    table.GetInt("ScalingMode", pFlash->m_nScalingMode);
+    return pFlash;
+}
+
 CObject* BuildRichText(CDescriptionTable& table)
 {
     CQuorvelaRichTextObject* pRichText = new CQuorvelaRichTextObject;
@@ -483,6 +501,7 @@ void RegisterObjectBuilders()
     CProjectDescription::RegisterObjectType("Tree", BuildTree);
     CProjectDescription::RegisterObjectType("Progress", BuildProgress);
     CProjectDescription::RegisterObjectType("Grid", BuildGrid);
+    CProjectDescription::RegisterObjectType("Flash", BuildFlash);
     CProjectDescription::RegisterObjectType("RichText", BuildRichText);
     CProjectDescription::RegisterObjectType("CheckBox", BuildCheckBox);
     CProjectDescription::RegisterObjectType("RadioButton", BuildRadioButton);

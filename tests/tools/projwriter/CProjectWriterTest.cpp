@@ -14,6 +14,7 @@
 #include "objects/CQuorvelaRichTextObject.h"
 #include "objects/CQuorvelaTextObject.h"
 #include "objects/CQuorvelaTreeObject.h"
+#include "objects/CQuorvelaFlashObject.h"
 #include "objects/CQuorvelaVideoObject.h"
 #include "tests/core/records/DataFileEntry.h"
 
@@ -438,6 +439,40 @@ TEST(CProjectWriter, VideosGetTheirKindsKeys)
     EXPECT_EQ(pDefault->m_bAutoStart, 1);
     EXPECT_EQ(pDefault->m_nCPStyle, 2);
     EXPECT_EQ(pDefault->m_strSkinFile, "QVS-Gray");
+}
+
+TEST(CProjectWriter, FlashObjectsGetTheirKindsKeys)
+{
+    Write(R"lua(return { Pages = { { Name = "Page1", Objects = {
+      { Type = "Flash", ObjectName = "Movie", Width = 320, Height = 240, FlashFile = "intro.swf", AutoStart = false,
+        Loop = false, Menu = false, DeviceFont = true, OverrideBackground = true, BGOverrideColor = 255,
+        Alignment = 7, Quality = 1, ScalingMode = 2,
+        Events = { ["On FSCommand"] = "x = e_FSCommand" } },
+      { Type = "Flash" },
+    } } } })lua");
+    CProjectStream stream;
+    ReadEntry("_proj.dat", stream);
+    const CObList& objects = stream.m_pages[0]->m_objects;
+    ASSERT_EQ(objects.GetCount(), 2);
+    auto* pMovie = dynamic_cast<CQuorvelaFlashObject*>(objects.GetHead());
+    ASSERT_NE(pMovie, nullptr);
+    EXPECT_EQ(pMovie->m_rcRect.right, 320);
+    EXPECT_EQ(pMovie->m_strFlashFile, "intro.swf");
+    EXPECT_EQ(pMovie->m_bAutoStart, 0);
+    EXPECT_EQ(pMovie->m_bLoop, 0);
+    EXPECT_EQ(pMovie->m_bMenu, 0);
+    EXPECT_EQ(pMovie->m_bDeviceFont, 1);
+    EXPECT_EQ(pMovie->m_bOverrideBackground, 1);
+    EXPECT_EQ(pMovie->m_crBGOverrideColor, 255u);
+    EXPECT_EQ(pMovie->m_nAlignment, 7);
+    EXPECT_EQ(pMovie->m_nQuality, 1);
+    EXPECT_EQ(pMovie->m_nScalingMode, 2);
+    EXPECT_EQ(pMovie->GetEventScript("On FSCommand"), "x = e_FSCommand");
+    auto* pDefault = dynamic_cast<CQuorvelaFlashObject*>(objects.GetTail());
+    ASSERT_NE(pDefault, nullptr);
+    EXPECT_EQ(pDefault->m_bAutoStart, 1);
+    EXPECT_EQ(pDefault->m_nQuality, 3);
+    EXPECT_NE(pDefault->FindEvent("On FlashCall"), nullptr);
 }
 
 TEST(CProjectWriter, RichTextsGetTheirKindsKeys)

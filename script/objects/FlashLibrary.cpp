@@ -1,0 +1,473 @@
+// The script library Flash. The control exists only while the object's page
+// or dialog is shown; functions that need it do nothing without it and
+// leave the code at 0. Every control call is guarded: a call the control
+// refuses, or whose result is not of the asked type, sets 1115 and the
+// function's failure value, and what was done before it stays done.
+#include "script/objects/FlashLibrary.h"
+
+#include "core/document/ObjectCommands.h"
+#include "core/paths/ProjectPaths.h"
+#include "core/script/ScriptFunctionHelpers.h"
+#include "objects/CQuorvelaFlashObject.h"
+#include "objects/CShockwaveFlash.h"
+#include "platform/afxwin/AfxWin.h"
+#include "platform/afxwin/COleDispatchException.h"
+#include "script/objects/ObjectLibraryFrame.h"
+
+#include <lua.hpp>
+
+#include <cstdint>
+
+namespace {
+
+const ObjectLibrary kFlash = {CQuorvelaBaseObject::typeFlash, RUNTIME_CLASS(CQuorvelaFlashObject), TRUE};
+const UINT kRedrawFlags = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
+const int kErrorBadSeekType = 1104;
+const int kErrorControlCall = 1115;
+
+// What the table's own keys leave for the finishing.
+const UINT kMarkMovie = 1;
+const UINT kMarkBackground = 2;
+const UINT kMarkCallFailed = 4;
+
+// Runs control calls; 1115 when the control refuses one, else 0. Only the
+// dispatch exception is caught: a script error passes on.
+template <class Calls>
+int Guarded(Calls calls)
+{
+    try {
+        calls();
+        return 0;
+    } catch (COleDispatchException* e) {
+        e->Delete();
+        return kErrorControlCall;
+    }
+}
+
+CQuorvelaFlashObject* FindFlash(LPCTSTR pszName)
+{
+    return static_cast<CQuorvelaFlashObject*>(ObjectFind(kFlash, pszName, TRUE));
+}
+
+CShockwaveFlash* Live(const CQuorvelaFlashObject* pFlash)
+{
+    return pFlash != nullptr ? pFlash->GetLiveControl() : nullptr;
+}
+
+void RedrawObject(const CQuorvelaFlashObject& flash)
+{
+    const RECT rect = flash.m_rcRect;
+    RedrawActiveWindow(&rect, nullptr, kRedrawFlags);
+}
+
+// ------------------------------------------------------------ properties
+
+CQuorvelaFlashObject& Flash(const PropertyTarget& target)
+{
+    return static_cast<CQuorvelaFlashObject&>(*target.pObject);
+}
+
+// A guarded call on the live control while a table is applied; a refusal
+// is remembered for the function's code and the walk goes on.
+template <class Call>
+void CallWhileApplying(PropertyApplication& app, CShockwaveFlash& control, Call call)
+{
+    if (Guarded([&] { call(control); }) != 0)
+        app.nKindMarks |= kMarkCallFailed;
+}
+
+void PushFlashFile(lua_State* L, const PropertyTarget& t)
+{
+    if (Live(&Flash(t)) != nullptr)
+        lua_pushstring(L, ResolveSourcePath(Flash(t).m_strFlashFile));
+    else
+        lua_pushnil(L);  // no key while the control is not live
+}
+void PushAlignment(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Flash(t).m_nAlignment);
+}
+void PushMenu(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Flash(t).m_bMenu ? 1 : 0);
+}
+void PushQuality(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Flash(t).m_nQuality);
+}
+void PushScalingMode(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, Flash(t).m_nScalingMode);
+}
+void PushOverrideBackground(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushboolean(L, Flash(t).m_bOverrideBackground);
+}
+void PushBGOverrideColor(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushnumber(L, static_cast<uint32_t>(Flash(t).m_crBGOverrideColor));
+}
+void PushDeviceFont(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushboolean(L, Flash(t).m_bDeviceFont);
+}
+void PushAutoStart(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushboolean(L, Flash(t).m_bAutoStart);
+}
+void PushLoop(lua_State* L, const PropertyTarget& t)
+{
+    lua_pushboolean(L, Flash(t).m_bLoop);
+}
+
+void ApplyFlashFile(lua_State* L, int nValue, PropertyApplication& app)
+{
+    Flash(app.target).m_strFlashFile = ResolveSourcePath(lua_tostring(L, nValue));
+    app.nKindMarks |= kMarkMovie;
+}
+void ApplyAlignment(lua_State* L, int nValue, PropertyApplication& app)
+{
+    CQuorvelaFlashObject& flash = Flash(app.target);
+    flash.m_nAlignment = ScriptToInt(L, nValue);
+    if (CShockwaveFlash* pControl = Live(&flash))
+        CallWhileApplying(app, *pControl, [&](CShockwaveFlash& c) {
+            c.SetAlignmentMask(CQuorvelaFlashObject::AlignmentMask(flash.m_nAlignment));
+        });
+}
+void ApplyMenu(lua_State* L, int nValue, PropertyApplication& app)
+{
+    CQuorvelaFlashObject& flash = Flash(app.target);
+    flash.m_bMenu = ScriptToNumber(L, nValue) != 0 ? 1 : 0;
+    if (CShockwaveFlash* pControl = Live(&flash))
+        CallWhileApplying(app, *pControl, [&](CShockwaveFlash& c) { c.SetMenu(flash.m_bMenu); });
+}
+void ApplyQuality(lua_State* L, int nValue, PropertyApplication& app)
+{
+    CQuorvelaFlashObject& flash = Flash(app.target);
+    CShockwaveFlash* pControl = Live(&flash);
+    const int nQuality = PropertyChoice(L, nValue, 3);
+    if (pControl == nullptr || nQuality < 0)
+        return;
+    CallWhileApplying(app, *pControl,
+                      [&](CShockwaveFlash& c) { c.SetQuality2(CQuorvelaFlashObject::QualityText(nQuality)); });
+    flash.m_nQuality = nQuality;
+}
+void ApplyScalingMode(lua_State* L, int nValue, PropertyApplication& app)
+{
+    CQuorvelaFlashObject& flash = Flash(app.target);
+    CShockwaveFlash* pControl = Live(&flash);
+    const int nMode = PropertyChoice(L, nValue, 2);
+    if (pControl == nullptr || nMode < 0)
+        return;
+    flash.m_nScalingMode = nMode;
+    CallWhileApplying(app, *pControl, [&](CShockwaveFlash& c) { c.SetScaleMode(nMode); });
+}
+void ApplyOverrideBackground(lua_State* L, int nValue, PropertyApplication& app)
+{
+    CQuorvelaFlashObject& flash = Flash(app.target);
+    if (Live(&flash) == nullptr)
+        return;
+    flash.m_bOverrideBackground = lua_toboolean(L, nValue) ? 1 : 0;
+    app.nKindMarks |= kMarkBackground;
+}
+void ApplyBGOverrideColor(lua_State* L, int nValue, PropertyApplication& app)
+{
+    CQuorvelaFlashObject& flash = Flash(app.target);
+    if (Live(&flash) == nullptr)
+        return;
+    flash.m_crBGOverrideColor = PropertyColorValue(L, nValue);
+    app.nKindMarks |= kMarkBackground;
+}
+void ApplyDeviceFont(lua_State* L, int nValue, PropertyApplication& app)
+{
+    CQuorvelaFlashObject& flash = Flash(app.target);
+    CShockwaveFlash* pControl = Live(&flash);
+    if (pControl == nullptr)
+        return;
+    flash.m_bDeviceFont = lua_toboolean(L, nValue) ? 1 : 0;
+    CallWhileApplying(app, *pControl, [&](CShockwaveFlash& c) { c.SetDeviceFont(flash.m_bDeviceFont); });
+}
+void ApplyAutoStart(lua_State* L, int nValue, PropertyApplication& app)
+{
+    CQuorvelaFlashObject& flash = Flash(app.target);
+    if (Live(&flash) != nullptr)
+        flash.m_bAutoStart = lua_toboolean(L, nValue) ? 1 : 0;
+}
+void ApplyLoop(lua_State* L, int nValue, PropertyApplication& app)
+{
+    CQuorvelaFlashObject& flash = Flash(app.target);
+    CShockwaveFlash* pControl = Live(&flash);
+    if (pControl == nullptr)
+        return;
+    flash.m_bLoop = lua_toboolean(L, nValue) ? 1 : 0;
+    CallWhileApplying(app, *pControl, [&](CShockwaveFlash& c) { c.SetLoop(flash.m_bLoop); });
+}
+
+const PropertyKey kKeyFlashFile = {"FlashFile", LUA_TSTRING, PushFlashFile, ApplyFlashFile};
+const PropertyKey kKeyAlignment = {"Alignment", LUA_TNUMBER, PushAlignment, ApplyAlignment};
+const PropertyKey kKeyMenu = {"Menu", LUA_TNUMBER, PushMenu, ApplyMenu};
+const PropertyKey kKeyQuality = {"Quality", LUA_TNUMBER, PushQuality, ApplyQuality};
+const PropertyKey kKeyScalingMode = {"ScalingMode", LUA_TNUMBER, PushScalingMode, ApplyScalingMode};
+const PropertyKey kKeyOverrideBackground = {"OverrideBackground", LUA_TBOOLEAN, PushOverrideBackground,
+                                            ApplyOverrideBackground};
+const PropertyKey kKeyBGOverrideColor = {"BGOverrideColor", LUA_TNUMBER, PushBGOverrideColor, ApplyBGOverrideColor};
+const PropertyKey kKeyDeviceFont = {"DeviceFont", LUA_TBOOLEAN, PushDeviceFont, ApplyDeviceFont};
+const PropertyKey kKeyAutoStart = {"AutoStart", LUA_TBOOLEAN, PushAutoStart, ApplyAutoStart};
+const PropertyKey kKeyLoop = {"Loop", LUA_TBOOLEAN, PushLoop, ApplyLoop};
+
+const PropertyKey* const kFlashKeys[] = {
+    &kKeyFlashFile,
+    &kKeyAlignment,
+    &kKeyMenu,
+    &kKeyQuality,
+    &kKeyScalingMode,
+    &kKeyOverrideBackground,
+    &kKeyBGOverrideColor,
+    &kKeyDeviceFont,
+    &kKeyAutoStart,
+    &kKeyLoop,
+    &kKeyObjectName,
+    &kKeyEnabled,
+    &kKeyVisible,
+    &kKeyX,
+    &kKeyY,
+    &kKeyWidth,
+    &kKeyHeight,
+    &kKeyTooltipText,
+    &kKeyResizeLeft,
+    &kKeyResizeRight,
+    &kKeyResizeTop,
+    &kKeyResizeBottom,
+    &kKeyWindowHandle,
+};
+
+// After the walk: a new movie and a new background go to the live control;
+// while redrawing is on, a control with a new movie goes, so that the
+// redraw that follows makes one from the stored settings.
+void FinishFlash(PropertyApplication& app)
+{
+    CQuorvelaFlashObject& flash = Flash(app.target);
+    CShockwaveFlash* pControl = Live(&flash);
+    if ((app.nKindMarks & kMarkMovie) != 0 && pControl != nullptr)
+        CallWhileApplying(app, *pControl, [&](CShockwaveFlash& c) {
+            c.SetMovie(ResolveSourcePath(flash.m_strFlashFile));
+            c.SetLoop(flash.m_bLoop);
+            if (flash.m_bAutoStart)
+                c.Play();
+            else
+                c.Stop();
+        });
+    if ((app.nKindMarks & kMarkBackground) != 0 && pControl != nullptr)
+        CallWhileApplying(app, *pControl, [&](CShockwaveFlash& c) { c.SetBackgroundColor(flash.ControlBackground()); });
+    if (app.RectChanged())
+        flash.SaveAnchorReference();
+    if ((app.nKindMarks & kMarkMovie) != 0 && IsRedrawEnabled())
+        flash.DestroyControl();
+    if ((app.nKindMarks & kMarkCallFailed) != 0)
+        app.nCode = kErrorControlCall;
+}
+
+PropertyTarget FlashPropertyTarget(CQuorvelaBaseObject& object)
+{
+    PropertyTarget target;
+    target.pObject = &object;
+    return target;
+}
+
+const PropertyKind kFlashKind = {FlashPropertyTarget, MakePropertyKeyList(kFlashKeys), FinishFlash};
+
+// ------------------------------------------------------------- functions
+
+// A function of one control call and no result.
+template <class Call>
+int CallOnControl(lua_State* L, LPCTSTR name, Call call)
+{
+    CQuorvelaFlashObject* flash = FindFlash(name);
+    if (flash == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    CShockwaveFlash* control = Live(flash);
+    return ObjectNoResult(L, control != nullptr ? Guarded([&] { call(*control); }) : 0);
+}
+
+// A function of one control call whose result is a text; "" when it fails.
+template <class Call>
+int TextFromControl(lua_State* L, LPCTSTR name, Call call)
+{
+    CQuorvelaFlashObject* flash = FindFlash(name);
+    if (flash == nullptr)
+        return ObjectTextResult(L, kErrorObjectNotFound, CString());
+    CShockwaveFlash* control = Live(flash);
+    CString strText;
+    const int nCode = control != nullptr ? Guarded([&] { strText = call(*control); }) : 0;
+    return ObjectTextResult(L, nCode, nCode == 0 ? strText : CString());
+}
+
+int flash_GetFilename(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const CQuorvelaFlashObject* flash = FindFlash(name);
+    if (flash == nullptr)
+        return ObjectTextResult(L, kErrorObjectNotFound, CString());
+    return ObjectTextResult(L, 0, Live(flash) != nullptr ? ResolveSourcePath(flash->m_strFlashFile) : CString());
+}
+
+int flash_GetFlashVariable(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const CString variable = ScriptCheckString(L, 2);
+    return TextFromControl(L, name, [&](CShockwaveFlash& c) { return c.ReadMovieVariable(variable); });
+}
+
+int flash_CallFunction(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const CString request = ScriptCheckText(L, 2);
+    return TextFromControl(L, name, [&](CShockwaveFlash& c) { return c.CallMovieFunction(request); });
+}
+
+int flash_GetState(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    CQuorvelaFlashObject* flash = FindFlash(name);
+    if (flash == nullptr)
+        return ObjectNumberResult(L, kErrorObjectNotFound, -1);
+    CShockwaveFlash* control = Live(flash);
+    long nState = -1;
+    const int nCode = control != nullptr ? Guarded([&] { nState = control->GetReadyState(); }) : 0;
+    return ObjectNumberResult(L, nCode, nCode == 0 ? nState : -1);
+}
+
+int flash_Play(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    return CallOnControl(L, name, [](CShockwaveFlash& c) { c.Play(); });
+}
+
+int flash_Stop(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    return CallOnControl(L, name, [](CShockwaveFlash& c) { c.Stop(); });
+}
+
+int flash_SetFlashVariable(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 3);
+    const CString variable = ScriptCheckString(L, 2);
+    const CString value = ScriptCheckText(L, 3);
+    return CallOnControl(L, name, [&](CShockwaveFlash& c) { c.SetVariable(variable, value); });
+}
+
+int flash_SetReturnValue(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const CString value = ScriptCheckText(L, 2);
+    return CallOnControl(L, name, [&](CShockwaveFlash& c) { c.SetReturnValue(value); });
+}
+
+// Both frame numbers are read before the seek type is looked at.
+int SeekControl(CShockwaveFlash& control, int nType, long nFrames)
+{
+    int nCode = 0;
+    const int nGuard = Guarded([&] {
+        const long nTotal = control.GetTotalFrames();
+        const long nCurrent = control.CurrentFrame();
+        switch (nType) {
+        case 0: control.GoToStart(); break;
+        case 1: control.GoToFrameNumber(nTotal); break;
+        case 2:
+            if (static_cast<long long>(nCurrent) + nFrames <= nTotal)
+                control.GoToFrameNumber(nCurrent + nFrames);
+            break;
+        case 3:
+            if (static_cast<long long>(nCurrent) - nFrames >= 0)
+                control.GoToFrameNumber(nCurrent - nFrames);
+            break;
+        case 4: control.GoToFrameNumber(nFrames); break;
+        default: nCode = kErrorBadSeekType; break;
+        }
+    });
+    return nGuard != 0 ? nGuard : nCode;
+}
+
+int flash_Seek(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const int nType = ScriptToInt(L, 2);
+    const long nFrames = ScriptOptInt(L, 3, 0);
+    CQuorvelaFlashObject* flash = FindFlash(name);
+    if (flash == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    CShockwaveFlash* control = Live(flash);
+    return ObjectNoResult(L, control != nullptr ? SeekControl(*control, nType, nFrames) : 0);
+}
+
+// A live control takes the loop and the movie, then makes way for a new
+// one from the object's settings, which plays or stops as asked.
+int LoadIntoLiveControl(CQuorvelaFlashObject& flash, CShockwaveFlash& control, BOOL bPlay, BOOL bLoop)
+{
+    return Guarded([&] {
+        flash.m_bLoop = bLoop;
+        control.SetLoop(bLoop);
+        control.SetMovie(flash.m_strFlashFile);
+        flash.DestroyControl();
+        RedrawObject(flash);
+        CShockwaveFlash* pNew = flash.GetControl();
+        if (bPlay && pNew != nullptr)
+            pNew->Play();
+        else if (bPlay)
+            flash.m_bPendingPlay = 1;
+        else if (pNew != nullptr)
+            pNew->Stop();
+        else
+            flash.m_bPendingStop = 1;
+    });
+}
+
+int flash_Load(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const CString file = ScriptCheckString(L, 2);
+    const BOOL bPlay = ScriptOptBooleanNilRefused(L, 3, FALSE);
+    const BOOL bLoop = ScriptOptBooleanNilRefused(L, 4, FALSE);
+    CQuorvelaFlashObject* flash = FindFlash(name);
+    if (flash == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    flash->m_strFlashFile = ResolveSourcePath(file);
+    if (flash->GetControl() == nullptr) {
+        RedrawObject(*flash);
+        return ObjectNoResult(L, 0);
+    }
+    CShockwaveFlash* control = Live(flash);
+    return ObjectNoResult(L, control != nullptr ? LoadIntoLiveControl(*flash, *control, bPlay, bLoop) : 0);
+}
+
+int flash_GetProperties(lua_State* L)
+{
+    return ObjectGetProperties(L, kFlash, kFlashKind);
+}
+
+int flash_SetProperties(lua_State* L)
+{
+    return ObjectSetProperties(L, kFlash, byKeyWalk, kFlashKind);
+}
+
+const luaL_Reg kFlashFunctions[] = {{"GetFilename", flash_GetFilename},
+                                    {"GetFlashVariable", flash_GetFlashVariable},
+                                    {"GetProperties", flash_GetProperties},
+                                    {"GetState", flash_GetState},
+                                    {"Load", flash_Load},
+                                    {"Play", flash_Play},
+                                    {"Seek", flash_Seek},
+                                    {"SetFlashVariable", flash_SetFlashVariable},
+                                    {"SetProperties", flash_SetProperties},
+                                    {"Stop", flash_Stop},
+                                    {"CallFunction", flash_CallFunction},
+                                    {"SetReturnValue", flash_SetReturnValue},
+                                    {nullptr, nullptr}};
+
+}  // namespace
+
+void RegisterFlashLib(lua_State* L)
+{
+    ObjectRegisterLibrary(L, "Flash", kFlashFunctions, kFlash, {kObjectCommonFunctions, kObjectVisibilityFunctions});
+}
