@@ -200,6 +200,14 @@ void CQuorvelaListBoxObject::UpdateExtent()
         m_pList->UpdateHorizontalExtent();
 }
 
+void CQuorvelaListBoxObject::WidenExtent(int nFirst)
+{
+    if (IsCheckType())
+        m_pCheckList->WidenHorizontalExtent(nFirst);
+    else
+        m_pList->WidenHorizontalExtent(nFirst);
+}
+
 void CQuorvelaListBoxObject::ShowAppendedItem()
 {
     CListBox* pControl = CurrentControl();
@@ -212,8 +220,9 @@ void CQuorvelaListBoxObject::ShowAppendedItem()
     }
     // Drawn once when the script lets the page paint, not at every entry.
     pControl->SendMessage(WM_SETREDRAW, FALSE);
-    AddEntry(*pControl, *m_items.GetItemAt(nCount), nCount - 1);
-    UpdateExtent();
+    // Only the new entry is measured: the extent of the others stands.
+    if (AddEntry(*pControl, *m_items.GetItemAt(CListBoxList::last), nCount - 1))
+        WidenExtent(nCount - 1);
     pControl->SendMessage(WM_SETREDRAW, TRUE);
     pControl->Invalidate();
 }

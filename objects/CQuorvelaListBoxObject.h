@@ -86,6 +86,7 @@ private:
     CListBox* CurrentControl() const;
     BOOL AddEntry(CListBox& control, CListBoxItem& item, int nIndex);
     void UpdateExtent();
+    void WidenExtent(int nFirst);
 #endif
 
     CQVSListBox* m_pList = nullptr;

@@ -13,6 +13,8 @@ triples=(x86_64-w64-mingw32 i686-w64-mingw32)
 packages=(
   mingw-w64 cmake ninja-build wine wine64 fonts-wine xvfb x11-apps imagemagick
   zip unzip dpkg-dev nasm googletest clang libclang-rt-14-dev clang-format
+  # compiler cache of tools/test-all.sh, kept outside the clone
+  ccache
   # native builds of the portable core link Debian's own libraries
   zlib1g-dev libzip-dev libpng-dev libjpeg-dev libtiff-dev libgif-dev
   libogg-dev libvorbis-dev libmpg123-dev

@@ -36,6 +36,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, OnCompositionChanged)
     ON_MESSAGE(WM_DWMCOLORIZATIONCOLORCHANGED, OnColorizationChanged)
     ON_MESSAGE(WM_QZ_STREAMEND, OnStreamEnd)
+    ON_MESSAGE(WM_QZ_CLOSEREADY, OnCloseReady)
 END_MESSAGE_MAP()
 
 namespace {
@@ -384,10 +385,21 @@ void CMainFrame::OnClose()
     if (CQuorvelaMenuPage* pPage = pDoc->GetCurrentPage())
         pPage->StopSlideShows();
     // The window closes once the scripts that pump messages meanwhile have
-    // ended.
+    // ended. With none running there is nothing to wait for: the close goes
+    // on as soon as the messages the closing scripts posted are handled.
     pDoc->m_bCloseTimer = 1;
     m_closeState = closeTimerPending;
-    SetTimer(kCloseTimerID, kCloseTimerInterval);
+    if (pDoc->GetScriptEngine().GetScriptNesting() == 0)
+        PostMessage(WM_QZ_CLOSEREADY);
+    else
+        SetTimer(kCloseTimerID, kCloseTimerInterval);
+}
+
+LRESULT CMainFrame::OnCloseReady(WPARAM, LPARAM)
+{
+    if (m_closeState >= closeTimerPending)
+        OnCloseTimer();
+    return 0;
 }
 
 // A page shown while the close waited for a script means the project goes

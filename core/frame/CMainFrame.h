@@ -94,6 +94,7 @@ private:
     BOOL IsCloseUnderWay() const;
     void RunClosingEvents(CRuntimeDoc& doc);
     void OnCloseTimer();
+    LRESULT OnCloseReady(WPARAM, LPARAM);
     void RunPageTimerEvent(UINT nID);
     void RunSizeEvents(UINT nType, int cx, int cy);
     BOOL RunKeyEvent(UINT nKey);

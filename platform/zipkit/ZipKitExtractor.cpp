@@ -135,12 +135,25 @@ int CZipKitExtractor::ExtractEntry(CZipKitReader& reader, uint64_t index)
         return UNZIP_ERR_CREATE;
     if (folder)
         return ZipKitFiles::MakeFolders(path) ? UNZIP_OK : UNZIP_ERR_CREATE;
-    const std::string parent = ParentFolder(path);
-    if (!parent.empty() && !ZipKitFiles::MakeFolders(parent))
+    if (!MakeParent(path))
         return UNZIP_ERR_CREATE;
-    if (KeepsExisting(path, reader.Modified(index)))
+    bool exists = false;
+    if (KeepsExisting(path, reader.Modified(index), exists))
         return UNZIP_OK;
-    return WriteFile(reader, index, path, relative);
+    return WriteFile(reader, index, path, relative, exists);
+}
+
+// Entries of one folder mostly follow each other: its folder is made, or
+// found, once for the run of them.
+bool CZipKitExtractor::MakeParent(const std::string& path)
+{
+    const std::string parent = ParentFolder(path);
+    if (parent.empty() || parent == m_lastFolder)
+        return true;
+    if (!ZipKitFiles::MakeFolders(parent))
+        return false;
+    m_lastFolder = parent;
+    return true;
 }
 
 // The path below the destination, after the rename callback; both the stored
@@ -173,9 +186,10 @@ int CZipKitExtractor::TargetName(const std::string& stored, std::string& relativ
 
 // Without the overwrite flag an existing file stays; with the update flag it
 // is replaced only by a newer entry.
-bool CZipKitExtractor::KeepsExisting(const std::string& target, time_t modified) const
+bool CZipKitExtractor::KeepsExisting(const std::string& target, time_t modified, bool& exists) const
 {
     const ZipKitFiles::Status status = ZipKitFiles::GetStatus(target);
+    exists = status.exists;
     if (!status.exists)
         return false;
     if (m_cmd.updateFlag)
@@ -183,13 +197,13 @@ bool CZipKitExtractor::KeepsExisting(const std::string& target, time_t modified)
     return !m_cmd.overWriteFlag;
 }
 
-int CZipKitExtractor::WriteFile(CZipKitReader& reader, uint64_t index, const std::string& path, const std::string& item)
+int CZipKitExtractor::WriteFile(CZipKitReader& reader, uint64_t index, const std::string& path, const std::string& item,
+                                bool replacing)
 {
     CZipKitEntryStream stream;
     const char* password = m_cmd.decryptFlag ? m_cmd.lpszDecryptCode : nullptr;
     if (const int code = reader.OpenEntry(index, password, stream))
         return code;
-    const bool replacing = ZipKitFiles::GetStatus(path).exists;
     const std::string written = replacing ? path + ".~qz" : path;
     if (written.size() >= ZIPKIT_MAX_PATH)
         return UNZIP_ERR_CREATE;
@@ -222,6 +236,10 @@ int CZipKitExtractor::WriteFile(CZipKitReader& reader, uint64_t index, const std
             break;
         }
     }
+    // The time goes on through the open file: setting it by name would open
+    // the file a second time. A file system without times keeps the file.
+    if (code == UNZIP_OK)
+        ZipKitFiles::SetModified(file, reader.Modified(index));
     if (fclose(file) != 0 && code == UNZIP_OK)
         code = UNZIP_ERR_DISK_FULL;
     if (code == UNZIP_OK && replacing && !ZipKitFiles::MoveOver(written, path))
@@ -230,7 +248,6 @@ int CZipKitExtractor::WriteFile(CZipKitReader& reader, uint64_t index, const std
         ZipKitFiles::RemoveFile(written);
         return code;
     }
-    ZipKitFiles::SetModified(path, reader.Modified(index));
     return UNZIP_OK;
 }
 

@@ -24,10 +24,15 @@ public:
 private:
     int ExtractEntry(CZipKitReader& reader, uint64_t index);
     int TargetName(const std::string& stored, std::string& relative) const;
-    bool KeepsExisting(const std::string& target, time_t modified) const;
-    int WriteFile(CZipKitReader& reader, uint64_t index, const std::string& path, const std::string& item);
+    // The one look at the target: whether it stays, and whether it exists.
+    bool KeepsExisting(const std::string& target, time_t modified, bool& exists) const;
+    bool MakeParent(const std::string& path);
+    int WriteFile(CZipKitReader& reader, uint64_t index, const std::string& path, const std::string& item,
+                  bool replacing);
     bool Cancelled(ZIPKIT_STATUSPROC proc, void* userData, const std::string& item, uint64_t done,
                    uint64_t total) const;
 
     const UNZIPCMDSTRUCT& m_cmd;
+    // The folder the last file went into, known to exist.
+    std::string m_lastFolder;
 };

@@ -16,7 +16,6 @@
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utime.h>
 #endif
 
 namespace ZipKitFiles {
@@ -46,10 +45,10 @@ Status GetStatus(const std::string& path)
     return status;
 }
 
-bool SetModified(const std::string& path, time_t modified)
+bool SetModified(FILE* file, time_t modified)
 {
     struct __utimbuf64 times = {modified, modified};
-    return _utime64(path.c_str(), &times) == 0;
+    return fflush(file) == 0 && _futime64(_fileno(file), &times) == 0;
 }
 
 static bool MakeOneFolder(const std::string& path)
@@ -105,10 +104,10 @@ Status GetStatus(const std::string& path)
     return status;
 }
 
-bool SetModified(const std::string& path, time_t modified)
+bool SetModified(FILE* file, time_t modified)
 {
-    struct utimbuf times = {modified, modified};
-    return utime(path.c_str(), &times) == 0;
+    const struct timespec times[2] = {{modified, 0}, {modified, 0}};
+    return fflush(file) == 0 && futimens(fileno(file), times) == 0;
 }
 
 static bool MakeOneFolder(const std::string& path)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -31,7 +32,9 @@ struct FolderItem
 };
 
 Status GetStatus(const std::string& path);
-bool SetModified(const std::string& path, time_t modified);
+// Flushes the file and sets its time through the open handle, so that no
+// second open of the path is needed; nothing may be written after it.
+bool SetModified(FILE* file, time_t modified);
 // Creates the folder and every missing parent.
 bool MakeFolders(const std::string& path);
 bool MoveOver(const std::string& from, const std::string& to);

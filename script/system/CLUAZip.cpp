@@ -1,7 +1,7 @@
 #include "script/system/CLUAZip.h"
 
 #include "support/files/AbbreviatePath.h"
-#include "support/files/PumpWaitingMessages.h"
+#include "support/files/CTimedMessagePump.h"
 
 #include <lua.hpp>
 
@@ -36,8 +36,8 @@ bool ShowInStatusDialog(CLUAProgressCallback& hook, LPCTSTR title, const CString
     return hook.GoOnUnlessStatusCancelled();
 }
 
-int Report(CLUAProgressCallback& hook, LPCTSTR title, const CString& item, const CString& minorMessage, UINT percent,
-           int kind)
+int Report(CLUAProgressCallback& hook, CTimedMessagePump& pump, LPCTSTR title, const CString& item,
+           const CString& minorMessage, UINT percent, int kind)
 {
     bool goOn = true;
     if (hook.HasCallback())
@@ -46,7 +46,7 @@ int Report(CLUAProgressCallback& hook, LPCTSTR title, const CString& item, const
         goOn = ShowInStatusDialog(hook, title, item, minorMessage, percent, kind);
     if (!goOn)
         return 0;
-    PumpWaitingMessages();
+    pump.Poll();
     return 1;
 }
 
@@ -66,7 +66,7 @@ CLUAZip::CLUAZip(lua_State* L, int callbackArgument) : m_callback(L, callbackArg
 
 int CLUAZip::OnProgress(const CString& text, UINT number, int kind)
 {
-    return Report(m_callback, "Zipping", text, text, number, kind);
+    return Report(m_callback, m_pump, "Zipping", text, text, number, kind);
 }
 
 CLUAUnZip::CLUAUnZip(lua_State* L, int callbackArgument) : m_callback(L, callbackArgument, callbackArgument) {}
@@ -76,5 +76,5 @@ int CLUAUnZip::OnProgress(const CString& text, UINT number, int kind)
     const bool shown =
         kind != kMajorReport && !m_callback.HasCallback() && CLUAProgressCallback::IsStatusDialogShowing();
     const CString message = shown ? ExtractingMessage(text) : CString();
-    return Report(m_callback, "Extracting", text, message, number, kind);
+    return Report(m_callback, m_pump, "Extracting", text, message, number, kind);
 }

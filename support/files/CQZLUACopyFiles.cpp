@@ -3,7 +3,6 @@
 #include "support/files/CQZFolder.h"
 #include "support/files/CreateFolderPath.h"
 #include "support/files/FileIdentity.h"
-#include "support/files/PumpWaitingMessages.h"
 
 #include <vector>
 
@@ -283,7 +282,7 @@ bool CQZLUACopyFiles::CopyData(const CString& source, const CString& target)
     HANDLE to = temporary.IsEmpty() ? INVALID_HANDLE_VALUE
                                     : ::CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-    bool copied = to != INVALID_HANDLE_VALUE && CopyBlocks(from, to, source, target);
+    bool copied = to != INVALID_HANDLE_VALUE && CopyChunks(from, to, source, target);
     if (copied) {
         FILETIME creation, access, write;
         if (::GetFileTime(from, &creation, &access, &write))
@@ -300,24 +299,38 @@ bool CQZLUACopyFiles::CopyData(const CString& source, const CString& target)
     return copied;
 }
 
-bool CQZLUACopyFiles::CopyBlocks(HANDLE from, HANDLE to, const CString& source, const CString& target)
+// The hook sees the same blocks as if the data moved block by block: a file
+// whose length is a whole number of blocks ends with one empty block.
+bool CQZLUACopyFiles::CopyChunks(HANDLE from, HANDLE to, const CString& source, const CString& target)
 {
-    std::vector<char> block(kBlockSize);
-    for (;;) {
+    std::vector<char> chunk(kChunkSize);
+    for (bool complete = false; !complete;) {
         DWORD read = 0;
-        if (!::ReadFile(from, block.data(), kBlockSize, &read, nullptr))
+        if (!::ReadFile(from, chunk.data(), kChunkSize, &read, nullptr))
             return false;
-        m_bytesDone += read;
-        m_fileBytesDone += read;
+        if (!ReportBlocks(read, source, target, complete))
+            return false;
+        DWORD written = 0;
+        if (read > 0 && (!::WriteFile(to, chunk.data(), read, &written, nullptr) || written != read))
+            return false;
+    }
+    return true;
+}
+
+bool CQZLUACopyFiles::ReportBlocks(DWORD chunkLength, const CString& source, const CString& target, bool& complete)
+{
+    DWORD offset = 0;
+    do {
+        const DWORD length = chunkLength - offset < DWORD(kBlockSize) ? chunkLength - offset : DWORD(kBlockSize);
+        offset += length;
+        m_bytesDone += length;
+        m_fileBytesDone += length;
         if (OnProgress(source, target, m_bytesDone, m_totalBytes, m_fileBytesDone, m_fileSize) == 0)
             return false;
-        PumpWaitingMessages();
-        DWORD written = 0;
-        if (read > 0 && (!::WriteFile(to, block.data(), read, &written, nullptr) || written != read))
-            return false;
-        if (read < DWORD(kBlockSize))
-            return true;
-    }
+        m_pump.Poll();
+        complete = length < DWORD(kBlockSize);
+    } while (offset < chunkLength);
+    return true;
 }
 
 bool CQZLUACopyFiles::RemoveMovedSource(const CString& source)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "support/files/CFileInfoArray.h"
+#include "support/files/CTimedMessagePump.h"
 
 class CQZLUACopyFiles
 {
@@ -22,7 +23,10 @@ public:
         resultFailed = 5  // a file failed or was cancelled
     };
 
+    // The hook sees the data in blocks of this size, in order; the data
+    // itself moves in chunks of many blocks.
     static const int kBlockSize = 8192;
+    static const int kChunkSize = 1024 * 1024;
 
     CQZLUACopyFiles() = default;
     virtual ~CQZLUACopyFiles() = default;
@@ -30,7 +34,7 @@ public:
     // One status line per step; the base shows none.
     virtual void OnStatusText(const CString& /*text*/) {}
     // After each block read, before it is written, and once more with empty
-    // paths at the end; 0 cancels the file at hand.
+    // paths at the end; 0 cancels the file at hand, which then leaves nothing.
     virtual int OnProgress(const CString& source, const CString& destination, ULONGLONG bytesDone, ULONGLONG totalBytes,
                            ULONGLONG fileBytesDone, ULONGLONG fileSize);
 
@@ -54,6 +58,7 @@ public:
     ULONGLONG m_fileSize = 0;
 
 private:
+    CTimedMessagePump m_pump;
     int RunSteps();
     // Whether the destination's folder exists, and whether it names a file.
     bool ExamineDestination(BOOL& destinationIsFile) const;
@@ -64,7 +69,10 @@ private:
     // The per-file step; size is the file's size when the list was made.
     bool CopyOneFile(const CString& source, const CString& target, ULONGLONG size);
     bool CopyData(const CString& source, const CString& target);
-    bool CopyBlocks(HANDLE from, HANDLE to, const CString& source, const CString& target);
+    bool CopyChunks(HANDLE from, HANDLE to, const CString& source, const CString& target);
+    // Reports the chunk block by block; false when the hook stopped the copy.
+    // complete is set when a block shorter than a whole one ends the file.
+    bool ReportBlocks(DWORD chunkLength, const CString& source, const CString& target, bool& complete);
     bool RemoveMovedSource(const CString& source);
     bool Skip(ULONGLONG size, bool succeeded);
     CString SourceFolder() const;

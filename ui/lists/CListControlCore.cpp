@@ -94,14 +94,32 @@ void CListControlCore::OnKey(UINT nKey)
 
 void CListControlCore::UpdateHorizontalExtent(CListBox& list) const
 {
-    if (m_pOwner == nullptr || !m_pOwner->WantsHorizontalExtent() || !::IsWindow(list.GetSafeHwnd()))
+    if (WantsExtent(list))
+        list.SendMessage(LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(WidestEntry(list, 0)));
+}
+
+void CListControlCore::WidenHorizontalExtent(CListBox& list, int nFirst) const
+{
+    if (!WantsExtent(list))
         return;
+    const int nWidest = WidestEntry(list, nFirst);
+    if (nWidest > static_cast<int>(list.SendMessage(LB_GETHORIZONTALEXTENT)))
+        list.SendMessage(LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(nWidest));
+}
+
+BOOL CListControlCore::WantsExtent(CListBox& list) const
+{
+    return m_pOwner != nullptr && m_pOwner->WantsHorizontalExtent() && ::IsWindow(list.GetSafeHwnd());
+}
+
+int CListControlCore::WidestEntry(CListBox& list, int nFirst) const
+{
     HDC hDC = ::GetDC(list.GetSafeHwnd());
     HGDIOBJ hOld = ::SelectObject(hDC, reinterpret_cast<HGDIOBJ>(list.SendMessage(WM_GETFONT)));
     const int nBorders = 3 * ::GetSystemMetrics(SM_CXBORDER);
     int nWidest = 0;
     CString strText;
-    for (int i = 0; i < list.GetCount(); ++i) {
+    for (int i = nFirst; i < list.GetCount(); ++i) {
         list.GetText(i, strText);
         SIZE size = {0, 0};
         ::GetTextExtentPoint32A(hDC, strText, strText.GetLength(), &size);
@@ -110,5 +128,5 @@ void CListControlCore::UpdateHorizontalExtent(CListBox& list) const
     }
     ::SelectObject(hDC, hOld);
     ::ReleaseDC(list.GetSafeHwnd(), hDC);
-    list.SendMessage(LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(nWidest));
+    return nWidest;
 }

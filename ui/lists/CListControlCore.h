@@ -37,6 +37,9 @@ public:
     // The widest entry's text plus three borders becomes the horizontal
     // extent, when the owner wants one.
     void UpdateHorizontalExtent(CListBox& list) const;
+    // After entries were appended from nFirst on: only they are measured,
+    // and the extent grows when one of them is wider.
+    void WidenHorizontalExtent(CListBox& list, int nFirst) const;
 
     CListControlOwner* m_pOwner = nullptr;
     COLORREF m_crText = 0;
@@ -44,4 +47,9 @@ public:
     CBrush m_brush;
     CFont m_font;
     BOOL m_bFontSet = FALSE;
+
+private:
+    BOOL WantsExtent(CListBox& list) const;
+    // The widest text of the entries from nFirst on, plus three borders.
+    int WidestEntry(CListBox& list, int nFirst) const;
 };

@@ -13,6 +13,7 @@ public:
     CListControlCore& Core() { return m_core; }
     void SetOwner(CListControlOwner* pOwner) { m_core.m_pOwner = pOwner; }
     void UpdateHorizontalExtent() { m_core.UpdateHorizontalExtent(*this); }
+    void WidenHorizontalExtent(int nFirst) { m_core.WidenHorizontalExtent(*this, nFirst); }
     void FireSelectEvent() { m_core.OnSelectionChange(*this); }
     // The check handling, as if the user had changed a check.
     void FireCheckEvent() { m_core.OnCheckChange(*this); }

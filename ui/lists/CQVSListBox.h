@@ -12,6 +12,7 @@ public:
     CListControlCore& Core() { return m_core; }
     void SetOwner(CListControlOwner* pOwner) { m_core.m_pOwner = pOwner; }
     void UpdateHorizontalExtent() { m_core.UpdateHorizontalExtent(*this); }
+    void WidenHorizontalExtent(int nFirst) { m_core.WidenHorizontalExtent(*this, nFirst); }
     // The selection handling, as if the user had changed the selection.
     void FireSelectEvent() { m_core.OnSelectionChange(*this); }
 

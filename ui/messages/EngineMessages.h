@@ -37,3 +37,5 @@ const UINT WM_QZ_SLIDESHOW = WM_USER + 89;
 const UINT WM_QZ_NOTHING = WM_USER + 200;
 // To the main frame: a sound stream ended (wParam: channel).
 const UINT WM_QZ_STREAMEND = WM_USER + 0x42;
+// To the main frame: a close whose scripts have all ended may go on.
+const UINT WM_QZ_CLOSEREADY = WM_USER + 0x43;

@@ -146,29 +146,62 @@ int CQVSTreeCtrl::InsertNode(CQVSTreeData* pData, CString& strTaken)
 {
     if (pData == nullptr || pData->m_index.IsEmpty())
         return O::resultNoData;
-    ItemWalker::Place place;
-    if (!Walk(this).Locate(pData->m_index, place))
-        return O::resultNoNode;
-    HTREEITEM parent = place.parent != nullptr ? place.parent : TVI_ROOT;
+    HTREEITEM parent = TVI_ROOT;
     HTREEITEM after = TVI_LAST;
-    if (place.kind == ItemWalker::placeUnder && place.node != nullptr) {
-        parent = place.node;
-    } else if (place.kind == ItemWalker::placeBefore) {
-        const HTREEITEM previous = GetPrevSiblingItem(place.node);
-        after = previous != nullptr ? previous : TVI_FIRST;
+    CQVSTreeNodeIndex taken;
+    if (!LocateAfterLastAppended(pData->m_index, parent, after, taken)) {
+        ItemWalker::Place place;
+        if (!Walk(this).Locate(pData->m_index, place))
+            return O::resultNoNode;
+        parent = place.parent != nullptr ? place.parent : TVI_ROOT;
+        if (place.kind == ItemWalker::placeUnder && place.node != nullptr) {
+            parent = place.node;
+        } else if (place.kind == ItemWalker::placeBefore) {
+            const HTREEITEM previous = GetPrevSiblingItem(place.node);
+            after = previous != nullptr ? previous : TVI_FIRST;
+        }
+        taken = place.index;
     }
     const HTREEITEM inserted = InsertItemAt(parent, after, *pData, TRUE);
     if (inserted == nullptr)
         return O::resultNotInserted;
-    Walk(this).Renumber(inserted, place.index);
-    strTaken = place.index.GetText();
+    Walk(this).Renumber(inserted, taken);
+    RememberAppended(inserted, taken);
+    strTaken = taken.GetText();
     if (pData->m_bSelected)
         SelectItem(inserted);
     return O::resultOk;
 }
 
+BOOL CQVSTreeCtrl::LocateAfterLastAppended(const CQVSTreeNodeIndex& index, HTREEITEM& parent, HTREEITEM& after,
+                                           CQVSTreeNodeIndex& taken) const
+{
+    const CQVSTreeNodeIndex& last = m_lastAppendedIndex;
+    const int nDepth = index.GetDepth();
+    if (m_hLastAppended == nullptr || !index.IsWalkable() || nDepth != last.GetDepth() ||
+        index.GetLastPart() <= last.GetLastPart())
+        return FALSE;
+    for (int nPart = 0; nPart + 1 < nDepth; ++nPart) {
+        if (index.GetPart(nPart) != last.GetPart(nPart))
+            return FALSE;
+    }
+    parent = m_hLastAppendedParent != nullptr ? m_hLastAppendedParent : TVI_ROOT;
+    after = m_hLastAppended;
+    taken.SetText(last.GetNextSibling());
+    return TRUE;
+}
+
+void CQVSTreeCtrl::RememberAppended(HTREEITEM item, const CQVSTreeNodeIndex& index)
+{
+    const BOOL bLast = GetNextSiblingItem(item) == nullptr;
+    m_hLastAppended = bLast ? item : nullptr;
+    m_hLastAppendedParent = bLast ? GetParentItem(item) : nullptr;
+    m_lastAppendedIndex = index;
+}
+
 void CQVSTreeCtrl::DeleteItemChain(HTREEITEM item)
 {
+    m_hLastAppended = nullptr;
     while (item != nullptr) {
         const HTREEITEM next = GetNextSiblingItem(item);
         DeleteItemChain(GetChildItem(item));
@@ -181,6 +214,7 @@ void CQVSTreeCtrl::DeleteItemChain(HTREEITEM item)
 
 int CQVSTreeCtrl::RemoveNode(const CQVSTreeNodeIndex& index)
 {
+    m_hLastAppended = nullptr;
     if (index.IsEmpty())
         return O::resultNoData;
     const HTREEITEM item = FindItem(index);
@@ -340,6 +374,7 @@ BOOL CQVSTreeCtrl::ApplyNodeData(HTREEITEM item)
 
 void CQVSTreeCtrl::InsertNodeTree(HTREEITEM parent, TreeNode* pNode, const CQVSTreeNodeIndex& index)
 {
+    m_hLastAppended = nullptr;
     CQVSTreeNodeIndex position = index;
     for (; pNode != nullptr; pNode = pNode->m_pNext) {
         CQVSTreeData* pData = pNode->m_pData;
@@ -361,6 +396,7 @@ void CQVSTreeCtrl::InsertNodeTree(HTREEITEM parent, TreeNode* pNode, const CQVST
 
 CQVSTreeCtrl::TreeNode* CQVSTreeCtrl::CopyItemsToNodes(HTREEITEM item)
 {
+    m_hLastAppended = nullptr;
     TreeNode* pFirst = nullptr;
     TreeNode* pLast = nullptr;
     for (; item != nullptr; item = GetNextSiblingItem(item)) {

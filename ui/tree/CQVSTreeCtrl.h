@@ -86,6 +86,11 @@ private:
     BOOL ExpandItem(HTREEITEM item, BOOL bExpand);
     void ExpandDescendants(HTREEITEM item, BOOL bExpand);
     BOOL ContainsItem(HTREEITEM item) const;
+    // The place after the last node appended, when the index asks for one
+    // further along its level: found without walking the level again.
+    BOOL LocateAfterLastAppended(const CQVSTreeNodeIndex& index, HTREEITEM& parent, HTREEITEM& after,
+                                 CQVSTreeNodeIndex& taken) const;
+    void RememberAppended(HTREEITEM item, const CQVSTreeNodeIndex& index);
     void Fire(LPCTSTR pszEvent, const CString& strLocals);
 
     CQVSTreeOwner* m_pOwner;
@@ -100,4 +105,10 @@ private:
     BOOL m_bExpanding = FALSE;          // while an operation expands or collapses
     int m_nHandlerDepth = 0;
     BOOL m_bOrphaned = FALSE;  // the owner gave it up: it deletes itself with its window
+    // The last node InsertNode put at the end of its level, while no item
+    // has been deleted or added otherwise since: a script that fills a level
+    // appends each node without walking the ones before it.
+    HTREEITEM m_hLastAppended = nullptr;
+    HTREEITEM m_hLastAppendedParent = nullptr;
+    CQVSTreeNodeIndex m_lastAppendedIndex;
 };

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <cstring>
 #include <vector>
 
 #include "platform/zipkit/ZipKit.h"
+#include "platform/zipkit/ZipKitFiles.h"
 #include "tests/platform/zipkit/ZipKitTestSupport.h"
 
 using namespace zipkit_test;
@@ -148,6 +150,27 @@ TEST(ZipKitExtract, OverwriteAndUpdateFlagsDecideAboutExistingFiles)
         EXPECT_EQ(run.Execute(), UNZIP_OK);
         EXPECT_EQ(ReadFile(out + "/file.txt"), c.expected) << c.update << c.overwrite << c.existingIsOlder;
     }
+}
+
+TEST(ZipKitExtract, NewAndReplacedFilesCarryTheStoredTime)
+{
+    const std::string folder = ScratchFolder();
+    const std::string archive = folder + "/a.zip";
+    MakeArchive(archive, {{"new.txt", "fresh"}, {"old.txt", "replacing"}, {"sub/deep.txt", "below"}});
+    const std::string out = folder + "/out";
+    WriteFile(out + "/old.txt", "on disk");
+    Extraction run(archive, out);
+    run.cmd.overWriteFlag = 1;
+    ASSERT_EQ(run.Execute(), UNZIP_OK);
+    // Stored as local time of 13 September 2020; a day either way covers
+    // every time zone.
+    const time_t stored = 1600000000;
+    for (const char* name : {"new.txt", "old.txt", "sub/deep.txt"}) {
+        const ZipKitFiles::Status status = ZipKitFiles::GetStatus(out + "/" + name);
+        EXPECT_TRUE(status.exists) << name;
+        EXPECT_LE(std::abs(double(status.modified - stored)), 86400.0) << name;
+    }
+    EXPECT_EQ(ReadFile(out + "/old.txt"), "replacing");
 }
 
 TEST(ZipKitExtract, DroppingFolderNamesAndRenameCallback)

@@ -139,6 +139,85 @@ TEST_F(CopyFilesTest, CancelledCopyLeavesNoPartAndTheOldFileUnchanged)
     }
 }
 
+// The figures a block-by-block copy reports for a file of this size: one
+// call per whole block, then one for the rest, empty when nothing is left.
+std::vector<std::string> BlockCalls(size_t size)
+{
+    std::vector<std::string> calls;
+    const std::string total = std::to_string(size);
+    for (size_t done = 8192; done <= size; done += 8192)
+        calls.push_back(std::to_string(done) + "/" + total + " " + std::to_string(done) + "/" + total);
+    calls.push_back(total + "/" + total + " " + total + "/" + total);
+    calls.push_back("end " + total + "/" + total + " 0/0");
+    return calls;
+}
+
+TEST_F(CopyFilesTest, LargeFilesReportEveryBlockAndStopInsideAChunk)
+{
+    const size_t chunk = CQZLUACopyFiles::kChunkSize;
+    for (size_t size : {chunk, chunk + 100, 2 * chunk + 3 * 8192, 3 * chunk - 1}) {
+        std::vector<unsigned char> bytes(size);
+        for (size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<unsigned char>(i * 7 + i / 8192);
+        const std::string source = m_temp.Write("a\\x.bin", bytes);
+        RecordingCopy engine;
+        engine.m_bOverwrite = TRUE;
+        EXPECT_EQ(0, engine.Run(source, m_temp.Path("t\\y.bin"))) << size;
+        EXPECT_EQ(BlockCalls(size), engine.calls) << size;
+        EXPECT_TRUE(bytes == TempFolder::Read(m_temp.Path("t\\y.bin"))) << size;
+        ::DeleteFileA(m_temp.Path("t\\y.bin").c_str());
+
+        // Stopped at a block in the middle of the first or the second chunk:
+        // that block is the last the hook sees, and nothing of the file
+        // remains.
+        const std::vector<std::string> all = BlockCalls(size);
+        for (int stopAt : {64, 192}) {
+            if (size_t(stopAt) >= all.size() - 1)
+                continue;
+            RecordingCopy stopped;
+            stopped.stopAt = stopAt;
+            EXPECT_EQ(5, stopped.Run(source, m_temp.Path("t"))) << size << " " << stopAt;
+            std::vector<std::string> expected(all.begin(), all.begin() + stopAt);
+            expected.push_back(all.back());
+            EXPECT_EQ(expected, stopped.calls) << size << " " << stopAt;
+            EXPECT_EQ(0u, EntryCount(m_temp.Path("t"))) << size << " " << stopAt;
+        }
+    }
+}
+
+int g_timerTicks = 0;
+
+void CALLBACK CountTick(HWND, UINT, UINT_PTR, DWORD)
+{
+    ++g_timerTicks;
+}
+
+// Blocks that take their time, as with a slow script hook or disk.
+class SlowCopy : public RecordingCopy
+{
+public:
+    int OnProgress(const CString& source, const CString& destination, ULONGLONG bytesDone, ULONGLONG totalBytes,
+                   ULONGLONG fileBytesDone, ULONGLONG fileSize) override
+    {
+        ::Sleep(3);
+        ticksSeen.push_back(g_timerTicks);
+        return RecordingCopy::OnProgress(source, destination, bytesDone, totalBytes, fileBytesDone, fileSize);
+    }
+    std::vector<int> ticksSeen;
+};
+
+TEST_F(CopyFilesTest, TimersRunWhileALongCopyGoesOn)
+{
+    const std::string source = m_temp.Write("a\\x.bin", Bytes(40 * 8192));
+    g_timerTicks = 0;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 1, CountTick);
+    SlowCopy engine;
+    EXPECT_EQ(0, engine.Run(source, m_temp.Path("t")));
+    ::KillTimer(nullptr, timer);
+    ASSERT_EQ(42u, engine.ticksSeen.size());
+    EXPECT_GT(engine.ticksSeen[40], 0) << "no message was let through in more than 120 ms";
+}
+
 TEST_F(CopyFilesTest, WildcardTreeKeepsItsRelativePaths)
 {
     m_temp.Write("a\\b\\c\\x.txt", Bytes(3));

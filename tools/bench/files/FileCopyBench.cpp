@@ -1,17 +1,19 @@
-// File.Copy's engine against the system's CopyFileA: a 256 MB file is
-// copied by each in turn, best of three rounds, in the same run. Prints the
-// times and the ratio of File.Copy's (through its script-side hook, without
-// a callback) to CopyFileA's.
+// File.Copy against the system's own copies of the same 256 MB file: File.Copy
+// run by a script without and with a callback that answers true, against
+// CopyFileA and against a plain loop of 1 MiB ReadFile and WriteFile calls.
+// The four take turns, round after round; each of ours is compared with the
+// faster floor of its round.
 //
 // qz_file_copy_bench [WORK_FOLDER]
-#include "script/system/CLUACopy.h"
+#include "core/document/CRuntimeDoc.h"
+#include "script/ScriptLibraries.h"
+#include "tools/bench/common/BenchPairs.h"
 
 #include <lua.hpp>
 
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,16 +21,15 @@
 namespace {
 
 constexpr DWORD kFileSize = 256 * 1024 * 1024;
-constexpr int kRounds = 3;
-
-using Clock = std::chrono::steady_clock;
+constexpr DWORD kChunk = 1024 * 1024;
+constexpr int kRounds = 5;
 
 bool MakeSource(const std::string& path)
 {
     HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
-    std::vector<char> block(1024 * 1024);
+    std::vector<char> block(kChunk);
     for (size_t i = 0; i < block.size(); ++i)
         block[i] = char(i * 31 + 7);
     DWORD written = 0;
@@ -39,19 +40,47 @@ bool MakeSource(const std::string& path)
     return done;
 }
 
-template <class Copy>
-double BestSeconds(const std::string& target, Copy copy)
+bool ReadWriteCopy(const std::string& source, const std::string& target)
 {
-    double best = 1e9;
-    for (int round = 0; round < kRounds; ++round) {
-        ::DeleteFileA(target.c_str());
-        const auto start = Clock::now();
-        if (!copy())
-            return -1;
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    HANDLE from = ::CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    HANDLE to = ::CreateFileA(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    std::vector<char> chunk(kChunk);
+    bool done = from != INVALID_HANDLE_VALUE && to != INVALID_HANDLE_VALUE;
+    for (DWORD read = kChunk; done && read == kChunk;) {
+        DWORD written = 0;
+        done = ::ReadFile(from, chunk.data(), kChunk, &read, nullptr) &&
+               (read == 0 || (::WriteFile(to, chunk.data(), read, &written, nullptr) && written == read));
     }
+    if (to != INVALID_HANDLE_VALUE)
+        ::CloseHandle(to);
+    if (from != INVALID_HANDLE_VALUE)
+        ::CloseHandle(from);
+    return done;
+}
+
+bool ScriptCopy(lua_State* L, const char* function, const std::string& source, const std::string& target)
+{
+    lua_getglobal(L, function);
+    lua_pushstring(L, source.c_str());
+    lua_pushstring(L, target.c_str());
+    if (lua_pcall(L, 2, 1, 0) != 0) {
+        std::printf("%s: %s\n", function, lua_tostring(L, -1));
+        lua_pop(L, 1);
+        return false;
+    }
+    const int code = int(lua_tonumber(L, -1));
+    lua_pop(L, 1);
+    return code == 0;
+}
+
+template <typename Copy>
+double TimedCopy(const std::string& target, Copy copy)
+{
     ::DeleteFileA(target.c_str());
-    return best;
+    const double seconds = BenchPairs::Time(copy);
+    ::DeleteFileA(target.c_str());
+    return seconds;
 }
 
 }  // namespace
@@ -67,19 +96,31 @@ int main(int argc, char** argv)
         std::printf("cannot write %s\n", source.c_str());
         return 1;
     }
-    lua_State* L = luaL_newstate();
-    const double system = BestSeconds(target, [&] { return ::CopyFileA(source.c_str(), target.c_str(), FALSE) != 0; });
-    const double engine = BestSeconds(target, [&] {
-        CLUACopy copy(L, 7, FALSE);
-        copy.m_source = source.c_str();
-        copy.m_destination = target.c_str();
-        return copy.Run() == CQZLUACopyFiles::resultDone;
-    });
-    lua_close(L);
+    CLUAEngine::SetLibraries(g_scriptLibraries);
+    CRuntimeDoc doc;
+    lua_State* L = doc.GetLuaState();
+    luaL_dostring(L, "function CopyPlain(s, t) File.Copy(s, t) return Application.GetLastError() end\n"
+                     "function CopyHooked(s, t)\n"
+                     "  File.Copy(s, t, true, true, false, true, function() return true end)\n"
+                     "  return Application.GetLastError()\n"
+                     "end");
+
+    BenchPairs plain, hooked, floors;
+    for (int round = 0; round < kRounds; ++round) {
+        const double system = TimedCopy(target, [&] { return ::CopyFileA(source.c_str(), target.c_str(), FALSE); });
+        const double chunks = TimedCopy(target, [&] { return ReadWriteCopy(source, target); });
+        const double ours = TimedCopy(target, [&] { return ScriptCopy(L, "CopyPlain", source, target); });
+        const double withHook = TimedCopy(target, [&] { return ScriptCopy(L, "CopyHooked", source, target); });
+        const double faster = system > 0 && chunks > 0 ? std::min(system, chunks) : -1;
+        floors.Add(chunks, system);
+        plain.Add(ours, faster);
+        hooked.Add(withHook, faster);
+    }
     ::DeleteFileA(source.c_str());
-    std::printf("file size            %u MB\n", unsigned(kFileSize >> 20));
-    std::printf("CopyFileA            %.3f s\n", system);
-    std::printf("File.Copy engine     %.3f s\n", engine);
-    std::printf("ratio                %.2f\n", system > 0 && engine > 0 ? engine / system : -1.0);
-    return 0;
+    std::printf("copy of a %u MB file, %d rounds\n", unsigned(kFileSize >> 20), kRounds);
+    floors.Print("1 MiB ReadFile/WriteFile", "CopyFileA");
+    plain.Print("File.Copy, no callback", "faster floor");
+    hooked.Print("File.Copy, callback answering true", "faster floor");
+    std::printf("goal: each File.Copy ratio at most 1.20\n");
+    return plain.Failed() || hooked.Failed() ? 1 : 0;
 }

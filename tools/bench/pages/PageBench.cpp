@@ -2,14 +2,17 @@
 // to the end of painting the new page, between two pages with stretched
 // image backgrounds, and the processor time the engine takes while it shows
 // a page and nothing happens. The redraw that comes with the new page's
-// "On Show" is queued after the change and is not part of its time.
+// "On Show" is queued after the change and is not part of its time. Each
+// jump is set against one full repaint of the page it shows, in turn, and
+// printed as a ratio to it: the floor of any page change is painting the
+// new page once.
+#include "tools/bench/common/BenchPairs.h"
 #include "tools/projwriter/CProjectWriter.h"
 #include "ui/messages/EngineMessages.h"
 
 #include <png.h>
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -83,30 +86,28 @@ HWND WaitForFrame(DWORD pid)
     return find.frame;
 }
 
-double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to)
-{
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 // The page-jump request is sent, so it returns once the view has changed
-// the page and painted it.
-std::vector<double> TimeJumps(HWND view)
+// the page and painted it; the repaint is asked to paint at once, so it
+// returns once the view has painted the whole page again.
+BenchPairs TimeJumps(HWND view)
 {
-    std::vector<double> times;
+    BenchPairs jumps;
     for (int i = 0; i < kJumps; ++i) {
-        LARGE_INTEGER start, end;
-        QueryPerformanceCounter(&start);
-        SendMessageA(view, WM_QZ_JUMPTOPAGE, static_cast<WPARAM>(i % 2 == 0 ? 1 : 0), 1);
-        QueryPerformanceCounter(&end);
-        times.push_back(Milliseconds(start, end));
+        const double jump = BenchPairs::Time([&] {
+            SendMessageA(view, WM_QZ_JUMPTOPAGE, static_cast<WPARAM>(i % 2 == 0 ? 1 : 0), 1);
+            return true;
+        });
         // The new page's "On Show" and its redraw come next, from the
-        // engine's queue; they are not part of the next jump's time.
+        // engine's queue; they are not part of either time.
+        Sleep(50);
+        const double repaint = BenchPairs::Time([&] {
+            return RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW) !=
+                   FALSE;
+        });
+        jumps.Add(jump * 1e3, repaint * 1e3);
         Sleep(50);
     }
-    std::sort(times.begin(), times.end());
-    return times;
+    return jumps;
 }
 
 double ProcessorMs(HANDLE process)
@@ -155,10 +156,8 @@ int main(int argc, char** argv)
         return 1;
     }
     Sleep(1000);
-    const std::vector<double> jumps = TimeJumps(view);
-    std::printf("page jump to end of painting, 790 x 545 stretched PNG backgrounds: median %.2f ms, min %.2f, max %.2f"
-                " (%d jumps; one 60 Hz frame is 16.7 ms)\n",
-                jumps[jumps.size() / 2], jumps.front(), jumps.back(), kJumps);
+    std::printf("page jump to end of painting, 790 x 545 stretched PNG backgrounds, %d jumps\n", kJumps);
+    TimeJumps(view).Print("page jump", "full repaint", "ms");
 
     Sleep(1000);
     const double before = ProcessorMs(process.hProcess);

@@ -1,8 +1,8 @@
-// What RichText.SetText and RichText.GetText cost on large documents: the
-// rich edit control takes an RTF text of 1 MB and of 8 MB and gives it back
-// as RTF. The text goes in from a moving offset and comes out appended with
-// amortised growth, so the 8 MB run should take about eight times the 1 MB
-// run; a quadratic hand-over would take about 64 times.
+// What RichText.SetText, RichText.GetText and RichText.LoadFile cost on large
+// documents: the rich edit control takes RTF texts of 1, 2, 4 and 8 MB, gives
+// them back as RTF and loads them from a file. Each is printed as time per
+// MB; the goal is a flat figure (the largest within 1.5 times the smallest),
+// where a cost that grows with the square would double with each size.
 #include "ui/richedit/CQZRichEditCtrl.h"
 
 #include <windows.h>
@@ -30,17 +30,50 @@ double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to)
     return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// Milliseconds for one SetRTF and one GetRTF of the text.
-double RoundTrip(CQZRichEditCtrl& edit, const CString& rtf, size_t& outSize)
+struct Times
 {
-    LARGE_INTEGER start;
-    LARGE_INTEGER end;
+    double set, get, load;
+};
+
+Times RoundTrip(CQZRichEditCtrl& edit, const CString& rtf, const std::string& file)
+{
+    Times times = {};
+    LARGE_INTEGER start, set, got, loaded;
     QueryPerformanceCounter(&start);
     edit.SetRTF(rtf);
+    QueryPerformanceCounter(&set);
     const CString back = edit.GetRTF();
-    QueryPerformanceCounter(&end);
-    outSize = static_cast<size_t>(back.GetLength());
-    return Milliseconds(start, end);
+    QueryPerformanceCounter(&got);
+    HANDLE hFile = ::CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    edit.StreamInFromFile(hFile);
+    QueryPerformanceCounter(&loaded);
+    ::CloseHandle(hFile);
+    times.set = Milliseconds(start, set);
+    times.get = back.GetLength() > 0 ? Milliseconds(set, got) : -1;
+    times.load = Milliseconds(got, loaded);
+    return times;
+}
+
+bool WriteText(const std::string& path, const CString& text)
+{
+    HANDLE hFile = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD nWritten = 0;
+    const bool bDone = hFile != INVALID_HANDLE_VALUE &&
+                       ::WriteFile(hFile, text.GetString(), DWORD(text.GetLength()), &nWritten, nullptr) &&
+                       nWritten == DWORD(text.GetLength());
+    ::CloseHandle(hFile);
+    return bDone;
+}
+
+void PrintSpread(const char* what, const double (&perMB)[4])
+{
+    double low = perMB[0], high = perMB[0];
+    for (double figure : perMB) {
+        low = figure < low ? figure : low;
+        high = figure > high ? figure : high;
+    }
+    std::printf("%-26s ms per MB at 1/2/4/8 MB: %7.1f %7.1f %7.1f %7.1f   largest / smallest %5.2f\n", what, perMB[0],
+                perMB[1], perMB[2], perMB[3], high / low);
 }
 
 }  // namespace
@@ -56,15 +89,25 @@ int main()
         return 1;
     }
     edit->LimitText(0x7FFFFFFF);
-    double times[2] = {};
-    const size_t sizes[2] = {1u << 20, 8u << 20};
-    for (int i = 0; i < 2; ++i) {
-        size_t outSize = 0;
-        times[i] = RoundTrip(*edit, MakeRTF(sizes[i]), outSize);
-        std::printf("RichText.SetText + GetText, %lu MB in: %.1f ms (%lu bytes out)\n",
-                    static_cast<unsigned long>(sizes[i] >> 20), times[i], static_cast<unsigned long>(outSize));
+    char temp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, temp);
+    const std::string file = std::string(temp) + "qz-richtext-bench.rtf";
+    double set[4], get[4], load[4];
+    for (int i = 0; i < 4; ++i) {
+        const CString rtf = MakeRTF(size_t(1) << (20 + i));
+        if (!WriteText(file, rtf))
+            return 1;
+        const Times times = RoundTrip(*edit, rtf, file);
+        const double megabytes = double(size_t(1) << i);
+        set[i] = times.set / megabytes;
+        get[i] = times.get / megabytes;
+        load[i] = times.load / megabytes;
     }
-    std::printf("ratio 8 MB / 1 MB: %.2f\n", times[1] / times[0]);
+    ::DeleteFileA(file.c_str());
+    PrintSpread("RichText.SetText", set);
+    PrintSpread("RichText.GetText", get);
+    PrintSpread("RichText.LoadFile", load);
+    std::printf("goal: each largest / smallest at most 1.50\n");
     edit->Release();
     parent.DestroyWindow();
     return 0;

@@ -1,26 +1,44 @@
-// Start-up time of the engine: from the start of its process to the end of
-// the start-up script of a 200-page project (the script's last act leaves a
-// file, which this program watches for), beside the whole run of a bare
-// Win32 window program under the same system.
+// Start-up and exit of the engine: the whole run of a 200-page project whose
+// first page's "On Show" ends the program, beside the whole run of a bare
+// Win32 window program under the same system, taking turns. Prints the wall
+// times and the peak memory (the largest working set seen) of each, with
+// their ratios.
+#include "tools/bench/common/BenchPairs.h"
 #include "tools/projwriter/CProjectWriter.h"
 
 #include <windows.h>
 
-#include <algorithm>
+#include <psapi.h>
+
 #include <cstdio>
 #include <string>
-#include <vector>
 
 namespace {
 
 const int kPages = 200;
-const int kRuns = 7;
+const int kRuns = 9;
 
-// Milliseconds from CreateProcess until the process has ended or, when a
-// signal file is given, has created that file; -1 on failure.
-double TimeRun(const std::string& exe, const std::string& signalFile)
+struct Run
 {
-    DeleteFileA(signalFile.c_str());
+    double seconds = -1;
+    double peakMiB = 0;
+};
+
+double PeakMiB(HANDLE process, double seen)
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(process, &counters, sizeof counters))
+        return seen;
+    const double peak = static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
+    return peak > seen ? peak : seen;
+}
+
+// The process from CreateProcess to its end, its peak memory read while it
+// runs (the figures of an ended process may be gone).
+Run TimeRun(const std::string& exe)
+{
+    Run run;
     STARTUPINFOA startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process = {};
@@ -29,49 +47,26 @@ double TimeRun(const std::string& exe, const std::string& signalFile)
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
     if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return -1;
-    DWORD code = 0;
-    if (signalFile.empty()) {
-        WaitForSingleObject(process.hProcess, 60000);
-        QueryPerformanceCounter(&end);
-        GetExitCodeProcess(process.hProcess, &code);
-    } else {
-        while (GetFileAttributesA(signalFile.c_str()) == INVALID_FILE_ATTRIBUTES &&
-               WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT)
-            Sleep(0);
-        QueryPerformanceCounter(&end);
-        if (GetFileAttributesA(signalFile.c_str()) == INVALID_FILE_ATTRIBUTES)
-            code = 1;
-        TerminateProcess(process.hProcess, 0);
-        WaitForSingleObject(process.hProcess, 60000);
-    }
+        return run;
+    while (WaitForSingleObject(process.hProcess, 1) == WAIT_TIMEOUT)
+        run.peakMiB = PeakMiB(process.hProcess, run.peakMiB);
+    QueryPerformanceCounter(&end);
+    run.peakMiB = PeakMiB(process.hProcess, run.peakMiB);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    if (code != 0)
-        return -1;
-    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(const std::string& exe, const std::string& signalFile)
-{
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        const double ms = TimeRun(exe, signalFile);
-        if (ms < 0)
-            return -1;
-        times.push_back(ms);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    if (code == 0)
+        run.seconds = static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+    return run;
 }
 
 std::string Description()
 {
-    std::string text = "return { Settings = { Title = \"Bench\" }, StartupScript = \"io.open('started.txt', "
-                       "'w'):close()\", Pages = {\n";
+    std::string text = "return { Settings = { Title = \"Bench\" }, Pages = {\n";
     for (int i = 0; i < kPages; ++i)
-        text += "  { Name = \"Page" + std::to_string(i) + "\", Events = { [\"On Show\"] = \"x = " + std::to_string(i) +
-                "\" } },\n";
+        text += "  { Name = \"Page" + std::to_string(i) + "\", Events = { [\"On Show\"] = \"" +
+                (i == 0 ? std::string("Application.Exit()") : "x = " + std::to_string(i)) + "\" } },\n";
     return text + "} }";
 }
 
@@ -101,14 +96,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot stage the engine: %s\n", error.GetString());
         return 1;
     }
-    const double engineMs = Median(engine, stage + "\\started.txt");
-    const double bareMs = Median(argv[2], "");
-    if (engineMs < 0 || bareMs < 0) {
-        std::fprintf(stderr, "a run failed\n");
-        return 1;
+    BenchPairs wall, memory;
+    for (int i = 0; i < kRuns; ++i) {
+        const Run ours = TimeRun(engine);
+        const Run bare = TimeRun(argv[2]);
+        wall.Add(ours.seconds, bare.seconds);
+        memory.Add(ours.seconds > 0 ? ours.peakMiB : -1, bare.peakMiB);
     }
-    std::printf("engine start to end of start-up script, %d pages: %8.1f ms (median of %d)\n", kPages, engineMs, kRuns);
-    std::printf("bare Win32 window program start:              %8.1f ms (median of %d)\n", bareMs, kRuns);
-    std::printf("ratio:                                        %8.2f\n", engineMs / bareMs);
-    return 0;
+    std::printf("%d pages, start to the first page's \"On Show\" and exit, %d runs\n", kPages, kRuns);
+    wall.Print("wall time", "bare window");
+    memory.Print("peak working set", "bare window", "MiB");
+    std::printf("goal: both ratios at most 1.50\n");
+    return wall.Failed() || memory.Failed() ? 1 : 0;
 }

@@ -1,47 +1,40 @@
-// What the Zip library adds to an extraction: Zip.Extract of a 200 MB
-// archive of 2,000 files with a callback that returns nothing (so every
-// report of the kit reaches Lua and the window messages are pumped after
-// it), against the kit's own run of the same archive without any hook.
-// Prints both times (best of three) and their ratio.
+// Extraction of a 200 MB archive of 2,000 files to an empty folder: Zip.Extract
+// with a callback that returns nothing (so every report of the kit reaches
+// Lua), and the kit's own run without any hook, each against a plain zlib
+// extractor of the same entries. The three take turns, round after round.
 //
 // zip_library_bench.exe [WORK_FOLDER]   (under Wine; default %TEMP%)
 #include "core/document/CRuntimeDoc.h"
 #include "platform/zipkit/ZipKit.h"
+#include "script/ScriptLibraries.h"
 #include "support/zip/CQZLUAZipFiles.h"
+#include "tools/bench/common/BenchPairs.h"
+#include "tools/bench/zip/PlainZipExtract.h"
 
 #include <lua.hpp>
 
 #include <windows.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
 
 const int kFiles = 2000;
 const size_t kFileSize = 100 * 1024;  // 2,000 files of 100 KB: 200 MB
-const int kRounds = 3;
+const int kRounds = 5;
 
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
+// Times one extraction into a folder emptied beforehand.
 template <typename Run>
-double Best(Run run)
+double FreshRun(const std::string& folder, Run run)
 {
-    double best = 1e9;
-    for (int i = 0; i < kRounds; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!run())
-            return -1;
-        const double seconds = Seconds(start);
-        best = seconds < best ? seconds : best;
-    }
-    return best;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    return BenchPairs::Time(run);
 }
 
 // Random bytes: the archive holds 200 MB as stored, so the run measures the
@@ -120,6 +113,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    CLUAEngine::SetLibraries(g_scriptLibraries);
     CRuntimeDoc doc;
     lua_State* L = doc.GetLuaState();
     luaL_dostring(L, "function Extract(archive, out)\n"
@@ -127,12 +121,16 @@ int main(int argc, char** argv)
                      "  return Application.GetLastError()\n"
                      "end");
 
-    const double kit = Best([&] { return KitExtract(archive, work + "\\kit"); });
-    const double script = Best([&] { return ScriptExtract(L, archive, work + "\\script"); });
-    if (kit <= 0 || script <= 0)
-        return 1;
-    printf("kit without hooks:                 %.3f s\n", kit);
-    printf("Zip.Extract with a Lua callback:   %.3f s\n", script);
-    printf("ratio:                             %.2f\n", script / kit);
-    return 0;
+    BenchPairs kit, script;
+    const std::string kitOut = work + "\\kit", scriptOut = work + "\\script", floorOut = work + "\\floor";
+    for (int round = 0; round < kRounds; ++round) {
+        const double floor = FreshRun(floorOut, [&] { return PlainZipExtract(archive, floorOut); });
+        kit.Add(FreshRun(kitOut, [&] { return KitExtract(archive, kitOut); }), floor);
+        script.Add(FreshRun(scriptOut, [&] { return ScriptExtract(L, archive, scriptOut); }), floor);
+    }
+    std::printf("extraction of %d files, %u MB, %d rounds\n", kFiles, unsigned(kFiles * kFileSize >> 20), kRounds);
+    kit.Print("kit without hooks", "plain zlib extractor");
+    script.Print("Zip.Extract with a Lua callback", "plain zlib extractor");
+    std::printf("goal: Zip.Extract ratio at most 1.20\n");
+    return kit.Failed() || script.Failed() ? 1 : 0;
 }
