@@ -1,7 +1,8 @@
 -- The Grid library on Page1's grids, run as Page1's "On Show": "Grid" (10 x 10, one fixed row and column; its
 -- "On Cell Changed" logs {row, column, old, new, this} into `changes` and sets "inner" when the new text is
--- "again"; its "On Selection Changed" logs {row, column} into `selections`), "Far" (never shown: no grid) and "DataFirst", "FileShape", "Missing" over GridData.txt (a
--- heading line and 3 rows of 4 fields; "Missing" names no file).
+-- "again"; its "On Selection Changed" logs {row, column} into `selections`), "Far" (never shown: no grid) and
+-- "DataFirst", "FileShape", "Missing" over GridData.txt (a heading line and 3 rows of 4 fields; "Missing" names
+-- no file).
 local function last(list) return list[#list] end
 
 -- Shape and counts.
