@@ -191,23 +191,12 @@ int CQuorvelaSlideShowObject::Navigate(int nDirection)
     CQZSlideShowCtrl& control = Slides();
     Guarded([&] {
         switch (nDirection) {
-        case navigateFirst:
-            control.GoToSlide(0);
-            break;
-        case navigateLast:
-            control.GoToSlide(control.GetSlideCount() < 2 ? 0 : control.GetSlideCount() - 1);
-            break;
-        case navigateNext:
-            control.Next();
-            break;
-        case navigatePrevious:
-            control.Previous();
-            break;
-        case navigateRandom:
-            control.Random();
-            break;
-        default:
-            break;
+        case navigateFirst: control.GoToSlide(0); break;
+        case navigateLast: control.GoToSlide(control.GetSlideCount() < 2 ? 0 : control.GetSlideCount() - 1); break;
+        case navigateNext: control.Next(); break;
+        case navigatePrevious: control.Previous(); break;
+        case navigateRandom: control.Random(); break;
+        default: break;
         }
     });
     return control.GetCurrentIndex();
@@ -352,7 +341,8 @@ void CQuorvelaSlideShowObject::SetNoEnlarge(int bNoEnlarge)
 // The path is current when the message is handled, not when it was posted.
 void CQuorvelaSlideShowObject::OnSlideShowNotify(int nCode)
 {
-    if (!m_bEnabled || nCode < 0 || nCode >= static_cast<int>(sizeof(kNotificationEvents) / sizeof(kNotificationEvents[0])))
+    if (!m_bEnabled || nCode < 0 ||
+        nCode >= static_cast<int>(sizeof(kNotificationEvents) / sizeof(kNotificationEvents[0])))
         return;
     CQZLuaLocals locals;
     locals.AddThis(m_strObjectName);

@@ -78,8 +78,14 @@ public:
     // windows: the event of the code; nothing while disabled.
     void OnSlideShowNotify(int nCode);
 
-    CQZSlideShowCtrl& GetControl() { return m_control; }
-    BOOL IsInitialised() const { return m_bInitialised; }
+    CQZSlideShowCtrl& GetControl()
+    {
+        return m_control;
+    }
+    BOOL IsInitialised() const
+    {
+        return m_bInitialised;
+    }
 
     CStringList m_imageFiles;
     int m_nBackgroundStyle = 0;  // 0 fills the rectangle, anything else shows the page

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds every preset and runs every test: the native
 # build under AddressSanitizer and UndefinedBehaviorSanitizer (with each fuzz
-# target replaying its corpus), then the x86_64 Windows build under Wine.
+# target replaying its corpus), the slide show's tests under
+# ThreadSanitizer, then the x86_64 Windows build under Wine.
 # The i686 build (what ships: the engine, its libraries, tools and
 # benchmarks) is compiled only. Warnings are errors.
 set -euo pipefail
@@ -18,7 +19,7 @@ export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-2
 mkdir -p "$CCACHE_DIR"
 ccache --zero-stats >/dev/null
 
-for preset in native mingw64 mingw32; do
+for preset in native mingw64 mingw32 tsan; do
   echo "== build $preset"
   cmake --preset "$preset" -DQZ_WARNINGS_AS_ERRORS=ON \
     -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
@@ -33,6 +34,8 @@ logs=$(mktemp -d)
 status=0
 echo "== test native"
 ctest --preset native 2>&1 | tee "$logs/native" || status=1
+echo "== test tsan (the code that runs on two threads)"
+ctest --preset tsan 2>&1 | tee "$logs/tsan" || status=1
 echo "== test mingw64 (Wine)"
 # Wine now and then fails to start a test program at all (no output, a
 # failure within a fraction of a second); such a test gets one more run. A

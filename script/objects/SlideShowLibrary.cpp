@@ -181,8 +181,7 @@ const PropertyKey kLoop = {"Loop", LUA_TBOOLEAN, PushShowFlag<&CQuorvelaSlideSho
                            ApplyShowFlag<&CQuorvelaSlideShowObject::SetLoop>};
 const PropertyKey kShuffle = {"Shuffle", LUA_TBOOLEAN, PushShowFlag<&CQuorvelaSlideShowObject::m_bShuffle>,
                               ApplyShowFlag<&CQuorvelaSlideShowObject::SetShuffle>};
-const PropertyKey kTransitions = {"Transitions", LUA_TBOOLEAN,
-                                  PushShowFlag<&CQuorvelaSlideShowObject::m_bTransitions>,
+const PropertyKey kTransitions = {"Transitions", LUA_TBOOLEAN, PushShowFlag<&CQuorvelaSlideShowObject::m_bTransitions>,
                                   ApplyShowFlag<&CQuorvelaSlideShowObject::SetTransitions>};
 const PropertyKey kNoEnlarge = {"NoEnlarge", LUA_TBOOLEAN, PushShowFlag<&CQuorvelaSlideShowObject::m_bNoEnlarge>,
                                 ApplyShowFlag<&CQuorvelaSlideShowObject::SetNoEnlarge>};
@@ -369,8 +368,7 @@ int slideshow_SetProperties(lua_State* L)
     const RECT before = pShow->m_rcRect;
     const BOOL bWasPlaying = pShow->IsPlaying();
     BYTE changed = 0, moved = 0, resized = 0, rectChanged = 0, imagesChanged = 0;
-    const int nCode =
-        ApplySlideShowProperties(pShow, L, 2, TRUE, changed, moved, resized, rectChanged, imagesChanged);
+    const int nCode = ApplySlideShowProperties(pShow, L, 2, TRUE, changed, moved, resized, rectChanged, imagesChanged);
     if (imagesChanged) {
         if (bWasPlaying)
             pShow->Play();

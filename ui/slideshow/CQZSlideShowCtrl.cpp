@@ -701,7 +701,8 @@ RECT CQZSlideShowCtrl::LoadAndPlaceImage(CISImageEx& image, const CString& strPa
         image.Free();
         return {0, 0, 0, 0};
     }
-    const RECT placement = PlaceImage(image.GetWidth(), image.GetHeight(), layout.area, layout.nMode, layout.bNoEnlarge);
+    const RECT placement =
+        PlaceImage(image.GetWidth(), image.GetHeight(), layout.area, layout.nMode, layout.bNoEnlarge);
     const int nWidth = Width(placement);
     const int nHeight = Height(placement);
     const int nResult = layout.nMode == resizeNatural
@@ -721,7 +722,8 @@ RECT CQZSlideShowCtrl::PlaceImage(int nWidth, int nHeight, const RECT& area, int
     if (nMode == resizeStretch)
         return area;
     if (nMode == resizeNatural)
-        return {area.left, area.top, area.left + std::min(nAreaWidth, nWidth), area.top + std::min(nAreaHeight, nHeight)};
+        return {area.left, area.top, area.left + std::min(nAreaWidth, nWidth),
+                area.top + std::min(nAreaHeight, nHeight)};
     int nPlacedWidth = nWidth;
     int nPlacedHeight = nHeight;
     if (!bNoEnlarge || nWidth >= nAreaWidth || nHeight >= nAreaHeight) {

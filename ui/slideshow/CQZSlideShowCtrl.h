@@ -74,21 +74,30 @@ public:
     RECT GetRect() const;
     RECT GetImageArea() const;
     std::vector<CString> GetSlides() const;
-    const std::vector<CString>& GetFileMasks() const { return m_fileMasks; }
+    const std::vector<CString>& GetFileMasks() const
+    {
+        return m_fileMasks;
+    }
     int GetSlideCount() const;
     int GetCurrentIndex() const;
     int GetPreviousIndex() const;
     BOOL IsPlaying() const;
     int GetInterval() const;
     int GetResizeMode() const;
-    int GetTimerResolution() const { return m_nTimerResolution; }
+    int GetTimerResolution() const
+    {
+        return m_nTimerResolution;
+    }
     int GetAlphaStep() const;
     int GetIncomingAlpha() const;
     int GetOutgoingAlpha() const;
     BOOL IsStopPending() const;
     // The cached paths in the order they entered.
     std::vector<CString> GetCachedPaths() const;
-    CQZSlideShowThread& GetThread() { return m_thread; }
+    CQZSlideShowThread& GetThread()
+    {
+        return m_thread;
+    }
 
     // The slide list (owning thread). Indexes are 0-based; afterwards the
     // current and previous index are -1 or those of existing slides.
@@ -160,7 +169,10 @@ private:
         BOOL bNoEnlarge;
     };
 
-    BOOL IsIndexLocked(int nIndex) const { return nIndex >= 0 && nIndex < static_cast<int>(m_slides.size()); }
+    BOOL IsIndexLocked(int nIndex) const
+    {
+        return nIndex >= 0 && nIndex < static_cast<int>(m_slides.size());
+    }
     int NextIndexLocked() const;
     void SetImageAreaLocked();
     // Flush and prepare the current slide again after the image area changed.

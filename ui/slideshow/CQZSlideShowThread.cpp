@@ -144,10 +144,8 @@ BOOL CQZSlideShowThread::HandleCommand(unsigned nCommand)
             PostCommand(commandRun);
         }
         break;
-    case commandStop:
-        return FALSE;
-    default:
-        break;
+    case commandStop: return FALSE;
+    default: break;
     }
     return TRUE;
 }

@@ -13,11 +13,11 @@ class CThreadException : public CException
 
 public:
     enum Code {
-        errorCreateThread = 1,   // the system could not make the thread
-        errorAlreadyStarted = 2, // "Thread is already started!"
-        errorKill = 3,           // the thread could not be ended
-        errorCreateEvent = 4,    // the command signal could not be made
-        errorQueueCommand = 5    // a command could not be queued
+        errorCreateThread = 1,    // the system could not make the thread
+        errorAlreadyStarted = 2,  // "Thread is already started!"
+        errorKill = 3,            // the thread could not be ended
+        errorCreateEvent = 4,     // the command signal could not be made
+        errorQueueCommand = 5     // a command could not be queued
     };
 
     CThreadException(const CThread* pThread, const CString& strMessage, int nCode);

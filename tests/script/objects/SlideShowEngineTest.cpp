@@ -39,10 +39,18 @@ std::vector<std::string> LinesOf(const std::string& log, const std::string& pref
 std::string LoggingEvents(const std::string& name, const std::string& onFinished = "")
 {
     return "Events = {"
-           " [\"On Play\"] = [[log(\"" + name + " play\")]],"
-           " [\"On Pause\"] = [[log(\"" + name + " pause\")]],"
-           " [\"On Finished\"] = [[log(\"" + name + " finished\") " + onFinished + "]],"
-           " [\"On Slide Changed\"] = [[log(\"" + name + " changed \" .. e_Index .. \" \" .. "
+           " [\"On Play\"] = [[log(\"" +
+           name +
+           " play\")]],"
+           " [\"On Pause\"] = [[log(\"" +
+           name +
+           " pause\")]],"
+           " [\"On Finished\"] = [[log(\"" +
+           name + " finished\") " + onFinished +
+           "]],"
+           " [\"On Slide Changed\"] = [[log(\"" +
+           name +
+           " changed \" .. e_Index .. \" \" .. "
            "e_FilePath:match(\"[^\\\\]+$\"))]] }";
 }
 
@@ -69,7 +77,8 @@ TEST(SlideShowEngine, ShowsPlayTheirSlidesAndReportTheirProgress)
     CopyFixtures(stage);
     const std::string slides = "ImageFiles = { \"red.png\", \"green.png\", \"blue.png\" }, Loop = false";
     const std::string description =
-        "return { " + Settings("SlidesPlay") + ", Pages = { { Name = \"Page1\", Objects = {"
+        "return { " + Settings("SlidesPlay") +
+        ", Pages = { { Name = \"Page1\", Objects = {"
         " { Type = \"SlideShow\", ObjectName = \"A\", X = 0, Y = 0, Width = 100, Height = 100, Interval = 700, " +
         slides + ", " + LoggingEvents("A", "if not again then again = true SlideShow.Play(this) end") +
         " },"
@@ -77,7 +86,8 @@ TEST(SlideShowEngine, ShowsPlayTheirSlidesAndReportTheirProgress)
         slides + ", " + LoggingEvents("B") +
         " },"
         " { Type = \"SlideShow\", ObjectName = \"C\", X = 300, Y = 0, Width = 100, Height = 100, Interval = 300, "
-        "Enabled = false, " + slides + ", " + LoggingEvents("C") + " } } } } }";
+        "Enabled = false, " +
+        slides + ", " + LoggingEvents("C") + " } } } } }";
     stage.WriteProject(description.c_str());
     Program engine = Program::Start(stage.Executable());
     HWND frame = WaitForWindow(engine.Pid(), nullptr, "SlidesPlay");
@@ -108,7 +118,8 @@ TEST(SlideShowEngine, TheResizeModeAndBackgroundShapeTheSlide)
     EngineStage stage("SlidesLook");
     CopyFixtures(stage);
     const std::string description =
-        "return { " + Settings("SlidesLook") + ", Pages = { { Name = \"Page1\", UseCustomSettings = true, BackgroundColor = 65535, Objects = {"
+        "return { " + Settings("SlidesLook") +
+        ", Pages = { { Name = \"Page1\", UseCustomSettings = true, BackgroundColor = 65535, Objects = {"
         " { Type = \"SlideShow\", ObjectName = \"N\", X = 0, Y = 0, Width = 100, Height = 100, ResizeMode = 2,"
         "   AutoStart = false, ImageFiles = { \"quadrants.png\" } },"
         " { Type = \"SlideShow\", ObjectName = \"F\", X = 150, Y = 0, Width = 100, Height = 100, ResizeMode = 0,"
@@ -150,7 +161,8 @@ TEST(SlideShowEngine, LeavingAPageStopsItsShowAndComingBackPlaysItAgain)
     EngineStage stage("SlidesLeave");
     CopyFixtures(stage);
     const std::string description =
-        "return { " + Settings("SlidesLeave") + ", Pages = {"
+        "return { " + Settings("SlidesLeave") +
+        ", Pages = {"
         " { Name = \"Page1\", Objects = {"
         "   { Type = \"SlideShow\", ObjectName = \"S\", Width = 100, Height = 100, Interval = 60000,"
         "     ImageFiles = { \"red.png\", \"green.png\" },"

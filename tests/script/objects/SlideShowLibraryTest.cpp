@@ -77,14 +77,10 @@ int test_ApplyStored(lua_State* L)
     return 2;
 }
 
-const luaL_Reg kTestFunctions[] = {{"Pump", test_Pump},
-                                   {"ApplyStored", test_ApplyStored},
-                                   {"Paint", test_Paint},
-                                   {"Fixture", test_Fixture},
-                                   {"IsPlaying", test_IsPlaying},
-                                   {"IsInitialised", test_IsInitialised},
-                                   {"Interval", test_Interval},
-                                   {nullptr, nullptr}};
+const luaL_Reg kTestFunctions[] = {{"Pump", test_Pump},           {"ApplyStored", test_ApplyStored},
+                                   {"Paint", test_Paint},         {"Fixture", test_Fixture},
+                                   {"IsPlaying", test_IsPlaying}, {"IsInitialised", test_IsInitialised},
+                                   {"Interval", test_Interval},   {nullptr, nullptr}};
 
 const char kRecord[] = "events[#events + 1] = ";
 

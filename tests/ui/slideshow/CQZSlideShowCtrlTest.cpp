@@ -178,12 +178,10 @@ TEST(CQZSlideShowCtrl, AddSlideAppendsInsertsAndFillsAGapUpToItsCap)
         int nCount;
     };
     const Case cases[] = {
-        {"a", -1, 0, 1},
-        {"b", 0, 0, 2},   // before a
-        {"c", -1, 2, 3},  // b a c
-        {"d", 5, 5, 6},   // two empty paths before d
-        {"e", -2, -1, 6},
-        {"f", CQZSlideShowCtrl::kMaxSlides, -1, 6},
+        {"a", -1, 0, 1},  {"b", 0, 0, 2},  // before a
+        {"c", -1, 2, 3},                   // b a c
+        {"d", 5, 5, 6},                    // two empty paths before d
+        {"e", -2, -1, 6}, {"f", CQZSlideShowCtrl::kMaxSlides, -1, 6},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(control.AddSlide(c.pszPath, c.nIndex), c.nResult) << c.pszPath;
@@ -231,14 +229,13 @@ TEST(CQZSlideShowCtrl, PlaceImageFitsStretchesOrKeepsTheNaturalSize)
         RECT placed;
     };
     const Case cases[] = {
-        {200, 50, 0, FALSE, {10, 32, 110, 57}},    // halved, centred
-        {20, 10, 0, FALSE, {10, 20, 110, 70}},     // enlarged to fill
-        {20, 10, 0, TRUE, {50, 40, 70, 50}},       // small: kept and centred
-        {100, 10, 0, TRUE, {10, 40, 110, 50}},     // as wide as the area: the fit's own
-        {30, 30, 1, FALSE, {10, 20, 110, 70}},     // stretched
-        {300, 300, 2, FALSE, {10, 20, 110, 70}},   // the top-left part
-        {30, 40, 2, FALSE, {10, 20, 40, 60}},
-        {0, 0, 0, FALSE, {60, 45, 60, 45}},
+        {200, 50, 0, FALSE, {10, 32, 110, 57}},   // halved, centred
+        {20, 10, 0, FALSE, {10, 20, 110, 70}},    // enlarged to fill
+        {20, 10, 0, TRUE, {50, 40, 70, 50}},      // small: kept and centred
+        {100, 10, 0, TRUE, {10, 40, 110, 50}},    // as wide as the area: the fit's own
+        {30, 30, 1, FALSE, {10, 20, 110, 70}},    // stretched
+        {300, 300, 2, FALSE, {10, 20, 110, 70}},  // the top-left part
+        {30, 40, 2, FALSE, {10, 20, 40, 60}},    {0, 0, 0, FALSE, {60, 45, 60, 45}},
     };
     for (const Case& c : cases) {
         const RECT placed = CQZSlideShowCtrl::PlaceImage(c.nWidth, c.nHeight, area, c.nMode, c.bNoEnlarge);

@@ -72,9 +72,8 @@ TEST(CThread, ARepeatedCommandIsQueuedOnce)
     thread.Continue();
     thread.Continue();
     thread.Pause();
-    EXPECT_EQ(thread.GetQueuedCommands(),
-              (std::deque<unsigned>{CThread::commandInitialise, CThread::commandPause, CThread::commandContinue,
-                                    CThread::commandPause}));
+    EXPECT_EQ(thread.GetQueuedCommands(), (std::deque<unsigned>{CThread::commandInitialise, CThread::commandPause,
+                                                                CThread::commandContinue, CThread::commandPause}));
 }
 
 TEST(CThread, StopEndsTheThreadWithItsExitCodeAndAgainReportsTheSame)

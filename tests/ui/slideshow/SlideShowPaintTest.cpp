@@ -76,7 +76,8 @@ TEST(SlideShowPaint, HalfwayThroughAFadeTheOldSlideLiesOverTheNewOne)
         control.FadeTick();
     ASSERT_EQ(control.GetIncomingAlpha(), 126);
     // Black at 126 over the white page gives 129; white at 129 over that 192.
-    EXPECT_EQ(PaintAndRead(control, {{50, 50}, {5, 5}}), (std::vector<COLORREF>{RGB(192, 192, 192), RGB(255, 255, 255)}));
+    EXPECT_EQ(PaintAndRead(control, {{50, 50}, {5, 5}}),
+              (std::vector<COLORREF>{RGB(192, 192, 192), RGB(255, 255, 255)}));
 }
 
 TEST(SlideShowPaint, FittingShowsTheWholePictureAndNaturalSizeItsTopLeftPart)

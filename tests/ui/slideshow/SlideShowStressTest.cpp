@@ -13,7 +13,6 @@
 
 namespace {
 
-
 TEST(SlideShowStress, TheOwnerAndTwoWorkersShareTheControlSafely)
 {
     CRecordingOwner::Record record;
