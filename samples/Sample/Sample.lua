@@ -44,6 +44,8 @@ return {
         { Type = "Button", ObjectName = "Greet", X = 260, Y = 340, Width = 120, Height = 36,
           ButtonFile = "Buttons\\Go.btn", Text = "Greeting", ColorNormal = 0xFFFFFF, ColorHighlight = 0xFFFFFF,
           Events = { ["On Click"] = "DialogEx.Show(\"Greeting\")\r\n" } },
+        { Type = "Video", ObjectName = "Player", X = 20, Y = 180, Width = 180, Height = 150, CPStyle = 1,
+          AutoStart = false },
       },
       Events = {
         ["On Show"] = "-- The first page shows.\r\n",
