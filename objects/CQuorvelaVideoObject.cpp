@@ -22,9 +22,6 @@ COLORREF SystemColor(int nIndex)
 #endif
 }
 
-// The colour of a mask's pixels that the shape leaves out: black, as for
-// the masks of dialogs.
-const COLORREF kMaskTransparent = 0;
 }  // namespace
 
 CQuorvelaVideoObject::CQuorvelaVideoObject()
@@ -127,6 +124,12 @@ void CQuorvelaVideoObject::OnParentResize(int nWidth, int nHeight)
 }
 
 #ifdef _WIN32
+
+namespace {
+// The colour of a mask's pixels that the shape leaves out: black, as for
+// the masks of dialogs.
+const COLORREF kMaskTransparent = 0;
+}  // namespace
 
 CString CQuorvelaVideoObject::ResolvedVideoFile() const
 {

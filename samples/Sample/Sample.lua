@@ -46,6 +46,8 @@ return {
           Events = { ["On Click"] = "DialogEx.Show(\"Greeting\")\r\n" } },
         { Type = "Grid", ObjectName = "Scores", X = 20, Y = 20, Width = 180, Height = 130, Rows = 5, Columns = 3,
           Events = { ["On Cell Changed"] = "-- A cell was edited.\r\n" } },
+        { Type = "Video", ObjectName = "Player", X = 20, Y = 180, Width = 180, Height = 150, CPStyle = 1,
+          AutoStart = false },
       },
       Events = {
         ["On Show"] = "-- The first page shows.\r\n",
