@@ -91,6 +91,8 @@ return {
         { Type = "Progress", ObjectName = "AboutProgress", X = 20, Y = 440, Width = 280, Height = 20,
           MaxRange = 100, Step = 10, UseCustomColors = true, XPStyle = true, Text = "Click to step",
           Events = { ["On Click"] = "Progress.StepIt(this)\r\n" } },
+        { Type = "Flash", ObjectName = "AboutMovie", X = 190, Y = 200, Width = 130, Height = 110,
+          FlashFile = "Movie.swf", TooltipText = "A Flash movie; its placeholder shows without one" },
         { Type = "RichText", ObjectName = "AboutRichText", X = 330, Y = 230, Width = 120, Height = 200, TabIndex = 4 },
         { Type = "CheckBox", ObjectName = "ShowTips", X = 20, Y = 200, Width = 160, Height = 20,
           Text = "Show tips", Checked = true, TabIndex = 5 },
