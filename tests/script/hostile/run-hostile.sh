@@ -153,7 +153,9 @@ for seed in $(seq "$first" "$last"); do
   echo "seed $seed: $(head -n 1 "$stage/result.txt" | tr -d '\r' | grep -o '[0-9]*$') calls in $(( $(date +%s) - started )) s, exit code $code"
 done
 
-changed=$(find "$here/../../.." -path "$here/../../../build" -prune -o -newer "$marker" -type f -print | head -n 20)
+root=$(cd "$here/../../.." && pwd)
+changed=$(find "$root" \( -path "$root/build" -o -path "$root/.git" \) -prune -o -newer "$marker" -type f -print |
+  head -n 20)
 if [ -n "$changed" ]; then
   echo "run-hostile: files outside the test's folder changed:" >&2
   echo "$changed" >&2
