@@ -29,13 +29,25 @@ using PairSetter = int (CRuntimeDoc::*)(LPCTSTR, int, int, int, BOOL);
 using FlagSetter = int (CRuntimeDoc::*)(LPCTSTR, int, BOOL, BOOL);
 using FlagGetter = int (CRuntimeDoc::*)(LPCTSTR, int, BOOL&) const;
 
+// Positions and sizes are kept within the coordinates windows can take: a
+// control stretched to billions of pixels lays itself out for minutes.
+const int kMaxObjectCoordinate = 32767;
+
+int CoordinateArgument(lua_State* L, int position)
+{
+    const int value = ScriptToInt(L, position);
+    return value > kMaxObjectCoordinate ? kMaxObjectCoordinate
+           : value < -kMaxObjectCoordinate ? -kMaxObjectCoordinate
+                                           : value;
+}
+
 // SetPos and SetSize: the name and two numbers.
 int SetPair(lua_State* L, PairSetter set)
 {
     const ObjectLibrary& library = BoundLibrary(L);
     LPCTSTR name = ObjectBeginCall(L, 3);
-    const int first = ScriptToInt(L, 2);
-    const int second = ScriptToInt(L, 3);
+    const int first = CoordinateArgument(L, 2);
+    const int second = CoordinateArgument(L, 3);
     if (g_pRuntimeDoc == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     return ObjectNoResult(L, (g_pRuntimeDoc->*set)(name, library.nType, first, second, library.bRedraw));

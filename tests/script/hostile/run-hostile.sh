@@ -68,14 +68,10 @@ if [ ! -f "$WINEPREFIX/.hostile-ready" ]; then
   "$wineserver" -w
   touch "$WINEPREFIX/.hostile-ready"
 fi
-# The server and its helpers, detached from our output before anything runs.
-"$wineserver" -p </dev/null >/dev/null 2>&1
-"$wine" wineboot </dev/null >/dev/null 2>&1
-# A crash ends the program instead of waiting in Wine's crash dialog.
-"$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
-
+"$wineserver" -k >/dev/null 2>&1 || true
 # Every drive that leads out of the prefix goes (Z: is the host's root), so
-# that no call can reach the host's files; HostileCalls.lua checks it again
+# that no call can reach the host's files. No server runs meanwhile: a
+# running one keeps the drives it has seen. HostileCalls.lua checks it again
 # from inside before its first call.
 prefix_real=$(realpath "$WINEPREFIX")
 for link in "$WINEPREFIX"/dosdevices/?: "$WINEPREFIX"/dosdevices/?::; do
@@ -89,6 +85,13 @@ for link in "$WINEPREFIX"/dosdevices/?: "$WINEPREFIX"/dosdevices/?::; do
     *) echo "run-hostile: $link still leads out of the prefix" >&2; exit 1 ;;
   esac
 done
+
+# The server and its helpers, detached from our output before anything runs.
+"$wineserver" -p </dev/null >/dev/null 2>&1
+"$wine" wineboot </dev/null >/dev/null 2>&1
+# A crash ends the program instead of waiting in Wine's crash dialog.
+"$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
+
 
 rm -rf "$stage"
 mkdir -p "$stage/Quorvela" "$stage/tools"
@@ -150,7 +153,9 @@ for seed in $(seq "$first" "$last"); do
   echo "seed $seed: $(head -n 1 "$stage/result.txt" | tr -d '\r' | grep -o '[0-9]*$') calls in $(( $(date +%s) - started )) s, exit code $code"
 done
 
-changed=$(find "$here/../../.." -path "$here/../../../build" -prune -o -newer "$marker" -type f -print | head -n 20)
+root=$(cd "$here/../../.." && pwd)
+changed=$(find "$root" \( -path "$root/build" -o -path "$root/.git" \) -prune -o -newer "$marker" -type f -print |
+  head -n 20)
 if [ -n "$changed" ]; then
   echo "run-hostile: files outside the test's folder changed:" >&2
   echo "$changed" >&2
