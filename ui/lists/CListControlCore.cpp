@@ -112,9 +112,12 @@ BOOL CListControlCore::WantsExtent(CListBox& list) const
     return m_pOwner != nullptr && m_pOwner->WantsHorizontalExtent() && ::IsWindow(list.GetSafeHwnd());
 }
 
+// Measured on a memory DC of the screen: a DC of the window itself would
+// have the system bring the window's drawing up to date when it is
+// released, which costs far more than the measuring.
 int CListControlCore::WidestEntry(CListBox& list, int nFirst) const
 {
-    HDC hDC = ::GetDC(list.GetSafeHwnd());
+    HDC hDC = ::CreateCompatibleDC(nullptr);
     HGDIOBJ hOld = ::SelectObject(hDC, reinterpret_cast<HGDIOBJ>(list.SendMessage(WM_GETFONT)));
     const int nBorders = 3 * ::GetSystemMetrics(SM_CXBORDER);
     int nWidest = 0;
@@ -127,6 +130,6 @@ int CListControlCore::WidestEntry(CListBox& list, int nFirst) const
             nWidest = size.cx + nBorders;
     }
     ::SelectObject(hDC, hOld);
-    ::ReleaseDC(list.GetSafeHwnd(), hDC);
+    ::DeleteDC(hDC);
     return nWidest;
 }
