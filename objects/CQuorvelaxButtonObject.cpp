@@ -58,8 +58,8 @@ void CQuorvelaxButtonObject::Serialize(CArchive& ar)
     }
     BYTE bMarkup = 0;
     int nTextAlignment = 0, nImageAlignment = 0, nRelation = 0, nTheme = 0, nStyle = 0;
-    ar >> nVersion >> m_strText >> m_crTextColor >> bMarkup >> m_strButtonImage >> nTextAlignment >>
-        nImageAlignment >> nRelation >> nTheme >> nStyle >> m_nToggleState;
+    ar >> nVersion >> m_strText >> m_crTextColor >> bMarkup >> m_strButtonImage >> nTextAlignment >> nImageAlignment >>
+        nRelation >> nTheme >> nStyle >> m_nToggleState;
     m_font.Serialize(ar);
     ar >> m_strHighlightSoundFile >> m_strClickSoundFile >> m_nHighlightSound >> m_nClickSound;
     SetEnableMarkup(bMarkup);

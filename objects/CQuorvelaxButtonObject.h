@@ -51,33 +51,96 @@ public:
 #endif
 
     // Getters.
-    CString GetText() const { return m_strText; }
-    COLORREF GetTextColor() const { return m_crTextColor; }
-    BYTE GetEnableMarkup() const { return m_bEnableMarkup; }
-    const CString& GetButtonImage() const { return m_strButtonImage; }
-    int GetTextAlignment() const { return m_nTextAlignment; }
-    int GetImageAlignment() const { return m_nImageAlignment; }
-    int GetImageTextRelation() const { return m_nImageTextRelation; }
-    int GetTheme() const { return m_nTheme; }
-    int GetStyle() const { return m_nStyle; }
-    const CQZFont& GetFont() const { return m_font; }
-    int GetHighlightSound() const { return m_nHighlightSound; }
-    int GetClickSound() const { return m_nClickSound; }
-    const CString& GetHighlightSoundFile() const { return m_strHighlightSoundFile; }
-    const CString& GetClickSoundFile() const { return m_strClickSoundFile; }
+    CString GetText() const
+    {
+        return m_strText;
+    }
+    COLORREF GetTextColor() const
+    {
+        return m_crTextColor;
+    }
+    BYTE GetEnableMarkup() const
+    {
+        return m_bEnableMarkup;
+    }
+    const CString& GetButtonImage() const
+    {
+        return m_strButtonImage;
+    }
+    int GetTextAlignment() const
+    {
+        return m_nTextAlignment;
+    }
+    int GetImageAlignment() const
+    {
+        return m_nImageAlignment;
+    }
+    int GetImageTextRelation() const
+    {
+        return m_nImageTextRelation;
+    }
+    int GetTheme() const
+    {
+        return m_nTheme;
+    }
+    int GetStyle() const
+    {
+        return m_nStyle;
+    }
+    const CQZFont& GetFont() const
+    {
+        return m_font;
+    }
+    int GetHighlightSound() const
+    {
+        return m_nHighlightSound;
+    }
+    int GetClickSound() const
+    {
+        return m_nClickSound;
+    }
+    const CString& GetHighlightSoundFile() const
+    {
+        return m_strHighlightSoundFile;
+    }
+    const CString& GetClickSoundFile() const
+    {
+        return m_strClickSoundFile;
+    }
     // The live button's checked state in toggle mode, else the stored one.
     int GetToggleState() const;
 
     // Setters.
     // With bApply and a live window, the window text follows.
     void SetText(const CString& strText, BOOL bApply);
-    void SetTextColor(COLORREF crColor) { m_crTextColor = crColor; }
-    void SetEnableMarkup(BYTE bEnable) { m_bEnableMarkup = bEnable ? 1 : 0; }
-    void SetFont(const CQZFont& font) { m_font = font; }
-    void SetHighlightSound(int nSound) { m_nHighlightSound = nSound; }
-    void SetClickSound(int nSound) { m_nClickSound = nSound; }
-    void SetHighlightSoundFile(const CString& strFile) { m_strHighlightSoundFile = strFile; }
-    void SetClickSoundFile(const CString& strFile) { m_strClickSoundFile = strFile; }
+    void SetTextColor(COLORREF crColor)
+    {
+        m_crTextColor = crColor;
+    }
+    void SetEnableMarkup(BYTE bEnable)
+    {
+        m_bEnableMarkup = bEnable ? 1 : 0;
+    }
+    void SetFont(const CQZFont& font)
+    {
+        m_font = font;
+    }
+    void SetHighlightSound(int nSound)
+    {
+        m_nHighlightSound = nSound;
+    }
+    void SetClickSound(int nSound)
+    {
+        m_nClickSound = nSound;
+    }
+    void SetHighlightSoundFile(const CString& strFile)
+    {
+        m_strHighlightSoundFile = strFile;
+    }
+    void SetClickSoundFile(const CString& strFile)
+    {
+        m_strClickSoundFile = strFile;
+    }
     // Codes 0 to 8; anything else stores 2 (centred).
     void SetTextAlignment(int nAlignment);
     void SetImageAlignment(int nAlignment);
@@ -104,9 +167,15 @@ public:
     static DWORD AlignmentBits(int nAlignment);
 
 #ifdef _WIN32
-    CxButton& GetButton() { return m_button; }
+    CxButton& GetButton()
+    {
+        return m_button;
+    }
     // The window's caption font; null before the first UpdateControl.
-    HFONT GetCaptionFont() const { return static_cast<HFONT>(m_captionFont.GetSafeHandle()); }
+    HFONT GetCaptionFont() const
+    {
+        return static_cast<HFONT>(m_captionFont.GetSafeHandle());
+    }
 
     // What the button reports.
     void OnxButtonClicked(int nCheck) override;

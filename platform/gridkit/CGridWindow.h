@@ -152,7 +152,7 @@ private:
 
     HFONT m_hFont = nullptr;
     HDC m_hMeasureDC = nullptr;  // with the grid's font, while measuring
-    int m_charWidths[256] = {};   // the grid font's advance widths, while measuring
+    int m_charWidths[256] = {};  // the grid font's advance widths, while measuring
     int m_nMeasureHeight = 0;
     int m_nMeasuring = 0;
     int m_nTopRow = 0;      // the first non-fixed row in view

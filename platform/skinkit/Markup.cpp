@@ -11,8 +11,8 @@ struct NamedKind
     const char* name;
     MarkupKind kind;
 };
-const NamedKind kElements[] = {{"TextBlock", MarkupKind::Block}, {"Run", MarkupKind::Run},
-                               {"Bold", MarkupKind::Bold},       {"Italic", MarkupKind::Italic},
+const NamedKind kElements[] = {{"TextBlock", MarkupKind::Block},     {"Run", MarkupKind::Run},
+                               {"Bold", MarkupKind::Bold},           {"Italic", MarkupKind::Italic},
                                {"Hyperlink", MarkupKind::Hyperlink}, {"LineBreak", MarkupKind::LineBreak}};
 const NamedKind* FindElement(const std::string& name)
 {

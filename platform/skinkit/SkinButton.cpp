@@ -7,7 +7,7 @@ namespace skinkit {
 IMPLEMENT_DYNAMIC(CSkinButton, CButton)
 
 BEGIN_MESSAGE_MAP(CSkinButton, CButton)
-ON_WM_MOUSEMOVE()
+    ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -277,8 +277,9 @@ void CSkinButton::PaintContent(HDC hdc, const RECT& rcClient, Look look)
     const HGDIOBJ hOldFont = ::SelectObject(hdc, hFont);
     const CString strCaption = GetWindowText();
     const DWORD dwTextAlignment = GetStyle() & kAlignmentMask;
-    const UINT nAcross = (dwTextAlignment & 0x300) == 0x100 ? DT_LEFT : (dwTextAlignment & 0x300) == 0x200 ? DT_RIGHT
-                                                                                                           : DT_CENTER;
+    const UINT nAcross = (dwTextAlignment & 0x300) == 0x100   ? DT_LEFT
+                         : (dwTextAlignment & 0x300) == 0x200 ? DT_RIGHT
+                                                              : DT_CENTER;
     const MarkupElement* pMarkup = CaptionMarkup(strCaption);
     ContentSize text;
     if (pMarkup != nullptr) {

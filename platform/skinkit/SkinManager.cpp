@@ -199,8 +199,8 @@ BOOL CSkinManager::DrawMenuPart(HWND hWnd, HDC hdc, int nPart, int nState, const
     switch (nPart) {
     case partMenuBackground: FillWith(hdc, rect, m_skin.menuBackground); return TRUE;
     case partMenuItem:
-        FillWith(hdc, rect, nState == menuHot || nState == menuDisabledHot ? m_skin.menuHighlight
-                                                                             : m_skin.menuBackground);
+        FillWith(hdc, rect,
+                 nState == menuHot || nState == menuDisabledHot ? m_skin.menuHighlight : m_skin.menuBackground);
         return TRUE;
     case partMenuSeparator: {
         const LONG y = (rect.top + rect.bottom) / 2;

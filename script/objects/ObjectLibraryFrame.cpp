@@ -36,7 +36,7 @@ const int kMaxObjectCoordinate = 32767;
 int CoordinateArgument(lua_State* L, int position)
 {
     const int value = ScriptToInt(L, position);
-    return value > kMaxObjectCoordinate ? kMaxObjectCoordinate
+    return value > kMaxObjectCoordinate    ? kMaxObjectCoordinate
            : value < -kMaxObjectCoordinate ? -kMaxObjectCoordinate
                                            : value;
 }

@@ -96,10 +96,9 @@ void ApplyNumberField(lua_State* L, int nValue, PropertyApplication& app)
     (Button(app.target).*Set)(ScriptToInt(L, nValue));
     app.bChanged = TRUE;
 }
-#define QZ_NUMBER_KEY(name, key, get, set)                                               \
-    const PropertyKey name = {key, LUA_TNUMBER,                                          \
-                              PushNumberField<&CQuorvelaxButtonObject::get,              \
-                                              &CQuorvelaxButtonObject::set>,             \
+#define QZ_NUMBER_KEY(name, key, get, set)                                                                 \
+    const PropertyKey name = {key, LUA_TNUMBER,                                                            \
+                              PushNumberField<&CQuorvelaxButtonObject::get, &CQuorvelaxButtonObject::set>, \
                               ApplyNumberField<&CQuorvelaxButtonObject::get, &CQuorvelaxButtonObject::set>}
 
 const PropertyKey kKeyText = {"Text", LUA_TSTRING, PushText, ApplyText};

@@ -93,8 +93,8 @@ BOOL FromBitmap(HBITMAP hBitmap, Rgba& rgba)
     rgba.nHeight = info.bmHeight;
     rgba.pixels.resize(static_cast<size_t>(info.bmWidth) * info.bmHeight * 4);
     const HDC hScreen = ::GetDC(nullptr);
-    const int nRows = ::GetDIBits(hScreen, hBitmap, 0, static_cast<UINT>(info.bmHeight), rgba.pixels.data(), &header,
-                                  DIB_RGB_COLORS);
+    const int nRows =
+        ::GetDIBits(hScreen, hBitmap, 0, static_cast<UINT>(info.bmHeight), rgba.pixels.data(), &header, DIB_RGB_COLORS);
     ::ReleaseDC(nullptr, hScreen);
     if (nRows != info.bmHeight)
         return FALSE;
@@ -109,8 +109,8 @@ BOOL FromBitmap(HBITMAP hBitmap, Rgba& rgba)
 
 BOOL FromBmpFile(LPCTSTR pszPath, Rgba& rgba)
 {
-    const HBITMAP hBitmap = static_cast<HBITMAP>(
-        ::LoadImageA(nullptr, pszPath, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    const HBITMAP hBitmap =
+        static_cast<HBITMAP>(::LoadImageA(nullptr, pszPath, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     if (hBitmap == nullptr)
         return FALSE;
     const BOOL bOk = FromBitmap(hBitmap, rgba);
@@ -163,8 +163,8 @@ HICON MakeIcon(const Rgba& rgba)
     header.bV5AlphaMask = 0xFF000000;
     void* pBits = nullptr;
     const HDC hScreen = ::GetDC(nullptr);
-    const HBITMAP hColor = ::CreateDIBSection(hScreen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &pBits,
-                                              nullptr, 0);
+    const HBITMAP hColor =
+        ::CreateDIBSection(hScreen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &pBits, nullptr, 0);
     ::ReleaseDC(nullptr, hScreen);
     if (hColor == nullptr)
         return nullptr;

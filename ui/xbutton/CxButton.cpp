@@ -9,18 +9,17 @@ using skinkit::CSkinButton;
 IMPLEMENT_DYNAMIC(CxButton, CSkinButton)
 
 BEGIN_MESSAGE_MAP(CxButton, CSkinButton)
-ON_CONTROL_REFLECT(BN_CLICKED, OnBnClicked)
-ON_WM_RBUTTONUP()
-ON_WM_MOUSEMOVE()
-ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeaveMessage)
-ON_WM_SETCURSOR()
-ON_WM_DESTROY()
+    ON_CONTROL_REFLECT(BN_CLICKED, OnBnClicked)
+    ON_WM_RBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeaveMessage)
+    ON_WM_SETCURSOR()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CxButton::CxButton(COLORREF crText, LPCTSTR pszImageFile, BOOL bToggleMode)
     : m_crText(crText), m_strImageFile(pszImageFile), m_bToggleMode(bToggleMode)
-{
-}
+{}
 
 void CxButton::SetToggleMode(BOOL bToggle)
 {

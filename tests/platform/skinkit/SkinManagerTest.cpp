@@ -117,11 +117,11 @@ TEST_F(SkinManagerTest, MenusGetColoursAndFontOnlyForSkinnedWindows)
     const HDC hdc = ::CreateCompatibleDC(nullptr);
     const HBITMAP hBitmap = ::CreateBitmap(20, 10, 1, 32, nullptr);
     const HGDIOBJ hOld = ::SelectObject(hdc, hBitmap);
-    EXPECT_TRUE(skin.DrawMenuPart(frame.GetSafeHwnd(), hdc, CSkinManager::partMenuItem, CSkinManager::menuHot,
-                                  {0, 0, 20, 10}));
+    EXPECT_TRUE(
+        skin.DrawMenuPart(frame.GetSafeHwnd(), hdc, CSkinManager::partMenuItem, CSkinManager::menuHot, {0, 0, 20, 10}));
     EXPECT_EQ(::GetPixel(hdc, 5, 5), RGB(0x30, 0x60, 0xC0));
-    EXPECT_FALSE(skin.DrawMenuPart(other.GetSafeHwnd(), hdc, CSkinManager::partMenuItem, CSkinManager::menuHot,
-                                   {0, 0, 20, 10}));
+    EXPECT_FALSE(
+        skin.DrawMenuPart(other.GetSafeHwnd(), hdc, CSkinManager::partMenuItem, CSkinManager::menuHot, {0, 0, 20, 10}));
     EXPECT_FALSE(skin.DrawMenuPart(frame.GetSafeHwnd(), hdc, CSkinManager::partMenuCheck, 1, {0, 0, 20, 10}));
     ::SelectObject(hdc, hOld);
     ::DeleteObject(hBitmap);
@@ -143,8 +143,11 @@ TEST_F(SkinManagerTest, BadSkinFilesGiveNoSkin)
     {
         const char* file;
         const char* settings;
-    } cases[] = {{"Missing.zip", "Blue.ini"},  {"NoZip.zip", "Blue.ini"}, {"Skins.zip", "Red.ini"},
-                 {"Skins.zip", "Garbage.ini"}, {"Huge.zip", "Huge.ini"}};
+    } cases[] = {{"Missing.zip", "Blue.ini"},
+                 {"NoZip.zip", "Blue.ini"},
+                 {"Skins.zip", "Red.ini"},
+                 {"Skins.zip", "Garbage.ini"},
+                 {"Huge.zip", "Huge.ini"}};
     CSkinManager& skin = CSkinManager::Get();
     for (const auto& c : cases) {
         ASSERT_TRUE(skin.LoadSkinFile((kSkins + "\\Skins.zip").c_str(), "Blue.ini"));

@@ -140,16 +140,11 @@ int test_Pump(lua_State*)
     return 0;
 }
 
-const luaL_Reg kTestFunctions[] = {{"Click", test_Click},
-                                   {"DoubleClick", test_DoubleClick},
-                                   {"Type", test_Type},
-                                   {"Key", test_Key},
-                                   {"Clipboard", test_Clipboard},
-                                   {"DragDivider", test_DragDivider},
-                                   {"Drag", test_Drag},
-                                   {"ColumnWidth", test_ColumnWidth},
-                                   {"Pump", test_Pump},
-                                   {nullptr, nullptr}};
+const luaL_Reg kTestFunctions[] = {{"Click", test_Click},         {"DoubleClick", test_DoubleClick},
+                                   {"Type", test_Type},           {"Key", test_Key},
+                                   {"Clipboard", test_Clipboard}, {"DragDivider", test_DragDivider},
+                                   {"Drag", test_Drag},           {"ColumnWidth", test_ColumnWidth},
+                                   {"Pump", test_Pump},           {nullptr, nullptr}};
 
 class GridLibraryTest : public ObjectLibraryFixture
 {

@@ -34,8 +34,7 @@ std::string Project()
         themed += Themed(theme);
     return std::string("return { Settings = { Title = \"xButtons\", PageWidth = 520, PageHeight = 300,"
                        " GlobalFunctions = [[") +
-           EngineStage::kLogFunction +
-           "]] }, Pages = { { Name = \"Page1\", Objects = {" + themed +
+           EngineStage::kLogFunction + "]] }, Pages = { { Name = \"Page1\", Objects = {" + themed +
            R"( { Type = "xButton", ObjectName = "Hover", X = 10, Y = 60, Width = 100, Height = 30, Cursor = 3,
                  Events = { ["On Enter"] = [[log("enter")]], ["On Leave"] = [[log("leave")]],
                             ["On Click"] = [[log("click " .. xButton.GetState(this))]] } },
@@ -181,7 +180,8 @@ TEST(xButtonEngine, AProjectSkinDrawsTheCheckBoxGlyphInItsColours)
     const auto project = [](const char* skinName, int theme = 5) {
         return std::string("return { Settings = { Title = \"Skinned\", PageWidth = 300, PageHeight = 200,"
                            " Skin = true, SkinFile = \"Skins.zip\", SkinTheme = ") +
-               std::to_string(theme) + ", SkinName = \"" + skinName + "\", GlobalFunctions = [[" + EngineStage::kLogFunction +
+               std::to_string(theme) + ", SkinName = \"" + skinName + "\", GlobalFunctions = [[" +
+               EngineStage::kLogFunction +
                "]] }, Pages = { { Name = \"Page1\", BackgroundType = 1, BackgroundColor = 0x808080, Objects = {"
                " { Type = \"CheckBox\", ObjectName = \"C\", X = 20, Y = 20, Width = 150, Height = 20,"
                "   Text = \"Skinned\", Events = { [\"On Enter\"] = [[log(\"enter\")]] } } },"

@@ -100,9 +100,14 @@ int test_ApplyStored(lua_State* L)
     return 5;
 }
 
-const luaL_Reg kTestFunctions[] = {{"Show", test_Show},       {"Window", test_Window},   {"Click", test_Click},
-                                   {"Stored", test_Stored},   {"Resolve", test_Resolve}, {"Hide", test_Hide},
-                                   {"ApplyStored", test_ApplyStored}, {nullptr, nullptr}};
+const luaL_Reg kTestFunctions[] = {{"Show", test_Show},
+                                   {"Window", test_Window},
+                                   {"Click", test_Click},
+                                   {"Stored", test_Stored},
+                                   {"Resolve", test_Resolve},
+                                   {"Hide", test_Hide},
+                                   {"ApplyStored", test_ApplyStored},
+                                   {nullptr, nullptr}};
 
 class xButtonLibraryTest : public ObjectLibraryFixture
 {
@@ -141,7 +146,8 @@ TEST_F(xButtonLibraryTest, LiveGdiAndUserObjectsStayFlatOverAThousandChanges)
     drawn->m_rcRect = {200, 20, 300, 60};
     page->m_objects.AddTail(drawn);
     lua_State* L = doc.GetLuaState();
-    const std::string round = std::string("local icon = '") + QZ_OBJECT_FIXTURES + "\\\\btn_red.ico'\n"
+    const std::string round = std::string("local icon = '") + QZ_OBJECT_FIXTURES +
+                              "\\\\btn_red.ico'\n"
                               "for i = 1, ROUNDS do\n"
                               "  xButton.SetProperties('X', {FontSize = 8 + i % 3, Text = 'T' .. i})\n"
                               "  xButton.SetImage('X', i % 2 == 0 and icon or '')\n"
