@@ -261,10 +261,11 @@ void CQuorvelaMenuPage::Redraw()
 
 void CQuorvelaMenuPage::StopSlideShows()
 {
+    // An object of the kind's type code that is not of its class (a
+    // plug-in's or a test's) has no show to stop.
     for (POSITION pos = m_objects.GetHeadPosition(); pos != nullptr;) {
-        CQuorvelaBaseObject* pObject = AsObject(m_objects.GetNext(pos));
-        if (pObject->m_nType == CQuorvelaBaseObject::typeSlideShow)
-            static_cast<CQuorvelaSlideShowObject*>(pObject)->Pause();
+        if (auto* pShow = dynamic_cast<CQuorvelaSlideShowObject*>(m_objects.GetNext(pos)))
+            pShow->Pause();
     }
 }
 
