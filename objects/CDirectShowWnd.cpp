@@ -50,6 +50,22 @@ LONG ClampFitted(double value, int nLimit)
     return side > nLimit ? nLimit : side;
 }
 
+// After a damaged movie stops, the system's streaming threads hold the graph
+// a moment longer; a graph whose last release is theirs outlives its
+// threads' process teardown and crashes it. The count Release returns is
+// only a hint, which is all this bounded wait needs.
+void WaitUntilOnlyOwner(IUnknown* pGraph)
+{
+    const DWORD kLimitMs = 1000;
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < kLimitMs) {
+        pGraph->AddRef();
+        if (pGraph->Release() <= 1)
+            return;
+        ::Sleep(10);
+    }
+}
+
 template <class T>
 void ReleaseInterface(T*& pInterface)
 {
@@ -179,6 +195,8 @@ void CDirectShowWnd::ReleaseGraph()
     }
     ReleaseInterface(m_pVideoWindow);
     ReleaseInterface(m_pBasicAudio);
+    if (m_pGraph != nullptr)
+        WaitUntilOnlyOwner(m_pGraph);
     ReleaseInterface(m_pGraph);
     m_bCompleted = FALSE;
 }

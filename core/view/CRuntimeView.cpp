@@ -602,11 +602,15 @@ LRESULT CRuntimeView::OnPageShown(WPARAM wParam, LPARAM)
 {
     CRuntimeDoc* pDoc = GetDocument();
     pDoc->PumpMessagesExceptInput();
-    AfxGetMainWnd()->RedrawWindow(nullptr, nullptr,
-                                  RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW |
-                                      RDW_ERASENOW);
+    // The pump may have run an exit: the frame can be gone by now.
+    CWnd* pFrame = AfxGetMainWnd();
+    if (pDoc->m_bExitRequested || pFrame == nullptr)
+        return 0;
+    pFrame->RedrawWindow(nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW |
+                             RDW_ERASENOW);
     auto* pPage = reinterpret_cast<CQuorvelaMenuPage*>(wParam);
-    if (pDoc->m_bExitRequested || pPage == nullptr || !pDoc->IsPage(pPage))
+    if (pPage == nullptr || !pDoc->IsPage(pPage))
         return 0;
     pDoc->RunPageEvent(*pPage, "On Show", CRuntimeDoc::ThisPrefix(*pPage));
     return 0;

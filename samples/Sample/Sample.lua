@@ -48,6 +48,8 @@ return {
           Events = { ["On Cell Changed"] = "-- A cell was edited.\r\n" } },
         { Type = "Video", ObjectName = "Player", X = 20, Y = 180, Width = 180, Height = 150, CPStyle = 1,
           AutoStart = false },
+        { Type = "SlideShow", ObjectName = "Pictures", X = 440, Y = 20, Width = 180, Height = 130,
+          ImageFiles = { "Images\\Logo.png" }, Interval = 2000, AutoStart = true, Loop = true, Transitions = true },
       },
       Events = {
         ["On Show"] = "-- The first page shows.\r\n",

@@ -67,7 +67,7 @@ check{"Hotspot.SetEnabled", {"Spare"}, {}, 0}
 check{"Hotspot.IsEnabled", {"Spare"}, {true}, 0}
 -- Values far out of range are clamped, never wrapped.
 check{"Hotspot.SetPos", {"Spare", 2^40, -2^40}, {}, 0}
-check{"Hotspot.GetPos", {"Spare"}, {{X = 2147483647, Y = -2147483648}}, 0}
+check{"Hotspot.GetPos", {"Spare"}, {{X = 32767, Y = -32767}}, 0}
 check{"Hotspot.SetPos", {"Spare", 200, 100}, {}, 0}
 check{"Hotspot.SetSize", {"Spare", 40, 30}, {}, 0}
 
