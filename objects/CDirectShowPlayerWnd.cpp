@@ -5,6 +5,7 @@
 #include "objects/DirectShowApi.h"
 #include "platform/afxwin/CPaintDC.h"
 #include "platform/afxwin/CPen.h"
+#include "support/files/CQZFolder.h"
 #include "support/system/GetFitScale.h"
 #include "ui/image/CDIBSMemDC.h"
 
@@ -48,12 +49,6 @@ CString LastPart(const CString& strName)
     const int forward = strName.ReverseFind('/');
     const int last = slash > forward ? slash : forward;
     return last < 0 ? strName : strName.Mid(last + 1);
-}
-
-BOOL IsExistingFile(const CString& strPath)
-{
-    const DWORD attributes = ::GetFileAttributesA(strPath);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 void Line(CDC& dc, int x1, int y1, int x2, int y2)
@@ -318,7 +313,7 @@ void CDirectShowPlayerWnd::FreeSkin()
 // since a stored name may carry a folder.
 CString CDirectShowPlayerWnd::SkinPath() const
 {
-    if (IsExistingFile(m_strSkinName))
+    if (FileExistsNotFolder(m_strSkinName))
         return m_strSkinName;
     CPageObjectHost* host = CQuorvelaBaseObject::GetHost();
     const CString folder = host != nullptr ? host->GetPluginsFolder() : CString();

@@ -3,6 +3,7 @@
 #ifdef _WIN32
 #include "objects/CShockwaveFlash.h"
 #include "platform/afxwin/COleDispatchException.h"
+#include "support/files/CQZFolder.h"
 #include "ui/placeholder/CQZBrokenLinkPainter.h"
 #endif
 
@@ -11,14 +12,6 @@ IMPLEMENT_SERIAL(CQuorvelaFlashObject, CQuorvelaBaseObject, VERSIONABLE_SCHEMA |
 namespace {
 const RECT kDefaultRect = {0, 0, 200, 150};
 
-#ifdef _WIN32
-// A movie is a file that can be reached; a folder of that name is none.
-BOOL IsExistingFile(const CString& strPath)
-{
-    const DWORD dwAttributes = ::GetFileAttributesA(strPath);
-    return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-#endif
 }  // namespace
 
 CQuorvelaFlashObject::CQuorvelaFlashObject() : CQuorvelaBaseObject(typeFlash, kDefaultRect)
@@ -87,7 +80,7 @@ void CQuorvelaFlashObject::Draw(CWnd* pWnd, CDC* pDC, CMFCToolTipCtrl*, int)
     DestroyControl();
     const CPageObjectHost* pHost = GetHost();
     const CString strMovie = pHost != nullptr ? pHost->ResolveSourcePath(m_strFlashFile) : m_strFlashFile;
-    if (m_strFlashFile.IsEmpty() || !IsExistingFile(strMovie)) {
+    if (m_strFlashFile.IsEmpty() || !FileExistsNotFolder(strMovie)) {
         PaintPlaceholder(pDC, strMovie, TRUE);
         return;
     }

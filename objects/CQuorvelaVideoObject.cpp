@@ -4,6 +4,7 @@
 #include "objects/CDirectShowPlayerWnd.h"
 #include "objects/CDirectShowWnd.h"
 #include "platform/afxwin/CWnd.h"
+#include "support/files/CQZFolder.h"
 #include "ui/image/CISImageEx.h"
 #include "ui/placeholder/CQZBrokenLinkPainter.h"
 #endif
@@ -142,9 +143,7 @@ void CQuorvelaVideoObject::Draw(CWnd* pWnd, CDC* pDC, CMFCToolTipCtrl*, int)
         PlaceControlWindow(pWnd);
     } else {
         const CString file = ResolvedVideoFile();
-        const DWORD attributes = ::GetFileAttributesA(file);
-        const BOOL exists = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-        if (!exists && !m_strVideoFile.IsEmpty()) {
+        if (!FileExistsNotFolder(file) && !m_strVideoFile.IsEmpty()) {
             PaintPlaceholder(pDC, 1);
             return;
         }
