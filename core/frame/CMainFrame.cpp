@@ -10,6 +10,7 @@
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/CMenu.h"
 #include "platform/skinkit/SkinManager.h"
+#include "support/files/PumpWaitingMessages.h"
 #include "ui/messages/EngineMessages.h"
 #include "support/strings/CQZLuaLocals.h"
 
@@ -43,7 +44,6 @@ namespace {
 
 const UINT_PTR kCloseTimerID = 1;
 const UINT kCloseTimerInterval = 100;
-const LONG kMaxIdleRounds = 64;
 
 // Closes the database connections that scripts left open; a global that is
 // not such a handle is left alone.
@@ -221,19 +221,9 @@ BOOL CMainFrame::ApplyProjectSkin(const CRuntimeApp& app)
     skinkit::CSkinManager& skin = skinkit::CSkinManager::Get();
     skin.LoadSkinFile(strFile, strSettings);
     skin.ApplyWindow(m_hWnd);
-    CWinApp* pApp = AfxGetApp();
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-        if (!pApp->PumpMessage()) {
-            ::PostQuitMessage(static_cast<int>(pApp->m_msgCur.wParam));
-            return FALSE;
-        }
-    }
-    // Idle work while there is some, within a bound: a handler that always
-    // reports more must not hold the start up.
-    for (LONG nCount = 0; nCount < kMaxIdleRounds && pApp->OnIdle(nCount); ++nCount) {
-    }
-    return TRUE;
+    // A quit met while the skin settles fails the creation; the quit stays
+    // queued for the run loop.
+    return PumpWaitingMessages() ? TRUE : FALSE;
 }
 
 void CMainFrame::ChooseWindowIcon(const CRuntimeApp& app, CREATESTRUCTA& cs)

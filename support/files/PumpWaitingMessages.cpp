@@ -28,9 +28,13 @@ bool PumpOne(CWinApp* app, WPARAM& quitCode)
     return true;
 }
 
+// Idle work runs while it reports more, within a bound: a handler that
+// always reports more must not hold the caller.
+const LONG kMaxIdleRounds = 64;
+
 }  // namespace
 
-void PumpWaitingMessages()
+bool PumpWaitingMessages()
 {
     CWinApp* app = AfxGetApp();
     MSG peeked;
@@ -38,11 +42,12 @@ void PumpWaitingMessages()
         WPARAM quitCode = 0;
         if (!PumpOne(app, quitCode)) {
             ::PostQuitMessage(static_cast<int>(quitCode));
-            return;
+            return false;
         }
     }
     if (app == nullptr)
-        return;
-    for (LONG idleCount = 0; app->OnIdle(idleCount); ++idleCount) {
+        return true;
+    for (LONG idleCount = 0; idleCount < kMaxIdleRounds && app->OnIdle(idleCount); ++idleCount) {
     }
+    return true;
 }

@@ -4,5 +4,5 @@
 
 // Dispatches what is waiting, then runs the application's idle work. A quit
 // message met on the way is posted again with its code, so the run still
-// ends after the operation.
-void PumpWaitingMessages();
+// ends after the operation, and the answer is false.
+bool PumpWaitingMessages();
