@@ -186,3 +186,28 @@ TEST(SlideShowEngine, LeavingAPageStopsItsShowAndComingBackPlaysItAgain)
     EXPECT_EQ(engine.WaitForExit(20000), 0);
     EXPECT_LT(::GetTickCount() - start, 5000u);
 }
+
+// A show in a dialog reports to the dialog's window: its slides change, it
+// finishes, and its "On Finished" can close the dialog it plays in.
+TEST(SlideShowEngine, AShowInADialogReportsItsProgressAndCanCloseTheDialog)
+{
+    EngineStage stage("SlidesDialog");
+    CopyFixtures(stage);
+    const std::string description =
+        "return { " + Settings("SlidesDialog") +
+        ", Pages = { { Name = \"Page1\", Events = { [\"On Show\"] = [[log(\"closed \" .. "
+        "tostring(DialogEx.Show(\"Shows\")))]] } } },"
+        " Dialogs = { { Name = \"Shows\", Width = 200, Height = 150, Objects = {"
+        "   { Type = \"SlideShow\", ObjectName = \"D\", Width = 100, Height = 100, Interval = 300, Loop = false,"
+        "     ImageFiles = { \"red.png\", \"green.png\", \"blue.png\" }, " +
+        LoggingEvents("D", "DialogEx.Close(3)") + " } } } } }";
+    stage.WriteProject(description.c_str());
+    Program engine = Program::Start(stage.Executable());
+    stage.WaitForLog("closed 3\n");
+    EXPECT_EQ(LinesOf(stage.Log(), "D "), (std::vector<std::string>{"changed 1 red.png", "play", "changed 2 green.png",
+                                                                    "changed 3 blue.png", "finished"}));
+    HWND frame = WaitForWindow(engine.Pid(), nullptr, "SlidesDialog");
+    ASSERT_NE(frame, nullptr);
+    PressCloseBox(frame);
+    EXPECT_EQ(engine.WaitForExit(20000), 0);
+}
