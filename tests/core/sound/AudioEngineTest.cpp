@@ -161,18 +161,21 @@ TEST(AudioEngine, LoopingMusicAlternatesItsTracks)
     Close(frame, engine);
 }
 
-TEST(AudioEngine, AHotspotsClickSoundLoadsOnTheObjectChannel)
+// A hotspot's click is the page's, a skinned button's its control's: both
+// load the click sound on the object channel before "On Click" runs.
+TEST(AudioEngine, ClickSoundsLoadOnTheObjectChannel)
 {
     EngineStage stage("ClickSound");
-    const std::string hotspot = "{ Type = \"Hotspot\", ObjectName = \"%s\", X = %d, Y = 20, Width = 60, Height = 60,"
-                                " ClickSound = 2, ClickSoundFile = [[%s]],"
-                                " Events = { [\"On Click\"] = [=[log('click ' .. Audio.GetFilename(0))]=] } }";
-    char ok[1024], missing[1024];
-    snprintf(ok, sizeof(ok), hotspot.c_str(), "Ok", 20, (kSounds + "short-a.ogg").c_str());
-    snprintf(missing, sizeof(missing), hotspot.c_str(), "Missing", 120, (kSounds + "missing.ogg").c_str());
-    stage.WriteProject(Project("PageWidth = 320, PageHeight = 240,", std::string("Objects = { ") + ok + ", " + missing +
-                                                                         " }, Events = { " + kLogAudio +
-                                                                         ", [\"On Show\"] = [[log('shown')]] }")
+    const std::string object = "{ Type = \"%s\", ObjectName = \"%s\", X = %d, Y = 20, Width = 60, Height = 60,"
+                               " ClickSound = 2, ClickSoundFile = [[%s]],"
+                               " Events = { [\"On Click\"] = [=[log('click ' .. Audio.GetFilename(0))]=] } }";
+    char ok[1024], missing[1024], skinned[1024];
+    snprintf(ok, sizeof(ok), object.c_str(), "Hotspot", "Ok", 20, (kSounds + "short-a.ogg").c_str());
+    snprintf(missing, sizeof(missing), object.c_str(), "Hotspot", "Missing", 120, (kSounds + "missing.ogg").c_str());
+    snprintf(skinned, sizeof(skinned), object.c_str(), "xButton", "Skinned", 220, (kSounds + "short-b.ogg").c_str());
+    stage.WriteProject(Project("PageWidth = 320, PageHeight = 240,",
+                               std::string("Objects = { ") + ok + ", " + missing + ", " + skinned + " }, Events = { " +
+                                   kLogAudio + ", [\"On Show\"] = [[log('shown')]] }")
                            .c_str());
     Program engine;
     HWND frame = Start(stage, engine);
@@ -183,6 +186,8 @@ TEST(AudioEngine, AHotspotsClickSoundLoadsOnTheObjectChannel)
     stage.WaitForLog("click " + kSounds + "short-a.ogg");
     Click(view, 150, 50);
     stage.WaitForLog("click " + kSounds + "missing.ogg");
+    ClickHeld(view, 250, 50);
+    stage.WaitForLog("click " + kSounds + "short-b.ogg");
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     EXPECT_EQ(stage.Log().find("0 "), std::string::npos) << stage.Log();
     Close(frame, engine);
