@@ -62,10 +62,10 @@ protected:
     CSkinButton button;
 };
 
-HICON SolidIcon(COLORREF color, int size)
+HICON SolidIcon(COLORREF color, int size, uint32_t alpha = 0xFF)
 {
     std::vector<uint32_t> pixels(static_cast<size_t>(size) * size,
-                                 0xFF000000u | GetRValue(color) << 16 | GetGValue(color) << 8 | GetBValue(color));
+                                 alpha << 24 | GetRValue(color) << 16 | GetGValue(color) << 8 | GetBValue(color));
     const HBITMAP hColor = ::CreateBitmap(size, size, 1, 32, pixels.data());
     const HBITMAP hMask = ::CreateBitmap(size, size, 1, 1, nullptr);
     ICONINFO info = {TRUE, 0, 0, hMask, hColor};
@@ -166,6 +166,30 @@ TEST_F(SkinButtonTest, ReplacedIconsAreReleasedAndTheImageShows)
     button.ReleaseIcons(TRUE);
     EXPECT_FALSE(::GetIconInfo(hSecond, &info));
     EXPECT_EQ(CountNear(Paint(), RGB(0, 0, 255)), 0);
+}
+
+// Half alpha: every pixel the icon covers lies half way between the bare
+// button's and the icon's colour.
+TEST_F(SkinButtonTest, AnIconWithAlphaBlendsWithTheButton)
+{
+    button.SetWindowTextA("");
+    const qzdrv::Bitmap bare = Paint();
+    ASSERT_TRUE(button.SetIcon({16, 16}, SolidIcon(RGB(255, 0, 0), 16, 0x80), nullptr, TRUE));
+    const qzdrv::Bitmap shot = Paint();
+    int covered = 0;
+    int unblended = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const COLORREF under = bare.Pixel(x, y);
+            if (shot.Pixel(x, y) == under)
+                continue;
+            ++covered;
+            const COLORREF half = RGB((GetRValue(under) + 255) / 2, GetGValue(under) / 2, GetBValue(under) / 2);
+            unblended += !qzdrv::ColorNear(shot.Pixel(x, y), half, 12);
+        }
+    EXPECT_GE(covered, 200);
+    EXPECT_EQ(unblended, 0);
+    EXPECT_EQ(CountNear(shot, RGB(255, 0, 0)), 0);
 }
 
 // The link sits alone on the caption's only line, centred: its middle is the
