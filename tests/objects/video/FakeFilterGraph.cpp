@@ -101,15 +101,17 @@ HRESULT CFakeFilterGraph::QueryInterface(REFIID riid, void** ppv)
     return S_OK;
 }
 
+// The test holds the first reference and deletes the graph itself. The
+// counts answered leave that reference out, as the system's graph answers
+// when the engine's references are the only ones.
 ULONG CFakeFilterGraph::AddRef()
 {
-    return static_cast<ULONG>(++nRefs);
+    return static_cast<ULONG>(++nRefs - 1);
 }
 
-// The test holds the first reference and deletes the graph itself.
 ULONG CFakeFilterGraph::Release()
 {
-    return static_cast<ULONG>(--nRefs);
+    return static_cast<ULONG>(--nRefs - 1);
 }
 
 HRESULT CFakeFilterGraph::RenderFile(LPCWSTR lpcwstrFile, LPCWSTR)
