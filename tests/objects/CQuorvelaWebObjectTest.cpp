@@ -289,8 +289,11 @@ TEST_F(WebObjectTest, HtmlGoesIntoTheDocumentWithItsZero)
         big.replace(i, 5, "\"\\\r\n'");
     for (const std::string& html : {std::string("<b>hi</b>"), big}) {
         EXPECT_TRUE(m_web.LoadHTML(CString(html.c_str())));
-        EXPECT_EQ(std::vector<std::string>({"InitNew", "Load " + std::to_string(html.size() + 1) + " zero " + html}),
-                  m_fakes->Log());
+        std::string logged;
+        for (const std::string& line : m_fakes->Log())
+            logged += (logged.empty() ? "" : "\n") + line;
+        EXPECT_TRUE(logged == "get 203\nInitNew\nLoad " + std::to_string(html.size() + 1) + " zero " + html)
+            << logged.substr(0, 80);
     }
 
     // No document even after the retry: false. A refused request throws.

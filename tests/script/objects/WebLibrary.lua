@@ -14,7 +14,7 @@ check{"Web.GetProperties", {"Browser"}, {{
     Visible = true, X = 10, Y = 10, Width = 300, Height = 200, ResizeLeft = false, ResizeRight = false,
     ResizeTop = false, ResizeBottom = false, WindowHandle = browser.WindowHandle}}, 0}
 check{"Web.GetURL", {"Browser"}, {Test.Page}, 0}
-expect(Test.Log(), {"get 211", "get 211"}, "the address is the browser's")
+expect(Test.Log(), {"get 211", "get 211", "get 211"}, "the address is the browser's")
 
 -- Without a browser: "", no URL key, nothing called, code 0; LoadHTML alone says 2000.
 check{"Web.GetURL", {"Hidden"}, {""}, 0}
@@ -39,6 +39,7 @@ expect(Test.URL("Browser"), "http://refused/", "stored before the refused call")
 Test.Fake("forget")
 
 -- A disabled object refuses LoadURL with 1118 and ignores a URL key; its address stays.
+Test.Log()
 check{"Web.LoadURL", {"Off", "http://other/"}, {}, 1118}
 check{"Web.SetProperties", {"Off", {URL = "http://other/"}}, {}, 0}
 expect(Test.URL("Off"), "http://example.com/", "the disabled object's address")
@@ -106,9 +107,8 @@ expect({navigated, loaded}, {}, "events that do not fit are ignored")
 Test.Log()
 local html = "<p a=\"b\">\\</p>\r\n" .. long
 check{"Web.LoadHTML", {"Browser", html}, {true}, 0}
-local lines = Test.Log(true)
-expect({lines[#lines - 1], lines[#lines] == "Load " .. (#html + 1) .. " zero " .. html}, {"InitNew", true},
-       "the whole text and its zero")
+local logged = table.concat(Test.Log(true), "\n")
+expect(logged == "get 203\nInitNew\nLoad " .. (#html + 1) .. " zero " .. html, true, "the whole text and its zero")
 Test.Fake("answer|203|get|F:80020009")
 check{"Web.LoadHTML", {"Browser", "<p/>"}, {false}, 1115}
 Test.Fake("answer|203|get|E")
@@ -119,7 +119,7 @@ Test.Fake("forget")
 check{"Web.LoadURL", {"Browser", "http://shown/"}, {}, 0}
 Test.Log()
 check{"Web.SetProperties", {"Browser", {ShowBorder = false}}, {}, 0}
-lines = Test.Log(true)
+local lines = Test.Log(true)
 local hostInfo, last
 for _, line in ipairs(lines) do
     hostInfo = hostInfo or (line:match("^GetHostInfo") and line)
