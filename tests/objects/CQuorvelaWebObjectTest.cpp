@@ -331,4 +331,41 @@ TEST_F(WebObjectTest, KeysInsideTheBrowserGoToItsDocument)
               Log("TranslateAccelerator"));
 }
 
+// Wine's own browser, as it comes: made in place or not, it opens no window
+// of its own, and without it the placeholder shows.
+TEST_F(WebObjectTest, TheSystemsBrowserOpensNoWindowOfItsOwn)
+{
+    m_fakes.reset();
+    auto topLevelWindows = [] {
+        int nCount = 0;
+        ::EnumThreadWindows(
+            ::GetCurrentThreadId(),
+            [](HWND hWnd, LPARAM lParam) -> BOOL {
+                if (::IsWindowVisible(hWnd))
+                    ++*reinterpret_cast<int*>(lParam);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&nCount));
+        return nCount;
+    };
+    const int nBefore = topLevelWindows();
+    MemoryPage page;
+    const std::vector<COLORREF> white = page.Pixels();
+    m_web.m_strURL = "about:blank";
+    m_web.Draw(&m_parent, &page.dc, nullptr, 0);
+    for (int i = 0; i < 20; ++i) {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+        ::Sleep(10);
+    }
+    EXPECT_EQ(topLevelWindows(), nBefore);
+    if (m_web.GetControlWnd(TRUE) != nullptr)
+        EXPECT_EQ(::GetParent(m_web.GetControlWnd(TRUE)->GetSafeHwnd()), m_parent.GetSafeHwnd());
+    else
+        EXPECT_NE(page.Pixels(), white);
+    m_web.DestroyControl();
+    EXPECT_EQ(NextPoolId(), 3200);
+}
+
 }  // namespace
