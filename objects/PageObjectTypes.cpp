@@ -19,6 +19,7 @@
 #include "objects/CQuorvelaTreeObject.h"
 #include "objects/CQuorvelaxButtonObject.h"
 #include "objects/CQuorvelaVideoObject.h"
+#include "objects/CQuorvelaWebObject.h"
 
 #include <cstring>
 
@@ -38,7 +39,7 @@ const B::TypeInfo kTypes[] = {
     {B::typeImage, "Image", "CQuorvelaImageObject", kDrawn, 0, 0, RUNTIME_CLASS(CQuorvelaImageObject)},
     {B::typeFlash, "Flash", "CQuorvelaFlashObject", kWindowed, 3000, 3199, RUNTIME_CLASS(CQuorvelaFlashObject)},
     {B::typeVideo, "Video", "CQuorvelaVideoObject", kWindowed, 3400, 3599, RUNTIME_CLASS(CQuorvelaVideoObject)},
-    {B::typeWeb, "Web", "CQuorvelaWebObject", kWindowed, 3200, 3399, nullptr},
+    {B::typeWeb, "Web", "CQuorvelaWebObject", kWindowed, 3200, 3399, RUNTIME_CLASS(CQuorvelaWebObject)},
     {B::typeInput, "Input", "CQuorvelaEditFieldObject", kWindowed | kFocus, 3800, 3999,
      RUNTIME_CLASS(CQuorvelaEditFieldObject)},
     {B::typeHotspot, "Hotspot", "CQuorvelaHotspotObject", kDrawn, 0, 0, RUNTIME_CLASS(CQuorvelaHotspotObject)},

@@ -15,6 +15,7 @@
 #include "script/objects/TreeLibrary.h"
 #include "script/objects/xButtonLibrary.h"
 #include "script/objects/VideoLibrary.h"
+#include "script/objects/WebLibrary.h"
 #include "script/objects/ImageLibrary.h"
 #include "script/objects/InputLibrary.h"
 #include "script/objects/LabelLibrary.h"
@@ -90,7 +91,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"TextFile", RegisterTextFileLib},
     {"Tree", RegisterTreeLib},
     {"Video", RegisterVideoLib},
-    {"Web", nullptr},
+    {"Web", RegisterWebLib},
     {"Window", RegisterWindowLib},
     {"XML", RegisterXMLLib},
     {"xButton", RegisterxButtonLib},

@@ -9,6 +9,8 @@
 #include "core/script/CLUAEngine.h"
 #include "core/sound/SoundSystemStart.h"
 #include "core/view/CRuntimeView.h"
+#include "objects/CCustomOccManager.h"
+#include "objects/CQVSCustomSiteManager.h"
 #include "platform/afxwin/COccManager.h"
 #include "platform/afxwin/CSingleDocTemplate.h"
 #include "platform/afxwin/CWaitCursor.h"
@@ -56,6 +58,8 @@ CRuntimeApp::~CRuntimeApp()
 {
     // The stack goes, the windows it listed are long gone.
     ReleaseDialogWndStack();
+    AfxEnableControlContainer();
+    ReleaseCustomSiteManager();
 }
 
 CString CRuntimeApp::GetCommandLineOption(LPCTSTR pszOption)
@@ -104,7 +108,10 @@ BOOL CRuntimeApp::InitInstance()
     CLUAEngine::SetLibraries(m_pScriptLibraries, m_nScriptLibraries);
     // Reading the settings loads their skin theme at once, the pre-read too.
     CQuorvelaProjectInfo::s_pfnLoadSkinTheme = LoadSkinTheme;
-    AfxEnableControlContainer();
+    // Every control's site passes the engine's site manager, so that a Web
+    // object's browser gets the object's border and scroll bars.
+    m_pOccManager = std::make_unique<CCustomOccManager>(GetCustomSiteManager());
+    AfxEnableControlContainer(m_pOccManager.get());
     m_strDataFilePath = FindDataFile(GetModulePath());
     if (m_strDataFilePath.IsEmpty()) {
         AfxMessageBox("Error: Could not find data file.");

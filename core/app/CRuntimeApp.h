@@ -7,9 +7,12 @@
 #include "platform/afxwin/AfxWin.h"
 
 #include <cstddef>
+#include <memory>
 
 class CProjectStream;
 struct ScriptLibrary;
+
+class CCustomOccManager;
 
 class CRuntimeApp : public CWinApp
 {
@@ -69,6 +72,8 @@ private:
     const ScriptLibrary* m_pScriptLibraries = nullptr;
     size_t m_nScriptLibraries = 0;
     BOOL m_bComInitialized = FALSE;
+    // The control container's manager while the application exists.
+    std::unique_ptr<CCustomOccManager> m_pOccManager;
     BOOL m_bStarted = FALSE;
     static int s_nExitCode;
 };

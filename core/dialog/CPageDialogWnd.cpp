@@ -463,12 +463,4 @@ LRESULT CPageDialogWnd::OnAudioMessage(WPARAM wParam, LPARAM lParam)
 
 // ------------------------------------------------------------ player events
 
-void CPageDialogWnd::OnFSCommand(UINT nId, LPCTSTR pszCommand, LPCTSTR pszArgs)
-{
-    m_objectInput.RaiseFlashCommand(nId, pszCommand, pszArgs);
-}
-
-void CPageDialogWnd::OnFlashCall(UINT nId, LPCTSTR pszRequest)
-{
-    m_objectInput.RaiseFlashCall(nId, pszRequest);
-}
+IMPLEMENT_PAGE_PLAYER_EVENTS(CPageDialogWnd, m_objectInput)

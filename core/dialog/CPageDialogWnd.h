@@ -80,8 +80,7 @@ protected:
     LRESULT OnShowMessage(WPARAM wParam, LPARAM lParam);
 
     // The players' events, to the object input.
-    void OnFSCommand(UINT nId, LPCTSTR pszCommand, LPCTSTR pszArgs);
-    void OnFlashCall(UINT nId, LPCTSTR pszRequest);
+    DECLARE_PAGE_PLAYER_EVENTS()
 
     DECLARE_EVENTSINK_MAP()
     DECLARE_MESSAGE_MAP()
@@ -102,6 +101,7 @@ private:
     void RunMouseButtonEvent(int nType, CPoint point) override;
     // The dialog's "On Key" for a key-down of this window; TRUE when it ran.
     BOOL RunKeyEvent(const MSG& msg);
+    BOOL MoveInRadioGroup(const MSG& msg);
     void RelayChildButton(const MSG& msg);
     void ShowDefinedObjects();
 

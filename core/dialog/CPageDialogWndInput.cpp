@@ -6,6 +6,7 @@
 #include "core/records/CQuorvelaMenuDialog.h"
 #include "core/script/CLUAEngine.h"
 #include "objects/CQuorvelaBaseObject.h"
+#include "objects/CQuorvelaWebObject.h"
 #include "ui/messages/EngineMessages.h"
 #include "support/strings/CQZLuaLocals.h"
 
@@ -122,25 +123,16 @@ BOOL CPageDialogWnd::PreTranslateMessage(MSG* pMsg)
 {
     if (::IsWindow(m_toolTip.m_hWnd))
         m_toolTip.RelayEvent(pMsg);
-    // The radio buttons' arrow keys move within their group. The web
-    // browser's keys are handed to it here once web objects are part of the
-    // engine.
+    // A key inside a web page is the page's; the radio buttons' arrow keys
+    // move within their group.
+    CQuorvelaWebObject* pWeb = nullptr;
     if (pMsg->message == WM_KEYDOWN && m_pShownDefinition != nullptr) {
-        for (CQuorvelaBaseObject* pObject : m_objectInput.ObjectsFromTheTop()) {
-            if (pObject->m_nType != CQuorvelaBaseObject::typeRadioButton)
-                continue;
-            CWnd* pControl = pObject->GetControlWnd(TRUE);
-            if (pControl == nullptr || pControl->GetSafeHwnd() != pMsg->hwnd)
-                continue;
-            const UINT nKey = static_cast<UINT>(pMsg->wParam);
-            if (nKey != VK_LEFT && nKey != VK_UP && nKey != VK_RIGHT && nKey != VK_DOWN)
-                break;
-            m_objectInput.MoveInRadioGroup(nKey, pObject);
+        pWeb = m_objectInput.FindWebHolding(pMsg->hwnd);
+        if (pWeb == nullptr && MoveInRadioGroup(*pMsg))
             return TRUE;
-        }
     }
     const BOOL bKeyDown = pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN;
-    if (bKeyDown && pMsg->hwnd == m_hWnd && m_pShownDefinition != nullptr && RunKeyEvent(*pMsg))
+    if (pWeb == nullptr && bKeyDown && pMsg->hwnd == m_hWnd && m_pShownDefinition != nullptr && RunKeyEvent(*pMsg))
         return FALSE;
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB && m_pShownDefinition != nullptr && HasDocument() &&
         g_pRuntimeDoc->GetScriptEngine().GetGlobalBoolean("_AutoTabOrder")) {
@@ -148,6 +140,26 @@ BOOL CPageDialogWnd::PreTranslateMessage(MSG* pMsg)
         g_pRuntimeDoc->HandleTabKey(::GetKeyState(VK_SHIFT) >= 0);
         return TRUE;
     }
+    if (pWeb != nullptr && pWeb->TranslateKey(pMsg))
+        return TRUE;
     RelayChildButton(*pMsg);
     return CWnd::PreTranslateMessage(pMsg);
+}
+
+// An arrow key on a RadioButton's window moves within its group (TRUE).
+BOOL CPageDialogWnd::MoveInRadioGroup(const MSG& msg)
+{
+    for (CQuorvelaBaseObject* pObject : m_objectInput.ObjectsFromTheTop()) {
+        if (pObject->m_nType != CQuorvelaBaseObject::typeRadioButton)
+            continue;
+        CWnd* pControl = pObject->GetControlWnd(TRUE);
+        if (pControl == nullptr || pControl->GetSafeHwnd() != msg.hwnd)
+            continue;
+        const UINT nKey = static_cast<UINT>(msg.wParam);
+        if (nKey != VK_LEFT && nKey != VK_UP && nKey != VK_RIGHT && nKey != VK_DOWN)
+            return FALSE;
+        m_objectInput.MoveInRadioGroup(nKey, pObject);
+        return TRUE;
+    }
+    return FALSE;
 }

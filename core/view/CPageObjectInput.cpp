@@ -4,6 +4,7 @@
 #include "core/records/CQuorvelaProjectInfo.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "objects/CQuorvelaFlashObject.h"
+#include "objects/CQuorvelaWebObject.h"
 #include "platform/afxwin/CMFCToolTipCtrl.h"
 #include "platform/afxwin/CWnd.h"
 #include "support/strings/CQZLuaLocals.h"
@@ -345,4 +346,67 @@ void CPageObjectInput::RaiseFlashCall(UINT nId, LPCTSTR pszRequest)
     CQZLuaLocals locals;
     locals.AddThis(pFlash->m_strObjectName).AddText("e_FlashCall", pszRequest);
     pFlash->FireEvent("On FlashCall", locals.GetText());
+}
+
+// The first in list order, as the events name no object but the id.
+CQuorvelaWebObject* CPageObjectInput::FindShownWeb(UINT nId) const
+{
+    const CQuorvelaMenuPage* pContainer = m_host.GetShownContainer();
+    if (pContainer == nullptr)
+        return nullptr;
+    for (POSITION pos = pContainer->m_objects.GetHeadPosition(); pos != nullptr;) {
+        auto* pObject = static_cast<CQuorvelaBaseObject*>(pContainer->m_objects.GetNext(pos));
+        if (pObject->m_nType == CQuorvelaBaseObject::typeWeb &&
+            static_cast<CQuorvelaWebObject*>(pObject)->m_nControlId == static_cast<int>(nId))
+            return static_cast<CQuorvelaWebObject*>(pObject);
+    }
+    return nullptr;
+}
+
+CQuorvelaWebObject* CPageObjectInput::FindWebHolding(HWND hWnd) const
+{
+    const CQuorvelaMenuPage* pContainer = m_host.GetShownContainer();
+    if (pContainer == nullptr)
+        return nullptr;
+    for (POSITION pos = pContainer->m_objects.GetHeadPosition(); pos != nullptr;) {
+        auto* pObject = static_cast<CQuorvelaBaseObject*>(pContainer->m_objects.GetNext(pos));
+        if (pObject->m_nType == CQuorvelaBaseObject::typeWeb &&
+            static_cast<CQuorvelaWebObject*>(pObject)->HoldsWindow(hWnd))
+            return static_cast<CQuorvelaWebObject*>(pObject);
+    }
+    return nullptr;
+}
+
+void CPageObjectInput::RaiseWebEvent(CQuorvelaWebObject& web, LPCTSTR pszEvent, LPCTSTR pszURL)
+{
+    web.m_strURL = pszURL;
+    CQZLuaLocals locals;
+    locals.AddThis(web.m_strObjectName).AddText("e_URL", pszURL);
+    web.FireEvent(pszEvent, locals.GetText());
+}
+
+void CPageObjectInput::RaiseWebNavigate(UINT nId, LPCTSTR pszURL)
+{
+    if (CQuorvelaWebObject* pWeb = FindShownWeb(nId))
+        RaiseWebEvent(*pWeb, "On Navigate", pszURL);
+}
+
+void CPageObjectInput::RaiseWebLoaded(UINT nId, LPCTSTR pszURL)
+{
+    CQuorvelaWebObject* pWeb = FindShownWeb(nId);
+    if (pWeb == nullptr)
+        return;
+    pWeb->SetDocumentScrollAuto();
+    RaiseWebEvent(*pWeb, "On Loaded", pszURL);
+}
+
+void CPageObjectInput::RecordWebCommandState(UINT nId, long nCommand, BOOL bEnabled)
+{
+    CQuorvelaWebObject* pWeb = FindShownWeb(nId);
+    if (pWeb == nullptr)
+        return;
+    if (nCommand == 1)
+        pWeb->m_bCanGoForward = bEnabled ? 1 : 0;
+    else if (nCommand == 2)
+        pWeb->m_bCanGoBack = bEnabled ? 1 : 0;
 }

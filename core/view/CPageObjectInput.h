@@ -20,6 +20,7 @@ class CQuorvelaBaseObject;
 class CQuorvelaFlashObject;
 class CQuorvelaMenuPage;
 class CQuorvelaProjectInfo;
+class CQuorvelaWebObject;
 class CWnd;
 
 class CPageObjectInput
@@ -94,9 +95,21 @@ public:
     // Nothing for an id no shown object holds.
     void RaiseFlashCommand(UINT nId, LPCTSTR pszCommand, LPCTSTR pszArgs);
     void RaiseFlashCall(UINT nId, LPCTSTR pszRequest);
+    // Events of the shown Web objects' browsers, likewise: the address
+    // becomes the object's and its "On Navigate" runs; a loaded document
+    // first gets automatic scroll bars, then "On Loaded" runs; command 1
+    // says whether the browser can go forward, 2 back.
+    void RaiseWebNavigate(UINT nId, LPCTSTR pszURL);
+    void RaiseWebLoaded(UINT nId, LPCTSTR pszURL);
+    void RecordWebCommandState(UINT nId, long nCommand, BOOL bEnabled);
+    // The first shown Web object, in list order, whose browser window is
+    // the window or one of its ancestors; null when none is.
+    CQuorvelaWebObject* FindWebHolding(HWND hWnd) const;
 
 private:
     CQuorvelaFlashObject* FindShownFlash(UINT nId) const;
+    CQuorvelaWebObject* FindShownWeb(UINT nId) const;
+    void RaiseWebEvent(CQuorvelaWebObject& web, LPCTSTR pszEvent, LPCTSTR pszURL);
     BOOL PressObjects(CPoint point);
     void ReleaseObjects(CPoint point);
 
@@ -129,7 +142,46 @@ private:
     QZ_WM_ENTRY(WM_QZ_FORGETOBJECT, self->member.Forget(QZ_OBJECT_ARG(call.wParam)); return TRUE;)
 
 // The event-sink entries that hand the players' events to the window's
-// handlers of the same names, which pass them to its CPageObjectInput.
+// handlers of these names, which pass them to its CPageObjectInput: the
+// Flash control's FSCommand and FlashCall, the browser's BeforeNavigate2,
+// DocumentComplete and CommandStateChange.
 #define ON_PAGE_PLAYER_EVENTS(theClass)                    \
     ON_EVENT_RANGE(theClass, 3000, 3199, 150, OnFSCommand) \
-    ON_EVENT_RANGE(theClass, 3000, 3199, 197, OnFlashCall)
+    ON_EVENT_RANGE(theClass, 3000, 3199, 197, OnFlashCall) \
+    ON_EVENT_RANGE(theClass, 3200, 3399, 250, OnNavigate)  \
+    ON_EVENT_RANGE(theClass, 3200, 3399, 259, OnLoaded)    \
+    ON_EVENT_RANGE(theClass, 3200, 3399, 105, OnCommandStateChange)
+
+// The handlers' declarations, for the window's class.
+#define DECLARE_PAGE_PLAYER_EVENTS()                                                                                  \
+    void OnFSCommand(UINT nId, LPCTSTR pszCommand, LPCTSTR pszArgs);                                                  \
+    void OnFlashCall(UINT nId, LPCTSTR pszRequest);                                                                   \
+    void OnNavigate(UINT nId, LPDISPATCH pBrowser, LPCTSTR pszURL, VARIANT* pFlags, VARIANT* pTarget, VARIANT* pPost, \
+                    VARIANT* pHeaders, VARIANT_BOOL* pCancel);                                                        \
+    void OnLoaded(UINT nId, LPDISPATCH pBrowser, LPCTSTR pszURL);                                                     \
+    void OnCommandStateChange(UINT nId, long nCommand, BOOL bEnabled);
+
+// Their bodies: each hands its event to the member.
+#define IMPLEMENT_PAGE_PLAYER_EVENTS(theClass, member)                                                      \
+    void theClass::OnFSCommand(UINT nId, LPCTSTR pszCommand, LPCTSTR pszArgs)                               \
+    {                                                                                                       \
+        member.RaiseFlashCommand(nId, pszCommand, pszArgs);                                                 \
+    }                                                                                                       \
+    void theClass::OnFlashCall(UINT nId, LPCTSTR pszRequest)                                                \
+    {                                                                                                       \
+        member.RaiseFlashCall(nId, pszRequest);                                                             \
+    }                                                                                                       \
+    /* Navigation is never cancelled. */                                                                    \
+    void theClass::OnNavigate(UINT nId, LPDISPATCH, LPCTSTR pszURL, VARIANT*, VARIANT*, VARIANT*, VARIANT*, \
+                              VARIANT_BOOL*)                                                                \
+    {                                                                                                       \
+        member.RaiseWebNavigate(nId, pszURL);                                                               \
+    }                                                                                                       \
+    void theClass::OnLoaded(UINT nId, LPDISPATCH, LPCTSTR pszURL)                                           \
+    {                                                                                                       \
+        member.RaiseWebLoaded(nId, pszURL);                                                                 \
+    }                                                                                                       \
+    void theClass::OnCommandStateChange(UINT nId, long nCommand, BOOL bEnabled)                             \
+    {                                                                                                       \
+        member.RecordWebCommandState(nId, nCommand, bEnabled);                                              \
+    }

@@ -5,7 +5,10 @@
 #include "core/document/CRuntimeDoc.h"
 #include "core/script/CLUAEngine.h"
 #include "core/view/PageObjectDrawing.h"
+#include "objects/CCustomSiteManager.h"
+#include "objects/CQVSWebCustomControlSite.h"
 #include "objects/CQuorvelaBaseObject.h"
+#include "objects/CQuorvelaWebObject.h"
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/CDC.h"
 #include "platform/imgkit/KitGdi.h"
@@ -45,9 +48,7 @@ BEGIN_MESSAGE_MAP(CRuntimeView, CView)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, OnToolTipText)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFFFFFF, OnToolTipText)
     ON_MESSAGE(WM_QZ_SLIDESHOW, OnSlideShowNotify)
-    // The ActiveX players' events and the control container's request for a
-    // custom site ("CustomControlSiteMsg") are answered here once the
-    // players are part of the engine.
+    ON_REGISTERED_MESSAGE(g_nCustomControlSiteMsg, OnCustomControlSite)
     ON_PAGE_OBJECT_MESSAGES(m_objectInput)
 END_MESSAGE_MAP()
 
@@ -377,6 +378,12 @@ BOOL CRuntimeView::PreTranslateMessage(MSG* pMsg)
 {
     if (::IsWindow(m_toolTip.m_hWnd))
         m_toolTip.RelayEvent(pMsg);
+    // Tab, Enter and the clipboard keys inside a web page are the page's.
+    if (pMsg->message == WM_KEYDOWN) {
+        CQuorvelaWebObject* pWeb = m_objectInput.FindWebHolding(pMsg->hwnd);
+        if (pWeb != nullptr && pWeb->TranslateKey(pMsg))
+            return TRUE;
+    }
     if (pMsg->hwnd != m_hWnd)
         RelayChildMouse(*pMsg);
     return CView::PreTranslateMessage(pMsg);
@@ -649,12 +656,15 @@ LRESULT CRuntimeView::OnNothing(WPARAM, LPARAM)
 
 // ------------------------------------------------------------ player events
 
-void CRuntimeView::OnFSCommand(UINT nId, LPCTSTR pszCommand, LPCTSTR pszArgs)
-{
-    m_objectInput.RaiseFlashCommand(nId, pszCommand, pszArgs);
-}
+IMPLEMENT_PAGE_PLAYER_EVENTS(CRuntimeView, m_objectInput)
 
-void CRuntimeView::OnFlashCall(UINT nId, LPCTSTR pszRequest)
+// A control container asks for a site (wParam 1, a request with its
+// container): a web site with neither border nor scroll bars.
+LRESULT CRuntimeView::OnCustomControlSite(WPARAM wParam, LPARAM lParam)
 {
-    m_objectInput.RaiseFlashCall(nId, pszRequest);
+    auto* pRequest = reinterpret_cast<CustomSiteRequest*>(lParam);
+    if (wParam != 1 || pRequest == nullptr || pRequest->pContainer == nullptr)
+        return 0;
+    pRequest->pSite = new CQVSWebCustomControlSite(pRequest->pContainer, FALSE, FALSE);
+    return 1;
 }

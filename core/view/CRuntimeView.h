@@ -72,10 +72,10 @@ protected:
     LRESULT OnJumpToPage(WPARAM wParam, LPARAM lParam);
     LRESULT OnSlideShowNotify(WPARAM wParam, LPARAM lParam);
     LRESULT OnNothing(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCustomControlSite(WPARAM wParam, LPARAM lParam);
 
     // The players' events, to the object input.
-    void OnFSCommand(UINT nId, LPCTSTR pszCommand, LPCTSTR pszArgs);
-    void OnFlashCall(UINT nId, LPCTSTR pszRequest);
+    DECLARE_PAGE_PLAYER_EVENTS()
 
     DECLARE_EVENTSINK_MAP()
     DECLARE_MESSAGE_MAP()

@@ -50,6 +50,8 @@ return {
           AutoStart = false },
         { Type = "SlideShow", ObjectName = "Pictures", X = 440, Y = 20, Width = 180, Height = 130,
           ImageFiles = { "Images\\Logo.png" }, Interval = 2000, AutoStart = true, Loop = true, Transitions = true },
+        { Type = "Web", ObjectName = "Browser", X = 440, Y = 180, Width = 180, Height = 150, URL = "about:blank",
+          ShowBorder = false, TooltipText = "A web page; its placeholder shows without the browser" },
       },
       Events = {
         ["On Show"] = "-- The first page shows.\r\n",

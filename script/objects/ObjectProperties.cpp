@@ -483,7 +483,8 @@ int ObjectGetProperties(lua_State* L, const ObjectLibrary& library, const Proper
     return 1;
 }
 
-int ObjectSetProperties(lua_State* L, const ObjectLibrary& library, PropertiesWay way, const PropertyKind& kind)
+int ObjectSetProperties(lua_State* L, const ObjectLibrary& library, PropertiesWay way, const PropertyKind& kind,
+                        void (*pfnBegin)(PropertyApplication& app))
 {
     if (way == byKeyLookup && !ObjectCheckDocument(L))
         return 0;
@@ -494,6 +495,8 @@ int ObjectSetProperties(lua_State* L, const ObjectLibrary& library, PropertiesWa
     if (object == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     PropertyApplication app(kind.pfnTarget(*object));
+    if (pfnBegin != nullptr)
+        pfnBegin(app);
     if (way == byKeyWalk)
         WalkProperties(L, 2, kind.keys, app);
     else

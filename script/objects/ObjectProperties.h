@@ -50,6 +50,7 @@ struct PropertyApplication
     BOOL bDeferredGiven = FALSE;
     int nDeferred = 0;
     CString strDeferred;  // a kind's text key that waits likewise
+    CString strTaken;     // what a kind took from the object before the table
 
     explicit PropertyApplication(const PropertyTarget& applied);
     BOOL RectChanged() const;
@@ -125,4 +126,7 @@ int ObjectGetProperties(lua_State* L, const ObjectLibrary& library, const Proper
 // the kind's finishing; then, for a library that redraws and while the
 // switch was on, the rectangle before (when it changed) and the new one.
 enum PropertiesWay { byKeyWalk, byKeyLookup };
-int ObjectSetProperties(lua_State* L, const ObjectLibrary& library, PropertiesWay way, const PropertyKind& kind);
+// A kind may take what it needs from the object before the table changes
+// it (pfnBegin, called once the object is found).
+int ObjectSetProperties(lua_State* L, const ObjectLibrary& library, PropertiesWay way, const PropertyKind& kind,
+                        void (*pfnBegin)(PropertyApplication& app) = nullptr);

@@ -17,6 +17,7 @@
 #include "objects/CQuorvelaSlideShowObject.h"
 #include "objects/CQuorvelaTextObject.h"
 #include "objects/CQuorvelaVideoObject.h"
+#include "objects/CQuorvelaWebObject.h"
 #include "objects/CQuorvelaxButtonObject.h"
 #include "platform/gridkit/GridModel.h"
 #include "tests/core/records/RecordFixtures.h"
@@ -1080,5 +1081,43 @@ TEST(ObjectRecord, NewFlashObjectsHaveTheirKindsDefaultsAndWhatTheControlIsGiven
         EXPECT_STREQ(CQuorvelaFlashObject::QualityText(nQuality), kQualities[nQuality]);
     EXPECT_EQ(CQuorvelaFlashObject::QualityText(4), nullptr);
     EXPECT_EQ(CQuorvelaFlashObject::QualityText(-1), nullptr);
+}
+
+TEST(ObjectRecord, TheWebReadsItsAddressAndFlagsAndWritesTheSameBytes)
+{
+    StreamBytes s = Head(6);
+    s.Int(1).Text("index.htm")    // version, URL
+     .Int(-2).Text("kept")        // two reserved fields
+     .Byte(0).Byte(1);            // border, scroll bars
+    const std::vector<uint8_t> bytes = s.Bytes();
+    CQuorvelaWebObject web;
+    CString strError;
+    ASSERT_TRUE(CQZRecordStream::Read(web, "test", bytes.data(), bytes.size(), strError)) << strError.GetString();
+    EXPECT_EQ(web.m_strURL, "index.htm");
+    EXPECT_EQ(web.m_nReserved1, -2);
+    EXPECT_EQ(web.m_strReserved2, "kept");
+    EXPECT_EQ(web.m_bShowBorder, 0);
+    EXPECT_EQ(web.m_bShowScrollbars, 1);
+    EXPECT_EQ(CQZRecordStream::Write(web), bytes);
+
+    const std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 1);
+    CQuorvelaWebObject shortRecord;
+    EXPECT_FALSE(CQZRecordStream::Read(shortRecord, "test", cut.data(), cut.size(), strError));
+}
+
+TEST(ObjectRecord, NewWebObjectsHaveTheirKindsDefaults)
+{
+    CQuorvelaWebObject web;
+    EXPECT_EQ(web.m_nType, 6);
+    EXPECT_EQ(web.m_rcRect.right, 400);
+    EXPECT_EQ(web.m_rcRect.bottom, 300);
+    EXPECT_FALSE(web.m_strURL.IsEmpty());
+    EXPECT_EQ(web.m_bShowBorder, 1);
+    EXPECT_EQ(web.m_bShowScrollbars, 1);
+    for (const char* event : {"On Navigate", "On Loaded"}) {
+        ASSERT_NE(web.FindEvent(event), nullptr) << event;
+        EXPECT_EQ(web.FindEvent(event)->m_strArgumentNote, "string e_URL") << event;
+    }
+    EXPECT_EQ(CQuorvelaBaseObject::FindTypeInfo(6)->pClass, RUNTIME_CLASS(CQuorvelaWebObject));
 }
 // clang-format on

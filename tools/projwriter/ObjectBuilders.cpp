@@ -19,6 +19,7 @@
 #include "objects/CQuorvelaTreeObject.h"
 #include "objects/CQuorvelaxButtonObject.h"
 #include "objects/CQuorvelaVideoObject.h"
+#include "objects/CQuorvelaWebObject.h"
 #include "tools/projwriter/CProjectDescription.h"
 
 namespace {
@@ -353,6 +354,16 @@ CObject* BuildFlash(CDescriptionTable& table)
     return pFlash;
 }
 
+CObject* BuildWeb(CDescriptionTable& table)
+{
+    CQuorvelaWebObject* pWeb = new CQuorvelaWebObject;
+    ReadObjectHead(table, *pWeb);
+    table.GetText("URL", pWeb->m_strURL);
+    table.GetFlag("ShowBorder", pWeb->m_bShowBorder);
+    table.GetFlag("ShowScrollbars", pWeb->m_bShowScrollbars);
+    return pWeb;
+}
+
 CObject* BuildRichText(CDescriptionTable& table)
 {
     CQuorvelaRichTextObject* pRichText = new CQuorvelaRichTextObject;
@@ -502,6 +513,7 @@ void RegisterObjectBuilders()
     CProjectDescription::RegisterObjectType("Progress", BuildProgress);
     CProjectDescription::RegisterObjectType("Grid", BuildGrid);
     CProjectDescription::RegisterObjectType("Flash", BuildFlash);
+    CProjectDescription::RegisterObjectType("Web", BuildWeb);
     CProjectDescription::RegisterObjectType("RichText", BuildRichText);
     CProjectDescription::RegisterObjectType("CheckBox", BuildCheckBox);
     CProjectDescription::RegisterObjectType("RadioButton", BuildRadioButton);

@@ -15,6 +15,7 @@
 #include "objects/CQuorvelaTextObject.h"
 #include "objects/CQuorvelaTreeObject.h"
 #include "objects/CQuorvelaFlashObject.h"
+#include "objects/CQuorvelaWebObject.h"
 #include "objects/CQuorvelaVideoObject.h"
 #include "tests/core/records/DataFileEntry.h"
 
@@ -473,6 +474,31 @@ TEST(CProjectWriter, FlashObjectsGetTheirKindsKeys)
     EXPECT_EQ(pDefault->m_bAutoStart, 1);
     EXPECT_EQ(pDefault->m_nQuality, 3);
     EXPECT_NE(pDefault->FindEvent("On FlashCall"), nullptr);
+}
+
+TEST(CProjectWriter, WebObjectsGetTheirKindsKeys)
+{
+    Write(R"lua(return { Pages = { { Name = "Page1", Objects = {
+      { Type = "Web", ObjectName = "Browser", Width = 320, URL = "index.htm", ShowBorder = false,
+        ShowScrollbars = false, Events = { ["On Loaded"] = "x = e_URL" } },
+      { Type = "Web" },
+    } } } })lua");
+    CProjectStream stream;
+    ReadEntry("_proj.dat", stream);
+    const CObList& objects = stream.m_pages[0]->m_objects;
+    ASSERT_EQ(objects.GetCount(), 2);
+    auto* pBrowser = dynamic_cast<CQuorvelaWebObject*>(objects.GetHead());
+    ASSERT_NE(pBrowser, nullptr);
+    EXPECT_EQ(pBrowser->m_rcRect.right, 320);
+    EXPECT_EQ(pBrowser->m_strURL, "index.htm");
+    EXPECT_EQ(pBrowser->m_bShowBorder, 0);
+    EXPECT_EQ(pBrowser->m_bShowScrollbars, 0);
+    EXPECT_EQ(pBrowser->GetEventScript("On Loaded"), "x = e_URL");
+    auto* pDefault = dynamic_cast<CQuorvelaWebObject*>(objects.GetTail());
+    ASSERT_NE(pDefault, nullptr);
+    EXPECT_EQ(pDefault->m_bShowBorder, 1);
+    EXPECT_EQ(pDefault->m_bShowScrollbars, 1);
+    EXPECT_NE(pDefault->FindEvent("On Navigate"), nullptr);
 }
 
 TEST(CProjectWriter, RichTextsGetTheirKindsKeys)
