@@ -746,6 +746,10 @@ GridExtent CGridWindow::MeasureCell(int nRow, int nColumn) const
     const CString& strText = GetItemText(nRow, nColumn);
     SIZE size = {};
     ::GetTextExtentPoint32A(hdc, strText, strText.GetLength(), &size);
+    // An empty text still needs a line of its font.
+    TEXTMETRICA metrics = {};
+    ::GetTextMetricsA(hdc, &metrics);
+    size.cy = std::max<LONG>(size.cy, metrics.tmHeight);
     ::RestoreDC(hdc, nSaved);
     if (hCreated != nullptr)
         ::DeleteObject(hCreated);

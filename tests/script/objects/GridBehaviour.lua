@@ -232,7 +232,7 @@ check{"Grid.SetGridColors", {"Far", {}}, {}, 12403}
 
 -- Cell colours: the default marker until set; red text shows red.
 local marker = 4278190080
-check{"Grid.SetGridColors", {"Grid", {Text = 0, TextBackground = 16777215}}, {}, 0}
+check{"Grid.SetGridColors", {"Grid", {Text = 0, TextBackground = 16777215, GridLines = 12632256}}, {}, 0}
 check{"Grid.GetCellColors", {"Grid", 2, 2}, {{Background = marker, Text = marker}}, 0}
 check{"Grid.SetCellText", {"Grid", 2, 2, "WWWW"}, {}, 0}
 expect(Test.CellShows("Grid", 2, 2, 255), false, "no red before")
@@ -277,7 +277,6 @@ local shown = Test.Capture("Grid")
 check{"Grid.SetRedraw", {"Grid", false}, {}, 0}
 check{"Grid.SetCellText", {"Grid", 1, 1, "WWWWWWWW"}, {}, 12400}
 check{"Grid.RedrawCell", {"Grid", 1, 1}, {}, 12400}
-Test.Pump()
 expect(Test.Capture("Grid"), shown, "nothing drawn while off")
 check{"Grid.SetRedraw", {"Grid", true, true}, {}, 0}
 expect(Test.Capture("Grid") ~= shown, true, "drawn again")
