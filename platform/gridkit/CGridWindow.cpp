@@ -1,6 +1,8 @@
 #include "platform/gridkit/CGridWindow.h"
 
+#include "platform/afx/CFileException.h"
 #include "platform/afxwin/CPaintDC.h"
+#include "platform/afxwin/CWinApp.h"
 #include "platform/gridkit/CGridEdit.h"
 #include "platform/gridkit/CGridTitleTip.h"
 #include "platform/gridkit/GridTextFile.h"
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 const UINT kReleaseMessage = WM_APP + 0x2A2;
@@ -493,6 +496,22 @@ BOOL CGridWindow::RedrawCell(int nRow, int nColumn)
     return TRUE;
 }
 
+BOOL CGridWindow::RedrawRow(int nRow)
+{
+    BOOL bAll = GetColumnCount() > 0;
+    for (int c = 0; c < GetColumnCount(); ++c)
+        bAll = RedrawCell(nRow, c) && bAll;
+    return bAll;
+}
+
+BOOL CGridWindow::RedrawColumn(int nColumn)
+{
+    BOOL bAll = GetRowCount() > 0;
+    for (int r = 0; r < GetRowCount(); ++r)
+        bAll = RedrawCell(r, nColumn) && bAll;
+    return bAll;
+}
+
 void CGridWindow::SetRedraw(BOOL bAllow, BOOL bResetScrollBars)
 {
     const BOOL bWasOff = !m_switches.bRedraw;
@@ -727,6 +746,10 @@ GridExtent CGridWindow::MeasureCell(int nRow, int nColumn) const
     const CString& strText = GetItemText(nRow, nColumn);
     SIZE size = {};
     ::GetTextExtentPoint32A(hdc, strText, strText.GetLength(), &size);
+    // An empty text still needs a line of its font.
+    TEXTMETRICA metrics = {};
+    ::GetTextMetricsA(hdc, &metrics);
+    size.cy = std::max<LONG>(size.cy, metrics.tmHeight);
     ::RestoreDC(hdc, nSaved);
     if (hCreated != nullptr)
         ::DeleteObject(hCreated);
@@ -816,7 +839,8 @@ void CGridWindow::ClickCell(GridCellId cell, UINT nFlags)
         SelectTo(cell);
         return;
     }
-    if (nFlags & MK_CONTROL)
+    // One row in a single-row list, so a Ctrl-click keeps nothing.
+    if ((nFlags & MK_CONTROL) && !IsSingleRowList())
         KeepSelection();
     else
         ForgetKeptSelection();
@@ -829,11 +853,13 @@ void CGridWindow::ClickCell(GridCellId cell, UINT nFlags)
 void CGridWindow::SelectTo(GridCellId cell)
 {
     const BOOL bRows = m_switches.bListMode;
-    const int nMinColumn = bRows ? GetFixedColumnCount() : std::min(m_anchor.nColumn, cell.nColumn);
-    const int nMaxColumn = bRows ? GetColumnCount() - 1 : std::max(m_anchor.nColumn, cell.nColumn);
-    const int nMinRow =
-        m_switches.bListMode && m_switches.bSingleRowSelection ? cell.nRow : std::min(m_anchor.nRow, cell.nRow);
-    SetSelectedRange(nMinRow, nMinColumn, std::max(m_anchor.nRow, cell.nRow), nMaxColumn, TRUE, FALSE);
+    const BOOL bOneRow = IsSingleRowList();
+    const BOOL bOneColumn = !bRows && m_switches.bSingleColumnSelection;
+    const GridCellId from = {bOneRow ? cell.nRow : m_anchor.nRow, bOneColumn ? cell.nColumn : m_anchor.nColumn};
+    const int nMinColumn = bRows ? GetFixedColumnCount() : std::min(from.nColumn, cell.nColumn);
+    const int nMaxColumn = bRows ? GetColumnCount() - 1 : std::max(from.nColumn, cell.nColumn);
+    SetSelectedRange(std::min(from.nRow, cell.nRow), nMinColumn, std::max(from.nRow, cell.nRow), nMaxColumn, TRUE,
+                     FALSE);
     SetFocusCell(cell.nRow, cell.nColumn);
     Refresh();
     OnSelectionChanged(cell.nRow, cell.nColumn);
@@ -1222,13 +1248,21 @@ void CGridWindow::EditPaste()
 
 // Files ----------------------------------------------------------------------
 
+// The class library's file-error box for the system's last error.
+void CGridWindow::ReportFileError(LPCTSTR pszPath, DWORD dwError) const
+{
+    const CFileException error(CFileException::OsErrorToException(static_cast<LONG>(dwError)),
+                               static_cast<LONG>(dwError), pszPath);
+    char message[512];
+    error.GetErrorMessage(message, sizeof(message));
+    ::MessageBoxA(m_hWnd, message, nullptr, MB_OK | MB_ICONEXCLAMATION);
+}
+
 BOOL CGridWindow::LoadTextFile(LPCTSTR pszPath, char cSeparator, BOOL bAutoSize)
 {
     FILE* pFile = std::fopen(pszPath, "rb");
     if (pFile == nullptr) {
-        CString strMessage;
-        strMessage.Format("%s could not be opened.", pszPath);
-        ::MessageBoxA(m_hWnd, strMessage, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        ReportFileError(pszPath, ::GetLastError());
         return FALSE;
     }
     BusyScope busy(*this);
@@ -1246,20 +1280,137 @@ BOOL CGridWindow::LoadTextFile(LPCTSTR pszPath, char cSeparator, BOOL bAutoSize)
     return bOk;
 }
 
+BOOL CGridWindow::WriteBytes(FILE* pFile, const std::string& bytes)
+{
+    return std::fwrite(bytes.data(), 1, bytes.size(), pFile) == bytes.size();
+}
+
+// The file is written whole beside its place and only then put there, so a
+// failed write leaves an existing file as it was.
 BOOL CGridWindow::SaveTextFile(LPCTSTR pszPath, char cSeparator)
 {
-    FILE* pFile = std::fopen(pszPath, "wb");
-    if (pFile == nullptr) {
-        CString strMessage;
-        strMessage.Format("%s could not be opened.", pszPath);
-        ::MessageBoxA(m_hWnd, strMessage, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    const DWORD dwAttributes = ::GetFileAttributesA(pszPath);
+    if (dwAttributes != INVALID_FILE_ATTRIBUTES &&
+        (dwAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) {
+        ReportFileError(pszPath, ERROR_ACCESS_DENIED);
         return FALSE;
     }
-    const std::string text = GridTextFile::Write(*this, cSeparator);
-    const BOOL bWritten = std::fwrite(text.data(), 1, text.size(), pFile) == text.size();
+    const CString strTemp = CString(pszPath) + ".saving";
+    FILE* pFile = std::fopen(strTemp, "wb");
+    if (pFile == nullptr) {
+        ReportFileError(pszPath, ::GetLastError());
+        return FALSE;
+    }
+    const BOOL bWritten = WriteBytes(pFile, GridTextFile::Write(*this, cSeparator));
     const BOOL bClosed = std::fclose(pFile) == 0;
-    if (bWritten && bClosed)
-        return TRUE;
-    ::MessageBoxA(m_hWnd, "Unable to save grid list", nullptr, MB_OK | MB_ICONEXCLAMATION);
-    return FALSE;
+    if (!bWritten || !bClosed) {
+        ::DeleteFileA(strTemp);
+        ::MessageBoxA(m_hWnd, "Unable to save grid list", nullptr, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    if (!::MoveFileExA(strTemp, pszPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD dwError = ::GetLastError();
+        ::DeleteFileA(strTemp);
+        ReportFileError(pszPath, dwError);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Printing -------------------------------------------------------------------
+
+void CGridWindow::SetPrintOptions(const GridPrintOptions& options)
+{
+    m_printOptions.bWysiwyg = options.bWysiwyg;
+    m_printOptions.bShaded = options.bShaded;
+    for (int i = 0; i < gpiCount; ++i) {
+        if (options.margins[i] >= 0)
+            m_printOptions.margins[i] = options.margins[i];
+    }
+}
+
+namespace {
+// Whether the system knows any printer; without one the print dialog has
+// nothing to offer.
+BOOL HasPrinter()
+{
+    DWORD dwNeeded = 0;
+    DWORD dwCount = 0;
+    ::EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr, 0, &dwNeeded, &dwCount);
+    return dwNeeded > 0;
+}
+}  // namespace
+
+BOOL CGridWindow::Print()
+{
+    if (!HasPrinter())
+        return FALSE;
+    PRINTDLGA dialog = {};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = m_hWnd;
+    dialog.Flags = PD_RETURNDC | PD_ALLPAGES | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE;
+    if (!::PrintDlgA(&dialog))
+        return FALSE;
+    const BOOL bPrinted = dialog.hDC != nullptr && PrintTo(dialog.hDC, PrintTitle());
+    if (dialog.hDC != nullptr)
+        ::DeleteDC(dialog.hDC);
+    if (dialog.hDevMode != nullptr)
+        ::GlobalFree(dialog.hDevMode);
+    if (dialog.hDevNames != nullptr)
+        ::GlobalFree(dialog.hDevNames);
+    return bPrinted;
+}
+
+CString CGridWindow::PrintTitle() const
+{
+    const CWinApp* pApp = AfxGetApp();
+    if (pApp != nullptr && pApp->m_pszAppName != nullptr && *pApp->m_pszAppName != '\0')
+        return pApp->m_pszAppName;
+    for (HWND hParent = ::GetParent(m_hWnd); hParent != nullptr; hParent = ::GetParent(hParent)) {
+        char text[256] = {};
+        if (::GetWindowTextA(hParent, text, sizeof(text)) > 0)
+            return text;
+    }
+    return CString();
+}
+
+BOOL CGridWindow::PrintTo(HDC hdc, const CString& strTitle)
+{
+    HDC hScreen = ::GetDC(m_hWnd);
+    GridScreen screen;
+    screen.hFont = m_hFont;
+    screen.nDpiX = ::GetDeviceCaps(hScreen, LOGPIXELSX);
+    screen.nDpiY = ::GetDeviceCaps(hScreen, LOGPIXELSY);
+    screen.crLines = m_crGridLines;
+    screen.nGridLines = m_switches.nGridLines;
+    ::ReleaseDC(m_hWnd, hScreen);
+    GridPrintDevice device;
+    device.hdc = hdc;
+    device.nPageWidth = ::GetDeviceCaps(hdc, HORZRES);
+    device.nPageHeight = ::GetDeviceCaps(hdc, VERTRES);
+    device.nDpiX = ::GetDeviceCaps(hdc, LOGPIXELSX);
+    device.nDpiY = ::GetDeviceCaps(hdc, LOGPIXELSY);
+    const GridPrintLayout layout(*this, screen, device, m_printOptions);
+    if (layout.GetPageCount() == 0)
+        return FALSE;
+    DOCINFOA info = {};
+    info.cbSize = sizeof(info);
+    info.lpszDocName = strTitle;
+    if (::StartDocA(hdc, &info) <= 0)
+        return FALSE;
+    char date[128] = {};
+    const std::time_t now = std::time(nullptr);
+    std::strftime(date, sizeof(date), "%c", std::localtime(&now));
+    for (int nPage = 1; nPage <= layout.GetPageCount(); ++nPage) {
+        if (::StartPage(hdc) <= 0) {
+            ::AbortDoc(hdc);
+            return FALSE;
+        }
+        layout.DrawPage(nPage, date);
+        if (::EndPage(hdc) <= 0) {
+            ::AbortDoc(hdc);
+            return FALSE;
+        }
+    }
+    return ::EndDoc(hdc) > 0;
 }

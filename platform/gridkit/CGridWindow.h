@@ -13,8 +13,11 @@
 
 #include "platform/afxwin/CWnd.h"
 #include "platform/gridkit/GridModel.h"
+#include "platform/gridkit/GridPrintLayout.h"
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 class CGridEdit;
 class CGridTitleTip;
@@ -45,6 +48,9 @@ public:
     // Paints the cell at once; FALSE while drawing is off or the cell is
     // not in view.
     BOOL RedrawCell(int nRow, int nColumn);
+    // Every cell of the row (column); FALSE when any cell's redraw failed.
+    BOOL RedrawRow(int nRow);
+    BOOL RedrawColumn(int nColumn);
     // Switches drawing; turning it on refreshes.
     void SetRedraw(BOOL bAllow, BOOL bResetScrollBars = FALSE);
     // Scrolls the least that brings the cell into view.
@@ -66,10 +72,29 @@ public:
     void EditCut();
     void EditPaste();
 
-    // Text files: FALSE with the standard messages when the file cannot be
-    // opened, read or written.
+    // Text files: FALSE with the class library's file-error box when the
+    // file cannot be opened or replaced, and with "Unable to load grid data"
+    // or "Unable to save grid list" when a read or write fails. A save that
+    // fails leaves the file it would have replaced unchanged.
     BOOL LoadTextFile(LPCTSTR pszPath, char cSeparator, BOOL bAutoSize);
     BOOL SaveTextFile(LPCTSTR pszPath, char cSeparator);
+
+    // Printing: the switches take the options' values, each margin the
+    // option's unless it is negative.
+    void SetPrintOptions(const GridPrintOptions& options);
+    const GridPrintOptions& GetPrintOptions() const { return m_printOptions; }
+    // Asks for a printer with the standard print dialog (all pages, no
+    // range, no selection, no print to file) and prints every page there;
+    // FALSE when there is no printer, the user cancels or a page failed.
+    BOOL Print();
+    // Prints one job on a printer's DC; a page that fails aborts the job.
+    BOOL PrintTo(HDC hdc, const CString& strTitle);
+    // The job title: the application's title, else the first window text
+    // among the parents.
+    CString PrintTitle() const;
+
+    // List mode with single-row selection.
+    BOOL IsSingleRowList() const { return m_switches.bListMode && m_switches.bSingleRowSelection; }
 
     // In-place editing of the focus cell.
     BOOL IsEditing() const;
@@ -86,6 +111,8 @@ protected:
     void EndMeasuring() override;
     // The outermost model operation or message has returned.
     void OnIdle() override;
+    // Writes a saved file's bytes; FALSE when not all were written.
+    virtual BOOL WriteBytes(FILE* pFile, const std::string& bytes);
     // Tab with the tab switch off: the focus leaves the grid.
     virtual void OnTabOut(BOOL /*bBack*/) {}
 
@@ -132,6 +159,7 @@ private:
     int ColumnDividerAt(POINT point) const;
     int RowDividerAt(POINT point) const;
 
+    void ReportFileError(LPCTSTR pszPath, DWORD dwError) const;
     void DrawCell(HDC hdc, int nRow, int nColumn, const RECT& rect);
     void DrawLines(HDC hdc, const RECT& client);
     HFONT CellFont(int nRow, int nColumn, HFONT& hCreated) const;
@@ -171,4 +199,5 @@ private:
     std::unique_ptr<CGridEdit> m_pEdit;
     GridCellId m_editCell;
     std::unique_ptr<CGridTitleTip> m_pTitleTip;
+    GridPrintOptions m_printOptions;
 };

@@ -449,6 +449,99 @@ void GridModel::AutoSizeColumns(int nStyle)
     EndMeasuring();
 }
 
+BOOL GridModel::AutoSizeRow(int nRow)
+{
+    if (GetRowHeight(nRow) <= 0)
+        return FALSE;
+    int nHeight = 0;
+    BeginMeasuring();
+    for (int c = 0; c < m_nColumns; ++c)
+        nHeight = std::max(nHeight, MeasureCell(nRow, c).cy);
+    EndMeasuring();
+    if (m_nColumns > 0)
+        m_rowHeights[static_cast<size_t>(nRow)] = nHeight;
+    return TRUE;
+}
+
+void GridModel::AutoSizeRows()
+{
+    BeginMeasuring();
+    for (int r = 0; r < GetRowCount(); ++r)
+        AutoSizeRow(r);
+    EndMeasuring();
+}
+
+void GridModel::AutoSize(int nStyle)
+{
+    if (nStyle < gasFixedRows || nStyle > gasAllRows)
+        nStyle = gasAllRows;
+    const int nFirst = nStyle == gasNonFixedRows ? m_nFixedRows : 0;
+    const int nEnd = nStyle == gasFixedRows ? m_nFixedRows : GetRowCount();
+    std::vector<int> widths(static_cast<size_t>(m_nColumns), 0);
+    BeginMeasuring();
+    for (int r = nFirst; r < nEnd; ++r) {
+        int nHeight = 0;
+        for (int c = 0; c < m_nColumns; ++c) {
+            const GridExtent extent = MeasureCell(r, c);
+            widths[static_cast<size_t>(c)] = std::max(widths[static_cast<size_t>(c)], extent.cx);
+            nHeight = std::max(nHeight, extent.cy);
+        }
+        if (m_rowHeights[static_cast<size_t>(r)] > 0 && m_nColumns > 0)
+            m_rowHeights[static_cast<size_t>(r)] = nHeight;
+    }
+    EndMeasuring();
+    if (nEnd <= nFirst)
+        return;
+    for (size_t c = 0; c < widths.size(); ++c) {
+        if (m_columnWidths[c] > 0)
+            m_columnWidths[c] = widths[c];
+    }
+}
+
+namespace {
+// Spreads the space the sizes from nFirst on leave free over those of them
+// above 0, the remainder to the first ones.
+void ExpandToFill(std::vector<int>& sizes, size_t nFirst, int nSpace)
+{
+    long long nTotal = 0;
+    long long nShown = 0;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        nTotal += sizes[i];
+        nShown += i >= nFirst && sizes[i] > 0 ? 1 : 0;
+    }
+    if (nShown == 0 || nTotal >= nSpace)
+        return;
+    const long long nFree = nSpace - nTotal;
+    long long nRemainder = nFree % nShown;
+    for (size_t i = nFirst; i < sizes.size(); ++i) {
+        if (sizes[i] <= 0)
+            continue;
+        sizes[i] += static_cast<int>(nFree / nShown + (nRemainder > 0 ? 1 : 0));
+        --nRemainder;
+    }
+}
+}  // namespace
+
+void GridModel::ExpandColumnsToWidth(int nWidth, BOOL bFixed)
+{
+    ExpandToFill(m_columnWidths, bFixed ? 0 : static_cast<size_t>(m_nFixedColumns), nWidth);
+}
+
+void GridModel::ExpandRowsToHeight(int nHeight, BOOL bFixed)
+{
+    ExpandToFill(m_rowHeights, bFixed ? 0 : static_cast<size_t>(m_nFixedRows), nHeight);
+}
+
+void GridModel::ExpandLastColumnToWidth(int nWidth)
+{
+    int nLast = m_nColumns - 1;
+    while (nLast >= 0 && m_columnWidths[static_cast<size_t>(nLast)] <= 0)
+        --nLast;
+    if (nLast <= 0)
+        return;
+    ExpandToFill(m_columnWidths, static_cast<size_t>(nLast), nWidth);
+}
+
 void GridModel::ResetCellSizes()
 {
     std::fill(m_rowHeights.begin(), m_rowHeights.end(), m_nDefaultRowHeight);

@@ -164,6 +164,23 @@ public:
     // FALSE for a column outside the grid or hidden (width 0).
     BOOL AutoSizeColumn(int nColumn, int nStyle = gasDefault);
     void AutoSizeColumns(int nStyle = gasDefault);
+    // The row's height becomes the tallest measured text of its cells;
+    // FALSE for a row outside the grid or hidden (height 0).
+    BOOL AutoSizeRow(int nRow);
+    // Every row of height above 0.
+    void AutoSizeRows();
+    // One pass over the rows the style names: every column of width above 0
+    // takes the widest of their texts, every one of those rows of height
+    // above 0 the tallest.
+    void AutoSize(int nStyle = gasDefault);
+    // The columns (rows) of size above 0 are widened (heightened) evenly so
+    // that all of them together fill the space; with bFixed FALSE only the
+    // non-fixed ones change. Nothing shrinks.
+    void ExpandColumnsToWidth(int nWidth, BOOL bFixed);
+    void ExpandRowsToHeight(int nHeight, BOOL bFixed);
+    // The last column of width above 0, unless that is column 0, takes the
+    // width left over at the right.
+    void ExpandLastColumnToWidth(int nWidth);
     // Every row at the default height and every column at the default width.
     void ResetCellSizes();
 

@@ -6,6 +6,7 @@
 #include "script/objects/GridLibrary.h"
 
 #include "core/document/ObjectCommands.h"
+#include "core/paths/ProjectPaths.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "objects/CQuorvelaDataGridObject.h"
 #include "platform/afxwin/AfxWin.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -25,6 +27,7 @@ const ObjectLibrary kGrid = {CQuorvelaBaseObject::typeGrid, RUNTIME_CLASS(CQuorv
 const int kErrorRefused = 12400;
 const int kErrorInvalidCell = 12402;
 const int kErrorNoControl = 12403;
+const int kErrorEmptySeparator = 12404;
 const UINT kRedrawFlags = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 
 typedef CQuorvelaDataGridObject GridObject;
@@ -539,6 +542,671 @@ int grid_EditPaste(lua_State* L)
     return Command(L, &CGridWindow::EditPaste);
 }
 
+// Sizes ----------------------------------------------------------------------
+
+// As the user leaving the cell would: the text being typed goes into the
+// focus cell, so that sizing measures it.
+void EndGridFocusCellEdit(CQVSGridCtrl* control)
+{
+    if (control == nullptr || !control->IsEditing())
+        return;
+    const GridCellId focus = control->GetFocusCell();
+    if (control->IsValid(focus.nRow, focus.nColumn))
+        control->EndEdit(TRUE);
+}
+
+int GetSize(lua_State* L, int (GridModel::*pfnGet)(int) const)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const int number = ScriptToInt(L, 2);
+    const GridObject* grid = FindGrid(name);
+    const CQVSGridCtrl* control = LiveGrid(grid);
+    if (control == nullptr)
+        return ObjectNumberResult(L, MissingCode(grid), 0);
+    return ObjectNumberResult(L, 0, (control->*pfnGet)(number));
+}
+
+int grid_GetRowHeight(lua_State* L)
+{
+    return GetSize(L, &GridModel::GetRowHeight);
+}
+int grid_GetColumnWidth(lua_State* L)
+{
+    return GetSize(L, &GridModel::GetColumnWidth);
+}
+
+int SetSize(lua_State* L, BOOL (GridModel::*pfnSet)(int, int))
+{
+    LPCTSTR name = ObjectBeginCall(L, 3);
+    const int number = ScriptToInt(L, 2);
+    const int size = ScriptToInt(L, 3);
+    const BOOL redraw = OptFlag(L, 4, TRUE);
+    GridObject* grid = FindGrid(name);
+    CQVSGridCtrl* control = LiveGrid(grid);
+    if (control == nullptr)
+        return ObjectNoResult(L, MissingCode(grid));
+    if (!(control->*pfnSet)(number, size))
+        return ObjectNoResult(L, kErrorRefused);
+    Reshaped(control, redraw);
+    return ObjectNoResult(L, 0);
+}
+
+int grid_SetRowHeight(lua_State* L)
+{
+    return SetSize(L, &GridModel::SetRowHeight);
+}
+int grid_SetColumnWidth(lua_State* L)
+{
+    return SetSize(L, &GridModel::SetColumnWidth);
+}
+
+int grid_Refresh(lua_State* L)
+{
+    return Command(L, &CGridWindow::Refresh);
+}
+
+// The style argument; outside 0 to 3 it is the default.
+int SizingStyle(lua_State* L, int nPosition)
+{
+    const int style = lua_isnumber(L, nPosition) ? ScriptToInt(L, nPosition) : gasDefault;
+    return style >= gasDefault && style <= gasAllRows ? style : gasDefault;
+}
+
+int AutoSizeOne(lua_State* L, BOOL bRow)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const int number = ScriptToInt(L, 2);
+    const int style = bRow ? gasDefault : SizingStyle(L, 3);
+    const int next = bRow ? 3 : 4;
+    const BOOL resetBars = OptFlag(L, next, TRUE);
+    const BOOL redraw = OptFlag(L, next + 1, TRUE);
+    GridObject* grid = FindGrid(name);
+    CQVSGridCtrl* control = LiveGrid(grid);
+    if (control == nullptr)
+        return ObjectNoResult(L, MissingCode(grid));
+    GridModel::BusyScope busy(*control);
+    EndGridFocusCellEdit(control);
+    if (control->IsAbandoned())
+        return ObjectNoResult(L, 0);
+    if (!(bRow ? control->AutoSizeRow(number) : control->AutoSizeColumn(number, style)))
+        return ObjectNoResult(L, kErrorRefused);
+    if (resetBars)
+        control->ResetScrollBars();
+    if (redraw)
+        control->Refresh();
+    return ObjectNoResult(L, 0);
+}
+
+int grid_AutoSizeRow(lua_State* L)
+{
+    return AutoSizeOne(L, TRUE);
+}
+int grid_AutoSizeColumn(lua_State* L)
+{
+    return AutoSizeOne(L, FALSE);
+}
+
+// The sizing operations of the whole grid: the work, then the scroll bars,
+// and a refresh unless the redraw argument is false.
+int SizeAll(lua_State* L, int nRedraw, void (*pfnWork)(lua_State*, CQVSGridCtrl&))
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const BOOL redraw = OptFlag(L, nRedraw, TRUE);
+    GridObject* grid = FindGrid(name);
+    CQVSGridCtrl* control = LiveGrid(grid);
+    if (control == nullptr)
+        return ObjectNoResult(L, MissingCode(grid));
+    GridModel::BusyScope busy(*control);
+    pfnWork(L, *control);
+    Reshaped(control, redraw);
+    return ObjectNoResult(L, 0);
+}
+
+CRect ClientArea(const CQVSGridCtrl& control)
+{
+    CRect client;
+    control.GetClientRect(&client);
+    return client;
+}
+
+int grid_AutoSizeRows(lua_State* L)
+{
+    return SizeAll(L, 2, [](lua_State*, CQVSGridCtrl& c) { c.AutoSizeRows(); });
+}
+
+int grid_ExpandColumnsToFit(lua_State* L)
+{
+    return SizeAll(L, 3, [](lua_State* S, CQVSGridCtrl& c) {
+        c.ExpandColumnsToWidth(ClientArea(c).Width(), OptFlag(S, 2, TRUE));
+    });
+}
+
+int grid_ExpandRowsToFit(lua_State* L)
+{
+    return SizeAll(
+        L, 3, [](lua_State* S, CQVSGridCtrl& c) { c.ExpandRowsToHeight(ClientArea(c).Height(), OptFlag(S, 2, TRUE)); });
+}
+
+int grid_ExpandLastColumn(lua_State* L)
+{
+    return SizeAll(L, 2, [](lua_State*, CQVSGridCtrl& c) { c.ExpandLastColumnToWidth(ClientArea(c).Width()); });
+}
+
+int grid_AutoSizeColumns(lua_State* L)
+{
+    return SizeAll(L, 3, [](lua_State* S, CQVSGridCtrl& c) { c.AutoSizeColumns(SizingStyle(S, 2)); });
+}
+
+int grid_AutoSize(lua_State* L)
+{
+    return SizeAll(L, 3, [](lua_State* S, CQVSGridCtrl& c) {
+        EndGridFocusCellEdit(&c);
+        if (!c.IsAbandoned())
+            c.AutoSize(SizingStyle(S, 2));
+    });
+}
+
+// Columns, rows, then columns again, since rows that grew may have brought
+// a scroll bar that took width; always redrawn.
+int grid_ExpandToFit(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const BOOL fixed = OptFlag(L, 2, TRUE);
+    GridObject* grid = FindGrid(name);
+    CQVSGridCtrl* control = LiveGrid(grid);
+    if (control == nullptr)
+        return ObjectNoResult(L, MissingCode(grid));
+    control->ExpandColumnsToWidth(ClientArea(*control).Width(), fixed);
+    control->ResetScrollBars();
+    control->ExpandRowsToHeight(ClientArea(*control).Height(), fixed);
+    control->ResetScrollBars();
+    control->ExpandColumnsToWidth(ClientArea(*control).Width(), fixed);
+    Reshaped(control, TRUE);
+    return ObjectNoResult(L, 0);
+}
+
+// Settings kept by the object -------------------------------------------------
+
+int grid_SetGridLines(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const int mode = ScriptToInt(L, 2);
+    GridObject* grid = FindGrid(name);
+    if (grid == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    grid->SetGridLines(mode);
+    return ObjectNoResult(L, 0);
+}
+
+int grid_GetGridLines(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const GridObject* grid = FindGrid(name);
+    if (grid == nullptr)
+        return ObjectNumberResult(L, kErrorObjectNotFound, 0);
+    return ObjectNumberResult(L, 0, grid->GetGridLines());
+}
+
+template <class R, R (GridObject::*Set)(BOOL)>
+int SetSetting(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const BOOL on = ScriptCheckBoolean(L, 2);
+    GridObject* grid = FindGrid(name);
+    if (grid == nullptr)
+        return ObjectNoResult(L, kErrorObjectNotFound);
+    (grid->*Set)(on);
+    return ObjectNoResult(L, 0);
+}
+
+template <BOOL (GridObject::*Get)() const>
+int GetSetting(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const GridObject* grid = FindGrid(name);
+    if (grid == nullptr)
+        return ObjectBooleanResult(L, kErrorObjectNotFound, TRUE);
+    return ObjectBooleanResult(L, 0, (grid->*Get)());
+}
+
+// Switches of the grid ----------------------------------------------------------
+
+typedef BOOL GridSwitches::*GridSwitch;
+
+// Sets a switch; bRefresh redraws unless the redraw argument is false.
+int SetSwitch(lua_State* L, GridSwitch pSwitch, BOOL bRefresh)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const BOOL on = ScriptCheckBoolean(L, 2);
+    const BOOL redraw = bRefresh && OptFlag(L, 3, TRUE);
+    GridObject* grid = FindGrid(name);
+    CQVSGridCtrl* control = LiveGrid(grid);
+    if (control == nullptr)
+        return ObjectNoResult(L, MissingCode(grid));
+    control->m_switches.*pSwitch = on;
+    if (redraw)
+        control->Refresh();
+    return ObjectNoResult(L, 0);
+}
+
+int GetSwitch(lua_State* L, BOOL (*pfnGet)(const GridSwitches&))
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const GridObject* grid = FindGrid(name);
+    const CQVSGridCtrl* control = LiveGrid(grid);
+    if (control == nullptr)
+        return ObjectBooleanResult(L, MissingCode(grid), TRUE);
+    return ObjectBooleanResult(L, 0, pfnGet(control->m_switches));
+}
+
+#define GRID_SWITCH_FUNCTIONS(Name, member, refresh)                         \
+    int grid_Set##Name(lua_State* L)                                         \
+    {                                                                        \
+        return SetSwitch(L, &GridSwitches::member, refresh);                 \
+    }                                                                        \
+    int grid_Get##Name(lua_State* L)                                         \
+    {                                                                        \
+        return GetSwitch(L, [](const GridSwitches& s) { return s.member; }); \
+    }
+
+GRID_SWITCH_FUNCTIONS(SingleColumnSelection, bSingleColumnSelection, FALSE)
+GRID_SWITCH_FUNCTIONS(ToolTipsEnabled, bTitleTips, FALSE)
+GRID_SWITCH_FUNCTIONS(TrackFocusCell, bTrackFocusCell, TRUE)
+GRID_SWITCH_FUNCTIONS(FrameFocusCell, bFrameFocusCell, TRUE)
+GRID_SWITCH_FUNCTIONS(FixedRowSelection, bFixedRowSelection, FALSE)
+GRID_SWITCH_FUNCTIONS(FixedColumnSelection, bFixedColumnSelection, FALSE)
+GRID_SWITCH_FUNCTIONS(UnhideColumn, bUnhideColumn, FALSE)
+GRID_SWITCH_FUNCTIONS(UnhideRow, bUnhideRow, FALSE)
+GRID_SWITCH_FUNCTIONS(ColumnHiding, bColumnHiding, FALSE)
+GRID_SWITCH_FUNCTIONS(RowHiding, bRowHiding, FALSE)
+
+int grid_SetSingleRowSelection(lua_State* L)
+{
+    return SetSwitch(L, &GridSwitches::bSingleRowSelection, FALSE);
+}
+
+// Single-row selection counts only in list mode.
+int grid_GetSingleRowSelection(lua_State* L)
+{
+    return GetSwitch(L, [](const GridSwitches& s) -> BOOL { return s.bListMode && s.bSingleRowSelection; });
+}
+
+int grid_GetListMode(lua_State* L)
+{
+    return GetSwitch(L, [](const GridSwitches& s) { return s.bListMode; });
+}
+
+// A list selects whole rows: what was selected and the sort go, and the
+// headings no longer select columns.
+int grid_SetListMode(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const BOOL on = ScriptCheckBoolean(L, 2);
+    GridObject* grid = FindGrid(name);
+    CQVSGridCtrl* control = LiveGrid(grid);
+    if (control == nullptr)
+        return ObjectNoResult(L, MissingCode(grid));
+    control->ResetSelectedRange();
+    control->ForgetKeptSelection();
+    control->SetSortColumn(-1);
+    control->m_switches.bListMode = on;
+    control->m_switches.bFixedRowSelection = FALSE;
+    control->Refresh();
+    return ObjectNoResult(L, 0);
+}
+
+// Only a real false turns the Tab key off.
+int grid_SetTabEnabled(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const BOOL on = OptFlag(L, 2, TRUE);
+    GridObject* grid = FindGrid(name);
+    CQVSGridCtrl* control = LiveGrid(grid);
+    if (control == nullptr)
+        return ObjectNoResult(L, MissingCode(grid));
+    control->m_switches.bTabEnabled = on;
+    return ObjectNoResult(L, 0);
+}
+
+int grid_GetTabEnabled(lua_State* L)
+{
+    return GetSwitch(L, [](const GridSwitches& s) { return s.bTabEnabled; });
+}
+
+// Colours ----------------------------------------------------------------------
+
+struct GridColourSlot
+{
+    const char* pszKey;
+    COLORREF (GridObject::*pfnGet)() const;
+    void (GridObject::*pfnSet)(COLORREF);
+};
+
+// In the order the getter fills its table and the setter sets them.
+const GridColourSlot kGridColours[] = {
+    {"Text", &GridObject::GetTextColor, &GridObject::SetTextColor},
+    {"TextBackground", &GridObject::GetTextBackgroundColor, &GridObject::SetTextBackgroundColor},
+    {"FixedText", &GridObject::GetFixedTextColor, &GridObject::SetFixedTextColor},
+    {"FixedTextBackground", &GridObject::GetFixedBackgroundColor, &GridObject::SetFixedBackgroundColor},
+    {"GridLines", &GridObject::GetGridLineColor, &GridObject::SetGridLineColor},
+    {"GridBackground", &GridObject::GetGridBackgroundColor, &GridObject::SetGridBackgroundColor},
+    {"TooltipBackground", &GridObject::GetTitleTipBackgroundColor, &GridObject::SetTitleTipBackgroundColor},
+    {"TooltipText", &GridObject::GetTitleTipTextColor, &GridObject::SetTitleTipTextColor},
+};
+const size_t kGridColourCount = sizeof(kGridColours) / sizeof(kGridColours[0]);
+
+int grid_GetGridColors(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    const GridObject* grid = FindGrid(name);
+    if (LiveGrid(grid) == nullptr)
+        return ObjectNilResult(L, MissingCode(grid));
+    ScriptSetLastError(L, 0);
+    lua_createtable(L, 0, static_cast<int>(kGridColourCount));
+    for (const GridColourSlot& slot : kGridColours) {
+        lua_pushnumber(L, static_cast<uint32_t>((grid->*slot.pfnGet)()));
+        lua_setfield(L, -2, slot.pszKey);
+    }
+    return 1;
+}
+
+// A colour of the table under the key, when the key is one of the names and
+// the value a number.
+BOOL TableColour(lua_State* L, const char* const* keys, size_t nKeys, size_t& nSlot, COLORREF& cr)
+{
+    if (lua_type(L, -2) != LUA_TSTRING || !lua_isnumber(L, -1))
+        return FALSE;
+    const char* key = lua_tostring(L, -2);
+    for (nSlot = 0; nSlot < nKeys; ++nSlot) {
+        if (std::strcmp(key, keys[nSlot]) == 0) {
+            cr = PropertyColorValue(L, -1);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+// Reads the colours of the table at nTable over the present ones.
+void ReadColours(lua_State* L, int nTable, const char* const* keys, COLORREF* colours, size_t nKeys)
+{
+    lua_pushnil(L);
+    while (lua_next(L, nTable) != 0) {
+        size_t nSlot = 0;
+        COLORREF cr = 0;
+        if (TableColour(L, keys, nKeys, nSlot, cr))
+            colours[nSlot] = cr;
+        lua_pop(L, 1);
+    }
+}
+
+int grid_SetGridColors(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    GridObject* grid = FindGrid(name);
+    if (LiveGrid(grid) == nullptr)
+        return ObjectNoResult(L, MissingCode(grid));
+    if (!lua_istable(L, 2))
+        return ObjectNoResult(L, 0);
+    const char* keys[kGridColourCount];
+    COLORREF colours[kGridColourCount];
+    for (size_t i = 0; i < kGridColourCount; ++i) {
+        keys[i] = kGridColours[i].pszKey;
+        colours[i] = (grid->*kGridColours[i].pfnGet)();
+    }
+    ReadColours(L, 2, keys, colours, kGridColourCount);
+    for (size_t i = 0; i < kGridColourCount; ++i)
+        (grid->*kGridColours[i].pfnSet)(colours[i]);
+    return ObjectNoResult(L, 0);
+}
+
+int grid_SetCellColors(lua_State* L)
+{
+    static const char* const kKeys[] = {"Background", "Text"};
+    LPCTSTR name = ObjectBeginCall(L, 4);
+    const int row = ScriptToInt(L, 2);
+    const int column = ScriptToInt(L, 3);
+    const BOOL redraw = !(lua_type(L, 5) == LUA_TBOOLEAN && !lua_toboolean(L, 5));
+    GridObject* grid = FindGrid(name);
+    CQVSGridCtrl* control = LiveGrid(grid);
+    if (control == nullptr)
+        return ObjectNoResult(L, MissingCode(grid));
+    if (!control->IsValid(row, column))
+        return ObjectNoResult(L, kErrorInvalidCell);
+    if (!lua_istable(L, 4))
+        return ObjectNoResult(L, 0);
+    GridCell* cell = control->GetCell(row, column);
+    if (cell == nullptr)
+        return ObjectNoResult(L, kErrorInvalidCell);
+    COLORREF colours[] = {cell->GetBackColor(), cell->GetTextColor()};
+    ReadColours(L, 4, kKeys, colours, 2);
+    cell->SetBackColor(colours[0]);
+    cell->SetTextColor(colours[1]);
+    if (redraw)
+        control->RedrawCell(row, column);
+    return ObjectNoResult(L, 0);
+}
+
+int grid_GetCellColors(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 3);
+    const int row = ScriptToInt(L, 2);
+    const int column = ScriptToInt(L, 3);
+    const GridObject* grid = FindGrid(name);
+    const CQVSGridCtrl* control = LiveGrid(grid);
+    if (control == nullptr)
+        return ObjectNilResult(L, MissingCode(grid));
+    const GridCell* cell = control->IsValid(row, column) ? control->GetCell(row, column) : nullptr;
+    if (cell == nullptr)
+        return ObjectNilResult(L, kErrorInvalidCell);
+    ScriptSetLastError(L, 0);
+    lua_createtable(L, 0, 2);
+    lua_pushnumber(L, static_cast<uint32_t>(cell->GetBackColor()));
+    lua_setfield(L, -2, "Background");
+    lua_pushnumber(L, static_cast<uint32_t>(cell->GetTextColor()));
+    lua_setfield(L, -2, "Text");
+    return 1;
+}
+
+int grid_MakeColorRGB(lua_State* L)
+{
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 3);
+    double colour = 0;
+    for (int i = 3; i >= 1; --i)
+        colour = colour * 256 + std::max(0, std::min(255, ScriptToInt(L, i)));
+    return ObjectNumberResult(L, 0, colour);
+}
+
+// Redrawing --------------------------------------------------------------------
+
+int grid_RedrawCell(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 3);
+    const int row = ScriptToInt(L, 2);
+    const int column = ScriptToInt(L, 3);
+    GridObject* grid = FindGrid(name);
+    CQVSGridCtrl* control = LiveGrid(grid);
+    if (control == nullptr)
+        return ObjectNoResult(L, MissingCode(grid));
+    return ObjectNoResult(L, control->RedrawCell(row, column) ? 0 : kErrorRefused);
+}
+
+int RedrawLine(lua_State* L, BOOL (CGridWindow::*pfnRedraw)(int))
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const int number = ScriptToInt(L, 2);
+    GridObject* grid = FindGrid(name);
+    CQVSGridCtrl* control = LiveGrid(grid);
+    if (control == nullptr)
+        return ObjectNoResult(L, MissingCode(grid));
+    return ObjectNoResult(L, (control->*pfnRedraw)(number) ? 0 : kErrorRefused);
+}
+
+int grid_RedrawColumn(lua_State* L)
+{
+    return RedrawLine(L, &CGridWindow::RedrawColumn);
+}
+int grid_RedrawRow(lua_State* L)
+{
+    return RedrawLine(L, &CGridWindow::RedrawRow);
+}
+
+int grid_SetRedraw(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const BOOL allow = ScriptCheckBoolean(L, 2);
+    const BOOL reset = lua_type(L, 3) == LUA_TBOOLEAN ? ScriptCheckBoolean(L, 3) : FALSE;
+    GridObject* grid = FindGrid(name);
+    CQVSGridCtrl* control = LiveGrid(grid);
+    if (control == nullptr)
+        return ObjectNoResult(L, MissingCode(grid));
+    control->SetRedraw(allow, reset);
+    if (allow && reset)
+        control->RedrawWindow(nullptr, nullptr,
+                              RDW_INVALIDATE | RDW_ERASE | RDW_NOINTERNALPAINT | RDW_UPDATENOW | RDW_FRAME);
+    return ObjectNoResult(L, 0);
+}
+
+// Fonts --------------------------------------------------------------------------
+
+// A font height beyond this many pixels either way is taken as this.
+const int kMaxCellFontHeight = 2048;
+
+// The cell font a table describes, from the system's GUI font.
+GridFont ReadCellFont(lua_State* L, int nTable)
+{
+    LOGFONTA lf = {};
+    ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+    GridFont font;
+    font.strFaceName = lf.lfFaceName;
+    font.nHeight = lf.lfHeight;
+    font.nWeight = lf.lfWeight;
+    font.bItalic = lf.lfItalic != 0;
+    font.bUnderline = lf.lfUnderline != 0;
+    lua_pushnil(L);
+    while (lua_next(L, nTable) != 0) {
+        const char* key = lua_type(L, -2) == LUA_TSTRING ? lua_tostring(L, -2) : "";
+        const int type = lua_type(L, -1);
+        if (std::strcmp(key, "Height") == 0 && type == LUA_TNUMBER) {
+            HDC screen = ::GetDC(nullptr);
+            const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+            ::ReleaseDC(nullptr, screen);
+            const int height = -::MulDiv(ScriptToInt(L, -1), dpi, 72);
+            font.nHeight = std::max(-kMaxCellFontHeight, std::min(kMaxCellFontHeight, height));
+        } else if (std::strcmp(key, "Weight") == 0 && type == LUA_TNUMBER) {
+            font.nWeight = std::max(0, std::min(1000, ScriptToInt(L, -1)));
+        } else if (std::strcmp(key, "Italic") == 0 && type == LUA_TBOOLEAN) {
+            font.bItalic = lua_toboolean(L, -1);
+        } else if (std::strcmp(key, "Underline") == 0 && type == LUA_TBOOLEAN) {
+            font.bUnderline = lua_toboolean(L, -1);
+        } else if (std::strcmp(key, "FaceName") == 0 && type == LUA_TSTRING) {
+            font.strFaceName = CString(lua_tostring(L, -1)).Left(LF_FACESIZE - 1);
+        }
+        lua_pop(L, 1);
+    }
+    return font;
+}
+
+int grid_SetCellFont(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 3);
+    const int row = ScriptToInt(L, 2);
+    const int column = ScriptToInt(L, 3);
+    const BOOL hasFont = lua_istable(L, 4);
+    const GridFont font = hasFont ? ReadCellFont(L, 4) : GridFont();
+    const BOOL redraw = OptFlag(L, 5, TRUE);
+    GridObject* grid = FindGrid(name);
+    CQVSGridCtrl* control = LiveGrid(grid);
+    if (control == nullptr)
+        return ObjectNoResult(L, MissingCode(grid));
+    GridCell* cell = control->GetCell(row, column);
+    if (cell == nullptr)
+        return ObjectNoResult(L, kErrorRefused);
+    cell->SetFont(hasFont ? &font : nullptr);
+    if (redraw)
+        control->RedrawCell(row, column);
+    return ObjectNoResult(L, 0);
+}
+
+// Printing ---------------------------------------------------------------------
+
+int grid_Print(lua_State* L)
+{
+    static const char* const kKeys[] = {"HeaderHeight", "FooterHeight", "LeftMargin", "RightMargin",
+                                        "TopMargin",    "BottomMargin", "Gap"};
+    LPCTSTR name = ObjectBeginCall(L, 1);
+    GridPrintOptions options;
+    options.bWysiwyg = OptFlag(L, 2, FALSE);
+    options.bShaded = OptFlag(L, 3, TRUE);
+    if (lua_istable(L, 4)) {
+        lua_pushnil(L);
+        while (lua_next(L, 4) != 0) {
+            const char* key = lua_type(L, -2) == LUA_TSTRING ? lua_tostring(L, -2) : "";
+            for (size_t i = 0; i < 7; ++i) {
+                if (std::strcmp(key, kKeys[i]) == 0 && lua_type(L, -1) == LUA_TNUMBER)
+                    options.margins[i] = ScriptToInt(L, -1);
+            }
+            lua_pop(L, 1);
+        }
+    }
+    GridObject* grid = FindGrid(name);
+    CQVSGridCtrl* control = LiveGrid(grid);
+    if (control == nullptr)
+        return ObjectNoResult(L, MissingCode(grid));
+    control->SetPrintOptions(options);
+    control->Print();
+    return ObjectNoResult(L, 0);
+}
+
+// Files ------------------------------------------------------------------------
+
+// The separator: "," unless argument 3 is a string or number, whose first
+// byte it is then; FALSE for an empty text.
+BOOL Separator(lua_State* L, char& cSeparator)
+{
+    cSeparator = ',';
+    if (!lua_isstring(L, 3))
+        return TRUE;
+    ScriptCheckString(L, 3);
+    size_t length = 0;
+    const char* text = lua_tolstring(L, 3, &length);
+    if (length == 0)
+        return FALSE;
+    cSeparator = text[0];
+    return TRUE;
+}
+
+int grid_SaveToFile(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const CString path = ResolveSourcePath(ScriptCheckString(L, 2));
+    char separator = ',';
+    const BOOL hasSeparator = Separator(L, separator);
+    GridObject* grid = FindGrid(name);
+    CQVSGridCtrl* control = LiveGrid(grid);
+    if (control == nullptr)
+        return ObjectBooleanResult(L, MissingCode(grid), FALSE);
+    if (!hasSeparator)
+        return ObjectBooleanResult(L, kErrorEmptySeparator, FALSE);
+    return ObjectBooleanResult(L, 0, control->SaveTextFile(path, separator));
+}
+
+int grid_LoadFromFile(lua_State* L)
+{
+    LPCTSTR name = ObjectBeginCall(L, 2);
+    const CString path = ResolveSourcePath(ScriptCheckString(L, 2));
+    char separator = ',';
+    const BOOL hasSeparator = Separator(L, separator);
+    const BOOL autoSize = lua_type(L, 4) == LUA_TBOOLEAN ? ScriptCheckBoolean(L, 4) : TRUE;
+    GridObject* grid = FindGrid(name);
+    CQVSGridCtrl* control = LiveGrid(grid);
+    if (control == nullptr)
+        return ObjectBooleanResult(L, MissingCode(grid), FALSE);
+    if (!hasSeparator)
+        return ObjectBooleanResult(L, kErrorEmptySeparator, FALSE);
+    return ObjectBooleanResult(L, 0, control->LoadTextFile(path, separator, autoSize));
+}
+
 // Properties -------------------------------------------------------------
 
 GridObject& Grid(const PropertyTarget& target)
@@ -737,12 +1405,29 @@ const luaL_Reg kGridFunctions[] = {{"SetRowCount", grid_SetRowCount},
                                    {"GetFixedRowCount", grid_GetFixedRowCount},
                                    {"GetFixedColumnCount", grid_GetFixedColumnCount},
                                    {"GetCellText", grid_GetCellText},
+                                   {"GetRowHeight", grid_GetRowHeight},
+                                   {"SetRowHeight", grid_SetRowHeight},
+                                   {"GetColumnWidth", grid_GetColumnWidth},
+                                   {"SetColumnWidth", grid_SetColumnWidth},
+                                   {"Refresh", grid_Refresh},
+                                   {"SetGridLines", grid_SetGridLines},
+                                   {"GetGridLines", grid_GetGridLines},
+                                   {"SetListMode", grid_SetListMode},
+                                   {"GetListMode", grid_GetListMode},
+                                   {"SetEditable", SetSetting<BOOL, &GridObject::SetEditable>},
+                                   {"GetEditable", GetSetting<&GridObject::GetEditable>},
+                                   {"SetSingleRowSelection", grid_SetSingleRowSelection},
+                                   {"GetSingleRowSelection", grid_GetSingleRowSelection},
+                                   {"SetSingleColumnSelection", grid_SetSingleColumnSelection},
+                                   {"GetSingleColumnSelection", grid_GetSingleColumnSelection},
                                    {"SetHeaderSort", grid_SetHeaderSort},
                                    {"GetHeaderSort", grid_GetHeaderSort},
                                    {"SortTextItems", grid_SortTextItems},
                                    {"GetSortColumn", grid_GetSortColumn},
                                    {"SetSortAscending", grid_SetSortAscending},
                                    {"GetSortAscending", grid_GetSortAscending},
+                                   {"SetGridColors", grid_SetGridColors},
+                                   {"GetGridColors", grid_GetGridColors},
                                    {"InsertColumn", grid_InsertColumn},
                                    {"InsertRow", grid_InsertRow},
                                    {"DeleteColumn", grid_DeleteColumn},
@@ -751,22 +1436,70 @@ const luaL_Reg kGridFunctions[] = {{"SetRowCount", grid_SetRowCount},
                                    {"SetFocusCell", grid_SetFocusCell},
                                    {"DeleteAllItems", grid_DeleteAllItems},
                                    {"DeleteNonFixedRows", grid_DeleteNonFixedRows},
+                                   {"SetSelectable", SetSetting<void, &GridObject::SetSelectable>},
+                                   {"GetSelectable", GetSetting<&GridObject::GetSelectable>},
+                                   {"SetColumnResize", SetSetting<void, &GridObject::SetColumnResize>},
+                                   {"GetColumnResize", GetSetting<&GridObject::GetColumnResize>},
                                    {"GetSelectedCount", grid_GetSelectedCount},
+                                   {"SetToolTipsEnabled", grid_SetToolTipsEnabled},
+                                   {"GetToolTipsEnabled", grid_GetToolTipsEnabled},
+                                   {"SetTrackFocusCell", grid_SetTrackFocusCell},
+                                   {"GetTrackFocusCell", grid_GetTrackFocusCell},
+                                   {"SetFrameFocusCell", grid_SetFrameFocusCell},
+                                   {"GetFrameFocusCell", grid_GetFrameFocusCell},
+                                   {"AutoSizeRow", grid_AutoSizeRow},
+                                   {"AutoSizeRows", grid_AutoSizeRows},
+                                   {"ExpandToFit", grid_ExpandToFit},
                                    {"IsCellFixed", grid_IsCellFixed},
+                                   {"ExpandColumnsToFit", grid_ExpandColumnsToFit},
+                                   {"AutoSizeColumn", grid_AutoSizeColumn},
                                    {"SetSelectedRange", grid_SetSelectedRange},
+                                   {"ExpandLastColumn", grid_ExpandLastColumn},
+                                   {"ExpandRowsToFit", grid_ExpandRowsToFit},
+                                   {"AutoSizeColumns", grid_AutoSizeColumns},
+                                   {"AutoSize", grid_AutoSize},
                                    {"SetModified", grid_SetModified},
                                    {"GetModified", grid_GetModified},
                                    {"IsCellValid", grid_IsCellValid},
+                                   {"SetRowResize", SetSetting<void, &GridObject::SetRowResize>},
+                                   {"GetRowResize", GetSetting<&GridObject::GetRowResize>},
                                    {"EnsureVisible", grid_EnsureVisible},
                                    {"EditCut", grid_EditCut},
                                    {"EditCopy", grid_EditCopy},
                                    {"EditPaste", grid_EditPaste},
                                    {"SelectAll", grid_SelectAll},
+                                   {"SetTabEnabled", grid_SetTabEnabled},
+                                   {"GetTabEnabled", grid_GetTabEnabled},
+                                   {"SetCellColors", grid_SetCellColors},
+                                   {"GetCellColors", grid_GetCellColors},
+                                   {"SetFixedRowSelection", grid_SetFixedRowSelection},
+                                   {"GetFixedRowSelection", grid_GetFixedRowSelection},
+                                   {"SetFixedColumnSelection", grid_SetFixedColumnSelection},
+                                   {"GetFixedColumnSelection", grid_GetFixedColumnSelection},
+                                   {"SetUnhideColumn", grid_SetUnhideColumn},
+                                   {"GetUnhideColumn", grid_GetUnhideColumn},
+                                   {"SetUnhideRow", grid_SetUnhideRow},
+                                   {"GetUnhideRow", grid_GetUnhideRow},
+                                   {"SetColumnHiding", grid_SetColumnHiding},
+                                   {"GetColumnHiding", grid_GetColumnHiding},
+                                   {"SetRowHiding", grid_SetRowHiding},
+                                   {"GetRowHiding", grid_GetRowHiding},
+                                   {"SetDragAndDrop", SetSetting<void, &GridObject::SetDragAndDrop>},
+                                   {"GetDragAndDrop", GetSetting<&GridObject::GetDragAndDrop>},
                                    {"GetNextItem", grid_GetNextItem},
+                                   {"RedrawCell", grid_RedrawCell},
+                                   {"RedrawColumn", grid_RedrawColumn},
+                                   {"RedrawRow", grid_RedrawRow},
                                    {"IsCellEditable", grid_IsCellEditable},
                                    {"IsCellSelected", grid_IsCellSelected},
                                    {"IsCellVisible", grid_IsCellVisible},
+                                   {"SetRedraw", grid_SetRedraw},
                                    {"GetCellState", grid_GetCellState},
+                                   {"Print", grid_Print},
+                                   {"SetCellFont", grid_SetCellFont},
+                                   {"MakeColorRGB", grid_MakeColorRGB},
+                                   {"SaveToFile", grid_SaveToFile},
+                                   {"LoadFromFile", grid_LoadFromFile},
                                    {"GetProperties", grid_GetProperties},
                                    {"SetProperties", grid_SetProperties},
                                    {nullptr, nullptr}};

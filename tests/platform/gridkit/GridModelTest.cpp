@@ -6,6 +6,7 @@
 #include <cctype>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -476,6 +477,83 @@ TEST(GridSizes, AutoSizeAndRefusals)
     EXPECT_FALSE(grid.AutoSizeColumn(5));
     EXPECT_FALSE(grid.SetRowHeight(0, -1));
     EXPECT_EQ(grid.GetRowHeight(7), -1);
+}
+
+// Texts measure 8 pixels a character plus 8 here; heights the default 20.
+TEST(GridSizes, AutoSizeMeasuresTheRowsItsStyleNames)
+{
+    struct Case
+    {
+        int nStyle;
+        int nWidth;
+    } cases[] = {{gasFixedRows, 8 * 6 + 8},
+                 {gasNonFixedRows, 8 * 3 + 8},
+                 {gasAllRows, 8 * 6 + 8},
+                 {gasDefault, 8 * 6 + 8},
+                 {7, 8 * 6 + 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nStyle);
+        GridModel grid;
+        Fill(grid, "a,headin|b,ccc|d,e", 1, 0);
+        ASSERT_TRUE(grid.SetColumnWidth(0, 0));
+        ASSERT_TRUE(grid.SetRowHeight(2, 0));
+        grid.AutoSize(c.nStyle);
+        EXPECT_EQ(grid.GetColumnWidth(1), c.nWidth);
+        EXPECT_EQ(grid.GetColumnWidth(0), 0) << "a hidden column stays hidden";
+        EXPECT_EQ(grid.GetRowHeight(2), 0) << "a hidden row stays hidden";
+    }
+    GridModel grid;
+    Fill(grid, "a,b|c,d");
+    ASSERT_TRUE(grid.SetRowHeight(1, 0));
+    EXPECT_TRUE(grid.AutoSizeRow(0));
+    EXPECT_FALSE(grid.AutoSizeRow(1)) << "a hidden row";
+    EXPECT_FALSE(grid.AutoSizeRow(2));
+    grid.AutoSizeRows();
+    EXPECT_EQ(grid.GetRowHeight(1), 0);
+}
+
+std::vector<int> Widths(const GridModel& grid)
+{
+    std::vector<int> widths;
+    for (int c = 0; c < grid.GetColumnCount(); ++c)
+        widths.push_back(grid.GetColumnWidth(c));
+    return widths;
+}
+
+TEST(GridSizes, ExpandingFillsTheSpaceWithoutShrinkingOrUnhiding)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(GridModel&)> expand;
+        std::vector<int> widths;
+    } cases[] = {
+        {"all columns", [](GridModel& g) { g.ExpandColumnsToWidth(203, TRUE); }, {51, 0, 51, 101}},
+        {"non-fixed only", [](GridModel& g) { g.ExpandColumnsToWidth(203, FALSE); }, {10, 0, 72, 121}},
+        {"no room to fill", [](GridModel& g) { g.ExpandColumnsToWidth(50, TRUE); }, {10, 0, 10, 60}},
+        {"the last shown column", [](GridModel& g) { g.ExpandLastColumnToWidth(203); }, {10, 0, 10, 183}},
+        {"a huge width", [](GridModel& g) { g.ExpandLastColumnToWidth(0x7FFFFFFF); }, {10, 0, 10, 0x7FFFFFFF - 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridModel grid;
+        Fill(grid, "a,b,c,d", 1, 1);
+        for (int col : {0, 2})
+            ASSERT_TRUE(grid.SetColumnWidth(col, 10));
+        ASSERT_TRUE(grid.SetColumnWidth(1, 0));
+        ASSERT_TRUE(grid.SetColumnWidth(3, 60));
+        c.expand(grid);
+        EXPECT_EQ(Widths(grid), c.widths);
+    }
+    GridModel grid;
+    Fill(grid, "a,b");
+    ASSERT_TRUE(grid.SetColumnWidth(1, 0));
+    grid.ExpandLastColumnToWidth(500);
+    EXPECT_EQ(Widths(grid), std::vector<int>({64, 0})) << "column 0 is never the one widened";
+    Fill(grid, "a|b|c", 1);
+    grid.ExpandRowsToHeight(70, FALSE);
+    EXPECT_EQ(grid.GetRowHeight(0), 20);
+    EXPECT_EQ(grid.GetRowHeight(1) + grid.GetRowHeight(2), 50);
 }
 
 }  // namespace

@@ -69,3 +69,44 @@ TEST(GridEngine, PreloadClicksEditsAndKeysReachTheScripts)
     PressCloseBox(frame);
     EXPECT_EQ(engine.WaitForExit(20000), 0);
 }
+
+// Before the grid exists the grid's own functions give 12403 with their
+// failure values while the object's settings work; a load of a missing file
+// shows the file-error box, which the driver reads and closes, and answers
+// false with code 0.
+TEST(GridEngine, PreloadCodesAndTheFileErrorBox)
+{
+    EngineStage stage("GridFiles");
+    const std::string description =
+        "return { Settings = { Title = \"GridFiles\", PageWidth = 500, PageHeight = 400, GlobalFunctions = [[" +
+        std::string(EngineStage::kLogFunction) +
+        "]] }, Pages = { { Name = \"Page1\", Objects = {"
+        " { Type = \"Grid\", ObjectName = \"G\", X = 10, Y = 10, Width = 460, Height = 340 } },"
+        " Events = {"
+        "  [\"On Preload\"] = [[local r = {}"
+        "    local function code() return Application.GetLastError() end"
+        "    r[#r + 1] = tostring(Grid.GetListMode('G')) .. code()"
+        "    Grid.Print('G') r[#r + 1] = code()"
+        "    r[#r + 1] = tostring(Grid.GetGridColors('G')) .. code()"
+        "    r[#r + 1] = tostring(Grid.SaveToFile('G', 'C:/saved.txt')) .. code()"
+        "    Grid.SetEditable('G', false) r[#r + 1] = tostring(Grid.GetEditable('G')) .. code()"
+        "    Grid.SetGridLines('G', 1) r[#r + 1] = Grid.GetGridLines('G') .. code()"
+        "    log('preload ' .. table.concat(r, ' '))]],"
+        "  [\"On Show\"] = [[local ok = Grid.LoadFromFile('G', 'C:/no/such/grid.txt')"
+        "    log('loaded ' .. tostring(ok) .. ' ' .. Application.GetLastError() .. ' ' .. "
+        "tostring(Grid.GetEditable('G')))]]"
+        " } } } }";
+    stage.WriteProject(description.c_str());
+    Program engine = Program::Start(stage.Executable());
+    const MessageBoxInfo box = WaitForMessageBox(engine.Pid());
+    ASSERT_NE(box.hwnd, nullptr) << stage.Log();
+    EXPECT_NE(box.text.find("grid.txt"), std::string::npos) << box.text;
+    PressButton(box.hwnd, "OK");
+    stage.WaitForLog("loaded ");
+    EXPECT_EQ(stage.Log(), "preload true12403 12403 nil12403 false12403 false0 10\nloaded false 0 false\n");
+
+    HWND frame = WaitForWindow(engine.Pid(), nullptr, "GridFiles");
+    ASSERT_NE(frame, nullptr);
+    PressCloseBox(frame);
+    EXPECT_EQ(engine.WaitForExit(20000), 0);
+}

@@ -11,11 +11,16 @@
 #include "core/view/CRuntimeView.h"
 #include "objects/CQuorvelaDataGridObject.h"
 #include "tests/script/objects/ObjectLibraryFixture.h"
+#include "tests/driver/GuiDriver.h"
 #include "tests/script/runner/LuaCheck.h"
 #include "ui/grid/CQVSGridCtrl.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
+
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 const char kLocation[] = "Page1 -> On Show";
@@ -140,11 +145,187 @@ int test_Pump(lua_State*)
     return 0;
 }
 
-const luaL_Reg kTestFunctions[] = {{"Click", test_Click},         {"DoubleClick", test_DoubleClick},
-                                   {"Type", test_Type},           {"Key", test_Key},
-                                   {"Clipboard", test_Clipboard}, {"DragDivider", test_DragDivider},
-                                   {"Drag", test_Drag},           {"ColumnWidth", test_ColumnWidth},
-                                   {"Pump", test_Pump},           {nullptr, nullptr}};
+// Test.TextWidth(grid, text): the text's width in the grid's font on the
+// screen, with the cell margins (3 pixels a side and 2 for the lines).
+int test_TextWidth(lua_State* L)
+{
+    CQVSGridCtrl& grid = NamedGrid(L);
+    size_t length = 0;
+    const char* text = luaL_checklstring(L, 2, &length);
+    HDC hdc = ::GetDC(grid.GetSafeHwnd());
+    const HGDIOBJ old = ::SelectObject(hdc, reinterpret_cast<HFONT>(grid.SendMessage(WM_GETFONT)));
+    SIZE size = {};
+    ::GetTextExtentPoint32A(hdc, text, static_cast<int>(length), &size);
+    ::SelectObject(hdc, old);
+    ::ReleaseDC(grid.GetSafeHwnd(), hdc);
+    lua_pushnumber(L, size.cx + 8);
+    return 1;
+}
+
+int test_ClientSize(lua_State* L)
+{
+    RECT client;
+    NamedGrid(L).GetClientRect(&client);
+    lua_pushnumber(L, client.right);
+    lua_pushnumber(L, client.bottom);
+    return 2;
+}
+
+int test_DefaultCellSize(lua_State* L)
+{
+    CQVSGridCtrl& grid = NamedGrid(L);
+    lua_pushnumber(L, grid.GetDefaultColumnWidth());
+    lua_pushnumber(L, grid.GetDefaultRowHeight());
+    return 2;
+}
+
+// Test.CellFont(grid, row, column): height, weight and face of the cell's
+// own font; nothing when it has none.
+int test_CellFont(lua_State* L)
+{
+    const GridCell* cell = NamedGrid(L).GetCell(luaL_checkint(L, 2), luaL_checkint(L, 3));
+    const GridFont* font = cell != nullptr ? cell->GetFont() : nullptr;
+    if (font == nullptr)
+        return 0;
+    lua_pushnumber(L, font->nHeight);
+    lua_pushnumber(L, font->nWeight);
+    lua_pushstring(L, font->strFaceName);
+    return 3;
+}
+
+// The grid's pixels as the screen has them, one COLORREF per pixel.
+std::vector<COLORREF> Capture(CQVSGridCtrl& grid, RECT& area)
+{
+    grid.GetClientRect(&area);
+    HDC window = ::GetDC(grid.GetSafeHwnd());
+    HDC memory = ::CreateCompatibleDC(window);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(window, area.right, area.bottom);
+    const HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, area.right, area.bottom, window, 0, 0, SRCCOPY);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < area.bottom; ++y) {
+        for (int x = 0; x < area.right; ++x)
+            pixels.push_back(::GetPixel(memory, x, y));
+    }
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(grid.GetSafeHwnd(), window);
+    return pixels;
+}
+
+int test_Capture(lua_State* L)
+{
+    RECT area;
+    const std::vector<COLORREF> pixels = Capture(NamedGrid(L), area);
+    lua_pushlstring(L, reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(COLORREF));
+    return 1;
+}
+
+// Test.CellShows(grid, row, column, colour): whether a pixel of the cell
+// has the colour.
+int test_CellShows(lua_State* L)
+{
+    CQVSGridCtrl& grid = NamedGrid(L);
+    RECT cell;
+    if (!grid.GetCellRect(luaL_checkint(L, 2), luaL_checkint(L, 3), cell))
+        return luaL_error(L, "cell not shown");
+    const COLORREF colour = static_cast<COLORREF>(luaL_checknumber(L, 4));
+    RECT area;
+    const std::vector<COLORREF> pixels = Capture(grid, area);
+    BOOL found = FALSE;
+    for (int y = cell.top; y < cell.bottom && y < area.bottom; ++y) {
+        for (int x = cell.left; x < cell.right && x < area.right; ++x)
+            found = found || pixels[static_cast<size_t>(y * area.right + x)] == colour;
+    }
+    lua_pushboolean(L, found);
+    return 1;
+}
+
+BOOL CALLBACK CountWindow(HWND window, LPARAM count)
+{
+    if (::IsWindowVisible(window))
+        ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+int test_WindowCount(lua_State* L)
+{
+    int count = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&count));
+    lua_pushnumber(L, count);
+    return 1;
+}
+
+// Test.TempDir(): a new empty folder.
+int test_TempDir(lua_State* L)
+{
+    char base[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, base);
+    CString dir;
+    dir.Format("%sgridfiles%lu", base, ::GetCurrentProcessId());
+    ::CreateDirectoryA(dir, nullptr);
+    lua_pushstring(L, dir);
+    return 1;
+}
+
+int test_SetReadOnly(lua_State* L)
+{
+    ::SetFileAttributesA(luaL_checkstring(L, 1), lua_toboolean(L, 2) ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
+    return 0;
+}
+
+// Test.WatchBox() before a call that shows a message box; Test.TakeBox()
+// after it gives the box's text (nil when none came) once it was closed.
+std::thread g_boxWatcher;
+std::string g_boxText;
+BOOL g_boxSeen = FALSE;
+
+int test_WatchBox(lua_State*)
+{
+    g_boxSeen = FALSE;
+    g_boxWatcher = std::thread([] {
+        const qzdrv::MessageBoxInfo box = qzdrv::WaitForMessageBox(::GetCurrentProcessId(), 5000);
+        if (box.hwnd == nullptr)
+            return;
+        g_boxText = box.text;
+        g_boxSeen = TRUE;
+        qzdrv::PressButton(box.hwnd, "OK");
+    });
+    return 0;
+}
+
+int test_TakeBox(lua_State* L)
+{
+    if (g_boxWatcher.joinable())
+        g_boxWatcher.join();
+    if (!g_boxSeen)
+        return 0;
+    lua_pushstring(L, g_boxText.c_str());
+    return 1;
+}
+
+const luaL_Reg kTestFunctions[] = {{"TextWidth", test_TextWidth},
+                                   {"ClientSize", test_ClientSize},
+                                   {"DefaultCellSize", test_DefaultCellSize},
+                                   {"CellFont", test_CellFont},
+                                   {"Capture", test_Capture},
+                                   {"CellShows", test_CellShows},
+                                   {"WindowCount", test_WindowCount},
+                                   {"TempDir", test_TempDir},
+                                   {"SetReadOnly", test_SetReadOnly},
+                                   {"WatchBox", test_WatchBox},
+                                   {"TakeBox", test_TakeBox},
+                                   {"Click", test_Click},
+                                   {"DoubleClick", test_DoubleClick},
+                                   {"Type", test_Type},
+                                   {"Key", test_Key},
+                                   {"Clipboard", test_Clipboard},
+                                   {"DragDivider", test_DragDivider},
+                                   {"Drag", test_Drag},
+                                   {"ColumnWidth", test_ColumnWidth},
+                                   {"Pump", test_Pump},
+                                   {nullptr, nullptr}};
 
 class GridLibraryTest : public ObjectLibraryFixture
 {
@@ -194,6 +375,11 @@ protected:
 TEST_F(GridLibraryTest, EveryFunctionFindsChecksAndChangesItsGrid)
 {
     EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/GridLibrary.lua", kLocation);
+}
+
+TEST_F(GridLibraryTest, BehaviourLooksFilesAndPrinting)
+{
+    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/GridBehaviour.lua", kLocation);
 }
 
 }  // namespace
