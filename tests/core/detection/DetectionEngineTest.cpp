@@ -364,3 +364,72 @@ TEST(Detection, AMaskShapesTheMainWindowToItsColouredPart)
         EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);
     }
 }
+
+TEST(Detection, EntriesShowTheirOwnIconsAndOpenTheirTargets)
+{
+    EngineStage stage("Icons");
+    // Solid icons with a magenta edge, which stays transparent.
+    const struct
+    {
+        const char* file;
+        COLORREF colour;
+    } icons[] = {{"red.png", RGB(220, 0, 0)}, {"blue.png", RGB(0, 0, 220)}};
+    for (const auto& icon : icons) {
+        Bitmap picture(32, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                picture.SetPixel(x, y, x == 0 || y == 0 || x == 31 || y == 31 ? RGB(255, 0, 255) : icon.colour);
+        ASSERT_TRUE(picture.SavePng(stage.Folder() + "\\" + icon.file));
+    }
+    std::ofstream(stage.Folder() + "\\broken.png") << "no picture";
+    // The targets: batch files that leave a marker each.
+    for (const char* name : {"help", "link"})
+        std::ofstream(stage.Folder() + "\\" + name + ".bat")
+            << "@echo ran>\"" << stage.Folder() << "\\" << name << "-ran.txt\"\r\n";
+
+    stage.WriteProject(DetectionProject("function Missing() return nil end",
+                                        R"lua({ Title = "Needs tech", Help = "Help", HelpShown = true,
+        HelpTarget = "help.bat", Items = {
+          { Name = "Red", Function = "Missing", RequiredVersion = "1", IconEntry = "red.png", IconFile = "\\red.png",
+            Link = "link.bat" },
+          { Name = "Broken", Function = "Missing", RequiredVersion = "1", IconEntry = "broken.png",
+            IconFile = "\\broken.png" },
+          { Name = "Blue", Function = "Missing", RequiredVersion = "1", IconEntry = "blue.png", IconFile = "\\blue.png" },
+        } })lua")
+                           .c_str());
+    Program engine = Program::Start(stage.Executable());
+    HWND dialog = WaitForWindow(engine.Pid(), "#32770", kDialogTitle);
+    ASSERT_NE(dialog, nullptr);
+    HWND list = GetDlgItem(dialog, 1015);
+    ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 3);
+    Settle();
+
+    const Bitmap shot = CaptureClient(list);
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    const COLORREF expected[] = {RGB(220, 0, 0), window, RGB(0, 0, 220)};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        RECT item = {};
+        SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        // The icon sits 3 pixels in and 4 down.
+        EXPECT_TRUE(ColorNear(shot.Pixel(item.left + 3 + 16, item.top + 4 + 16), expected[i], 8))
+            << std::hex << shot.Pixel(item.left + 3 + 16, item.top + 4 + 16);
+        EXPECT_TRUE(ColorNear(shot.Pixel(item.left + 3, item.top + 4), window, 8))
+            << std::hex << shot.Pixel(item.left + 3, item.top + 4);
+    }
+
+    std::string text;
+    PostMessageA(GetDlgItem(dialog, 3), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return stage.ReadFile("help-ran.txt", text); }, 10000));
+    RECT first = {};
+    SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    DoubleClick(list, first.left + 60, first.top + 5);
+    EXPECT_TRUE(WaitUntil([&] { return stage.ReadFile("link-ran.txt", text); }, 10000));
+
+    PostMessageA(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+    stage.WaitForLog("show Page1");
+    HWND frame = WaitForWindow(engine.Pid(), nullptr, "Needs");
+    ASSERT_NE(frame, nullptr);
+    PressCloseBox(frame);
+    EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);
+}
