@@ -14,6 +14,7 @@
 #include <lua.hpp>
 #include <shellapi.h>
 
+#include <set>
 #include <vector>
 
 BEGIN_MESSAGE_MAP(CMissingControlsDlg, CDialog)
@@ -87,20 +88,6 @@ BOOL ReadIcon(const std::vector<BYTE>& bytes, LPCTSTR pszEntry, CISImageEx& imag
     // shift the icons of the items after it.
     const int nSize = CMissingControlsDlg::kIconSize;
     return (image.GetWidth() == nSize && image.GetHeight() == nSize) || image.Resize(nSize, nSize, 0, FALSE) == ISR_OK;
-}
-
-// An icon of nothing but the key colour: drawn, it leaves the cell empty.
-void MakeBlankIcon(CISImageEx& image)
-{
-    const int nSize = CMissingControlsDlg::kIconSize;
-    image.Allocate(nSize, nSize, 24);
-    BYTE* pRow = image.GetPixelBuffer();
-    for (int y = 0; pRow != nullptr && y < nSize; ++y, pRow += image.GetRowBytes())
-        for (int x = 0; x < nSize; ++x) {
-            pRow[3 * x] = GetBValue(kIconKey);
-            pRow[3 * x + 1] = GetGValue(kIconKey);
-            pRow[3 * x + 2] = GetRValue(kIconKey);
-        }
 }
 
 // The hidden window that owns the dialog and shows the title in the taskbar.
@@ -221,36 +208,34 @@ BOOL CMissingControlsDlg::OnInitDialog()
 
 void CMissingControlsDlg::LoadIcons()
 {
-    m_images.Create(kIconSize, kIconSize, ILC_COLOR24 | ILC_MASK, 4, 1);
+    // Room for every item's icon at once: a list that grows one image at a
+    // time copies all its images at each step.
+    m_images.Create(kIconSize, kIconSize, ILC_COLOR24 | ILC_MASK,
+                    static_cast<int>(m_pDoc->m_detection.m_items.GetCount()), 4);
+    // Entries find their icons by the item's position; an item whose icon
+    // cannot be read has none (-1), so the items after it keep their own.
+    m_iconOfItem.clear();
     for (POSITION pos = m_pDoc->m_detection.m_items.GetHeadPosition(); pos != nullptr;)
-        AddIcon(m_pDoc->m_detection.m_items.GetNext(pos)->m_strIconEntry);
+        m_iconOfItem.push_back(AddIcon(m_pDoc->m_detection.m_items.GetNext(pos)->m_strIconEntry));
     m_list.SetImageList(&m_images);
 }
 
-void CMissingControlsDlg::AddIcon(const CString& strEntry)
+int CMissingControlsDlg::AddIcon(const CString& strEntry)
 {
-    // Entries find their icons by the item's position: an icon that cannot
-    // be read takes its place as a blank one.
     std::vector<BYTE> bytes;
     CISImageEx image;
     if (strEntry.IsEmpty() ||
         CProjectDataFile::Extract(m_pDoc->m_strDataFilePath, strEntry, bytes) != CProjectDataFile::ok ||
         !ReadIcon(bytes, strEntry, image))
-        MakeBlankIcon(image);
+        return -1;
     HDC hScreen = ::GetDC(nullptr);
-    HBITMAP hBitmap = image.IsEmpty()
-                          ? nullptr
-                          : imgkit::MakeDDB(hScreen, imgkit::KitBitmap::View(image.GetPixelBuffer(), image.GetWidth(),
-                                                                             image.GetHeight(), 24));
+    HBITMAP hBitmap = imgkit::MakeDDB(
+        hScreen, imgkit::KitBitmap::View(image.GetPixelBuffer(), image.GetWidth(), image.GetHeight(), 24));
     ::ReleaseDC(nullptr, hScreen);
     CBitmap bitmap;
-    if (hBitmap != nullptr && bitmap.Attach(hBitmap) && m_images.Add(&bitmap, kIconKey) != -1)
-        return;
-    // Without even a bitmap, an empty image keeps the positions.
-    HICON hBlank = ::CreateIcon(AfxGetInstanceHandle(), kIconSize, kIconSize, 1, 1, nullptr, nullptr);
-    m_images.Add(hBlank);
-    if (hBlank != nullptr)
-        ::DestroyIcon(hBlank);
+    if (hBitmap == nullptr || !bitmap.Attach(hBitmap))
+        return -1;
+    return m_images.Add(&bitmap, kIconKey);
 }
 
 void CMissingControlsDlg::SetTexts()
@@ -301,7 +286,7 @@ void CMissingControlsDlg::FillList()
             continue;
         ++nMissing;
         nRequired += pItem->m_bRequired ? 1 : 0;
-        const int nIndex = m_list.AddString(EntryText(*pItem), nPosition);
+        const int nIndex = m_list.AddString(EntryText(*pItem), m_iconOfItem[static_cast<size_t>(nPosition)]);
         if (nIndex >= 0)
             m_list.SetItemDataPtr(nIndex, pItem);
     }
@@ -326,20 +311,23 @@ void CMissingControlsDlg::CheckAgain()
     m_bChecking = TRUE;
     int nMissing = 0;
     int nRequired = 0;
+    std::set<const void*> present;
     for (POSITION pos = m_pDoc->m_detection.m_items.GetHeadPosition(); pos != nullptr;) {
-        CMissingTechnologyItemRT* pItem = m_pDoc->m_detection.m_items.GetNext(pos);
+        const CMissingTechnologyItemRT* pItem = m_pDoc->m_detection.m_items.GetNext(pos);
         const int bMissing = DetectItem(*pItem);
         if (!::IsWindow(m_hWnd))
             return;
-        if (bMissing) {
-            ++nMissing;
-            nRequired += pItem->m_bRequired ? 1 : 0;
+        if (!bMissing) {
+            present.insert(pItem);
             continue;
         }
-        for (int nIndex = m_list.GetCount() - 1; nIndex >= 0; --nIndex)
-            if (m_list.GetItemDataPtr(nIndex) == pItem)
-                m_list.DeleteString(nIndex);
+        ++nMissing;
+        nRequired += pItem->m_bRequired ? 1 : 0;
     }
+    // One pass over the entries, from the last, whatever their number.
+    for (int nIndex = m_list.GetCount() - 1; nIndex >= 0; --nIndex)
+        if (present.count(m_list.GetItemDataPtr(nIndex)) != 0)
+            m_list.DeleteString(nIndex);
     m_bChecking = FALSE;
     if (nMissing == 0) {
         Finish(outcomeDone);

@@ -9,6 +9,8 @@
 #include "platform/afxwin/CImageList.h"
 #include "ui/lists/CListBoxST.h"
 
+#include <vector>
+
 class CMissingTechnologyItemRT;
 class CRuntimeDoc;
 
@@ -62,7 +64,8 @@ private:
     // the dialog has an outcome or is gone.
     void WaitForOutcome();
     void LoadIcons();
-    void AddIcon(const CString& strEntry);
+    // The image list index of the entry's icon; -1 when it cannot be read.
+    int AddIcon(const CString& strEntry);
     void SetTexts();
     void ArrangeButtons();
     void FillList();
@@ -75,6 +78,7 @@ private:
     CRuntimeDoc* m_pDoc;
     CListBoxST m_list;
     CImageList m_images;
+    std::vector<int> m_iconOfItem;
     UINT_PTR m_nTimer = 0;
     // A detection function's error box pumps messages: no check may start
     // inside another.

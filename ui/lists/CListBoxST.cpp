@@ -224,6 +224,8 @@ void CListBoxST::DrawItem(LPDRAWITEMSTRUCT pDraw)
 
 void CListBoxST::DrawIcon(CDC& dc, const CRect& cell, const Item& item, BOOL bDisabled) const
 {
+    if (item.nImage < 0)
+        return;
     HICON hIcon = m_pImageList->ExtractIcon(item.nImage);
     if (hIcon == nullptr)
         return;

@@ -16,7 +16,8 @@ public:
 
     CListBoxST() = default;
 
-    // Entries: the index, or LB_ERR / LB_ERRSPACE (no record then).
+    // Entries: the index, or LB_ERR / LB_ERRSPACE (no record then). An
+    // image index below 0 draws no icon.
     int AddString(LPCTSTR text, int nImage = -1);
     int DeleteString(int nIndex);
     void ResetContent();

@@ -433,3 +433,40 @@ TEST(Detection, EntriesShowTheirOwnIconsAndOpenTheirTargets)
     PressCloseBox(frame);
     EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);
 }
+
+TEST(Detection, HostileListsStayBoundedAndCountWhatCannotBeCheckedAsMissing)
+{
+    EngineStage stage("Hostile");
+    Bitmap wide(30000, 1);
+    ASSERT_TRUE(wide.SavePng(stage.Folder() + "\\wide.png"));
+    std::ofstream(stage.Folder() + "\\big.txt") << std::string(1 << 20, 'x');
+    // 10,000 items, among them a megabyte of text, a huge icon, no function
+    // and a required version that is no expression.
+    std::string items = R"lua(
+        { Name = "Huge", Function = "Found", RequiredVersion = "1", Description = big },
+        { Name = "Wide", Function = "Missing", RequiredVersion = "1", IconEntry = "wide.png", IconFile = "\\wide.png" },
+        { Name = "NoFunction", Function = "", RequiredVersion = "1" },
+        { Name = "NoExpression", Function = "Found", RequiredVersion = "((" },
+    )lua";
+    std::string project = DetectionProject("function Found() return \"2\" end\nfunction Missing() return nil end",
+                                           "(function() local items = {" + items +
+                                               "} for i = 5, 10000 do items[i] = { Name = \"n\" .. i, Function = "
+                                               "\"Found\", RequiredVersion = \"1\" } end return { Title = \"Needs "
+                                               "tech\", Items = items } end)()");
+    project.replace(
+        0, 0, "local f = io.open([[" + stage.Folder() + "\\big.txt]], 'rb') local big = f:read('*a') f:close()\n");
+    stage.WriteProject(project.c_str());
+
+    Program engine = Program::Start(stage.Executable());
+    HWND dialog = WaitForWindow(engine.Pid(), "#32770", kDialogTitle, 180000);
+    ASSERT_NE(dialog, nullptr);
+    HWND list = GetDlgItem(dialog, 1015);
+    EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 3);
+    EXPECT_EQ(ListText(list, 0).substr(0, 5), "Wide\n");
+    EXPECT_EQ(ListText(list, 1), "NoFunction\n1\n\n");
+    EXPECT_EQ(ListText(list, 2), "NoExpression\n((\n\n");
+    Settle(2500);
+    EXPECT_TRUE(OtherDialogs(engine.Pid(), dialog).empty()) << "no error box";
+    PostMessageA(GetDlgItem(dialog, 1016), BM_CLICK, 0, 0);
+    EXPECT_EQ(engine.WaitForExit(180000), 0);
+}
