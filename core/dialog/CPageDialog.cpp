@@ -3,7 +3,6 @@
 #include "core/dialog/PageDialogRes.h"
 #include "platform/afxwin/AfxWin.h"
 #include "support/strings/CQZLuaLocals.h"
-#include "ui/image/CISImageEx.h"
 #include "ui/image/CShapedWindowRgn.h"
 #include "ui/messages/EngineMessages.h"
 
@@ -29,7 +28,6 @@ END_MESSAGE_MAP()
 namespace {
 const UINT kClientWindowId = 8283;
 const UINT kIconResource = 128;
-const int kTypeLetFileDecide = 24;
 
 BOOL IsReadableFile(const CString& strPath)
 {
@@ -262,21 +260,13 @@ void CPageDialog::ApplyMask(CSize size)
         RemoveMask();
         return;
     }
-    CISImageEx image;
-    CShapedWindowRgn shape;
     // A mask that is no image, or gives no region, leaves the window
     // rectangular.
-    if (image.LoadFromFile(m_strMaskFile, FALSE, kTypeLetFileDecide, 0) != ISR_OK ||
-        !shape.CreateFromImage(image, m_bFitMask ? &size : nullptr, 0) || shape.GetRegion() == nullptr) {
-        RemoveMask();
-        return;
-    }
-    HRGN hRegion = static_cast<HRGN>(shape.GetRegion()->Detach());
-    if (SetWindowRgn(hRegion, TRUE)) {
+    if (CShapedWindowRgn::ShapeWindow(m_hWnd, m_strMaskFile, m_bFitMask ? &size : nullptr, RGB(0, 0, 0))) {
         m_bRegionApplied = TRUE;
         return;
     }
-    ::DeleteObject(hRegion);
+    RemoveMask();
 }
 
 void CPageDialog::RemoveMask()

@@ -19,6 +19,7 @@
 #include "support/msi/InstallerFolder.h"
 #include "ui/messages/EngineMessages.h"
 #include "support/strings/CQZLuaLocals.h"
+#include "ui/image/CShapedWindowRgn.h"
 
 #include <lua.hpp>
 
@@ -405,6 +406,18 @@ CQuorvelaMenuPage* CRuntimeDoc::GetPage(int nIndex) const
     if (nIndex < 0 || nIndex >= GetPageCount())
         return nullptr;
     return m_project.m_pages[static_cast<size_t>(nIndex)].get();
+}
+
+void CRuntimeDoc::ApplyWindowMask(CDC*)
+{
+    const CQuorvelaProjectInfo& settings = GetProjectInfo();
+    CWnd* pMain = AfxGetMainWnd();
+    if (settings.m_nWindowStyle != CQuorvelaProjectInfo::styleMasked || pMain == nullptr ||
+        !::IsWindow(pMain->GetSafeHwnd()))
+        return;
+    const CSize page(settings.GetPageWidth(), settings.GetPageHeight());
+    CShapedWindowRgn::ShapeWindow(pMain->GetSafeHwnd(), GetSourceFolder() + "\\" + settings.m_strMaskFile,
+                                  settings.m_bStretchMask ? &page : nullptr, RGB(0, 0, 0));
 }
 
 BOOL CRuntimeDoc::CallQueryAllowProjectClose()

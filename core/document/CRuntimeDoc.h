@@ -164,6 +164,11 @@ public:
     BOOL CallQueryAllowProjectClose();
     void SetRedraw(int bRedraw) { m_bRedraw = bRedraw; }
     int GetRedraw() const { return m_bRedraw; }
+    // In the masked window style, the main window takes the shape of the
+    // project's mask beside the executable (black is cut away), stretched
+    // to the page with the stretch-mask setting; a mask that does not load
+    // leaves it rectangular, silently. The DC is not used.
+    void ApplyWindowMask(CDC* pDC);
     // One waiting message, unless it is input that would act on a page that
     // is not drawn yet (key-down, mouse move, left button).
     void PumpMessagesExceptInput();

@@ -364,7 +364,9 @@ void CMainFrame::OnClose()
         CFrameWndEx::OnClose();
         return;
     }
-    if (!pDoc->CallQueryAllowProjectClose() || pDoc->IsStatusDialogShowing())
+    // An aborted detection ends the run without asking: the project has not
+    // started, and a refusal would leave a window without a page.
+    if (!pDoc->m_bDetectionAborted && (!pDoc->CallQueryAllowProjectClose() || pDoc->IsStatusDialogShowing()))
         return;
     // The scripts waiting in DialogEx.Show must end for the window to close.
     EndOpenDialogs();
@@ -610,6 +612,12 @@ void CMainFrame::OnPaletteChanged(CWnd* pFocusWnd)
 
 LRESULT CMainFrame::OnThemeChanged()
 {
+    // A shaped window takes its shape again after a theme change.
+    CView* pView = GetActiveView();
+    if (pView != nullptr && g_pRuntimeDoc != nullptr) {
+        CClientDC dc(pView);
+        g_pRuntimeDoc->ApplyWindowMask(&dc);
+    }
     Invalidate(TRUE);
     UpdateWindow();
     return 0;

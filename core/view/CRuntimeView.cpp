@@ -1,6 +1,7 @@
 #include "core/view/CRuntimeView.h"
 
 #include "core/app/CRuntimeApp.h"
+#include "core/detection/CMissingControlsDlg.h"
 #include "core/dialog/CPageDialog.h"
 #include "core/document/CRuntimeDoc.h"
 #include "core/script/CLUAEngine.h"
@@ -181,8 +182,12 @@ void CRuntimeView::OnInitialUpdate()
     CRuntimeDoc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return;
-    // The missing-technology dialog and the window mask join here once the
-    // detection dialog and the mask shaping are part of the engine.
+    if (!CheckRequiredTechnologies())
+        return;
+    {
+        CClientDC dc(this);
+        pDoc->ApplyWindowMask(&dc);
+    }
     m_objectInput.StartToolTips(&pDoc->GetProjectInfo());
     {
         CClientDC dc(this);
@@ -200,6 +205,18 @@ void CRuntimeView::OnInitialUpdate()
     SetFocus();
     pDoc->GetProjectInfo().m_music.PlayNextTrack(TRUE);
     pDoc->JumpToPage(pDoc->FindStartPage(), TRUE);
+}
+
+BOOL CRuntimeView::CheckRequiredTechnologies()
+{
+    CRuntimeDoc* pDoc = GetDocument();
+    if (pDoc->m_detection.m_items.IsEmpty() || pDoc->IsSinglePreview() ||
+        CMissingControlsDlg::Run(*pDoc) != CMissingControlsDlg::outcomeAborted)
+        return TRUE;
+    // The run ends before any project event: the close asks no script.
+    pDoc->m_bDetectionAborted = 1;
+    AfxGetMainWnd()->PostMessage(WM_CLOSE);
+    return FALSE;
 }
 
 void CRuntimeView::PreviewDialog()

@@ -82,6 +82,9 @@ protected:
 
 private:
     void RunPageEvent(LPCTSTR pszEvent, const CString& strPrefix);
+    // The missing-technology dialog, unless every item is present or the
+    // run previews one page or dialog; FALSE when the user aborted.
+    BOOL CheckRequiredTechnologies();
     void PreviewDialog();
     void RunStartupEvents();
     void BeginWindowDrag(CPoint point);

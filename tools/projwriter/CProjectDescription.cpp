@@ -234,7 +234,7 @@ void CProjectDescription::ReadDetection(CDescriptionTable& table)
     table.GetText("Help", d.m_strHelp);
     table.GetFlag("HelpShown", d.m_bHelpShown);
     table.GetText("HelpTarget", d.m_strHelpTarget);
-    table.ForEachTable("Items", [&d](CDescriptionTable& entry) {
+    table.ForEachTable("Items", [this, &d](CDescriptionTable& entry) {
         CMissingTechnologyItemRT* pItem = new CMissingTechnologyItemRT;
         d.m_items.AddTail(pItem);
         entry.GetText("Name", pItem->m_strName);
@@ -246,7 +246,22 @@ void CProjectDescription::ReadDetection(CDescriptionTable& table)
         entry.GetText("Link", pItem->m_strLink);
         entry.GetText("VersionVariable", pItem->m_strVersionVariable);
         entry.GetFlag("Required", pItem->m_bRequired);
+        ReadDetectionIcon(entry, pItem->m_strIconEntry);
     });
+}
+
+void CProjectDescription::ReadDetectionIcon(CDescriptionTable& entry, const CString& strIconEntry)
+{
+    CString strFile;
+    entry.GetText("IconFile", strFile);
+    if (strFile.IsEmpty())
+        return;
+    if (strIconEntry.IsEmpty())
+        entry.Refuse("IconFile", "an icon file needs the IconEntry it is packed as");
+    std::vector<BYTE> bytes = ReadWholeFile(m_strBaseFolder + strFile);
+    if (bytes.empty())
+        entry.Refuse("IconFile", "cannot read the icon file \"" + std::string(strFile) + "\"");
+    m_entries.emplace_back(strIconEntry, std::move(bytes));
 }
 
 void CProjectDescription::ReadFont(CDescriptionTable& table)

@@ -11,6 +11,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CProjectDescription
 {
@@ -32,6 +34,9 @@ public:
     CProjectStream m_stream;
     CDetectionList m_detection;
     CQZTypedPtrList<CQZTTFInfo> m_fonts;
+    // Further entries of the data file: the detection items' icons, under
+    // their icon entry names.
+    std::vector<std::pair<CString, std::vector<BYTE>>> m_entries;
 
 private:
     static std::map<std::string, ObjectBuilder>& Builders();
@@ -40,6 +45,9 @@ private:
     void ReadPage(CDescriptionTable& table, CQuorvelaMenuPage& page);
     void ReadDialog(CDescriptionTable& table, CQuorvelaMenuDialog& dialog);
     void ReadDetection(CDescriptionTable& table);
+    // "IconFile", relative to the base folder, packed as the item's icon
+    // entry.
+    void ReadDetectionIcon(CDescriptionTable& entry, const CString& strIconEntry);
     void ReadFont(CDescriptionTable& table);
 
     CString m_strBaseFolder;

@@ -47,6 +47,8 @@ BOOL WriteLoaded(lua_State* L, int nLoad, LPCSTR pszName, LPCSTR pszBaseFolder, 
     packer.Add("_proj.dat", CQZRecordStream::Write(description.m_stream));
     packer.Add("_detect.dat", CQZRecordStream::Write(description.m_detection));
     packer.Add("_fonts.dat", CQZRecordStream::Write(description.m_fonts));
+    for (auto& entry : description.m_entries)
+        packer.Add(entry.first, std::move(entry.second));
     return packer.Write(pszDataFile, strError);
 }
 

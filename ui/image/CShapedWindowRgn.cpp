@@ -129,6 +129,38 @@ int CShapedWindowRgn::CreateFromImage(CISImageEx& image, const CSize* size, COLO
     return 1;
 }
 
+namespace {
+
+bool FitsMaskLimit(int width, int height)
+{
+    return width > 0 && height > 0 && width <= CShapedWindowRgn::kMaxMaskSide &&
+           height <= CShapedWindowRgn::kMaxMaskSide;
+}
+
+}  // namespace
+
+BOOL CShapedWindowRgn::ShapeWindow(HWND window, LPCTSTR maskFile, const CSize* size, COLORREF transparent)
+{
+    int width = 0;
+    int height = 0;
+    // Reads no more than the header: an unreadable file gives 0 by 0.
+    CISImageEx::DetectFileTypeOfFile(maskFile, width, height);
+    if (!FitsMaskLimit(width, height))
+        return FALSE;
+    if (size != nullptr && !FitsMaskLimit(size->cx, size->cy))
+        return FALSE;
+    CISImageEx image;
+    CShapedWindowRgn shape;
+    if (image.LoadFromFile(maskFile, FALSE, IFT_UNKNOWN, 0) != ISR_OK ||
+        !shape.CreateFromImage(image, size, transparent) || shape.GetRegion() == nullptr)
+        return FALSE;
+    HRGN region = static_cast<HRGN>(shape.GetRegion()->Detach());
+    if (::SetWindowRgn(window, region, TRUE))
+        return TRUE;
+    ::DeleteObject(region);
+    return FALSE;
+}
+
 void CShapedWindowRgn::Free()
 {
     m_opaque.DeleteObject();

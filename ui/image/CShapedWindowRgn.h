@@ -27,6 +27,15 @@ public:
     // transparent colour; null when the bitmap is null or GDI fails.
     static HRGN RegionFromBitmap(HBITMAP bitmap, COLORREF transparent);
 
+    // A mask larger than this on a side, or resized beyond it, is refused
+    // before its pixels are read: no screen shows it, and its region alone
+    // would take hundreds of megabytes.
+    static constexpr int kMaxMaskSide = 8192;
+    // Gives the window the opaque region of the mask image file, resized to
+    // `size` when given (redrawing it). FALSE, the window left as it was,
+    // when the file is no image or too large, or no region results.
+    static BOOL ShapeWindow(HWND window, LPCTSTR maskFile, const CSize* size, COLORREF transparent);
+
 private:
     CRgn m_opaque;
     CRgn m_transparent;
