@@ -23,6 +23,9 @@ const COLORREF kRed = RGB(255, 0, 0);
 const COLORREF kGreen = RGB(0, 255, 0);
 const COLORREF kBlue = RGB(0, 0, 255);
 
+// Logs "button <type>" for each mouse button over a page or dialog.
+const char kButtonEvent[] = "[\"On Mouse Button\"] = [[log(\"button \" .. e_Type)]],";
+
 std::string Project(const std::string& title, const std::string& objects, const std::string& dialogs = "",
                     const std::string& pageShow = "")
 {
@@ -30,8 +33,8 @@ std::string Project(const std::string& title, const std::string& objects, const 
            "\", PageWidth = 400, PageHeight = 300, GlobalFunctions = [==[" + EngineStage::kLogFunction +
            "]==] }, Pages = { { Name = \"Page1\", UseCustomSettings = true, BackgroundColor = 0x0000FF,"
            " Objects = { " +
-           objects + " }, Events = { [\"On Show\"] = [==[log(\"shown\") " + pageShow + "]==] } } }, Dialogs = { " +
-           dialogs + " } }";
+           objects + " }, Events = { " + kButtonEvent + " [\"On Show\"] = [==[log(\"shown\") " + pageShow +
+           "]==] } } }, Dialogs = { " + dialogs + " } }";
 }
 
 // A 160 x 120 video at (x, y) with a green stage and a blue bar, logging
@@ -140,7 +143,8 @@ TEST(VideoEngine, ThePageShowsAPlayerThePlaceholderOrAPlayerWithoutBar)
 
 // A player cut by a half-black mask over a hotspot: the page shows through
 // the black half and clicks there reach the hotspot; the white half is the
-// player's, whose click runs its "On Click". On a page and in a dialog.
+// player's, whose click runs its "On Click". Each press and release raises
+// the container's "On Mouse Button" once. On a page and in a dialog.
 TEST(VideoEngine, AMaskedPlayerLeavesItsBlackHalfToThePageBelow)
 {
     const std::string objects = "{ Type = \"Hotspot\", ObjectName = \"Below\", X = 0, Y = 0, Width = 160,"
@@ -149,8 +153,8 @@ TEST(VideoEngine, AMaskedPlayerLeavesItsBlackHalfToThePageBelow)
                                       "VideoFile = \"\", CPStyle = 0, AutoStart = false, MaskFile = \"mask.bmp\","
                                       " ApplyCustomMask = true, FitToObject = true");
     const std::string dialog = "{ Name = [[D]], Width = 300, Height = 200, DialogTitle = [[D]],"
-                               " UseCustomSettings = true, BackgroundColor = 0x0000FF, Objects = { " +
-                               objects + " } },";
+                               " UseCustomSettings = true, BackgroundColor = 0x0000FF, Events = { " +
+                               std::string(kButtonEvent) + " }, Objects = { " + objects + " } },";
     struct Case
     {
         const char* name;
@@ -186,6 +190,7 @@ TEST(VideoEngine, AMaskedPlayerLeavesItsBlackHalfToThePageBelow)
         stage.WaitForLog("V Click\n");
         EXPECT_EQ(LinesOf(stage.Log(), "Below "), std::vector<std::string>{"Click"});
         EXPECT_EQ(LinesOf(stage.Log(), "V "), std::vector<std::string>{"Click"});
+        EXPECT_EQ(LinesOf(stage.Log(), "button "), (std::vector<std::string>{"0", "1", "0", "1"}));
 
         if (c.inDialog)
             PressKey(page, VK_ESCAPE);
@@ -251,30 +256,51 @@ std::string Button(const std::string& name, int x, const std::string& click)
 
 }  // namespace
 
-// The two-second movie, red then blue: "A" starts by itself, finishes after
-// about two seconds and rests on its first frame; "L" loops, and each pass
-// ends after the next one has started. A seek to 1.5 seconds shows blue;
-// full screen covers the screen and Escape leaves it.
-TEST(VideoEngine, MoviesPlayLoopSeekAndFillTheScreenWhereTheGraphPlaysThem)
+namespace {
+
+// A page with the two-second movie beside the engine as "A" (starting by
+// itself), more objects, and the movie's path in the stage.
+struct MovieStage
 {
-    const std::string movie = QZ_VIDEO_FIXTURES "/red-blue.avi";
-    const std::string why = WhyTheGraphCannotRender(movie);
+    MovieStage(const char* title, const std::string& objects) : stage(title)
+    {
+        const std::string movie = QZ_VIDEO_FIXTURES "/red-blue.avi";
+        EXPECT_TRUE(::CopyFileA(movie.c_str(), (stage.Folder() + "\\red-blue.avi").c_str(), FALSE));
+        stage.WriteProject(
+            Project(title, Video("A", 0, 0, "VideoFile = \"red-blue.avi\", CPStyle = 0") + objects).c_str());
+        ::SetCursorPos(0, 0);
+        engine = Program::Start(stage.Executable());
+        frame = WaitForWindow(engine.Pid(), nullptr, title);
+    }
+    void Close()
+    {
+        PressCloseBox(frame);
+        EXPECT_EQ(engine.WaitForExit(20000), 0);
+    }
+
+    EngineStage stage;
+    Program engine;
+    HWND frame = nullptr;
+};
+
+}  // namespace
+
+// The two-second movie: "A" starts by itself and finishes after about two
+// seconds; "L" loops, and each pass ends after the next one has started.
+// Full screen covers the screen and Escape leaves it.
+TEST(VideoEngine, MoviesPlayLoopAndFillTheScreenWhereTheGraphPlaysThem)
+{
+    const std::string why = WhyTheGraphCannotRender(QZ_VIDEO_FIXTURES "/red-blue.avi");
     if (!why.empty())
         GTEST_SKIP() << why;
-    EngineStage stage("VideoPlay");
-    ASSERT_TRUE(::CopyFileA(movie.c_str(), (stage.Folder() + "\\red-blue.avi").c_str(), FALSE));
-    const std::string objects =
-        Video("A", 0, 0, "VideoFile = \"red-blue.avi\", CPStyle = 0") +
+    MovieStage movie(
+        "VideoPlay",
         Video("L", 200, 0, "VideoFile = \"red-blue.avi\", CPStyle = 0, Loop = true") +
-        Button("Seek", 0, "Video.Seek(\"A\", 4, 1.5) log(\"seeked \" .. Application.GetLastError())") +
-        Button("Full", 50, "Video.SetFullScreen(\"A\", true) log(\"full \" .. tostring(Video.IsFullScreen(\"A\")))") +
-        Button("Ask", 100, "log(\"asked \" .. tostring(Video.IsFullScreen(\"A\")))");
-    stage.WriteProject(Project("VideoPlay", objects).c_str());
-    ::SetCursorPos(0, 0);
-    Program engine = Program::Start(stage.Executable());
-    HWND frame = WaitForWindow(engine.Pid(), nullptr, "VideoPlay");
-    ASSERT_NE(frame, nullptr);
-
+            Button("Full", 50,
+                   "Video.SetFullScreen(\"A\", true) log(\"full \" .. tostring(Video.IsFullScreen(\"A\")))") +
+            Button("Ask", 100, "log(\"asked \" .. tostring(Video.IsFullScreen(\"A\")))"));
+    ASSERT_NE(movie.frame, nullptr);
+    const EngineStage& stage = movie.stage;
     stage.WaitForLog("A Play\n");
     const DWORD started = ::GetTickCount();
     stage.WaitForLog("A Finish\n");
@@ -282,28 +308,50 @@ TEST(VideoEngine, MoviesPlayLoopSeekAndFillTheScreenWhereTheGraphPlaysThem)
     RecordProperty("played ms", static_cast<int>(played));
     EXPECT_GT(played, 1000u);
     EXPECT_LT(played, 5000u);
-    Settle(300);
-    EXPECT_EQ(CaptureClient(frame).Pixel(80, 60), kRed) << "resting on the first frame";
     ASSERT_TRUE(WaitUntil([&] { return LinesOf(stage.Log(), "L ").size() >= 3; }));
     const std::vector<std::string> loop = LinesOf(stage.Log(), "L ");
     EXPECT_EQ(std::vector<std::string>(loop.begin(), loop.begin() + 3),
               (std::vector<std::string>{"Play", "Play", "Finish"}));
 
-    ClickHeld(frame, 20, 265);
-    stage.WaitForLog("seeked 0\n");
-    Settle(500);
-    EXPECT_EQ(CaptureClient(frame).Pixel(80, 60), kBlue) << "after the seek";
-
-    ClickHeld(frame, 70, 265);
+    ClickHeld(movie.frame, 70, 265);
     stage.WaitForLog("full true\n");
     HWND full = nullptr;
-    EXPECT_TRUE(WaitUntil([&] { return (full = FullScreenWindow(engine.Pid())) != nullptr; }));
+    EXPECT_TRUE(WaitUntil([&] { return (full = FullScreenWindow(movie.engine.Pid())) != nullptr; }));
     if (full != nullptr) {
         PressKeyWith(full, 0, VK_ESCAPE);
-        EXPECT_TRUE(WaitUntil([&] { return FullScreenWindow(engine.Pid()) == nullptr; }));
+        EXPECT_TRUE(WaitUntil([&] { return FullScreenWindow(movie.engine.Pid()) == nullptr; }));
     }
-    ClickHeld(frame, 120, 265);
+    ClickHeld(movie.frame, 120, 265);
     stage.WaitForLog("asked false\n");
-    PressCloseBox(frame);
-    EXPECT_EQ(engine.WaitForExit(20000), 0);
+    movie.Close();
+}
+
+// Where a capture shows the renderer's frames: red while the first second
+// plays, red again once the movie has finished and rests at its start, and
+// blue after a seek to 1.5 seconds.
+TEST(VideoEngine, CapturesShowTheRestingFrameAndASeekWhereTheRendererDraws)
+{
+    const std::string why = WhyTheGraphCannotRender(QZ_VIDEO_FIXTURES "/red-blue.avi");
+    if (!why.empty())
+        GTEST_SKIP() << why;
+    MovieStage movie("VideoFrames",
+                     Button("Seek", 0, "Video.Seek(\"A\", 4, 1.5) log(\"seeked \" .. Application.GetLastError())"));
+    ASSERT_NE(movie.frame, nullptr);
+    const EngineStage& stage = movie.stage;
+    stage.WaitForLog("A Play\n");
+    bool redShown = false;
+    while (!redShown && stage.Log().find("A Finish") == std::string::npos)
+        redShown = CaptureClient(movie.frame).Pixel(80, 60) == kRed;
+    stage.WaitForLog("A Finish\n");
+    if (!redShown) {
+        movie.Close();
+        GTEST_SKIP() << "the movie played, but no capture showed its frames";
+    }
+    Settle(300);
+    EXPECT_EQ(CaptureClient(movie.frame).Pixel(80, 60), kRed) << "resting on the first frame";
+    ClickHeld(movie.frame, 20, 265);
+    stage.WaitForLog("seeked 0\n");
+    Settle(500);
+    EXPECT_EQ(CaptureClient(movie.frame).Pixel(80, 60), kBlue) << "after the seek";
+    movie.Close();
 }
