@@ -26,6 +26,8 @@ const COLORREF kBlue = RGB(0, 0, 255);
 // Logs "button <type>" for each mouse button over a page or dialog.
 const char kButtonEvent[] = "[\"On Mouse Button\"] = [[log(\"button \" .. e_Type)]],";
 
+// A project with one red 400 x 300 page holding `objects`, whose "On Show"
+// logs "shown" and runs `pageShow`, and with the dialogs given.
 std::string Project(const std::string& title, const std::string& objects, const std::string& dialogs = "",
                     const std::string& pageShow = "")
 {
@@ -50,7 +52,7 @@ std::string Video(const std::string& name, int x, int y, const std::string& more
            ", Events = {" + events + " } },";
 }
 
-// The player windows in `container`, by the rectangle each covers there.
+// The visible player window in `container` that covers the point; null when none does.
 HWND PlayerAt(HWND container, int x, int y)
 {
     struct Search
