@@ -101,15 +101,18 @@ HRESULT CFakeFilterGraph::QueryInterface(REFIID riid, void** ppv)
     return S_OK;
 }
 
+// The test holds the first reference and deletes the graph itself; the
+// counts answered leave it out, as a graph the system made would have no
+// such holder, so a window that waits to be the graph's only holder does not
+// wait for the test.
 ULONG CFakeFilterGraph::AddRef()
 {
-    return static_cast<ULONG>(++nRefs);
+    return static_cast<ULONG>(++nRefs - 1);
 }
 
-// The test holds the first reference and deletes the graph itself.
 ULONG CFakeFilterGraph::Release()
 {
-    return static_cast<ULONG>(--nRefs);
+    return static_cast<ULONG>(--nRefs - 1);
 }
 
 HRESULT CFakeFilterGraph::RenderFile(LPCWSTR lpcwstrFile, LPCWSTR)
