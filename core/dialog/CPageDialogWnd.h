@@ -73,6 +73,7 @@ protected:
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnRButtonDown(UINT nFlags, CPoint point);
     void OnRButtonUp(UINT nFlags, CPoint point);
+    void OnParentNotify(UINT message, LPARAM lParam);
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point);
     BOOL OnToolTipNeedText(UINT nID, NMHDR* pHeader, LRESULT* pResult);
     LRESULT OnAudioMessage(WPARAM wParam, LPARAM lParam);

@@ -85,6 +85,16 @@ void CPageDialogWnd::OnRButtonUp(UINT, CPoint point)
     m_objectInput.ClickRightButton(point, FALSE);
 }
 
+// A press on an object's window presses the object, as on the page view: a
+// Video's window then clicks it with its own release. The dialog's "On Mouse
+// Button" for the press comes from RelayChildButton.
+void CPageDialogWnd::OnParentNotify(UINT message, LPARAM lParam)
+{
+    CWnd::OnParentNotify(message, lParam);
+    if (LOWORD(message) == WM_LBUTTONDOWN && TakesObjectInput())
+        m_objectInput.PressObjects(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+}
+
 BOOL CPageDialogWnd::OnMouseWheel(UINT nFlags, short zDelta, CPoint point)
 {
     m_objectInput.ScrollByWheel(zDelta, point);
@@ -101,7 +111,8 @@ BOOL CPageDialogWnd::RunKeyEvent(const MSG& msg)
     return RunDialogEvent("On Key", locals.GetText());
 }
 
-// A button over a child control counts as a button over the dialog.
+// A button over a child control counts as a button over the dialog; a
+// Video's window sends its left button up on itself.
 void CPageDialogWnd::RelayChildButton(const MSG& msg)
 {
     int nType = -1;
@@ -116,6 +127,9 @@ void CPageDialogWnd::RelayChildButton(const MSG& msg)
         return;
     CPoint point(msg.pt);
     ScreenToClient(&point);
+    const CQuorvelaBaseObject* pObject = m_objectInput.ObjectAt(point);
+    if (nType == 1 && pObject != nullptr && pObject->m_nType == CQuorvelaBaseObject::typeVideo)
+        return;
     RunMouseButtonEvent(nType, point);
 }
 

@@ -51,6 +51,9 @@ public:
     BOOL IsShown(const CQuorvelaBaseObject* pObject) const;
     // The topmost object the window's hit test finds there.
     CQuorvelaBaseObject* ObjectAt(CPoint point) const;
+    // Presses the first object from the top that is hit, and only that: the
+    // window raises its own event; FALSE when none is hit.
+    BOOL PressObjects(CPoint point);
 
     // Mouse buttons while the window takes input: the objects get the
     // button, then the window's "On Mouse Button" runs; default processing
@@ -110,7 +113,6 @@ private:
     CQuorvelaFlashObject* FindShownFlash(UINT nId) const;
     CQuorvelaWebObject* FindShownWeb(UINT nId) const;
     void RaiseWebEvent(CQuorvelaWebObject& web, LPCTSTR pszEvent, LPCTSTR pszURL);
-    BOOL PressObjects(CPoint point);
     void ReleaseObjects(CPoint point);
 
     CWnd& m_wnd;

@@ -2,11 +2,13 @@
 """Writes the movie fixtures of the video tests into the folder given.
 
 red-blue.avi: video only, uncompressed 24-bit 64 x 48, 10 frames a second for
-2 seconds, red for the first second and blue for the second. The damaged ones:
+2 seconds, red for the first second and blue for the second; red-blue-mjpeg.avi:
+the same frames as Motion JPEG, each encoded by ImageMagick. The damaged ones:
 a text renamed .avi, the movie cut in its frames, and headers claiming a huge
 and a zero frame size.
 """
 import struct
+import subprocess
 import sys
 from pathlib import Path
 
@@ -28,21 +30,29 @@ def frame(bgr):
     return row * HEIGHT
 
 
-def movie(width=WIDTH, height=HEIGHT):
+def jpeg(colour):
+    return subprocess.run(["convert", "-size", f"{WIDTH}x{HEIGHT}", f"xc:{colour}", "-quality", "90", "jpg:-"],
+                          check=True, capture_output=True).stdout
+
+
+# Uncompressed frames by default; Motion JPEG frames when `mjpeg` is given a
+# (red, blue) pair of encoded frames.
+def movie(width=WIDTH, height=HEIGHT, mjpeg=None):
     frame_bytes = WIDTH * 3 * HEIGHT
+    handler, compression, kind = (b"MJPG", b"MJPG", b"00dc") if mjpeg else (b"DIB ", b"\0\0\0\0", b"00db")
     avih = struct.pack("<IIIIIIIIII4I", 1000000 // RATE, frame_bytes * RATE, 0, 0x10, FRAMES, 0, 1, frame_bytes,
                        width, height, 0, 0, 0, 0)
-    strh = b"vids" + b"DIB " + struct.pack("<IHHIIIIIIIIhhhh", 0, 0, 0, 0, 1, RATE, 0, FRAMES, frame_bytes,
+    strh = b"vids" + handler + struct.pack("<IHHIIIIIIIIhhhh", 0, 0, 0, 0, 1, RATE, 0, FRAMES, frame_bytes,
                                            0xFFFFFFFF, 0, 0, 0, min(width, 32767), min(height, 32767))
-    strf = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, frame_bytes, 0, 0, 0, 0)
+    strf = struct.pack("<IiiHH4sIiiII", 40, width, height, 1, 24, compression, frame_bytes, 0, 0, 0, 0)
     hdrl = riff_list(b"LIST", b"hdrl", [chunk(b"avih", avih),
                                         riff_list(b"LIST", b"strl", [chunk(b"strh", strh), chunk(b"strf", strf)])])
-    red, blue = (0, 0, 255), (255, 0, 0)
-    frames = [chunk(b"00db", frame(red if i < RATE else blue)) for i in range(FRAMES)]
+    red, blue = mjpeg if mjpeg else (frame((0, 0, 255)), frame((255, 0, 0)))
+    frames = [chunk(kind, red if i < RATE else blue) for i in range(FRAMES)]
     movi = riff_list(b"LIST", b"movi", frames)
     index, offset = [], 4
     for data in frames:
-        index.append(b"00db" + struct.pack("<III", 0x10, offset, len(data) - 8))
+        index.append(kind + struct.pack("<III", 0x10, offset, len(data) - 8))
         offset += len(data)
     return riff_list(b"RIFF", b"AVI ", [hdrl, movi, chunk(b"idx1", b"".join(index))])
 
@@ -52,6 +62,7 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     whole = movie()
     (out / "red-blue.avi").write_bytes(whole)
+    (out / "red-blue-mjpeg.avi").write_bytes(movie(mjpeg=(jpeg("red"), jpeg("blue"))))
     (out / "text.avi").write_bytes(b"this is no movie\r\n")
     (out / "truncated.avi").write_bytes(whole[: len(whole) // 3])
     (out / "huge.avi").write_bytes(movie(1 << 30, 1 << 30))

@@ -85,9 +85,11 @@ TEST_F(SystemGraph, AZeroFrameSizeEndsCleanly)
     PlayBriefly(video, Movie("zero.avi"));
 }
 
-TEST_F(SystemGraph, TheMoviePlaysToItsEndWhereTheGraphCanPlayIt)
+// The 64 x 48 movie of two seconds plays to its end, where the graph
+// renders it; what the graph's current-image call answers is recorded.
+void PlayToTheEnd(CDirectShowWnd& video, const std::string& path)
 {
-    if (!video.OpenFile(Movie("red-blue.avi").c_str()))
+    if (!video.OpenFile(path.c_str()))
         GTEST_SKIP() << "the system's graph does not render the movie: " << video.GetLastErrorText().GetString();
     long width = 0;
     long height = 0;
@@ -102,11 +104,21 @@ TEST_F(SystemGraph, TheMoviePlaysToItsEndWhereTheGraphCanPlayIt)
         ::Sleep(10);
     }
     const DWORD elapsed = ::GetTickCount() - start;
-    RecordProperty("finished after ms", static_cast<int>(elapsed));
+    ::testing::Test::RecordProperty("finished after ms", static_cast<int>(elapsed));
     EXPECT_TRUE(video.IsFinished());
     EXPECT_NEAR(elapsed, 2000.0, 1500.0);
     CISImageEx frame;
-    RecordProperty("current image", video.GetCurrentImage(frame) ? "answered" : "refused");
+    ::testing::Test::RecordProperty("current image", video.GetCurrentImage(frame) ? "answered" : "refused");
+}
+
+TEST_F(SystemGraph, TheMoviePlaysToItsEndWhereTheGraphCanPlayIt)
+{
+    PlayToTheEnd(video, Movie("red-blue.avi"));
+}
+
+TEST_F(SystemGraph, TheMotionJpegMoviePlaysToItsEndWhereTheGraphCanPlayIt)
+{
+    PlayToTheEnd(video, Movie("red-blue-mjpeg.avi"));
 }
 
 }  // namespace
