@@ -5,6 +5,8 @@
 #include "core/document/CRuntimeDoc.h"
 #include "core/script/CLUAEngine.h"
 #include "core/view/PageObjectDrawing.h"
+#include "core/view/ProjectIntro.h"
+#include "objects/CIntroVideoWnd.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/CDC.h"
@@ -194,8 +196,7 @@ void CRuntimeView::OnInitialUpdate()
         RunStartupEvents();
     if (pDoc->m_bExitRequested)
         return;
-    // The intro window plays here once the video players are part of the
-    // engine.
+    m_pIntroWnd = PlayProjectIntro(*pDoc);
     SetFocus();
     pDoc->GetProjectInfo().m_music.PlayNextTrack(TRUE);
     pDoc->JumpToPage(pDoc->FindStartPage(), TRUE);
@@ -279,8 +280,10 @@ void CRuntimeView::OnDraw(CDC* pDC)
         return;
     pDC->SetBkColor(pDoc->GetProjectInfo().m_crBackground);
     CDIBSMemDC surface(pDC, nullptr, &m_palette, TRUE, TRUE, FALSE, FALSE);
-    if (m_bFirstPaint)
+    if (m_bFirstPaint) {
         LayoutPage();
+        m_pIntroWnd.reset();
+    }
     CRect page;
     const CRuntimeApp* pApp = GetRuntimeApp();
     if (pApp != nullptr && pApp->m_bFullScreen) {
