@@ -23,7 +23,7 @@ public:
     // The child id of the intro's own Flash control, as its events name it.
     enum { kFlashControlId = 999, kVideoControlId = 998 };
     // The longest display time taken; longer ones are held there.
-    static const int kMaxSeconds = 24 * 60 * 60;
+    static constexpr int kMaxSeconds = 24 * 60 * 60;
 
     CIntroVideoWnd();
     ~CIntroVideoWnd() override;

@@ -1,6 +1,7 @@
 #include "ui/dialogs/CISWaitDialog.h"
 
 #include "support/strings/TextLines.h"
+#include "ui/dialogs/ControlText.h"
 #include "ui/dialogs/DialogIcons.h"
 
 #include <algorithm>
@@ -24,14 +25,10 @@ void CISWaitDialog::MeasureText(const CString& text, CRect& rect)
 {
     int lines = 0;
     const CString longest = LongestLine(text, lines);
-    CClientDC dc(this);
-    CFont* previous = dc.SelectObject(GetDlgItem(IDC_WAIT_TEXT)->GetFont());
-    const CSize size = dc.GetTextExtent(longest);
-    TEXTMETRICA metrics = {};
-    ::GetTextMetricsA(dc.GetSafeHdc(), &metrics);
-    dc.SelectObject(previous);
+    int lineHeight = 0;
+    const CSize size = MeasureInControlFont(*GetDlgItem(IDC_WAIT_TEXT), longest, lineHeight);
     rect.right = rect.left + size.cx + kTextMargin;
-    rect.bottom = rect.top + lines * metrics.tmHeight;
+    rect.bottom = rect.top + lines * lineHeight;
 }
 
 BOOL CISWaitDialog::OnInitDialog()

@@ -1,6 +1,7 @@
 #include "ui/dialogs/CInputBox.h"
 
 #include "platform/afxwin/CDataExchange.h"
+#include "ui/dialogs/ControlText.h"
 #include "ui/dialogs/DialogIcons.h"
 
 #include <algorithm>
@@ -76,27 +77,25 @@ void CInputBox::FitPromptText()
     CRect promptRect;
     prompt->GetWindowRect(&promptRect);
     ScreenToClient(&promptRect);
-    CClientDC dc(prompt);
-    CFont* previous = dc.SelectObject(prompt->GetFont());
-    const CSize text = dc.GetTextExtent(m_strPrompt);
-    dc.SelectObject(previous);
-    if (text.cy <= 0 || promptRect.Width() <= 0)
+    int lineHeight = 0;
+    const CSize text = MeasureInControlFont(*prompt, m_strPrompt, lineHeight);
+    if (lineHeight <= 0 || promptRect.Width() <= 0)
         return;
 
     CRect window;
     GetWindowRect(&window);
     RECT workArea = {};
     ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
-    const long long maxLines = std::max<long long>(1, (workArea.bottom - workArea.top - window.Height()) / text.cy + 1);
+    const long long maxLines = std::max<long long>(1, (workArea.bottom - workArea.top - window.Height()) / lineHeight + 1);
     const long long needed = (static_cast<long long>(text.cx) + promptRect.Width() - 1) / promptRect.Width();
     const int lines = static_cast<int>(std::clamp<long long>(needed, 1, maxLines));
-    const int extra = (lines - 1) * text.cy;
+    const int extra = (lines - 1) * lineHeight;
 
     window.bottom += extra;
     MoveWindow(&window);
     for (int id : {IDOK, IDCANCEL, FieldId()})
         MoveDown(id, extra);
-    promptRect.bottom = promptRect.top + lines * text.cy;
+    promptRect.bottom = promptRect.top + lines * lineHeight;
     prompt->MoveWindow(&promptRect);
 }
 

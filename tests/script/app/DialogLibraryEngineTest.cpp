@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 using namespace qzdrv;
@@ -14,14 +15,17 @@ namespace {
 
 const DWORD kExitTimeoutMs = 20000;
 
-// A project of one page whose "On Show" runs `script`.
+// A project whose first page's "On Show" runs `script`; its pages are
+// keyed "red", the second with a description, the third with quotes in
+// its name, and log when they show.
 std::string Project(const std::string& script)
 {
     return "return { Settings = { Title = \"Asks\", PageWidth = 500, PageHeight = 400, GlobalFunctions = [==[" +
            std::string(EngineStage::kLogFunction) +
            "]==] }, Pages = { { Name = \"Page1\", Keywords = \"red\", Events = { [\"On Show\"] = [==[" + script +
            "]==] } }, { Name = \"Page2\", Keywords = \"red, blue\", Description = \"The second\", Events = { "
-           "[\"On Show\"] = [==[log(\"shown Page2\")]==] } } } }";
+           "[\"On Show\"] = [==[log(\"shown \" .. Page.GetName())]==] } }, { Name = [[Say \"Hi\"]], Keywords = "
+           "\"red\", Events = { [\"On Show\"] = [==[log(\"shown \" .. Page.GetName())]==] } } } }";
 }
 
 struct Engine
@@ -226,10 +230,12 @@ TEST(DialogLibraryEngine, SplashImageEndsByClickOrItsTime)
     HWND splash = WaitForWindow(engine.program.Pid(), "QZSplashWindow", nullptr);
     ASSERT_NE(splash, nullptr);
     EXPECT_FALSE(IsWindowEnabled(engine.frame));
-    RECT client = {};
-    GetClientRect(splash, &client);
-    EXPECT_EQ(client.right, 64);
-    EXPECT_EQ(client.bottom, 48);
+    // Centred on the screen, the picture's size and a thin frame.
+    RECT window = {};
+    GetWindowRect(splash, &window);
+    EXPECT_NEAR(window.left + window.right, GetSystemMetrics(SM_CXSCREEN), 8);
+    EXPECT_NEAR(window.top + window.bottom, GetSystemMetrics(SM_CYSCREEN), 8);
+    EXPECT_NEAR(window.right - window.left, 64, 8);
     Settle(300);
     EXPECT_EQ(stage.Log(), "");
     Click(splash, 10, 10);
@@ -238,5 +244,87 @@ TEST(DialogLibraryEngine, SplashImageEndsByClickOrItsTime)
     stage.WaitForLog("timed");
     EXPECT_LT(GetTickCount() - start, 2500u);
     EXPECT_TRUE(IsWindowEnabled(engine.frame));
+    engine.Close();
+}
+
+// "red" and Enter list the pages by description, else name, and the box
+// stays; a double-click jumps, also to a name with quotes; the title is
+// the table's.
+TEST(DialogLibraryEngine, PageSearchListsKeyedPagesAndJumps)
+{
+    const struct
+    {
+        int item;
+        const char* shown;
+    } cases[] = {{1, "searched\nshown Page2\n"}, {2, "searched\nshown Say \"Hi\"\n"}};
+    for (const auto& c : cases) {
+        EngineStage stage("DialogSearch" + std::to_string(c.item));
+        Engine engine(stage, "Dialog.PageSearch({DialogTitle = \"Find\", Other = 5, CaseSensitive = {}})"
+                             "log(\"searched\")");
+        HWND box = engine.WaitForDialog("Find");
+        ASSERT_NE(box, nullptr);
+        HWND field = GetDlgItem(box, 1025);
+        TypeText(field, "red");
+        PressKey(field, VK_RETURN);
+        HWND list = GetDlgItem(box, 1030);
+        ASSERT_TRUE(WaitUntil([&] { return SendMessageA(list, LB_GETCOUNT, 0, 0) == 3; }));
+        EXPECT_TRUE(IsWindowVisible(box));
+        EXPECT_EQ(WindowText(GetDlgItem(box, 1027)), "&Case sensitive");
+        const char* expected[] = {"Page1", "The second", "Say \"Hi\""};
+        for (int i = 0; i < 3; ++i) {
+            char text[64] = {};
+            SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+            EXPECT_STREQ(text, expected[i]);
+        }
+        SendMessageA(list, LB_SETCURSEL, c.item, 0);
+        PostMessageA(box, WM_COMMAND, MAKEWPARAM(1030, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+        EXPECT_EQ(stage.WaitForLog("shown"), c.shown);
+        engine.Close();
+    }
+}
+
+// Cancel gives {"CANCEL"}; two names typed give both paths.
+TEST(DialogLibraryEngine, FileBrowseGivesTheChosenPathsOrCancel)
+{
+    EngineStage stage("DialogFiles");
+    for (const char* name : {"\\a.txt", "\\b.txt"})
+        std::ofstream(stage.Folder() + name) << "x";
+    const std::string folder = stage.Folder();
+    Engine engine(stage, "local r = Dialog.FileBrowse(true, \"Open\", [[" + folder +
+                             "]]) log(\"got \" .. #r .. \" \" .. r[1])"
+                             "r = Dialog.FileBrowse(true, \"Open\", [[" +
+                             folder +
+                             "]], \"Text|*.txt|\", \"\", \"\", true)"
+                             "log(\"got \" .. #r .. \" \" .. r[1] .. \" \" .. r[2])");
+    HWND box = engine.WaitForDialog("Open");
+    ASSERT_NE(box, nullptr);
+    PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+    stage.WaitForLog("got 1 CANCEL");
+
+    box = engine.WaitForDialog("Open");
+    ASSERT_NE(box, nullptr);
+    stage.WaitForLog("got 1 CANCEL");
+    HWND name = GetDlgItem(box, 0x47C);
+    HWND edit = name != nullptr ? FindWindowExA(name, nullptr, "Edit", nullptr) : GetDlgItem(box, 0x480);
+    ASSERT_NE(edit, nullptr);
+    SetWindowTextA(edit, "\"a.txt\" \"b.txt\"");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    const std::string log = stage.WaitForLog("got 2 ");
+    EXPECT_NE(log.find("got 2 " + folder + "\\a.txt " + folder + "\\b.txt"), std::string::npos) << log;
+    engine.Close();
+}
+
+// The picker starts in the folder given with trailing backslashes, and OK
+// gives that folder.
+TEST(DialogLibraryEngine, FolderBrowseStartsInTheFolderGiven)
+{
+    EngineStage stage("DialogFolder");
+    const std::string folder = stage.Folder();
+    Engine engine(stage, "log(\"got \" .. Dialog.FolderBrowse(\"Pick\", [[" + folder + "]] .. \"\\\\\\\\\"))");
+    HWND box = WaitForWindow(engine.program.Pid(), "#32770", nullptr);
+    ASSERT_NE(box, nullptr);
+    Settle(500);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(stage.WaitForLog("got "), "got " + folder + "\n");
     engine.Close();
 }
