@@ -179,7 +179,7 @@ void CIntroVideoWnd::PlayFlash()
 
 void CIntroVideoWnd::ShowImage()
 {
-    if (m_image.LoadFromFile(m_strFile, TRUE, 0, 0) == 0)
+    if (m_image.LoadFromFile(m_strFile, TRUE, IFT_UNKNOWN, 0) != ISR_OK)
         return;
     ShowWindow(SW_SHOW);
     UpdateWindow();

@@ -141,15 +141,13 @@ TEST_F(IntroVideoWndTest, TheTimeLimitEndsAnImageAndClicksAreDispatched)
     ::DeleteFileA(picture.c_str());
 }
 
-// A picture that does not load and a Flash movie without a player end
-// Start at once, without a limit or a skip. (A movie that cannot be opened
-// takes the system's filter graph, which under Wine does not give up on a
-// text file within the test's time.)
+// A picture that does not load, a movie that cannot be opened and a Flash
+// movie without a player end Start at once, without a limit or a skip.
 TEST_F(IntroVideoWndTest, ContentThatCannotBeShownEndsAtOnce)
 {
     const std::string text = TempFile("intro_wnd_test.txt");
     std::ofstream(text) << "no picture, no movie";
-    for (int kind : {0 + CIntroVideoWnd::kindImage, 0 + CIntroVideoWnd::kindFlash, 7}) {
+    for (int kind : {0 + CIntroVideoWnd::kindImage, 0 + CIntroVideoWnd::kindVideo, 0 + CIntroVideoWnd::kindFlash, 7}) {
         m_window = std::make_unique<CIntroVideoWnd>();
         m_window->m_bClickToSkip = FALSE;
         Create(kind, text);

@@ -114,8 +114,8 @@ TEST(Intro, TheWindowIsSizedByModeAndScaleAndCentred)
     engine.Close();
 }
 
-// "_ShowIntroVideo" set false in "On Startup" and an intro whose picture
-// does not load: the page shows at once.
+// "_ShowIntroVideo" set false in "On Startup", an intro whose picture does
+// not load and a movie that cannot be opened: the page shows at once.
 TEST(Intro, NoIntroPlaysWhenTurnedOffOrItsContentCannotBeShown)
 {
     const struct
@@ -126,6 +126,7 @@ TEST(Intro, NoIntroPlaysWhenTurnedOffOrItsContentCannotBeShown)
     } cases[] = {
         {"IntroOff", "Show = true, Kind = 2, File = \"intro.png\", WindowMode = 1", "_ShowIntroVideo = false"},
         {"IntroNoPicture", "Show = true, Kind = 2, File = \"missing.png\", WindowMode = 1", ""},
+        {"IntroNoMovie", "Show = true, Kind = 0, File = \"intro.png\", WindowMode = 1", ""},
     };
     for (const auto& c : cases) {
         EngineStage stage(c.name);

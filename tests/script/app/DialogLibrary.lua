@@ -5,9 +5,12 @@ local notFlash = dataDir .. "\\DialogLibrary.lua"
 -- A file that is no Flash movie: nothing is shown.
 check{"Dialog.SplashFlash", {notFlash}, {}, 1110}
 check{"Dialog.SplashFlash", {notFlash, 5, true}, {}, 1110}
--- An image that does not load ends at once, whatever its time.
+-- An image that does not load and a movie that cannot be opened end at
+-- once, whatever their time.
 check{"Dialog.SplashImage", {notFlash, 1e300, false}, {}, 0}
 check{"Dialog.SplashImage", {dataDir .. "\\missing.png", 0/0}, {}, 0}
+check{"Dialog.SplashVideo", {notFlash, 0}, {}, 0}
+check{"Dialog.SplashVideo", {notFlash, -5, true}, {}, 0}
 -- Nothing to wait for: the time is over at once.
 check{"Dialog.TimedMessage", {"T", "text", -1}, {}, 0}
 check{"Dialog.TimedMessage", {"T", "text", 0/0, 17}, {}, 0}
