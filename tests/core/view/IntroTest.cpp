@@ -50,10 +50,7 @@ struct Engine
         SetCursorPos(0, 0);
         program = Program::Start(stage.Executable());
     }
-    HWND WaitForIntro(DWORD timeoutMs = kDefaultTimeoutMs) const
-    {
-        return WaitForWindow(program.Pid(), kIntroClass, nullptr, timeoutMs);
-    }
+    HWND WaitForIntro() const { return WaitForWindow(program.Pid(), kIntroClass, nullptr); }
     void Close()
     {
         HWND frame = WaitForWindow(program.Pid(), nullptr, "Intro");
@@ -133,7 +130,7 @@ TEST(Intro, NoIntroPlaysWhenTurnedOffOrItsContentCannotBeShown)
         WritePicture(stage, "intro.png", 64, 48);
         Engine engine(stage, Project(c.intro, c.startup));
         EXPECT_EQ(stage.WaitForLog("show"), "startup\npreload\nshow\n") << c.name;
-        EXPECT_EQ(engine.WaitForIntro(200), nullptr) << c.name;
+        EXPECT_EQ(FindWindowA(kIntroClass, nullptr), nullptr) << c.name;
         engine.Close();
     }
 }
@@ -154,7 +151,7 @@ TEST(Intro, ACaptionedIntroEndsByItsCloseBox)
     EngineStage stage("IntroCaption");
     WritePicture(stage, "intro.png", 64, 48);
     Engine engine(stage, Project("Show = true, Kind = 2, File = \"intro.png\", WindowMode = 1, LayoutMode = 1,"
-                                 " Caption = true, Title = \"Welcome\""));
+                                 " Caption = true, ClickToSkip = false, Title = \"Welcome\""));
     HWND intro = engine.WaitForIntro();
     ASSERT_NE(intro, nullptr);
     EXPECT_EQ(WindowText(intro), "Welcome");

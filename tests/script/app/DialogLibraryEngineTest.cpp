@@ -22,8 +22,8 @@ std::string Project(const std::string& script)
 {
     return "return { Settings = { Title = \"Asks\", PageWidth = 500, PageHeight = 400, GlobalFunctions = [==[" +
            std::string(EngineStage::kLogFunction) +
-           "]==] }, Pages = { { Name = \"Page1\", Keywords = \"red\", Events = { [\"On Show\"] = [==[" + script +
-           "]==] } }, { Name = \"Page2\", Keywords = \"red, blue\", Description = \"The second\", Events = { "
+           "]==] }, Pages = { { Name = \"Page1\", Keywords = { \"red\" }, Events = { [\"On Show\"] = [==[" + script +
+           "]==] } }, { Name = \"Page2\", Keywords = { \"red\", \"blue\" }, Description = \"The second\", Events = { "
            "[\"On Show\"] = [==[log(\"shown \" .. Page.GetName())]==] } }, { Name = [[Say \"Hi\"]], Keywords = "
            "\"red\", Events = { [\"On Show\"] = [==[log(\"shown \" .. Page.GetName())]==] } } } }";
 }

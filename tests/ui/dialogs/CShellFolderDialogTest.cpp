@@ -17,8 +17,7 @@ class AnsweringDialog : public CShellFolderDialog
 {
 public:
     AnsweringDialog(LPCTSTR initialFolder, int virtualFolder, UINT command, UINT flags = 0)
-        : CShellFolderDialog("Pick", initialFolder, nullptr, flags), m_virtualFolder(virtualFolder),
-          m_command(command)
+        : CShellFolderDialog("Pick", initialFolder, nullptr, flags), m_virtualFolder(virtualFolder), m_command(command)
     {}
 
     std::string m_selectedAtStart;
@@ -34,10 +33,20 @@ protected:
                 ::CoTaskMemFree(item);
             }
         }
-        ::PostMessageA(m_hBrowseWnd, WM_COMMAND, m_command, 0);
+        // The picker fills its tree after it told us it is up: the answer
+        // comes a little later.
+        s_command = m_command;
+        ::SetTimer(m_hBrowseWnd, 1, 500, &AnsweringDialog::Answer);
     }
 
 private:
+    static void CALLBACK Answer(HWND hwnd, UINT, UINT_PTR id, DWORD)
+    {
+        ::KillTimer(hwnd, id);
+        ::PostMessageA(hwnd, WM_COMMAND, s_command, 0);
+    }
+
+    static inline UINT s_command = IDOK;
     int m_virtualFolder;
     UINT m_command;
 };
