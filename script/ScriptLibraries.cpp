@@ -4,6 +4,7 @@
 #include "script/app/ApplicationLibrary.h"
 #include "script/app/DebugLibrary.h"
 #include "script/app/DialogExLibrary.h"
+#include "script/app/DialogLibrary.h"
 #include "script/app/PageLibrary.h"
 #include "script/app/StatusDlgLibrary.h"
 #include "script/objects/ButtonLibrary.h"
@@ -56,7 +57,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Crypto", RegisterCryptoLib},
     {"Grid", RegisterGridLib},
     {"Debug", RegisterDebugLib},
-    {"Dialog", nullptr},
+    {"Dialog", RegisterDialogLib},
     {"DialogEx", RegisterDialogExLib},
     {"DLL", RegisterDLLLib},
     {"Drive", RegisterDriveLib},

@@ -6,7 +6,9 @@
 #include "core/document/CRuntimeDoc.h"
 #include "core/script/CLUAEngine.h"
 #include "core/view/PageObjectDrawing.h"
+#include "core/view/ProjectIntro.h"
 #include "objects/CCustomSiteManager.h"
+#include "objects/CIntroVideoWnd.h"
 #include "objects/CQVSWebCustomControlSite.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "objects/CQuorvelaWebObject.h"
@@ -200,8 +202,7 @@ void CRuntimeView::OnInitialUpdate()
         RunStartupEvents();
     if (pDoc->m_bExitRequested)
         return;
-    // The intro window plays here once the video players are part of the
-    // engine.
+    m_pIntroWnd = PlayProjectIntro(*pDoc);
     SetFocus();
     pDoc->GetProjectInfo().m_music.PlayNextTrack(TRUE);
     pDoc->JumpToPage(pDoc->FindStartPage(), TRUE);
@@ -297,8 +298,10 @@ void CRuntimeView::OnDraw(CDC* pDC)
         return;
     pDC->SetBkColor(pDoc->GetProjectInfo().m_crBackground);
     CDIBSMemDC surface(pDC, nullptr, &m_palette, TRUE, TRUE, FALSE, FALSE);
-    if (m_bFirstPaint)
+    if (m_bFirstPaint) {
         LayoutPage();
+        m_pIntroWnd.reset();
+    }
     CRect page;
     const CRuntimeApp* pApp = GetRuntimeApp();
     if (pApp != nullptr && pApp->m_bFullScreen) {

@@ -9,6 +9,10 @@
 #include "platform/afxwin/CPalette.h"
 #include "platform/afxwin/CView.h"
 
+#include <memory>
+
+class CIntroVideoWnd;
+
 class CISImageEx;
 class CQuorvelaMenuPage;
 class CRuntimeDoc;
@@ -115,6 +119,8 @@ private:
     HCURSOR m_hCursorBeforeDrag = nullptr;
     // The current page's objects under the mouse.
     CPageObjectInput m_objectInput;
+    // The intro's window after it played, until the first paint.
+    std::unique_ptr<CIntroVideoWnd> m_pIntroWnd;
 };
 
 // The view of the run; null before it is built and after it is gone.

@@ -33,3 +33,13 @@ void DDX_Text(CDataExchange* exchange, int id, CString& value)
     }
     CWnd::FromHandle(control)->GetWindowText(value);
 }
+
+void DDX_Check(CDataExchange* exchange, int id, BOOL& value)
+{
+    HWND control = exchange->PrepareCtrl(id);
+    if (!exchange->m_bSaveAndValidate) {
+        ::SendMessageA(control, BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
+        return;
+    }
+    value = ::SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}

@@ -27,3 +27,5 @@ public:
 void DDX_Control(CDataExchange* exchange, int id, CWnd& control);
 // The control's text and the member.
 void DDX_Text(CDataExchange* exchange, int id, CString& value);
+// A check box's state and the member.
+void DDX_Check(CDataExchange* exchange, int id, BOOL& value);

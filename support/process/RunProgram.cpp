@@ -1,5 +1,6 @@
 #include "support/process/RunProgram.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -17,14 +18,10 @@ int ShowCommandOf(int showMode)
     }
 }
 
-bool IsDroppedWhileWaiting(UINT message)
-{
-    return message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP;
-}
-
-// Takes the waiting messages off the queue; false once the quit message
-// came, whose code is handed out.
-bool DispatchWaitingMessages(WPARAM& quitCode)
+// Takes the waiting messages off the queue, each through the rule; false
+// once the quit message came (its code handed out) or the rule ended the
+// wait (ended set).
+bool DispatchWaitingMessages(WPARAM& quitCode, const PumpingWait& wait, bool& ended)
 {
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -32,12 +29,24 @@ bool DispatchWaitingMessages(WPARAM& quitCode)
             quitCode = msg.wParam;
             return false;
         }
-        if (IsDroppedWhileWaiting(msg.message))
+        const PumpedMessage action = wait.rule ? wait.rule(msg) : PumpedMessage::dispatch;
+        if (action == PumpedMessage::endWait) {
+            ended = true;
+            return false;
+        }
+        if (action == PumpedMessage::drop)
             continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }
     return true;
+}
+
+bool DispatchWaitingMessages(WPARAM& quitCode)
+{
+    const PumpingWait wait{DropMouseInput, nullptr};
+    bool ended = false;
+    return DispatchWaitingMessages(quitCode, wait, ended);
 }
 
 }  // namespace
@@ -62,19 +71,39 @@ void WaitForProcessPumping(HANDLE process, DWORD* exitCode)
         *exitCode = 0;
 }
 
+PumpedMessage DropMouseInput(const MSG& msg)
+{
+    const bool mouse = msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONUP;
+    return mouse ? PumpedMessage::drop : PumpedMessage::dispatch;
+}
+
 void WaitPumping(DWORD milliseconds)
 {
+    WaitPumpingUntil(milliseconds, PumpingWait{DropMouseInput, nullptr});
+}
+
+bool WaitPumpingUntil(DWORD milliseconds, const PumpingWait& wait)
+{
+    const bool limited = milliseconds != INFINITE;
     const ULONGLONG deadline = ::GetTickCount64() + milliseconds;
-    for (ULONGLONG now = ::GetTickCount64(); now < deadline; now = ::GetTickCount64()) {
-        const DWORD woken =
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now), QS_ALLINPUT & 0xFF);
-        if (woken != WAIT_OBJECT_0)
-            return;
+    for (;;) {
         WPARAM quitCode = 0;
-        if (!DispatchWaitingMessages(quitCode)) {
+        bool ended = false;
+        if (!DispatchWaitingMessages(quitCode, wait, ended)) {
+            if (ended)
+                return true;
             ::PostQuitMessage(static_cast<int>(quitCode));
-            return;
+            return false;
         }
+        if (wait.done && wait.done())
+            return true;
+        const ULONGLONG now = ::GetTickCount64();
+        if (limited && now >= deadline)
+            return false;
+        DWORD slice = limited ? static_cast<DWORD>(deadline - now) : INFINITE;
+        if (wait.done)
+            slice = std::min<DWORD>(slice, PumpingWait::kDonePollMs);
+        ::MsgWaitForMultipleObjectsEx(0, nullptr, slice, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
 }
 

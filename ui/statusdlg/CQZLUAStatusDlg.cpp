@@ -1,6 +1,8 @@
 // The status window.
 #include "ui/statusdlg/CQZLUAStatusDlg.h"
 
+#include "support/strings/TextLines.h"
+
 #include <algorithm>
 #include <commctrl.h>
 
@@ -14,25 +16,6 @@ LPCTSTR SystemIconOf(int style)
     case CQZLUAStatusDlg::iconExclamation: return IDI_EXCLAMATION;
     case CQZLUAStatusDlg::iconInformation: return IDI_ASTERISK;
     default: return nullptr;
-    }
-}
-
-// The line with the most characters (the first of equal ones) and the
-// number of lines; a trailing line end adds an empty line.
-CString LongestLine(const CString& text, int& lines)
-{
-    CString longest;
-    lines = 0;
-    int start = 0;
-    for (;;) {
-        const int end = text.Find("\r\n", start);
-        const CString line = end < 0 ? text.Mid(start) : text.Mid(start, end - start);
-        ++lines;
-        if (line.GetLength() > longest.GetLength())
-            longest = line;
-        if (end < 0)
-            return longest;
-        start = end + 2;
     }
 }
 

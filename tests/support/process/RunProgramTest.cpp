@@ -94,6 +94,56 @@ TEST_F(RunProgramTest, QuitMetWhileWaitingKeepsItsCode)
     EXPECT_EQ(42u, msg.wParam);
 }
 
+// A message-only window counting what the waits dispatch to it.
+struct CountingWindow
+{
+    CountingWindow()
+    {
+        hwnd = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    }
+    ~CountingWindow() { ::DestroyWindow(hwnd); }
+    HWND hwnd;
+};
+
+TEST(PumpingWaitTest, TheRuleDropsDispatchesOrEndsAndTheEndTestIsAsked)
+{
+    CountingWindow window;
+    ::PostMessageA(window.hwnd, WM_USER, 0, 0);
+    ::PostMessageA(window.hwnd, WM_LBUTTONDOWN, 0, 0);
+    ::PostMessageA(window.hwnd, WM_KEYDOWN, 'A', 0);
+    ::PostMessageA(window.hwnd, WM_USER + 1, 0, 0);
+    std::string seen;
+    const PumpingWait wait{[&](const MSG& msg) {
+                               seen += std::to_string(msg.message) + " ";
+                               if (msg.message == WM_KEYDOWN)
+                                   return PumpedMessage::endWait;
+                               return DropMouseInput(msg);
+                           },
+                           nullptr};
+    EXPECT_TRUE(WaitPumpingUntil(INFINITE, wait));
+    EXPECT_EQ(std::to_string(WM_USER) + " " + std::to_string(WM_LBUTTONDOWN) + " " + std::to_string(WM_KEYDOWN) + " ",
+              seen);
+    MSG left;
+    ASSERT_TRUE(::PeekMessageA(&left, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(static_cast<UINT>(WM_USER + 1), left.message);
+
+    int asked = 0;
+    const ULONGLONG start = ::GetTickCount64();
+    EXPECT_TRUE(WaitPumpingUntil(INFINITE, PumpingWait{nullptr, [&] { return ++asked == 3; }}));
+    EXPECT_EQ(3, asked);
+    EXPECT_LT(::GetTickCount64() - start, 2000u);
+}
+
+TEST(PumpingWaitTest, AQuitMessageEndsTheWaitAndGoesBack)
+{
+    ::PostQuitMessage(5);
+    EXPECT_FALSE(WaitPumpingUntil(INFINITE, PumpingWait{DropMouseInput, [] { return false; }}));
+    MSG msg;
+    ASSERT_TRUE(::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(static_cast<UINT>(WM_QUIT), msg.message);
+    EXPECT_EQ(5u, msg.wParam);
+}
+
 TEST(RunAsTest, FailureKeepsCodeAndText)
 {
     CQZRunAs runAs;

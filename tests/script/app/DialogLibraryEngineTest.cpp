@@ -1,0 +1,330 @@
+// The Dialog library's dialogs in the running engine: a page's "On Show"
+// asks, the GUI driver answers, and the answers come back through the log.
+#include "tests/core/app/EngineStage.h"
+#include "tests/driver/Bitmap.h"
+#include "tests/driver/GuiDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+using namespace qzdrv;
+
+namespace {
+
+const DWORD kExitTimeoutMs = 20000;
+
+// A project whose first page's "On Show" runs `script`; its pages are
+// keyed "red", the second with a description, the third with quotes in
+// its name, and log when they show.
+std::string Project(const std::string& script)
+{
+    return "return { Settings = { Title = \"Asks\", PageWidth = 500, PageHeight = 400, GlobalFunctions = [==[" +
+           std::string(EngineStage::kLogFunction) +
+           "]==] }, Pages = { { Name = \"Page1\", Keywords = { \"red\" }, Events = { [\"On Show\"] = [==[" + script +
+           "]==] } }, { Name = \"Page2\", Keywords = { \"red\", \"blue\" }, Description = \"The second\", Events = { "
+           "[\"On Show\"] = [==[log(\"shown \" .. Page.GetName())]==] } }, { Name = [[Say \"Hi\"]], Keywords = "
+           "\"red\", Events = { [\"On Show\"] = [==[log(\"shown \" .. Page.GetName())]==] } } } }";
+}
+
+struct Engine
+{
+    Engine(EngineStage& stage, const std::string& script) : stage(stage)
+    {
+        stage.WriteProject(Project(script).c_str());
+        SetCursorPos(0, 0);
+        program = Program::Start(stage.Executable());
+        frame = WaitForWindow(program.Pid(), nullptr, "Asks");
+    }
+    HWND WaitForDialog(const char* title, DWORD timeoutMs = kDefaultTimeoutMs) const
+    {
+        return WaitForWindow(program.Pid(), "#32770", title, timeoutMs);
+    }
+    void Close()
+    {
+        PressCloseBox(frame);
+        EXPECT_EQ(program.WaitForExit(kExitTimeoutMs), 0);
+    }
+
+    EngineStage& stage;
+    Program program;
+    HWND frame = nullptr;
+};
+
+int Height(HWND hwnd)
+{
+    RECT rect = {};
+    GetWindowRect(hwnd, &rect);
+    return rect.bottom - rect.top;
+}
+
+int Top(HWND hwnd)
+{
+    RECT rect = {};
+    GetWindowRect(hwnd, &rect);
+    return rect.top;
+}
+
+// A red picture of the size.
+void WriteBitmap(const std::string& path, int width, int height)
+{
+    Bitmap picture(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            picture.SetPixel(x, y, RGB(255, 0, 0));
+    }
+    ASSERT_TRUE(picture.SaveBmp(path));
+}
+
+}  // namespace
+
+// End, "c", OK gives "abc"; Escape gives "CANCEL"; a prompt three times
+// as wide as its line grows the box by two lines and moves the field down.
+TEST(DialogLibraryEngine, InputTakesTheTypedTextAndGrowsForALongPrompt)
+{
+    EngineStage stage("DialogInput");
+    Engine engine(stage, "log(\"got \" .. Dialog.Input(\"T\", \"Name?\", \"ab\"))"
+                         "log(\"got \" .. Dialog.Input(\"T\", \"Name?\", \"ab\"))"
+                         "log(\"got \" .. Dialog.Input(\"T\", string.rep(\"Wide prompt \", 12), \"\", 32))");
+    HWND box = engine.WaitForDialog("T");
+    ASSERT_NE(box, nullptr);
+    HWND field = GetDlgItem(box, 1001);
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(box, 1002)));
+    const int shortHeight = Height(box);
+    const int shortFieldTop = Top(field) - Top(box);
+    PressKey(field, VK_END);
+    TypeText(field, "c");
+    ASSERT_TRUE(PressButton(box, "OK"));
+    stage.WaitForLog("got abc");
+
+    box = engine.WaitForDialog("T");
+    ASSERT_NE(box, nullptr);
+    stage.WaitForLog("got abc");
+    PressKey(GetDlgItem(box, 1001), VK_ESCAPE);
+    stage.WaitForLog("got CANCEL");
+
+    ASSERT_TRUE(WaitUntil([&] {
+        box = engine.WaitForDialog("T", 200);
+        return box != nullptr && IsWindowVisible(GetDlgItem(box, 1017));
+    }));
+    const int grown = Height(box) - shortHeight;
+    EXPECT_GT(grown, 0);
+    EXPECT_EQ(Top(GetDlgItem(box, 1001)) - Top(box) - shortFieldTop, grown);
+    PressButton(box, "Cancel");
+    stage.WaitForLog("got CANCEL\ngot CANCEL");
+    engine.Close();
+}
+
+// Typing "a5551234" into "###-####": the letter is refused, the table
+// holds the text as shown and the data; cancelling gives nil.
+TEST(DialogLibraryEngine, MaskedInputGivesDisplayedTextAndData)
+{
+    EngineStage stage("DialogMasked");
+    Engine engine(stage, "local r = Dialog.MaskedInput(\"M\", \"Phone\", \"###-####\")"
+                         "log(\"got \" .. r.Displayed .. \" \" .. r.Data)"
+                         "log(\"got \" .. tostring(Dialog.MaskedInput(\"M\", \"Phone\", \"###-####\")))");
+    HWND box = engine.WaitForDialog("M");
+    ASSERT_NE(box, nullptr);
+    HWND field = GetDlgItem(box, 1002);
+    ASSERT_TRUE(IsWindowVisible(field));
+    TypeText(field, "a5551234");
+    ASSERT_TRUE(PressButton(box, "OK"));
+    stage.WaitForLog("got 555-1234 5551234");
+    box = engine.WaitForDialog("M");
+    ASSERT_NE(box, nullptr);
+    stage.WaitForLog("got 555-1234 5551234");
+    ASSERT_TRUE(PressButton(box, "Cancel"));
+    stage.WaitForLog("got nil");
+    engine.Close();
+}
+
+// Yes and No with No the default: Enter answers 7.
+TEST(DialogLibraryEngine, MessageAnswersWithTheButtonPressed)
+{
+    EngineStage stage("DialogMessage");
+    Engine engine(stage, "log(\"got \" .. Dialog.Message(\"Q\", \"Sure?\", 4, 32, 256) .. \" \" .."
+                         " Application.GetLastError())");
+    const MessageBoxInfo box = WaitForMessageBox(engine.program.Pid());
+    ASSERT_NE(box.hwnd, nullptr);
+    EXPECT_EQ(box.caption, "Q");
+    EXPECT_EQ(box.text, "Sure?");
+    PressKey(box.hwnd, VK_RETURN);
+    stage.WaitForLog("got 7 0");
+    engine.Close();
+}
+
+// The default "BE" selects "beta"; an editable box gives the typed text;
+// without an icon the box starts where the icon stood; Cancel "CANCEL".
+TEST(DialogLibraryEngine, ComboBoxChoosesByPrefixOrTakesTypedText)
+{
+    EngineStage stage("DialogCombo");
+    Engine engine(stage, "local items = {\"Alpha\", \"beta\", \"Gamma\", {}}"
+                         "log(\"got \" .. Dialog.ComboBox(\"C\", \"Pick\", items, \"BE\"))"
+                         "log(\"got \" .. Dialog.ComboBox(\"C\", \"Pick\", items, \"\", false, true, 0))"
+                         "log(\"got \" .. Dialog.ComboBox(\"C\", \"Pick\", items, \"\"))");
+    HWND box = engine.WaitForDialog("C");
+    ASSERT_NE(box, nullptr);
+    HWND combo = GetDlgItem(box, 1008);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 3);
+    RECT iconRect = {};
+    GetWindowRect(GetDlgItem(box, 1017), &iconRect);
+    ASSERT_TRUE(PressButton(box, "OK"));
+    stage.WaitForLog("got beta");
+
+    box = engine.WaitForDialog("C");
+    ASSERT_NE(box, nullptr);
+    stage.WaitForLog("got beta");
+    combo = GetDlgItem(box, 1008);
+    RECT comboRect = {};
+    GetWindowRect(combo, &comboRect);
+    RECT boxRect = {};
+    GetWindowRect(box, &boxRect);
+    EXPECT_EQ(comboRect.left - boxRect.left, iconRect.left - boxRect.left);
+    HWND edit = FindWindowExA(combo, nullptr, "Edit", nullptr);
+    ASSERT_NE(edit, nullptr);
+    TypeText(edit, "Zeta");
+    ASSERT_TRUE(PressButton(box, "OK"));
+    stage.WaitForLog("got Zeta");
+
+    box = engine.WaitForDialog("C");
+    ASSERT_NE(box, nullptr);
+    stage.WaitForLog("got Zeta");
+    ASSERT_TRUE(PressButton(box, "Cancel"));
+    stage.WaitForLog("got CANCEL");
+    engine.Close();
+}
+
+// Three lines of text make the box taller than one; the call returns after
+// the time, and a page timer is not held up meanwhile.
+TEST(DialogLibraryEngine, TimedMessageShowsItsLinesForItsTime)
+{
+    EngineStage stage("DialogTimed");
+    Engine engine(stage, "Dialog.TimedMessage(\"One\", \"a\", 1500, 32) log(\"one\")"
+                         "Dialog.TimedMessage(\"Three\", \"a\\r\\nb\\r\\nc\", 1500) log(\"three\")");
+    HWND one = engine.WaitForDialog("One");
+    ASSERT_NE(one, nullptr);
+    const int oneHeight = Height(one);
+    EXPECT_EQ(stage.Log(), "");
+    stage.WaitForLog("one");
+    EXPECT_FALSE(IsWindow(one));
+    HWND three = engine.WaitForDialog("Three");
+    ASSERT_NE(three, nullptr);
+    EXPECT_GT(Height(three), oneHeight);
+    stage.WaitForLog("three");
+    engine.Close();
+}
+
+// A skippable splash ends by a click; one without skip after its second.
+TEST(DialogLibraryEngine, SplashImageEndsByClickOrItsTime)
+{
+    EngineStage stage("DialogSplash");
+    // Beside the engine and beside its data file, wherever the source folder is.
+    WriteBitmap(stage.Folder() + "\\splash.bmp", 64, 48);
+    CreateDirectoryA((stage.Folder() + "\\Quorvela").c_str(), nullptr);
+    WriteBitmap(stage.Folder() + "\\Quorvela\\splash.bmp", 64, 48);
+    Engine engine(stage, "Dialog.SplashImage(_SourceFolder .. \"\\\\splash.bmp\", 30, true) log(\"clicked\")"
+                         "Dialog.SplashImage(_SourceFolder .. \"\\\\splash.bmp\", 1) log(\"timed\")");
+    HWND splash = WaitForWindow(engine.program.Pid(), "QZSplashWindow", nullptr);
+    ASSERT_NE(splash, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(engine.frame));
+    // Centred on the screen, the picture's size and a thin frame.
+    RECT window = {};
+    GetWindowRect(splash, &window);
+    EXPECT_NEAR(window.left + window.right, GetSystemMetrics(SM_CXSCREEN), 8);
+    EXPECT_NEAR(window.top + window.bottom, GetSystemMetrics(SM_CYSCREEN), 8);
+    EXPECT_NEAR(window.right - window.left, 64, 8);
+    Settle(300);
+    EXPECT_EQ(stage.Log(), "");
+    Click(splash, 10, 10);
+    stage.WaitForLog("clicked");
+    const DWORD start = GetTickCount();
+    stage.WaitForLog("timed");
+    EXPECT_LT(GetTickCount() - start, 2500u);
+    EXPECT_TRUE(IsWindowEnabled(engine.frame));
+    engine.Close();
+}
+
+// "red" and Enter list the pages by description, else name, and the box
+// stays; a double-click jumps, also to a name with quotes; the title is
+// the table's.
+TEST(DialogLibraryEngine, PageSearchListsKeyedPagesAndJumps)
+{
+    const struct
+    {
+        int item;
+        const char* shown;
+    } cases[] = {{1, "searched\nshown Page2\n"}, {2, "searched\nshown Say \"Hi\"\n"}};
+    for (const auto& c : cases) {
+        EngineStage stage("DialogSearch" + std::to_string(c.item));
+        Engine engine(stage, "Dialog.PageSearch({DialogTitle = \"Find\", Other = 5, CaseSensitive = {}})"
+                             "log(\"searched\")");
+        HWND box = engine.WaitForDialog("Find");
+        ASSERT_NE(box, nullptr);
+        HWND field = GetDlgItem(box, 1025);
+        TypeText(field, "red");
+        PressKey(field, VK_RETURN);
+        HWND list = GetDlgItem(box, 1030);
+        ASSERT_TRUE(WaitUntil([&] { return SendMessageA(list, LB_GETCOUNT, 0, 0) == 3; }));
+        EXPECT_TRUE(IsWindowVisible(box));
+        EXPECT_EQ(WindowText(GetDlgItem(box, 1027)), "&Case sensitive");
+        const char* expected[] = {"Page1", "The second", "Say \"Hi\""};
+        for (int i = 0; i < 3; ++i) {
+            char text[64] = {};
+            SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+            EXPECT_STREQ(text, expected[i]);
+        }
+        SendMessageA(list, LB_SETCURSEL, c.item, 0);
+        PostMessageA(box, WM_COMMAND, MAKEWPARAM(1030, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+        EXPECT_EQ(stage.WaitForLog("shown"), c.shown);
+        engine.Close();
+    }
+}
+
+// Cancel gives {"CANCEL"}; two names typed give both paths.
+TEST(DialogLibraryEngine, FileBrowseGivesTheChosenPathsOrCancel)
+{
+    EngineStage stage("DialogFiles");
+    for (const char* name : {"\\a.txt", "\\b.txt"})
+        std::ofstream(stage.Folder() + name) << "x";
+    const std::string folder = stage.Folder();
+    Engine engine(stage, "local r = Dialog.FileBrowse(true, \"Open\", [[" + folder +
+                             "]]) log(\"got \" .. #r .. \" \" .. r[1])"
+                             "r = Dialog.FileBrowse(true, \"Open\", [[" +
+                             folder +
+                             "]], \"Text|*.txt|\", \"\", \"\", true)"
+                             "log(\"got \" .. #r .. \" \" .. r[1] .. \" \" .. r[2])");
+    HWND box = engine.WaitForDialog("Open");
+    ASSERT_NE(box, nullptr);
+    PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+    stage.WaitForLog("got 1 CANCEL");
+
+    box = engine.WaitForDialog("Open");
+    ASSERT_NE(box, nullptr);
+    stage.WaitForLog("got 1 CANCEL");
+    HWND name = GetDlgItem(box, 0x47C);
+    HWND edit = name != nullptr ? FindWindowExA(name, nullptr, "Edit", nullptr) : GetDlgItem(box, 0x480);
+    ASSERT_NE(edit, nullptr);
+    SetWindowTextA(edit, "\"a.txt\" \"b.txt\"");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    const std::string log = stage.WaitForLog("got 2 ");
+    EXPECT_NE(log.find("got 2 " + folder + "\\a.txt " + folder + "\\b.txt"), std::string::npos) << log;
+    engine.Close();
+}
+
+// The picker starts in the folder given with trailing backslashes, and OK
+// gives that folder.
+TEST(DialogLibraryEngine, FolderBrowseStartsInTheFolderGiven)
+{
+    EngineStage stage("DialogFolder");
+    const std::string folder = stage.Folder();
+    Engine engine(stage, "log(\"got \" .. Dialog.FolderBrowse(\"Pick\", [[" + folder + "]] .. \"\\\\\\\\\"))");
+    HWND box = WaitForWindow(engine.program.Pid(), "#32770", nullptr);
+    ASSERT_NE(box, nullptr);
+    Settle(500);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(stage.WaitForLog("got "), "got " + folder + "\n");
+    engine.Close();
+}

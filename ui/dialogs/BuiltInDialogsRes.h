@@ -1,0 +1,28 @@
+// Resource ids of the built-in dialogs the Dialog library shows.
+#pragma once
+
+#define IDD_INPUT_BOX 130
+#define IDD_WAIT_DIALOG 144
+#define IDD_COMBO_BOX 148
+#define IDD_PAGE_SEARCH 400
+
+#define IDC_INPUT_PROMPT 1000
+#define IDC_INPUT_PLAIN 1001
+#define IDC_INPUT_MASKED 1002
+#define IDC_INPUT_PASSWORD 1003
+#define IDC_INPUT_ICON 1017
+
+#define IDC_COMBO_PROMPT 1000
+#define IDC_COMBO_LIST 1008
+#define IDC_COMBO_ICON 1017
+
+#define IDC_WAIT_TEXT 1008
+#define IDC_WAIT_ICON 1019
+
+#define IDC_SEARCH_LABEL 1024
+#define IDC_SEARCH_TEXT 1025
+#define IDC_SEARCH_PARTIAL 1026
+#define IDC_SEARCH_CASE 1027
+#define IDC_SEARCH_BUTTON 1028
+#define IDC_SEARCH_GROUP 1029
+#define IDC_SEARCH_RESULTS 1030
