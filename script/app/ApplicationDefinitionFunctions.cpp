@@ -5,27 +5,15 @@
 #include "core/records/CQuorvelaMenuDialog.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "platform/afxwin/AfxWin.h"
+#include "support/strings/Rounding.h"
 
 #include <lua.hpp>
-
-#include <cmath>
-#include <cstdint>
 
 namespace {
 
 const int kErrorNoSuchEvent = 1128;
 const int kErrorNoSuchPage = 1300;
 const int kErrorNoSuchDialog = 5000;
-
-// A colour travels through 64 bits, keeping the low 32 (NaN is 0).
-COLORREF ToColour(lua_Number value)
-{
-    if (std::isnan(value))
-        return 0;
-    const lua_Number limit = 9.2e18;
-    const lua_Number held = value < -limit ? -limit : (value > limit ? limit : value);
-    return static_cast<COLORREF>(static_cast<std::uint64_t>(static_cast<std::int64_t>(held)) & 0xFFFFFFFFu);
-}
 
 // The page of that name without regard to case, null when none has it.
 CQuorvelaMenuPage* FindPageNoCase(const CString& name)
@@ -148,11 +136,11 @@ void ApplyPageProperty(lua_State* L, CQuorvelaMenuPage& page, PageChanges& chang
         changes.background |= backgroundType != page.m_nBackgroundType;
         page.m_nBackgroundType = backgroundType;
     } else if (key == "BackgroundColor" && isNumber) {
-        const COLORREF colour = ToColour(lua_tonumber(L, -1));
+        const COLORREF colour = TruncateToColour(lua_tonumber(L, -1));
         changes.background |= colour != page.m_crColour;
         page.m_crColour = colour;
     } else if (key == "GradientColorTop" && isNumber) {
-        const COLORREF colour = ToColour(lua_tonumber(L, -1));
+        const COLORREF colour = TruncateToColour(lua_tonumber(L, -1));
         changes.gradient |= colour != page.m_crSecondColour;
         page.m_crSecondColour = colour;
     } else if (key == "ImageFilename" && isText) {

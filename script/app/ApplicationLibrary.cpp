@@ -12,6 +12,7 @@
 #include "core/view/CRuntimeView.h"
 #include "platform/afxwin/AfxWin.h"
 #include "script/app/ApplicationDefinitionFunctions.h"
+#include "script/app/ApplicationMenuFunctions.h"
 #include "support/process/RunProgram.h"
 #include "support/registry/CQZRegistry.h"
 
@@ -27,6 +28,8 @@ const int kErrorNoCurrentPage = 2800;
 const int kErrorValueNotRead = 2801;
 const int kErrorValueNotWritten = 2802;
 const int kErrorNoMainWindow = 2803;
+const int kErrorIconFileMissing = 2804;
+const int kErrorNoTrayIcon = 2806;
 const int kErrorNoLoader = 2900;
 const int kErrorScriptFailed = 2901;
 const int kErrorScriptMemory = 2902;
@@ -275,6 +278,19 @@ int app_SetMenuBarActive(lua_State* L)
     return ScriptReportCode(L, 0);
 }
 
+// The engine shows no system-tray icon, so the window's tray option is
+// never on; a file that is not there is still told apart.
+int app_SetSysTrayIcon(lua_State* L)
+{
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 1);
+    const CString file = ScriptCheckTextPath(L, 1);
+    const bool missing = !file.IsEmpty() && ::GetFileAttributesA(file) == INVALID_FILE_ATTRIBUTES;
+    ScriptSetLastError(L, missing ? kErrorIconFileMissing : kErrorNoTrayIcon);
+    lua_pushboolean(L, 0);
+    return 1;
+}
+
 int app_SetRedraw(lua_State* L)
 {
     ScriptResetLastError(L);
@@ -350,6 +366,7 @@ const luaL_Reg kApplicationFunctions[] = {{"Exit", app_Exit},
                                           {"GetDialogScript", AppGetDialogScript},
                                           {"GetDialogs", AppGetDialogs},
                                           {"GetLastError", app_GetLastError},
+                                          {"GetMenu", AppGetMenu},
                                           {"GetPageProperties", AppGetPageProperties},
                                           {"GetPageScript", AppGetPageScript},
                                           {"GetPages", AppGetPages},
@@ -366,10 +383,13 @@ const luaL_Reg kApplicationFunctions[] = {{"Exit", app_Exit},
                                           {"SetDialogProperties", app_SetDialogProperties},
                                           {"SetDialogScript", AppSetDialogScript},
                                           {"SetLastError", app_SetLastError},
+                                          {"SetMenu", AppSetMenu},
                                           {"SetMenuBarActive", app_SetMenuBarActive},
                                           {"SetPageProperties", AppSetPageProperties},
                                           {"SetPageScript", AppSetPageScript},
                                           {"SetRedraw", app_SetRedraw},
+                                          {"SetSysTrayIcon", app_SetSysTrayIcon},
+                                          {"ShowPopupMenu", AppShowPopupMenu},
                                           {"Sleep", app_Sleep},
                                           {nullptr, nullptr}};
 

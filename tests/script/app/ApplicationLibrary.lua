@@ -9,6 +9,10 @@ check{"Application.SetMenuBarActive", {false}, {}, 0}
 check{"Application.SetRedraw", {}, {}, 0}
 check{"Application.Minimize", {}, {}, 0}
 check{"Application.Restore", {}, {}, 0}
+-- Without a tray icon of the window's own only a missing file is told apart.
+check{"Application.SetSysTrayIcon", {""}, {false}, 2806}
+check{"Application.SetSysTrayIcon", {scratchFolder, 3}, {false}, 2806}
+check{"Application.SetSysTrayIcon", {scratchFolder .. "\\missing.ico"}, {false}, 2804}
 
 -- Properties: the page is found without regard to case; Keywords only
 -- with keywords.
