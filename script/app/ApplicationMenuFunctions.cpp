@@ -52,7 +52,9 @@ void PushMenuEntry(lua_State* L, HMENU hMenu, int position, int depth)
     const bool separator = (info.fType & MFT_SEPARATOR) != 0 && info.hSubMenu == nullptr;
     lua_pushstring(L, separator ? "---" : text);
     lua_setfield(L, -2, "Text");
-    SetBooleanField(L, "Enabled", (info.fState & (MFS_GRAYED | MFS_DISABLED)) == 0);
+    // The system keeps separators disabled; the table says what was asked
+    // for, so that it builds the same menu again.
+    SetBooleanField(L, "Enabled", separator || (info.fState & (MFS_GRAYED | MFS_DISABLED)) == 0);
     SetBooleanField(L, "Checked", (info.fState & MFS_CHECKED) != 0);
     SetNumberField(L, "IconID", -1);
     if (info.hSubMenu == nullptr) {
