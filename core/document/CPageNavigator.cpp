@@ -3,6 +3,7 @@
 #include "core/app/CRuntimeApp.h"
 #include "core/document/CRuntimeDoc.h"
 #include "core/frame/CMainFrame.h"
+#include "core/records/CQZMenuManager.h"
 #include "core/script/CLUAEngine.h"
 #include "core/view/CRuntimeView.h"
 #include "ui/messages/EngineMessages.h"
@@ -43,8 +44,7 @@ void CPageNavigator::JumpToPage(int nIndex, BOOL bForce)
     CWnd* pMainWnd = AfxGetMainWnd();
     if (pMainWnd != nullptr)
         pMainWnd->SetWindowText(m_doc.GetProjectInfo().m_strTitle);
-    // The project's menu bar is applied again here once menus are part of
-    // the engine.
+    ApplyProjectMenuBar();
     if (!bForce && m_pCurrentPage != nullptr && nIndex == m_nCurrentIndex)
         return;
 
@@ -73,6 +73,20 @@ void CPageNavigator::JumpToPage(int nIndex, BOOL bForce)
         RefreshPageToolTips();
     SendMouseMoveToView();
     g_pRuntimeView->UpdateWindow();
+}
+
+void CPageNavigator::ApplyProjectMenuBar()
+{
+    CQZMenuManager& menus = m_doc.GetProjectInfo().m_menus;
+    CMainFrame* pFrame = GetMainFrame();
+    if (menus.m_bApplied || !menus.m_bShowMenuBar || pFrame == nullptr || !::IsWindow(pFrame->GetSafeHwnd()))
+        return;
+    pFrame->m_menuBarItems.DeleteAll();
+    CQZMenuManager::CopyItems(menus.m_items, pFrame->m_menuBarItems);
+    HMENU hMenu = ::CreateMenu();
+    CQZMenuManager::BuildMenuFromItems(menus.m_items, hMenu);
+    pFrame->ReplaceMenuBar(hMenu);
+    menus.m_bApplied = TRUE;
 }
 
 BOOL CPageNavigator::ShowPage(CQuorvelaMenuPage* pPage, int nIndex)

@@ -59,6 +59,8 @@ public:
     void FinishMove(int nMove, const CString& strTargetName);
 
 private:
+    // The project's menu bar on the main window, once in the run.
+    void ApplyProjectMenuBar();
     void LeaveCurrentPage();
     // The left page's objects give up their windows: in release mode 1 the
     // windowed kinds only, else every object.

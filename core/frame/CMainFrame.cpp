@@ -4,6 +4,7 @@
 #include "core/debug/CDebugWndDlg.h"
 #include "core/dialog/CPageDialogWndStack.h"
 #include "core/document/CRuntimeDoc.h"
+#include "core/records/CQZMenuManager.h"
 #include "core/records/CQuorvelaMenuPage.h"
 #include "core/script/CLUAEngine.h"
 #include "core/view/CRuntimeView.h"
@@ -503,6 +504,30 @@ void CMainFrame::RunSizeEvents(UINT nType, int cx, int cy)
         doc.RunPageEvent(*pPage, "On Size", locals.AddThis(pPage->m_strName).GetText());
 }
 
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int nID = LOWORD(wParam);
+    const bool bFromMenu = lParam == 0 && HIWORD(wParam) == 0;
+    const CQZMenuItem* pItem = bFromMenu ? CQZMenuManager::FindMenuItemByID(m_menuBarItems, nID) : nullptr;
+    if (bFromMenu && pItem == nullptr)
+        pItem = CQZMenuManager::FindMenuItemByID(m_popupItems, nID);
+    if (pItem == nullptr || g_pRuntimeDoc == nullptr)
+        return CFrameWndEx::OnCommand(wParam, lParam);
+    RunMenuEvents(*pItem);
+    return TRUE;
+}
+
+void CMainFrame::RunMenuEvents(const CQZMenuItem& item)
+{
+    // Built before any script runs: the scripts may replace the menus.
+    CQZLuaLocals locals;
+    locals.AddMenuChoice(item.m_nID, item.m_strText, item.m_bChecked, item.m_bEnabled, item.m_nIconID);
+    CRuntimeDoc& doc = *g_pRuntimeDoc;
+    doc.RunEventScript(doc.GetProjectInfo().GetEventScript("On Menu"), "Project -> On Menu", locals.GetText());
+    if (CQuorvelaMenuPage* pPage = doc.GetCurrentPage())
+        doc.RunPageEvent(*pPage, "On Menu", locals.AddThis(pPage->m_strName).GetText());
+}
+
 void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* pInfo)
 {
     CRuntimeDoc* pDoc = g_pRuntimeDoc;
@@ -578,6 +603,17 @@ void CMainFrame::AdjustHeightForMenuBar(int nNewHeight, int nOldHeight)
     CRect window;
     GetWindowRect(&window);
     MoveWindow(window.left, window.top, window.Width(), window.Height() + nNewHeight - nOldHeight, TRUE);
+}
+
+void CMainFrame::ReplaceMenuBar(HMENU hMenu)
+{
+    const int nOldHeight = GetMenuBarHeight();
+    HMENU hOld = ::GetMenu(m_hWnd);
+    ::SetMenu(m_hWnd, hMenu);
+    if (hOld != nullptr && hOld != hMenu)
+        ::DestroyMenu(hOld);
+    ::DrawMenuBar(m_hWnd);
+    AdjustHeightForMenuBar(GetMenuBarHeight(), nOldHeight);
 }
 
 LRESULT CMainFrame::OnNcHitTest(CPoint point)

@@ -4,6 +4,7 @@
 // and page timer ticks into project and page events.
 #pragma once
 
+#include "core/records/CQZMenuItem.h"
 #include "platform/afxwin/AfxWin.h"
 #include "platform/afxwin/CFrameWndEx.h"
 #include "platform/afxwin/CPalette.h"
@@ -48,9 +49,18 @@ public:
     // bottom edge moves by the difference.
     void AdjustHeightForMenuBar(int nNewHeight, int nOldHeight);
 
+    // Puts the menu on the window in place of the bar it had, which is
+    // destroyed with its popups; the page keeps its height.
+    void ReplaceMenuBar(HMENU hMenu);
+
     // The number after the last colon of the first argument holding the
     // option ("/x", "/y"); FALSE when no argument holds it with a colon.
     static BOOL GetPositionOption(LPCTSTR pszOption, int& nValue);
+
+    // The entries of the menu bar and of the last popup menu whose choice
+    // comes as a command: "On Menu" tells the scripts about the chosen one.
+    CQZTypedPtrList<CQZMenuItem> m_menuBarItems{RUNTIME_CLASS(CQZMenuItem)};
+    CQZTypedPtrList<CQZMenuItem> m_popupItems{RUNTIME_CLASS(CQZMenuItem)};
 
     int m_bMovable = 1;
     int m_bAlwaysOnTop = 0;
@@ -60,6 +70,8 @@ public:
     CString m_strIconFile;
 
 protected:
+    // Menu commands run the project's, then the page's "On Menu".
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     int OnCreate(LPCREATESTRUCTA cs);
     void OnClose();
     void OnTimer(UINT_PTR nIDEvent);
@@ -97,6 +109,7 @@ private:
     LRESULT OnCloseReady(WPARAM, LPARAM);
     void RunPageTimerEvent(UINT nID);
     void RunSizeEvents(UINT nType, int cx, int cy);
+    void RunMenuEvents(const CQZMenuItem& item);
     BOOL RunKeyEvent(UINT nKey);
     BOOL IsPageKeyDown(const MSG& msg) const;
     void ApplyMinimumTrackSize(MINMAXINFO* pInfo);

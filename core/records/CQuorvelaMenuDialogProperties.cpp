@@ -1,36 +1,11 @@
 // The dialog definition's properties table, as scripts read and change it.
 #include "core/records/CQuorvelaMenuDialog.h"
 
+#include "support/strings/Rounding.h"
+
 #include <lua.hpp>
 
-#include <cmath>
-#include <cstdint>
-#include <limits>
-
 namespace {
-
-// A script number truncated toward zero and held to the int range (NaN is 0).
-int TruncateToInt(lua_Number value)
-{
-    if (std::isnan(value))
-        return 0;
-    const lua_Number truncated = std::trunc(value);
-    if (truncated <= static_cast<lua_Number>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    if (truncated >= static_cast<lua_Number>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    return static_cast<int>(truncated);
-}
-
-// A colour travels through 64 bits, keeping the low 32.
-COLORREF TruncateToColour(lua_Number value)
-{
-    if (std::isnan(value))
-        return 0;
-    const lua_Number limit = 9.2e18;
-    const lua_Number held = value < -limit ? -limit : (value > limit ? limit : value);
-    return static_cast<COLORREF>(static_cast<std::uint64_t>(static_cast<std::int64_t>(held)) & 0xFFFFFFFFu);
-}
 
 // Reads one key of the table at the (absolute) index; each getter leaves
 // its member as it was when the key is missing or of another kind.

@@ -9,14 +9,36 @@
 #include "core/records/CQuorvelaMenuDialog.h"
 #include "core/script/CLUAEngine.h"
 #include "core/script/ScriptFunctionHelpers.h"
+#include "core/view/CRuntimeView.h"
 #include "platform/afxwin/AfxWin.h"
+#include "script/app/ApplicationDefinitionFunctions.h"
+#include "script/app/ApplicationMenuFunctions.h"
+#include "support/process/RunProgram.h"
+#include "support/registry/CQZRegistry.h"
 
 #include <lua.hpp>
 
+#include <cmath>
+#include <cstdint>
+
 namespace {
 
+const int kErrorFileNotFound = 1000;
+const int kErrorNoCurrentPage = 2800;
+const int kErrorValueNotRead = 2801;
+const int kErrorValueNotWritten = 2802;
+const int kErrorNoMainWindow = 2803;
+const int kErrorIconFileMissing = 2804;
+const int kErrorNoTrayIcon = 2806;
+const int kErrorNoLoader = 2900;
+const int kErrorScriptFailed = 2901;
+const int kErrorScriptMemory = 2902;
 const int kErrorNoSuchDialog = 5000;
 const int kErrorNoDialogOpen = 5001;
+
+// Every application's values live under one key of the current user.
+const int kRootCurrentUser = 2;
+const char kValueStoreKey[] = "Software\\Quazelle\\ACData\\";
 
 // The text of a code in the project's _tblErrorMessages, empty without one.
 void PushErrorMessage(lua_State* L, int code)
@@ -110,6 +132,201 @@ int app_SetDialogProperties(lua_State* L)
     return 0;
 }
 
+// The main window while it is a window; null before and after.
+CWnd* GetLiveMainWnd()
+{
+    CWnd* mainWnd = AfxGetMainWnd();
+    return mainWnd != nullptr && ::IsWindow(mainWnd->GetSafeHwnd()) ? mainWnd : nullptr;
+}
+
+// A protected call's result as the script's code: run errors (which include
+// a file that does not compile) and memory errors by name, others raw.
+int CodeOfCall(int status)
+{
+    switch (status) {
+    case 0: return 0;
+    case LUA_ERRRUN: return kErrorScriptFailed;
+    case LUA_ERRMEM: return kErrorScriptMemory;
+    default: return status;
+    }
+}
+
+// Calls the global function with the text in a protected call; its error
+// text is left unread, so no message is ever shown.
+int CallGlobalWithText(lua_State* L, const char* function, const CString& text)
+{
+    lua_getglobal(L, function);
+    if (!lua_isfunction(L, -1)) {
+        lua_pop(L, 1);
+        return kErrorNoLoader;
+    }
+    ScriptPushText(L, text);
+    const int status = lua_pcall(L, 1, 0, 0);
+    if (status != 0)
+        lua_pop(L, 1);
+    return CodeOfCall(status);
+}
+
+// The path without its extension: drive, folder and base name.
+CString WithoutExtension(const CString& path)
+{
+    const int dot = path.ReverseFind('.');
+    const int slash = path.ReverseFind('\\') > path.ReverseFind('/') ? path.ReverseFind('\\') : path.ReverseFind('/');
+    return dot > slash ? path.Left(dot) : path;
+}
+
+int app_GetCurrentPage(lua_State* L)
+{
+    ScriptResetLastError(L);
+    const CQuorvelaMenuPage* page = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetCurrentPage() : nullptr;
+    ScriptSetLastError(L, page != nullptr ? 0 : kErrorNoCurrentPage);
+    ScriptPushText(L, page != nullptr ? page->m_strName : CString());
+    return 1;
+}
+
+int app_GetWndHandle(lua_State* L)
+{
+    ScriptResetLastError(L);
+    const CWnd* mainWnd = GetLiveMainWnd();
+    if (mainWnd == nullptr) {
+        ScriptSetLastError(L, kErrorNoMainWindow);
+        lua_pushinteger(L, -1);
+        return 1;
+    }
+    ScriptSetLastError(L, 0);
+    // Handles are 32 bits wide in value on every Windows; scripts pass
+    // them back as numbers.
+    lua_pushnumber(L, static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(mainWnd->GetSafeHwnd())));
+    return 1;
+}
+
+int app_LoadScript(lua_State* L)
+{
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 1);
+    const CString path = FindScriptFile(ScriptCheckText(L, 1));
+    if (path.IsEmpty())
+        return ScriptReportCode(L, kErrorFileNotFound);
+    int code = CallGlobalWithText(L, "require", path);
+    // require takes module names: the name without its extension is the
+    // second try.
+    if (code == kErrorScriptFailed)
+        code = CallGlobalWithText(L, "require", WithoutExtension(path));
+    return ScriptReportCode(L, code);
+}
+
+int app_LoadValue(lua_State* L)
+{
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 2);
+    const CString application = ScriptCheckText(L, 1);
+    const CString name = ScriptCheckText(L, 2);
+    CQZRegistry registry;
+    CString value;
+    const BOOL read = registry.GetValue(kRootCurrentUser, kValueStoreKey + application, name, "", value, FALSE);
+    ScriptSetLastError(L, read ? 0 : kErrorValueNotRead);
+    ScriptPushText(L, read ? value : CString());
+    return 1;
+}
+
+int app_Minimize(lua_State* L)
+{
+    ScriptResetLastError(L);
+    CWnd* mainWnd = GetLiveMainWnd();
+    if (mainWnd != nullptr)
+        mainWnd->ShowWindow(SW_MINIMIZE);
+    return ScriptReportCode(L, 0);
+}
+
+int app_Restore(lua_State* L)
+{
+    ScriptResetLastError(L);
+    CWnd* mainWnd = GetLiveMainWnd();
+    if (mainWnd != nullptr)
+        mainWnd->ShowWindow(SW_RESTORE);
+    return ScriptReportCode(L, 0);
+}
+
+int app_RunScriptFile(lua_State* L)
+{
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 1);
+    const CString path = FindScriptFile(ScriptCheckText(L, 1));
+    if (path.IsEmpty())
+        return ScriptReportCode(L, kErrorFileNotFound);
+    return ScriptReportCode(L, CallGlobalWithText(L, "dofile", path));
+}
+
+int app_SaveValue(lua_State* L)
+{
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 3);
+    const CString application = ScriptCheckText(L, 1);
+    const CString name = ScriptCheckText(L, 2);
+    const CString value = ScriptCheckText(L, 3);
+    CQZRegistry registry;
+    const BOOL written = registry.SetValue(kRootCurrentUser, kValueStoreKey + application, name, value, REG_SZ);
+    return ScriptReportCode(L, written ? 0 : kErrorValueNotWritten);
+}
+
+int app_SetMenuBarActive(lua_State* L)
+{
+    ScriptResetLastError(L);
+    const BOOL active = ScriptOptBooleanNilRefused(L, 1, TRUE);
+    if (g_pRuntimeDoc != nullptr)
+        g_pRuntimeDoc->m_bMenuBarActive = active ? 1 : 0;
+    return ScriptReportCode(L, 0);
+}
+
+// The engine shows no system-tray icon, so the window's tray option is
+// never on; a file that is not there is still told apart.
+int app_SetSysTrayIcon(lua_State* L)
+{
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 1);
+    const CString file = ScriptCheckTextPath(L, 1);
+    const bool missing = !file.IsEmpty() && ::GetFileAttributesA(file) == INVALID_FILE_ATTRIBUTES;
+    ScriptSetLastError(L, missing ? kErrorIconFileMissing : kErrorNoTrayIcon);
+    lua_pushboolean(L, 0);
+    return 1;
+}
+
+int app_SetRedraw(lua_State* L)
+{
+    ScriptResetLastError(L);
+    const BOOL redraw = ScriptOptBooleanNilRefused(L, 1, TRUE);
+    if (g_pRuntimeDoc != nullptr)
+        g_pRuntimeDoc->SetRedraw(redraw ? 1 : 0);
+    if (redraw && g_pRuntimeView != nullptr && ::IsWindow(g_pRuntimeView->GetSafeHwnd()))
+        g_pRuntimeView->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    CWnd* mainWnd = GetLiveMainWnd();
+    if (redraw && mainWnd != nullptr)
+        mainWnd->RedrawWindow(nullptr, nullptr,
+                              RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW | RDW_UPDATENOW | RDW_ALLCHILDREN |
+                                  RDW_INTERNALPAINT);
+    return ScriptReportCode(L, 0);
+}
+
+// The milliseconds of a script number: fractions wait up to the next whole
+// one, below 0 and NaN not at all, and no value means "for ever".
+DWORD ToSleepMilliseconds(double value)
+{
+    if (std::isnan(value) || value <= 0)
+        return 0;
+    const double longest = static_cast<double>(INFINITE - 1);
+    return value >= longest ? INFINITE - 1 : static_cast<DWORD>(std::ceil(value));
+}
+
+int app_Sleep(lua_State* L)
+{
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 1);
+    // Waits in the system rather than polling: timers and paints still run,
+    // mouse input meant for the page is dropped.
+    WaitPumping(ToSleepMilliseconds(ScriptToNumber(L, 1)));
+    return ScriptReportCode(L, 0);
+}
+
 int app_GetLastError(lua_State* L)
 {
     CLUAEngine* engine = CLUAEngine::FromState(L);
@@ -144,11 +361,36 @@ int app_SetLastError(lua_State* L)
 const luaL_Reg kApplicationFunctions[] = {{"Exit", app_Exit},
                                           {"ExitScript", app_ExitScript},
                                           {"GetCurrentDialog", app_GetCurrentDialog},
+                                          {"GetCurrentPage", app_GetCurrentPage},
                                           {"GetDialogProperties", app_GetDialogProperties},
+                                          {"GetDialogScript", AppGetDialogScript},
+                                          {"GetDialogs", AppGetDialogs},
                                           {"GetLastError", app_GetLastError},
+                                          {"GetMenu", AppGetMenu},
+                                          {"GetPageProperties", AppGetPageProperties},
+                                          {"GetPageScript", AppGetPageScript},
+                                          {"GetPages", AppGetPages},
+                                          {"GetWndHandle", app_GetWndHandle},
+                                          {"LoadScript", app_LoadScript},
+                                          {"LoadValue", app_LoadValue},
+                                          {"MakeKeywordIndex", AppMakeKeywordIndex},
+                                          {"Minimize", app_Minimize},
                                           {"ResetLastError", app_ResetLastError},
+                                          {"Restore", app_Restore},
+                                          {"RunScriptFile", app_RunScriptFile},
+                                          {"SaveValue", app_SaveValue},
+                                          {"SearchKeywords", AppSearchKeywords},
                                           {"SetDialogProperties", app_SetDialogProperties},
+                                          {"SetDialogScript", AppSetDialogScript},
                                           {"SetLastError", app_SetLastError},
+                                          {"SetMenu", AppSetMenu},
+                                          {"SetMenuBarActive", app_SetMenuBarActive},
+                                          {"SetPageProperties", AppSetPageProperties},
+                                          {"SetPageScript", AppSetPageScript},
+                                          {"SetRedraw", app_SetRedraw},
+                                          {"SetSysTrayIcon", app_SetSysTrayIcon},
+                                          {"ShowPopupMenu", AppShowPopupMenu},
+                                          {"Sleep", app_Sleep},
                                           {nullptr, nullptr}};
 
 }  // namespace

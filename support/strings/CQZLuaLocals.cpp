@@ -47,3 +47,13 @@ CQZLuaLocals& CQZLuaLocals::AddPoint(long long nX, long long nY)
 {
     return AddNumber("e_X", nX).AddNumber("e_Y", nY);
 }
+
+CQZLuaLocals& CQZLuaLocals::AddMenuChoice(long long nID, const CString& strText, BOOL bChecked, BOOL bEnabled,
+                                          long long nIconID)
+{
+    AddNumber("e_ID", nID);
+    const CString strID(std::to_string(nID).c_str());
+    const CString strIconID(std::to_string(nIconID).c_str());
+    return AddPiece("e_ItemInfo", "{Text=\"" + EscapeLuaString(strText) + "\",ID=" + strID + ",Checked=" +
+                                      Word(bChecked) + ",Enabled=" + Word(bEnabled) + ",IconID=" + strIconID + "}");
+}

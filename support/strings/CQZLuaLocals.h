@@ -18,6 +18,9 @@ public:
     // A key event's e_Key and the table e_Modifiers with the flags ctrl,
     // alt and shift.
     CQZLuaLocals& AddKey(long long nKey, BOOL bCtrl, BOOL bAlt, BOOL bShift);
+    // A menu event's e_ID and the table e_ItemInfo of the chosen entry,
+    // {Text, ID, Checked, Enabled, IconID}.
+    CQZLuaLocals& AddMenuChoice(long long nID, const CString& strText, BOOL bChecked, BOOL bEnabled, long long nIconID);
     // A mouse event's e_X and e_Y.
     CQZLuaLocals& AddPoint(long long nX, long long nY);
 

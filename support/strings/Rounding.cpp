@@ -44,3 +44,24 @@ double RoundToPlaces(double x, int places)
         return x;
     return std::floor(scaled + 0.5) / factor;
 }
+
+int TruncateToInt(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    const double truncated = std::trunc(x);
+    if (truncated <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    if (truncated >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    return static_cast<int>(truncated);
+}
+
+std::uint32_t TruncateToColour(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    const double limit = 9.2e18;
+    const double held = x < -limit ? -limit : (x > limit ? limit : x);
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(held)) & 0xFFFFFFFFu);
+}

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <windows.h>
+
 #include <climits>
 #include <string>
 #include <vector>
@@ -116,6 +118,75 @@ TEST_F(ApplicationLibraryTest, ExitBeforeTheMainWindowOnlyStoresTheCode)
     }
     CRuntimeApp::SetExitCode(0);
     EXPECT_TRUE(engine.reports.empty());
+}
+
+int g_timerTicks = 0;
+int g_clicks = 0;
+
+void CALLBACK CountTick(HWND, UINT, UINT_PTR, DWORD)
+{
+    ++g_timerTicks;
+}
+
+LRESULT CALLBACK CountClicks(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_LBUTTONDOWN)
+        ++g_clicks;
+    return ::DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
+ULONGLONG ThreadCpuMilliseconds()
+{
+    FILETIME creation, exit, kernel, user;
+    ::GetThreadTimes(::GetCurrentThread(), &creation, &exit, &kernel, &user);
+    const ULONGLONG kernelTime = (static_cast<ULONGLONG>(kernel.dwHighDateTime) << 32) | kernel.dwLowDateTime;
+    const ULONGLONG userTime = (static_cast<ULONGLONG>(user.dwHighDateTime) << 32) | user.dwLowDateTime;
+    return (kernelTime + userTime) / 10000;
+}
+
+// Sleep waits in the system for the whole time: timers tick inside it, a
+// click made meanwhile is lost, and the thread hardly uses the processor.
+TEST_F(ApplicationLibraryTest, SleepWaitsWhileTimersRunAndClicksAreLost)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = CountClicks;
+    windowClass.hInstance = ::GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "QzSleepClicks";
+    ::RegisterClassA(&windowClass);
+    HWND window =
+        ::CreateWindowA("QzSleepClicks", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, windowClass.hInstance, nullptr);
+    ASSERT_NE(nullptr, window);
+    g_timerTicks = 0;
+    g_clicks = 0;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, CountTick);
+    ::PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+
+    const ULONGLONG cpuBefore = ThreadCpuMilliseconds();
+    const ULONGLONG before = ::GetTickCount64();
+    EXPECT_EQ(0, engine.RunString("Application.SetLastError(4)\r\nApplication.Sleep(500)"));
+    const ULONGLONG elapsed = ::GetTickCount64() - before;
+    const ULONGLONG cpu = ThreadCpuMilliseconds() - cpuBefore;
+
+    ::KillTimer(nullptr, timer);
+    ::DestroyWindow(window);
+    EXPECT_GE(elapsed, 500u);
+    EXPECT_GT(g_timerTicks, 0);
+    EXPECT_EQ(0, g_clicks);
+    EXPECT_LT(cpu, 50u);
+    EXPECT_EQ(0, engine.GetLastErrorCode());
+}
+
+// A quit message ends the wait at once and stays on the queue for the
+// program's own loop.
+TEST_F(ApplicationLibraryTest, SleepEndsAtAQuitMessageAndLeavesIt)
+{
+    ::PostQuitMessage(7);
+    const ULONGLONG before = ::GetTickCount64();
+    EXPECT_EQ(0, engine.RunString("Application.Sleep(20000)"));
+    EXPECT_LT(::GetTickCount64() - before, 10000u);
+    MSG msg;
+    ASSERT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(7u, msg.wParam);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ local leftOut = {
     ["Application.Exit"] = "ends the run",
     ["Application.ExitScript"] = "ends this script",
     ["Application.Sleep"] = "waits as long as it is told",
+    ["Application.ShowPopupMenu"] = "waits for the user",
     ["Page.Jump"] = "leaves the page",
     ["Page.Navigate"] = "leaves the page",
     ["DialogEx.Show"] = "waits for the user",

@@ -74,3 +74,12 @@ TEST(LuaLocals, TextsAreEscapedToLiteralsThatReadBackAsTheBytes)
         EXPECT_EQ(ReadBack(strLocals, "e_Text"), c.text);
     }
 }
+
+TEST(LuaLocals, AMenuChoiceDeclaresTheIdAndTheEntryTable)
+{
+    const CString strLocals = CQZLuaLocals().AddMenuChoice(10, "Open \"it\"\tCtrl+O", FALSE, TRUE, -1).GetText();
+    EXPECT_EQ(strLocals.Bytes(), "local e_ID=10;local e_ItemInfo={Text=\"Open \\\"it\\\"\\tCtrl+O\",ID=10,"
+                                 "Checked=false,Enabled=true,IconID=-1};");
+    EXPECT_EQ(ReadBack(strLocals, "e_ItemInfo.Text .. e_ItemInfo.ID .. tostring(e_ItemInfo.Enabled) .. e_ID"),
+              "Open \"it\"\tCtrl+O10true10");
+}

@@ -64,3 +64,29 @@ TEST(Rounding, RoundToPlaces)
         EXPECT_DOUBLE_EQ(RoundToPlaces(c.x, c.places), c.want) << c.x << " @ " << c.places;
     EXPECT_TRUE(std::isnan(RoundToPlaces(std::nan(""), 2)));
 }
+
+TEST(Rounding, TruncationToIntAndColour)
+{
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const double kInf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        double x;
+        int wantInt;
+        std::uint32_t wantColour;
+    } cases[] = {
+        {12.9, 12, 12u},
+        {-12.9, -12, 0xFFFFFFF4u},
+        {kNaN, 0, 0u},
+        {1e300, INT_MAX, 0x9D980000u},  // held at 9.2e18 first
+        {-1e300, INT_MIN, 0x62680000u},
+        {kInf, INT_MAX, 0x9D980000u},
+        {1099511627776.0 + 255.0, INT_MAX, 255u},
+        {4294967295.0, INT_MAX, 0xFFFFFFFFu},
+        {-1, -1, 0xFFFFFFFFu},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.wantInt, TruncateToInt(c.x)) << c.x;
+        EXPECT_EQ(c.wantColour, TruncateToColour(c.x)) << c.x;
+    }
+}

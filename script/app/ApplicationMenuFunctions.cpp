@@ -1,0 +1,165 @@
+// The Application functions over menus.
+#include "script/app/ApplicationMenuFunctions.h"
+
+#include "core/frame/CMainFrame.h"
+#include "core/records/CQZMenuManager.h"
+#include "core/script/ScriptFunctionHelpers.h"
+#include "platform/afxwin/AfxWin.h"
+
+#include <lua.hpp>
+
+namespace {
+
+// The menu the table at that index describes, as a popup or as a menu bar;
+// the caller owns it. The entries read replace those of the list.
+HMENU BuildMenuFromTable(lua_State* L, int index, bool popup, CQZTypedPtrList<CQZMenuItem>& items)
+{
+    items.DeleteAll();
+    lua_pushvalue(L, index);
+    CQZMenuManager::ReadMenuTable(L, items);
+    lua_pop(L, 1);
+    HMENU hMenu = popup ? ::CreatePopupMenu() : ::CreateMenu();
+    CQZMenuManager::BuildMenuFromItems(items, hMenu);
+    return hMenu;
+}
+
+void SetBooleanField(lua_State* L, const char* key, bool value)
+{
+    lua_pushboolean(L, value);
+    lua_setfield(L, -2, key);
+}
+
+void SetNumberField(lua_State* L, const char* key, lua_Number value)
+{
+    lua_pushnumber(L, value);
+    lua_setfield(L, -2, key);
+}
+
+void PushMenuTable(lua_State* L, HMENU hMenu, int depth);
+
+// The entry at that position of the menu, as a table of the menu table.
+void PushMenuEntry(lua_State* L, HMENU hMenu, int position, int depth)
+{
+    char text[1024] = {};
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+    info.dwTypeData = text;
+    info.cch = sizeof(text) - 1;
+    lua_newtable(L);
+    if (!::GetMenuItemInfoA(hMenu, static_cast<UINT>(position), TRUE, &info))
+        return;
+    const bool separator = (info.fType & MFT_SEPARATOR) != 0 && info.hSubMenu == nullptr;
+    lua_pushstring(L, separator ? "---" : text);
+    lua_setfield(L, -2, "Text");
+    // The system keeps separators disabled; the table says what was asked
+    // for, so that it builds the same menu again.
+    SetBooleanField(L, "Enabled", separator || (info.fState & (MFS_GRAYED | MFS_DISABLED)) == 0);
+    SetBooleanField(L, "Checked", (info.fState & MFS_CHECKED) != 0);
+    SetNumberField(L, "IconID", -1);
+    if (info.hSubMenu == nullptr) {
+        if (info.wID != 0)
+            SetNumberField(L, "ID", static_cast<int>(info.wID));
+        return;
+    }
+    SetNumberField(L, "ID", -1);
+    PushMenuTable(L, info.hSubMenu, depth + 1);
+    lua_setfield(L, -2, "SubMenu");
+}
+
+// Menus built from tables are as deep as those allow; one met otherwise
+// is written no deeper either.
+void PushMenuTable(lua_State* L, HMENU hMenu, int depth)
+{
+    lua_newtable(L);
+    if (depth > CQZMenuManager::kMaxTableDepth || !lua_checkstack(L, 4))
+        return;
+    const int count = ::GetMenuItemCount(hMenu);
+    for (int position = 0; position < count; ++position) {
+        PushMenuEntry(L, hMenu, position, depth);
+        lua_rawseti(L, -2, position + 1);
+    }
+}
+
+// Only one popup menu is tracked at a time: a script run from a timer
+// while one is open gets none.
+bool g_bPopupOpen = false;
+
+class PopupGuard
+{
+public:
+    PopupGuard() { g_bPopupOpen = true; }
+    ~PopupGuard() { g_bPopupOpen = false; }
+    PopupGuard(const PopupGuard&) = delete;
+    PopupGuard& operator=(const PopupGuard&) = delete;
+};
+
+}  // namespace
+
+int AppSetMenu(lua_State* L)
+{
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 1);
+    ScriptCheckTable(L, 1);
+    CMainFrame* frame = GetMainFrame();
+    if (frame == nullptr || !::IsWindow(frame->GetSafeHwnd()))
+        return ScriptReportCode(L, 0);
+    frame->ReplaceMenuBar(BuildMenuFromTable(L, 1, false, frame->m_menuBarItems));
+    return ScriptReportCode(L, 0);
+}
+
+int AppGetMenu(lua_State* L)
+{
+    ScriptResetLastError(L);
+    CWnd* mainWnd = AfxGetMainWnd();
+    HMENU hMenu =
+        mainWnd != nullptr && ::IsWindow(mainWnd->GetSafeHwnd()) ? ::GetMenu(mainWnd->GetSafeHwnd()) : nullptr;
+    ScriptSetLastError(L, 0);
+    if (hMenu == nullptr || ::GetMenuItemCount(hMenu) <= 0) {
+        lua_pushnil(L);
+        return 1;
+    }
+    PushMenuTable(L, hMenu, 1);
+    return 1;
+}
+
+int AppShowPopupMenu(lua_State* L)
+{
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 3);
+    POINT point = {ScriptToInt(L, 1), ScriptToInt(L, 2)};
+    ScriptCheckTable(L, 3);
+    // Optional arguments of another type are passed over.
+    const UINT alignment = static_cast<UINT>(lua_type(L, 4) == LUA_TNUMBER ? ScriptToInt(L, 4) : 0) |
+                           static_cast<UINT>(lua_type(L, 5) == LUA_TNUMBER ? ScriptToInt(L, 5) : 0);
+    const bool returnResult = lua_type(L, 6) == LUA_TBOOLEAN ? lua_toboolean(L, 6) != 0 : true;
+    const bool clientCoordinates = lua_type(L, 7) == LUA_TBOOLEAN ? lua_toboolean(L, 7) != 0 : true;
+    CWnd* owner = GetActiveOwnerWindow();
+    if (g_bPopupOpen || owner == nullptr || !::IsWindow(owner->GetSafeHwnd())) {
+        ScriptSetLastError(L, 0);
+        lua_pushinteger(L, returnResult ? 0 : -1);
+        return 1;
+    }
+    if (clientCoordinates)
+        ::ClientToScreen(owner->GetSafeHwnd(), &point);
+    // A choice that comes as a command is told about from the entries the
+    // frame keeps; a popup that answers itself needs them only meanwhile.
+    CMainFrame* frame = GetMainFrame();
+    CQZTypedPtrList<CQZMenuItem> answeredItems{RUNTIME_CLASS(CQZMenuItem)};
+    HMENU hMenu =
+        BuildMenuFromTable(L, 3, true, !returnResult && frame != nullptr ? frame->m_popupItems : answeredItems);
+    // Tracking runs its own message loop; the menu is gone when it returns,
+    // also when the choice goes to the owner as a command.
+    UINT flags = alignment & (TPM_CENTERALIGN | TPM_RIGHTALIGN | TPM_VCENTERALIGN | TPM_BOTTOMALIGN);
+    if (returnResult)
+        flags |= TPM_RETURNCMD | TPM_NONOTIFY;
+    int chosen = 0;
+    {
+        PopupGuard guard;
+        chosen = ::TrackPopupMenu(hMenu, flags, point.x, point.y, 0, owner->GetSafeHwnd(), nullptr);
+    }
+    ::DestroyMenu(hMenu);
+    ScriptSetLastError(L, 0);
+    lua_pushinteger(L, returnResult ? chosen : -1);
+    return 1;
+}

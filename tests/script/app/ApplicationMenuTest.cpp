@@ -1,0 +1,156 @@
+// The menu functions of the Application library in a main frame: the menu
+// bar from tables and back, and popup menus worked by timers inside their
+// tracking loop.
+#include "tests/script/objects/ObjectLibraryFixture.h"
+#include "tests/script/runner/LuaCheck.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+lua_State* g_state = nullptr;
+int g_downs = 0;
+
+HMENU ToMenu(lua_State* L, int position)
+{
+    return reinterpret_cast<HMENU>(static_cast<uintptr_t>(luaL_checknumber(L, position)));
+}
+
+int test_ClientSize(lua_State* L)
+{
+    CRect client;
+    AfxGetMainWnd()->GetClientRect(&client);
+    lua_pushinteger(L, client.Width());
+    lua_pushinteger(L, client.Height());
+    return 2;
+}
+
+int test_MenuHandle(lua_State* L)
+{
+    lua_pushnumber(L, static_cast<double>(reinterpret_cast<uintptr_t>(::GetMenu(AfxGetMainWnd()->GetSafeHwnd()))));
+    return 1;
+}
+
+int test_SubMenuHandle(lua_State* L)
+{
+    HMENU hSub = ::GetSubMenu(ToMenu(L, 1), static_cast<int>(luaL_checkinteger(L, 2)));
+    lua_pushnumber(L, static_cast<double>(reinterpret_cast<uintptr_t>(hSub)));
+    return 1;
+}
+
+int test_IsMenu(lua_State* L)
+{
+    lua_pushboolean(L, ::IsMenu(ToMenu(L, 1)));
+    return 1;
+}
+
+void CALLBACK EndMenuTick(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    ::EndMenu();
+}
+
+// While a popup is open a script asks for another one, then the first is
+// closed.
+void CALLBACK NestedPopupTick(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    luaL_dostring(g_state, "nested = Application.ShowPopupMenu(0, 0, {{Text = 'Inner', ID = 1}})");
+    ::EndMenu();
+}
+
+// The keyboard walks down the open popup and chooses.
+void CALLBACK ChooseTick(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    HWND hMenuWnd = ::FindWindowA("#32768", nullptr);
+    HWND target = hMenuWnd != nullptr ? hMenuWnd : AfxGetMainWnd()->GetSafeHwnd();
+    for (int i = 0; i < g_downs; ++i)
+        ::PostMessageA(target, WM_KEYDOWN, VK_DOWN, 0);
+    ::PostMessageA(target, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+int test_CloseMenuSoon(lua_State*)
+{
+    ::SetTimer(nullptr, 0, 100, EndMenuTick);
+    return 0;
+}
+
+int test_NestSoon(lua_State*)
+{
+    ::SetTimer(nullptr, 0, 100, NestedPopupTick);
+    return 0;
+}
+
+int test_ChooseSoon(lua_State* L)
+{
+    g_downs = static_cast<int>(luaL_checkinteger(L, 1));
+    ::SetTimer(nullptr, 0, 100, ChooseTick);
+    return 0;
+}
+
+// Commands the frame received from menus, as "id id ...".
+std::string g_commands;
+
+int test_Commands(lua_State* L)
+{
+    PumpMessages();
+    lua_pushstring(L, g_commands.c_str());
+    g_commands.clear();
+    return 1;
+}
+
+int test_PostCommand(lua_State* L)
+{
+    AfxGetMainWnd()->PostMessage(WM_COMMAND, MAKEWPARAM(luaL_checkinteger(L, 1), 0), 0);
+    return 0;
+}
+
+const luaL_Reg kTestFunctions[] = {{"PostCommand", test_PostCommand}, {"ClientSize", test_ClientSize},
+                                   {"MenuHandle", test_MenuHandle},   {"SubMenuHandle", test_SubMenuHandle},
+                                   {"IsMenu", test_IsMenu},           {"CloseMenuSoon", test_CloseMenuSoon},
+                                   {"NestSoon", test_NestSoon},       {"ChooseSoon", test_ChooseSoon},
+                                   {"Commands", test_Commands},       {nullptr, nullptr}};
+
+WNDPROC g_frameProc = nullptr;
+
+LRESULT CALLBACK RecordCommands(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && HIWORD(wParam) == 0)
+        g_commands += (g_commands.empty() ? "" : " ") + std::to_string(LOWORD(wParam));
+    return ::CallWindowProcA(g_frameProc, hWnd, message, wParam, lParam);
+}
+
+class ApplicationMenuTest : public ObjectLibraryFixture
+{
+protected:
+    ApplicationMenuTest()
+    {
+        g_state = doc.GetLuaState();
+        g_commands.clear();
+        RegisterTestFunctions(kTestFunctions);
+        g_frameProc = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrA(frame->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordCommands)));
+    }
+    ~ApplicationMenuTest() override
+    {
+        ::SetWindowLongPtrA(frame->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_frameProc));
+        g_state = nullptr;
+    }
+};
+
+TEST_F(ApplicationMenuTest, Checks)
+{
+    // "On Menu" of the project, then of the page, log what they were told.
+    doc.GetProjectInfo().FindEvent("On Menu")->m_strScript =
+        "menuLog = (menuLog or '') .. 'project ' .. e_ID .. ' ' .. e_ItemInfo.Text .. ' ' .. e_ItemInfo.ID .. ' ' .."
+        " tostring(e_ItemInfo.Checked) .. ' ' .. tostring(e_ItemInfo.Enabled) .. ' ' .. e_ItemInfo.IconID .. ';'";
+    page->FindEvent("On Menu")->m_strScript = "menuLog = (menuLog or '') .. this .. ' ' .. e_ID .. ';'";
+    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/ApplicationMenus.lua", "Page1 -> On Show");
+}
+
+}  // namespace

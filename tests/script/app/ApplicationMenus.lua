@@ -1,0 +1,74 @@
+-- Menus of the Application library in a main frame without a menu (see
+-- ApplicationMenuTest.cpp for the Test functions).
+check{"Application.GetMenu", {}, {nil, n = 1}, 0}
+
+-- The bar from a table: the walk stops at the third entry, IDs are
+-- truncated, only booleans switch; the client area keeps its size.
+local width, height = Test.ClientSize()
+local bar = {
+    {Text = "File", SubMenu = {
+        {Text = "Open\tCtrl+O", ID = 10, IconID = 0}, {Text = "---"},
+        {Text = "Exit", ID = 11, Enabled = false}, {Text = "Mark", ID = 12.9, Checked = true, Enabled = 0}}},
+    {Text = "Help", ID = 20},
+    5,
+    {Text = "Never", ID = 30},
+}
+check{"Application.SetMenu", {bar}, {}, 0}
+local shownWidth, shownHeight = Test.ClientSize()
+expect(shownWidth, width, "client width with the bar")
+expect(shownHeight, height, "client height with the bar")
+check{"Application.GetMenu", {}, {{
+    {Text = "File", ID = -1, Enabled = true, Checked = false, IconID = -1, SubMenu = {
+        {Text = "Open\tCtrl+O", ID = 10, Enabled = true, Checked = false, IconID = -1},
+        {Text = "---", Enabled = true, Checked = false, IconID = -1},
+        {Text = "Exit", ID = 11, Enabled = false, Checked = false, IconID = -1},
+        {Text = "Mark", ID = 12, Enabled = true, Checked = true, IconID = -1}}},
+    {Text = "Help", ID = 20, Enabled = true, Checked = false, IconID = -1}}}, 0}
+
+-- Each new bar frees the one it replaces, with its popups.
+for round = 1, 1000 do
+    local old = Test.MenuHandle()
+    local oldPopup = Test.SubMenuHandle(old, 0)
+    Application.SetMenu(bar)
+    if Test.IsMenu(old) or Test.IsMenu(oldPopup) then
+        expect(round, 0, "a replaced menu still lives")
+        break
+    end
+end
+-- A choice on the bar is told to the scripts as well; commands of no
+-- entry are not.
+Test.PostCommand(10)
+Test.PostCommand(99)
+expect(Test.Commands(), "10 99", "the commands")
+expect(menuLog, "project 10 Open\tCtrl+O 10 false true 0;Page1 10;", "On Menu for the bar's entry")
+menuLog = nil
+check{"Application.SetMenu", {{}}, {}, 0}
+check{"Application.GetMenu", {}, {nil, n = 1}, 0}
+shownWidth, shownHeight = Test.ClientSize()
+expect(shownHeight, height, "client height without the bar")
+
+-- Popups: dismissed gives 0, or -1 without the result; a choice is its ID,
+-- or goes to the window as a command.
+local popup = {{Text = "One", ID = 5}, {Text = "Two", SubMenu = {{Text = "Deep", ID = 9}}},
+    {Text = 'Say "seven"\t7', ID = 7, IconID = 2}}
+Test.CloseMenuSoon()
+check{"Application.ShowPopupMenu", {10, 10, popup}, {0}, 0}
+Test.CloseMenuSoon()
+check{"Application.ShowPopupMenu", {10, 10, popup, 0, 0, false}, {-1}, 0}
+expect(Test.Commands(), "", "no command when dismissed")
+Test.ChooseSoon(3)
+check{"Application.ShowPopupMenu", {10, 10, popup}, {7}, 0}
+Test.ChooseSoon(3)
+check{"Application.ShowPopupMenu", {10, 10, popup, 0, 0, false, false}, {-1}, 0}
+expect(Test.Commands(), "7", "the choice as a command")
+expect(menuLog, 'project 7 Say "seven"\t7 7 false true 2;Page1 7;', "On Menu of the project, then of the page")
+menuLog = nil
+
+-- A popup asked for while one is open is refused.
+Test.NestSoon()
+check{"Application.ShowPopupMenu", {10, 10, popup, "left", {}, "yes"}, {0}, 0}
+expect(nested, 0, "the nested popup's answer")
+
+check{"Application.ShowPopupMenu", {10, 10}, error = "3 arguments required."}
+check{"Application.ShowPopupMenu", {10, 10, "menu"}, error = "Argument 3 must be of type table."}
+check{"Application.SetMenu", {}, error = "1 arguments required."}
