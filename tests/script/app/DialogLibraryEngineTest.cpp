@@ -307,11 +307,9 @@ TEST(DialogLibraryEngine, FileBrowseGivesTheChosenPathsOrCancel)
     box = engine.WaitForDialog("Open");
     ASSERT_NE(box, nullptr);
     stage.WaitForLog("got 1 CANCEL");
-    // The name field: an edit of its own, or the edit inside the name box.
-    HWND edit = GetDlgItem(box, 0x480);
-    if (edit == nullptr && GetDlgItem(box, 0x47C) != nullptr)
-        edit = FindWindowExA(GetDlgItem(box, 0x47C), nullptr, "Edit", nullptr);
-    ASSERT_NE(edit, nullptr);
+    // The name field, the dialog's one edit.
+    HWND edit = FindChild(box, "Edit", nullptr);
+    ASSERT_NE(edit, nullptr) << DescribeScreen(engine.program.Pid());
     SetWindowTextA(edit, "\"a.txt\" \"b.txt\"");
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     const std::string log = stage.WaitForLog("got 2 ");
