@@ -109,9 +109,12 @@ int dialog_FolderBrowse(lua_State* L)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 2);
     const CString prompt = ScriptCheckString(L, 1);
+    // Without its trailing backslashes: the picker does not find its way
+    // down to a folder named with one. A drive's root keeps its own.
     CString folder = ScriptCheckPath(L, 2);
     folder.TrimRight('\\');
-    folder += '\\';
+    if (folder.GetLength() <= 2)
+        folder += '\\';
     CShellFolderDialog dialog(prompt, folder, Owner(), BIF_RETURNONLYFSDIRS | BIF_EDITBOX | BIF_NEWDIALOGSTYLE);
     const INT_PTR result = dialog.DoModal();
     ScriptSetLastError(L, 0);

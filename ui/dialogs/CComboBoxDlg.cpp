@@ -88,5 +88,7 @@ BOOL CComboBoxDlg::OnInitDialog()
     else
         CloseIconColumn();
     AddItems();
-    return TRUE;
+    // The user chooses or types at once.
+    m_comboBox.SetFocus();
+    return FALSE;
 }

@@ -86,7 +86,8 @@ void CInputBox::FitPromptText()
     GetWindowRect(&window);
     RECT workArea = {};
     ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
-    const long long maxLines = std::max<long long>(1, (workArea.bottom - workArea.top - window.Height()) / lineHeight + 1);
+    const long long maxLines =
+        std::max<long long>(1, (workArea.bottom - workArea.top - window.Height()) / lineHeight + 1);
     const long long needed = (static_cast<long long>(text.cx) + promptRect.Width() - 1) / promptRect.Width();
     const int lines = static_cast<int>(std::clamp<long long>(needed, 1, maxLines));
     const int extra = (lines - 1) * lineHeight;

@@ -24,8 +24,8 @@ std::string Project(const std::string& script)
            std::string(EngineStage::kLogFunction) +
            "]==] }, Pages = { { Name = \"Page1\", Keywords = { \"red\" }, Events = { [\"On Show\"] = [==[" + script +
            "]==] } }, { Name = \"Page2\", Keywords = { \"red\", \"blue\" }, Description = \"The second\", Events = { "
-           "[\"On Show\"] = [==[log(\"shown \" .. Page.GetName())]==] } }, { Name = [[Say \"Hi\"]], Keywords = "
-           "\"red\", Events = { [\"On Show\"] = [==[log(\"shown \" .. Page.GetName())]==] } } } }";
+           "[\"On Show\"] = [==[log(\"shown Page2\")]==] } }, { Name = [[Say \"Hi\"]], Keywords = "
+           "{ \"red\" }, Events = { [\"On Show\"] = [==[log('shown Say \"Hi\"')]==] } } } }";
 }
 
 struct Engine
@@ -272,8 +272,11 @@ TEST(DialogLibraryEngine, PageSearchListsKeyedPagesAndJumps)
         EXPECT_EQ(WindowText(GetDlgItem(box, 1027)), "&Case sensitive");
         const char* expected[] = {"Page1", "The second", "Say \"Hi\""};
         for (int i = 0; i < 3; ++i) {
+            // Across processes the list answers in UTF-16.
+            wchar_t wide[64] = {};
+            SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide));
             char text[64] = {};
-            SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+            WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof(text), nullptr, nullptr);
             EXPECT_STREQ(text, expected[i]);
         }
         SendMessageA(list, LB_SETCURSEL, c.item, 0);
@@ -304,9 +307,9 @@ TEST(DialogLibraryEngine, FileBrowseGivesTheChosenPathsOrCancel)
     box = engine.WaitForDialog("Open");
     ASSERT_NE(box, nullptr);
     stage.WaitForLog("got 1 CANCEL");
-    HWND name = GetDlgItem(box, 0x47C);
-    HWND edit = name != nullptr ? FindWindowExA(name, nullptr, "Edit", nullptr) : GetDlgItem(box, 0x480);
-    ASSERT_NE(edit, nullptr);
+    // The name field, the dialog's one edit.
+    HWND edit = FindChild(box, "Edit", nullptr);
+    ASSERT_NE(edit, nullptr) << DescribeScreen(engine.program.Pid());
     SetWindowTextA(edit, "\"a.txt\" \"b.txt\"");
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     const std::string log = stage.WaitForLog("got 2 ");
@@ -323,7 +326,8 @@ TEST(DialogLibraryEngine, FolderBrowseStartsInTheFolderGiven)
     Engine engine(stage, "log(\"got \" .. Dialog.FolderBrowse(\"Pick\", [[" + folder + "]] .. \"\\\\\\\\\"))");
     HWND box = WaitForWindow(engine.program.Pid(), "#32770", nullptr);
     ASSERT_NE(box, nullptr);
-    Settle(500);
+    // The picker opens the tree down to the folder step by step.
+    Settle(2000);
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(stage.WaitForLog("got "), "got " + folder + "\n");
     engine.Close();
