@@ -11,7 +11,7 @@
 #include "objects/CQuorvelaFlashObject.h"
 #include "objects/CShockwaveFlash.h"
 #include "platform/afxwin/AfxWin.h"
-#include "platform/afxwin/COleDispatchException.h"
+#include "script/objects/GuardedControlCall.h"
 #include "script/objects/ObjectLibraryFrame.h"
 
 #include <lua.hpp>
@@ -23,26 +23,11 @@ namespace {
 const ObjectLibrary kFlash = {CQuorvelaBaseObject::typeFlash, RUNTIME_CLASS(CQuorvelaFlashObject), TRUE};
 const UINT kRedrawFlags = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 const int kErrorBadSeekType = 1104;
-const int kErrorControlCall = 1115;
 
 // What the table's own keys leave for the finishing.
 const UINT kMarkMovie = 1;
 const UINT kMarkBackground = 2;
 const UINT kMarkCallFailed = 4;
-
-// Runs control calls; 1115 when the control refuses one, else 0. Only the
-// dispatch exception is caught: a script error passes on.
-template <class Calls>
-int Guarded(Calls calls)
-{
-    try {
-        calls();
-        return 0;
-    } catch (COleDispatchException* e) {
-        e->Delete();
-        return kErrorControlCall;
-    }
-}
 
 CQuorvelaFlashObject* FindFlash(LPCTSTR pszName)
 {
@@ -72,7 +57,7 @@ CQuorvelaFlashObject& Flash(const PropertyTarget& target)
 template <class Call>
 void CallWhileApplying(PropertyApplication& app, CShockwaveFlash& control, Call call)
 {
-    if (Guarded([&] { call(control); }) != 0)
+    if (GuardedControlCall([&] { call(control); }) != 0)
         app.nKindMarks |= kMarkCallFailed;
 }
 
@@ -286,7 +271,7 @@ int CallOnControl(lua_State* L, LPCTSTR name, Call call)
     if (flash == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     CShockwaveFlash* control = Live(flash);
-    return ObjectNoResult(L, control != nullptr ? Guarded([&] { call(*control); }) : 0);
+    return ObjectNoResult(L, control != nullptr ? GuardedControlCall([&] { call(*control); }) : 0);
 }
 
 // A function of one control call whose result is a text; "" when it fails.
@@ -298,7 +283,7 @@ int TextFromControl(lua_State* L, LPCTSTR name, Call call)
         return ObjectTextResult(L, kErrorObjectNotFound, CString());
     CShockwaveFlash* control = Live(flash);
     CString strText;
-    const int nCode = control != nullptr ? Guarded([&] { strText = call(*control); }) : 0;
+    const int nCode = control != nullptr ? GuardedControlCall([&] { strText = call(*control); }) : 0;
     return ObjectTextResult(L, nCode, nCode == 0 ? strText : CString());
 }
 
@@ -333,7 +318,7 @@ int flash_GetState(lua_State* L)
         return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     CShockwaveFlash* control = Live(flash);
     long nState = -1;
-    const int nCode = control != nullptr ? Guarded([&] { nState = control->GetReadyState(); }) : 0;
+    const int nCode = control != nullptr ? GuardedControlCall([&] { nState = control->GetReadyState(); }) : 0;
     return ObjectNumberResult(L, nCode, nCode == 0 ? nState : -1);
 }
 
@@ -368,7 +353,7 @@ int flash_SetReturnValue(lua_State* L)
 int SeekControl(CShockwaveFlash& control, int nType, long nFrames)
 {
     int nCode = 0;
-    const int nGuard = Guarded([&] {
+    const int nGuard = GuardedControlCall([&] {
         const long nTotal = control.GetTotalFrames();
         const long nCurrent = control.CurrentFrame();
         switch (nType) {
@@ -405,7 +390,7 @@ int flash_Seek(lua_State* L)
 // one from the object's settings, which plays or stops as asked.
 int LoadIntoLiveControl(CQuorvelaFlashObject& flash, CShockwaveFlash& control, BOOL bPlay, BOOL bLoop)
 {
-    return Guarded([&] {
+    return GuardedControlCall([&] {
         flash.m_bLoop = bLoop;
         control.SetLoop(bLoop);
         control.SetMovie(flash.m_strFlashFile);

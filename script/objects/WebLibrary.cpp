@@ -11,7 +11,7 @@
 #include "objects/CQuorvelaWebObject.h"
 #include "objects/CWebBrowser2.h"
 #include "platform/afxwin/AfxWin.h"
-#include "platform/afxwin/COleDispatchException.h"
+#include "script/objects/GuardedControlCall.h"
 #include "script/objects/ObjectLibraryFrame.h"
 
 #include <lua.hpp>
@@ -19,7 +19,6 @@
 namespace {
 
 const ObjectLibrary kWeb = {CQuorvelaBaseObject::typeWeb, RUNTIME_CLASS(CQuorvelaWebObject), TRUE};
-const int kErrorControlCall = 1115;
 const int kErrorObjectDisabled = 1118;
 const int kErrorBrowserNotLive = 2000;
 const long kCommandPrint = 6;        // OLECMDID_PRINT
@@ -29,20 +28,6 @@ const long kPrintAsBrowserDoes = 0;  // OLECMDEXECOPT_DODEFAULT
 // What the table's own keys leave for the finishing.
 const UINT kMarkLoad = 1;
 const UINT kMarkCallFailed = 2;
-
-// Runs browser calls; 1115 when the browser refuses one, else 0. Only the
-// dispatch exception is caught: a script error passes on.
-template <class Calls>
-int Guarded(Calls calls)
-{
-    try {
-        calls();
-        return 0;
-    } catch (COleDispatchException* e) {
-        e->Delete();
-        return kErrorControlCall;
-    }
-}
 
 CQuorvelaWebObject* FindWeb(LPCTSTR pszName)
 {
@@ -60,7 +45,7 @@ CString PresentAddress(const CQuorvelaWebObject& web)
 {
     CWebBrowser2* pBrowser = Live(&web);
     CString strAddress;
-    if (pBrowser == nullptr || Guarded([&] { strAddress = pBrowser->GetLocationURL(); }) != 0)
+    if (pBrowser == nullptr || GuardedControlCall([&] { strAddress = pBrowser->GetLocationURL(); }) != 0)
         return web.m_strURL;
     return strAddress;
 }
@@ -80,7 +65,7 @@ void PushURL(lua_State* L, const PropertyTarget& t)
         return;
     }
     CString strAddress;
-    if (Guarded([&] { strAddress = pBrowser->GetLocationURL(); }) != 0)
+    if (GuardedControlCall([&] { strAddress = pBrowser->GetLocationURL(); }) != 0)
         strAddress.Empty();
     lua_pushlstring(L, strAddress, static_cast<size_t>(strAddress.GetLength()));
 }
@@ -148,7 +133,7 @@ void FinishWeb(PropertyApplication& app)
     if ((app.nKindMarks & kMarkLoad) != 0 && web.m_bEnabled) {
         web.m_strURL = ResolveSourcePath(app.strDeferred);
         if (CWebBrowser2* pBrowser = Live(&web)) {
-            if (Guarded([&] { pBrowser->Navigate(web.m_strURL); }) != 0)
+            if (GuardedControlCall([&] { pBrowser->Navigate(web.m_strURL); }) != 0)
                 app.nKindMarks |= kMarkCallFailed;
         }
     }
@@ -177,7 +162,7 @@ int CallOnBrowser(lua_State* L, LPCTSTR name, Call call)
     if (web == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     CWebBrowser2* browser = Live(web);
-    return ObjectNoResult(L, browser != nullptr ? Guarded([&] { call(*browser); }) : 0);
+    return ObjectNoResult(L, browser != nullptr ? GuardedControlCall([&] { call(*browser); }) : 0);
 }
 
 // Back and Forward only while the browser says there is history that way.
@@ -190,7 +175,7 @@ int GoThroughHistory(lua_State* L, BOOL CQuorvelaWebObject::*pbCanGo, void (CWeb
     CWebBrowser2* browser = Live(web);
     if (browser == nullptr || !(web->*pbCanGo))
         return ObjectNoResult(L, 0);
-    return ObjectNoResult(L, Guarded([&] { (browser->*pfnGo)(); }));
+    return ObjectNoResult(L, GuardedControlCall([&] { (browser->*pfnGo)(); }));
 }
 
 int web_Back(lua_State* L)
@@ -216,7 +201,7 @@ int web_GetURL(lua_State* L)
         return ObjectTextResult(L, kErrorObjectNotFound, CString());
     CWebBrowser2* browser = Live(web);
     CString strAddress;
-    const int nCode = browser != nullptr ? Guarded([&] { strAddress = browser->GetLocationURL(); }) : 0;
+    const int nCode = browser != nullptr ? GuardedControlCall([&] { strAddress = browser->GetLocationURL(); }) : 0;
     return ObjectTextResult(L, nCode, nCode == 0 ? strAddress : CString());
 }
 
@@ -231,7 +216,7 @@ int web_LoadHTML(lua_State* L)
     if (Live(web) == nullptr)
         return ObjectBooleanResult(L, kErrorBrowserNotLive, FALSE);
     BOOL bLoaded = FALSE;
-    const int nCode = Guarded([&] { bLoaded = web->LoadHTML(html); });
+    const int nCode = GuardedControlCall([&] { bLoaded = web->LoadHTML(html); });
     return ObjectBooleanResult(L, nCode, bLoaded);
 }
 
