@@ -88,7 +88,7 @@ srcdir() { # the unpacked folder of a source package, whatever its version
 cache_key() {
   { ls "$cache/src"/*.dsc "$cache/src"/*.orig.tar.* | xargs -n1 basename
     "/usr/bin/$1-gcc-posix" --version | head -n 1
-    cat "$here/setup.sh" "$here"/deps/*/CMakeLists.txt "$here/../cmake/mingw-common.cmake"
+    cat "$here/setup.sh" "$here"/deps/*/* "$here/../cmake/mingw-common.cmake"
   } | md5sum | cut -c1-16
 }
 

@@ -29,6 +29,22 @@ const int kLastLevels = 10;
 // below that depth; deeper lines are counted but not traced.
 const int kTraceDepthLimit = 10000;
 
+// The class library throws its exceptions as pointers: one leaving a script
+// function becomes a script error with the exception's message, and is
+// deleted here because nothing else will catch it. Other exceptions pass
+// on to Lua's handler, which names them itself.
+int DescribeClassLibraryException(char* text, size_t size)
+{
+    try {
+        throw;
+    } catch (CException* e) {
+        if (!e->GetErrorMessage(text, static_cast<UINT>(size)) || text[0] == '\0')
+            std::strncpy(text, "unexpected engine error", size - 1);
+        e->Delete();
+        return 1;
+    }
+}
+
 // Counts a run of a script for as long as it lasts, so the close timer can
 // wait for it; also when the run ends in an error.
 class ScriptNesting
@@ -101,6 +117,7 @@ CLUAEngine::CLUAEngine()
 {
     if (m_pState == nullptr)
         return;
+    lua_setcxxexceptiontext(DescribeClassLibraryException);
     luaL_openlibs(m_pState);
     lua_settop(m_pState, 0);
     lua_pushlightuserdata(m_pState, this);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,56 @@ TEST_F(LuaEngineTest, ErrorValuesThatAreNoTextShowAnEmptyMessage)
     EXPECT_STREQ("Error: ", CLUAEngine::FormatErrorText(""));
     EXPECT_EQ(LUA_ERRRUN, engine.RunString("error(12, 0)"));
     EXPECT_EQ(0u, engine.reports[1].find("12\n\nStack Traceback:\n"));
+}
+
+int ThrowStandard(lua_State*)
+{
+    throw std::runtime_error("the disk went away");
+}
+
+int ThrowClassLibrary(lua_State*)
+{
+    AfxThrowFileException(CFileException::fileNotFound, -1, "C:\\gone.txt");
+}
+
+int ThrowOutOfMemory(lua_State*)
+{
+    throw std::bad_alloc();
+}
+
+int ThrowUnknown(lua_State*)
+{
+    throw 42;
+}
+
+// A C++ exception that leaves a script function is a script error carrying
+// its text, caught by pcall like any other, and the state goes on.
+TEST_F(LuaEngineTest, ExceptionsLeavingNativeFunctionsBecomeScriptErrorsWithTheirText)
+{
+    const struct
+    {
+        const char* name;
+        lua_CFunction function;
+        const char* message;
+    } cases[] = {
+        {"ThrowStandard", ThrowStandard, "the disk went away"},
+        {"ThrowClassLibrary", ThrowClassLibrary, "C:\\gone.txt: The file could not be located."},
+        {"ThrowOutOfMemory", ThrowOutOfMemory, "not enough memory"},
+        {"ThrowUnknown", ThrowUnknown, "unknown C++ exception"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lua_register(L, c.name, c.function);
+        engine.reports.clear();
+        EXPECT_NE(0, engine.RunString((std::string("local x = 1; ") + c.name + "()").c_str()));
+        ASSERT_EQ(1u, engine.reports.size());
+        EXPECT_EQ(0u, engine.reports[0].find(c.message)) << engine.reports[0];
+        EXPECT_EQ(0, engine.RunString((std::string("ok, message = pcall(") + c.name + ")").c_str()));
+        EXPECT_EQ(c.message, GlobalString("message"));
+        EXPECT_EQ(0, lua_gettop(L));
+    }
+    EXPECT_EQ(0, engine.RunString("result = 'still running'"));
+    EXPECT_EQ("still running", GlobalString("result"));
 }
 
 TEST(LuaErrorText, ParsesPositionedMessages)
