@@ -4,6 +4,7 @@
 #include "tests/driver/Bitmap.h"
 #include "tests/driver/GuiDriver.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -326,8 +327,22 @@ TEST(DialogLibraryEngine, FolderBrowseStartsInTheFolderGiven)
     Engine engine(stage, "log(\"got \" .. Dialog.FolderBrowse(\"Pick\", [[" + folder + "]] .. \"\\\\\\\\\"))");
     HWND box = WaitForWindow(engine.program.Pid(), "#32770", nullptr);
     ASSERT_NE(box, nullptr);
-    // The picker opens the tree down to the folder step by step.
-    Settle(2000);
+    // The picker opens the tree down to the folder step by step, a folder
+    // level at a time: OK only once its tree has stopped growing.
+    HWND tree = FindChild(box, "SysTreeView32", nullptr);
+    ASSERT_NE(tree, nullptr) << DescribeScreen(engine.program.Pid());
+    LRESULT count = -1;
+    DWORD steadySince = GetTickCount();
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const LRESULT now = SendMessageA(tree, TVM_GETCOUNT, 0, 0);
+            if (now != count) {
+                count = now;
+                steadySince = GetTickCount();
+            }
+            return GetTickCount() - steadySince >= 1500;
+        },
+        30000));
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(stage.WaitForLog("got "), "got " + folder + "\n");
     engine.Close();
