@@ -1,6 +1,6 @@
 -- Page1's "On Show" in the full-screen run of CreateObjectPreload.lua, after the first paint: the page's origin
--- is (117, 111). Creation's arguments, codes, defaults and value rules, and the dialog "D" (whose "On Show" calls
--- onDialogShow). Left for the test: "B" at (300, 300) runs "On Click"; "In" logs its field's handle.
+-- is (117, 111). Creation's arguments, codes, defaults and value rules on the page. Left for the test: "B" at
+-- (300, 300) runs "On Click"; "In" logs its field's handle, its focus and its keys.
 local function count(name)
     local n = 0
     for _, each in ipairs(Page.EnumerateObjects() or {}) do
@@ -133,26 +133,7 @@ expect(Hotspot.GetProperties("Odd").Cursor, 4, "the valid key of the hostile tab
 
 -- An input field to type into, once the page has painted it.
 check{"Page.CreateObject", {7, "In", {X = 500, Y = 100, Width = 120, Height = 24, Text = ""}}, {}, 0}
+check{"Page.SetObjectScript", {"In", "On Focus", "log('focus In')"}, {}, 0}
+check{"Page.SetObjectScript", {"In", "On Key", "log('key ' .. e_Key .. ' ' .. Input.GetText(this))"}, {}, 0}
 Page.Redraw()
 log("input " .. string.format("%.0f", Input.GetProperties("In").WindowHandle))
-
--- A dialog: made in it without a redraw, there again the next time it shows.
-local dialogRuns = 0
-function onDialogShow()
-    dialogRuns = dialogRuns + 1
-    if dialogRuns == 1 then
-        check{"DialogEx.SetRedraw", {false}, {}, 0}
-        check{"DialogEx.CreateObject", {8, "H", {X = 5, Y = 6, Width = 20, Height = 10}}, {}, 0}
-        check{"Hotspot.GetPos", {"H"}, {{X = 5, Y = 6}}, 0}
-        check{"DialogEx.CreateObject", {8, "H", {}}, {}, 1120}
-        check{"DialogEx.SetRedraw", {true}, {}, 0}
-    else
-        local objects = DialogEx.EnumerateObjects()
-        expect(objects[#objects], "H", "the dialog's object on its next show")
-    end
-    DialogEx.Close(0)
-end
-check{"DialogEx.Show", {"D"}, {0}, 0}
-check{"DialogEx.Show", {"D"}, {0}, 0}
-expect(dialogRuns, 2, "the dialog shown twice")
-expect(count("H"), 0, "the dialog's object is not on the page")

@@ -1,9 +1,10 @@
 // Objects made by scripts in a published full-screen engine: the 790 x 545
 // page sits at (117, 111) of the harness's 1024 x 768 screen. Creation in
 // "On Startup" finds no page; Page1's "On Preload" makes an object of every
-// kind before the first paint (CreateObjectPreload.lua) and its "On Show"
-// goes through creation's rules on the page and in a dialog
-// (CreateObject.lua). The driver then reads the corner object off the
+// kind before the first paint (CreateObjectPreload.lua), its "On Show"
+// goes through creation's rules on the page (CreateObject.lua), then shows
+// the dialog "D" twice: its first show makes an object in it
+// (CreateObjectDialog.lua), its second finds it there. The driver then reads the corner object off the
 // screen, clicks the button a script gave its "On Click" and types into the
 // input field a script made.
 #include "tests/core/app/EngineStage.h"
@@ -37,6 +38,7 @@ TEST(CreateObjectEngine, ScriptsMakeLiveObjectsOnPagesAndDialogs)
 {
     const std::string preload = QZ_TEST_DATA_DIR "/CreateObjectPreload.lua";
     const std::string show = QZ_TEST_DATA_DIR "/CreateObject.lua";
+    const std::string dialog = QZ_TEST_DATA_DIR "/CreateObjectDialog.lua";
     EngineStage stage("Creation");
     const std::string description =
         "return { Settings = { Title = \"Creation\", PageWidth = " + std::to_string(kPageWidth) +
@@ -47,16 +49,23 @@ TEST(CreateObjectEngine, ScriptsMakeLiveObjectsOnPagesAndDialogs)
         " log('startup ' .. Application.GetLastError())]] } },"
         " Pages = { { Name = \"Page1\", UseCustomSettings = true, BackgroundColor = 0xFFFFFF, Events = {"
         " [\"On Preload\"] = " +
-        luacheck::LuaLiteral(luacheck::EventScript(preload)) +
-        ", [\"On Show\"] = " + luacheck::LuaLiteral(luacheck::EventScript(show)) +
-        " } } }, Dialogs = { { Name = \"D\", Width = 300, Height = 200, DialogTitle = \"D\","
-        " Events = { [\"On Show\"] = [[onDialogShow()]] } } } }";
+        luacheck::LuaLiteral(luacheck::EventScript(preload)) + ", [\"On Show\"] = " +
+        luacheck::LuaLiteral(luacheck::EventScript(show) + " DialogEx.Show('D') DialogEx.Show('D')") +
+        " } } }, Dialogs = { { Name = \"D\", Width = 300, Height = 200, DialogTitle = \"D\", Events = {"
+        " [\"On Show\"] = " +
+        luacheck::LuaLiteral("shows = (shows or 0) + 1 if shows == 1 then " + luacheck::EventScript(dialog) +
+                             " else log('dialog ' .. table.concat(DialogEx.EnumerateObjects(), ' ')) end"
+                             " DialogEx.Close(0)") +
+        " } } } }";
     stage.WriteProject(description.c_str());
     SetCursorPos(0, 0);
     Program engine = Program::Start(stage.Executable());
 
     EXPECT_LUA_REPORT(stage, preload);
     EXPECT_LUA_REPORT(stage, show);
+    EXPECT_LUA_REPORT(stage, dialog);
+    // Made in the dialog, there at its next show.
+    stage.WaitForLog("dialog H\n");
     EXPECT_NE(stage.Log().find("startup 1301\n"), std::string::npos) << stage.Log();
 
     HWND frame = WaitForWindow(engine.Pid(), nullptr, "Creation");
@@ -87,9 +96,17 @@ TEST(CreateObjectEngine, ScriptsMakeLiveObjectsOnPagesAndDialogs)
     // The field of "In" takes typing.
     const auto field = reinterpret_cast<HWND>(LoggedNumber(stage.Log(), "input "));
     ASSERT_TRUE(IsWindow(field)) << stage.Log();
-    TypeText(field, "typed");
+    // Key presses as the system posts them, once the field has the focus;
+    // the program makes the characters.
+    Click(field, 5, 5);
+    stage.WaitForLog("focus In");
+    for (char c : std::string("typed"))
+        PressKey(field, static_cast<UINT>(VkKeyScanA(c) & 0xFF));
+    // Its "On Key" reads the object's text; the window holds it too (asked for
+    // with the message, as another process's window text is not its own).
+    stage.WaitForLog("key 68 typed\n");
     char text[32] = {};
-    GetWindowTextA(field, text, sizeof(text));
+    SendMessageA(field, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));
     EXPECT_STREQ(text, "typed");
 
     PressCloseBox(frame);
