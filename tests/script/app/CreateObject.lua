@@ -1,6 +1,7 @@
 -- Page1's "On Show" in the full-screen run of CreateObjectPreload.lua, after the first paint: the page's origin
 -- is (117, 111). Creation's arguments, codes, defaults and value rules on the page. Left for the test: "B" at
--- (300, 300) runs "On Click"; "In" logs its field's handle, its focus and its keys.
+-- (300, 300) runs "On Click"; "In" logs its field's handle, its focus and its keys; "Tip2" at (380, 150) shows
+-- "second"; "Push" at (500, 300) and "Toggle" at (500, 400) show the button file "six.btn" up and down.
 local function count(name)
     local n = 0
     for _, each in ipairs(Page.EnumerateObjects() or {}) do
@@ -67,9 +68,11 @@ check{"Label.GetPos", {"Hello"}, {{X = 10, Y = 20}}, 0}
 expect(Label.GetSize("Hello"), Label.GetSize("Measured"), "the label fitted to its text")
 
 -- Toggle states count for toggle buttons only.
-check{"Page.CreateObject", {0, "Push", {Style = 0, ToggleState = 1, X = 500, Y = 300}}, {}, 0}
+check{"Page.CreateObject", {0, "Push", {Style = 0, ToggleState = 1, X = 500, Y = 300, ButtonFile = "six.btn"}},
+    {}, 0}
 check{"Button.GetState", {"Push"}, {0}, 0}
-check{"Page.CreateObject", {0, "Toggle", {Style = 1, ToggleState = 1, X = 500, Y = 400}}, {}, 0}
+check{"Page.CreateObject", {0, "Toggle", {Style = 1, ToggleState = 1, X = 500, Y = 400, ButtonFile = "six.btn"}},
+    {}, 0}
 check{"Button.GetState", {"Toggle"}, {1}, 0}
 
 -- Sound files are kept only for the own-file sound kind, whatever the order the table yields its keys in.
@@ -130,6 +133,10 @@ check{"Hotspot.GetPos", {"Odd"}, {{X = 0, Y = 0}}, 0}
 check{"Hotspot.GetSize", {"Odd"}, {{Width = 2147483647 - 117, Height = 100}}, 0}
 check{"Hotspot.IsEnabled", {"Odd"}, {true}, 0}
 expect(Hotspot.GetProperties("Odd").Cursor, 4, "the valid key of the hostile table")
+
+-- Two tooltips, the second for the test to hover.
+check{"Page.CreateObject", {8, "Tip1", {X = 300, Y = 150, Width = 60, Height = 30, TooltipText = "first"}}, {}, 0}
+check{"Page.CreateObject", {8, "Tip2", {X = 380, Y = 150, Width = 60, Height = 30, TooltipText = "second"}}, {}, 0}
 
 -- An input field to type into, once the page has painted it.
 check{"Page.CreateObject", {7, "In", {X = 500, Y = 100, Width = 120, Height = 24, Text = ""}}, {}, 0}

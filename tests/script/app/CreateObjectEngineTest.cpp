@@ -4,13 +4,15 @@
 // kind before the first paint (CreateObjectPreload.lua), its "On Show"
 // goes through creation's rules on the page (CreateObject.lua), then shows
 // the dialog "D" twice: its first show makes an object in it
-// (CreateObjectDialog.lua), its second finds it there. The driver then reads the corner object off the
-// screen, clicks the button a script gave its "On Click" and types into the
-// input field a script made.
+// (CreateObjectDialog.lua), its second finds it there. The driver then
+// reads the corner object and the two buttons' looks off the screen, hovers
+// over a made tooltip, clicks the button a script gave its "On Click" and
+// types into the input field a script made.
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/Bitmap.h"
 #include "tests/driver/GuiDriver.h"
 #include "tests/script/runner/LuaCheck.h"
+#include "tools/buttonmaker/CButtonFileMaker.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,13 @@ TEST(CreateObjectEngine, ScriptsMakeLiveObjectsOnPagesAndDialogs)
     const std::string show = QZ_TEST_DATA_DIR "/CreateObject.lua";
     const std::string dialog = QZ_TEST_DATA_DIR "/CreateObjectDialog.lua";
     EngineStage stage("Creation");
+    // A button file of six states in six colours.
+    CString error;
+    ASSERT_TRUE(MakeButtonFile("return { States = { { Color = {200, 0, 0} }, { Color = {0, 200, 0} },"
+                               " { Color = {0, 0, 200} }, { Color = {200, 200, 0} }, { Color = {0, 200, 200} },"
+                               " { Color = {200, 0, 200} } } }",
+                               (stage.Folder() + "\\six.btn").c_str(), error))
+        << static_cast<LPCSTR>(error);
     const std::string description =
         "return { Settings = { Title = \"Creation\", PageWidth = " + std::to_string(kPageWidth) +
         ", PageHeight = " + std::to_string(kPageHeight) +
@@ -84,6 +93,15 @@ TEST(CreateObjectEngine, ScriptsMakeLiveObjectsOnPagesAndDialogs)
     EXPECT_TRUE(ColorNear(shot.Pixel(left + 49, top + 39), RGB(255, 0, 0), 8));
     EXPECT_FALSE(ColorNear(shot.Pixel(left + 51, top + 41), RGB(255, 0, 0), 8));
     EXPECT_FALSE(ColorNear(shot.Pixel(left - 2, top - 2), RGB(255, 0, 0), 8));
+    // The push button up, the toggle button given toggle state 1 down.
+    EXPECT_TRUE(ColorNear(shot.Pixel(left + 510, top + 325), RGB(200, 0, 0), 8))
+        << std::hex << shot.Pixel(left + 510, top + 325);
+    EXPECT_TRUE(ColorNear(shot.Pixel(left + 510, top + 425), RGB(200, 200, 0), 8))
+        << std::hex << shot.Pixel(left + 510, top + 425);
+
+    // The second of two tooltips registered one after the other.
+    HoverMouse(view, left + 410, top + 165);
+    EXPECT_EQ(WaitForTooltip(engine.Pid()), "second");
 
     // "B" at 300, 300 of the page, its "On Click" set by the script.
     const int x = left + 310;
