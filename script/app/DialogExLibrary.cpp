@@ -14,6 +14,7 @@
 #include "platform/afxwin/AfxWin.h"
 #include "script/app/ContainerObjectFunctions.h"
 #include "script/app/ContainerObjectOperations.h"
+#include "script/app/CreateObjectFromProperties.h"
 
 #include <lua.hpp>
 
@@ -117,6 +118,27 @@ int dlg_Close(lua_State* L)
     return ScriptEndSilently(L);
 }
 
+int dlg_CreateObject(lua_State* L)
+{
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 3);
+    ScriptCheckNumber(L, 1);
+    const int nType = ScriptToInt(L, 1);
+    const CString name = ScriptCheckString(L, 2);
+    ScriptCheckTable(L, 3);
+    CQuorvelaMenuPage* pDefinition = GetTopDefinition();
+    CPageDialogWnd* pClient = GetTopDialogClient();
+    if (pDefinition == nullptr || pClient == nullptr)
+        return ScriptReportCode(L, kErrorNoDialog);
+    CreationPlace place;
+    place.pContainer = pDefinition;
+    place.bRedraw = IsRedrawEnabled();
+    place.pToolTip = &pClient->GetToolTipCtrl();
+    place.pToolOwner = pClient;
+    place.pRedrawWnd = pClient;
+    return ScriptReportCode(L, CreateObjectFromProperties(L, place, name, nType));
+}
+
 int dlg_GetWndHandle(lua_State* L)
 {
     ScriptResetLastError(L);
@@ -213,6 +235,7 @@ int dlg_StopTimer(lua_State* L)
 
 // In the library's registration order.
 const luaL_Reg kDialogExFunctions[] = {{"ClickObject", BindContainer<ContainerClickObject, kDialogContainer>},
+                                       {"CreateObject", dlg_CreateObject},
                                        {"DeleteObject", BindContainer<ContainerDeleteObject, kDialogContainer>},
                                        {"EnumerateObjects", BindContainer<ContainerEnumerateObjects, kDialogContainer>},
                                        {"GetFocus", BindContainer<ContainerGetFocus, kDialogContainer>},

@@ -12,6 +12,7 @@
 #include "objects/CQuorvelaBaseObject.h"
 #include "script/app/ContainerObjectFunctions.h"
 #include "script/app/ContainerObjectOperations.h"
+#include "script/app/CreateObjectFromProperties.h"
 #include "ui/messages/EngineMessages.h"
 #include "support/strings/CQZLuaLocals.h"
 
@@ -107,6 +108,26 @@ UINT TimerIdArg(lua_State* L, int position)
 {
     const int id = ScriptToInt(L, position);
     return id == 0 ? kDefaultTimerId : static_cast<UINT>(id);
+}
+
+int page_CreateObject(lua_State* L)
+{
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 3);
+    ScriptCheckNumber(L, 1);
+    const int type = ScriptToInt(L, 1);
+    const CString name = ScriptCheckString(L, 2);
+    ScriptCheckTable(L, 3);
+    CQuorvelaMenuPage* page = GetShownPage();
+    if (page == nullptr || GetPageViewWindow() == nullptr)
+        return ScriptReportCode(L, kErrorNoPage);
+    CreationPlace place;
+    place.pContainer = page;
+    place.bRedraw = g_pRuntimeDoc->GetRedraw();
+    place.pToolTip = &g_pRuntimeView->GetToolTip();
+    place.pToolOwner = g_pRuntimeView;
+    place.pRedrawWnd = AfxGetMainWnd();
+    return ScriptReportCode(L, CreateObjectFromProperties(L, place, name, type));
 }
 
 int page_GetSize(lua_State* L)
@@ -283,6 +304,7 @@ int page_DoAutoTab(lua_State* L)
 // In the library's registration order; object creation, printing and the
 // plug-in pointers join with their parts of the engine.
 const luaL_Reg kPageFunctions[] = {{"ClickObject", BindContainer<ContainerClickObject, kPageContainer>},
+                                   {"CreateObject", page_CreateObject},
                                    {"DeleteObject", BindContainer<ContainerDeleteObject, kPageContainer>},
                                    {"EnumerateObjects", BindContainer<ContainerEnumerateObjects, kPageContainer>},
                                    {"GetFocus", BindContainer<ContainerGetFocus, kPageContainer>},

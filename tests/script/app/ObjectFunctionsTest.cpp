@@ -190,6 +190,25 @@ TEST_F(ObjectFunctionsTest, WithoutAPageOrADialogEveryFunctionGivesItsEmptyAnswe
     EXPECT_EQ(page->m_objects.GetCount(), 7);
 }
 
+// A created object's area is redrawn only while redrawing is on; a windowed
+// kind's control comes with that paint.
+TEST_F(ObjectFunctionsTest, CreationRedrawsTheNewAreaOnlyWhileRedrawingIsOn)
+{
+    EXPECT_TRUE(luacheck::RunText(
+        doc.GetLuaState(), "create.lua",
+        "check{'Application.SetRedraw', {false}, {}, 0}\n"
+        "Test.TakePaintedRects()\n"
+        "check{'Page.CreateObject', {8, 'Quiet', {X = 10, Y = 20, Width = 30, Height = 40}}, {}, 0}\n"
+        "expect(Test.TakePaintedRects(), nil, 'nothing painted while redrawing is off')\n"
+        "check{'Application.SetRedraw', {true}, {}, 0}\n"
+        "Test.TakePaintedRects()\n"
+        "check{'Page.CreateObject', {8, 'Loud', {X = 100, Y = 20, Width = 30, Height = 40}}, {}, 0}\n"
+        "expect(Test.TakePaintedRects(), {{100, 20, 130, 60}}, 'the new area painted')\n"
+        "check{'Page.CreateObject', {7, 'Field', {X = 200, Y = 20, Width = 80, Height = 20}}, {}, 0}\n"
+        "expect(Test.IsWindow(Test.Control(3)), true, 'the field made by the paint')\n"
+        "check{'Page.EnumerateObjects', {}, {{'Quiet', 'Loud', 'Field'}}, 0}\n"));
+}
+
 TEST_F(ObjectFunctionsTest, AClickOnItselfFromItsOwnClickEndsInOneReportedError)
 {
     CQuorvelaHotspotObject* self = Add<CQuorvelaHotspotObject>("Self", {10, 10, 60, 40});
