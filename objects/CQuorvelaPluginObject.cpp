@@ -1,6 +1,8 @@
 #include "objects/CQuorvelaPluginObject.h"
 
 #ifdef _WIN32
+#include "platform/afxwin/CMFCToolTipCtrl.h"
+#include "platform/afxwin/CWnd.h"
 #include "support/plugins/CQZDLLPluginManager.h"
 #include "support/plugins/PluginText.h"
 #include "support/plugins/ProtectedLuaCall.h"

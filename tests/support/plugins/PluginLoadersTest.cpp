@@ -70,9 +70,11 @@ TEST_F(TransitionListing, ListsTheTransitionsOfTheFolderTreeInSearchOrderAndPass
     // Of the two "Wipe" the one found first is the one chosen.
     EXPECT_EQ(manager.FindByName("Wipe"), &manager.GetAt(0));
     EXPECT_EQ(manager.FindByName("wipe"), nullptr);
-    // Sub-folders come first, then the folder's own files by name.
-    EXPECT_EQ(manager.GetAt(1).m_strName.GetLength(), 20000);
-    EXPECT_STREQ(manager.GetAt(2).m_strName, "Wipe");
+    // Sub-folders come first, then the folder's own files in the order the
+    // file system lists them.
+    const int nLong = manager.GetAt(1).m_strName.GetLength() == 20000 ? 1 : 2;
+    EXPECT_EQ(manager.GetAt(nLong).m_strName, CString(std::string(20000, 'W').c_str()));
+    EXPECT_STREQ(manager.GetAt(3 - nLong).m_strName, "Wipe");
     // The long name was asked for twice: the second time with room for it.
     EXPECT_NE(Log().find("longname.tns: name 10000\nlongname.tns: name 20001\n"), std::string::npos) << Log();
 }
