@@ -22,7 +22,7 @@ const COLORREF kGreen = RGB(0, 0xFF, 0);
 const COLORREF kRed = RGB(0xFF, 0, 0);
 const COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
 
-const char kProject[] = R"(return {
+const char kProject[] = R"lua(return {
   ProjectFolder = "Proj",
   StartupScript = "startupSaw = type(TestAction)",
   Settings = {
@@ -88,7 +88,7 @@ const char kProject[] = R"(return {
         ["On Key"] = "Page.Jump('Page1')",
       } },
   },
-})";
+})lua";
 
 std::string ProjectText()
 {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -55,7 +56,8 @@ using TransitionListing = PluginFolder;
 TEST_F(TransitionListing, ListsTheTransitionsOfTheFolderTreeInSearchOrderAndPassesOverTheRest)
 {
     Place("wipe.tns", "Plugins/wipe.tns");
-    const std::string sub = Place("wipe.tns", "Plugins/fx/wipe.tns");
+    std::string sub = Place("wipe.tns", "Plugins/fx/wipe.tns");
+    std::replace(sub.begin(), sub.end(), '/', '\\');
     Place("longname.tns", "Plugins/longname.tns");
     Place("nosettings.tns", "Plugins/nosettings.tns");
     Place("otherarch.tns", "Plugins/otherarch.tns");
