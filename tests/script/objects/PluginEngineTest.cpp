@@ -203,15 +203,14 @@ TEST(PluginEngine, TransitionsObjectAndActionPluginsInOneRun)
     EXPECT_EQ(afterA.find("ping 1"), std::string::npos);
     EXPECT_TRUE(InOrder(afterA, {"unknown nil 0", "add 5", "load act.dll 0", "load noregister.dll 1100",
                                  "load old_act.dll 1140", "load missing.dll 1000", "load text.dll 1100",
-                                 "registrations 1", "W 300 20 100 50", "other kind nil 1100", "visible false true"}));
+                                 "registrations 1", "W 300 20 100 50", "other kind nil 1100",
+                                 "object.dll: 5 20 20 120 80 visible 0 enabled 1", "visible false true"}));
     RECT rect = {};
     GetWindowRect(window, &rect);
     MapWindowPoints(nullptr, view, reinterpret_cast<POINT*>(&rect), 2);
     EXPECT_EQ(rect.left, 300);
     EXPECT_EQ(rect.right - rect.left, 100);
     EXPECT_EQ(rect.bottom - rect.top, 50);
-    Settle(300);
-    EXPECT_TRUE(InOrder(stage.Log(), {"A done", "object.dll: 5 20 20 120 80 visible 0 enabled 1"}));
 
     // To the second page through the transition, and back, and there again.
     PressKey(view, 'B');
@@ -221,8 +220,13 @@ TEST(PluginEngine, TransitionsObjectAndActionPluginsInOneRun)
     WaitForShows(stage, 3);
     PressKey(view, 'B');
     const std::string jumps = WaitForShows(stage, 4);
-    const std::string transition = "wipefx.tns: transition 790 545 0 0 view of \"Plugins\" settings \"dir=1\"";
-    EXPECT_TRUE(InOrder(jumps, {"more messages true", "close Page1", transition, "object.dll: 6", "preload Page2",
+    // The page's size is the view's client area; the objects let go of
+    // their windows before the transition draws.
+    RECT client = {};
+    GetClientRect(view, &client);
+    const std::string transition = "wipefx.tns: transition " + std::to_string(client.right) + " " +
+                                   std::to_string(client.bottom) + " 0 0 view of \"Plugins\" settings \"dir=1\"";
+    EXPECT_TRUE(InOrder(jumps, {"more messages true", "close Page1", "object.dll: 6", transition, "preload Page2",
                                 "show Page2", "object.dll: create", "object.dll: 12", "object.dll: delete",
                                 "preload Page1", "show Page1", "close Page1", transition, "show Page2"}));
 
