@@ -196,8 +196,14 @@ TEST(ObjectRecord, TheHotspotReadsEveryFieldAndWritesTheSameBytes)
 StreamBytes PluginRecord(size_t nSettings = 9)
 {
     StreamBytes s = Head(40);
-    s.Int(1).Text("object.dll").Text(std::string(nSettings, 's'))  // version, DLL, settings
-        .Int(2).Text("over.wav").Int(1).Text("click.wav");                  // sounds: number, file
+    s.Int(1).Text("object.dll");                                     // version, DLL
+    if (nSettings >= 0xFF)                                           // settings, a long text past 254 bytes
+        s.Byte(0xFF).Word(static_cast<uint16_t>(nSettings));
+    else
+        s.Byte(static_cast<uint8_t>(nSettings));
+    for (size_t i = 0; i < nSettings; ++i)
+        s.Byte('s');
+    s.Int(2).Text("over.wav").Int(1).Text("click.wav");              // sounds: number, file
     return s;
 }
 
