@@ -107,6 +107,14 @@ function(qz_engine_test name)
   qz_test(${name} GUI SOURCES ${arg_SOURCES} LIBS qz_enginestage ${arg_LIBS})
 endfunction()
 
+# A program that loads plug-ins: it exports the Lua functions, and Lua's
+# forwarding lua5.1.dll is built beside the engine (tests that load plug-ins
+# copy it beside themselves).
+function(qz_hosts_plugins target)
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/core/app/LuaApiExports.cpp)
+  add_dependencies(${target} qz_lua_forwarder)
+endfunction()
+
 # The page objects' picture fixtures (made in tests/objects) for a test
 # program, at QZ_OBJECT_FIXTURES.
 function(qz_uses_object_fixtures target)

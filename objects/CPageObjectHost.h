@@ -7,9 +7,11 @@
 
 #include "platform/afx/Afx.h"
 
+class CQZDLLPluginManager;
 class CQZThemeHelperST;
 class CUniqueWindowIDMgr;
 class CWnd;
+struct lua_State;
 
 class CPageObjectHost
 {
@@ -59,6 +61,11 @@ public:
     virtual CUniqueWindowIDMgr* GetControlIdPool(int /*nType*/) const { return nullptr; }
     // The document's visual-style helper; null draws classic controls.
     virtual CQZThemeHelperST* GetThemeHelper() const { return nullptr; }
+    // The one script state, which plug-in instances register their
+    // functions in; null without one.
+    virtual lua_State* GetLuaState() const { return nullptr; }
+    // The run's object plug-in DLLs; null outside the run.
+    virtual CQZDLLPluginManager* GetPluginManager() const { return nullptr; }
     // Moves the focus to the next (or previous) object in tab order, as the
     // Tab key in a control asks.
     virtual void MoveTabFocus(BOOL /*bForward*/) {}

@@ -260,6 +260,28 @@ void CQuorvelaBaseObject::MoveControlWindow()
 #endif
 }
 
+void CQuorvelaBaseObject::ShowObjectWindow(BOOL bShow)
+{
+#ifdef _WIN32
+    CWnd* pControl = GetControlWnd(TRUE);
+    if (pControl != nullptr)
+        pControl->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+#else
+    (void)bShow;
+#endif
+}
+
+void CQuorvelaBaseObject::EnableObjectWindow(BOOL bEnable)
+{
+#ifdef _WIN32
+    CWnd* pControl = GetControlWnd(TRUE);
+    if (pControl != nullptr)
+        pControl->EnableWindow(bEnable);
+#else
+    (void)bEnable;
+#endif
+}
+
 void CQuorvelaBaseObject::ApplySkin()
 {
 #ifdef _WIN32

@@ -119,6 +119,10 @@ public:
     // Puts the control window on the rectangle after a script moved or
     // sized the object; nothing for drawn kinds.
     virtual void MoveControlWindow();
+    // A script changed Visible or Enabled: the existing control window is
+    // shown or hidden, enabled or disabled.
+    virtual void ShowObjectWindow(BOOL bShow);
+    virtual void EnableObjectWindow(BOOL bEnable);
     // Hands the existing control window to the skin manager, which skins it
     // and its children; the engine itself never calls it.
     virtual void ApplySkin();

@@ -11,6 +11,7 @@
 #include "objects/CQuorvelaImageObject.h"
 #include "objects/CQuorvelaListBoxObject.h"
 #include "objects/CQuorvelaParagraphObject.h"
+#include "objects/CQuorvelaPluginObject.h"
 #include "objects/CQuorvelaProgressObject.h"
 #include "objects/CQuorvelaRadioButtonObject.h"
 #include "objects/CQuorvelaRichTextObject.h"
@@ -68,7 +69,7 @@ const B::TypeInfo kTypes[] = {
     // The plug-in's own window, if any: drawn in the first pass, placed by
     // its plug-in rather than by the windowed pass.
     {B::typePlugin, "Plugin", "CQuorvelaPluginObject",
-     kDrawn | B::traitReleasedAsWindowed | B::traitMovesWindow | kFocus, 0, 0, nullptr},
+     kDrawn | B::traitReleasedAsWindowed | B::traitMovesWindow | kFocus, 0, 0, RUNTIME_CLASS(CQuorvelaPluginObject)},
 };
 }  // namespace
 

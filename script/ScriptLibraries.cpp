@@ -22,6 +22,7 @@
 #include "script/objects/LabelLibrary.h"
 #include "script/objects/ListBoxLibrary.h"
 #include "script/objects/ParagraphLibrary.h"
+#include "script/objects/PluginLibrary.h"
 #include "script/objects/ProgressLibrary.h"
 #include "script/objects/RadioButtonLibrary.h"
 #include "script/objects/RichTextLibrary.h"
@@ -76,7 +77,7 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Paragraph", RegisterParagraphLib},
     {"Page", RegisterPageLib},
     {"PDF", nullptr},
-    {"Plugin", nullptr},
+    {"Plugin", RegisterPluginLib},
     {"Progress", RegisterProgressLib},
     {"QuickTime", nullptr},
     {"RadioButton", RegisterRadioButtonLib},

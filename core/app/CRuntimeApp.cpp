@@ -205,3 +205,10 @@ void CRuntimeApp::CopyProjectSettings(const CProjectStream& stream)
     m_strSkinFile = settings.m_strSkinFile;
     m_strSkinName = settings.m_strSkinName;
 }
+
+BOOL CRuntimeApp::PreTranslateMessage(MSG* pMsg)
+{
+    if (g_pRuntimeDoc != nullptr)
+        g_pRuntimeDoc->GetPluginManager().TranslateMessage(pMsg);
+    return CWinApp::PreTranslateMessage(pMsg);
+}

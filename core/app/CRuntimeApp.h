@@ -26,6 +26,9 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    // Every message is first offered to the loaded object plug-ins, which
+    // may watch it but never consume it.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // The first process argument (the program path is index 0) whose lower
     // case contains the option's lower case, unchanged; empty when none.

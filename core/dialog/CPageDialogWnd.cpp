@@ -7,6 +7,7 @@
 #include "core/view/CRuntimeView.h"
 #include "core/view/PageObjectDrawing.h"
 #include "objects/CQuorvelaBaseObject.h"
+#include "objects/CQuorvelaPluginObject.h"
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/CDC.h"
 #include "platform/afxwin/CPaintDC.h"
@@ -141,8 +142,9 @@ void CPageDialogWnd::LoadDefinition(CQuorvelaMenuDialog* pDefinition)
             return;
         }
     }
-    // Plug-in objects get the script state here once they are part of the
-    // engine.
+    // The dialog's plug-ins register their script functions before its
+    // scripts run.
+    CQuorvelaPluginObject::CallPluginsOnClose(pDefinition->m_objects);
     m_pLoadingDefinition = pDefinition;
     if (HasDocument())
         g_pRuntimeDoc->RunPageEvent(*pDefinition, "On Preload", CRuntimeDoc::ThisPrefix(*pDefinition));
@@ -407,8 +409,8 @@ void CPageDialogWnd::BuildToolTips()
     for (POSITION pos = m_pShownDefinition->m_objects.GetHeadPosition(); pos != nullptr;) {
         auto* pObject = static_cast<CQuorvelaBaseObject*>(m_pShownDefinition->m_objects.GetNext(pos));
         pObject->m_nTooltipId = -1;
-        // Plug-in objects without a plug-in or a tooltip are passed over here
-        // once plug-in objects are part of the engine.
+        if (!CQuorvelaPluginObject::TakesPartInToolTips(*pObject))
+            continue;
         ++m_nToolCount;
         CWnd* pControl = pObject->GetControlWnd(TRUE);
         if (pControl != nullptr)

@@ -128,3 +128,13 @@ CQZThemeHelperST* CDocumentObjectHost::GetThemeHelper() const
 {
     return g_pRuntimeDoc == nullptr ? nullptr : &g_pRuntimeDoc->m_themeHelper;
 }
+
+lua_State* CDocumentObjectHost::GetLuaState() const
+{
+    return g_pRuntimeDoc == nullptr ? nullptr : g_pRuntimeDoc->GetLuaState();
+}
+
+CQZDLLPluginManager* CDocumentObjectHost::GetPluginManager() const
+{
+    return g_pRuntimeDoc == nullptr ? nullptr : &g_pRuntimeDoc->GetPluginManager();
+}

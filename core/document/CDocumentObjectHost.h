@@ -26,4 +26,6 @@ public:
     CUniqueWindowIDMgr* GetControlIdPool(int nType) const override;
     void MoveTabFocus(BOOL bForward) override;
     CQZThemeHelperST* GetThemeHelper() const override;
+    lua_State* GetLuaState() const override;
+    CQZDLLPluginManager* GetPluginManager() const override;
 };

@@ -8,6 +8,8 @@
 #include "core/view/CRuntimeView.h"
 #include "ui/messages/EngineMessages.h"
 #include "objects/CQuorvelaBaseObject.h"
+#include "objects/CQuorvelaPluginObject.h"
+#include "ui/image/CISImageEx.h"
 #include "platform/afxwin/AfxWin.h"
 
 namespace {
@@ -51,15 +53,23 @@ void CPageNavigator::JumpToPage(int nIndex, BOOL bForce)
     m_doc.m_bCloseTimer = 0;
     if (pMainWnd != nullptr)
         pMainWnd->EnableWindow(TRUE);
-    if (m_pCurrentPage != nullptr)
+    const CQZTransitionDLLInfo* pTransition = nullptr;
+    CString strTransitionSettings;
+    if (m_pCurrentPage != nullptr) {
+        m_doc.RunPageEvent(*m_pCurrentPage, "On Close", CRuntimeDoc::ThisPrefix(*m_pCurrentPage));
+        // The page that is left names the transition into the next.
+        pTransition = m_doc.GetTransitionManager().FindByName(m_pCurrentPage->m_strTransitionName);
+        strTransitionSettings = m_pCurrentPage->m_strTransitionSettings;
         LeaveCurrentPage();
-    if (g_pRuntimeView != nullptr && ::IsWindow(g_pRuntimeView->m_hWnd)) {
+    }
+    const BOOL bView = g_pRuntimeView != nullptr && ::IsWindow(g_pRuntimeView->m_hWnd);
+    if (bView) {
         CRect client;
         g_pRuntimeView->GetClientRect(&client);
         ResizeObjects(*pNewPage, client.Width(), client.Height());
     }
-    // A transition plays from the old page into the new here once transition
-    // plug-ins are part of the engine.
+    if (pTransition != nullptr && bView)
+        PlayTransition(nIndex, pTransition->m_strPath, strTransitionSettings);
     ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
     if (!WaitForDataFile()) {
         // The run closes; the page that was left has closed already.
@@ -93,6 +103,9 @@ BOOL CPageNavigator::ShowPage(CQuorvelaMenuPage* pPage, int nIndex)
 {
     SetCurrentPage(pPage, nIndex);
     SetPageGlobals(nIndex);
+    // The page's plug-ins register their script functions before its
+    // scripts run.
+    CQuorvelaPluginObject::CallPluginsOnClose(pPage->m_objects);
     m_doc.RunPageEvent(*pPage, "On Preload", CRuntimeDoc::ThisPrefix(*pPage));
     // A jump from "On Preload" has shown its own page meanwhile.
     if (m_pCurrentPage != pPage)
@@ -111,10 +124,17 @@ BOOL CPageNavigator::ShowPage(CQuorvelaMenuPage* pPage, int nIndex)
     return TRUE;
 }
 
+void CPageNavigator::PlayTransition(int nIndex, const CString& strPath, const CString& strSettings)
+{
+    CISImageEx newPage;
+    g_pRuntimeView->RenderPageToImage(&newPage, nIndex);
+    if (newPage.GetPixelBuffer() != nullptr)
+        g_pRuntimeView->DoPageTransition(nullptr, &newPage, strPath, strSettings);
+}
+
 void CPageNavigator::LeaveCurrentPage()
 {
     CQuorvelaMenuPage* pOldPage = m_pCurrentPage;
-    m_doc.RunPageEvent(*pOldPage, "On Close", CRuntimeDoc::ThisPrefix(*pOldPage));
     CWnd* pMainWnd = AfxGetMainWnd();
     if (pMainWnd != nullptr)
         pMainWnd->SetFocus();
@@ -210,8 +230,8 @@ void CPageNavigator::RefreshPageToolTips()
     for (POSITION pos = m_pCurrentPage->m_objects.GetHeadPosition(); pos != nullptr;) {
         auto* pObject = static_cast<CQuorvelaBaseObject*>(m_pCurrentPage->m_objects.GetNext(pos));
         pObject->m_nTooltipId = -1;
-        // Plug-in objects without a plug-in or a tooltip are passed over here
-        // once plug-in objects are part of the engine.
+        if (!CQuorvelaPluginObject::TakesPartInToolTips(*pObject))
+            continue;
         const int nId = pApp->m_nNextToolId++;
         CWnd* pControl = pObject->GetControlWnd(TRUE);
         if (pControl != nullptr)

@@ -61,7 +61,12 @@ public:
 private:
     // The project's menu bar on the main window, once in the run.
     void ApplyProjectMenuBar();
+    // The page that is left has run "On Close"; its objects let go of their
+    // windows, ids and timers.
     void LeaveCurrentPage();
+    // The transition plug-in draws the page at that index over what the view
+    // shows.
+    void PlayTransition(int nIndex, const CString& strPath, const CString& strSettings);
     // The left page's objects give up their windows: in release mode 1 the
     // windowed kinds only, else every object.
     void ReleasePageObjects(CQuorvelaMenuPage& page);

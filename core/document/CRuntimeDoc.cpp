@@ -180,15 +180,24 @@ void CRuntimeDoc::RunDetectionScripts()
 
 void CRuntimeDoc::LoadTransitionPlugins()
 {
-    // The transition plug-ins of m_strPluginsFolder load here once their
-    // manager is part of the engine.
+    m_transitions.LoadTransitionPlugins(m_strPluginsFolder);
 }
 
 void CRuntimeDoc::LoadActionPlugins()
 {
-    // The action plug-ins listed in the project settings load here, from
-    // m_strActionPluginsFolder, once the script engine's module loader is
-    // part of the engine.
+    CQZLUALoadModule& loader = m_pLuaEngine->GetModuleLoader();
+    const CStringList& plugins = GetProjectInfo().m_actionPlugins;
+    for (POSITION pos = plugins.GetHeadPosition(); pos != nullptr;) {
+        const CString strPath = m_strActionPluginsFolder + "\\" + plugins.GetNext(pos);
+        const int nResult = loader.LoadModule(strPath);
+        if (nResult == CQZLUALoadModule::loaded)
+            continue;
+        CString strMessage;
+        strMessage.Format("Failed to load plugin: %s (#%d)", static_cast<LPCTSTR>(strPath), nResult);
+        CWnd* pMain = AfxGetMainWnd();
+        ::MessageBoxA(pMain != nullptr ? pMain->GetSafeHwnd() : nullptr, strMessage, "Load Error",
+                      MB_OK | MB_ICONWARNING);
+    }
 }
 
 void CRuntimeDoc::ReadProjectFonts()

@@ -15,6 +15,8 @@
 #include "core/records/CProjectStream.h"
 #include "core/records/CQZTTFInfo.h"
 #include "core/sound/CQZSoundManager.h"
+#include "support/plugins/CQZDLLPluginManager.h"
+#include "support/plugins/CQZTransitionDLLManager.h"
 #include "platform/afxwin/CDocument.h"
 #include "support/strings/LuaStringLiteral.h"
 #include "ui/theme/CQZThemeHelperST.h"
@@ -30,6 +32,9 @@ class CRuntimeDoc : public CDocument
 {
     DECLARE_DYNCREATE(CRuntimeDoc)
 
+    // The object plug-in DLLs outlive the script state: it holds their
+    // functions and userdata until it is closed.
+    CQZDLLPluginManager m_pluginManager{kMinPluginSDKVersion};
     // Built first and destroyed last but one, as the other members may run
     // or register scripts.
     std::unique_ptr<CLUAEngine> m_pLuaEngine;
@@ -38,6 +43,7 @@ class CRuntimeDoc : public CDocument
 
 public:
     static const int kMaxPages = CProjectStream::kMaxPages;
+    static const int kMinPluginSDKVersion = 2;
 
     CRuntimeDoc();
     ~CRuntimeDoc() override;
@@ -53,6 +59,8 @@ public:
     // Reads _proj.dat's bytes into the settings, the page table and the
     // dialog list. FALSE with the text for the user. Storing writes nothing.
     BOOL ReadProjectStream(BOOL bLoading, const void* pData, size_t nSize, CString& strError);
+    // Each action plug-in of the project settings, from the Plugins folder;
+    // one that fails says so in a box and the others still load.
     void LoadActionPlugins();
     // Reads _fonts.dat of the data file, except in a preview run.
     void ReadProjectFonts();
@@ -181,6 +189,8 @@ public:
     CInternetErrorState& GetInternetErrorState() { return m_internetErrors; }
 
     CLUAEngine& GetScriptEngine() const { return *m_pLuaEngine; }
+    CQZDLLPluginManager& GetPluginManager() { return m_pluginManager; }
+    CQZTransitionDLLManager& GetTransitionManager() { return m_transitions; }
     lua_State* GetLuaState() const;
     CQuorvelaProjectInfo& GetProjectInfo() { return m_project.m_settings; }
 
@@ -198,6 +208,7 @@ public:
     CQZTypedPtrList<CQZTTFInfo> m_projectFonts{RUNTIME_CLASS(CQZTTFInfo)};
     CString m_strPluginsFolder;  // for the transition plug-ins
     CString m_strActionPluginsFolder;
+    CQZTransitionDLLManager m_transitions;
 
     // The seven sound channels; built after the application knows whether
     // the sound kit started.

@@ -284,9 +284,7 @@ int SetObjectVisible(CQuorvelaBaseObject* pObject, BOOL bVisible, BOOL bRedraw)
     pObject->m_bVisible = bVisible;
     if (!IsRedrawEnabled())
         return 0;
-    CWnd* pControl = pObject->GetControlWnd(TRUE);
-    if (pControl != nullptr)
-        pControl->ShowWindow(bVisible ? SW_SHOW : SW_HIDE);
+    pObject->ShowObjectWindow(bVisible);
     if (bRedraw)
         RedrawActiveWindow(&pObject->m_rcRect, nullptr, kRedrawFlags);
     return 0;
@@ -303,9 +301,7 @@ int SetObjectEnabled(CQuorvelaBaseObject* pObject, BOOL bEnabled, BOOL bRedraw)
     pObject->m_bEnabled = bEnabled;
     if (!IsRedrawEnabled())
         return 0;
-    CWnd* pControl = pObject->GetControlWnd(TRUE);
-    if (pControl != nullptr)
-        pControl->EnableWindow(bEnabled);
+    pObject->EnableObjectWindow(bEnabled);
     if (bRedraw)
         RedrawActiveWindow(&pObject->m_rcRect, nullptr, kRedrawFlags);
     return 0;

@@ -18,6 +18,8 @@ namespace {
 const char kNoReport[] = "__NOREPORT__";
 // The registry slot where the state finds its engine.
 const char kEngineKey[] = "QZ_LUAEngine";
+// Action plug-ins older than this are refused.
+const int kActionPluginMinSDKVersion = 2;
 
 // Lua's own traceback shows the first 11 and the last 10 levels of a deeper stack.
 const int kFirstLevels = 12;
@@ -113,7 +115,8 @@ void CLUAEngine::SetLibraries(const ScriptLibrary* libraries, size_t count)
 
 CLUAEngine::CLUAEngine()
     : m_pState(luaL_newstate()), m_bTraceMode(FALSE), m_nCurrentLine(0), m_nLastError(0), m_pfnOwnGetTraceMode(nullptr),
-      m_bLineTraceEnabled(FALSE), m_nScriptNesting(0), m_strTracedLocation("Unknown")
+      m_bLineTraceEnabled(FALSE), m_nScriptNesting(0), m_strTracedLocation("Unknown"),
+      m_moduleLoader(m_pState, kActionPluginMinSDKVersion)
 {
     if (m_pState == nullptr)
         return;
@@ -136,6 +139,7 @@ CLUAEngine::~CLUAEngine()
 {
     if (m_pState != nullptr)
         lua_close(m_pState);
+    m_moduleLoader.FreeAll();
 }
 
 CLUAEngine* CLUAEngine::FromState(lua_State* L)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/afx/Afx.h"
+#include "support/plugins/CQZLUALoadModule.h"
 
 #include <cstddef>
 
@@ -111,6 +112,10 @@ public:
 
     // Whether a function is the engine's own Debug.GetTraceMode, which
     // answers the trace mode field and nothing else.
+    // The action plug-ins loaded into this state; their DLLs are freed only
+    // after the state is closed, as it holds their functions.
+    CQZLUALoadModule& GetModuleLoader() { return m_moduleLoader; }
+
     bool IsOwnTraceModeFunction(lua_CFunction function) const
     {
         return function != nullptr && function == m_pfnOwnGetTraceMode;
@@ -129,6 +134,7 @@ private:
     // the location changes.
     CString m_strTracedLocation;
 
+    CQZLUALoadModule m_moduleLoader;
     static const ScriptLibrary* s_pLibraries;
     static size_t s_nLibraryCount;
 

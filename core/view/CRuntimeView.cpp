@@ -11,6 +11,7 @@
 #include "objects/CIntroVideoWnd.h"
 #include "objects/CQVSWebCustomControlSite.h"
 #include "objects/CQuorvelaBaseObject.h"
+#include "objects/CQuorvelaPluginObject.h"
 #include "objects/CQuorvelaWebObject.h"
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/CDC.h"
@@ -64,6 +65,13 @@ CRuntimeView* g_pRuntimeView = nullptr;
 namespace {
 
 const UINT kIconResource = 128;
+
+// A plug-in object whose instance exists and has no window of its own.
+bool IsWindowlessPlugin(const CQuorvelaBaseObject& object)
+{
+    return object.m_nType == CQuorvelaBaseObject::typePlugin &&
+           static_cast<const CQuorvelaPluginObject&>(object).DrawsWithoutWindow();
+}
 
 // The halves of an int rounded toward zero; never negative.
 int CentredOffset(int nOuter, int nInner)
@@ -294,7 +302,7 @@ void CRuntimeView::PaintPage(CQuorvelaMenuPage* pPage, CDC* pDC, const CRect& re
 void CRuntimeView::OnDraw(CDC* pDC)
 {
     CRuntimeDoc* pDoc = GetDocument();
-    if (pDoc == nullptr || pDoc->GetCurrentPage() == nullptr)
+    if (m_bTransitionRunning || pDoc == nullptr || pDoc->GetCurrentPage() == nullptr)
         return;
     pDC->SetBkColor(pDoc->GetProjectInfo().m_crBackground);
     CDIBSMemDC surface(pDC, nullptr, &m_palette, TRUE, TRUE, FALSE, FALSE);
@@ -373,12 +381,13 @@ void CRuntimeView::RenderPageToImage(CISImageEx* pImage, int nPageIndex)
     surface.SetBkColor(pDoc->GetProjectInfo().m_crBackground);
     const CRect page(m_nPageLeft, m_nPageTop, m_nPageLeft + m_nPageWidth, m_nPageTop + m_nPageHeight);
     PaintPage(pPage, &surface, page, m_nPageLeft, m_nPageTop);
-    // The page's own drawings only: buttons, labels, paragraphs, images and
-    // slide shows; hotspots draw nothing and windows are not in the picture.
+    // The page's own drawings only: buttons, labels, paragraphs, images,
+    // slide shows and plug-ins that draw without a window of their own;
+    // hotspots draw nothing and windows are not in the picture.
     for (POSITION pos = pPage->m_objects.GetHeadPosition(); pos != nullptr;) {
         auto* pObject = static_cast<CQuorvelaBaseObject*>(pPage->m_objects.GetNext(pos));
         if (pObject->m_nType <= CQuorvelaBaseObject::typeImage ||
-            pObject->m_nType == CQuorvelaBaseObject::typeSlideShow)
+            pObject->m_nType == CQuorvelaBaseObject::typeSlideShow || IsWindowlessPlugin(*pObject))
             pObject->Draw(this, &surface, &m_toolTip, 0);
     }
     CopyVisiblePage(&surface, pImage);

@@ -43,6 +43,11 @@ public:
     // view shows now, in a 24-bit image of the visible page's size.
     void RenderPageToImage(CISImageEx* pImage, int nPageIndex);
     int CaptureViewToImage(CISImageEx* pImage);
+    // Plays a transition plug-in from what the view shows to the new page's
+    // picture; paints wait meanwhile. The old picture is not used. The
+    // plug-in may write to its copy of the settings only.
+    void DoPageTransition(CISImageEx* pOldImage, CISImageEx* pNewImage, const CString& strPluginPath,
+                          const CString& strSettings);
 
     BOOL IsFirstPaintPending() const { return m_bFirstPaint; }
     int GetPageLeft() const { return m_nPageLeft; }
@@ -114,6 +119,7 @@ private:
     int m_nPageLeft = 0;
     int m_nPageTop = 0;
     BOOL m_bFirstPaint = TRUE;
+    BOOL m_bTransitionRunning = FALSE;
     BOOL m_bDragging = FALSE;
     CPoint m_ptDragStart;
     HCURSOR m_hCursorBeforeDrag = nullptr;

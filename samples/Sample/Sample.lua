@@ -107,6 +107,8 @@ return {
         { Type = "xButton", ObjectName = "Toggle", X = 20, Y = 280, Width = 160, Height = 30, TabIndex = 8,
           Text = "Toggle <Bold>me</Bold>", EnableMarkup = true, Style = 1, Theme = 2,
           Events = { ["On Click"] = "xButton.SetText(this, xButton.GetState(this) == 1 and \"On\" or \"Off\")\r\n" } },
+        { Type = "Plugin", ObjectName = "Extension", X = 330, Y = 440, Width = 120, Height = 40,
+          PluginFile = "Sample.dll", TooltipText = "An object plug-in; its placeholder shows without the DLL" },
       },
       Events = {
         ["On Key"] = "if e_Key == 27 then Page.Jump(\"Home\") end\r\n",

@@ -215,6 +215,24 @@ int app_LoadScript(lua_State* L)
     return ScriptReportCode(L, code);
 }
 
+// Registers the action plug-in's functions in the one state; a DLL already
+// loaded from that path is not asked again.
+int app_LoadActionPlugin(lua_State* L)
+{
+    const int kErrorPluginNotLoaded = 1100;
+    const int kErrorPluginTooOld = 1140;
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 1);
+    const CString path = FindScriptFile(ScriptCheckText(L, 1));
+    if (path.IsEmpty())
+        return ScriptReportCode(L, kErrorFileNotFound);
+    CLUAEngine* engine = CLUAEngine::FromState(L);
+    const int result = engine != nullptr ? engine->GetModuleLoader().LoadModule(path) : CQZLUALoadModule::noFile;
+    if (result == CQZLUALoadModule::loaded)
+        return ScriptReportCode(L, 0);
+    return ScriptReportCode(L, result == CQZLUALoadModule::versionTooOld ? kErrorPluginTooOld : kErrorPluginNotLoaded);
+}
+
 int app_LoadValue(lua_State* L)
 {
     ScriptResetLastError(L);
@@ -371,6 +389,7 @@ const luaL_Reg kApplicationFunctions[] = {{"Exit", app_Exit},
                                           {"GetPageScript", AppGetPageScript},
                                           {"GetPages", AppGetPages},
                                           {"GetWndHandle", app_GetWndHandle},
+                                          {"LoadActionPlugin", app_LoadActionPlugin},
                                           {"LoadScript", app_LoadScript},
                                           {"LoadValue", app_LoadValue},
                                           {"MakeKeywordIndex", AppMakeKeywordIndex},

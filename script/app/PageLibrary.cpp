@@ -291,6 +291,23 @@ int page_FireEvent(lua_State* L)
     return ScriptReportCode(L, 0);
 }
 
+// The whole pointer, which a number holds exactly up to 2^53: far beyond
+// any address an instance can have.
+int page_GetPluginObjectPtr(lua_State* L)
+{
+    ScriptResetLastError(L);
+    ScriptCheckArgCount(L, 1);
+    const CString name = ScriptCheckString(L, 1);
+    const CQuorvelaBaseObject* object = FindActivePluginObjectByName(name, nullptr);
+    ScriptSetLastError(L, 0);
+    if (object == nullptr) {
+        lua_pushnil(L);
+        return 1;
+    }
+    lua_pushnumber(L, static_cast<lua_Number>(reinterpret_cast<uintptr_t>(object->GetPluginInstance())));
+    return 1;
+}
+
 int page_DoAutoTab(lua_State* L)
 {
     ScriptResetLastError(L);
@@ -322,6 +339,7 @@ const luaL_Reg kPageFunctions[] = {{"ClickObject", BindContainer<ContainerClickO
                                    {"StopTimer", page_StopTimer},
                                    {"SetRadioValue", BindContainer<ContainerSetRadioValue, kPageContainer>},
                                    {"FireEvent", page_FireEvent},
+                                   {"GetPluginObjectPtr", page_GetPluginObjectPtr},
                                    {"RedrawObject", page_RedrawObject},
                                    {"DoAutoTab", page_DoAutoTab},
                                    {nullptr, nullptr}};

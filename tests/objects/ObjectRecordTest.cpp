@@ -11,6 +11,7 @@
 #include "objects/CQuorvelaImageObject.h"
 #include "objects/CQuorvelaListBoxObject.h"
 #include "objects/CQuorvelaParagraphObject.h"
+#include "objects/CQuorvelaPluginObject.h"
 #include "objects/CQuorvelaProgressObject.h"
 #include "objects/CQuorvelaRadioButtonObject.h"
 #include "objects/CQuorvelaRichTextObject.h"
@@ -190,6 +191,47 @@ TEST(ObjectRecord, TheHotspotReadsEveryFieldAndWritesTheSameBytes)
     EXPECT_EQ(hotspot.GetEventScript("On Click"), "Page.Jump(\"Page2\")");
 
     EXPECT_EQ(CQZRecordStream::Write(hotspot), bytes);
+}
+
+StreamBytes PluginRecord(size_t nSettings = 9)
+{
+    StreamBytes s = Head(40);
+    s.Int(1).Text("object.dll");                                     // version, DLL
+    if (nSettings >= 0xFF)                                           // settings, a long text past 254 bytes
+        s.Byte(0xFF).Word(static_cast<uint16_t>(nSettings));
+    else
+        s.Byte(static_cast<uint8_t>(nSettings));
+    for (size_t i = 0; i < nSettings; ++i)
+        s.Byte('s');
+    s.Int(2).Text("over.wav").Int(1).Text("click.wav");              // sounds: number, file
+    return s;
+}
+
+// Outside the run there is no plug-in: the object writes the settings it
+// read, also long ones, rather than an empty text.
+TEST(ObjectRecord, ThePluginReadsEveryFieldAndWritesTheSameBytesWithoutItsPlugin)
+{
+    for (size_t nSettings : {size_t(0), size_t(9), size_t(2000)}) {
+        const std::vector<uint8_t> bytes = PluginRecord(nSettings).Bytes();
+        CQuorvelaPluginObject plugin;
+        CString strError;
+        ASSERT_TRUE(CQZRecordStream::Read(plugin, "test", bytes.data(), bytes.size(), strError)) << strError.GetString();
+        EXPECT_EQ(plugin.m_nType, 40);
+        EXPECT_EQ(plugin.m_strObjectName, "Go");
+        EXPECT_EQ(plugin.m_strPluginFile, "object.dll");
+        EXPECT_EQ(plugin.m_strSettings.GetLength(), static_cast<int>(nSettings));
+        EXPECT_EQ(plugin.m_nHighlightSound, 2);
+        EXPECT_EQ(plugin.m_strHighlightSoundFile, "over.wav");
+        EXPECT_EQ(plugin.m_nClickSound, 1);
+        EXPECT_EQ(plugin.m_strClickSoundFile, "click.wav");
+        EXPECT_EQ(plugin.GetPluginInstance(), nullptr);
+        EXPECT_EQ(CQZRecordStream::Write(plugin), bytes) << nSettings;
+        // Cut short anywhere in its own fields: the read fails.
+        for (size_t n = bytes.size() - 30; n < bytes.size(); ++n) {
+            CQuorvelaPluginObject cut;
+            EXPECT_FALSE(CQZRecordStream::Read(cut, "test", bytes.data(), n, strError)) << n;
+        }
+    }
 }
 
 TEST(ObjectRecord, TheListBoxReadsEveryFieldAndItsItemsAndWritesTheSameBytes)

@@ -8,6 +8,7 @@
 #include "objects/CQuorvelaEditFieldObject.h"
 #include "objects/CQuorvelaFlashObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
+#include "objects/CQuorvelaPluginObject.h"
 #include "objects/CQuorvelaImageObject.h"
 #include "objects/CQuorvelaListBoxObject.h"
 #include "objects/CQuorvelaParagraphObject.h"
@@ -145,6 +146,16 @@ CObject* BuildHotspot(CDescriptionTable& table)
     ReadObjectHead(table, *pHotspot);
     ReadSounds(table, *pHotspot);
     return pHotspot;
+}
+
+CObject* BuildPlugin(CDescriptionTable& table)
+{
+    CQuorvelaPluginObject* pPlugin = new CQuorvelaPluginObject;
+    ReadObjectHead(table, *pPlugin);
+    table.GetText("PluginFile", pPlugin->m_strPluginFile);
+    table.GetText("Settings", pPlugin->m_strSettings);
+    ReadSounds(table, *pPlugin);
+    return pPlugin;
 }
 
 CObject* BuildButton(CDescriptionTable& table)
@@ -503,6 +514,7 @@ void RegisterObjectBuilders()
 {
     CProjectDescription::RegisterObjectType("Button", BuildButton);
     CProjectDescription::RegisterObjectType("Hotspot", BuildHotspot);
+    CProjectDescription::RegisterObjectType("Plugin", BuildPlugin);
     CProjectDescription::RegisterObjectType("Label", BuildLabel);
     CProjectDescription::RegisterObjectType("Image", BuildImage);
     CProjectDescription::RegisterObjectType("Input", BuildInput);

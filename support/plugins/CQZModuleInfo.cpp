@@ -1,0 +1,7 @@
+#include "support/plugins/CQZModuleInfo.h"
+
+CQZModuleInfo::~CQZModuleInfo()
+{
+    if (m_hModule != nullptr)
+        ::FreeLibrary(m_hModule);
+}
