@@ -61,6 +61,11 @@ long ScriptPosition(long nPosition)
 {
     return nPosition < 0 ? -1 : nPosition + 1;
 }
+
+// From this length on, a control drops its text more slowly than a new
+// control is made: the rich edit control's time to drop a text grows with
+// the square of its length.
+const long kLongText = 32 * 1024;
 }  // namespace
 
 void CQuorvelaRichTextObject::Draw(CWnd* pWnd, CDC*, CMFCToolTipCtrl*, int)
@@ -74,7 +79,7 @@ void CQuorvelaRichTextObject::Draw(CWnd* pWnd, CDC*, CMFCToolTipCtrl*, int)
     SetVisible(m_bVisible);
 }
 
-BOOL CQuorvelaRichTextObject::CreateControl(CWnd* pParent)
+BOOL CQuorvelaRichTextObject::CreateControl(CWnd* pParent, BOOL bWithText)
 {
     m_nControlId = AllocateControlId();
     m_pControl = new CQZRichEditCtrl(TRUE, this);
@@ -89,11 +94,11 @@ BOOL CQuorvelaRichTextObject::CreateControl(CWnd* pParent)
         DestroyControl();
         return FALSE;
     }
-    SetUpControl();
+    SetUpControl(bWithText);
     return TRUE;
 }
 
-void CQuorvelaRichTextObject::SetUpControl()
+void CQuorvelaRichTextObject::SetUpControl(BOOL bWithText)
 {
     CQZRichEditCtrl& edit = *m_pControl;
     edit.SetBackgroundColor(FALSE, m_crBackground);
@@ -109,9 +114,9 @@ void CQuorvelaRichTextObject::SetUpControl()
     if (m_bDetectLinks)
         edit.SetAutoURLDetect(TRUE);
     edit.LimitText(0);
-    if (m_bTextIsRTF)
+    if (bWithText && m_bTextIsRTF)
         edit.SetRTF(m_strRTFText);
-    else
+    else if (bWithText)
         edit.SetWindowText(m_strRTFText);
     edit.ShowWindow(SW_SHOW);
     if (m_nBorder != 0 || m_bTransparent)
@@ -133,6 +138,54 @@ void CQuorvelaRichTextObject::DestroyControl()
 CQZRichEditCtrl* CQuorvelaRichTextObject::GetLiveControl() const
 {
     return m_pControl != nullptr && ::IsWindow(m_pControl->GetSafeHwnd()) ? m_pControl : nullptr;
+}
+
+// The stored text and its kind first, so that the control's change
+// notification, which stores its own RTF, has the last word.
+void CQuorvelaRichTextObject::SetDocument(const CString& strText, BOOL bRTF)
+{
+    m_strRTFText = strText;
+    m_bTextIsRTF = bRTF ? 1 : 0;
+    CQZRichEditCtrl* pEdit = ControlForNewDocument();
+    if (pEdit == nullptr)
+        return;
+    if (bRTF)
+        pEdit->SetRTF(strText);
+    else
+        pEdit->SetWindowText(strText);
+}
+
+long CQuorvelaRichTextObject::LoadDocument(HANDLE hFile)
+{
+    CQZRichEditCtrl* pEdit = ControlForNewDocument();
+    return pEdit != nullptr ? pEdit->StreamInFromFile(hFile) : -1;
+}
+
+// The new control comes with the object's settings, in the old one's place
+// among its siblings (the tab order) and with its focus, taken without an
+// "On Focus": to the user and the scripts the control only changed its text.
+CQZRichEditCtrl* CQuorvelaRichTextObject::ControlForNewDocument()
+{
+    CQZRichEditCtrl* pOld = GetLiveControl();
+    if (pOld == nullptr || pOld->GetTextLength() < kLongText)
+        return pOld;
+    const HWND hOld = pOld->GetSafeHwnd();
+    const BOOL bFocused = ::GetFocus() == hOld;
+    const int nOldId = m_nControlId;
+    m_pControl = nullptr;
+    if (!CreateControl(pOld->GetParent(), FALSE)) {
+        m_pControl = pOld;
+        m_nControlId = nOldId;
+        return pOld;
+    }
+    ::SetWindowPos(m_pControl->GetSafeHwnd(), hOld, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetVisible(m_bVisible);
+    if (bFocused)
+        m_pControl->SetFocusQuietly();
+    ReleaseControlId(nOldId);
+    pOld->Disown();
+    pOld->Release();
+    return m_pControl;
 }
 
 CWnd* CQuorvelaRichTextObject::GetControlWnd(BOOL bExisting) const

@@ -45,6 +45,11 @@ public:
 #ifdef _WIN32
     // The control, or null while it has no window.
     CQZRichEditCtrl* GetLiveControl() const;
+    // A whole new document, stored and shown by the live control.
+    void SetDocument(const CString& strText, BOOL bRTF);
+    // The file's RTF as the live control's whole document; the characters
+    // read, or -1 without a control.
+    long LoadDocument(HANDLE hFile);
 #endif
 
     CString m_strRTFText;
@@ -64,8 +69,11 @@ public:
 
 private:
 #ifdef _WIN32
-    BOOL CreateControl(CWnd* pParent);
-    void SetUpControl();
+    BOOL CreateControl(CWnd* pParent, BOOL bWithText = TRUE);
+    void SetUpControl(BOOL bWithText);
+    // The control to take a whole new document: the live one, or a new one
+    // in its place when it holds a long text.
+    CQZRichEditCtrl* ControlForNewDocument();
 
     // What the control reports.
     BOOL IsReadOnly() const override

@@ -74,14 +74,13 @@ bool Fail(int error)
 class Kit
 {
 public:
-    bool Start(int rate, int channels, std::unique_ptr<SoundOutput> output)
+    // No device is touched here: opening one costs a program that may never
+    // sound a large part of its start.
+    Kit(int rate, int channels, std::vector<int> outputs) : m_outputs(std::move(outputs))
     {
         m_rate = rate;
         m_blockFrames = static_cast<size_t>(rate / 100);
         m_channels.assign(static_cast<size_t>(channels), Channel());
-        m_output = std::move(output);
-        m_thread = std::thread([this] { Run(); });
-        return true;
     }
 
     ~Kit()
@@ -91,10 +90,32 @@ public:
             m_quit = true;
         }
         m_wake.notify_all();
-        m_thread.join();
+        if (m_thread.joinable())
+            m_thread.join();
         for (auto& entry : m_streams)
             delete entry.first;
     }
+
+    // Opens the first output of the list that opens, and starts the mixer
+    // on it; called with the kit's lock held. One that failed is not tried
+    // again, so a system without sound pays for the attempt once.
+    bool HaveOutput()
+    {
+        if (m_output != nullptr || m_outputFailed)
+            return m_output != nullptr;
+        for (int output : m_outputs) {
+            std::unique_ptr<SoundOutput> opened = SoundOutput::Create(output);
+            if (opened != nullptr && opened->Open(m_rate)) {
+                m_output = std::move(opened);
+                m_thread = std::thread([this] { Run(); });
+                return true;
+            }
+        }
+        m_outputFailed = true;
+        return false;
+    }
+
+    bool IsOutputOpen() const { return m_output != nullptr; }
 
     std::mutex& Mutex() { return m_mutex; }
     void Wake() { m_wake.notify_all(); }
@@ -300,7 +321,9 @@ private:
     std::vector<Channel> m_channels;
     std::map<SoundKitStream*, uint64_t> m_streams;
     uint64_t m_serial = 0;
+    std::vector<int> m_outputs;
     std::unique_ptr<SoundOutput> m_output;
+    bool m_outputFailed = false;
     Clock::time_point m_clockStart;
     uint64_t m_mixed = 0;
     std::vector<float> m_mix;
@@ -411,14 +434,10 @@ bool SoundKit_Init(int mixRate, int channels, unsigned)
     std::vector<int> tries{g_output};
     if (g_output == SOUNDKIT_OUTPUT_DEFAULT)
         tries = {SOUNDKIT_OUTPUT_WAVE, SOUNDKIT_OUTPUT_DSOUND};
-    for (int output : tries) {
-        std::unique_ptr<SoundOutput> opened = SoundOutput::Create(output);
-        if (opened == nullptr || !opened->Open(mixRate))
-            continue;
-        g_kit = new Kit();
-        return g_kit->Start(mixRate, channels, std::move(opened));
-    }
-    return Fail(SOUNDKIT_ERR_INIT);
+    if (std::none_of(tries.begin(), tries.end(), SoundOutput::Exists))
+        return Fail(SOUNDKIT_ERR_INIT);
+    g_kit = new Kit(mixRate, channels, std::move(tries));
+    return true;
 }
 
 void SoundKit_Close()
@@ -431,6 +450,15 @@ void SoundKit_Close()
 int SoundKit_GetError()
 {
     return g_error;
+}
+
+bool SoundKit_IsOutputOpen()
+{
+    std::lock_guard<std::mutex> life(g_lifeMutex);
+    if (g_kit == nullptr)
+        return false;
+    std::lock_guard<std::mutex> state(g_kit->Mutex());
+    return g_kit->IsOutputOpen();
 }
 
 SoundKitStream* SoundKit_StreamOpen(const char* path, unsigned mode, int offset, int length)
@@ -488,6 +516,8 @@ int SoundKit_StreamPlay(int channel, SoundKitStream* stream)
     if (target.stream != nullptr && target.stream != stream)
         kit.Detach(*target.stream);
     kit.Detach(*stream);
+    if (!kit.HaveOutput())
+        return Fail(SOUNDKIT_ERR_INIT);
     if (stream->ended && !Rewind(*stream, 0))
         return Fail(SOUNDKIT_ERR_FILE_FORMAT);
     stream->channel = channel;

@@ -2,7 +2,9 @@
 // numbered software channels, mixed by one thread into one output.
 //
 // Start with SoundKit_Init (mix rate, channel count); choose the output before
-// that with SoundKit_SetOutput. A stream is opened from a file, put on a
+// that with SoundKit_SetOutput. The start opens no device: the output opens
+// when the first stream plays, and a play fails with SOUNDKIT_ERR_INIT when
+// no output of the choice opens (tried once). A stream is opened from a file, put on a
 // channel with SoundKit_StreamPlay and reports its end through its end
 // callback, called on the kit's mixer thread once the end is heard. Channel
 // numbers run from 0 to the count given at start; SOUNDKIT_ALL_CHANNELS
@@ -37,7 +39,7 @@ enum SoundKitError {
     SOUNDKIT_ERR_NONE = 0,
     SOUNDKIT_ERR_BUSY,           // already started, or an output chosen while started
     SOUNDKIT_ERR_UNINITIALIZED,  // not started
-    SOUNDKIT_ERR_INIT,           // the output could not be opened
+    SOUNDKIT_ERR_INIT,           // no such output here, or its device could not be opened
     SOUNDKIT_ERR_FILE_NOTFOUND,
     SOUNDKIT_ERR_FILE_FORMAT,    // not a file the kit decodes, or a damaged one
     SOUNDKIT_ERR_INVALID_PARAM,  // a bad channel, stream, position or value
@@ -59,10 +61,13 @@ typedef int (*SOUNDKIT_ENDCALLBACK)(SoundKitStream* stream, void* buffer, int le
 
 bool SoundKit_SetOutput(int output);
 int SoundKit_GetOutput();
+// Fails when this system has no output of the kind chosen.
 bool SoundKit_Init(int mixRate, int channels, unsigned flags);
 // Stops the mixer, closes the output and every stream still open.
 void SoundKit_Close();
 int SoundKit_GetError();
+// Whether the kit is started and its output device is open.
+bool SoundKit_IsOutputOpen();
 
 // offset and length must be 0 (the whole file).
 SoundKitStream* SoundKit_StreamOpen(const char* path, unsigned mode, int offset, int length);

@@ -24,3 +24,12 @@ std::unique_ptr<SoundOutput> SoundOutput::Create(int output)
     default: return nullptr;
     }
 }
+
+bool SoundOutput::Exists(int output)
+{
+#ifdef _WIN32
+    if (output == SOUNDKIT_OUTPUT_WAVE || output == SOUNDKIT_OUTPUT_DSOUND)
+        return true;
+#endif
+    return output == SOUNDKIT_OUTPUT_NULL;
+}

@@ -19,6 +19,8 @@ public:
 
     // The output of a SoundKitOutput value; null for one this system lacks.
     static std::unique_ptr<SoundOutput> Create(int output);
+    // Whether this system has such an output at all; no device is asked.
+    static bool Exists(int output);
 };
 
 // Outputs that only Windows has.

@@ -73,21 +73,6 @@ int RangeResult(lua_State* L, long nStart, long nEnd)
     return 1;
 }
 
-// The stored text and its kind first, so that the control's change
-// notification, which stores its own RTF, has the last word.
-void StoreDocument(CQuorvelaRichTextObject& richText, const CString& text, BOOL bRTF)
-{
-    richText.m_strRTFText = text;
-    richText.m_bTextIsRTF = bRTF ? 1 : 0;
-    CQZRichEditCtrl* edit = richText.GetLiveControl();
-    if (edit == nullptr)
-        return;
-    if (bRTF)
-        edit->SetRTF(text);
-    else
-        edit->SetWindowText(text);
-}
-
 // --- Functions that only send the control one message.
 
 using EditAction = void (*)(CQZRichEditCtrl& edit);
@@ -177,7 +162,7 @@ int richtext_SetText(lua_State* L)
     CQuorvelaRichTextObject* richText = FindRichText(name);
     if (richText == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
-    StoreDocument(*richText, text, rtf);
+    richText->SetDocument(text, rtf);
     return ObjectNoResult(L, 0);
 }
 
@@ -296,8 +281,8 @@ int richtext_LoadFromFile(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const CString path = ScriptCheckPath(L, 2);
-    CQZRichEditCtrl* edit = FindLiveEdit(name);
-    if (edit == nullptr)
+    CQuorvelaRichTextObject* richText = FindRichText(name);
+    if (richText == nullptr || richText->GetLiveControl() == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     if (::GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
         return ObjectNoResult(L, kErrorFileMissing);
@@ -305,7 +290,7 @@ int richtext_LoadFromFile(lua_State* L)
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return ObjectNoResult(L, kErrorCannotOpen);
-    edit->StreamInFromFile(file);
+    richText->LoadDocument(file);
     ::CloseHandle(file);
     return ObjectNoResult(L, 0);
 }
@@ -663,7 +648,7 @@ void ApplyRawRTF(lua_State* L, int nValue, PropertyApplication& app)
     app.nKindMarks |= kMarkRawRTF;
     size_t length = 0;
     const char* text = lua_tolstring(L, nValue, &length);
-    StoreDocument(RichText(app.target), CString(text, static_cast<int>(length)), TRUE);
+    RichText(app.target).SetDocument(CString(text, static_cast<int>(length)), TRUE);
 }
 
 // Without a window the plain text is stored, so the next control shows it.
@@ -673,7 +658,7 @@ void ApplyText(lua_State* L, int nValue, PropertyApplication& app)
         return;
     size_t length = 0;
     const char* text = lua_tolstring(L, nValue, &length);
-    StoreDocument(RichText(app.target), CString(text, static_cast<int>(length)), FALSE);
+    RichText(app.target).SetDocument(CString(text, static_cast<int>(length)), FALSE);
 }
 
 void ApplyVScrollbar(lua_State* L, int nValue, PropertyApplication& app)

@@ -134,10 +134,18 @@ void CQZRichEditCtrl::OnKeyDown(UINT nChar, UINT, UINT)
     Default();
 }
 
+void CQZRichEditCtrl::SetFocusQuietly()
+{
+    m_bQuietFocus = TRUE;
+    SetFocus();
+    m_bQuietFocus = FALSE;
+}
+
 void CQZRichEditCtrl::OnSetFocus(CWnd* pOldWnd)
 {
     Default();
-    PostMessage(kFocusMessage, reinterpret_cast<WPARAM>(pOldWnd != nullptr ? pOldWnd->GetSafeHwnd() : nullptr));
+    if (!m_bQuietFocus)
+        PostMessage(kFocusMessage, reinterpret_cast<WPARAM>(pOldWnd != nullptr ? pOldWnd->GetSafeHwnd() : nullptr));
 }
 
 void CQZRichEditCtrl::OnContextMenu(CWnd*, CPoint point)

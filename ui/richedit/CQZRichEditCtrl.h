@@ -47,6 +47,8 @@ public:
     void SetShowContextMenu(BOOL bShow) { m_bShowContextMenu = bShow; }
     // Lets go of the owner: nothing is reported any more.
     void Disown() { m_pOwner = nullptr; }
+    // Takes the focus without reporting it.
+    void SetFocusQuietly();
 
     // The contents as RTF, in and out. The text is handed over in blocks
     // from a moving offset, so a long text costs one pass.
@@ -82,5 +84,6 @@ private:
     const BOOL m_bInteractive;
     BOOL m_bShowContextMenu = TRUE;
     BOOL m_bMenuShowing = FALSE;
+    BOOL m_bQuietFocus = FALSE;
     Owner* m_pOwner;
 };

@@ -97,6 +97,36 @@ TEST_F(SoundKitFixture, AStreamEndsWhenItIsHeardAndReportsOnce)
     EXPECT_FALSE(SoundKit_ChannelIsPlaying(2));
 }
 
+TEST_F(SoundKitFixture, TheOutputOpensWithTheFirstPlayNotAtTheStart)
+{
+    EXPECT_FALSE(SoundKit_IsOutputOpen());
+    SoundKitStream* stream = Open("short-a.wav");
+    ASSERT_NE(stream, nullptr);
+    // Volumes, pauses and positions are kept without a device.
+    EXPECT_TRUE(SoundKit_ChannelSetVolume(0, 90));
+    EXPECT_TRUE(SoundKit_StreamSetTime(stream, 100));
+    EXPECT_FALSE(SoundKit_IsOutputOpen());
+    ASSERT_NE(SoundKit_StreamPlay(0, stream), 0);
+    EXPECT_TRUE(SoundKit_IsOutputOpen());
+    EXPECT_EQ(SoundKit_ChannelGetVolume(0), 90);
+    EXPECT_GE(SoundKit_StreamGetTime(stream), 100);
+    SoundKit_Close();
+    EXPECT_FALSE(SoundKit_IsOutputOpen());
+}
+
+#ifndef _WIN32
+TEST(SoundKit, AnOutputThisSystemLacksFailsTheStart)
+{
+    for (int output : {SOUNDKIT_OUTPUT_WAVE, SOUNDKIT_OUTPUT_DSOUND, SOUNDKIT_OUTPUT_DEFAULT}) {
+        SCOPED_TRACE(output);
+        ASSERT_TRUE(SoundKit_SetOutput(output));
+        EXPECT_FALSE(SoundKit_Init(44100, 11, 0));
+        EXPECT_EQ(SoundKit_GetError(), SOUNDKIT_ERR_INIT);
+    }
+    SoundKit_SetOutput(SOUNDKIT_OUTPUT_DEFAULT);
+}
+#endif
+
 TEST_F(SoundKitFixture, LoopingStreamsPlayOnUntilTheLoopIsTurnedOff)
 {
     SoundKitStream* stream = Open("short-a.ogg", kMode | SOUNDKIT_LOOP_NORMAL);

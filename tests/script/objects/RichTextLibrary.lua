@@ -182,6 +182,44 @@ Test.ClickLink("Doc", 4, 14)
 expect(link, {5, 15, '"hi" \\ now', "Doc"}, "On Link locals")
 check{"RichText.GetSelection", {"Doc"}, {{Start = 5, End = 15}}, 0}
 
+-- A document that follows a long one goes into a new control in the old one's place, with the settings, the
+-- focus (and no "On Focus") and the text; a short one stays in its control.
+local long = {}
+for i = 1, 4000 do long[i] = "Long line " .. i end
+long = table.concat(long, "\r\n")
+local longFile = os.getenv("TEMP") .. "\\richtext-long.rtf"
+local followers = {
+    {"text", function() return RichText.SetText("Doc", "{\\rtf1 Short now}") end},
+    {"plain property", function() return RichText.SetProperties("Doc", {Text = "Short now"}) end},
+    {"file", function() return RichText.LoadFromFile("Doc", longFile) end, long},
+}
+for _, follower in ipairs(followers) do
+    local name, follow, expected = follower[1], follower[2], follower[3] or "Short now"
+    check{"RichText.SetText", {"Doc", long, false}, {}, 0}
+    if name == "text" then check{"RichText.SaveToFile", {"Doc", longFile}, {}, 0} end
+    check{"RichText.SetSelection", {"Doc", 1, 1}, {}, 0}
+    Test.Pump()
+    focuses = 0
+    local before = RichText.GetProperties("Doc").WindowHandle
+    follow()
+    Test.Pump()
+    local after = RichText.GetProperties("Doc").WindowHandle
+    expect(after ~= before, true, name .. ": a new control")
+    expect({Test.Window(before)}, {false, false}, name .. ": the old control is gone")
+    expect({Test.Window(after)}, {true, true}, name .. ": the new one shows")
+    expect(Test.Focused("Doc"), true, name .. ": the focus stays")
+    expect(focuses, 0, name .. ": no On Focus")
+    expect(Test.HasVScroll("Doc"), false, name .. ": the settings stay")
+    check{"RichText.GetText", {"Doc", false}, {expected}, 0}
+end
+os.remove(longFile)
+check{"RichText.SetText", {"Doc", "Short now", false}, {}, 0}
+Test.Type("Doc", "Q")
+expect(Test.Stored("Doc"):find("Q", 1, true) ~= nil, true, "the new control takes keys and stores its text")
+local kept = RichText.GetProperties("Doc").WindowHandle
+check{"RichText.SetText", {"Doc", "Again", false}, {}, 0}
+expect(RichText.GetProperties("Doc").WindowHandle, kept, "a short text stays in its control")
+
 -- No control or no object: the failure values and 1100.
 for _, name in ipairs{"Far", "Gone"} do
     check{"RichText.GetLine", {name, 1}, {""}, 1100}

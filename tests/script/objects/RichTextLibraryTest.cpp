@@ -117,6 +117,12 @@ int test_HasVScroll(lua_State* L)
     return 1;
 }
 
+int test_Focused(lua_State* L)
+{
+    lua_pushboolean(L, ::GetFocus() == NamedEdit(L).GetSafeHwnd());
+    return 1;
+}
+
 int test_TakePaintedRects(lua_State* L)
 {
     return PushTakenPaintedRects(L, *g_view);
@@ -137,6 +143,7 @@ const luaL_Reg kTestFunctions[] = {{"Pump", test_Pump},
                                    {"MenuState", test_MenuState},
                                    {"Window", test_Window},
                                    {"HasVScroll", test_HasVScroll},
+                                   {"Focused", test_Focused},
                                    {"TakePaintedRects", test_TakePaintedRects},
                                    {"SetRedraw", test_SetRedraw},
                                    {nullptr, nullptr}};
@@ -152,6 +159,7 @@ protected:
                 "keys = keys or {}; keys[#keys + 1] = e_Key;"
                 "if e_Key == 113 then RichText.SetProperties(this, {VScrollbar = false}) end";
             text.m_events.FindEvent("On Link")->m_strScript = "link = {e_Min, e_Max, e_Link, this}";
+            text.m_events.FindEvent("On Focus")->m_strScript = "focuses = (focuses or 0) + 1";
         });
         AddText("Far", {5000, 20, 5300, 120}, [](CQuorvelaRichTextObject&) {});
         // The first paint, with the objects, makes their controls.

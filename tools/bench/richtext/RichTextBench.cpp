@@ -1,9 +1,10 @@
 // What RichText.SetText, RichText.GetText and RichText.LoadFile cost on large
-// documents: the rich edit control takes RTF texts of 1, 2, 4 and 8 MB, gives
-// them back as RTF and loads them from a file. Each is printed as time per
-// MB; the goal is a flat figure (the largest within 1.5 times the smallest),
+// documents: a shown RichText object takes RTF texts of 1, 2, 4 and 8 MB,
+// each in place of the one before, gives them back as RTF and loads them
+// from a file, as the script functions do. Each is printed as time per MB;
+// the goal is a flat figure (the largest within 1.5 times the smallest),
 // where a cost that grows with the square would double with each size.
-#include "ui/richedit/CQZRichEditCtrl.h"
+#include "objects/CQuorvelaRichTextObject.h"
 
 #include <windows.h>
 
@@ -35,17 +36,17 @@ struct Times
     double set, get, load;
 };
 
-Times RoundTrip(CQZRichEditCtrl& edit, const CString& rtf, const std::string& file)
+Times RoundTrip(CQuorvelaRichTextObject& richText, const CString& rtf, const std::string& file)
 {
     Times times = {};
     LARGE_INTEGER start, set, got, loaded;
     QueryPerformanceCounter(&start);
-    edit.SetRTF(rtf);
+    richText.SetDocument(rtf, TRUE);
     QueryPerformanceCounter(&set);
-    const CString back = edit.GetRTF();
+    const CString back = richText.GetLiveControl()->GetRTF();
     QueryPerformanceCounter(&got);
     HANDLE hFile = ::CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    edit.StreamInFromFile(hFile);
+    richText.LoadDocument(hFile);
     QueryPerformanceCounter(&loaded);
     ::CloseHandle(hFile);
     times.set = Milliseconds(start, set);
@@ -81,14 +82,15 @@ void PrintSpread(const char* what, const double (&perMB)[4])
 int main()
 {
     CWnd parent;
-    if (!parent.CreateEx(0, nullptr, "bench", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr))
+    if (!parent.CreateEx(0, nullptr, "bench", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr))
         return 1;
-    auto* edit = new CQZRichEditCtrl(FALSE, nullptr);
-    if (!edit->Create(WS_CHILD | ES_MULTILINE, CRect(0, 0, 400, 300), &parent, 1)) {
+    CQuorvelaRichTextObject richText;
+    richText.m_rcRect = {0, 0, 400, 300};
+    richText.Draw(&parent, nullptr, nullptr, 0);
+    if (richText.GetLiveControl() == nullptr) {
         std::printf("no rich edit control\n");
         return 1;
     }
-    edit->LimitText(0x7FFFFFFF);
     char temp[MAX_PATH];
     ::GetTempPathA(MAX_PATH, temp);
     const std::string file = std::string(temp) + "qz-richtext-bench.rtf";
@@ -97,7 +99,7 @@ int main()
         const CString rtf = MakeRTF(size_t(1) << (20 + i));
         if (!WriteText(file, rtf))
             return 1;
-        const Times times = RoundTrip(*edit, rtf, file);
+        const Times times = RoundTrip(richText, rtf, file);
         const double megabytes = double(size_t(1) << i);
         set[i] = times.set / megabytes;
         get[i] = times.get / megabytes;
@@ -108,7 +110,7 @@ int main()
     PrintSpread("RichText.GetText", get);
     PrintSpread("RichText.LoadFile", load);
     std::printf("goal: each largest / smallest at most 1.50\n");
-    edit->Release();
+    richText.DestroyControl();
     parent.DestroyWindow();
     return 0;
 }
