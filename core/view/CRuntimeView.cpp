@@ -11,6 +11,7 @@
 #include "objects/CIntroVideoWnd.h"
 #include "objects/CQVSWebCustomControlSite.h"
 #include "objects/CQuorvelaBaseObject.h"
+#include "objects/CQuorvelaQuickTimeObject.h"
 #include "objects/CQuorvelaWebObject.h"
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/CDC.h"
