@@ -103,10 +103,10 @@ expect(Test.Log(), {"call 25 BOOL:0", "call 3 BOOL:0", "call 12 BSTR:TwoColumnLe
 check{"PDF.SetProperties", {"P", {ShowScrollbars = 1, Layout = {}, ViewOffset = "x"}}, {}, 0}
 expect(Test.Log(), {}, "values of the wrong type are skipped")
 
--- The border: the control goes and comes back without the frame.
+-- The border: the control goes, and the redraw the change asks for makes it again without the frame.
+local before = PDF.GetProperties("P").WindowHandle
 check{"PDF.SetProperties", {"P", {ShowBorder = false}}, {}, 0}
-expect(PDF.GetProperties("P").WindowHandle, 0, "the control went")
-Test.Paint()
+expect(PDF.GetProperties("P").WindowHandle ~= before, true, "a new control")
 expect(Test.ControlRect("P", 18), {320, 200, 520, 350}, "made again over the whole rectangle")
 expect(readerCalls(Test.Log()), {"put 1 BSTR:", "call 2 BSTR:" .. folder .. "\\doc.pdf", "call 25 BOOL:0",
        "call 3 BOOL:0", "call 12 BSTR:TwoColumnLeft", "call 11 BSTR:bookmarks", "call 19 BSTR:actualsize R4:5"},

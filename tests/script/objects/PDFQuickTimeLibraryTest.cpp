@@ -81,11 +81,11 @@ int test_Paint(lua_State*)
     return 0;
 }
 
-CQuorvelaBaseObject* Named(lua_State* L, int nType)
+CQuorvelaBaseObject* Named(lua_State* L, int nPosition, int nType)
 {
-    CQuorvelaBaseObject* object = FindObjectByName(g_doc->GetCurrentPage(), luaL_checkstring(L, 1), nType);
+    CQuorvelaBaseObject* object = FindObjectByName(g_doc->GetCurrentPage(), luaL_checkstring(L, nPosition), nType);
     if (object == nullptr)
-        luaL_error(L, "no object %s", lua_tostring(L, 1));
+        luaL_error(L, "no object %s", lua_tostring(L, nPosition));
     return object;
 }
 
@@ -130,15 +130,34 @@ int test_StoreOnly(lua_State* L)
     BYTE changed = 0, moved = 0, resized = 0, rectChanged = 0, reload = 0;
     int code = 0;
     if (kind == "PDF") {
-        code = ApplyPDFProperties(Named(L, CQuorvelaBaseObject::typePDF), L, 3, FALSE, changed, moved, resized,
+        code = ApplyPDFProperties(Named(L, 2, CQuorvelaBaseObject::typePDF), L, 3, FALSE, changed, moved, resized,
                                   rectChanged);
     } else {
-        code = ApplyQuickTimeProperties(Named(L, CQuorvelaBaseObject::typeQuickTime), L, 3, FALSE, changed, moved,
+        code = ApplyQuickTimeProperties(Named(L, 2, CQuorvelaBaseObject::typeQuickTime), L, 3, FALSE, changed, moved,
                                         resized, rectChanged, reload);
     }
     lua_pushnumber(L, code);
     lua_pushboolean(L, changed);
     return 2;
+}
+
+// Draws the named objects again and again into a surface of their own, as
+// the page's paints would: Test.Draw(times, name, type, name, type ...).
+int test_Draw(lua_State* L)
+{
+    const int nTimes = static_cast<int>(luaL_checknumber(L, 1));
+    CClientDC screen(g_view);
+    CDC memory;
+    memory.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 600, 400);
+    CBitmap* old = memory.SelectObject(&bitmap);
+    for (int n = 0; n < nTimes; ++n) {
+        for (int i = 2; i < lua_gettop(L); i += 2)
+            Named(L, i, static_cast<int>(luaL_checknumber(L, i + 1)))->Draw(g_view, &memory, nullptr, 0);
+    }
+    memory.SelectObject(old);
+    return 0;
 }
 
 // The ids the next PDF and QuickTime controls would get.
@@ -148,7 +167,7 @@ int test_NextIds(lua_State* L)
     CUniqueWindowIDMgr* pdf = pools.GetPool(CQuorvelaBaseObject::typePDF);
     const int nPDF = pdf->Allocate();
     pdf->Release(nPDF);
-    CObject probe;
+    CQuorvelaQuickTimeObject probe;
     const int nQuickTime = pools.GetQuickTimePool().AllocateID(&probe);
     pools.GetQuickTimePool().Release(nQuickTime);
     lua_pushnumber(L, nPDF);
@@ -159,7 +178,7 @@ int test_NextIds(lua_State* L)
 // The QuickTime object's full-screen flag and visual state.
 int test_QuickTimeState(lua_State* L)
 {
-    auto* movie = static_cast<CQuorvelaQuickTimeObject*>(Named(L, CQuorvelaBaseObject::typeQuickTime));
+    auto* movie = static_cast<CQuorvelaQuickTimeObject*>(Named(L, 1, CQuorvelaBaseObject::typeQuickTime));
     lua_pushboolean(L, movie->m_bFullScreen);
     lua_pushnumber(L, movie->m_nVisualState);
     return 2;
@@ -168,7 +187,7 @@ int test_QuickTimeState(lua_State* L)
 // The control window's rectangle in the page.
 int test_ControlRect(lua_State* L)
 {
-    CQuorvelaBaseObject* object = Named(L, static_cast<int>(luaL_checknumber(L, 2)));
+    CQuorvelaBaseObject* object = Named(L, 1, static_cast<int>(luaL_checknumber(L, 2)));
     CWnd* control = object->GetControlWnd(TRUE);
     if (control == nullptr)
         return 0;
@@ -208,6 +227,7 @@ int test_DialogEvent(lua_State* L)
 }
 
 const luaL_Reg kTestFunctions[] = {{"DialogEvent", test_DialogEvent},
+                                   {"Draw", test_Draw},
                                    {"Fake", test_Fake},
                                    {"Log", test_Log},
                                    {"Pump", test_Pump},

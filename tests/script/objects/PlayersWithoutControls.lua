@@ -20,9 +20,7 @@ check{"QuickTime.GetFullScreen", {"Q"}, {true}, 0}
 check{"QuickTime.SetProperties", {"Q", {MovieFile = "movie.mov", Autostart = true}}, {}, 0}
 expect(QuickTime.GetProperties("Q").WindowHandle, 0, "no player window")
 
--- Painting again and again takes no id: the next controls would still get the first ones.
-for _ = 1, 300 do
-    Test.Paint()
-end
+-- Drawing again and again takes no id: the next controls would still get the first ones.
+Test.Draw(300, "P", 18, "Q", 19)
 local pdf, quickTime = Test.NextIds()
 expect({pdf, quickTime}, {7000, 5600}, "ids after 300 paints")
