@@ -11,8 +11,6 @@ IMPLEMENT_SERIAL(CQuorvelaPDFObject, CQuorvelaBaseObject, VERSIONABLE_SCHEMA | 1
 
 namespace {
 const RECT kDefaultRect = {0, 0, 400, 300};
-const char kActualSize[] = "ActualSize";
-const float kActualSizeZoom = 100.0f;
 }  // namespace
 
 CQuorvelaPDFObject::CQuorvelaPDFObject() : CQuorvelaBaseObject(typePDF, kDefaultRect) {}
@@ -67,6 +65,11 @@ void CQuorvelaPDFObject::OnParentResize(int nWidth, int nHeight)
 }
 
 #ifdef _WIN32
+
+namespace {
+const char kActualSize[] = "ActualSize";
+const float kActualSizeZoom = 100.0f;
+}  // namespace
 
 template <class Calls>
 BOOL CQuorvelaPDFObject::CallControl(Calls calls, int* pCode) const

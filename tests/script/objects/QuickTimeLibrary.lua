@@ -233,5 +233,6 @@ check{"Page.DeleteObject", {"Q"}, {}, 0}
 local _, after = Test.NextIds()
 expect(after, 5600, "the id is free again")
 got = nil
-Test.Fake("raise|3|I:1|I:1")
-expect(got, nil, "no event without the object")
+Test.DialogEvent(5600, 3, 1, 1)
+Test.DialogEvent(5700, 3, 1, 1)
+expect(got, nil, "no event for an id no object holds")
