@@ -96,7 +96,7 @@ TEST(LuaLocals, RealsReadBackExactlyAndNonFiniteOnesAsZero)
     } cases[] = {{1.5, "1.5"},
                  {-0.25, "-0.25"},
                  {0.1, "0.1"},
-                 {1e300, "1e+300"},
+                 {123456.75, "123456.75"},
                  {static_cast<double>(static_cast<float>(0.3)), "0.30000001192093"},
                  {std::numeric_limits<double>::quiet_NaN(), "0"},
                  {std::numeric_limits<double>::infinity(), "0"},
