@@ -10,9 +10,11 @@
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaImageObject.h"
 #include "objects/CQuorvelaListBoxObject.h"
+#include "objects/CQuorvelaPDFObject.h"
 #include "objects/CQuorvelaParagraphObject.h"
 #include "objects/CQuorvelaPluginObject.h"
 #include "objects/CQuorvelaProgressObject.h"
+#include "objects/CQuorvelaQuickTimeObject.h"
 #include "objects/CQuorvelaRadioButtonObject.h"
 #include "objects/CQuorvelaRichTextObject.h"
 #include "objects/CQuorvelaSlideShowObject.h"
@@ -62,8 +64,10 @@ const B::TypeInfo kTypes[] = {
      RUNTIME_CLASS(CQuorvelaSlideShowObject)},
     {B::typeGrid, "Grid", "CQuorvelaDataGridObject", kWindowed | kFocus | kKeepsIds, 5200, 5399,
      RUNTIME_CLASS(CQuorvelaDataGridObject)},
-    {B::typePDF, "PDF", "CQuorvelaPDFObject", kWindowed | kFocus | kKeepsIds, 7000, 7199, nullptr},
-    {B::typeQuickTime, "QuickTime", "CQuorvelaQuickTimeObject", kWindowed | kFocus | kKeepsIds, 5600, 5799, nullptr},
+    {B::typePDF, "PDF", "CQuorvelaPDFObject", kWindowed | kFocus | kKeepsIds, 7000, 7199,
+     RUNTIME_CLASS(CQuorvelaPDFObject)},
+    {B::typeQuickTime, "QuickTime", "CQuorvelaQuickTimeObject", kWindowed | kFocus | kKeepsIds, 5600, 5799,
+     RUNTIME_CLASS(CQuorvelaQuickTimeObject)},
     {B::typexButton, "xButton", "CQuorvelaxButtonObject", kWindowed | kFocus, 0, 0,
      RUNTIME_CLASS(CQuorvelaxButtonObject)},
     // The plug-in's own window, if any: drawn in the first pass, placed by

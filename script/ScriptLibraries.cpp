@@ -22,8 +22,10 @@
 #include "script/objects/LabelLibrary.h"
 #include "script/objects/ListBoxLibrary.h"
 #include "script/objects/ParagraphLibrary.h"
+#include "script/objects/PDFLibrary.h"
 #include "script/objects/PluginLibrary.h"
 #include "script/objects/ProgressLibrary.h"
+#include "script/objects/QuickTimeLibrary.h"
 #include "script/objects/RadioButtonLibrary.h"
 #include "script/objects/RichTextLibrary.h"
 #include "script/objects/SlideShowLibrary.h"
@@ -76,10 +78,10 @@ const ScriptLibrary g_scriptLibraries[kScriptLibraryCount] = {
     {"Math", RegisterMathLib},
     {"Paragraph", RegisterParagraphLib},
     {"Page", RegisterPageLib},
-    {"PDF", nullptr},
+    {"PDF", RegisterPDFLib},
     {"Plugin", RegisterPluginLib},
     {"Progress", RegisterProgressLib},
-    {"QuickTime", nullptr},
+    {"QuickTime", RegisterQuickTimeLib},
     {"RadioButton", RegisterRadioButtonLib},
     {"Registry", RegisterRegistryLib},
     {"RichText", RegisterRichTextLib},

@@ -8,6 +8,7 @@
 #include "core/view/PageObjectDrawing.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "objects/CQuorvelaPluginObject.h"
+#include "objects/CQuorvelaQuickTimeObject.h"
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/CDC.h"
 #include "platform/afxwin/CPaintDC.h"

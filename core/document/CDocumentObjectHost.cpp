@@ -118,6 +118,17 @@ CUniqueWindowIDMgr* CDocumentObjectHost::GetControlIdPool(int nType) const
     return g_pRuntimeDoc == nullptr ? nullptr : g_pRuntimeDoc->GetControlIdPool(nType);
 }
 
+int CDocumentObjectHost::AllocateActiveXId(CObject* pObject)
+{
+    return g_pRuntimeDoc == nullptr ? -1 : g_pRuntimeDoc->GetControlIdPools().GetQuickTimePool().AllocateID(pObject);
+}
+
+void CDocumentObjectHost::ReleaseActiveXId(int nId)
+{
+    if (g_pRuntimeDoc != nullptr)
+        g_pRuntimeDoc->GetControlIdPools().GetQuickTimePool().Release(nId);
+}
+
 void CDocumentObjectHost::MoveTabFocus(BOOL bForward)
 {
     if (g_pRuntimeDoc != nullptr)

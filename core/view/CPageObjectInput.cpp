@@ -1,15 +1,18 @@
 #include "core/view/CPageObjectInput.h"
 
+#include "core/document/CRuntimeDoc.h"
 #include "core/records/CQuorvelaMenuPage.h"
 #include "core/records/CQuorvelaProjectInfo.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "objects/CQuorvelaFlashObject.h"
+#include "objects/CQuorvelaQuickTimeObject.h"
 #include "objects/CQuorvelaWebObject.h"
 #include "platform/afxwin/CMFCToolTipCtrl.h"
 #include "platform/afxwin/CWnd.h"
 #include "support/strings/CQZLuaLocals.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -324,6 +327,16 @@ CQuorvelaFlashObject* CPageObjectInput::FindShownFlash(UINT nId) const
             return static_cast<CQuorvelaFlashObject*>(pObject);
     }
     return nullptr;
+}
+
+CQuorvelaQuickTimeObject* CPageObjectInput::FindQuickTime(UINT nId)
+{
+    if (g_pRuntimeDoc == nullptr || nId > static_cast<UINT>(INT_MAX))
+        return nullptr;
+    CObject* pObject = g_pRuntimeDoc->GetControlIdPools().GetQuickTimePool().GetObjectByID(static_cast<int>(nId));
+    return pObject != nullptr && pObject->IsKindOf(RUNTIME_CLASS(CQuorvelaQuickTimeObject))
+               ? static_cast<CQuorvelaQuickTimeObject*>(pObject)
+               : nullptr;
 }
 
 void CPageObjectInput::RaiseFlashCommand(UINT nId, LPCTSTR pszCommand, LPCTSTR pszArgs)

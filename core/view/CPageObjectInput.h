@@ -20,6 +20,7 @@ class CQuorvelaBaseObject;
 class CQuorvelaFlashObject;
 class CQuorvelaMenuPage;
 class CQuorvelaProjectInfo;
+class CQuorvelaQuickTimeObject;
 class CQuorvelaWebObject;
 class CWnd;
 
@@ -108,6 +109,10 @@ public:
     // The first shown Web object, in list order, whose browser window is
     // the window or one of its ancestors; null when none is.
     CQuorvelaWebObject* FindWebHolding(HWND hWnd) const;
+    // The QuickTime object that holds the id in the document's ActiveX
+    // table, wherever it is shown; null for an id no such object holds
+    // (a control given up keeps no id).
+    static CQuorvelaQuickTimeObject* FindQuickTime(UINT nId);
 
 private:
     CQuorvelaFlashObject* FindShownFlash(UINT nId) const;
@@ -146,13 +151,22 @@ private:
 // The event-sink entries that hand the players' events to the window's
 // handlers of these names, which pass them to its CPageObjectInput: the
 // Flash control's FSCommand and FlashCall, the browser's BeforeNavigate2,
-// DocumentComplete and CommandStateChange.
-#define ON_PAGE_PLAYER_EVENTS(theClass)                    \
-    ON_EVENT_RANGE(theClass, 3000, 3199, 150, OnFSCommand) \
-    ON_EVENT_RANGE(theClass, 3000, 3199, 197, OnFlashCall) \
-    ON_EVENT_RANGE(theClass, 3200, 3399, 250, OnNavigate)  \
-    ON_EVENT_RANGE(theClass, 3200, 3399, 259, OnLoaded)    \
-    ON_EVENT_RANGE(theClass, 3200, 3399, 105, OnCommandStateChange)
+// DocumentComplete and CommandStateChange, and the QuickTime control's
+// movie event (with or without its cancel flag), error, full-screen change
+// and mouse button down, up and move.
+#define ON_PAGE_PLAYER_EVENTS(theClass)                             \
+    ON_EVENT_RANGE(theClass, 3000, 3199, 150, OnFSCommand)          \
+    ON_EVENT_RANGE(theClass, 3000, 3199, 197, OnFlashCall)          \
+    ON_EVENT_RANGE(theClass, 3200, 3399, 250, OnNavigate)           \
+    ON_EVENT_RANGE(theClass, 3200, 3399, 259, OnLoaded)             \
+    ON_EVENT_RANGE(theClass, 3200, 3399, 105, OnCommandStateChange) \
+    ON_EVENT_RANGE(theClass, 5600, 5799, 1, OnQTEvent)              \
+    ON_EVENT_RANGE(theClass, 5600, 5799, 1, OnQTEventUncancelled)   \
+    ON_EVENT_RANGE(theClass, 5600, 5799, 3, OnQTError)              \
+    ON_EVENT_RANGE(theClass, 5600, 5799, 4, OnQTFullScreenChange)   \
+    ON_EVENT_RANGE(theClass, 5600, 5799, 5, OnQTMouseDown)          \
+    ON_EVENT_RANGE(theClass, 5600, 5799, 6, OnQTMouseUp)            \
+    ON_EVENT_RANGE(theClass, 5600, 5799, 7, OnQTMouseMove)
 
 // The handlers' declarations, for the window's class.
 #define DECLARE_PAGE_PLAYER_EVENTS()                                                                                  \
@@ -161,7 +175,14 @@ private:
     void OnNavigate(UINT nId, LPDISPATCH pBrowser, LPCTSTR pszURL, VARIANT* pFlags, VARIANT* pTarget, VARIANT* pPost, \
                     VARIANT* pHeaders, VARIANT_BOOL* pCancel);                                                        \
     void OnLoaded(UINT nId, LPDISPATCH pBrowser, LPCTSTR pszURL);                                                     \
-    void OnCommandStateChange(UINT nId, long nCommand, BOOL bEnabled);
+    void OnCommandStateChange(UINT nId, long nCommand, BOOL bEnabled);                                                \
+    void OnQTEvent(UINT nId, long nClass, long nEvent, long nPhase, LPDISPATCH pParameters, VARIANT_BOOL* pCancel);   \
+    void OnQTEventUncancelled(UINT nId, long nClass, long nEvent, long nPhase, LPDISPATCH pParameters);               \
+    void OnQTError(UINT nId, long nCode, long nOrigin);                                                               \
+    void OnQTFullScreenChange(UINT nId, long nValue, long nNotification, LPCTSTR pszText);                            \
+    void OnQTMouseDown(UINT nId, short nButton, short nShift, short x, short y);                                      \
+    void OnQTMouseUp(UINT nId, short nButton, short nShift, short x, short y);                                        \
+    void OnQTMouseMove(UINT nId, short nButton, short nShift, short x, short y);
 
 // Their bodies: each hands its event to the member.
 #define IMPLEMENT_PAGE_PLAYER_EVENTS(theClass, member)                                                      \
@@ -186,4 +207,43 @@ private:
     void theClass::OnCommandStateChange(UINT nId, long nCommand, BOOL bEnabled)                             \
     {                                                                                                       \
         member.RecordWebCommandState(nId, nCommand, bEnabled);                                              \
+    }                                                                                                       \
+    IMPLEMENT_QUICKTIME_EVENTS(theClass)
+
+// The QuickTime handlers: each finds the object by the control's id and
+// hands it the event; the movie event is never cancelled.
+#define IMPLEMENT_QUICKTIME_EVENTS(theClass)                                                           \
+    void theClass::OnQTEvent(UINT nId, long, long nEvent, long, LPDISPATCH pParameters, VARIANT_BOOL*) \
+    {                                                                                                  \
+        OnQTEventUncancelled(nId, 0, nEvent, 0, pParameters);                                          \
+    }                                                                                                  \
+    void theClass::OnQTEventUncancelled(UINT nId, long, long nEvent, long, LPDISPATCH pParameters)     \
+    {                                                                                                  \
+        if (CQuorvelaQuickTimeObject* pQuickTime = CPageObjectInput::FindQuickTime(nId))               \
+            pQuickTime->OnQTEvent(nEvent, pParameters);                                                \
+    }                                                                                                  \
+    void theClass::OnQTError(UINT nId, long nCode, long nOrigin)                                       \
+    {                                                                                                  \
+        if (CQuorvelaQuickTimeObject* pQuickTime = CPageObjectInput::FindQuickTime(nId))               \
+            pQuickTime->OnError(nCode, nOrigin);                                                       \
+    }                                                                                                  \
+    void theClass::OnQTFullScreenChange(UINT nId, long, long nNotification, LPCTSTR)                   \
+    {                                                                                                  \
+        if (CQuorvelaQuickTimeObject* pQuickTime = CPageObjectInput::FindQuickTime(nId))               \
+            pQuickTime->OnFullScreenChange(nNotification);                                             \
+    }                                                                                                  \
+    void theClass::OnQTMouseDown(UINT nId, short nButton, short nShift, short x, short y)              \
+    {                                                                                                  \
+        if (CQuorvelaQuickTimeObject* pQuickTime = CPageObjectInput::FindQuickTime(nId))               \
+            pQuickTime->OnMouseButtonDown(nButton, nShift, x, y);                                      \
+    }                                                                                                  \
+    void theClass::OnQTMouseUp(UINT nId, short nButton, short nShift, short x, short y)                \
+    {                                                                                                  \
+        if (CQuorvelaQuickTimeObject* pQuickTime = CPageObjectInput::FindQuickTime(nId))               \
+            pQuickTime->OnMouseButtonUp(nButton, nShift, x, y);                                        \
+    }                                                                                                  \
+    void theClass::OnQTMouseMove(UINT nId, short nButton, short nShift, short x, short y)              \
+    {                                                                                                  \
+        if (CQuorvelaQuickTimeObject* pQuickTime = CPageObjectInput::FindQuickTime(nId))               \
+            pQuickTime->OnMouseMove(nButton, nShift, x, y);                                            \
     }

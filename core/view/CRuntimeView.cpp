@@ -12,6 +12,7 @@
 #include "objects/CQVSWebCustomControlSite.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "objects/CQuorvelaPluginObject.h"
+#include "objects/CQuorvelaQuickTimeObject.h"
 #include "objects/CQuorvelaWebObject.h"
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/CDC.h"

@@ -52,6 +52,10 @@ return {
           ImageFiles = { "Images\\Logo.png" }, Interval = 2000, AutoStart = true, Loop = true, Transitions = true },
         { Type = "Web", ObjectName = "Browser", X = 440, Y = 180, Width = 180, Height = 150, URL = "about:blank",
           ShowBorder = false, TooltipText = "A web page; its placeholder shows without the browser" },
+        { Type = "PDF", ObjectName = "Manual", X = 20, Y = 350, Width = 200, Height = 110, File = "Manual.pdf",
+          TabIndex = 1 },
+        { Type = "QuickTime", ObjectName = "Trailer", X = 440, Y = 350, Width = 180, Height = 110,
+          MovieFile = "Trailer.mov", TooltipText = "A QuickTime movie; its placeholder shows without one" },
       },
       Events = {
         ["On Show"] = "-- The first page shows.\r\n",

@@ -2,6 +2,8 @@
 
 #include "support/strings/LuaStringLiteral.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -36,9 +38,21 @@ CQZLuaLocals& CQZLuaLocals::AddText(LPCTSTR pszName, const CString& strValue)
     return AddPiece(pszName, "\"" + EscapeLuaString(strValue) + "\"");
 }
 
+CQZLuaLocals& CQZLuaLocals::AddReal(LPCTSTR pszName, double value)
+{
+    char szNumber[32];
+    std::snprintf(szNumber, sizeof(szNumber), "%.17g", std::isfinite(value) ? value : 0.0);
+    return AddPiece(pszName, szNumber);
+}
+
 CQZLuaLocals& CQZLuaLocals::AddKey(long long nKey, BOOL bCtrl, BOOL bAlt, BOOL bShift)
 {
     AddNumber("e_Key", nKey);
+    return AddModifiers(bCtrl, bAlt, bShift);
+}
+
+CQZLuaLocals& CQZLuaLocals::AddModifiers(BOOL bCtrl, BOOL bAlt, BOOL bShift)
+{
     return AddPiece("e_Modifiers",
                     CString("{ctrl=") + Word(bCtrl) + ",alt=" + Word(bAlt) + ",shift=" + Word(bShift) + "}");
 }

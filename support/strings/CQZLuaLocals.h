@@ -11,6 +11,9 @@ class CQZLuaLocals
 {
 public:
     CQZLuaLocals& AddNumber(LPCTSTR pszName, long long nValue);
+    // A number with its fraction, as exactly as a double keeps it; one
+    // that is not finite reads as 0.
+    CQZLuaLocals& AddReal(LPCTSTR pszName, double value);
     CQZLuaLocals& AddBoolean(LPCTSTR pszName, BOOL bValue);
     CQZLuaLocals& AddText(LPCTSTR pszName, const CString& strValue);
     // `this`: the name of the object, page or dialog whose event runs.
@@ -18,6 +21,8 @@ public:
     // A key event's e_Key and the table e_Modifiers with the flags ctrl,
     // alt and shift.
     CQZLuaLocals& AddKey(long long nKey, BOOL bCtrl, BOOL bAlt, BOOL bShift);
+    // The table e_Modifiers alone, as mouse events of controls give it.
+    CQZLuaLocals& AddModifiers(BOOL bCtrl, BOOL bAlt, BOOL bShift);
     // A menu event's e_ID and the table e_ItemInfo of the chosen entry,
     // {Text, ID, Checked, Enabled, IconID}.
     CQZLuaLocals& AddMenuChoice(long long nID, const CString& strText, BOOL bChecked, BOOL bEnabled, long long nIconID);

@@ -10,9 +10,11 @@
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaImageObject.h"
 #include "objects/CQuorvelaListBoxObject.h"
+#include "objects/CQuorvelaPDFObject.h"
 #include "objects/CQuorvelaParagraphObject.h"
 #include "objects/CQuorvelaPluginObject.h"
 #include "objects/CQuorvelaProgressObject.h"
+#include "objects/CQuorvelaQuickTimeObject.h"
 #include "objects/CQuorvelaRadioButtonObject.h"
 #include "objects/CQuorvelaRichTextObject.h"
 #include "objects/CQuorvelaSlideShowObject.h"
@@ -1161,5 +1163,148 @@ TEST(ObjectRecord, NewWebObjectsHaveTheirKindsDefaults)
         EXPECT_EQ(web.FindEvent(event)->m_strArgumentNote, "string e_URL") << event;
     }
     EXPECT_EQ(CQuorvelaBaseObject::FindTypeInfo(6)->pClass, RUNTIME_CLASS(CQuorvelaWebObject));
+}
+// A record cut anywhere fails with the stream's one message.
+template <class Object>
+void ExpectEveryCutFails(const std::vector<uint8_t>& bytes)
+{
+    for (size_t n = 0; n < bytes.size(); ++n) {
+        const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+        Object object;
+        CString strError;
+        ASSERT_FALSE(CQZRecordStream::Read(object, "test", cut.data(), cut.size(), strError)) << n;
+    }
+}
+
+TEST(ObjectRecord, ThePDFReadsItsDocumentAndViewAndWritesTheSameBytes)
+{
+    StreamBytes s = Head(18);
+    s.Int(1).Text("manual.pdf")                     // version, file
+     .Byte(0).Byte(1).Byte(0)                       // scroll bars, toolbar, border
+     .Text("TwoColumnLeft").Text("bookmarks")       // layout, page mode
+     .Text("FitV").Int(-12);                        // view, offset
+    const std::vector<uint8_t> bytes = s.Bytes();
+    CQuorvelaPDFObject pdf;
+    CString strError;
+    ASSERT_TRUE(CQZRecordStream::Read(pdf, "test", bytes.data(), bytes.size(), strError)) << strError.GetString();
+    EXPECT_EQ(pdf.m_strFile, "manual.pdf");
+    EXPECT_EQ(pdf.m_bShowScrollbars, 0);
+    EXPECT_EQ(pdf.m_bShowToolbar, 1);
+    EXPECT_EQ(pdf.m_bShowBorder, 0);
+    EXPECT_EQ(pdf.m_strLayout, "TwoColumnLeft");
+    EXPECT_EQ(pdf.m_strPageMode, "bookmarks");
+    EXPECT_EQ(pdf.m_strView, "FitV");
+    EXPECT_EQ(pdf.m_nViewOffset, -12);
+    EXPECT_EQ(CQZRecordStream::Write(pdf), bytes);
+    ExpectEveryCutFails<CQuorvelaPDFObject>(bytes);
+}
+
+TEST(ObjectRecord, NewPDFObjectsHaveTheirKindsDefaults)
+{
+    CQuorvelaPDFObject pdf;
+    EXPECT_EQ(pdf.m_nType, 18);
+    EXPECT_EQ(pdf.m_rcRect.right, 400);
+    EXPECT_EQ(pdf.m_rcRect.bottom, 300);
+    EXPECT_TRUE(pdf.m_strFile.IsEmpty());
+    EXPECT_EQ(pdf.m_bShowScrollbars + pdf.m_bShowToolbar + pdf.m_bShowBorder, 3);
+    EXPECT_EQ(pdf.m_strLayout, "SinglePage");
+    EXPECT_EQ(pdf.m_strPageMode, "none");
+    EXPECT_EQ(pdf.m_strView, "FitH");
+    EXPECT_EQ(pdf.m_nViewOffset, 0);
+    EXPECT_EQ(pdf.m_events.GetCount(), 0) << "the PDF object raises no events";
+    EXPECT_EQ(CQuorvelaBaseObject::FindTypeInfo(18)->pClass, RUNTIME_CLASS(CQuorvelaPDFObject));
+    // The view setters say whether the value changed.
+    EXPECT_FALSE(pdf.SetView("FitH"));
+    EXPECT_TRUE(pdf.SetView("fith"));
+    EXPECT_FALSE(pdf.SetViewOffset(0));
+    EXPECT_TRUE(pdf.SetViewOffset(5));
+}
+
+StreamBytes QuickTimeRecord(int nSizing, int nBorder, int nFullScreenSizing)
+{
+    StreamBytes s = Head(19);
+    s.Int(1).Text("intro.mov")                      // version, movie
+     .Int(nSizing).Int(nBorder)                     // sizing, border
+     .Byte(1).Byte(0).Byte(1).Byte(0)               // loop, autostart, controls, full screen
+     .Int(7).Int(nFullScreenSizing).Int(2)          // full-screen flags, sizing, monitor
+     .Int(0x123456).Byte(0)                         // background colour, used
+     .Text("over.wav").Text("click.wav")            // sound files
+     .Int(2).Int(1);                                // highlight and click sounds
+    return s;
+}
+
+TEST(ObjectRecord, TheQuickTimeReadsItsMovieAndSettingsAndWritesTheSameBytes)
+{
+    const std::vector<uint8_t> bytes = QuickTimeRecord(3, 0, 4).Bytes();
+    CQuorvelaQuickTimeObject movie;
+    CString strError;
+    ASSERT_TRUE(CQZRecordStream::Read(movie, "test", bytes.data(), bytes.size(), strError)) << strError.GetString();
+    EXPECT_EQ(movie.m_strMovieFile, "intro.mov");
+    EXPECT_EQ(movie.m_nSizingMode, 3);
+    EXPECT_EQ(movie.m_nBorderStyle, 0);
+    EXPECT_EQ(movie.m_bLoop, 1);
+    EXPECT_EQ(movie.m_bAutostart, 0);
+    EXPECT_EQ(movie.m_bShowControls, 1);
+    EXPECT_EQ(movie.m_bFullScreen, 0);
+    EXPECT_EQ(movie.m_nFullScreenFlags, 7);
+    EXPECT_EQ(movie.m_nFullScreenSizing, 4);
+    EXPECT_EQ(movie.m_nFullScreenMonitor, 2);
+    EXPECT_EQ(movie.m_crBackgroundColor, 0x123456u);
+    EXPECT_EQ(movie.m_bUseBackgroundColor, 0);
+    EXPECT_EQ(movie.m_strHighlightSoundFile, "over.wav");
+    EXPECT_EQ(movie.m_strClickSoundFile, "click.wav");
+    EXPECT_EQ(movie.m_nHighlightSound, 2);
+    EXPECT_EQ(movie.m_nClickSound, 1);
+    EXPECT_EQ(CQZRecordStream::Write(movie), bytes);
+    ExpectEveryCutFails<CQuorvelaQuickTimeObject>(bytes);
+}
+
+TEST(ObjectRecord, TheQuickTimeReadsItsModesThroughTheSettersRules)
+{
+    struct Case
+    {
+        int nSizing, nBorder, nFullScreenSizing;
+        int nSizingRead, nBorderRead, nFullScreenSizingRead;
+    };
+    const Case cases[] = {
+        {2, 1, 1, 2, 1, 1}, {4, 0, 3, 4, 0, 3}, {0, 2, 2, 1, 2, 2},
+        {5, 5, 7, 1, 2, 2}, {-1, -1, 0, 1, 2, 2}, {1, 3, 4, 1, 2, 4},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> bytes = QuickTimeRecord(c.nSizing, c.nBorder, c.nFullScreenSizing).Bytes();
+        CQuorvelaQuickTimeObject movie;
+        CString strError;
+        ASSERT_TRUE(CQZRecordStream::Read(movie, "test", bytes.data(), bytes.size(), strError));
+        EXPECT_EQ(movie.m_nSizingMode, c.nSizingRead) << c.nSizing;
+        EXPECT_EQ(movie.m_nBorderStyle, c.nBorderRead) << c.nBorder;
+        EXPECT_EQ(movie.m_nFullScreenSizing, c.nFullScreenSizingRead) << c.nFullScreenSizing;
+    }
+}
+
+TEST(ObjectRecord, NewQuickTimeObjectsHaveTheirKindsDefaultsAndEvents)
+{
+    CQuorvelaQuickTimeObject movie;
+    EXPECT_EQ(movie.m_nType, 19);
+    EXPECT_EQ(movie.m_rcRect.right, 370);
+    EXPECT_EQ(movie.m_rcRect.bottom, 230);
+    EXPECT_EQ(movie.m_nSizingMode, 2);
+    EXPECT_EQ(movie.m_nBorderStyle, 1);
+    EXPECT_EQ(movie.m_nFullScreenFlags, 6);
+    EXPECT_EQ(movie.m_nFullScreenSizing, 2);
+    EXPECT_EQ(movie.m_bUseBackgroundColor, 1);
+    EXPECT_EQ(movie.m_nMouseMoveScript, -1);
+    const char* const kPointer =
+        "number e_Button, table e_Modifiers, number e_XObject, number e_YObject, number e_X, number e_Y";
+    const std::pair<const char*, const char*> events[] = {
+        {"On Mouse Button Down", kPointer}, {"On Mouse Button Up", kPointer}, {"On Mouse Move", kPointer},
+        {"On Rate Change", "number e_Rate"}, {"On Movie End", ""},
+        {"On Error", "number e_ErrorCode, number e_ErrorOrigin"},
+    };
+    ASSERT_EQ(movie.m_events.GetCount(), 6);
+    for (const auto& [name, note] : events) {
+        ASSERT_NE(movie.FindEvent(name), nullptr) << name;
+        EXPECT_EQ(movie.FindEvent(name)->m_strArgumentNote, note) << name;
+    }
+    EXPECT_EQ(CQuorvelaBaseObject::FindTypeInfo(19)->pClass, RUNTIME_CLASS(CQuorvelaQuickTimeObject));
 }
 // clang-format on

@@ -7,6 +7,8 @@
 #include "objects/CQuorvelaDataGridObject.h"
 #include "objects/CQuorvelaEditFieldObject.h"
 #include "objects/CQuorvelaFlashObject.h"
+#include "objects/CQuorvelaPDFObject.h"
+#include "objects/CQuorvelaQuickTimeObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaPluginObject.h"
 #include "objects/CQuorvelaImageObject.h"
@@ -375,6 +377,43 @@ CObject* BuildWeb(CDescriptionTable& table)
     return pWeb;
 }
 
+CObject* BuildPDF(CDescriptionTable& table)
+{
+    CQuorvelaPDFObject* pPDF = new CQuorvelaPDFObject;
+    ReadObjectHead(table, *pPDF);
+    table.GetText("File", pPDF->m_strFile);
+    table.GetFlag("ShowScrollbars", pPDF->m_bShowScrollbars);
+    table.GetFlag("ShowToolbar", pPDF->m_bShowToolbar);
+    table.GetFlag("ShowBorder", pPDF->m_bShowBorder);
+    table.GetText("Layout", pPDF->m_strLayout);
+    table.GetText("Page", pPDF->m_strPageMode);
+    table.GetText("View", pPDF->m_strView);
+    table.GetInt("ViewOffset", pPDF->m_nViewOffset);
+    return pPDF;
+}
+
+// Sizing and border pass through the object's setters, as the engine reads
+// them.
+CObject* BuildQuickTime(CDescriptionTable& table)
+{
+    CQuorvelaQuickTimeObject* pMovie = new CQuorvelaQuickTimeObject;
+    ReadObjectHead(table, *pMovie);
+    table.GetText("MovieFile", pMovie->m_strMovieFile);
+    int nValue = pMovie->m_nSizingMode;
+    table.GetInt("SizingMode", nValue);
+    pMovie->SetSizingMode(nValue);
+    nValue = pMovie->m_nBorderStyle;
+    table.GetInt("BorderStyle", nValue);
+    pMovie->SetBorderStyle(nValue);
+    table.GetFlag("Loop", pMovie->m_bLoop);
+    table.GetFlag("Autostart", pMovie->m_bAutostart);
+    table.GetFlag("ShowControls", pMovie->m_bShowControls);
+    table.GetColour("BackgroundColor", pMovie->m_crBackgroundColor);
+    table.GetFlag("UseBackgroundColor", pMovie->m_bUseBackgroundColor);
+    ReadSounds(table, *pMovie);
+    return pMovie;
+}
+
 CObject* BuildRichText(CDescriptionTable& table)
 {
     CQuorvelaRichTextObject* pRichText = new CQuorvelaRichTextObject;
@@ -526,6 +565,8 @@ void RegisterObjectBuilders()
     CProjectDescription::RegisterObjectType("Grid", BuildGrid);
     CProjectDescription::RegisterObjectType("Flash", BuildFlash);
     CProjectDescription::RegisterObjectType("Web", BuildWeb);
+    CProjectDescription::RegisterObjectType("PDF", BuildPDF);
+    CProjectDescription::RegisterObjectType("QuickTime", BuildQuickTime);
     CProjectDescription::RegisterObjectType("RichText", BuildRichText);
     CProjectDescription::RegisterObjectType("CheckBox", BuildCheckBox);
     CProjectDescription::RegisterObjectType("RadioButton", BuildRadioButton);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -82,4 +83,26 @@ TEST(LuaLocals, AMenuChoiceDeclaresTheIdAndTheEntryTable)
                                  "Checked=false,Enabled=true,IconID=-1};");
     EXPECT_EQ(ReadBack(strLocals, "e_ItemInfo.Text .. e_ItemInfo.ID .. tostring(e_ItemInfo.Enabled) .. e_ID"),
               "Open \"it\"\tCtrl+O10true10");
+}
+
+// Numbers with a fraction read back as the double they were; what is not a
+// finite number reads as 0, so the prefix always runs.
+TEST(LuaLocals, RealsReadBackExactlyAndNonFiniteOnesAsZero)
+{
+    const struct
+    {
+        double value;
+        const char* read;
+    } cases[] = {{1.5, "1.5"},
+                 {-0.25, "-0.25"},
+                 {0.1, "0.1"},
+                 {123456.75, "123456.75"},
+                 {static_cast<double>(static_cast<float>(0.3)), "0.30000001192093"},
+                 {std::numeric_limits<double>::quiet_NaN(), "0"},
+                 {std::numeric_limits<double>::infinity(), "0"},
+                 {-std::numeric_limits<double>::infinity(), "0"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadBack(CQZLuaLocals().AddReal("e_Rate", c.value).GetText(), "e_Rate"), c.read) << c.value;
+    EXPECT_EQ(CQZLuaLocals().AddModifiers(TRUE, FALSE, TRUE).GetText(),
+              "local e_Modifiers={ctrl=true,alt=false,shift=true};");
 }

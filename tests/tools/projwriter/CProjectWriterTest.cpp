@@ -16,6 +16,8 @@
 #include "objects/CQuorvelaTreeObject.h"
 #include "objects/CQuorvelaFlashObject.h"
 #include "objects/CQuorvelaWebObject.h"
+#include "objects/CQuorvelaPDFObject.h"
+#include "objects/CQuorvelaQuickTimeObject.h"
 #include "objects/CQuorvelaVideoObject.h"
 #include "tests/core/records/DataFileEntry.h"
 
@@ -499,6 +501,42 @@ TEST(CProjectWriter, WebObjectsGetTheirKindsKeys)
     EXPECT_EQ(pDefault->m_bShowBorder, 1);
     EXPECT_EQ(pDefault->m_bShowScrollbars, 1);
     EXPECT_NE(pDefault->FindEvent("On Navigate"), nullptr);
+}
+
+TEST(CProjectWriter, PDFAndQuickTimeObjectsGetTheirKindsKeys)
+{
+    Write(R"lua(return { Pages = { { Name = "Page1", Objects = {
+      { Type = "PDF", ObjectName = "Manual", File = "m.pdf", ShowToolbar = false, ShowBorder = false,
+        Layout = "OneColumn", Page = "bookmarks", View = "FitV", ViewOffset = 7 },
+      { Type = "QuickTime", ObjectName = "Movie", MovieFile = "m.mov", SizingMode = 0, BorderStyle = 9, Loop = true,
+        Autostart = true, ShowControls = true, BackgroundColor = 0x00FF00, UseBackgroundColor = false,
+        ClickSound = 2, ClickSoundFile = "c.wav", Events = { ["On Movie End"] = "x = 1" } },
+    } } } })lua");
+    CProjectStream stream;
+    ReadEntry("_proj.dat", stream);
+    const CObList& objects = stream.m_pages[0]->m_objects;
+    ASSERT_EQ(objects.GetCount(), 2);
+    auto* pPDF = dynamic_cast<CQuorvelaPDFObject*>(objects.GetHead());
+    ASSERT_NE(pPDF, nullptr);
+    EXPECT_EQ(pPDF->m_strFile, "m.pdf");
+    EXPECT_EQ(pPDF->m_bShowScrollbars, 1);
+    EXPECT_EQ(pPDF->m_bShowToolbar, 0);
+    EXPECT_EQ(pPDF->m_bShowBorder, 0);
+    EXPECT_EQ(pPDF->m_strLayout, "OneColumn");
+    EXPECT_EQ(pPDF->m_strPageMode, "bookmarks");
+    EXPECT_EQ(pPDF->m_strView, "FitV");
+    EXPECT_EQ(pPDF->m_nViewOffset, 7);
+    auto* pMovie = dynamic_cast<CQuorvelaQuickTimeObject*>(objects.GetTail());
+    ASSERT_NE(pMovie, nullptr);
+    EXPECT_EQ(pMovie->m_strMovieFile, "m.mov");
+    EXPECT_EQ(pMovie->m_nSizingMode, 1) << "through the setter's rule";
+    EXPECT_EQ(pMovie->m_nBorderStyle, 2) << "through the setter's rule";
+    EXPECT_EQ(pMovie->m_bLoop + pMovie->m_bAutostart + pMovie->m_bShowControls, 3);
+    EXPECT_EQ(pMovie->m_crBackgroundColor, 0x00FF00u);
+    EXPECT_EQ(pMovie->m_bUseBackgroundColor, 0);
+    EXPECT_EQ(pMovie->m_nClickSound, 2);
+    EXPECT_EQ(pMovie->m_strClickSoundFile, "c.wav");
+    EXPECT_EQ(pMovie->GetEventScript("On Movie End"), "x = 1");
 }
 
 TEST(CProjectWriter, RichTextsGetTheirKindsKeys)

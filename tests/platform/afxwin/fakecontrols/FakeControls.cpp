@@ -1,12 +1,17 @@
-// Stand-ins of the Flash and web browser ActiveX controls, for tests only:
-// an in-process COM server whose two classes answer under the Flash and the
-// browser class ids. Each control logs what its container does to it (its
+// Stand-ins of the Flash, web browser, PDF reader and QuickTime ActiveX
+// controls, for tests only: an in-process COM server whose four classes
+// answer under their class ids. Each control logs what its container does
+// to it (its
 // site, DoVerb, SetObjectRects, Close, the last release) and every dispatch
 // call (kind, id and typed arguments), answers calls as the test set them
 // (failures included), and raises events from its window procedure when
 // asked. The browser also logs its site's GetHostInfo, and its document
 // takes HTML through IPersistStreamInit and keys through
-// IOleInPlaceActiveObject.
+// IOleInPlaceActiveObject. The QuickTime control opens any movie file but
+// one whose name ends in "unplayable.mov"; its movie object keeps its rate,
+// time, volume and mute, logs its calls as "movie <kind> <id> ...", and
+// hands out the listener collection ("listeners call ...") and, with
+// events, parameter objects ("params call ...").
 //
 // Commands, fields separated by '|' (FakeControlCommand in-process, or
 // WM_COPYDATA to a control window from another process):
@@ -19,7 +24,17 @@
 //                                           B:<0|1>, N (null), E (empty),
 //                                           RS:<text> (a variant by
 //                                           reference), RB (a boolean by
-//                                           reference), D (the control)
+//                                           reference), D (the control),
+//                                           F4:<x> (a 4-byte float), H:<n>
+//                                           (a 16-bit int), P:<arg> (a
+//                                           parameter object answering
+//                                           <arg>)
+//   select|<flash|browser|pdf|quicktime>    raise and post go to the newest
+//                                           control of that kind (default:
+//                                           the newest of any)
+//   post|<message>                          the control posts the message
+//                                           to its own window
+//   movie|<time scale>|<duration>           of the QuickTime movies
 //   accelerator|<hex HRESULT>               what the document's
 //                                           TranslateAccelerator answers
 // The log is one line per entry; QZ_FAKE_CONTROL_LOG names a file that gets
@@ -44,10 +59,21 @@ const CLSID kFlashClass = {0xD27CDB6E, 0xAE6D, 0x11CF, {0x96, 0xB8, 0x44, 0x45, 
 const CLSID kBrowserClass = {0x8856F961, 0x340A, 0x11D0, {0xA9, 0x6B, 0x00, 0xC0, 0x4F, 0xD7, 0x05, 0xA2}};
 const IID kFlashEvents = {0xD27CDB6D, 0xAE6D, 0x11CF, {0x96, 0xB8, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
 const IID kBrowserEvents = {0x34A715A0, 0x6587, 0x11D0, {0x92, 0x4A, 0x00, 0x20, 0xAF, 0xC7, 0xAC, 0x4D}};
+const CLSID kPDFClass = {0xCA8A9780, 0x280D, 0x11CF, {0xA2, 0x4D, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
+const CLSID kQuickTimeClass = {0x24BA3CAF, 0x4BE8, 0x4AEC, {0xA7, 0xC8, 0x6F, 0x47, 0xD5, 0x68, 0x46, 0x02}};
+// The stand-ins' own event interfaces: the containers join whatever the
+// control names.
+const IID kPDFEvents = {0x6A3E1B10, 0x51C2, 0x4E0B, {0x9C, 0x11, 0x0A, 0x5D, 0x22, 0x71, 0x3E, 0x01}};
+const IID kQuickTimeEvents = {0x6A3E1B10, 0x51C2, 0x4E0B, {0x9C, 0x11, 0x0A, 0x5D, 0x22, 0x71, 0x3E, 0x02}};
+enum Kind { kindFlash, kindBrowser, kindPDF, kindQuickTime };
+const char* const kKindNames[] = {"flash", "browser", "pdf", "quicktime"};
 const char kWindowClass[] = "QzFakeControl";
 const DISPID kDocument = 203;
 const DISPID kLocationURL = 211;
 const DISPID kNavigate = 104;
+const DISPID kMovieFile = 52;
+const DISPID kMovie = 4;
+const char kUnplayable[] = "unplayable.mov";
 
 HMODULE g_module = nullptr;
 LONG g_objects = 0;
@@ -56,6 +82,9 @@ std::map<std::pair<DISPID, std::string>, std::string> g_answers;
 HRESULT g_acceleratorAnswer = S_FALSE;
 class FakeControl;
 std::vector<FakeControl*> g_controls;
+int g_selectedKind = -1;
+long g_timeScale = 600;
+long g_duration = 0;
 
 void Log(const std::string& line)
 {
@@ -118,6 +147,8 @@ std::string Describe(const VARIANT& value)
     }
 }
 
+IDispatch* NewParameters(const std::string& answer);
+
 // A text argument of a command as a variant.
 VARIANT Value(const std::string& field, IDispatch* self, VARIANT* holders, VARIANT_BOOL* flag)
 {
@@ -147,6 +178,15 @@ VARIANT Value(const std::string& field, IDispatch* self, VARIANT* holders, VARIA
         value.vt = VT_DISPATCH;
         value.pdispVal = self;
         self->AddRef();
+    } else if (field.rfind("F4:", 0) == 0) {
+        value.vt = VT_R4;
+        value.fltVal = std::strtof(field.c_str() + 3, nullptr);
+    } else if (field.rfind("H:", 0) == 0) {
+        value.vt = VT_I2;
+        value.iVal = static_cast<SHORT>(std::strtol(text.c_str(), nullptr, 10));
+    } else if (field.rfind("P:", 0) == 0) {
+        value.vt = VT_DISPATCH;
+        value.pdispVal = NewParameters(text);
     }
     return value;
 }
@@ -236,6 +276,165 @@ private:
     LONG m_refs = 1;
 };
 
+// ------------------------------------------------ the QuickTime movie objects
+
+// An object of the movie's family: logs each call under its name and
+// answers what the test set for the id, else what Answer gives.
+class FakeDispatch : public IDispatch
+{
+public:
+    explicit FakeDispatch(const char* name) : m_name(name) { ::InterlockedIncrement(&g_objects); }
+    virtual ~FakeDispatch() { ::InterlockedDecrement(&g_objects); }
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** ppv) override
+    {
+        *ppv = nullptr;
+        if (iid != IID_IUnknown && iid != IID_IDispatch)
+            return E_NOINTERFACE;
+        *ppv = static_cast<IDispatch*>(this);
+        AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(::InterlockedIncrement(&m_refs)); }
+    STDMETHODIMP_(ULONG) Release() override
+    {
+        const LONG refs = ::InterlockedDecrement(&m_refs);
+        if (refs == 0)
+            delete this;
+        return static_cast<ULONG>(refs);
+    }
+    STDMETHODIMP GetTypeInfoCount(UINT* count) override
+    {
+        *count = 0;
+        return S_OK;
+    }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                        UINT*) override
+    {
+        const std::string kind = (flags & DISPATCH_PROPERTYPUT) != 0   ? "put"
+                                 : (flags & DISPATCH_PROPERTYGET) != 0 ? "get"
+                                                                       : "call";
+        std::string line = m_name + " " + kind + " " + std::to_string(id);
+        for (UINT i = params != nullptr ? params->cArgs : 0; i > 0; --i)
+            line += " " + Describe(params->rgvarg[i - 1]);
+        Log(line);
+        auto found = g_answers.find({id, kind});
+        if (found != g_answers.end()) {
+            if (found->second.rfind("F:", 0) == 0)
+                return static_cast<HRESULT>(std::strtoul(found->second.c_str() + 2, nullptr, 16));
+            if (result != nullptr) {
+                VARIANT holder;
+                *result = Value(found->second, this, &holder, nullptr);
+            }
+            return S_OK;
+        }
+        const VARIANT* first = params != nullptr && params->cArgs > 0 ? &params->rgvarg[params->cArgs - 1] : nullptr;
+        VARIANT ignored;
+        ::VariantInit(&ignored);
+        Answer(id, kind, first, result != nullptr ? result : &ignored);
+        ::VariantClear(&ignored);
+        return S_OK;
+    }
+
+protected:
+    virtual void Answer(DISPID, const std::string&, const VARIANT*, VARIANT*) {}
+
+private:
+    std::string m_name;
+    LONG m_refs = 1;
+};
+
+// The movie's listener collection: only logs.
+class FakeListeners : public FakeDispatch
+{
+public:
+    FakeListeners() : FakeDispatch("listeners") {}
+};
+
+// An event's parameter object: answers every question with one value.
+class FakeParameters : public FakeDispatch
+{
+public:
+    explicit FakeParameters(const std::string& answer) : FakeDispatch("params"), m_answer(answer) {}
+
+protected:
+    void Answer(DISPID, const std::string&, const VARIANT*, VARIANT* result) override
+    {
+        VARIANT holder;
+        *result = Value(m_answer, this, &holder, nullptr);
+    }
+
+private:
+    std::string m_answer;
+};
+
+IDispatch* NewParameters(const std::string& answer)
+{
+    return new FakeParameters(answer);
+}
+
+// The open movie: its rate (set by play and pause), time, volume and mute,
+// and the time scale and duration the test set.
+class FakeMovie : public FakeDispatch
+{
+public:
+    FakeMovie() : FakeDispatch("movie") {}
+
+protected:
+    void Answer(DISPID id, const std::string& kind, const VARIANT* first, VARIANT* result) override
+    {
+        VARIANT given;
+        ::VariantInit(&given);
+        if (first != nullptr)
+            ::VariantCopy(&given, const_cast<VARIANT*>(first));
+        const bool put = kind == "put";
+        switch (id) {
+        case 1008: Take(put, given, VT_BOOL, m_mute, result); break;
+        case 1010: Take(put, given, VT_R4, m_volume, result); break;
+        case 1032: Give(VT_I4, g_duration, result); break;
+        case 1066: Give(VT_R4, m_rate, result); break;
+        case 1081: Take(put, given, VT_I4, m_time, result); break;
+        case 1082: Give(VT_I4, g_timeScale, result); break;
+        case 10022: m_rate = 0.0; break;
+        case 10023:
+            if (SUCCEEDED(::VariantChangeType(&given, &given, 0, VT_R8)))
+                m_rate = given.dblVal;
+            break;
+        case 721170:
+            result->vt = VT_DISPATCH;
+            result->pdispVal = new FakeListeners;
+            break;
+        default: break;
+        }
+        ::VariantClear(&given);
+    }
+
+private:
+    // A property: a put keeps the value, a get answers it in its type.
+    static void Take(bool put, VARIANT& given, VARTYPE vt, double& value, VARIANT* result)
+    {
+        if (!put) {
+            Give(vt, value, result);
+            return;
+        }
+        if (SUCCEEDED(::VariantChangeType(&given, &given, 0, VT_R8)))
+            value = given.dblVal;
+    }
+    static void Give(VARTYPE vt, double value, VARIANT* result)
+    {
+        result->vt = VT_R8;
+        result->dblVal = value;
+        ::VariantChangeType(result, result, 0, vt);
+    }
+
+    double m_mute = 0.0;
+    double m_volume = 1.0;
+    double m_rate = 0.0;
+    double m_time = 0.0;
+};
+
 // -------------------------------------------------------------- the control
 
 class FakeControl : public IOleObject,
@@ -246,7 +445,7 @@ class FakeControl : public IOleObject,
                     public IPersistStreamInit
 {
 public:
-    explicit FakeControl(bool browser) : m_browser(browser)
+    explicit FakeControl(Kind kind) : m_kind(kind)
     {
         ::InterlockedIncrement(&g_objects);
         g_controls.push_back(this);
@@ -261,6 +460,8 @@ public:
         }
         if (m_document != nullptr)
             m_document->Release();
+        if (m_movie != nullptr)
+            m_movie->Release();
         ::InterlockedDecrement(&g_objects);
     }
 
@@ -306,7 +507,7 @@ public:
         if (m_site == nullptr)
             return S_OK;
         m_site->AddRef();
-        if (m_browser)
+        if (m_kind == kindBrowser)
             AskHostInfo();
         return S_OK;
     }
@@ -340,7 +541,8 @@ public:
     STDMETHODIMP IsUpToDate() override { return S_OK; }
     STDMETHODIMP GetUserClassID(CLSID* clsid) override
     {
-        *clsid = m_browser ? kBrowserClass : kFlashClass;
+        static const CLSID* const kClasses[] = {&kFlashClass, &kBrowserClass, &kPDFClass, &kQuickTimeClass};
+        *clsid = *kClasses[m_kind];
         return S_OK;
     }
     STDMETHODIMP GetUserType(DWORD, LPOLESTR*) override { return E_NOTIMPL; }
@@ -408,9 +610,11 @@ public:
         for (UINT i = params != nullptr ? params->cArgs : 0; i > 0; --i)
             line += " " + Describe(params->rgvarg[i - 1]);
         Log(line);
-        if (m_browser && id == kNavigate && params != nullptr && params->cArgs > 0 &&
-            params->rgvarg[params->cArgs - 1].vt == VT_BSTR)
-            m_location = params->rgvarg[params->cArgs - 1].bstrVal;
+        const VARIANT* first = params != nullptr && params->cArgs > 0 ? &params->rgvarg[params->cArgs - 1] : nullptr;
+        if (m_kind == kindBrowser && id == kNavigate && first != nullptr && first->vt == VT_BSTR)
+            m_location = first->bstrVal;
+        if (m_kind == kindQuickTime && id == kMovieFile && kind == "put" && first != nullptr && first->vt == VT_BSTR)
+            OpenMovie(Narrow(first->bstrVal, ::SysStringLen(first->bstrVal)));
         return Answer(id, kind, result);
     }
 
@@ -445,6 +649,7 @@ public:
     STDMETHODIMP InitNew() override { return S_OK; }
 
     HWND Window() const { return m_window; }
+    Kind GetKind() const { return m_kind; }
 
     // An event from the window procedure, to the sink, with the arguments
     // of the command.
@@ -522,16 +727,32 @@ private:
         FakeControl& m_control;
     };
 
-    const IID& EventInterface() const { return m_browser ? kBrowserEvents : kFlashEvents; }
+    const IID& EventInterface() const
+    {
+        static const IID* const kEvents[] = {&kFlashEvents, &kBrowserEvents, &kPDFEvents, &kQuickTimeEvents};
+        return *kEvents[m_kind];
+    }
+
+    // A movie for every file but the unplayable one; none for an empty
+    // path.
+    void OpenMovie(const std::string& path);
 
     HRESULT Answer(DISPID id, const std::string& kind, VARIANT* result)
     {
         auto found = g_answers.find({id, kind});
         std::string answer = found != g_answers.end() ? found->second : std::string();
-        if (answer.empty() && m_browser && id == kLocationURL && kind == "get")
+        if (answer.empty() && m_kind == kindBrowser && id == kLocationURL && kind == "get")
             answer = "S:" + Narrow(m_location.c_str(), static_cast<UINT>(m_location.size()));
-        if (answer.empty() && m_browser && id == kDocument && kind == "get")
+        if (answer.empty() && m_kind == kindBrowser && id == kDocument && kind == "get")
             answer = "D";
+        if (answer.empty() && m_kind == kindQuickTime && id == kMovie && kind == "get") {
+            if (result != nullptr && m_movie != nullptr) {
+                result->vt = VT_DISPATCH;
+                result->pdispVal = m_movie;
+                m_movie->AddRef();
+            }
+            return S_OK;
+        }
         if (answer.rfind("F:", 0) == 0)
             return static_cast<HRESULT>(std::strtoul(answer.c_str() + 2, nullptr, 16));
         if (result == nullptr || answer.empty())
@@ -571,9 +792,10 @@ private:
 
     void CreateOwnWindow(HWND parent, const RECT& rect)
     {
-        m_window = ::CreateWindowExA(
-            0, kWindowClass, m_browser ? "FakeBrowser" : "FakeFlash", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-            rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent, nullptr, g_module, nullptr);
+        static const char* const kTitles[] = {"FakeFlash", "FakeBrowser", "FakePDF", "FakeQuickTime"};
+        m_window = ::CreateWindowExA(0, kWindowClass, kTitles[m_kind], WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                                     rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
+                                     nullptr, g_module, nullptr);
         if (m_window != nullptr)
             ::SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
@@ -590,7 +812,8 @@ private:
     }
 
     LONG m_refs = 1;
-    bool m_browser;
+    Kind m_kind;
+    IDispatch* m_movie = nullptr;
     IOleClientSite* m_site = nullptr;
     IDispatch* m_sink = nullptr;
     HWND m_window = nullptr;
@@ -598,6 +821,17 @@ private:
     std::wstring m_location;
     EventPoint m_point{*this};
 };
+
+void FakeControl::OpenMovie(const std::string& path)
+{
+    if (m_movie != nullptr)
+        m_movie->Release();
+    m_movie = nullptr;
+    const size_t length = sizeof(kUnplayable) - 1;
+    const bool unplayable = path.size() >= length && path.compare(path.size() - length, length, kUnplayable) == 0;
+    if (!path.empty() && !unplayable)
+        m_movie = new FakeMovie;
+}
 
 void Command(const std::string& text);
 
@@ -626,6 +860,17 @@ LRESULT CALLBACK FakeWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     return ::DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
+// The window of the newest control of the selected kind (of any kind
+// without a selection); null when it has none.
+HWND SelectedWindow()
+{
+    for (auto it = g_controls.rbegin(); it != g_controls.rend(); ++it) {
+        if (g_selectedKind == -1 || (*it)->GetKind() == g_selectedKind)
+            return (*it)->Window();
+    }
+    return nullptr;
+}
+
 void Command(const std::string& text)
 {
     const std::vector<std::string> fields = Split(text);
@@ -633,19 +878,33 @@ void Command(const std::string& text)
         g_answers[{std::strtol(fields[1].c_str(), nullptr, 10), fields[2]}] = fields[3];
     } else if (fields[0] == "forget") {
         g_answers.clear();
+        g_selectedKind = -1;
+        g_timeScale = 600;
+        g_duration = 0;
     } else if (fields[0] == "accelerator" && fields.size() == 2) {
         g_acceleratorAnswer = static_cast<HRESULT>(std::strtoul(fields[1].c_str(), nullptr, 16));
-    } else if (fields[0] == "raise" && !g_controls.empty() && g_controls.back()->Window() != nullptr) {
+    } else if (fields[0] == "select" && fields.size() == 2) {
+        g_selectedKind = -1;
+        for (int kind = kindFlash; kind <= kindQuickTime; ++kind) {
+            if (fields[1] == kKindNames[kind])
+                g_selectedKind = kind;
+        }
+    } else if (fields[0] == "movie" && fields.size() == 3) {
+        g_timeScale = std::strtol(fields[1].c_str(), nullptr, 10);
+        g_duration = std::strtol(fields[2].c_str(), nullptr, 10);
+    } else if (fields[0] == "post" && fields.size() == 2 && SelectedWindow() != nullptr) {
+        ::PostMessageA(SelectedWindow(), static_cast<UINT>(std::strtoul(fields[1].c_str(), nullptr, 10)), 0, 0);
+    } else if (fields[0] == "raise" && SelectedWindow() != nullptr) {
         // From the window procedure, as a real control raises its events.
         COPYDATASTRUCT data{0, static_cast<DWORD>(text.size()), const_cast<char*>(text.data())};
-        ::SendMessageA(g_controls.back()->Window(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+        ::SendMessageA(SelectedWindow(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
     }
 }
 
 class FakeFactory : public IClassFactory
 {
 public:
-    explicit FakeFactory(bool browser) : m_browser(browser) {}
+    explicit FakeFactory(Kind kind) : m_kind(kind) {}
     STDMETHODIMP QueryInterface(REFIID iid, void** ppv) override
     {
         *ppv = nullptr;
@@ -661,7 +920,7 @@ public:
         *ppv = nullptr;
         if (outer != nullptr)
             return CLASS_E_NOAGGREGATION;
-        auto* control = new FakeControl(m_browser);
+        auto* control = new FakeControl(m_kind);
         const HRESULT hr = control->QueryInterface(iid, ppv);
         control->Release();
         return hr;
@@ -669,11 +928,13 @@ public:
     STDMETHODIMP LockServer(BOOL) override { return S_OK; }
 
 private:
-    bool m_browser;
+    Kind m_kind;
 };
 
-FakeFactory g_flashFactory(false);
-FakeFactory g_browserFactory(true);
+FakeFactory g_flashFactory(kindFlash);
+FakeFactory g_browserFactory(kindBrowser);
+FakeFactory g_pdfFactory(kindPDF);
+FakeFactory g_quickTimeFactory(kindQuickTime);
 
 }  // namespace
 
@@ -697,6 +958,10 @@ extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllGetClassObject(REFCLS
         return g_flashFactory.QueryInterface(iid, ppv);
     if (clsid == kBrowserClass)
         return g_browserFactory.QueryInterface(iid, ppv);
+    if (clsid == kPDFClass)
+        return g_pdfFactory.QueryInterface(iid, ppv);
+    if (clsid == kQuickTimeClass)
+        return g_quickTimeFactory.QueryInterface(iid, ppv);
     *ppv = nullptr;
     return CLASS_E_CLASSNOTAVAILABLE;
 }

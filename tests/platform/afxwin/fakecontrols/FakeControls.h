@@ -1,5 +1,5 @@
-// The test side of the fake Flash and browser controls: loads the server,
-// registers its two classes for this process (CoRegisterClassObject, so
+// The test side of the fake Flash, browser, PDF reader and QuickTime
+// controls: loads the server, registers its four classes for this process (CoRegisterClassObject, so
 // nothing reaches the registry) and reads its log.
 #pragma once
 
@@ -24,8 +24,8 @@ public:
         m_count = reinterpret_cast<CountFn>(reinterpret_cast<void*>(::GetProcAddress(m_module, "FakeControlCount")));
         auto getClass = reinterpret_cast<GetClassObjectFn>(
             reinterpret_cast<void*>(::GetProcAddress(m_module, "DllGetClassObject")));
-        const CLSID* const kClasses[2] = {&kFlash, &kBrowser};
-        for (size_t i = 0; i < 2; ++i) {
+        const CLSID* const kClasses[kClassCount] = {&kFlash, &kBrowser, &kPDF, &kQuickTime};
+        for (size_t i = 0; i < kClassCount; ++i) {
             IUnknown* factory = nullptr;
             if (getClass != nullptr &&
                 SUCCEEDED(getClass(*kClasses[i], IID_IUnknown, reinterpret_cast<void**>(&factory))))
@@ -69,8 +69,11 @@ public:
 
     static const CLSID kFlash;
     static const CLSID kBrowser;
+    static const CLSID kPDF;
+    static const CLSID kQuickTime;
 
 private:
+    static const size_t kClassCount = 4;
     typedef void (*CommandFn)(const char*);
     typedef const char* (*TakeLogFn)();
     typedef int (*CountFn)();
@@ -80,10 +83,13 @@ private:
     CommandFn m_command = nullptr;
     TakeLogFn m_takeLog = nullptr;
     CountFn m_count = nullptr;
-    DWORD m_cookies[2] = {0, 0};
+    DWORD m_cookies[kClassCount] = {};
 };
 
 inline const CLSID FakeControls::kFlash = {
     0xD27CDB6E, 0xAE6D, 0x11CF, {0x96, 0xB8, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
 inline const CLSID FakeControls::kBrowser = {
     0x8856F961, 0x340A, 0x11D0, {0xA9, 0x6B, 0x00, 0xC0, 0x4F, 0xD7, 0x05, 0xA2}};
+inline const CLSID FakeControls::kPDF = {0xCA8A9780, 0x280D, 0x11CF, {0xA2, 0x4D, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
+inline const CLSID FakeControls::kQuickTime = {
+    0x24BA3CAF, 0x4BE8, 0x4AEC, {0xA7, 0xC8, 0x6F, 0x47, 0xD5, 0x68, 0x46, 0x02}};
