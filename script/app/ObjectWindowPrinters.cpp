@@ -85,8 +85,13 @@ BOOL PrintFlashObject(CDC& dc, CQuorvelaBaseObject& object, CWnd& parent)
     CWnd* control = object.GetControlWnd(TRUE);
     if (!IsLiveWindow(control))
         return FALSE;
-    OriginAt origin(dc, RectInParent(*control, parent).TopLeft());
-    control->SendMessage(WM_PAINT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    // The control's own window lies inside the window that hosts it: each
+    // paints at its place.
+    for (HWND window = control->GetSafeHwnd(); window != nullptr;
+         window = window == control->GetSafeHwnd() ? ::GetWindow(window, GW_CHILD) : ::GetWindow(window, GW_HWNDNEXT)) {
+        OriginAt origin(dc, RectInParent(*CWnd::FromHandle(window), parent).TopLeft());
+        ::SendMessageA(window, WM_PAINT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    }
     return TRUE;
 }
 
