@@ -7,6 +7,7 @@
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/GuiDriver.h"
 #include "ui/image/CISImageEx.h"
+#include "ui/image/ImageFileType.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ std::string Project(const std::string& title, int width, int height, int windowS
 {
     return "return { Settings = { Title = [[" + title + "]], PageWidth = " + std::to_string(width) +
            ", PageHeight = " + std::to_string(height) + ", WindowStyle = " + std::to_string(windowStyle) +
-           ", BackgroundColor = 0x00FF00, GlobalFunctions = [==[" + Globals() +
+           ", BackgroundColour = 0x00FF00, GlobalFunctions = [==[" + Globals() +
            "]==] }, Pages = { { Name = [[Page1]], UseCustomSettings = true, BackgroundColor = 0xFFFFFF, "
            "Objects = { " +
            objects + " }, Events = { [\"On Show\"] = [[Page.StartTimer(300)]], [\"On Timer\"] = [==[Page.StopTimer() " +
@@ -84,11 +85,11 @@ struct Engine
         frame = WaitForWindow(program.Pid(), nullptr, title);
     }
     // The system's print dialog, answered with the button of that id.
-    void AnswerPrintDialog(int button) const
+    void AnswerPrintDialog(int button, DWORD waitMs = 300) const
     {
         HWND dialog = WaitForWindow(program.Pid(), "#32770", "Print");
         ASSERT_NE(dialog, nullptr);
-        Settle(300);
+        Settle(waitMs);
         ::PostMessageA(dialog, WM_COMMAND, button, 0);
         EXPECT_TRUE(WaitForWindowGone(dialog));
     }
@@ -125,18 +126,18 @@ TEST(PrintJobs, PagesAndDialogsPrintOneSheetEach)
         " Width = 120, Height = 80, Items = { { Text = 'Dialog item' } } } },"
         " Events = { [\"On Show\"] = [==[DialogEx.Print(false) take('dialog') DialogEx.Close(1)]==] } },"
         "{ Name = [[T]], Width = 300, Height = 200, DialogTitle = [[T]], Objects = { },"
-        " Events = { [\"On Show\"] = [==[DialogEx.StartTimer(700) DialogEx.Print() take('closed')"
-        " log('closed code ' .. Application.GetLastError())]==],"
+        " Events = { [\"On Show\"] = [==[DialogEx.StartTimer(700) DialogEx.Print()"
+        " local code = Application.GetLastError() take('closed') log('closed code ' .. code)]==],"
         " [\"On Timer\"] = [==[DialogEx.StopTimer() DialogEx.Close(2)]==] } },";
     const std::string prints =
         "local lines = {} for i = 1, 50 do lines[i] = 'Line ' .. i end "
-        "RichText.SetText('Rich', table.concat(lines, '\\r\\n')) Application.Sleep(200) "
-        "Page.Print(false) take('plain') log('plain code ' .. Application.GetLastError()) "
+        "RichText.SetText('Rich', table.concat(lines, '\\r\\n'), false) Application.Sleep(200) "
+        "Page.Print(false, false) local code = Application.GetLastError() take('plain') log('plain code ' .. code) "
         "Page.Print(false, true) take('fit') "
-        "Page.Print() take('cancelled') log('cancelled code ' .. Application.GetLastError()) "
+        "Page.Print() code = Application.GetLastError() take('cancelled') log('cancelled code ' .. code) "
         "Page.Print() take('confirmed') "
         "DialogEx.Show('D') DialogEx.Show('T') "
-        "DialogEx.Print(false) take('nodialog') log('nodialog code ' .. Application.GetLastError())";
+        "DialogEx.Print(false) code = Application.GetLastError() take('nodialog') log('nodialog code ' .. code)";
     Engine engine(stage, Project("Printing", 790, 545, 0, Objects(), prints, dialog), "Printing");
     ASSERT_NE(engine.frame, nullptr);
     stage.WaitForLog("fit job");
@@ -145,7 +146,8 @@ TEST(PrintJobs, PagesAndDialogsPrintOneSheetEach)
     engine.AnswerPrintDialog(IDOK);
     stage.WaitForLog("confirmed job");
     stage.WaitForLog("dialog job");
-    engine.AnswerPrintDialog(IDOK);
+    // Long enough for the dialog's timer to close it meanwhile.
+    engine.AnswerPrintDialog(IDOK, 1500);
     const std::string log = stage.WaitForLog("done");
     // The screen's own pixel of the half-opaque image, for the sheet test.
     const COLORREF half = CaptureClient(engine.frame).Pixel(100, 345);
@@ -195,7 +197,7 @@ class Sheet
 public:
     explicit Sheet(const std::string& name)
     {
-        m_loaded = m_image.LoadFromFile((JobsFolder() + "\\" + name + ".png").c_str(), FALSE, 0, 0) == 0;
+        m_loaded = m_image.LoadFromFile((JobsFolder() + "\\" + name + ".png").c_str(), FALSE, IFT_UNKNOWN, 0) == ISR_OK;
     }
     bool Loaded() const { return m_loaded && m_image.GetWidth() == 638 && m_image.GetHeight() == 825; }
     // The colour at a printer pixel of the landscape job.
@@ -234,10 +236,19 @@ TEST(PrintSheets, ThePagePrintsAtItsSizeCentred)
     // Outside the page the sheet is blank.
     EXPECT_EQ(sheet.AtPrinter(300, 1200), kWhite);
     EXPECT_EQ(sheet.AtPrinter(2900, 1200), kWhite);
-    // The controls' windows are in: the list's and the field's frames are
-    // not the page's white.
-    EXPECT_NE(page(200, 90), kWhite);
-    EXPECT_NE(page(200, 182), kWhite);
+    // The controls' windows are in: the list's items and the field's text.
+    const auto inked = [&](int left, int top, int right, int bottom) {
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                if (page(x, y) != kWhite)
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(inked(200, 40, 350, 80));
+    EXPECT_TRUE(inked(200, 170, 350, 194));
+    EXPECT_FALSE(inked(200, 100, 350, 160));
     // The half-opaque image is as light as on the screen, not darker.
     const unsigned long screen = std::strtoul(ReadText(JobsFolder() + "\\half.txt").c_str(), nullptr, 10);
     EXPECT_TRUE(Near(page(100, 345), static_cast<COLORREF>(screen), 2))
