@@ -72,7 +72,8 @@ std::string Objects()
            "  Items = { { Text = 'One' }, { Text = 'Two' } } },"
            "{ Type = 'Input', ObjectName = 'Field', X = 200, Y = 170, Width = 150, Height = 24, Text = 'typed' },"
            "{ Type = 'CheckBox', ObjectName = 'Check', X = 200, Y = 220, Width = 150, Height = 20, Text = 'Tick' },"
-           "{ Type = 'RichText', ObjectName = 'Rich', X = 400, Y = 40, Width = 300, Height = 150 },";
+           "{ Type = 'RichText', ObjectName = 'Rich', X = 400, Y = 40, Width = 300, Height = 150 },"
+           "{ Type = 'Grid', ObjectName = 'Grid', X = 400, Y = 250, Width = 300, Height = 150, Rows = 5 },";
 }
 
 struct Engine
@@ -136,6 +137,7 @@ TEST(PrintJobs, PagesAndDialogsPrintOneSheetEach)
         "Page.Print(false, true) take('fit') "
         "Page.Print() code = Application.GetLastError() take('cancelled') log('cancelled code ' .. code) "
         "Page.Print() take('confirmed') "
+        "Grid.Print('Grid') take('grid') "
         "DialogEx.Show('D') DialogEx.Show('T') "
         "DialogEx.Print(false) code = Application.GetLastError() take('nodialog') log('nodialog code ' .. code)";
     Engine engine(stage, Project("Printing", 790, 545, 0, Objects(), prints, dialog), "Printing");
@@ -145,6 +147,9 @@ TEST(PrintJobs, PagesAndDialogsPrintOneSheetEach)
     stage.WaitForLog("cancelled code 0");
     engine.AnswerPrintDialog(IDOK);
     stage.WaitForLog("confirmed job");
+    // The grid's own printing goes through the same dialog.
+    engine.AnswerPrintDialog(IDOK);
+    stage.WaitForLog("grid job");
     stage.WaitForLog("dialog job");
     // Long enough for the dialog's timer to close it meanwhile.
     engine.AnswerPrintDialog(IDOK, 1500);
@@ -158,7 +163,7 @@ TEST(PrintJobs, PagesAndDialogsPrintOneSheetEach)
     EXPECT_NE(log.find("cancelled none\ncancelled code 0\n"), std::string::npos) << log;
     EXPECT_NE(log.find("closed none\nclosed code 0\n"), std::string::npos) << log;
     EXPECT_NE(log.find("nodialog none\nnodialog code 5001\n"), std::string::npos) << log;
-    for (const char* name : {"plain", "fit", "confirmed", "dialog"}) {
+    for (const char* name : {"plain", "fit", "confirmed", "dialog", "grid"}) {
         SCOPED_TRACE(name);
         const Job job(name);
         EXPECT_TRUE(job.Has("%%Title: Runtime"));
