@@ -155,8 +155,14 @@ BOOL PrintRichTextObject(CDC& dc, CQuorvelaBaseObject& object, CWnd& parent)
     // bottom-right corners bound the range.
     range.chrg.cpMin = CharFromPos(*edit, 1, 1);
     range.chrg.cpMax = CharFromPos(*edit, rect.Width() - 1, rect.Height() - 1);
-    edit->SendMessage(EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&range));
+    const LRESULT printed = edit->SendMessage(EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&range));
     edit->SendMessage(EM_FORMATRANGE, FALSE, 0);
+    // A rich edit that renders nothing for a range that holds text (Wine's
+    // does so) leaves the picture the control shows on the screen.
+    if (printed <= range.chrg.cpMin && range.chrg.cpMax > range.chrg.cpMin) {
+        CClientDC shown(edit);
+        dc.BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &shown, 0, 0, SRCCOPY);
+    }
     return TRUE;
 }
 

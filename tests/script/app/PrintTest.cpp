@@ -5,6 +5,7 @@
 // printer are in print/.
 #include "core/script/CLUAEngine.h"
 #include "objects/CQuorvelaFlashObject.h"
+#include "objects/CQuorvelaRichTextObject.h"
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/COccManager.h"
 #include "script/app/CQVSPrint.h"
@@ -187,6 +188,10 @@ protected:
         movie = AddFlash("Movie", m_strMovie, {10, 10, 170, 130}, TRUE);
         hidden = AddFlash("Hidden", m_strMovie, {200, 10, 300, 100}, FALSE);
         missing = AddFlash("Missing", "no such movie.swf", {200, 150, 300, 250}, TRUE);
+        rich = new CQuorvelaRichTextObject;
+        rich->m_strObjectName = "Rich";
+        rich->m_rcRect = {350, 150, 550, 250};
+        page->m_objects.AddTail(rich);
         view->Invalidate();
         view->UpdateWindow();
         PumpMessages();
@@ -205,6 +210,7 @@ protected:
     CQuorvelaFlashObject* movie = nullptr;
     CQuorvelaFlashObject* hidden = nullptr;
     CQuorvelaFlashObject* missing = nullptr;
+    CQuorvelaRichTextObject* rich = nullptr;
 };
 
 // The control paints into the picture at its place; a hidden object is
@@ -232,6 +238,39 @@ TEST_F(PrintPageTest, TheFlashPrinterPaintsTheControlAtItsPlace)
     EXPECT_EQ(memory.GetPixel(250, 50), RGB(255, 255, 255));
     EXPECT_FALSE(CQVSPrint::PrintObjectWindow(&memory, missing, view));
     EXPECT_FALSE(CQVSPrint::PrintObjectWindow(nullptr, movie, view));
+    ::SelectObject(memory, old);
+}
+
+// Whether anything but white lies in the rectangle of the DC.
+bool Inked(const CDC& dc, const CRect& rect)
+{
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            if (dc.GetPixel(x, y) != RGB(255, 255, 255))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The rich text prints the lines its control shows, inside its rectangle.
+TEST_F(PrintPageTest, TheRichTextPrinterPrintsTheVisibleLines)
+{
+    ASSERT_EQ(doc.GetScriptEngine().RunString("local t = {} for i = 1, 50 do t[i] = 'Line ' .. i end "
+                                              "RichText.SetText('Rich', table.concat(t, '\\r\\n'), false)"),
+              0);
+    PumpMessages();
+    ASSERT_NE(rich->GetControlWnd(TRUE), nullptr);
+    CClientDC screen(view);
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 600, 400));
+    CDC memory;
+    ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
+    const HGDIOBJ old = ::SelectObject(memory, bitmap);
+    memory.FillSolidRect(0, 0, 600, 400, RGB(255, 255, 255));
+    EXPECT_TRUE(CQVSPrint::PrintObjectWindow(&memory, rich, view));
+    EXPECT_TRUE(Inked(memory, CRect(350, 150, 450, 170)));
+    EXPECT_FALSE(Inked(memory, CRect(350, 252, 550, 400)));
     ::SelectObject(memory, old);
 }
 
