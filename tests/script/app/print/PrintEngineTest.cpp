@@ -193,6 +193,33 @@ TEST(PrintJobs, TheVisiblePageIsWhatPrints)
     engine.Close();
 }
 
+// Without any printer the system says so in a box "Print", for the dialog
+// and for the straight job alike; nothing is printed and the code is 0.
+TEST(PrintJobs, WithoutAPrinterTheSystemSaysSoAndNothingPrints)
+{
+    const char* printer = std::getenv("QZ_FILE_PRINTER");
+    ASSERT_NE(printer, nullptr);
+    ASSERT_EQ(Program::Start(printer, {"remove", "Sheet File"}).WaitForExit(kExitTimeoutMs), 0);
+    EngineStage stage("PrintNone");
+    Engine engine(stage,
+                  Project("PrintNone", 400, 300, 0, "",
+                          "Page.Print(false) local code = Application.GetLastError() take('straight') "
+                          "log('straight code ' .. code) Page.Print() code = Application.GetLastError() "
+                          "take('asked') log('asked code ' .. code)"),
+                  "PrintNone");
+    ASSERT_NE(engine.frame, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        const MessageBoxInfo box = WaitForMessageBox(engine.program.Pid());
+        EXPECT_EQ(box.caption, "Print");
+        EXPECT_NE(box.text.find("you need to install a printer"), std::string::npos) << box.text;
+        EXPECT_TRUE(PressButton(box.hwnd, "OK"));
+        Settle(300);
+    }
+    const std::string log = stage.WaitForLog("done");
+    engine.Close();
+    EXPECT_NE(log.find("straight none\nstraight code 0\nasked none\nasked code 0\n"), std::string::npos) << log;
+}
+
 namespace {
 
 // A sheet as ghostscript drew it at 75 dpi: portrait Letter, 638 x 825,

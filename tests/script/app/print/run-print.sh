@@ -22,6 +22,8 @@ done
 command -v gs >/dev/null || { echo "run-print: ghostscript (gs) is missing; run tools/setup.sh" >&2; exit 1; }
 mkdir -p "$folder"
 folder=$(cd "$folder" && pwd)
+test=$(realpath "$test")
+printer=$(realpath "$printer")
 
 # Inside the harness's session: a session of our own, on the same display.
 if [ -z "${QZ_PRINT_SESSION:-}" ]; then
@@ -34,6 +36,8 @@ jobs=$WINEPREFIX/drive_c/qzprint
 rm -rf "$jobs"
 mkdir -p "$jobs"
 export QZ_PRINT_JOBS='C:\qzprint'
+# The jobs test takes the printer away for its last case.
+export QZ_FILE_PRINTER="Z:${printer//\//\\}"
 "$wine" "$printer" add "Sheet File" 'C:\qzprint\job.ps'
 
 status=0
