@@ -9,6 +9,7 @@
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/COccManager.h"
 #include "script/app/CQVSPrint.h"
+#include "ui/image/CDIBSMemDC.h"
 #include "tests/platform/afxwin/fakecontrols/FakeControls.h"
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
@@ -268,7 +269,11 @@ TEST_F(PrintPageTest, TheRichTextPrinterPrintsTheVisibleLines)
     ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
     const HGDIOBJ old = ::SelectObject(memory, bitmap);
     memory.FillSolidRect(0, 0, 600, 400, RGB(255, 255, 255));
-    EXPECT_TRUE(CQVSPrint::PrintObjectWindow(&memory, rich, view));
+    {
+        const CRect area(0, 0, 600, 400);
+        CDIBSMemDC surface(&memory, &area, nullptr, TRUE, TRUE, FALSE, FALSE);
+        EXPECT_TRUE(CQVSPrint::PrintObjectWindow(&surface, rich, view));
+    }
     EXPECT_TRUE(Inked(memory, CRect(350, 150, 450, 170)));
     EXPECT_FALSE(Inked(memory, CRect(350, 252, 550, 400)));
     ::SelectObject(memory, old);
