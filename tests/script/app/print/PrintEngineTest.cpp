@@ -193,6 +193,32 @@ TEST(PrintJobs, TheVisiblePageIsWhatPrints)
     engine.Close();
 }
 
+// A page of 300 objects printed from its "On Preload", under the status
+// window and from a minimised window: a sheet or nothing, code 0, and the
+// engine goes on.
+TEST(PrintJobs, AwkwardMomentsPrintASheetOrNothing)
+{
+    std::string labels;
+    for (int i = 0; i < 300; ++i)
+        labels += "{ Type = 'Label', ObjectName = 'L" + std::to_string(i) + "', X = " + std::to_string(i % 20 * 30) +
+                  ", Y = " + std::to_string(i / 20 * 25) + ", Width = 28, Height = 20, Text = 'x' },";
+    const std::string report = "local code = Application.GetLastError() take(name) log(name .. ' code ' .. code) ";
+    std::string project = Project("PrintOdd", 600, 400, 0, labels,
+                                  "name = 'status' StatusDlg.Show() Page.Print(false) " + report +
+                                      "StatusDlg.Hide() name = 'minimised' Application.Minimize() Page.Print(false) " +
+                                      report + "Application.Restore()");
+    const std::string show = "[\"On Show\"] =";
+    project.replace(project.find(show), 0,
+                    "[\"On Preload\"] = [==[name = 'preload' Page.Print(false) " + report + "]==], ");
+    EngineStage stage("PrintOdd");
+    Engine engine(stage, project, "PrintOdd");
+    ASSERT_NE(engine.frame, nullptr);
+    const std::string log = stage.WaitForLog("done");
+    for (const char* name : {"preload", "status", "minimised"})
+        EXPECT_NE(log.find(std::string(name) + " code 0\n"), std::string::npos) << log;
+    engine.Close();
+}
+
 // Without any printer the system says so in a box "Print", for the dialog
 // and for the straight job alike; nothing is printed and the code is 0.
 TEST(PrintJobs, WithoutAPrinterTheSystemSaysSoAndNothingPrints)
