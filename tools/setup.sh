@@ -18,6 +18,8 @@ packages=(
   # native builds of the portable core link Debian's own libraries
   zlib1g-dev libzip-dev libpng-dev libjpeg-dev libtiff-dev libgif-dev
   libogg-dev libvorbis-dev libmpg123-dev
+  # the print tests turn the file printer's PostScript jobs into pictures
+  ghostscript
   # test data and peers: real XML documents, media playback, FTP
   fontconfig-config gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   python3 python3-pyftpdlib

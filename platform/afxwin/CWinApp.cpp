@@ -1,6 +1,7 @@
 #include "platform/afxwin/CWinApp.h"
 
 #include "platform/afxwin/AfxRes.h"
+#include "platform/afxwin/CPrintDialog.h"
 #include "platform/afxwin/CSingleDocTemplate.h"
 #include "platform/afxwin/CWnd.h"
 
@@ -88,6 +89,10 @@ CWinApp::CWinApp(LPCTSTR appName) : m_appName(appName)
 
 CWinApp::~CWinApp()
 {
+    if (m_hDevMode != nullptr)
+        ::GlobalFree(m_hDevMode);
+    if (m_hDevNames != nullptr)
+        ::GlobalFree(m_hDevNames);
     if (g_app == this)
         g_app = nullptr;
 }
@@ -216,4 +221,32 @@ void CWinApp::OnFileOpen()
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
     if (::GetOpenFileNameA(&dialog))
         OpenDocumentFile(path);
+}
+
+BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLGA* pd)
+{
+    if (m_hDevNames == nullptr) {
+        CPrintDialog defaults(FALSE);
+        if (!defaults.GetDefaults())
+            return FALSE;
+        m_hDevMode = defaults.m_pd.hDevMode;
+        m_hDevNames = defaults.m_pd.hDevNames;
+        defaults.m_pd.hDevMode = nullptr;
+        defaults.m_pd.hDevNames = nullptr;
+    }
+    pd->hDevMode = m_hDevMode;
+    pd->hDevNames = m_hDevNames;
+    return TRUE;
+}
+
+INT_PTR CWinApp::DoPrintDialog(CPrintDialog* dialog)
+{
+    dialog->m_pd.hDevMode = m_hDevMode;
+    dialog->m_pd.hDevNames = m_hDevNames;
+    const INT_PTR result = dialog->DoModal();
+    // The system may hand back other blocks, having freed the ones it was
+    // lent: the application keeps whatever the record now holds.
+    m_hDevMode = dialog->m_pd.hDevMode;
+    m_hDevNames = dialog->m_pd.hDevNames;
+    return result;
 }

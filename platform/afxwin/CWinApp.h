@@ -6,10 +6,13 @@
 #include "platform/afxwin/CCmdTarget.h"
 #include "platform/afxwin/CCommandLineInfo.h"
 
+#include <commdlg.h>
+
 #include <memory>
 #include <vector>
 
 class CDocument;
+class CPrintDialog;
 class CSingleDocTemplate;
 class CWnd;
 
@@ -53,6 +56,15 @@ public:
 
     CWnd* GetMainWnd() const { return m_pMainWnd; }
 
+    // Printer settings: the application keeps one device mode and device
+    // name, taken from the default printer on first use, and lends them to
+    // each print dialog, so that a change made for one job stays for the
+    // next. FALSE when no printer is known.
+    BOOL GetPrinterDeviceDefaults(PRINTDLGA* pd);
+    // The dialog with the application's settings; the settings chosen in it
+    // become the application's.
+    INT_PTR DoPrintDialog(CPrintDialog* dialog);
+
     // Called by WinMain.
     int RunProgram(HINSTANCE instance, LPSTR commandLine, int showCommand);
 
@@ -62,6 +74,10 @@ public:
     LPSTR m_lpCmdLine = nullptr;
     int m_nCmdShow = SW_SHOWNORMAL;
     MSG m_msgCur{};
+    HGLOBAL m_hDevMode = nullptr;
+    HGLOBAL m_hDevNames = nullptr;
+    UINT m_nNumPreviewPages = 0;
+    CString m_strPageDesc;
 
 protected:
     void OnFileNew();

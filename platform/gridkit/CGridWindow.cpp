@@ -2,6 +2,7 @@
 
 #include "platform/afx/CFileException.h"
 #include "platform/afxwin/CPaintDC.h"
+#include "platform/afxwin/CPrintDialog.h"
 #include "platform/afxwin/CWinApp.h"
 #include "platform/gridkit/CGridEdit.h"
 #include "platform/gridkit/CGridTitleTip.h"
@@ -1345,20 +1346,14 @@ BOOL CGridWindow::Print()
 {
     if (!HasPrinter())
         return FALSE;
-    PRINTDLGA dialog = {};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = m_hWnd;
-    dialog.Flags = PD_RETURNDC | PD_ALLPAGES | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE;
-    if (!::PrintDlgA(&dialog))
+    // The application's printer settings go into the dialog and the ones
+    // chosen stay for its later jobs.
+    CPrintDialog dialog(FALSE, PD_ALLPAGES | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE, this);
+    CWinApp* pApp = AfxGetApp();
+    const INT_PTR nAnswer = pApp != nullptr ? pApp->DoPrintDialog(&dialog) : dialog.DoModal();
+    if (nAnswer != IDOK || dialog.GetPrinterDC() == nullptr)
         return FALSE;
-    const BOOL bPrinted = dialog.hDC != nullptr && PrintTo(dialog.hDC, PrintTitle());
-    if (dialog.hDC != nullptr)
-        ::DeleteDC(dialog.hDC);
-    if (dialog.hDevMode != nullptr)
-        ::GlobalFree(dialog.hDevMode);
-    if (dialog.hDevNames != nullptr)
-        ::GlobalFree(dialog.hDevNames);
-    return bPrinted;
+    return PrintTo(dialog.GetPrinterDC(), PrintTitle());
 }
 
 CString CGridWindow::PrintTitle() const

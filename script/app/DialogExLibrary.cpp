@@ -15,6 +15,7 @@
 #include "script/app/ContainerObjectFunctions.h"
 #include "script/app/ContainerObjectOperations.h"
 #include "script/app/CreateObjectFromProperties.h"
+#include "script/app/CQVSDialogPrint.h"
 
 #include <lua.hpp>
 
@@ -233,6 +234,19 @@ int dlg_StopTimer(lua_State* L)
     return 0;
 }
 
+// The top dialog's content on one sheet, as Page.Print prints the page.
+int dlg_Print(lua_State* L)
+{
+    ScriptResetLastError(L);
+    const BOOL showDialog = ScriptOptBoolean(L, 1, TRUE);
+    const BOOL fitToPage = ScriptOptBoolean(L, 2, TRUE);
+    CPageDialogWnd* pWnd = TopClientWindow();
+    if (pWnd == nullptr)
+        return ScriptReportCode(L, kErrorNoDialog);
+    CQVSDialogPrint(pWnd, showDialog, fitToPage).Print();
+    return ScriptReportCode(L, 0);
+}
+
 // In the library's registration order.
 const luaL_Reg kDialogExFunctions[] = {{"ClickObject", BindContainer<ContainerClickObject, kDialogContainer>},
                                        {"CreateObject", dlg_CreateObject},
@@ -251,6 +265,7 @@ const luaL_Reg kDialogExFunctions[] = {{"ClickObject", BindContainer<ContainerCl
                                        {"StartTimer", dlg_StartTimer},
                                        {"StopTimer", dlg_StopTimer},
                                        {"SetRadioValue", BindContainer<ContainerSetRadioValue, kDialogContainer>},
+                                       {"Print", dlg_Print},
                                        {"Show", dlg_Show},
                                        {"Close", dlg_Close},
                                        {"SetRedraw", dlg_SetRedraw},

@@ -13,6 +13,7 @@
 #include "script/app/ContainerObjectFunctions.h"
 #include "script/app/ContainerObjectOperations.h"
 #include "script/app/CreateObjectFromProperties.h"
+#include "script/app/CQVSPrint.h"
 #include "ui/messages/EngineMessages.h"
 #include "support/strings/CQZLuaLocals.h"
 
@@ -27,6 +28,7 @@ const int kErrorNoPageView = 1100;
 const int kErrorNoSuchPage = 1300;
 const int kErrorNoPage = 1301;
 const int kErrorDialogOpen = 1303;
+const int kErrorNoDocument = 9999;
 
 const UINT kDefaultTimerInterval = 1000;
 const UINT kDefaultTimerId = 10;
@@ -308,6 +310,19 @@ int page_GetPluginObjectPtr(lua_State* L)
     return 1;
 }
 
+// The shown page on one sheet; what the printer or the user made of the
+// job is not the script's concern.
+int page_Print(lua_State* L)
+{
+    ScriptResetLastError(L);
+    const BOOL showDialog = ScriptOptBoolean(L, 1, TRUE);
+    const BOOL fitToPage = ScriptOptBoolean(L, 2, TRUE);
+    if (g_pRuntimeDoc == nullptr)
+        return ScriptReportCode(L, kErrorNoDocument);
+    CQVSPrint(showDialog, fitToPage).Print();
+    return ScriptReportCode(L, 0);
+}
+
 int page_DoAutoTab(lua_State* L)
 {
     ScriptResetLastError(L);
@@ -338,6 +353,7 @@ const luaL_Reg kPageFunctions[] = {{"ClickObject", BindContainer<ContainerClickO
                                    {"StartTimer", page_StartTimer},
                                    {"StopTimer", page_StopTimer},
                                    {"SetRadioValue", BindContainer<ContainerSetRadioValue, kPageContainer>},
+                                   {"Print", page_Print},
                                    {"FireEvent", page_FireEvent},
                                    {"GetPluginObjectPtr", page_GetPluginObjectPtr},
                                    {"RedrawObject", page_RedrawObject},

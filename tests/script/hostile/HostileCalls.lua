@@ -27,6 +27,8 @@ local leftOut = {
     ["Page.Jump"] = "leaves the page",
     ["Page.Navigate"] = "leaves the page",
     ["DialogEx.Show"] = "waits for the user",
+    -- without a printer the system's box asks the user to install one
+    ["Page.Print"] = "waits for the user",
     ["Dialog.ComboBox"] = "waits for the user",
     ["Dialog.FileBrowse"] = "waits for the user",
     ["Dialog.FolderBrowse"] = "waits for the user",

@@ -2,9 +2,11 @@
 // copy-back, drawing at a point, capture into RGB and shaped regions. Each
 // test paints into a 24-bit DIB selected into a memory context, which stands
 // for the window the page view paints.
+#include "platform/afxwin/CClientDC.h"
 #include "platform/imgkit/KitGdi.h"
 #include "ui/image/CDIBSMemDC.h"
 #include "ui/image/CISImageEx.h"
+#include "ui/image/CQZCompatibleDC.h"
 #include "ui/image/CShapedWindowRgn.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +141,71 @@ TEST(CDIBSMemDC, CopyBackOffLeavesTheTargetAlone)
         EXPECT_EQ(rgb[47], 0);
     }
     EXPECT_EQ(canvas.At(2, 2), Rgb(10, 20, 30));
+}
+
+// The object printers move the surface's window origin so that a control
+// paints from its own (0, 0) into its place.
+TEST(CDIBSMemDC, AMovedWindowOriginShiftsWhatIsDrawn)
+{
+    Canvas canvas(8, 8);
+    canvas.Fill(RGB(255, 255, 255));
+    {
+        CRect area(0, 0, 8, 8);
+        CDIBSMemDC surface(&canvas.dc, &area, nullptr, TRUE, TRUE, FALSE, FALSE);
+        const CPoint old = surface.SetWindowOrg(-3, -2);
+        surface.FillSolidRect(0, 0, 2, 2, RGB(200, 0, 0));
+        surface.SetWindowOrg(old.x, old.y);
+        surface.FillSolidRect(0, 0, 1, 1, RGB(0, 0, 200));
+    }
+    EXPECT_EQ(canvas.At(3, 2), Rgb(200, 0, 0));
+    EXPECT_EQ(canvas.At(4, 3), Rgb(200, 0, 0));
+    EXPECT_EQ(canvas.At(2, 2), Rgb(255, 255, 255));
+    EXPECT_EQ(canvas.At(5, 4), Rgb(255, 255, 255));
+    EXPECT_EQ(canvas.At(0, 0), Rgb(0, 0, 200));
+}
+
+// In logical coordinates the surface takes the target's mapping: a target
+// that shows each logical unit as 2 x 2 pixels gets its drawing at that
+// scale and place.
+TEST(CDIBSMemDC, LogicalCoordinatesFollowTheTargetsMapping)
+{
+    Canvas canvas(8, 8);
+    canvas.Fill(RGB(255, 255, 255));
+    canvas.dc.SetMapMode(MM_ANISOTROPIC);
+    canvas.dc.SetWindowExt(1, 1);
+    canvas.dc.SetViewportExt(2, 2);
+    {
+        CRect area(0, 0, 4, 4);
+        CDIBSMemDC surface(&canvas.dc, &area, nullptr, TRUE, TRUE, TRUE, FALSE);
+        ASSERT_TRUE(surface.IsValid());
+        surface.FillSolidRect(1, 1, 1, 1, RGB(200, 0, 0));
+    }
+    canvas.dc.SetMapMode(MM_TEXT);
+    EXPECT_EQ(canvas.At(2, 2), Rgb(200, 0, 0));
+    EXPECT_EQ(canvas.At(3, 3), Rgb(200, 0, 0));
+    EXPECT_EQ(canvas.At(1, 1), Rgb(255, 255, 255));
+    EXPECT_EQ(canvas.At(4, 4), Rgb(255, 255, 255));
+}
+
+// The bitmap is the DC's for its life and free again afterwards: a bitmap
+// can be selected into one DC at a time.
+TEST(CQZCompatibleDC, HoldsTheBitmapForItsLifeOnly)
+{
+    CBitmap bitmap;
+    CClientDC screen(nullptr);
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 4, 4));
+    {
+        CQZCompatibleDC memory(nullptr, &bitmap);
+        ASSERT_NE(memory.GetSafeHdc(), nullptr);
+        EXPECT_EQ(::GetCurrentObject(memory, OBJ_BITMAP), bitmap.GetSafeHandle());
+        memory.FillSolidRect(0, 0, 4, 4, RGB(0, 200, 0));
+    }
+    CDC other;
+    ASSERT_TRUE(other.CreateCompatibleDC(nullptr));
+    const HGDIOBJ old = ::SelectObject(other, bitmap.GetSafeHandle());
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(other.GetPixel(1, 1), RGB(0, 200, 0));
+    ::SelectObject(other, old);
 }
 
 TEST(CISImageEx, DrawAlphaTakesOnlyThirtyTwoBitImages)

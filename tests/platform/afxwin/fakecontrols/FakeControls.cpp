@@ -835,6 +835,13 @@ void FakeControl::OpenMovie(const std::string& path)
 
 void Command(const std::string& text);
 
+void FillSolid(HDC dc, const RECT& rect)
+{
+    HBRUSH brush = ::CreateSolidBrush(RGB(0, 128, 255));
+    ::FillRect(dc, &rect, brush);
+    ::DeleteObject(brush);
+}
+
 LRESULT CALLBACK FakeWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* control = reinterpret_cast<FakeControl*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
@@ -848,12 +855,18 @@ LRESULT CALLBACK FakeWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             Command(text);
         return TRUE;
     }
+    if (message == WM_PAINT && wParam != 0) {
+        // A container that prints hands its own DC: the whole client area
+        // goes into it, as a control paints for printing.
+        RECT client;
+        ::GetClientRect(hwnd, &client);
+        FillSolid(reinterpret_cast<HDC>(wParam), client);
+        return 0;
+    }
     if (message == WM_PAINT) {
         PAINTSTRUCT paint;
         HDC dc = ::BeginPaint(hwnd, &paint);
-        HBRUSH brush = ::CreateSolidBrush(RGB(0, 128, 255));
-        ::FillRect(dc, &paint.rcPaint, brush);
-        ::DeleteObject(brush);
+        FillSolid(dc, paint.rcPaint);
         ::EndPaint(hwnd, &paint);
         return 0;
     }

@@ -1,0 +1,185 @@
+#include "script/app/ObjectWindowPrinters.h"
+
+#include "objects/CDirectShowPlayerWnd.h"
+#include "objects/CDirectShowWnd.h"
+#include "objects/CQuorvelaVideoObject.h"
+#include "objects/CQuorvelaWebObject.h"
+#include "objects/CWebBrowser2.h"
+#include "platform/afxwin/CClientDC.h"
+#include "script/app/CQVSPrint.h"
+#include "ui/image/CISImageEx.h"
+#include "ui/image/CQZCompatibleDC.h"
+
+#include <oleidl.h>
+#include <richedit.h>
+
+namespace {
+
+const IID kHtmlDocumentId = {0x626FC520, 0xA41E, 0x11CF, {0xA7, 0x31, 0x00, 0xA0, 0xC9, 0x08, 0x26, 0x37}};
+const int kTwipsPerInch = 1440;
+
+// The window's rectangle in the parent's client coordinates.
+CRect RectInParent(const CWnd& window, const CWnd& parent)
+{
+    CRect rect;
+    window.GetWindowRect(&rect);
+    ::MapWindowPoints(nullptr, parent.GetSafeHwnd(), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+bool IsLiveWindow(const CWnd* window)
+{
+    return window != nullptr && ::IsWindow(window->GetSafeHwnd());
+}
+
+// Moves the DC's window origin so that the window's own (0, 0) lands on
+// its place in the parent, for as long as it lives.
+class OriginAt
+{
+public:
+    OriginAt(CDC& dc, CPoint place) : m_dc(dc), m_old(dc.SetWindowOrg(-place.x, -place.y)) {}
+    ~OriginAt() { m_dc.SetWindowOrg(m_old.x, m_old.y); }
+    OriginAt(const OriginAt&) = delete;
+    OriginAt& operator=(const OriginAt&) = delete;
+
+private:
+    CDC& m_dc;
+    CPoint m_old;
+};
+
+// The rectangle in twips of a DC with this many pixels per inch.
+RECT ToTwips(const CRect& rect, int dpiX, int dpiY)
+{
+    return RECT{::MulDiv(rect.left, kTwipsPerInch, dpiX), ::MulDiv(rect.top, kTwipsPerInch, dpiY),
+                ::MulDiv(rect.right, kTwipsPerInch, dpiX), ::MulDiv(rect.bottom, kTwipsPerInch, dpiY)};
+}
+
+LONG CharFromPos(const CWnd& edit, LONG x, LONG y)
+{
+    POINTL point = {x, y};
+    return static_cast<LONG>(edit.SendMessage(EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&point)));
+}
+
+// The document's content drawn by its view object into the memory DC.
+BOOL DrawDocument(IDispatch* document, CDC& target, CDC& memory, const CRect& bounds)
+{
+    IUnknown* html = nullptr;
+    if (FAILED(document->QueryInterface(kHtmlDocumentId, reinterpret_cast<void**>(&html))) || html == nullptr)
+        return FALSE;
+    IViewObject* view = nullptr;
+    const HRESULT asked = html->QueryInterface(IID_IViewObject, reinterpret_cast<void**>(&view));
+    html->Release();
+    if (FAILED(asked) || view == nullptr)
+        return FALSE;
+    const RECTL rect = {0, 0, bounds.Width(), bounds.Height()};
+    const HRESULT drawn = view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, target.GetSafeHdc(), memory.GetSafeHdc(),
+                                     &rect, nullptr, nullptr, 0);
+    view->Release();
+    return SUCCEEDED(drawn);
+}
+
+}  // namespace
+
+BOOL PrintFlashObject(CDC& dc, CQuorvelaBaseObject& object, CWnd& parent)
+{
+    CWnd* control = object.GetControlWnd(TRUE);
+    if (!IsLiveWindow(control))
+        return FALSE;
+    // The control's own window lies inside the window that hosts it: each
+    // paints at its place.
+    for (HWND window = control->GetSafeHwnd(); window != nullptr;
+         window = window == control->GetSafeHwnd() ? ::GetWindow(window, GW_CHILD) : ::GetWindow(window, GW_HWNDNEXT)) {
+        OriginAt origin(dc, RectInParent(*CWnd::FromHandle(window), parent).TopLeft());
+        ::SendMessageA(window, WM_PAINT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    }
+    return TRUE;
+}
+
+BOOL PrintVideoObject(CDC& dc, CQuorvelaBaseObject& object, CWnd& parent)
+{
+    auto& video = static_cast<CQuorvelaVideoObject&>(object);
+    CDirectShowPlayerWnd* player = video.GetLivePlayer();
+    CDirectShowWnd* screen = player != nullptr ? player->GetVideoWnd() : nullptr;
+    if (!IsLiveWindow(player) || !IsLiveWindow(screen))
+        return FALSE;
+    const CRect rect = RectInParent(*player, parent);
+    dc.FillSolidRect(&rect, video.m_crStageColor);
+    if (video.m_nCPStyle != CQuorvelaVideoObject::panelNone) {
+        const CRect bar(rect.left, rect.bottom - player->m_rcBar.Height(), rect.right, rect.bottom);
+        dc.FillSolidRect(&bar, video.m_crPanelColor);
+    }
+    CISImageEx frame;
+    const CRect frameRect = RectInParent(*screen, parent);
+    if (screen->GetCurrentImage(frame) && frame.Resize(frameRect.Size(), 0, FALSE) == ISR_OK)
+        frame.Draw(dc.GetSafeHdc(), frameRect.TopLeft(), nullptr);
+    return TRUE;
+}
+
+BOOL PrintWebObject(CDC& dc, CQuorvelaBaseObject& object, CWnd& parent)
+{
+    CWebBrowser2* browser = static_cast<CQuorvelaWebObject&>(object).GetLiveBrowser();
+    if (!IsLiveWindow(browser))
+        return FALSE;
+    IDispatch* document = browser->GetDocument();
+    if (document == nullptr)
+        return FALSE;
+    const CRect rect = RectInParent(*browser, parent);
+    OriginAt origin(dc, rect.TopLeft());
+    CClientDC screen(nullptr);
+    CBitmap bitmap;
+    BOOL drawn = FALSE;
+    if (bitmap.CreateCompatibleBitmap(&screen, rect.Width(), rect.Height())) {
+        CQZCompatibleDC memory(&screen, &bitmap);
+        drawn = DrawDocument(document, dc, memory, rect);
+        if (drawn)
+            dc.BitBlt(0, 0, rect.Width(), rect.Height(), &memory, 0, 0, SRCCOPY);
+    }
+    document->Release();
+    return drawn;
+}
+
+BOOL PrintRichTextObject(CDC& dc, CQuorvelaBaseObject& object, CWnd& parent)
+{
+    CWnd* edit = object.GetControlWnd(TRUE);
+    if (!IsLiveWindow(edit))
+        return FALSE;
+    CRect rect;
+    edit->GetClientRect(&rect);
+    ::MapWindowPoints(edit->GetSafeHwnd(), parent.GetSafeHwnd(), reinterpret_cast<POINT*>(&rect), 2);
+    FORMATRANGE range = {};
+    range.hdc = dc.GetSafeHdc();
+    range.hdcTarget = dc.GetSafeHdc();
+    range.rc = ToTwips(rect, dc.GetDeviceCaps(LOGPIXELSX), dc.GetDeviceCaps(LOGPIXELSY));
+    range.rcPage = range.rc;
+    // Only what the control shows: the characters at its top-left and
+    // bottom-right corners bound the range.
+    range.chrg.cpMin = CharFromPos(*edit, 1, 1);
+    range.chrg.cpMax = CharFromPos(*edit, rect.Width() - 1, rect.Height() - 1);
+    const LRESULT printed = edit->SendMessage(EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&range));
+    edit->SendMessage(EM_FORMATRANGE, FALSE, 0);
+    // A rich edit that renders nothing for a range that holds text (Wine's
+    // does so) leaves the picture the control shows on the screen.
+    if (printed <= range.chrg.cpMin && range.chrg.cpMax > range.chrg.cpMin) {
+        CClientDC shown(edit);
+        dc.BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &shown, 0, 0, SRCCOPY);
+    }
+    return TRUE;
+}
+
+BOOL PrintGridObject(CDC& dc, CQuorvelaBaseObject& object, CWnd& parent)
+{
+    CWnd* grid = object.GetControlWnd(TRUE);
+    if (!IsLiveWindow(grid))
+        return FALSE;
+    const CRect rect = RectInParent(*grid, parent);
+    OriginAt origin(dc, rect.TopLeft());
+    CClientDC screen(nullptr);
+    CBitmap bitmap;
+    if (!bitmap.CreateCompatibleBitmap(&screen, rect.Width(), rect.Height()))
+        return TRUE;
+    CQZCompatibleDC memory(&screen, &bitmap);
+    CQVSPrint::DrawWindowBorder(&memory, grid);
+    SendPrintMessage(grid, &memory, PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN | PRF_OWNED);
+    dc.BitBlt(0, 0, rect.Width(), rect.Height(), &memory, 0, 0, SRCCOPY);
+    return TRUE;
+}
