@@ -13,7 +13,7 @@
 #include "core/document/ObjectCommands.h"
 #include "core/records/CDetectionList.h"
 #include "core/records/CProjectStream.h"
-#include "core/records/CQZTTFInfo.h"
+#include "core/records/CQZTTFManager.h"
 #include "core/sound/CQZSoundManager.h"
 #include "platform/afxwin/CDocument.h"
 #include "support/strings/LuaStringLiteral.h"
@@ -54,8 +54,11 @@ public:
     // dialog list. FALSE with the text for the user. Storing writes nothing.
     BOOL ReadProjectStream(BOOL bLoading, const void* pData, size_t nSize, CString& strError);
     void LoadActionPlugins();
-    // Reads _fonts.dat of the data file, except in a preview run.
+    // Reads _fonts.dat of the data file and installs the fonts the machine
+    // lacks, except in a preview run.
     void ReadProjectFonts();
+    // Removes the fonts installed at start, except in a preview run.
+    void RemoveProjectFonts();
 
     // 1, 2 and 3 are kept, anything else is 0 (published).
     void SetRunMode(int nRunMode) { m_project.SetRunMode(nRunMode); }
@@ -195,7 +198,7 @@ public:
     // (the page table, at most kMaxPages) and the dialog definitions.
     CProjectStream m_project;
     CDetectionList m_detection;
-    CQZTypedPtrList<CQZTTFInfo> m_projectFonts{RUNTIME_CLASS(CQZTTFInfo)};
+    CQZTTFManager m_fontManager;
     CString m_strPluginsFolder;  // for the transition plug-ins
     CString m_strActionPluginsFolder;
 
