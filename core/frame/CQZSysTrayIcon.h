@@ -18,8 +18,9 @@ public:
     static constexpr UINT kCallbackMessage = WM_USER + 0x141;
     // Tooltips hold this many characters with their end.
     static constexpr int kMaxTooltip = 64;
-    // The size the shell is told: this platform's whole structure.
-    static constexpr UINT kNotifyDataSize = sizeof(NOTIFYICONDATAA);
+    // The size the shell is told: this platform's structure of version 2,
+    // which every shell since then reads (488 bytes only on 32 bits).
+    static constexpr UINT kNotifyDataSize = static_cast<UINT>(NOTIFYICONDATAA_V2_SIZE);
 
     // Puts the icon in the tray; the menu resource id is also the icon's id.
     // The default item, run by a double-click, is a command id or, when

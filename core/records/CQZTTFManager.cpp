@@ -120,10 +120,12 @@ void CQZTTFManager::RemoveProjectFonts()
         if (font->m_strInstalledPath.IsEmpty())
             continue;
         const CString strFontFile = font->m_strInstalledPath + ".TFT";
-        if (!::RemoveFontResourceExA(strFontFile, FR_PRIVATE, nullptr))
-            continue;
-        ::DeleteFileA(strFontFile);
-        font->m_strInstalledPath.Empty();
+        // A system that took a copy of a face it already had as added may
+        // refuse to remove it; the file is then deleted all the same, which
+        // fails only while the font is really in use.
+        const BOOL bRemoved = ::RemoveFontResourceExA(strFontFile, FR_PRIVATE, nullptr);
+        if (::DeleteFileA(strFontFile) || bRemoved)
+            font->m_strInstalledPath.Empty();
     }
     if (!m_strTempFolder.IsEmpty() && ::RemoveDirectoryA(m_strTempFolder))
         m_strTempFolder.Empty();

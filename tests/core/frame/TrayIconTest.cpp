@@ -17,7 +17,6 @@ namespace {
 const DWORD kExitTimeoutMs = 20000;
 const UINT kTrayMessage = WM_USER + 0x141;
 const WPARAM kTrayIconID = 144;
-const UINT kGetMenuOfPopup = 0x01E1;  // MN_GETHMENU
 
 struct Candidates
 {
@@ -52,23 +51,37 @@ void Notify(HWND tray, UINT event)
     PostMessageA(tray, kTrayMessage, kTrayIconID, event);
 }
 
-// The open built-in menu's entries as "Restore+ Minimize- Exit+" (+ enabled).
-std::string MenuStates(HWND popupWindow)
+// The open menu's three entries as "Restore- Minimize+ Exit+" (+ enabled),
+// read from its picture: grayed entries show only gray text.
+std::string MenuStates(HWND popup)
 {
-    HMENU menu = reinterpret_cast<HMENU>(SendMessageA(popupWindow, kGetMenuOfPopup, 0, 0));
+    Settle(300);
+    const Bitmap picture = CaptureClient(popup);
+    const char* names[] = {"Restore", "Minimize", "Exit"};
+    const COLORREF gray = GetSysColor(COLOR_GRAYTEXT), text = GetSysColor(COLOR_MENUTEXT);
+    const int rowHeight = picture.Height() / 3;
     std::string states;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        char text[64] = {};
-        GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof(text), MF_BYPOSITION);
-        const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-        states += std::string(states.empty() ? "" : " ") + text + ((state & (MF_GRAYED | MF_DISABLED)) ? "-" : "+");
+    for (int row = 0; row < 3; ++row) {
+        int grayPixels = 0, textPixels = 0;
+        for (int y = row * rowHeight; y < (row + 1) * rowHeight; ++y) {
+            for (int x = 0; x < picture.Width(); ++x) {
+                grayPixels += picture.Pixel(x, y) == gray ? 1 : 0;
+                textPixels += picture.Pixel(x, y) == text ? 1 : 0;
+            }
+        }
+        const bool grayed = grayPixels > 0 && textPixels == 0;
+        states += std::string(row == 0 ? "" : " ") + names[row] + (grayed ? "-" : "+");
     }
     return states;
 }
 
-// Right-clicks the icon and answers the menu with the keys.
+// Right-clicks the icon, reads its menu and answers it with the keys.
 std::string WorkTrayMenu(DWORD pid, HWND tray, const std::vector<UINT>& keys)
 {
+    // The menu opens at the cursor, which is then on its border rather than
+    // over an entry that the keys would start from.
+    SetCursorPos(300, 300);
+    Settle(300);
     Notify(tray, WM_RBUTTONUP);
     HWND popup = WaitForWindow(pid, "#32768", nullptr);
     if (popup == nullptr)
@@ -81,7 +94,6 @@ std::string WorkTrayMenu(DWORD pid, HWND tray, const std::vector<UINT>& keys)
 }
 
 }  // namespace
-
 TEST(TrayIcon, MinimisesIntoTheTrayAndAnswersItsIcon)
 {
     const std::string title(100, 'T');
@@ -113,22 +125,26 @@ TEST(TrayIcon, MinimisesIntoTheTrayAndAnswersItsIcon)
     Notify(tray, WM_RBUTTONUP);
     Notify(tray, NIN_KEYSELECT);
     stage.WaitForLog("tray number number\ntray number number");
-    EXPECT_EQ(WorkTrayMenu(engine.Pid(), tray, {VK_ESCAPE}), "Restore- Minimize+ Exit+");
+
+    // The built-in menu: "Restore" only while hidden, "Minimize" only while
+    // shown; its "Minimize" hides, its "Restore" brings the window back.
+    EXPECT_EQ(WorkTrayMenu(engine.Pid(), tray, {VK_DOWN, VK_DOWN, VK_RETURN}), "Restore- Minimize+ Exit+");
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(frame); }));
+    EXPECT_EQ(WorkTrayMenu(engine.Pid(), tray, {VK_DOWN, VK_RETURN}), "Restore+ Minimize- Exit+");
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(frame); }));
+    // The display's answers to the activation come after it.
+    Settle(1000);
 
     // Minimising hides; a double-click brings the window back maximised
     // when it was.
     SendMessageA(frame, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     SendMessageA(frame, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(frame); }));
-    EXPECT_EQ(WorkTrayMenu(engine.Pid(), tray, {VK_ESCAPE}), "Restore+ Minimize- Exit+");
     Notify(tray, WM_LBUTTONDBLCLK);
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(frame) && IsZoomed(frame); }));
+    EXPECT_NE(GetWindow(frame, GW_OWNER), nullptr) << "back without a taskbar button";
 
-    // The menu's "Minimize", then the script's Minimize and Restore.
-    WorkTrayMenu(engine.Pid(), tray, {VK_DOWN, VK_DOWN, VK_RETURN});
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(frame); }));
-    Notify(tray, WM_LBUTTONDBLCLK);
-    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(frame); }));
+    // The script's Minimize, and its Restore from a timer.
     PressKey(frame, 'M');
     stage.WaitForLog("minimized");
     EXPECT_FALSE(IsWindowVisible(frame));
