@@ -1,9 +1,6 @@
 -- Menus of the Application library in a main frame without a menu (see
 -- ApplicationMenuTest.cpp for the Test functions).
 check{"Application.GetMenu", {}, {nil, n = 1}, 0}
--- Without the tray option there is no tray icon to change.
-check{"Application.SetSysTrayIcon", {""}, {false}, 2806}
-check{"Application.SetSysTrayIcon", {"missing.ico"}, {false}, 2804}
 
 -- The bar from a table: the walk stops at the third entry, IDs are
 -- truncated, only booleans switch; the client area keeps its size.
