@@ -91,11 +91,11 @@ void CPageNavigator::ApplyProjectMenuBar()
     CMainFrame* pFrame = GetMainFrame();
     if (menus.m_bApplied || !menus.m_bShowMenuBar || pFrame == nullptr || !::IsWindow(pFrame->GetSafeHwnd()))
         return;
-    pFrame->m_menuBarItems.DeleteAll();
-    CQZMenuManager::CopyItems(menus.m_items, pFrame->m_menuBarItems);
-    HMENU hMenu = ::CreateMenu();
-    CQZMenuManager::BuildMenuFromItems(menus.m_items, hMenu);
-    pFrame->ReplaceMenuBar(hMenu);
+    auto pMenuBar = std::make_unique<CQZBuiltMenu>();
+    CQZMenuManager::CopyItems(menus.m_items, pMenuBar->m_items);
+    if (!pMenuBar->Build(FALSE, pFrame->GetMenuBuildOptions()))
+        return;
+    pFrame->ReplaceMenuBar(std::move(pMenuBar));
     menus.m_bApplied = TRUE;
 }
 

@@ -209,10 +209,24 @@ void CRuntimeDoc::ReadProjectFonts()
         return;
     std::vector<BYTE> bytes;
     CString strError;
-    if (CProjectDataFile::Extract(pApp->m_strProjectPath, "_fonts.dat", bytes) != CProjectDataFile::ok ||
-        !CQZRecordStream::Read(m_projectFonts, "_fonts.dat", bytes.data(), bytes.size(), strError))
-        AfxMessageBox("Failed to read font data.");
-    // Installing the fonts for this process comes with the font manager.
+    switch (CProjectDataFile::Extract(pApp->m_strProjectPath, "_fonts.dat", bytes)) {
+    case CProjectDataFile::noDirectory:
+    case CProjectDataFile::noEntry: return;
+    case CProjectDataFile::notExtracted: AfxMessageBox("Failed to extract font data to memory."); break;
+    case CProjectDataFile::ok:
+        if (m_fontManager.LoadFontData(bytes.data(), bytes.size(), strError)) {
+            m_fontManager.InstallProjectFonts();
+            return;
+        }
+        break;
+    }
+    AfxMessageBox("Failed to read font data.");
+}
+
+void CRuntimeDoc::RemoveProjectFonts()
+{
+    if (!IsPreviewMode())
+        m_fontManager.RemoveProjectFonts();
 }
 
 void CRuntimeDoc::ChooseObjectReleaseMode()

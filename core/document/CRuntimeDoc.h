@@ -13,7 +13,7 @@
 #include "core/document/ObjectCommands.h"
 #include "core/records/CDetectionList.h"
 #include "core/records/CProjectStream.h"
-#include "core/records/CQZTTFInfo.h"
+#include "core/records/CQZTTFManager.h"
 #include "core/sound/CQZSoundManager.h"
 #include "support/plugins/CQZDLLPluginManager.h"
 #include "support/plugins/CQZTransitionDLLManager.h"
@@ -62,8 +62,11 @@ public:
     // Each action plug-in of the project settings, from the Plugins folder;
     // one that fails says so in a box and the others still load.
     void LoadActionPlugins();
-    // Reads _fonts.dat of the data file, except in a preview run.
+    // Reads _fonts.dat of the data file and installs the fonts the machine
+    // lacks, except in a preview run.
     void ReadProjectFonts();
+    // Removes the fonts installed at start, except in a preview run.
+    void RemoveProjectFonts();
 
     // 1, 2 and 3 are kept, anything else is 0 (published).
     void SetRunMode(int nRunMode) { m_project.SetRunMode(nRunMode); }
@@ -205,7 +208,7 @@ public:
     // (the page table, at most kMaxPages) and the dialog definitions.
     CProjectStream m_project;
     CDetectionList m_detection;
-    CQZTypedPtrList<CQZTTFInfo> m_projectFonts{RUNTIME_CLASS(CQZTTFInfo)};
+    CQZTTFManager m_fontManager;
     CString m_strPluginsFolder;  // for the transition plug-ins
     CString m_strActionPluginsFolder;
     CQZTransitionDLLManager m_transitions;

@@ -3,6 +3,8 @@
 #include "core/app/CRuntimeApp.h"
 #include "core/debug/CDebugWndDlg.h"
 #include "core/dialog/CPageDialogWndStack.h"
+#include "core/frame/ScriptHook.h"
+#include "core/frame/SysTrayMenuRes.h"
 #include "core/document/CRuntimeDoc.h"
 #include "core/records/CQZMenuManager.h"
 #include "core/records/CQuorvelaMenuPage.h"
@@ -24,6 +26,14 @@
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWndEx)
 
+namespace {
+
+// Command ids up to this one are the project's menu entries.
+const UINT kLastMenuCommand = 32000;
+const UINT kBuiltInIconID = 128;
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_WM_CREATE()
     ON_WM_CLOSE()
@@ -32,6 +42,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_WM_SIZE()
     ON_WM_GETMINMAXINFO()
     ON_WM_NCHITTEST()
+    ON_WM_SYSCOMMAND()
+    ON_WM_MEASUREITEM()
     ON_WM_QUERYNEWPALETTE()
     ON_WM_PALETTECHANGED()
     ON_WM_THEMECHANGED()
@@ -39,6 +51,12 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_MESSAGE(WM_DWMCOLORIZATIONCOLORCHANGED, OnColorizationChanged)
     ON_MESSAGE(WM_QZ_STREAMEND, OnStreamEnd)
     ON_MESSAGE(WM_QZ_CLOSEREADY, OnCloseReady)
+    ON_COMMAND(ID_TRAY_RESTORE, OnRestoreCommand)
+    ON_COMMAND(ID_TRAY_MINIMIZE, OnMinimizeCommand)
+    ON_COMMAND(ID_TRAY_EXIT, OnExitCommand)
+    ON_UPDATE_COMMAND_UI(ID_TRAY_RESTORE, OnUpdateRestoreCommand)
+    ON_UPDATE_COMMAND_UI(ID_TRAY_MINIMIZE, OnUpdateMinimizeCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(1, kLastMenuCommand, OnUpdateMenuItem)
 END_MESSAGE_MAP()
 
 namespace {
@@ -375,6 +393,11 @@ void CMainFrame::OnClose()
     if (!pDoc->m_bDetectionAborted)
         RunClosingEvents(*pDoc);
     pDoc->RunEventScript(kUnloadDatabasesScript, "Unloading Databases", "");
+    pDoc->RemoveProjectFonts();
+    if (m_trayIcon.IsInTray()) {
+        m_trayIcon.RemoveIcon();
+        m_trayIcon.DestroyWindow();
+    }
     if (CQuorvelaMenuPage* pPage = pDoc->GetCurrentPage())
         pPage->StopSlideShows();
     // The window closes once the scripts that pump messages meanwhile have
@@ -480,6 +503,8 @@ BOOL CMainFrame::RunKeyEvent(UINT nKey)
 
 void CMainFrame::OnSize(UINT nType, int cx, int cy)
 {
+    if (m_nTaskbarMode == 1 && nType == SIZE_MINIMIZED)
+        OnMinimizeCommand();
     CFrameWndEx::OnSize(nType, cx, cy);
     if (g_pRuntimeDoc != nullptr)
         g_pRuntimeDoc->ResizePageObjects(cx, cy);
@@ -508,9 +533,7 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int nID = LOWORD(wParam);
     const bool bFromMenu = lParam == 0 && HIWORD(wParam) == 0;
-    const CQZMenuItem* pItem = bFromMenu ? CQZMenuManager::FindMenuItemByID(m_menuBarItems, nID) : nullptr;
-    if (bFromMenu && pItem == nullptr)
-        pItem = CQZMenuManager::FindMenuItemByID(m_popupItems, nID);
+    const CQZMenuItem* pItem = bFromMenu ? FindMenuItem(nID) : nullptr;
     if (pItem == nullptr || g_pRuntimeDoc == nullptr)
         return CFrameWndEx::OnCommand(wParam, lParam);
     RunMenuEvents(*pItem);
@@ -557,23 +580,13 @@ void CMainFrame::ApplyMinimumTrackSize(MINMAXINFO* pInfo)
     pInfo->ptMinTrackSize.y = m_nMinTrackHeight;
 }
 
-void CMainFrame::ApplyScriptTrackSizes(CRuntimeDoc& doc, MINMAXINFO* pInfo)
+void CMainFrame::ApplyScriptTrackSizes(const CRuntimeDoc& doc, MINMAXINFO* pInfo)
 {
     lua_State* L = doc.GetLuaState();
     if (L == nullptr)
         return;
-    lua_getfield(L, LUA_GLOBALSINDEX, "g_OnGetMinMaxInfo");
-    if (!lua_isfunction(L, -1)) {
-        lua_pop(L, 1);
+    if (!PushScriptHook(L, "g_OnGetMinMaxInfo") || !CallScriptHook(L, 0, 1))
         return;
-    }
-    if (lua_pcall(L, 0, 1, 0) != 0) {
-        const CString strMessage = lua_tostring(L, -1);
-        lua_pop(L, 1);
-        if (strMessage != "__NOREPORT__")
-            doc.GetScriptEngine().ReportError(strMessage);
-        return;
-    }
     if (lua_istable(L, -1)) {
         ReadTrackField(L, "MinX", pInfo->ptMinTrackSize.x);
         ReadTrackField(L, "MinY", pInfo->ptMinTrackSize.y);
@@ -605,15 +618,39 @@ void CMainFrame::AdjustHeightForMenuBar(int nNewHeight, int nOldHeight)
     MoveWindow(window.left, window.top, window.Width(), window.Height() + nNewHeight - nOldHeight, TRUE);
 }
 
-void CMainFrame::ReplaceMenuBar(HMENU hMenu)
+void CMainFrame::ReplaceMenuBar(std::unique_ptr<CQZBuiltMenu> pMenuBar)
 {
     const int nOldHeight = GetMenuBarHeight();
-    HMENU hOld = ::GetMenu(m_hWnd);
-    ::SetMenu(m_hWnd, hMenu);
-    if (hOld != nullptr && hOld != hMenu)
-        ::DestroyMenu(hOld);
+    ::SetMenu(m_hWnd, pMenuBar != nullptr ? pMenuBar->GetSafeHmenu() : nullptr);
+    // The old bar goes once the window no longer shows it.
+    m_pMenuBar = std::move(pMenuBar);
     ::DrawMenuBar(m_hWnd);
     AdjustHeightForMenuBar(GetMenuBarHeight(), nOldHeight);
+}
+
+CQZMenuManager::BuildOptions CMainFrame::GetMenuBuildOptions() const
+{
+    CQZMenuManager::BuildOptions options;
+    options.hOwner = m_hWnd;
+    if (g_pRuntimeDoc == nullptr)
+        return options;
+    CQZMenuManager& menus = g_pRuntimeDoc->GetProjectInfo().m_menus;
+    menus.LoadIconStripIfNeeded();
+    options.bUseIcons = menus.m_bUseIcons;
+    options.hIconStrip = menus.GetIconStrip();
+    options.pTheme = &g_pRuntimeDoc->m_themeHelper;
+    return options;
+}
+
+void CMainFrame::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT pMeasure)
+{
+    if (pMeasure == nullptr)
+        return;
+    CQZMenu* pMenu = pMeasure->CtlType == ODT_MENU ? CQZMenu::FindHolder(pMeasure->itemData) : nullptr;
+    if (pMenu != nullptr)
+        pMenu->MeasureItem(pMeasure);
+    else
+        CFrameWndEx::OnMeasureItem(nIDCtl, pMeasure);
 }
 
 LRESULT CMainFrame::OnNcHitTest(CPoint point)
@@ -680,4 +717,133 @@ LRESULT CMainFrame::OnStreamEnd(WPARAM wParam, LPARAM)
     if (nChannel == CQZSoundManager::kMusicChannel)
         g_pRuntimeDoc->GetProjectInfo().m_music.PlayNextTrack(FALSE);
     return 0;
+}
+
+// The tray icon
+
+BOOL CMainFrame::OnCreateClient(LPCREATESTRUCTA cs, CCreateContext* pContext)
+{
+    if (m_nTaskbarMode == 1) {
+        if (!m_trayIcon.Create(cs->lpszName, this, kBuiltInIconID, IDR_SYSTRAY_MENU, ID_TRAY_RESTORE, FALSE))
+            return FALSE;
+        if (!m_strIconFile.IsEmpty())
+            m_trayIcon.SetIconFile(m_strIconFile, 0);
+    }
+    return CFrameWndEx::OnCreateClient(cs, pContext);
+}
+
+CQZSysTrayIcon* CMainFrame::GetTrayIcon()
+{
+    return m_nTaskbarMode == 1 && m_trayIcon.IsInTray() ? &m_trayIcon : nullptr;
+}
+
+void CMainFrame::Restore()
+{
+    SendMessage(WM_COMMAND, ID_TRAY_RESTORE);
+}
+
+void CMainFrame::Minimize()
+{
+    SendMessage(WM_COMMAND, ID_TRAY_MINIMIZE);
+}
+
+void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if (m_nTaskbarMode == 1 && (nID & 0xFFF0) == SC_MINIMIZE) {
+        OnMinimizeCommand();
+        return;
+    }
+    CFrameWndEx::OnSysCommand(nID, lParam);
+}
+
+void CMainFrame::OnRestoreCommand()
+{
+    if (m_bShown)
+        return;
+    m_trayIcon.RestoreFromTray(this);
+    m_bShown = 1;
+}
+
+void CMainFrame::OnMinimizeCommand()
+{
+    if (!m_bShown)
+        return;
+    m_trayIcon.HideIntoTray(this);
+    m_bShown = 0;
+}
+
+void CMainFrame::OnExitCommand()
+{
+    PostMessage(WM_CLOSE);
+}
+
+void CMainFrame::OnUpdateRestoreCommand(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!m_bShown);
+}
+
+void CMainFrame::OnUpdateMinimizeCommand(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bShown);
+}
+
+// Menu entry updates
+
+const CQZMenuItem* CMainFrame::FindMenuItem(int nID) const
+{
+    const CQZMenuItem* pItem =
+        m_pMenuBar != nullptr ? CQZMenuManager::FindMenuItemByID(m_pMenuBar->m_items, nID) : nullptr;
+    if (pItem == nullptr && m_pPopupMenu != nullptr)
+        pItem = CQZMenuManager::FindMenuItemByID(m_pPopupMenu->m_items, nID);
+    return pItem;
+}
+
+void CMainFrame::OnUpdateMenuItem(CCmdUI* pCmdUI)
+{
+    if (pCmdUI->m_pMenu == nullptr)
+        return;
+    const UINT nState = pCmdUI->m_pMenu->GetMenuState(pCmdUI->m_nIndex, MF_BYPOSITION);
+    BOOL bEnabled = (nState & (MF_GRAYED | MF_DISABLED)) == 0;
+    const CQZMenuItem* pItem = FindMenuItem(static_cast<int>(pCmdUI->m_nID));
+    lua_State* L = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetLuaState() : nullptr;
+    if (pItem != nullptr && L != nullptr) {
+        // The entry as the menu shows it now: an earlier update may have
+        // changed it.
+        CQZMenuItem shown;
+        shown.m_strText = pItem->m_strText;
+        shown.m_nIconID = pItem->m_nIconID;
+        shown.m_nID = pItem->m_nID;
+        shown.m_bEnabled = bEnabled;
+        shown.m_bChecked = (nState & MF_CHECKED) != 0;
+        BOOL bChecked = FALSE;
+        AskMenuHook(L, "g_OnUpdateMenuEnabled", shown, bEnabled);
+        if (AskMenuHook(L, "g_OnUpdateMenuCheck", shown, bChecked))
+            pCmdUI->SetCheck(bChecked ? 1 : 0);
+    }
+    pCmdUI->Enable(bEnabled);
+}
+
+BOOL CMainFrame::AskMenuHook(lua_State* L, const char* pszHook, const CQZMenuItem& item, BOOL& bAnswer)
+{
+    if (!PushScriptHook(L, pszHook))
+        return FALSE;
+    lua_pushnumber(L, item.m_nID);
+    lua_createtable(L, 0, 5);
+    lua_pushstring(L, item.m_strText);
+    lua_setfield(L, -2, "Text");
+    lua_pushnumber(L, item.m_nID);
+    lua_setfield(L, -2, "ID");
+    lua_pushnumber(L, item.m_nIconID);
+    lua_setfield(L, -2, "IconID");
+    lua_pushboolean(L, item.m_bEnabled);
+    lua_setfield(L, -2, "Enabled");
+    lua_pushboolean(L, item.m_bChecked);
+    lua_setfield(L, -2, "Checked");
+    if (!CallScriptHook(L, 2, 1))
+        return FALSE;
+    const BOOL bBoolean = lua_isboolean(L, -1);
+    if (bBoolean)
+        bAnswer = lua_toboolean(L, -1);
+    lua_pop(L, 1);
+    return bBoolean;
 }

@@ -4,7 +4,8 @@
 // and page timer ticks into project and page events.
 #pragma once
 
-#include "core/records/CQZMenuItem.h"
+#include "core/frame/CQZSysTrayIcon.h"
+#include "core/records/CQZBuiltMenu.h"
 #include "platform/afxwin/AfxWin.h"
 #include "platform/afxwin/CFrameWndEx.h"
 #include "platform/afxwin/CPalette.h"
@@ -15,6 +16,7 @@
 class CDebugWndDlg;
 class CRuntimeApp;
 class CRuntimeDoc;
+struct lua_State;
 
 class CMainFrame : public CFrameWndEx
 {
@@ -50,17 +52,25 @@ public:
     void AdjustHeightForMenuBar(int nNewHeight, int nOldHeight);
 
     // Puts the menu on the window in place of the bar it had, which is
-    // destroyed with its popups; the page keeps its height.
-    void ReplaceMenuBar(HMENU hMenu);
+    // destroyed with its popups and entries; the page keeps its height.
+    void ReplaceMenuBar(std::unique_ptr<CQZBuiltMenu> pMenuBar);
+    // How menus of the window are built: the project's icons, the window's
+    // theme.
+    CQZMenuManager::BuildOptions GetMenuBuildOptions() const;
+    // The last popup menu whose choice comes as a command: its entries are
+    // kept for "On Menu" until the next one.
+    void KeepPopupMenu(std::unique_ptr<CQZBuiltMenu> pPopup) { m_pPopupMenu = std::move(pPopup); }
+
+    // With the tray icon (taskbar mode 1): brings the window back from the
+    // tray, or hides it there.
+    void Restore();
+    void Minimize();
+    // The tray icon while it is in the tray; null otherwise.
+    CQZSysTrayIcon* GetTrayIcon();
 
     // The number after the last colon of the first argument holding the
     // option ("/x", "/y"); FALSE when no argument holds it with a colon.
     static BOOL GetPositionOption(LPCTSTR pszOption, int& nValue);
-
-    // The entries of the menu bar and of the last popup menu whose choice
-    // comes as a command: "On Menu" tells the scripts about the chosen one.
-    CQZTypedPtrList<CQZMenuItem> m_menuBarItems{RUNTIME_CLASS(CQZMenuItem)};
-    CQZTypedPtrList<CQZMenuItem> m_popupItems{RUNTIME_CLASS(CQZMenuItem)};
 
     int m_bMovable = 1;
     int m_bAlwaysOnTop = 0;
@@ -72,13 +82,26 @@ public:
 protected:
     // Menu commands run the project's, then the page's "On Menu".
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // In taskbar mode 1 the tray icon comes before the view.
+    BOOL OnCreateClient(LPCREATESTRUCTA cs, CCreateContext* pContext) override;
     int OnCreate(LPCREATESTRUCTA cs);
     void OnClose();
     void OnTimer(UINT_PTR nIDEvent);
     void OnDestroy();
     void OnSize(UINT nType, int cx, int cy);
     void OnGetMinMaxInfo(MINMAXINFO* pInfo);
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnRestoreCommand();
+    void OnMinimizeCommand();
+    void OnExitCommand();
+    void OnUpdateRestoreCommand(CCmdUI* pCmdUI);
+    void OnUpdateMinimizeCommand(CCmdUI* pCmdUI);
+    // The menu's entries of the project: the script's g_OnUpdateMenuEnabled
+    // and g_OnUpdateMenuCheck decide, else the entry keeps its state.
+    void OnUpdateMenuItem(CCmdUI* pCmdUI);
     LRESULT OnNcHitTest(CPoint point);
+    // Owner-drawn entries are measured by the menu that holds their entry.
+    void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT pMeasure);
     BOOL OnQueryNewPalette();
     void OnPaletteChanged(CWnd* pFocusWnd);
     LRESULT OnThemeChanged();
@@ -113,11 +136,20 @@ private:
     BOOL RunKeyEvent(UINT nKey);
     BOOL IsPageKeyDown(const MSG& msg) const;
     void ApplyMinimumTrackSize(MINMAXINFO* pInfo);
-    void ApplyScriptTrackSizes(CRuntimeDoc& doc, MINMAXINFO* pInfo);
+    void ApplyScriptTrackSizes(const CRuntimeDoc& doc, MINMAXINFO* pInfo);
     void KillPageTimer(UINT nID);
+    const CQZMenuItem* FindMenuItem(int nID) const;
+    // Calls the update hook with the entry; TRUE with its boolean answer.
+    BOOL AskMenuHook(lua_State* L, const char* pszHook, const CQZMenuItem& item, BOOL& bAnswer);
 
     std::unique_ptr<CDebugWndDlg> m_pDebugWnd;
     CWnd m_wndHiddenOwner;
+    CQZSysTrayIcon m_trayIcon;
+    // The menu bar and the last popup menu whose choice comes as a command:
+    // "On Menu" tells the scripts about the chosen entry.
+    std::unique_ptr<CQZBuiltMenu> m_pMenuBar;
+    std::unique_ptr<CQZBuiltMenu> m_pPopupMenu;
+    int m_bShown = 1;  // 0 while hidden into the tray
     std::vector<UINT> m_pageTimers;
     CPalette m_palette;
     int m_nMinTrackWidth = 0;

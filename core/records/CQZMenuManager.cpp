@@ -10,6 +10,9 @@ void CQZMenuManager::Reset()
     m_bUseIcons = FALSE;
     m_strIconFile.Empty();
     m_crMask = RGB(255, 255, 255);
+#ifdef _WIN32
+    m_iconStrip.DeleteImageList();
+#endif
 }
 
 void CQZMenuManager::Serialize(CArchive& ar)

@@ -4,7 +4,13 @@
 #include "core/records/CQZMenuItem.h"
 
 #ifdef _WIN32
+#include "core/records/CQZMenu.h"
+#include "platform/afxwin/CImageList.h"
+
 #include <windows.h>
+
+#include <memory>
+#include <vector>
 #endif
 
 struct lua_State;
@@ -34,10 +40,30 @@ public:
     static constexpr int kMaxTableDepth = 16;
     static constexpr int kMaxTableItems = 65536;
 #ifdef _WIN32
-    // Appends the entries to the menu, sub-menus as popups that go with it
-    // when it is destroyed. Entries are drawn by the system: separators,
-    // grayed and checked entries by their flags.
-    static void BuildMenuFromItems(const CQZTypedPtrList<CQZMenuItem>& items, HMENU hMenu);
+    struct BuildOptions
+    {
+        BOOL bUseIcons = FALSE;                    // popup entries owner-drawn with icons
+        HIMAGELIST hIconStrip = nullptr;           // the icons, none without
+        HWND hOwner = nullptr;                     // whose theme and DC draw them
+        const CQZThemeHelperST* pTheme = nullptr;  // null: classic drawing
+    };
+    using MenuList = std::vector<std::unique_ptr<CQZMenu>>;
+    // Appends the entries to the menu. Sub-menus become owner-drawn menus
+    // kept in the list, which the caller frees with the menu. With icons,
+    // entries below the top level other than separators are owner-drawn
+    // and carry their entry, which must outlive the menu.
+    static void BuildMenuFromItems(CQZTypedPtrList<CQZMenuItem>& items, CQZMenu& target, MenuList& popups,
+                                   const BuildOptions& options, BOOL bTopLevel);
+    // The 16x16 icon strip of a bitmap file ("BM"); FALSE, and the old
+    // strip kept, for any other file.
+    BOOL LoadIconStrip(LPCTSTR pszPath);
+    // Loads IconFile (beside the project's files) when icons are on and no
+    // strip is loaded yet.
+    void LoadIconStripIfNeeded();
+    HIMAGELIST GetIconStrip() const
+    {
+        return m_iconStrip.GetSafeHandle();
+    }
 #endif
 
     BOOL m_bApplied;  // run time: the bar is built and set on the frame
@@ -46,4 +72,9 @@ public:
     CString m_strIconFile;  // 16x16 icon strip, relative to the executable's folder
     COLORREF m_crMask;      // the strip's transparent colour
     CQZTypedPtrList<CQZMenuItem> m_items{RUNTIME_CLASS(CQZMenuItem)};
+#ifdef _WIN32
+
+private:
+    CImageList m_iconStrip;
+#endif
 };

@@ -1,7 +1,10 @@
-// Menu entries built into the system's menus.
+// Menu entries built into owner-drawn menus, and the icon strip they show.
+#include "core/paths/ProjectPaths.h"
 #include "core/records/CQZMenuManager.h"
 
 #include <windows.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -17,24 +20,74 @@ UINT FlagsOf(const CQZMenuItem& item)
     return flags;
 }
 
+// The first bytes of a bitmap file: "BM" and the rest of its header.
+BOOL IsBitmapFile(LPCTSTR pszPath)
+{
+    FILE* file = std::fopen(pszPath, "rb");
+    if (file == nullptr)
+        return FALSE;
+    unsigned char header[14] = {};
+    const size_t read = std::fread(header, 1, sizeof(header), file);
+    std::fclose(file);
+    return read == sizeof(header) && header[0] == 'B' && header[1] == 'M';
+}
+
+BOOL AppendEntry(CQZMenu& target, CQZMenuItem& item, UINT flags, UINT_PTR idOrPopup, BOOL bOwnerDrawn)
+{
+    if (bOwnerDrawn)
+        return target.AppendOwnerDrawn(flags, idOrPopup, &item);
+    return target.AppendMenu(flags, idOrPopup, item.m_strText);
+}
+
 }  // namespace
 
-void CQZMenuManager::BuildMenuFromItems(const CQZTypedPtrList<CQZMenuItem>& items, HMENU hMenu)
+void CQZMenuManager::BuildMenuFromItems(CQZTypedPtrList<CQZMenuItem>& items, CQZMenu& target, MenuList& popups,
+                                        const BuildOptions& options, BOOL bTopLevel)
 {
     for (POSITION pos = items.GetHeadPosition(); pos != nullptr;) {
-        const CQZMenuItem* item = items.GetNext(pos);
+        CQZMenuItem* item = items.GetNext(pos);
         const UINT flags = FlagsOf(*item);
+        const BOOL bOwnerDrawn = !bTopLevel && options.bUseIcons && !item->IsSeparator();
+        if (bOwnerDrawn && item->m_hIcon == nullptr && options.hIconStrip != nullptr && item->m_nIconID >= 0)
+            item->m_hIcon = ImageList_GetIcon(options.hIconStrip, item->m_nIconID, ILD_NORMAL);
         if (item->IsSeparator() && item->m_subMenu.IsEmpty()) {
-            ::AppendMenuA(hMenu, flags, 0, nullptr);
+            target.AppendMenu(flags, 0, nullptr);
             continue;
         }
         if (item->m_subMenu.IsEmpty()) {
-            ::AppendMenuA(hMenu, flags, static_cast<UINT_PTR>(static_cast<UINT>(item->m_nID)), item->m_strText);
+            AppendEntry(target, *item, flags, static_cast<UINT_PTR>(static_cast<UINT>(item->m_nID)), bOwnerDrawn);
             continue;
         }
-        HMENU hPopup = ::CreatePopupMenu();
-        BuildMenuFromItems(item->m_subMenu, hPopup);
-        if (!::AppendMenuA(hMenu, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(hPopup), item->m_strText))
-            ::DestroyMenu(hPopup);
+        auto popup = std::make_unique<CQZMenu>();
+        if (!popup->CreatePopupMenu())
+            continue;
+        popup->InitTheme(options.hOwner, options.pTheme);
+        BuildMenuFromItems(item->m_subMenu, *popup, popups, options, FALSE);
+        // A popup that is not part of the menu goes at once.
+        if (AppendEntry(target, *item, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(popup->GetSafeHmenu()),
+                        bOwnerDrawn))
+            popups.push_back(std::move(popup));
     }
+}
+
+BOOL CQZMenuManager::LoadIconStrip(LPCTSTR pszPath)
+{
+    if (::GetFileAttributesA(pszPath) == INVALID_FILE_ATTRIBUTES || !IsBitmapFile(pszPath))
+        return FALSE;
+    HBITMAP hBitmap =
+        static_cast<HBITMAP>(::LoadImageA(nullptr, pszPath, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_VGACOLOR));
+    if (hBitmap == nullptr)
+        return FALSE;
+    m_iconStrip.DeleteImageList();
+    const BOOL bMade = m_iconStrip.Create(16, 16, ILC_COLOR24 | ILC_MASK, 2, 1);
+    if (bMade)
+        m_iconStrip.Add(hBitmap, m_crMask);
+    ::DeleteObject(hBitmap);
+    return bMade;
+}
+
+void CQZMenuManager::LoadIconStripIfNeeded()
+{
+    if (m_bUseIcons && m_iconStrip.GetSafeHandle() == nullptr && !m_strIconFile.IsEmpty())
+        LoadIconStrip(ResolveSourcePath(m_strIconFile));
 }

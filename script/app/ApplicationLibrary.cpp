@@ -6,6 +6,7 @@
 #include "core/dialog/CPageDialogWndStack.h"
 #include "core/document/CRuntimeDoc.h"
 #include "core/document/ObjectCommands.h"
+#include "core/frame/CMainFrame.h"
 #include "core/records/CQuorvelaMenuDialog.h"
 #include "core/script/CLUAEngine.h"
 #include "core/script/ScriptFunctionHelpers.h"
@@ -18,6 +19,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -29,7 +31,9 @@ const int kErrorValueNotRead = 2801;
 const int kErrorValueNotWritten = 2802;
 const int kErrorNoMainWindow = 2803;
 const int kErrorIconFileMissing = 2804;
+const int kErrorIconNotSet = 2805;
 const int kErrorNoTrayIcon = 2806;
+const UINT kBuiltInIconID = 128;
 const int kErrorNoLoader = 2900;
 const int kErrorScriptFailed = 2901;
 const int kErrorScriptMemory = 2902;
@@ -247,11 +251,20 @@ int app_LoadValue(lua_State* L)
     return 1;
 }
 
+// The main frame when it has a tray icon: minimising and restoring go
+// through the tray.
+CMainFrame* GetTrayFrame()
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame != nullptr && ::IsWindow(frame->GetSafeHwnd()) && frame->m_nTaskbarMode == 1 ? frame : nullptr;
+}
+
 int app_Minimize(lua_State* L)
 {
     ScriptResetLastError(L);
-    CWnd* mainWnd = GetLiveMainWnd();
-    if (mainWnd != nullptr)
+    if (CMainFrame* frame = GetTrayFrame())
+        frame->Minimize();
+    else if (CWnd* mainWnd = GetLiveMainWnd())
         mainWnd->ShowWindow(SW_MINIMIZE);
     return ScriptReportCode(L, 0);
 }
@@ -259,8 +272,9 @@ int app_Minimize(lua_State* L)
 int app_Restore(lua_State* L)
 {
     ScriptResetLastError(L);
-    CWnd* mainWnd = GetLiveMainWnd();
-    if (mainWnd != nullptr)
+    if (CMainFrame* frame = GetTrayFrame())
+        frame->Restore();
+    else if (CWnd* mainWnd = GetLiveMainWnd())
         mainWnd->ShowWindow(SW_RESTORE);
     return ScriptReportCode(L, 0);
 }
@@ -296,16 +310,34 @@ int app_SetMenuBarActive(lua_State* L)
     return ScriptReportCode(L, 0);
 }
 
-// The engine shows no system-tray icon, so the window's tray option is
-// never on; a file that is not there is still told apart.
+// The icon of the tray option: an empty file name gives the window's own
+// icon file, or the built-in icon.
+BOOL SetTrayIconFromFile(CMainFrame& frame, CQZSysTrayIcon& tray, const CString& file, UINT index)
+{
+    if (!file.IsEmpty())
+        return tray.SetIconFile(file, index);
+    if (!frame.m_strIconFile.IsEmpty())
+        return tray.SetIconFile(frame.m_strIconFile, 0);
+    return tray.SetIconResource(kBuiltInIconID);
+}
+
 int app_SetSysTrayIcon(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     const CString file = ScriptCheckTextPath(L, 1);
-    const bool missing = !file.IsEmpty() && ::GetFileAttributesA(file) == INVALID_FILE_ATTRIBUTES;
-    ScriptSetLastError(L, missing ? kErrorIconFileMissing : kErrorNoTrayIcon);
-    lua_pushboolean(L, 0);
+    const UINT index = static_cast<UINT>(std::max(ScriptOptInt(L, 2, 0), 0));
+    CMainFrame* frame = GetTrayFrame();
+    CQZSysTrayIcon* tray = frame != nullptr ? frame->GetTrayIcon() : nullptr;
+    int code = 0;
+    if (!file.IsEmpty() && ::GetFileAttributesA(file) == INVALID_FILE_ATTRIBUTES)
+        code = kErrorIconFileMissing;
+    else if (tray == nullptr)
+        code = kErrorNoTrayIcon;
+    else if (!SetTrayIconFromFile(*frame, *tray, file, index))
+        code = kErrorIconNotSet;
+    ScriptSetLastError(L, code);
+    lua_pushboolean(L, code == 0);
     return 1;
 }
 

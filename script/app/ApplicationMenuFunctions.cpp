@@ -8,19 +8,21 @@
 
 #include <lua.hpp>
 
+#include <memory>
+
 namespace {
 
-// The menu the table at that index describes, as a popup or as a menu bar;
-// the caller owns it. The entries read replace those of the list.
-HMENU BuildMenuFromTable(lua_State* L, int index, bool popup, CQZTypedPtrList<CQZMenuItem>& items)
+// The menu the table at that index describes, as a popup or as a menu bar,
+// built for the frame's window; null when the system gives no menu.
+std::unique_ptr<CQZBuiltMenu> BuildMenuFromTable(lua_State* L, int index, bool popup, const CMainFrame* frame)
 {
-    items.DeleteAll();
+    auto menu = std::make_unique<CQZBuiltMenu>();
     lua_pushvalue(L, index);
-    CQZMenuManager::ReadMenuTable(L, items);
+    CQZMenuManager::ReadMenuTable(L, menu->m_items);
     lua_pop(L, 1);
-    HMENU hMenu = popup ? ::CreatePopupMenu() : ::CreateMenu();
-    CQZMenuManager::BuildMenuFromItems(items, hMenu);
-    return hMenu;
+    const CQZMenuManager::BuildOptions options =
+        frame != nullptr ? frame->GetMenuBuildOptions() : CQZMenuManager::BuildOptions();
+    return menu->Build(popup, options) ? std::move(menu) : nullptr;
 }
 
 void SetBooleanField(lua_State* L, const char* key, bool value)
@@ -43,20 +45,23 @@ void PushMenuEntry(lua_State* L, HMENU hMenu, int position, int depth)
     char text[1024] = {};
     MENUITEMINFOA info = {};
     info.cbSize = sizeof(info);
-    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING | MIIM_DATA;
     info.dwTypeData = text;
     info.cch = sizeof(text) - 1;
     lua_newtable(L);
     if (!::GetMenuItemInfoA(hMenu, static_cast<UINT>(position), TRUE, &info))
         return;
     const bool separator = (info.fType & MFT_SEPARATOR) != 0 && info.hSubMenu == nullptr;
-    lua_pushstring(L, separator ? "---" : text);
+    // Owner-drawn entries keep their text and icon in their entry.
+    const CQZMenuItem* entry = CQZMenu::FindItem(info.dwItemData);
+    CString shown = entry != nullptr && !entry->m_strText.IsEmpty() ? entry->m_strText : CString(text);
+    lua_pushstring(L, separator ? "---" : static_cast<LPCTSTR>(shown));
     lua_setfield(L, -2, "Text");
     // The system keeps separators disabled; the table says what was asked
     // for, so that it builds the same menu again.
     SetBooleanField(L, "Enabled", separator || (info.fState & (MFS_GRAYED | MFS_DISABLED)) == 0);
     SetBooleanField(L, "Checked", (info.fState & MFS_CHECKED) != 0);
-    SetNumberField(L, "IconID", -1);
+    SetNumberField(L, "IconID", entry != nullptr ? entry->m_nIconID : -1);
     if (info.hSubMenu == nullptr) {
         if (info.wID != 0)
             SetNumberField(L, "ID", static_cast<int>(info.wID));
@@ -104,7 +109,7 @@ int AppSetMenu(lua_State* L)
     CMainFrame* frame = GetMainFrame();
     if (frame == nullptr || !::IsWindow(frame->GetSafeHwnd()))
         return ScriptReportCode(L, 0);
-    frame->ReplaceMenuBar(BuildMenuFromTable(L, 1, false, frame->m_menuBarItems));
+    frame->ReplaceMenuBar(BuildMenuFromTable(L, 1, false, frame));
     return ScriptReportCode(L, 0);
 }
 
@@ -142,23 +147,23 @@ int AppShowPopupMenu(lua_State* L)
     }
     if (clientCoordinates)
         ::ClientToScreen(owner->GetSafeHwnd(), &point);
-    // A choice that comes as a command is told about from the entries the
-    // frame keeps; a popup that answers itself needs them only meanwhile.
     CMainFrame* frame = GetMainFrame();
-    CQZTypedPtrList<CQZMenuItem> answeredItems{RUNTIME_CLASS(CQZMenuItem)};
-    HMENU hMenu =
-        BuildMenuFromTable(L, 3, true, !returnResult && frame != nullptr ? frame->m_popupItems : answeredItems);
+    std::unique_ptr<CQZBuiltMenu> menu = BuildMenuFromTable(L, 3, true, frame);
     // Tracking runs its own message loop; the menu is gone when it returns,
     // also when the choice goes to the owner as a command.
     UINT flags = alignment & (TPM_CENTERALIGN | TPM_RIGHTALIGN | TPM_VCENTERALIGN | TPM_BOTTOMALIGN);
     if (returnResult)
         flags |= TPM_RETURNCMD | TPM_NONOTIFY;
     int chosen = 0;
-    {
+    if (menu != nullptr) {
         PopupGuard guard;
-        chosen = ::TrackPopupMenu(hMenu, flags, point.x, point.y, 0, owner->GetSafeHwnd(), nullptr);
+        chosen = ::TrackPopupMenu(menu->GetSafeHmenu(), flags, point.x, point.y, 0, owner->GetSafeHwnd(), nullptr);
+        menu->DestroyMenus();
     }
-    ::DestroyMenu(hMenu);
+    // A choice that comes as a command is told about from the entries the
+    // frame keeps until the next such popup.
+    if (!returnResult && frame != nullptr && menu != nullptr)
+        frame->KeepPopupMenu(std::move(menu));
     ScriptSetLastError(L, 0);
     lua_pushinteger(L, returnResult ? chosen : -1);
     return 1;

@@ -110,11 +110,27 @@ int test_PostCommand(lua_State* L)
     return 0;
 }
 
-const luaL_Reg kTestFunctions[] = {{"PostCommand", test_PostCommand}, {"ClientSize", test_ClientSize},
-                                   {"MenuHandle", test_MenuHandle},   {"SubMenuHandle", test_SubMenuHandle},
-                                   {"IsMenu", test_IsMenu},           {"CloseMenuSoon", test_CloseMenuSoon},
-                                   {"NestSoon", test_NestSoon},       {"ChooseSoon", test_ChooseSoon},
-                                   {"Commands", test_Commands},       {nullptr, nullptr}};
+int test_LiveMenus(lua_State* L)
+{
+    lua_pushinteger(L, CQZMenu::GetLiveCount());
+    return 1;
+}
+
+// The updates the frame runs before the bar's popup at that position opens.
+int test_UpdatePopup(lua_State* L)
+{
+    const int position = static_cast<int>(luaL_checkinteger(L, 1));
+    HWND frame = AfxGetMainWnd()->GetSafeHwnd();
+    HMENU popup = ::GetSubMenu(::GetMenu(frame), position);
+    ::SendMessageA(frame, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), position);
+    return 0;
+}
+
+const luaL_Reg kTestFunctions[] = {
+    {"PostCommand", test_PostCommand}, {"UpdatePopup", test_UpdatePopup},     {"LiveMenus", test_LiveMenus},
+    {"ClientSize", test_ClientSize},   {"MenuHandle", test_MenuHandle},       {"SubMenuHandle", test_SubMenuHandle},
+    {"IsMenu", test_IsMenu},           {"CloseMenuSoon", test_CloseMenuSoon}, {"NestSoon", test_NestSoon},
+    {"ChooseSoon", test_ChooseSoon},   {"Commands", test_Commands},           {nullptr, nullptr}};
 
 WNDPROC g_frameProc = nullptr;
 

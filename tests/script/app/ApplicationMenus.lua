@@ -25,7 +25,32 @@ check{"Application.GetMenu", {}, {{
         {Text = "Mark", ID = 12, Enabled = true, Checked = true, IconID = -1}}},
     {Text = "Help", ID = 20, Enabled = true, Checked = false, IconID = -1}}}, 0}
 
+-- Entry updates: the script's booleans gray and check; nil, other values
+-- and a silent error keep what the menu shows.
+local updates = ""
+function g_OnUpdateMenuEnabled(id, info)
+    updates = updates .. id .. " " .. info.Text .. " " .. info.ID .. " " .. info.IconID .. " " ..
+        tostring(info.Enabled) .. " " .. tostring(info.Checked) .. ";"
+    if id == 10 then return false end
+    if id == 12 then error("__NOREPORT__", 0) end
+end
+function g_OnUpdateMenuCheck(id)
+    if id == 10 then return true end
+    return "yes"
+end
+Test.UpdatePopup(0)
+expect(updates, "10 Open\tCtrl+O 10 0 true false;11 Exit 11 -1 false false;12 Mark 12 -1 true true;",
+    "what the updates were told")
+local file = Application.GetMenu()[1].SubMenu
+expect(file[1].Enabled, false, "grayed by the script")
+expect(file[1].Checked, true, "checked by the script")
+expect(file[3].Enabled, false, "nil keeps the entry grayed")
+expect(file[4].Enabled, true, "a silent error keeps the entry enabled")
+expect(file[4].Checked, true, "a string keeps the check")
+g_OnUpdateMenuEnabled, g_OnUpdateMenuCheck = nil, nil
+
 -- Each new bar frees the one it replaces, with its popups.
+local liveMenus = Test.LiveMenus()
 for round = 1, 1000 do
     local old = Test.MenuHandle()
     local oldPopup = Test.SubMenuHandle(old, 0)
@@ -35,6 +60,7 @@ for round = 1, 1000 do
         break
     end
 end
+expect(Test.LiveMenus(), liveMenus, "menu objects alive after 1000 bars")
 -- A choice on the bar is told to the scripts as well; commands of no
 -- entry are not.
 Test.PostCommand(10)

@@ -1,0 +1,79 @@
+// Reading the font list and the names its fonts are installed under.
+#include "core/records/CQZTTFManager.h"
+
+#include "core/records/CQZRecordStream.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+const int kMaxFaceNameLength = 31;  // a face name's room without its end
+
+std::string Folded(const CString& text)
+{
+    CString upper = text;
+    upper.MakeUpper();
+    return std::string(static_cast<LPCTSTR>(upper));
+}
+
+BOOL IsDeviceName(const CString& name)
+{
+    static const char* const kDevices[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
+                                           "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
+                                           "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+    // The system takes "CON.x" and "CON " for the device too.
+    CString base = name;
+    const int dot = base.Find('.');
+    if (dot >= 0)
+        base = base.Left(dot);
+    base.TrimRight();
+    for (const char* device : kDevices) {
+        if (base.CompareNoCase(device) == 0)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+BOOL CQZTTFManager::LoadFontData(const void* pData, size_t nSize, CString& strError)
+{
+    m_fonts.DeleteAll();
+    return CQZRecordStream::Read(m_fonts, "_fonts.dat", pData, nSize, strError);
+}
+
+BOOL CQZTTFManager::IsInstallableName(const CString& strFaceName)
+{
+    return !strFaceName.IsEmpty() && strFaceName.GetLength() <= kMaxFaceNameLength;
+}
+
+void CQZTTFManager::MakeUniqueNames(CQZTypedPtrList<CQZTTFInfo>& fonts)
+{
+    std::set<std::string> seen;
+    // The next suffix to try per name, so that many fonts of one name take
+    // linear time.
+    std::map<std::string, int> nextSuffix;
+    for (POSITION pos = fonts.GetHeadPosition(); pos != nullptr;) {
+        CQZTTFInfo* font = fonts.GetNext(pos);
+        const std::string folded = Folded(font->m_strFaceName);
+        if (seen.count(folded) != 0) {
+            int& suffix = nextSuffix[folded];
+            CString candidate;
+            do {
+                candidate.Format("%s_%d", static_cast<LPCTSTR>(font->m_strFaceName), ++suffix);
+            } while (seen.count(Folded(candidate)) != 0);
+            font->m_strFaceName = candidate;
+        }
+        seen.insert(Folded(font->m_strFaceName));
+    }
+}
+
+CString CQZTTFManager::FileNameOf(const CString& strFaceName)
+{
+    CString name = strFaceName;
+    for (const char reserved : {'/', '\\', ':', '*', '?', '"', '<', '>', '|'})
+        name.Replace(reserved, '_');
+    return IsDeviceName(name) ? name + "_" : name;
+}
