@@ -8,6 +8,8 @@
 #include "platform/afxwin/CMFCToolTipCtrl.h"
 #include "script/app/CreationKeys.h"
 #include "script/objects/GridLibrary.h"
+#include "script/objects/PDFLibrary.h"
+#include "script/objects/QuickTimeLibrary.h"
 #include "script/objects/SlideShowLibrary.h"
 #include "script/objects/xButtonLibrary.h"
 
@@ -35,24 +37,29 @@ int ApplySlideShow(CQuorvelaBaseObject* pObject, lua_State* L, int nTable, BOOL 
     return ApplySlideShowProperties(pObject, L, nTable, bLive, changed, moved, resized, rectChanged, imagesChanged);
 }
 
-// A kind without an applier keeps its class's defaults.
+// A new object has no movie playing whose state a reload would keep.
+int ApplyQuickTime(CQuorvelaBaseObject* pObject, lua_State* L, int nTable, BOOL bLive, BYTE& changed, BYTE& moved,
+                   BYTE& resized, BYTE& rectChanged)
+{
+    BYTE reload = 0;
+    return ApplyQuickTimeProperties(pObject, L, nTable, bLive, changed, moved, resized, rectChanged, reload);
+}
+
 struct KindApplier
 {
     int nType;
     PropertyApplier pfnApply;
 };
 const KindApplier kKindAppliers[] = {
-    {CQuorvelaBaseObject::typeSlideShow, ApplySlideShow},
-    {CQuorvelaBaseObject::typeGrid, ApplyGridProperties},
-    {CQuorvelaBaseObject::typePDF, nullptr},
-    {CQuorvelaBaseObject::typeQuickTime, nullptr},
+    {CQuorvelaBaseObject::typeSlideShow, ApplySlideShow},       {CQuorvelaBaseObject::typeGrid, ApplyGridProperties},
+    {CQuorvelaBaseObject::typePDF, ApplyPDFProperties},         {CQuorvelaBaseObject::typeQuickTime, ApplyQuickTime},
     {CQuorvelaBaseObject::typexButton, ApplyxButtonProperties},
 };
 
 int ApplyByLibrary(lua_State* L, CQuorvelaBaseObject& object, int nType)
 {
     for (const KindApplier& entry : kKindAppliers) {
-        if (entry.nType != nType || entry.pfnApply == nullptr)
+        if (entry.nType != nType)
             continue;
         BYTE changed = 0, moved = 0, resized = 0, rectChanged = 0;
         return entry.pfnApply(&object, L, kTable, FALSE, changed, moved, resized, rectChanged);

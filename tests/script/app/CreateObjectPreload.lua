@@ -2,14 +2,17 @@
 -- but the first paint has not laid it out yet. An object of every kind made now reads back the X and Y it was
 -- given, now and (CreateObject.lua) after the layout; the kinds with their own appliers keep their keys; no
 -- control window exists before the paint. The objects are named "P<type>"; `creatableLibraries` (by type code)
--- is left for CreateObject.lua. PDF and QuickTime objects are not part of this engine build.
+-- is left for CreateObject.lua. No PDF reader or QuickTime control exists here: those two keep their tables for
+-- the control made later.
 creatableLibraries = {[0] = "Button", "Label", "Paragraph", "Image", "Flash", "Video", "Web", "Input", "Hotspot",
-    "ListBox", "ComboBox", "Progress", "Tree", "RadioButton", "RichText", "CheckBox", "SlideShow", "Grid",
-    [20] = "xButton"}
+    "ListBox", "ComboBox", "Progress", "Tree", "RadioButton", "RichText", "CheckBox", "SlideShow", "Grid", "PDF",
+    "QuickTime", "xButton"}
 
 local tables = {
     [16] = {X = 0, Y = 0, ImageFiles = {"a.png", "b.png"}},
     [17] = {X = 0, Y = 0, Rows = 3, Columns = 2},
+    [18] = {X = 0, Y = 0, File = "a.pdf", Layout = "TwoColumnLeft"},
+    [19] = {X = 0, Y = 0, SizingMode = 0},
     [20] = {X = 0, Y = 0, Style = 5, Theme = 9},
 }
 for type = 0, 20 do
@@ -25,6 +28,8 @@ expect({grid.Rows, grid.Columns}, {3, 2}, "the grid's rows and columns")
 local button = xButton.GetProperties("P20")
 expect({button.Style, button.Theme}, {0, 0}, "the xButton's style and theme out of range")
 expect(#SlideShow.GetProperties("P16").ImageFiles, 2, "the slide show's images")
+expect(PDF.GetProperties("P18").Layout, "TwoColumnLeft", "the PDF's stored layout")
+expect(QuickTime.GetProperties("P19").SizingMode, 1, "the QuickTime sizing mode out of range")
 expect(Input.GetProperties("P7").WindowHandle, 0, "no field before the paint")
 expect(Grid.GetProperties("P17").WindowHandle, 0, "no grid window before the paint")
 
