@@ -29,6 +29,32 @@ std::string Project(const std::string& script)
            "{ \"red\" }, Events = { [\"On Show\"] = [==[log('shown Say \"Hi\"')]==] } } } }";
 }
 
+// The engine's main frame: a splash window carries the project's title too.
+HWND WaitForFrame(DWORD pid, const char* title)
+{
+    struct Search
+    {
+        DWORD pid;
+        const char* title;
+        HWND found;
+    } search{pid, title, nullptr};
+    WaitUntil([&] {
+        EnumWindows(
+            [](HWND hwnd, LPARAM lParam) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(lParam);
+                DWORD owner = 0;
+                GetWindowThreadProcessId(hwnd, &owner);
+                if (owner != s->pid || WindowText(hwnd) != s->title || WindowClass(hwnd) == "QZSplashWindow")
+                    return TRUE;
+                s->found = hwnd;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+    });
+    return search.found;
+}
+
 struct Engine
 {
     Engine(EngineStage& stage, const std::string& script) : stage(stage)
@@ -36,7 +62,7 @@ struct Engine
         stage.WriteProject(Project(script).c_str());
         SetCursorPos(0, 0);
         program = Program::Start(stage.Executable());
-        frame = WaitForWindow(program.Pid(), nullptr, "Asks");
+        frame = WaitForFrame(program.Pid(), "Asks");
     }
     HWND WaitForDialog(const char* title, DWORD timeoutMs = kDefaultTimeoutMs) const
     {
