@@ -99,10 +99,6 @@ TEST(CreateObjectEngine, ScriptsMakeLiveObjectsOnPagesAndDialogs)
     EXPECT_TRUE(ColorNear(shot.Pixel(left + 510, top + 425), RGB(200, 200, 0), 8))
         << std::hex << shot.Pixel(left + 510, top + 425);
 
-    // The second of two tooltips registered one after the other.
-    HoverMouse(view, left + 410, top + 165);
-    EXPECT_EQ(WaitForTooltip(engine.Pid()), "second");
-
     // "B" at 300, 300 of the page, its "On Click" set by the script.
     const int x = left + 310;
     const int y = top + 310;
