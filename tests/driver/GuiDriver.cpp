@@ -46,13 +46,6 @@ BOOL CALLBACK CollectTopLevel(HWND hwnd, LPARAM lParam)
     return TRUE;
 }
 
-std::vector<HWND> TopLevelWindows(DWORD pid)
-{
-    WindowSearch search = {pid, {}};
-    EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 struct ChildSearch
 {
     const char* className;
@@ -147,6 +140,13 @@ std::string WindowClass(HWND hwnd)
     char buffer[256] = "";
     GetClassNameA(hwnd, buffer, sizeof(buffer));
     return buffer;
+}
+
+std::vector<HWND> TopLevelWindows(DWORD pid)
+{
+    WindowSearch search = {pid, {}};
+    EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 HWND WaitForWindow(DWORD pid, const char* className, const char* title, DWORD timeoutMs)

@@ -10,12 +10,16 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qzdrv {
 
 const DWORD kDefaultTimeoutMs = 10000;
 
 // --- Windows ------------------------------------------------------------------
+
+// The visible top-level windows of process `pid` (every process's when 0).
+std::vector<HWND> TopLevelWindows(DWORD pid);
 
 // A visible top-level window of process `pid` whose class and title match
 // (nullptr matches any); nullptr after the timeout.

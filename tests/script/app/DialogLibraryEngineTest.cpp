@@ -32,27 +32,17 @@ std::string Project(const std::string& script)
 // The engine's main frame: a splash window carries the project's title too.
 HWND WaitForFrame(DWORD pid, const char* title)
 {
-    struct Search
-    {
-        DWORD pid;
-        const char* title;
-        HWND found;
-    } search{pid, title, nullptr};
+    HWND found = nullptr;
     WaitUntil([&] {
-        EnumWindows(
-            [](HWND hwnd, LPARAM lParam) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(lParam);
-                DWORD owner = 0;
-                GetWindowThreadProcessId(hwnd, &owner);
-                if (owner != s->pid || WindowText(hwnd) != s->title || WindowClass(hwnd) == "QZSplashWindow")
-                    return TRUE;
-                s->found = hwnd;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found != nullptr;
+        for (HWND hwnd : TopLevelWindows(pid)) {
+            if (WindowText(hwnd) == title && WindowClass(hwnd) != "QZSplashWindow") {
+                found = hwnd;
+                return true;
+            }
+        }
+        return false;
     });
-    return search.found;
+    return found;
 }
 
 struct Engine
