@@ -30,19 +30,16 @@ const UINT kRedrawFlags =
 typedef int (*PropertyApplier)(CQuorvelaBaseObject* pObject, lua_State* L, int nTable, BOOL bLive, BYTE& changed,
                                BYTE& moved, BYTE& resized, BYTE& rectChanged);
 
-int ApplySlideShow(CQuorvelaBaseObject* pObject, lua_State* L, int nTable, BOOL bLive, BYTE& changed, BYTE& moved,
-                   BYTE& resized, BYTE& rectChanged)
+// The slide show's images-changed flag and the QuickTime reload flag tell a
+// live object what to redo; a new object has nothing to redo.
+typedef int (*PropertyApplierWithFlag)(CQuorvelaBaseObject* pObject, lua_State* L, int nTable, BOOL bLive,
+                                       BYTE& changed, BYTE& moved, BYTE& resized, BYTE& rectChanged, BYTE& extra);
+template <PropertyApplierWithFlag pfnApply>
+int ApplyIgnoringFlag(CQuorvelaBaseObject* pObject, lua_State* L, int nTable, BOOL bLive, BYTE& changed, BYTE& moved,
+                      BYTE& resized, BYTE& rectChanged)
 {
-    BYTE imagesChanged = 0;
-    return ApplySlideShowProperties(pObject, L, nTable, bLive, changed, moved, resized, rectChanged, imagesChanged);
-}
-
-// A new object has no movie playing whose state a reload would keep.
-int ApplyQuickTime(CQuorvelaBaseObject* pObject, lua_State* L, int nTable, BOOL bLive, BYTE& changed, BYTE& moved,
-                   BYTE& resized, BYTE& rectChanged)
-{
-    BYTE reload = 0;
-    return ApplyQuickTimeProperties(pObject, L, nTable, bLive, changed, moved, resized, rectChanged, reload);
+    BYTE extra = 0;
+    return pfnApply(pObject, L, nTable, bLive, changed, moved, resized, rectChanged, extra);
 }
 
 struct KindApplier
@@ -51,8 +48,10 @@ struct KindApplier
     PropertyApplier pfnApply;
 };
 const KindApplier kKindAppliers[] = {
-    {CQuorvelaBaseObject::typeSlideShow, ApplySlideShow},       {CQuorvelaBaseObject::typeGrid, ApplyGridProperties},
-    {CQuorvelaBaseObject::typePDF, ApplyPDFProperties},         {CQuorvelaBaseObject::typeQuickTime, ApplyQuickTime},
+    {CQuorvelaBaseObject::typeSlideShow, ApplyIgnoringFlag<ApplySlideShowProperties>},
+    {CQuorvelaBaseObject::typeGrid, ApplyGridProperties},
+    {CQuorvelaBaseObject::typePDF, ApplyPDFProperties},
+    {CQuorvelaBaseObject::typeQuickTime, ApplyIgnoringFlag<ApplyQuickTimeProperties>},
     {CQuorvelaBaseObject::typexButton, ApplyxButtonProperties},
 };
 
