@@ -487,7 +487,11 @@ BOOL CWnd::CreateControl(REFCLSID clsid, LPCTSTR windowName, DWORD style, const 
         return FALSE;
     if (parent->m_pCtrlCont == nullptr)
         parent->m_pCtrlCont = new COleControlContainer(parent);
-    if (!CreateEx(0, AfxRegisterWndClass(0), windowName, style | WS_CHILD | WS_CLIPCHILDREN, rect, parent, id))
+    // The window shows only once the control is in it: a visible window
+    // that went again would leave its parent to repaint, and a parent that
+    // tries again at each paint would then paint for ever.
+    if (!CreateEx(0, AfxRegisterWndClass(0), windowName, (style & ~WS_VISIBLE) | WS_CHILD | WS_CLIPCHILDREN, rect,
+                  parent, id))
         return FALSE;
     COleControlSite* pSite = pManager->CreateSite(parent->m_pCtrlCont);
     if (pSite == nullptr || FAILED(pSite->CreateControl(this, clsid))) {
@@ -497,6 +501,8 @@ BOOL CWnd::CreateControl(REFCLSID clsid, LPCTSTR windowName, DWORD style, const 
         return FALSE;
     }
     m_pCtrlSite = pSite;
+    if ((style & WS_VISIBLE) != 0)
+        ShowWindow(SW_SHOWNA);
     return TRUE;
 }
 

@@ -151,6 +151,40 @@ TEST_F(ControlContainmentTest, ControlThatCannotBeMadeLeavesNoWindow)
     EXPECT_EQ(0, m_fakes->Alive());
 }
 
+// A control's window shows only once the control is in it: an attempt that
+// fails leaves its holder nothing to repaint (a holder that tries again at
+// each paint would otherwise paint for ever), and a made control shows as
+// its style asks.
+TEST_F(ControlContainmentTest, OnlyAMadeControlShowsAndAFailureLeavesNothingToRepaint)
+{
+    const CLSID kUnknown = {0x0BADC0DE, 0x1234, 0x5678, {1, 2, 3, 4, 5, 6, 7, 8}};
+    struct Case
+    {
+        const CLSID* clsid;
+        BOOL bRefuse;
+        DWORD dwVisible;
+        BOOL bMade;
+    } const cases[] = {
+        {&kUnknown, FALSE, WS_VISIBLE, FALSE},
+        {&FakeControls::kFlash, TRUE, WS_VISIBLE, FALSE},
+        {&FakeControls::kFlash, FALSE, WS_VISIBLE, TRUE},
+        {&FakeControls::kFlash, FALSE, 0, TRUE},
+    };
+    for (const Case& c : cases) {
+        m_holder.UpdateWindow();
+        m_manager.m_bRefuse = c.bRefuse;
+        CWnd control;
+        EXPECT_EQ(c.bMade,
+                  control.CreateControl(*c.clsid, "FlashWindow", WS_CHILD | c.dwVisible, kRect, &m_holder, kFirstId));
+        EXPECT_EQ(c.bMade && c.dwVisible != 0, ::IsWindowVisible(control.GetSafeHwnd()) != FALSE);
+        if (!c.bMade) {
+            EXPECT_FALSE(::GetUpdateRect(m_holder.GetSafeHwnd(), nullptr, FALSE));
+        }
+        control.DestroyWindow();
+    }
+    EXPECT_EQ(0, m_fakes->Alive());
+}
+
 TEST_F(ControlContainmentTest, EachControlGetsItsSiteFromTheManagerWithTheHoldersContainer)
 {
     std::unique_ptr<CWnd> first = MakeControl();

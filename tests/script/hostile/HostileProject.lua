@@ -27,6 +27,7 @@ return {
             object("RichText", 260, 140),
             object("CheckBox", 390, 140, {Text = "C"}),
             object("RadioButton", 0, 210, {Text = "R"}),
+            object("PDF", 130, 210, {File = "none.pdf"}),
             object("QuickTime", 260, 210, {MovieFile = "none.mov"}),
         },
         Events = {["On Show"] = [[

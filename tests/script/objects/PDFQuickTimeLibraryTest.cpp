@@ -354,6 +354,29 @@ TEST_F(PlayersWithoutControls, CallsSayThereIsNoControlAndNoIdIsLost)
     EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/PlayersWithoutControls.lua", kLocation);
 }
 
+// A player that cannot be made asks for no paint again: the page's paints
+// end, so a loop that handles waiting messages until none is left returns.
+TEST_F(PlayersWithoutControls, OnePaintOfThePageIsTheLast)
+{
+    // Handles what waits, up to a bound a page that keeps asking reaches.
+    const int kBound = 200;
+    auto handleWaiting = [] {
+        int nMessages = 0;
+        MSG msg;
+        for (; nMessages < kBound && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++nMessages) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        return nMessages;
+    };
+    EXPECT_LT(handleWaiting(), kBound);
+    view->painted.clear();
+    view->Invalidate();
+    EXPECT_LT(handleWaiting(), kBound);
+    EXPECT_EQ(view->painted.size(), 1u);
+    EXPECT_FALSE(::GetUpdateRect(view->GetSafeHwnd(), nullptr, FALSE));
+}
+
 // The page shows, where each player would be, what the placeholder painter
 // draws for it: the reader not installed, the movie's player not installed.
 TEST_F(PlayersWithoutControls, ThePlaceholdersShowWhereThePlayersWouldBe)

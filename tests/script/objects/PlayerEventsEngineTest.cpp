@@ -4,6 +4,7 @@
 // the driver makes it raise its events; the browser is the system's own.
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/GuiDriver.h"
+#include "tests/script/objects/EngineFakeControls.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -15,45 +16,7 @@ using namespace qzdrv;
 
 namespace {
 
-// Wine reads classes from the machine's key only, not the user's.
-const char kFlashClassKey[] = "Software\\Classes\\CLSID\\{D27CDB6E-AE6D-11CF-96B8-444553540000}";
-
-// The fake server answers the Flash class id for every process while the
-// object lives.
-class FakeFlashRegistered
-{
-public:
-    FakeFlashRegistered()
-    {
-        HKEY server = nullptr;
-        const std::string path = std::string(kFlashClassKey) + "\\InprocServer32";
-        if (::RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &server, nullptr) !=
-            ERROR_SUCCESS)
-            return;
-        ::RegSetValueExA(server, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(QZ_FAKE_CONTROLS_DLL),
-                         sizeof QZ_FAKE_CONTROLS_DLL);
-        ::RegSetValueExA(server, "ThreadingModel", 0, REG_SZ, reinterpret_cast<const BYTE*>("Apartment"),
-                         sizeof "Apartment");
-        ::RegCloseKey(server);
-    }
-    FakeFlashRegistered(const FakeFlashRegistered&) = delete;
-    FakeFlashRegistered& operator=(const FakeFlashRegistered&) = delete;
-    ~FakeFlashRegistered() { ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, kFlashClassKey); }
-};
-
-// What the driver asks of a fake control, as another process does.
-void Raise(HWND control, const std::string& command)
-{
-    COPYDATASTRUCT data{0, static_cast<DWORD>(command.size()), const_cast<char*>(command.data())};
-    ::SendMessageA(control, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
-}
-
-HWND WaitForChild(HWND parent, const char* text)
-{
-    HWND found = nullptr;
-    WaitUntil([&] { return (found = FindChild(parent, nullptr, text)) != nullptr; });
-    return found;
-}
+const char kFlashClassId[] = "{D27CDB6E-AE6D-11CF-96B8-444553540000}";
 
 // Each object logs its events with its name; a quoted FSCommand keeps its
 // texts (%q shows them whole), "close" ends the dialog.
@@ -72,7 +35,7 @@ std::string Player(const char* type, const char* name, int x, const std::string&
 
 TEST(PlayerEvents, FlashAndWebEventsReachTheirObjectsInADialogAndOnThePage)
 {
-    FakeFlashRegistered fake;
+    FakeControlRegistration fake(kFlashClassId, QZ_FAKE_CONTROLS_DLL);
     EngineStage stage("PlayerEvents");
     const std::string movie = stage.Folder() + "\\movie.swf";
     if (FILE* file = std::fopen(movie.c_str(), "wb")) {
@@ -97,19 +60,19 @@ TEST(PlayerEvents, FlashAndWebEventsReachTheirObjectsInADialogAndOnThePage)
     HWND dialogFlash = WaitForChild(dialog, "FakeFlash");
     ASSERT_NE(dialogFlash, nullptr) << DescribeScreen(engine.Pid());
 
-    Raise(dialogFlash, "raise|150|S:say \"hi\" \\|S:a\r\nb");
+    SendFakeCommand(dialogFlash, "raise|150|S:say \"hi\" \\|S:a\r\nb");
     stage.WaitForLog("DF fscommand \"say \\\"hi\\\" \\\\\" \"a\\r\\\nb\"\n");
     // Wine's browser (without its HTML engine) tells its container of the
     // first navigation, not of a finished document.
     stage.WaitForLog("DW navigate \"about:blank\"\n");
-    Raise(dialogFlash, "raise|150|S:close|S:");
+    SendFakeCommand(dialogFlash, "raise|150|S:close|S:");
     stage.WaitForLog("closed 1\n");
 
     HWND frame = WaitForWindow(engine.Pid(), nullptr, "PlayerEvents");
     ASSERT_NE(frame, nullptr);
     HWND pageFlash = WaitForChild(frame, "FakeFlash");
     ASSERT_NE(pageFlash, nullptr) << DescribeScreen(engine.Pid());
-    Raise(pageFlash, "raise|150|S:page|S:x");
+    SendFakeCommand(pageFlash, "raise|150|S:page|S:x");
     stage.WaitForLog("PF fscommand \"page\" \"x\"\n");
     stage.WaitForLog("PW navigate \"about:blank\"\n");
     // Only the object whose control raised an event ran a script.
