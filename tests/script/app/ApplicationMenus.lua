@@ -77,6 +77,7 @@ expect(shownHeight, height, "client height without the bar")
 -- or goes to the window as a command.
 local popup = {{Text = "One", ID = 5}, {Text = "Two", SubMenu = {{Text = "Deep", ID = 9}}},
     {Text = 'Say "seven"\t7', ID = 7, IconID = 2}}
+local menusBeforePopups = Test.LiveMenus()
 Test.CloseMenuSoon()
 check{"Application.ShowPopupMenu", {10, 10, popup}, {0}, 0}
 Test.CloseMenuSoon()
@@ -94,6 +95,7 @@ menuLog = nil
 Test.NestSoon()
 check{"Application.ShowPopupMenu", {10, 10, popup, "left", {}, "yes"}, {0}, 0}
 expect(nested, 0, "the nested popup's answer")
+expect(Test.LiveMenus(), menusBeforePopups, "menu objects alive after the popups closed")
 
 check{"Application.ShowPopupMenu", {10, 10}, error = "3 arguments required."}
 check{"Application.ShowPopupMenu", {10, 10, "menu"}, error = "Argument 3 must be of type table."}
