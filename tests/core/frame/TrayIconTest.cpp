@@ -152,11 +152,10 @@ TEST(TrayIcon, MinimisesIntoTheTrayAndAnswersItsIcon)
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(frame); }));
     EXPECT_EQ(WorkTrayMenu(engine.Pid(), tray, {VK_DOWN, VK_RETURN}), "Restore+ Minimize- Exit+");
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(frame); }));
-    // The display's answers to the activation come after it.
-    Settle(1000);
 
-    // Minimising hides; a double-click brings the window back maximised
-    // when it was.
+    // Minimising hides, also when it comes while the window is still being
+    // brought back; a double-click brings the window back maximised when it
+    // was.
     SendMessageA(frame, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     SendMessageA(frame, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(frame); }));
