@@ -80,6 +80,13 @@ int test_CloseMenuSoon(lua_State*)
     return 0;
 }
 
+// The next popup closes as soon as its tracking starts.
+int test_CancelNextPopup(lua_State*)
+{
+    AfxGetMainWnd()->PostMessage(WM_CANCELMODE);
+    return 0;
+}
+
 int test_NestSoon(lua_State*)
 {
     ::SetTimer(nullptr, 0, 100, NestedPopupTick);
@@ -126,11 +133,19 @@ int test_UpdatePopup(lua_State* L)
     return 0;
 }
 
-const luaL_Reg kTestFunctions[] = {
-    {"PostCommand", test_PostCommand}, {"UpdatePopup", test_UpdatePopup},     {"LiveMenus", test_LiveMenus},
-    {"ClientSize", test_ClientSize},   {"MenuHandle", test_MenuHandle},       {"SubMenuHandle", test_SubMenuHandle},
-    {"IsMenu", test_IsMenu},           {"CloseMenuSoon", test_CloseMenuSoon}, {"NestSoon", test_NestSoon},
-    {"ChooseSoon", test_ChooseSoon},   {"Commands", test_Commands},           {nullptr, nullptr}};
+const luaL_Reg kTestFunctions[] = {{"PostCommand", test_PostCommand},
+                                   {"UpdatePopup", test_UpdatePopup},
+                                   {"LiveMenus", test_LiveMenus},
+                                   {"ClientSize", test_ClientSize},
+                                   {"MenuHandle", test_MenuHandle},
+                                   {"SubMenuHandle", test_SubMenuHandle},
+                                   {"IsMenu", test_IsMenu},
+                                   {"CloseMenuSoon", test_CloseMenuSoon},
+                                   {"NestSoon", test_NestSoon},
+                                   {"ChooseSoon", test_ChooseSoon},
+                                   {"Commands", test_Commands},
+                                   {"CancelNextPopup", test_CancelNextPopup},
+                                   {nullptr, nullptr}};
 
 WNDPROC g_frameProc = nullptr;
 

@@ -96,6 +96,16 @@ Test.NestSoon()
 check{"Application.ShowPopupMenu", {10, 10, popup, "left", {}, "yes"}, {0}, 0}
 expect(nested, 0, "the nested popup's answer")
 expect(Test.LiveMenus(), menusBeforePopups, "menu objects alive after the popups closed")
+-- Each popup is counted exactly: a hundred show a loss as well as a thousand.
+for round = 1, 100 do
+    Test.CancelNextPopup()
+    local chosen = Application.ShowPopupMenu(10, 10, popup, 0, 0, round % 2 == 0)
+    if chosen ~= (round % 2 == 0 and 0 or -1) then
+        expect(chosen, "dismissed", "popup " .. round)
+        break
+    end
+end
+expect(Test.LiveMenus(), menusBeforePopups, "menu objects alive after 100 popups")
 
 check{"Application.ShowPopupMenu", {10, 10}, error = "3 arguments required."}
 check{"Application.ShowPopupMenu", {10, 10, "menu"}, error = "Argument 3 must be of type table."}
