@@ -756,20 +756,22 @@ void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
     CFrameWndEx::OnSysCommand(nID, lParam);
 }
 
+// Showing and activating the window let through messages that other
+// programs send meanwhile, a minimise among them: the new state holds before.
 void CMainFrame::OnRestoreCommand()
 {
     if (m_bShown)
         return;
-    m_trayIcon.RestoreFromTray(this);
     m_bShown = 1;
+    m_trayIcon.RestoreFromTray(this);
 }
 
 void CMainFrame::OnMinimizeCommand()
 {
     if (!m_bShown)
         return;
-    m_trayIcon.HideIntoTray(this);
     m_bShown = 0;
+    m_trayIcon.HideIntoTray(this);
 }
 
 void CMainFrame::OnExitCommand()

@@ -46,6 +46,15 @@ HWND FindTrayWindow(DWORD pid)
     return candidates.found.size() == 1 ? candidates.found.front() : nullptr;
 }
 
+bool ShowsDialog(DWORD pid)
+{
+    for (HWND hwnd : TopLevelWindows(pid)) {
+        if (WindowClass(hwnd) == "#32770")
+            return true;
+    }
+    return false;
+}
+
 void Notify(HWND tray, UINT event)
 {
     PostMessageA(tray, kTrayMessage, kTrayIconID, event);
@@ -98,14 +107,22 @@ TEST(TrayIcon, MinimisesIntoTheTrayAndAnswersItsIcon)
 {
     const std::string title(100, 'T');
     EngineStage stage("Tray");
-    stage.WriteProject((std::string("return { Settings = { Title = \"") + title +
-                        "\", TaskbarMode = 1, Resizable = true, GlobalFunctions = [[" + EngineStage::kLogFunction +
+    // The start-up script runs before any page, and before log() exists.
+    stage.WriteProject((std::string("return { StartupScript = [[startupPage = Application.GetCurrentPage() "
+                                    "startupError = Application.GetLastError()]], Settings = { Title = \"") +
+                        title + "\", TaskbarMode = 1, Resizable = true, GlobalFunctions = [[" +
+                        EngineStage::kLogFunction +
                         "\nfunction g_OnSystemTrayMenu(x, y)\n"
                         "  log('tray ' .. type(x) .. ' ' .. type(y))\n"
                         "  trayCalls = (trayCalls or 0) + 1\n"
                         "  if trayCalls == 2 then g_OnSystemTrayMenu = nil end\n"
                         "end]] }, Pages = { { Name = \"Main\", Events = {"
-                        " [\"On Show\"] = [[log(tostring(Application.SetSysTrayIcon('')) .. ' ' .. "
+                        " [\"On Show\"] = [[log('startup [' .. startupPage .. '] ' .. startupError) "
+                        "local broken = _SourceFolder .. '\\\\broken.lua' local f = io.open(broken, 'wb') "
+                        "f:write('this is not Lua') f:close() Application.RunScriptFile(broken) "
+                        "log('broken ' .. Application.GetLastError()) "
+                        "Application.RunScriptFile(broken .. '.missing') log('missing ' .. Application.GetLastError()) "
+                        "log(tostring(Application.SetSysTrayIcon('')) .. ' ' .. "
                         "Application.GetLastError()) log(tostring(Application.SetSysTrayIcon('missing.ico')) .. ' ' "
                         ".. Application.GetLastError())]],"
                         " [\"On Key\"] = [[Application.Minimize() log('minimized') Page.StartTimer(1500, 9)]],"
@@ -114,7 +131,10 @@ TEST(TrayIcon, MinimisesIntoTheTrayAndAnswersItsIcon)
     Program engine = Program::Start(stage.Executable());
     HWND frame = WaitForWindow(engine.Pid(), nullptr, title.c_str());
     ASSERT_NE(frame, nullptr);
+    // A script file that does not compile is told by its code alone: no
+    // message box holds the page's script.
     stage.WaitForLog("false 2804");
+    EXPECT_FALSE(ShowsDialog(engine.Pid())) << DescribeScreen(engine.Pid());
     HWND tray = FindTrayWindow(engine.Pid());
     ASSERT_NE(tray, nullptr) << DescribeScreen(engine.Pid());
     // An owner that is never shown keeps the frame off the taskbar.
@@ -132,11 +152,10 @@ TEST(TrayIcon, MinimisesIntoTheTrayAndAnswersItsIcon)
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(frame); }));
     EXPECT_EQ(WorkTrayMenu(engine.Pid(), tray, {VK_DOWN, VK_RETURN}), "Restore+ Minimize- Exit+");
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(frame); }));
-    // The display's answers to the activation come after it.
-    Settle(1000);
 
-    // Minimising hides; a double-click brings the window back maximised
-    // when it was.
+    // Minimising hides, also when it comes while the window is still being
+    // brought back; a double-click brings the window back maximised when it
+    // was.
     SendMessageA(frame, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     SendMessageA(frame, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(frame); }));
@@ -153,5 +172,6 @@ TEST(TrayIcon, MinimisesIntoTheTrayAndAnswersItsIcon)
 
     WorkTrayMenu(engine.Pid(), tray, {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
     EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);
-    EXPECT_EQ(stage.Log(), "true 0\nfalse 2804\ntray number number\ntray number number\nminimized\nrestored\n");
+    EXPECT_EQ(stage.Log(), "startup [] 2800\nbroken 2901\nmissing 1000\ntrue 0\nfalse 2804\ntray number number\ntray "
+                           "number number\nminimized\nrestored\n");
 }

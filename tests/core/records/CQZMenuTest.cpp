@@ -1,13 +1,16 @@
 // Menus built from entries with icons: which entries are owner-drawn, the
 // icons they take from the strip, how the classic and themed ways measure
-// and draw them, and that built menus leave nothing behind.
+// and draw them, how a skinned owner's menus take the skin's parts, and that
+// built menus leave nothing behind.
 #include "core/records/CQZBuiltMenu.h"
+#include "platform/skinkit/SkinManager.h"
 
 #include "tests/support/files/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -268,6 +271,94 @@ TEST_F(CQZMenuTest, ThemedMenusMeasureWithTheMenuThemesParts)
     EXPECT_GE(measure.itemHeight, static_cast<UINT>(open->m_checkSize.cy));
     ItemCanvas canvas(300, static_cast<int>(measure.itemHeight));
     canvas.Draw(*menu, popup.GetSafeHmenu(), 12, ODS_SELECTED, reinterpret_cast<ULONG_PTR>(popup.m_items.GetTail()));
+}
+
+// The skin of the program's "Black" theme on a window of the test's own.
+class SkinnedOwner
+{
+public:
+    SkinnedOwner()
+        : m_hWnd(CreateWindowExA(0, "STATIC", "owner", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr))
+    {
+        skinkit::CSkinManager& skin = skinkit::CSkinManager::Get();
+        skin.Reset();
+        m_bSkinned = skin.LoadThemeResource("OFFICE2007BLACK_INI") && skin.LoadSkinFile(nullptr, "");
+        skin.ApplyWindow(m_hWnd);
+    }
+    ~SkinnedOwner()
+    {
+        skinkit::CSkinManager::Get().Reset();
+        DestroyWindow(m_hWnd);
+    }
+    HWND Handle() const { return m_hWnd; }
+    bool IsSkinned() const { return m_bSkinned; }
+
+    static constexpr COLORREF kBackground = RGB(0x40, 0x40, 0x40);
+    static constexpr COLORREF kText = RGB(0xF0, 0xF0, 0xF0);
+    static constexpr COLORREF kHighlight = RGB(0x70, 0x70, 0x70);
+    static constexpr COLORREF kGrayText = RGB(0x8D, 0x8D, 0x8D);
+
+private:
+    HWND m_hWnd;
+    bool m_bSkinned = false;
+};
+
+TEST_F(CQZMenuTest, ASkinnedOwnersEntriesDrawWithTheSkinsPartsAndColours)
+{
+    CQZThemeHelperST theme;
+    SkinnedOwner owner;
+    ASSERT_TRUE(owner.IsSkinned());
+    CQZMenuManager manager;
+    CQZBuiltMenu popup;
+    popup.m_items.AddTail(Entry("Open\tCtrl+O", 10));
+    popup.m_items.AddTail(Entry("Exit", 11, -1, FALSE));
+    popup.m_items.AddTail(Entry("Mark", 12, -1, TRUE, TRUE));
+    CQZMenuManager::BuildOptions options = Options(TRUE, manager);
+    options.pTheme = &theme;
+    options.hOwner = owner.Handle();
+    ASSERT_TRUE(popup.Build(TRUE, options));
+    const HMENU hMenu = popup.GetSafeHmenu();
+    CQZMenu* menu = CQZMenu::FindHolder(InfoAt(hMenu, 0).dwItemData);
+    ASSERT_NE(nullptr, menu);
+    if (!menu->HasValidMetrics())
+        GTEST_SKIP() << "no MENU theme here: skinned drawing takes its layout";
+    const int width = 300;
+    int height = 0;
+    for (int i = 0; i < 3; ++i) {
+        MEASUREITEMSTRUCT measure = {ODT_MENU, 0, InfoAt(hMenu, i).wID, 0, 0, InfoAt(hMenu, i).dwItemData};
+        menu->MeasureItem(&measure);
+        height = std::max(height, static_cast<int>(measure.itemHeight));
+    }
+    const int checkRight = popup.m_items.GetHead()->m_checkSize.cx + 4;
+    const struct
+    {
+        int position;
+        UINT state;
+        COLORREF fill, text;
+        bool accelerator, mark;
+    } cases[] = {
+        {0, 0, SkinnedOwner::kBackground, SkinnedOwner::kText, true, false},
+        {0, ODS_SELECTED, SkinnedOwner::kHighlight, SkinnedOwner::kText, true, false},
+        {1, ODS_GRAYED, SkinnedOwner::kBackground, SkinnedOwner::kGrayText, false, false},
+        {2, 0, SkinnedOwner::kBackground, SkinnedOwner::kText, false, true},
+    };
+    for (const auto& c : cases) {
+        const MENUITEMINFOA info = InfoAt(hMenu, c.position);
+        ItemCanvas canvas(width, height);
+        canvas.Draw(*menu, hMenu, info.wID, c.state, info.dwItemData);
+        EXPECT_EQ(c.fill, canvas.At(width / 2, height / 2)) << c.position << " " << c.state;
+        EXPECT_GT(canvas.Count(c.text, checkRight, 100), 0) << "the label " << c.position << " " << c.state;
+        EXPECT_EQ(c.accelerator, canvas.Count(c.text, width - 60, width) > 0) << c.position << " " << c.state;
+        EXPECT_EQ(c.mark, canvas.Count(c.text, 0, checkRight) > 0) << "the check " << c.position << " " << c.state;
+        EXPECT_EQ(0, canvas.Count(GetSysColor(COLOR_MENUTEXT), 0, width)) << c.position << " " << c.state;
+    }
+
+    // Once the skin is gone, the same entries take the theme's parts.
+    skinkit::CSkinManager::Get().Reset();
+    const MENUITEMINFOA open = InfoAt(hMenu, 0);
+    ItemCanvas themed(width, height);
+    themed.Draw(*menu, hMenu, open.wID, 0, open.dwItemData);
+    EXPECT_EQ(0, themed.Count(SkinnedOwner::kBackground, 0, width));
 }
 
 TEST_F(CQZMenuTest, BuiltMenusLeaveNoMenuBehind)

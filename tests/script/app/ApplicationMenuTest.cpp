@@ -1,6 +1,7 @@
 // The menu functions of the Application library in a main frame: the menu
 // bar from tables and back, and popup menus worked by timers inside their
 // tracking loop.
+#include "tests/driver/LiveHandles.h"
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
 
@@ -80,6 +81,13 @@ int test_CloseMenuSoon(lua_State*)
     return 0;
 }
 
+// The next popup closes as soon as its tracking starts.
+int test_CancelNextPopup(lua_State*)
+{
+    AfxGetMainWnd()->PostMessage(WM_CANCELMODE);
+    return 0;
+}
+
 int test_NestSoon(lua_State*)
 {
     ::SetTimer(nullptr, 0, 100, NestedPopupTick);
@@ -116,6 +124,14 @@ int test_LiveMenus(lua_State* L)
     return 1;
 }
 
+// The GDI and USER objects this program made and has not freed.
+int test_LiveHandles(lua_State* L)
+{
+    lua_pushinteger(L, static_cast<lua_Integer>(qzdrv::LiveHandles::Gdi()));
+    lua_pushinteger(L, static_cast<lua_Integer>(qzdrv::LiveHandles::User()));
+    return 2;
+}
+
 // The updates the frame runs before the bar's popup at that position opens.
 int test_UpdatePopup(lua_State* L)
 {
@@ -126,11 +142,13 @@ int test_UpdatePopup(lua_State* L)
     return 0;
 }
 
-const luaL_Reg kTestFunctions[] = {
-    {"PostCommand", test_PostCommand}, {"UpdatePopup", test_UpdatePopup},     {"LiveMenus", test_LiveMenus},
-    {"ClientSize", test_ClientSize},   {"MenuHandle", test_MenuHandle},       {"SubMenuHandle", test_SubMenuHandle},
-    {"IsMenu", test_IsMenu},           {"CloseMenuSoon", test_CloseMenuSoon}, {"NestSoon", test_NestSoon},
-    {"ChooseSoon", test_ChooseSoon},   {"Commands", test_Commands},           {nullptr, nullptr}};
+const luaL_Reg kTestFunctions[] = {{"PostCommand", test_PostCommand}, {"UpdatePopup", test_UpdatePopup},
+                                   {"LiveMenus", test_LiveMenus},     {"ClientSize", test_ClientSize},
+                                   {"MenuHandle", test_MenuHandle},   {"SubMenuHandle", test_SubMenuHandle},
+                                   {"IsMenu", test_IsMenu},           {"CloseMenuSoon", test_CloseMenuSoon},
+                                   {"NestSoon", test_NestSoon},       {"ChooseSoon", test_ChooseSoon},
+                                   {"Commands", test_Commands},       {"CancelNextPopup", test_CancelNextPopup},
+                                   {"LiveHandles", test_LiveHandles}, {nullptr, nullptr}};
 
 WNDPROC g_frameProc = nullptr;
 
@@ -161,6 +179,7 @@ protected:
 
 TEST_F(ApplicationMenuTest, Checks)
 {
+    ASSERT_TRUE(qzdrv::LiveHandles::Start());
     // "On Menu" of the project, then of the page, log what they were told.
     doc.GetProjectInfo().FindEvent("On Menu")->m_strScript =
         "menuLog = (menuLog or '') .. 'project ' .. e_ID .. ' ' .. e_ItemInfo.Text .. ' ' .. e_ItemInfo.ID .. ' ' .."

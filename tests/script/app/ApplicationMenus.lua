@@ -49,8 +49,10 @@ expect(file[4].Enabled, true, "a silent error keeps the entry enabled")
 expect(file[4].Checked, true, "a string keeps the check")
 g_OnUpdateMenuEnabled, g_OnUpdateMenuCheck = nil, nil
 
--- Each new bar frees the one it replaces, with its popups.
+-- Each new bar frees the one it replaces, with its popups, fonts and
+-- bitmaps.
 local liveMenus = Test.LiveMenus()
+local gdi, user = Test.LiveHandles()
 for round = 1, 1000 do
     local old = Test.MenuHandle()
     local oldPopup = Test.SubMenuHandle(old, 0)
@@ -61,6 +63,9 @@ for round = 1, 1000 do
     end
 end
 expect(Test.LiveMenus(), liveMenus, "menu objects alive after 1000 bars")
+local gdiAfter, userAfter = Test.LiveHandles()
+expect(gdiAfter, gdi, "GDI objects alive after 1000 bars")
+expect(userAfter, user, "USER objects alive after 1000 bars")
 -- A choice on the bar is told to the scripts as well; commands of no
 -- entry are not.
 Test.PostCommand(10)
@@ -77,6 +82,7 @@ expect(shownHeight, height, "client height without the bar")
 -- or goes to the window as a command.
 local popup = {{Text = "One", ID = 5}, {Text = "Two", SubMenu = {{Text = "Deep", ID = 9}}},
     {Text = 'Say "seven"\t7', ID = 7, IconID = 2}}
+local menusBeforePopups = Test.LiveMenus()
 Test.CloseMenuSoon()
 check{"Application.ShowPopupMenu", {10, 10, popup}, {0}, 0}
 Test.CloseMenuSoon()
@@ -94,6 +100,21 @@ menuLog = nil
 Test.NestSoon()
 check{"Application.ShowPopupMenu", {10, 10, popup, "left", {}, "yes"}, {0}, 0}
 expect(nested, 0, "the nested popup's answer")
+expect(Test.LiveMenus(), menusBeforePopups, "menu objects alive after the popups closed")
+-- Each popup is counted exactly: a hundred show a loss as well as a thousand.
+gdi, user = Test.LiveHandles()
+for round = 1, 100 do
+    Test.CancelNextPopup()
+    local chosen = Application.ShowPopupMenu(10, 10, popup, 0, 0, round % 2 == 0)
+    if chosen ~= (round % 2 == 0 and 0 or -1) then
+        expect(chosen, "dismissed", "popup " .. round)
+        break
+    end
+end
+expect(Test.LiveMenus(), menusBeforePopups, "menu objects alive after 100 popups")
+gdiAfter, userAfter = Test.LiveHandles()
+expect(gdiAfter, gdi, "GDI objects alive after 100 popups")
+expect(userAfter, user, "USER objects alive after 100 popups")
 
 check{"Application.ShowPopupMenu", {10, 10}, error = "3 arguments required."}
 check{"Application.ShowPopupMenu", {10, 10, "menu"}, error = "Argument 3 must be of type table."}
