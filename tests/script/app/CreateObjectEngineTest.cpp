@@ -34,6 +34,29 @@ uintptr_t LoggedNumber(const std::string& log, const std::string& prefix)
     return at == std::string::npos ? 0 : std::strtoull(log.c_str() + at + prefix.size(), nullptr, 10);
 }
 
+// Wine confines the pointer to a full-screen window while it is the
+// foreground window and then refuses other programs' pointer moves. A
+// pixel-sized window of the test's own takes the foreground while it lives,
+// which ends the confinement; the engine's tooltips show without its window
+// being active.
+class ForegroundStandIn
+{
+public:
+    ForegroundStandIn()
+        : m_hwnd(CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 1, 1, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr))
+    {
+        SetForegroundWindow(m_hwnd);
+        Settle(100);
+    }
+    ~ForegroundStandIn() { DestroyWindow(m_hwnd); }
+    ForegroundStandIn(const ForegroundStandIn&) = delete;
+    ForegroundStandIn& operator=(const ForegroundStandIn&) = delete;
+
+private:
+    HWND m_hwnd;
+};
+
 }  // namespace
 
 TEST(CreateObjectEngine, ScriptsMakeLiveObjectsOnPagesAndDialogs)
@@ -98,6 +121,15 @@ TEST(CreateObjectEngine, ScriptsMakeLiveObjectsOnPagesAndDialogs)
         << std::hex << shot.Pixel(left + 510, top + 325);
     EXPECT_TRUE(ColorNear(shot.Pixel(left + 510, top + 425), RGB(200, 200, 0), 8))
         << std::hex << shot.Pixel(left + 510, top + 425);
+
+    // The second of two tooltips registered one after the other.
+    {
+        ForegroundStandIn standIn;
+        POINT tip = {left + 410, top + 165};
+        ClientToScreen(view, &tip);
+        SetCursorPos(tip.x, tip.y);
+        EXPECT_EQ(WaitForTooltip(engine.Pid()), "second");
+    }
 
     // "B" at 300, 300 of the page, its "On Click" set by the script.
     const int x = left + 310;
