@@ -12,19 +12,41 @@ local function count(name)
     return n
 end
 
--- The preload objects: still where they were made, and the paint made the field. They go, leaving "Corner".
-for type = 0, 20 do
-    local library = creatableLibraries[type]
-    if library then
-        check{library .. ".GetPos", {"P" .. type}, {{X = 0, Y = 0}}, 0}
+-- The paint puts the controls of the windowed kinds at the page's corner: (117, 111) of the full-screen view,
+-- which covers the screen.
+local function expectControlsAtCorner(prefix)
+    for _, type in ipairs(windowedKinds) do
+        local name = prefix .. type
+        local handle = _G[creatableLibraries[type]].GetProperties(name).WindowHandle
+        expect(handle ~= 0 and Window.GetPos(handle), {X = 117, Y = 111}, name .. "'s control")
     end
 end
-expect(Input.GetProperties("P7").WindowHandle ~= 0, true, "the field made by the paint")
-for type = 0, 20 do
-    if creatableLibraries[type] then
-        check{"Page.DeleteObject", {"P" .. type}, {}, 0}
+
+-- Every kind made at 0, 0 by the given prefix reads 0, 0 back.
+local function createAtCorner(prefix)
+    for type = 0, 20 do
+        check{"Page.CreateObject", {type, prefix .. type, {X = 0, Y = 0}}, {}, 0}
+        check{creatableLibraries[type] .. ".GetPos", {prefix .. type}, {{X = 0, Y = 0}}, 0}
     end
 end
+
+local function deleteAll(prefix)
+    for type = 0, 20 do
+        check{"Page.DeleteObject", {prefix .. type}, {}, 0}
+    end
+end
+
+-- The preload objects: still where they were made, and the paint made their controls there. The same for every
+-- kind made on the shown page. They go, leaving "Corner".
+for type = 0, 20 do
+    check{creatableLibraries[type] .. ".GetPos", {"P" .. type}, {{X = 0, Y = 0}}, 0}
+end
+expectControlsAtCorner("P")
+deleteAll("P")
+createAtCorner("S")
+Page.Redraw()
+expectControlsAtCorner("S")
+deleteAll("S")
 
 -- Arguments.
 check{"Page.CreateObject", {"x", "B", {}}, error = "Argument 1 must be of type number."}
@@ -127,6 +149,12 @@ check{"Hotspot.GetPos", {long}, {{X = 700, Y = 0}}, 0}
 local quoted = "say \"hi\"\r\n'there'"
 check{"Page.CreateObject", {8, quoted, {Y = 7}}, {}, 0}
 check{"Hotspot.GetPos", {quoted}, {{X = 0, Y = 7}}, 0}
+-- Their events know them by their names, escaped into the event's locals.
+for _, name in ipairs({long, quoted}) do
+    check{"Page.SetObjectScript", {name, "On Click", "clickedName = this"}, {}, 0}
+    check{"Page.ClickObject", {name}, {}, 0}
+    expect(clickedName, name, "the name in the event")
+end
 check{"Page.CreateObject", {8, "Odd", {5, [{}] = 1, [true] = 2, [2.5] = 3, X = {}, Y = 0 / 0, Width = 1e300,
     Height = "tall", TooltipText = {nested = {}}, Enabled = 1, Cursor = 4}}, {}, 0}
 check{"Hotspot.GetPos", {"Odd"}, {{X = 0, Y = 0}}, 0}

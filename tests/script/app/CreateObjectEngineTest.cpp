@@ -4,10 +4,12 @@
 // kind before the first paint (CreateObjectPreload.lua), its "On Show"
 // goes through creation's rules on the page (CreateObject.lua), then shows
 // the dialog "D" twice: its first show makes an object in it
-// (CreateObjectDialog.lua), its second finds it there. The driver then
-// reads the corner object and the two buttons' looks off the screen, hovers
-// over a made tooltip, clicks the button a script gave its "On Click" and
-// types into the input field a script made.
+// (CreateObjectDialog.lua), its second finds it there and makes another while
+// the dialog's redrawing is off, which the driver finds unpainted until a
+// click turns redrawing on. The driver then reads the corner object and the
+// two buttons' looks off the screen, hovers over a made tooltip, clicks the
+// button a script gave its "On Click" and types into the input field a
+// script made.
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/Bitmap.h"
 #include "tests/driver/GuiDriver.h"
@@ -32,6 +34,50 @@ uintptr_t LoggedNumber(const std::string& log, const std::string& prefix)
 {
     const size_t at = log.find(prefix);
     return at == std::string::npos ? 0 : std::strtoull(log.c_str() + at + prefix.size(), nullptr, 10);
+}
+
+// Wine confines the pointer to a full-screen window while it is the
+// foreground window and then refuses other programs' pointer moves. A
+// pixel-sized window of the test's own takes the foreground while it lives,
+// which ends the confinement; the engine's tooltips show without its window
+// being active.
+class ForegroundStandIn
+{
+public:
+    ForegroundStandIn()
+        : m_hwnd(CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 1, 1, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr))
+    {
+        SetForegroundWindow(m_hwnd);
+        Settle(100);
+    }
+    ~ForegroundStandIn() { DestroyWindow(m_hwnd); }
+    ForegroundStandIn(const ForegroundStandIn&) = delete;
+    ForegroundStandIn& operator=(const ForegroundStandIn&) = delete;
+
+private:
+    HWND m_hwnd;
+};
+
+// The second show of the dialog "D": "H" is there again; a red paragraph is
+// made while the dialog's redrawing is off. The first click on "H" turns
+// redrawing on, the second closes the dialog.
+const char kQuietCreation[] =
+    "log('dialog ' .. table.concat(DialogEx.EnumerateObjects(), ' '))"
+    " DialogEx.SetRedraw(false)"
+    " DialogEx.CreateObject(2, 'Red', {X = 60, Y = 30, Width = 40, Height = 30, BGStyle = 0, BGColor = 255,"
+    " Text = ''})"
+    " DialogEx.SetObjectScript('H', 'On Click', \"clicks = (clicks or 0) + 1 if clicks == 1 then"
+    " DialogEx.SetRedraw(true) log('loud') else DialogEx.Close(0) end\")"
+    " log('quiet')";
+
+// The colour on the screen at a point of a window's client area, as it is
+// shown: nothing asks the window to paint.
+COLORREF ShownPixel(HWND hwnd, int x, int y)
+{
+    POINT pt = {x, y};
+    ClientToScreen(hwnd, &pt);
+    return CaptureScreen().Pixel(pt.x, pt.y);
 }
 
 }  // namespace
@@ -63,8 +109,7 @@ TEST(CreateObjectEngine, ScriptsMakeLiveObjectsOnPagesAndDialogs)
         " } } }, Dialogs = { { Name = \"D\", Width = 300, Height = 200, DialogTitle = \"D\", Events = {"
         " [\"On Show\"] = " +
         luacheck::LuaLiteral("shows = (shows or 0) + 1 if shows == 1 then " + luacheck::EventScript(dialog) +
-                             " else log('dialog ' .. table.concat(DialogEx.EnumerateObjects(), ' ')) end"
-                             " DialogEx.Close(0)") +
+                             " DialogEx.Close(0) else " + kQuietCreation + " end") +
         " } } } }";
     stage.WriteProject(description.c_str());
     SetCursorPos(0, 0);
@@ -75,6 +120,23 @@ TEST(CreateObjectEngine, ScriptsMakeLiveObjectsOnPagesAndDialogs)
     EXPECT_LUA_REPORT(stage, dialog);
     // Made in the dialog, there at its next show.
     stage.WaitForLog("dialog H\n");
+    stage.WaitForLog("quiet\n");
+    HWND dialogShell = WaitForWindow(engine.Pid(), "#32770", "D");
+    ASSERT_NE(dialogShell, nullptr);
+    HWND dialogClient = FindChild(dialogShell, nullptr, "Flash");
+    ASSERT_NE(dialogClient, nullptr);
+    // A dialog's objects sit at the page origin too, as scripts give page
+    // coordinates: "H" at (122, 117), "Red" at (177, 141) of the client.
+    Settle(200);
+    EXPECT_FALSE(ColorNear(ShownPixel(dialogClient, 197, 156), RGB(255, 0, 0), 8))
+        << std::hex << ShownPixel(dialogClient, 197, 156);
+    Click(dialogClient, 130, 120);
+    stage.WaitForLog("loud\n");
+    Settle(200);
+    EXPECT_TRUE(ColorNear(ShownPixel(dialogClient, 197, 156), RGB(255, 0, 0), 8))
+        << std::hex << ShownPixel(dialogClient, 197, 156);
+    Click(dialogClient, 130, 120);
+    EXPECT_TRUE(WaitForWindowGone(dialogShell));
     EXPECT_NE(stage.Log().find("startup 1301\n"), std::string::npos) << stage.Log();
 
     HWND frame = WaitForWindow(engine.Pid(), nullptr, "Creation");
@@ -98,6 +160,15 @@ TEST(CreateObjectEngine, ScriptsMakeLiveObjectsOnPagesAndDialogs)
         << std::hex << shot.Pixel(left + 510, top + 325);
     EXPECT_TRUE(ColorNear(shot.Pixel(left + 510, top + 425), RGB(200, 200, 0), 8))
         << std::hex << shot.Pixel(left + 510, top + 425);
+
+    // The second of two tooltips registered one after the other.
+    {
+        ForegroundStandIn standIn;
+        POINT tip = {left + 410, top + 165};
+        ClientToScreen(view, &tip);
+        SetCursorPos(tip.x, tip.y);
+        EXPECT_EQ(WaitForTooltip(engine.Pid()), "second");
+    }
 
     // "B" at 300, 300 of the page, its "On Click" set by the script.
     const int x = left + 310;
