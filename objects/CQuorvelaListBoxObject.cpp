@@ -251,9 +251,9 @@ void CQuorvelaListBoxObject::RefillKeepingTop()
 
 void CQuorvelaListBoxObject::HoldRedraw()
 {
-    if (IsCheckType())
+    if (IsCheckType() && m_pCheckList != nullptr)
         m_pCheckList->HoldRedraw();
-    else
+    else if (!IsCheckType() && m_pList != nullptr)
         m_pList->HoldRedraw();
 }
 
