@@ -65,6 +65,7 @@ CWnd* CQuorvelaComboBoxObject::GetControlWnd(BOOL bExisting) const
 BOOL CQuorvelaComboBoxObject::CreateControl(CWnd* pWnd)
 {
     m_nControlId = AllocateControlId();
+    m_nLinesGiven = kNoLinesGiven;
     DWORD style = WS_CHILD | WS_VSCROLL | CBS_NOINTEGRALHEIGHT | CBS_AUTOHSCROLL;
     if (m_bSort)
         style |= CBS_SORT;
@@ -182,6 +183,12 @@ void CQuorvelaComboBoxObject::SetLinesToDisplay(int nLines)
 {
     if (!HasControl())
         return;
+    // Each entry a script adds asks again: measuring the selection field and
+    // moving the window to the same size would cost more than the entry.
+    const int nShown = nLines < 0 ? 0 : nLines;
+    if (nShown == m_nLinesGiven)
+        return;
+    m_nLinesGiven = nShown;
     RECT client;
     m_pCombo->GetClientRect(&client);
     m_pCombo->SetWindowPos(nullptr, 0, 0, client.right - client.left, DropDownHeight(*m_pCombo, nLines),
@@ -192,6 +199,7 @@ void CQuorvelaComboBoxObject::PlaceControl()
 {
     if (!HasControl())
         return;
+    m_nLinesGiven = m_nLinesToDisplay < 0 ? 0 : m_nLinesToDisplay;
     m_pCombo->SetWindowPos(nullptr, m_rcRect.left, m_rcRect.top, m_rcRect.right - m_rcRect.left,
                            DropDownHeight(*m_pCombo, m_nLinesToDisplay), SWP_NOZORDER);
 }

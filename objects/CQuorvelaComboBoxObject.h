@@ -53,7 +53,12 @@ public:
     CString GetThisPrefix() const override { return ThisPrefix(); }
     void FireControlEvent(LPCTSTR pszEvent, const CString& strPrefix, LPCTSTR pszLabel) override;
     void MoveTabFocus(BOOL bForward) override;
-    void OnDropDownClosed() override { SetLinesToDisplay(m_nLinesToDisplay); }
+    // The closing drop-down may have changed the height: it is given again.
+    void OnDropDownClosed() override
+    {
+        m_nLinesGiven = kNoLinesGiven;
+        SetLinesToDisplay(m_nLinesToDisplay);
+    }
 
     int m_bSort = 0;
     int m_nReadOrder = 0;
@@ -74,4 +79,7 @@ private:
 #endif
 
     CQZComboBox* m_pCombo = nullptr;
+    // The lines (0 or more) the control's drop-down was last sized for.
+    static const int kNoLinesGiven = -1;
+    int m_nLinesGiven = kNoLinesGiven;
 };

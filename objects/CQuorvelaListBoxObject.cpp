@@ -218,13 +218,10 @@ void CQuorvelaListBoxObject::ShowAppendedItem()
         RefillKeepingTop();
         return;
     }
-    // Drawn once when the script lets the page paint, not at every entry.
-    pControl->SendMessage(WM_SETREDRAW, FALSE);
+    HoldRedraw();
     // Only the new entry is measured: the extent of the others stands.
     if (AddEntry(*pControl, *m_items.GetItemAt(CListBoxList::last), nCount - 1))
         WidenExtent(nCount - 1);
-    pControl->SendMessage(WM_SETREDRAW, TRUE);
-    pControl->Invalidate();
 }
 
 void CQuorvelaListBoxObject::RefillControl()
@@ -247,11 +244,17 @@ void CQuorvelaListBoxObject::RefillKeepingTop()
     if (pControl == nullptr || !::IsWindow(pControl->GetSafeHwnd()))
         return;
     const int nTop = pControl->GetTopIndex();
-    pControl->SendMessage(WM_SETREDRAW, FALSE);
+    HoldRedraw();
     RefillControl();
     pControl->SetTopIndex(nTop);
-    pControl->SendMessage(WM_SETREDRAW, TRUE);
-    pControl->Invalidate();
+}
+
+void CQuorvelaListBoxObject::HoldRedraw()
+{
+    if (IsCheckType() && m_pCheckList != nullptr)
+        m_pCheckList->HoldRedraw();
+    else if (!IsCheckType() && m_pList != nullptr)
+        m_pList->HoldRedraw();
 }
 
 void CQuorvelaListBoxObject::OnParentResize(int nWidth, int nHeight)
@@ -278,6 +281,7 @@ void CQuorvelaListBoxObject::Draw(CWnd*, CDC*, CMFCToolTipCtrl*, int) {}
 void CQuorvelaListBoxObject::DestroyControl() {}
 void CQuorvelaListBoxObject::RefillControl() {}
 void CQuorvelaListBoxObject::RefillKeepingTop() {}
+void CQuorvelaListBoxObject::HoldRedraw() {}
 void CQuorvelaListBoxObject::ShowAppendedItem() {}
 void CQuorvelaListBoxObject::OnParentResize(int nWidth, int nHeight)
 {

@@ -41,13 +41,16 @@ public:
     // Rebuilds the control's entries from the item list; nothing without
     // the control of the current type.
     void RefillControl();
-    // The refill around the control's first visible entry, without drawing
-    // in between.
+    // The refill around the control's first visible entry, drawn once the
+    // script's turn is over.
     void RefillKeepingTop();
     // After an item was appended: the control takes just its entry when it
     // showed every item before, which is what a refill would show; else a
-    // refill keeping the top.
+    // refill keeping the top. Drawn once the script's turn is over, so a
+    // script's fill costs one repaint, not one per entry.
     void ShowAppendedItem();
+    // The control of the current type draws once the script's turn is over.
+    void HoldRedraw();
     CQVSListBox* GetPlainControl() const { return m_pList; }
     CQVSCheckListBox* GetCheckControl() const { return m_pCheckList; }
     BOOL IsCheckType() const { return m_nListBoxType == typeCheck; }

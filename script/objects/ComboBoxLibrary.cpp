@@ -214,6 +214,7 @@ int combobox_AddItem(lua_State* L)
     CQZComboBox* control = LiveControl(combo);
     if (control == nullptr)
         return ObjectNumberResult(L, 0, -1);
+    control->HoldRedraw();
     const int position = FitsEntry(text) ? control->AddString(text) : CB_ERR;
     if (position < 0)
         return ObjectNumberResult(L, kErrorAddRefused, -1);
@@ -231,6 +232,7 @@ int combobox_DeleteItem(lua_State* L)
     const Entry entry = FindEntry(name, index);
     if (entry.pControl == nullptr)
         return ObjectNoResult(L, entry.nCode);
+    entry.pControl->HoldRedraw();
     const CString* data = entry.pControl->GetEntryData(entry.nPosition);
     if (entry.pControl->DeleteString(static_cast<UINT>(entry.nPosition)) == CB_ERR)
         return ObjectNoResult(L, kErrorDeleteRefused);
@@ -331,6 +333,7 @@ int combobox_InsertItem(lua_State* L)
         position = -1;
     else if (position < 0 || position > control->GetCount())
         return ObjectNumberResult(L, kErrorBadIndex, -1);
+    control->HoldRedraw();
     const int inserted = FitsEntry(text) ? control->InsertString(position, text) : CB_ERR;
     if (inserted < 0)
         return ObjectNumberResult(L, kErrorInsertRefused, -1);
@@ -347,6 +350,7 @@ int combobox_ResetContent(lua_State* L)
     if (combo == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     if (CQZComboBox* control = LiveControl(combo)) {
+        control->HoldRedraw();
         control->FreeItemData();
         control->ResetContent();
     }
@@ -376,6 +380,7 @@ int combobox_SetItemText(lua_State* L)
         return ObjectNoResult(L, entry.nCode);
     CQZComboBox* control = entry.pControl;
     const int position = entry.nPosition;
+    control->HoldRedraw();
     const int inserted = FitsEntry(text) ? control->InsertString(position, text) : CB_ERR;
     if (inserted < 0)
         return ObjectNoResult(L, kErrorTextRefused);
@@ -428,7 +433,7 @@ int combobox_SetUpdate(lua_State* L)
     if (combo == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     if (CQZComboBox* control = LiveControl(combo))
-        control->SendMessage(WM_SETREDRAW, redraw);
+        control->SetScriptRedraw(redraw);
     return ObjectNoResult(L, 0);
 }
 

@@ -396,10 +396,8 @@ int listbox_SelectItem(lua_State* L)
     CListBox* control = list->m_bUpdate ? LiveControl(*list) : nullptr;
     if (control == nullptr)
         return ObjectNoResult(L, 0);
-    control->SendMessage(WM_SETREDRAW, FALSE);
+    list->HoldRedraw();
     list->RefillControl();
-    control->SendMessage(WM_SETREDRAW, TRUE);
-    control->Invalidate();
     // An "On Select" that selects again nests; past a depth the selection
     // is made without its event, so the nesting ends before the stack does
     // and the script goes on.

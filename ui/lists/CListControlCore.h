@@ -5,6 +5,7 @@
 
 #include "platform/afxwin/CBrush.h"
 #include "platform/afxwin/CFont.h"
+#include "ui/controls/CRedrawBatch.h"
 #include "ui/lists/CListControlOwner.h"
 
 class CCheckListBox;
@@ -47,6 +48,8 @@ public:
     CBrush m_brush;
     CFont m_font;
     BOOL m_bFontSet = FALSE;
+    // Script changes draw once their script's turn is over.
+    CRedrawBatch m_redraw;
 
 private:
     BOOL WantsExtent(CListBox& list) const;

@@ -8,6 +8,7 @@ BEGIN_MESSAGE_MAP(CQVSCheckListBox, CGuardedControl<CCheckListBox>)
     ON_CONTROL_REFLECT(CLBN_CHKCHANGE, OnCheckChange)
     ON_WM_KEYDOWN()
     ON_WM_SYSKEYDOWN()
+    ON_MESSAGE(CRedrawBatch::kEndMessage, OnRedrawBatchEnd)
 END_MESSAGE_MAP()
 
 void CQVSCheckListBox::OnSetFocus(CWnd*)

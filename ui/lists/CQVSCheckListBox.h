@@ -14,6 +14,8 @@ public:
     void SetOwner(CListControlOwner* pOwner) { m_core.m_pOwner = pOwner; }
     void UpdateHorizontalExtent() { m_core.UpdateHorizontalExtent(*this); }
     void WidenHorizontalExtent(int nFirst) { m_core.WidenHorizontalExtent(*this, nFirst); }
+    // Before a script's change: drawn once the script's turn is over.
+    void HoldRedraw() { m_core.m_redraw.Hold(*this); }
     void FireSelectEvent() { m_core.OnSelectionChange(*this); }
     // The check handling, as if the user had changed a check.
     void FireCheckEvent() { m_core.OnCheckChange(*this); }
@@ -26,6 +28,11 @@ protected:
     void OnCheckChange() { m_core.OnCheckChange(*this); }
     void OnKeyDown(UINT nKey, UINT nRepeat, UINT nFlags);
     void OnSysKeyDown(UINT nKey, UINT, UINT);
+    LRESULT OnRedrawBatchEnd(WPARAM, LPARAM)
+    {
+        m_core.m_redraw.End(*this);
+        return 0;
+    }
 
     DECLARE_MESSAGE_MAP()
 

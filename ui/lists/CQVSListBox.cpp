@@ -7,6 +7,7 @@ BEGIN_MESSAGE_MAP(CQVSListBox, CGuardedControl<CListBox>)
     ON_CONTROL_REFLECT(LBN_SELCHANGE, OnSelChange)
     ON_WM_KEYDOWN()
     ON_WM_SYSKEYDOWN()
+    ON_MESSAGE(CRedrawBatch::kEndMessage, OnRedrawBatchEnd)
 END_MESSAGE_MAP()
 
 void CQVSListBox::OnSetFocus(CWnd*)

@@ -13,6 +13,8 @@ public:
     void SetOwner(CListControlOwner* pOwner) { m_core.m_pOwner = pOwner; }
     void UpdateHorizontalExtent() { m_core.UpdateHorizontalExtent(*this); }
     void WidenHorizontalExtent(int nFirst) { m_core.WidenHorizontalExtent(*this, nFirst); }
+    // Before a script's change: drawn once the script's turn is over.
+    void HoldRedraw() { m_core.m_redraw.Hold(*this); }
     // The selection handling, as if the user had changed the selection.
     void FireSelectEvent() { m_core.OnSelectionChange(*this); }
 
@@ -23,6 +25,11 @@ protected:
     void OnSelChange() { m_core.OnSelectionChange(*this); }
     void OnKeyDown(UINT nKey, UINT, UINT);
     void OnSysKeyDown(UINT nKey, UINT, UINT);
+    LRESULT OnRedrawBatchEnd(WPARAM, LPARAM)
+    {
+        m_core.m_redraw.End(*this);
+        return 0;
+    }
 
     DECLARE_MESSAGE_MAP()
 

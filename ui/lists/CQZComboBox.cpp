@@ -14,6 +14,7 @@ BEGIN_MESSAGE_MAP(CQZComboBox, CGuardedControl<CComboBox>)
     ON_WM_SYSKEYDOWN()
     ON_WM_TIMER()
     ON_WM_DESTROY()
+    ON_MESSAGE(CRedrawBatch::kEndMessage, OnRedrawBatchEnd)
 END_MESSAGE_MAP()
 
 CQZComboBox::CQZComboBox()

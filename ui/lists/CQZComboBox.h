@@ -10,6 +10,7 @@
 #include "platform/afxwin/CBrush.h"
 #include "platform/afxwin/CComboBox.h"
 #include "platform/afxwin/CFont.h"
+#include "ui/controls/CRedrawBatch.h"
 #include "ui/lists/CListControlOwner.h"
 #include "ui/lists/CSubClassEdit.h"
 #include "ui/lists/ControlLifetime.h"
@@ -41,6 +42,11 @@ public:
     void FreeItemData();
     // "On Select" with the 1-based selection, as after the user's choice.
     void FireSelectEvent();
+    // Before a script's change of the entries: drawn once the script's turn
+    // is over.
+    void HoldRedraw() { m_redraw.Hold(*this); }
+    // The script's own redraw switch; off outlasts a change's hold.
+    void SetScriptRedraw(BOOL bOn) { m_redraw.SetScriptRedraw(*this, bOn); }
 
     CSubClassEdit m_edit;
 
@@ -54,6 +60,11 @@ protected:
     void OnSysKeyDown(UINT nKey, UINT, UINT);
     void OnTimer(UINT_PTR nId);
     void OnDestroy();
+    LRESULT OnRedrawBatchEnd(WPARAM, LPARAM)
+    {
+        m_redraw.End(*this);
+        return 0;
+    }
 
     DECLARE_MESSAGE_MAP()
 
@@ -67,4 +78,5 @@ private:
     CBrush m_brush;
     CFont m_font;
     BOOL m_bFontSet = FALSE;
+    CRedrawBatch m_redraw;
 };

@@ -162,14 +162,17 @@ int CQVSTreeCtrl::InsertNode(CQVSTreeData* pData, CString& strTaken)
         }
         taken = place.index;
     }
+    m_redraw.Hold(*this);
     const HTREEITEM inserted = InsertItemAt(parent, after, *pData, TRUE);
     if (inserted == nullptr)
         return O::resultNotInserted;
     Walk(this).Renumber(inserted, taken);
     RememberAppended(inserted, taken);
     strTaken = taken.GetText();
-    if (pData->m_bSelected)
+    if (pData->m_bSelected) {
+        m_redraw.Settle(*this);
         SelectItem(inserted);
+    }
     return O::resultOk;
 }
 
@@ -202,6 +205,7 @@ void CQVSTreeCtrl::RememberAppended(HTREEITEM item, const CQVSTreeNodeIndex& ind
 void CQVSTreeCtrl::DeleteItemChain(HTREEITEM item)
 {
     m_hLastAppended = nullptr;
+    m_redraw.Hold(*this);
     while (item != nullptr) {
         const HTREEITEM next = GetNextSiblingItem(item);
         DeleteItemChain(GetChildItem(item));
@@ -220,6 +224,7 @@ int CQVSTreeCtrl::RemoveNode(const CQVSTreeNodeIndex& index)
     const HTREEITEM item = FindItem(index);
     if (item == nullptr)
         return O::resultNoNode;
+    m_redraw.Hold(*this);
     DeleteItemChain(GetChildItem(item));
     delete GetData(item);
     SetItemData(item, 0);
@@ -268,6 +273,7 @@ int CQVSTreeCtrl::PushNode(const CQVSTreeNodeIndex& index, lua_State* L, BOOL& b
 
 int CQVSTreeCtrl::SelectNode(const CQVSTreeNodeIndex& index, BOOL bSelected)
 {
+    m_redraw.Settle(*this);
     if (index.IsEmpty()) {
         const HTREEITEM selected = GetSelectedItem();
         if (selected == nullptr)
@@ -297,6 +303,7 @@ BOOL CQVSTreeCtrl::ExpandItem(HTREEITEM item, BOOL bExpand)
         return TRUE;
     // Windows' tree view reports no expansion it was asked for; Wine's does:
     // only the user's expansions raise "On Expanded".
+    m_redraw.Settle(*this);
     m_bExpanding = TRUE;
     const BOOL bDone = Expand(item, bExpand ? TVE_EXPAND : TVE_COLLAPSE);
     m_bExpanding = FALSE;
@@ -333,6 +340,7 @@ int CQVSTreeCtrl::EnsureNodeVisible(const CQVSTreeNodeIndex& index)
     const HTREEITEM item = FindItem(index);
     if (item == nullptr)
         return O::resultNoNode;
+    m_redraw.Settle(*this);
     EnsureVisible(item);
     return O::resultOk;
 }
@@ -355,20 +363,24 @@ BOOL CQVSTreeCtrl::ApplyNodeData(HTREEITEM item)
     CQVSTreeData* pData = GetData(item);
     if (pData == nullptr)
         return FALSE;
+    m_redraw.Settle(*this);
     const BOOL bItemExpanded = GetItemState(item, TVIS_EXPANDED) != 0;
     if ((pData->m_bExpanded != 0) != bItemExpanded) {
         m_bExpanding = TRUE;
         Expand(item, pData->m_bExpanded ? TVE_EXPAND : TVE_COLLAPSE);
         m_bExpanding = FALSE;
     }
+    m_redraw.Hold(*this);
     TVITEMA tvi = {};
     tvi.mask = TVIF_HANDLE;
     tvi.hItem = item;
     FillItem(tvi, *pData, TRUE);
     const BOOL bUpdated = SetItem(&tvi);
     // Last: the selection's event may run a script that changes the tree.
-    if (pData->m_bSelected)
+    if (pData->m_bSelected) {
+        m_redraw.Settle(*this);
         SelectItem(item);
+    }
     return bUpdated;
 }
 
@@ -449,6 +461,7 @@ LRESULT CQVSTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     LRESULT result = 0;
     switch (message) {
     case WM_CHECK_CLICK: OnCheckClick(lParam); break;
+    case CRedrawBatch::kEndMessage: m_redraw.End(*this); break;
     case WM_LABEL_EDITED: OnLabelEdited(); break;
     case WM_LBUTTONDBLCLK:
         OnDoubleClick(lParam);
@@ -531,6 +544,7 @@ void CQVSTreeCtrl::OnClick()
     POINT client = point;
     ScreenToClient(&client);
     UINT nFlags = 0;
+    m_redraw.Settle(*this);
     if (HitTest(client, &nFlags) == nullptr && GetSelectedItem() != nullptr)
         SelectItem(nullptr);
     // After the tree view has toggled the check box.
@@ -569,15 +583,18 @@ void CQVSTreeCtrl::OnCheckClick(LPARAM lScreenPoint)
     POINT point = {static_cast<short>(LOWORD(lScreenPoint)), static_cast<short>(HIWORD(lScreenPoint))};
     ScreenToClient(&point);
     UINT nFlags = 0;
+    m_redraw.Settle(*this);
     const HTREEITEM item = HitTest(point, &nFlags);
     CQVSTreeData* pData = GetData(item);
     if (pData == nullptr || (nFlags & TVHT_ONITEMSTATEICON) == 0)
         return;
     pData->m_bChecked = (GetItemState(item, TVIS_STATEIMAGEMASK) >> 12) == 2;
     Fire("On Check", IndexLocals(pData->m_index.GetText()).AddBoolean("e_Checked", pData->m_bChecked).GetText());
-    // The script may have removed the item.
-    if (ContainsItem(item))
-        SelectItem(item);
+    // The script may have removed the item, or changed the tree around it.
+    if (!ContainsItem(item))
+        return;
+    m_redraw.Settle(*this);
+    SelectItem(item);
 }
 
 void CQVSTreeCtrl::OnLabelEdited()
@@ -602,6 +619,7 @@ void CQVSTreeCtrl::OnDoubleClick(LPARAM lPoint)
 {
     POINT point = {static_cast<short>(LOWORD(lPoint)), static_cast<short>(HIWORD(lPoint))};
     UINT nFlags = 0;
+    m_redraw.Settle(*this);
     const HTREEITEM item = HitTest(point, &nFlags);
     CString strIndex;
     const CQVSTreeData* pData = GetData(item);

@@ -2,12 +2,15 @@
 // CQVSTreeData of its node; the control's node operations find items by
 // index as a walk from the first top-level item, and its user actions reach
 // the owner as events. Check clicks and label edits are handled from posted
-// messages, after the tree view has finished the click or the edit.
+// messages, after the tree view has finished the click or the edit. Nodes
+// inserted, changed or removed are drawn once the script's turn is over;
+// whatever scrolls, selects, expands or hit-tests lays the tree out first.
 #pragma once
 
 #include "platform/afxwin/CBrush.h"
 #include "platform/afxwin/CFont.h"
 #include "platform/afxwin/CTreeCtrl.h"
+#include "ui/controls/CRedrawBatch.h"
 #include "ui/tree/CQVSTreeData.h"
 #include "ui/tree/CQVSTreeOwner.h"
 #include "ui/tree/CQZTemplateTreeNode.h"
@@ -111,4 +114,5 @@ private:
     HTREEITEM m_hLastAppended = nullptr;
     HTREEITEM m_hLastAppendedParent = nullptr;
     CQVSTreeNodeIndex m_lastAppendedIndex;
+    CRedrawBatch m_redraw;
 };

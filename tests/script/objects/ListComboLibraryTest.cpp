@@ -3,7 +3,8 @@
 // selection) and the combo boxes "Combo" (a drop-down list with stored
 // entries) and "Edit" (a drop-down with an edit field). The list checks run
 // before the controls exist, as "On Preload" scripts do, and again with
-// them shown; the combo checks need the controls.
+// them shown; the combo checks need the controls. A script's changes to a
+// shown control reach the screen once its turn is over.
 #include "core/document/CRuntimeDoc.h"
 #include "core/frame/CMainFrame.h"
 #include "core/view/CRuntimeView.h"
@@ -12,6 +13,7 @@
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
 #include "platform/afxwin/CCheckListBox.h"
+#include "tests/driver/GuiDriver.h"
 #include "ui/lists/CQZComboBox.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +83,20 @@ protected:
         for (POSITION pos = page->m_objects.GetHeadPosition(); pos != nullptr;)
             static_cast<CQuorvelaBaseObject*>(page->m_objects.GetNext(pos))->Draw(view, nullptr, nullptr, 0);
         g_shown = TRUE;
+    }
+
+    // The pixels of the window's client area that are not white, once it
+    // has handled the paint it has to.
+    static int Ink(CWnd& window)
+    {
+        window.UpdateWindow();
+        const qzdrv::Bitmap shot = qzdrv::CaptureClient(window.GetSafeHwnd());
+        int nInk = 0;
+        for (int y = 0; y < shot.Height(); ++y) {
+            for (int x = 0; x < shot.Width(); ++x)
+                nInk += qzdrv::ColorNear(shot.Pixel(x, y), RGB(255, 255, 255), 40) ? 0 : 1;
+        }
+        return nInk;
     }
 
     CQuorvelaBaseObject* Object(LPCTSTR pszName) const
@@ -228,6 +244,78 @@ TEST_F(ListComboLibraryTest, ADropDownListWithoutASelectionShowsItsFirstEntry)
         EXPECT_EQ(combo->GetControl()->GetCurSel(), c.selected) << c.style;
         EXPECT_EQ((combo->GetControl()->GetStyle() & 3) == CBS_DROPDOWN, c.style == 1) << c.style;
     }
+}
+
+// However the script's turn ends, even with its control made again in it,
+// the shown list has every entry on screen after the turn: not before it,
+// and with the scroll range of its entries.
+TEST_F(ListComboLibraryTest, AScriptsFillIsDrawnOnceItsTurnIsOver)
+{
+    const struct
+    {
+        const char* pszEnd;
+        bool bRuns;
+    } cases[] = {
+        {"", true},
+        {"error(\"stopped\")", false},
+        {"ListBox.SelectItem(this, 40)", true},
+        {"ListBox.SetProperties(this, {Border = 1})", true},
+    };
+    ShowControls();
+    lua_State* L = doc.GetLuaState();
+    ASSERT_EQ(luaL_dostring(L, "selects, checks = {}, {}"), 0);
+    for (const char* pszName : {"L", "C"}) {
+        auto* list = static_cast<CQuorvelaListBoxObject*>(Object(pszName));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(pszName) + ": " + c.pszEnd);
+            list->m_items.DeleteAll();
+            list->RefillControl();
+            PumpMessages();
+            CWnd* before = list->GetControlWnd(TRUE);
+            ASSERT_NE(before, nullptr);
+            ASSERT_EQ(Ink(*before), 0);
+            const std::string script = std::string("local this = \"") + pszName +
+                                       "\" for i = 1, 40 do ListBox.AddItem(this, \"Entry \" .. i) end " + c.pszEnd;
+            EXPECT_EQ(luaL_dostring(L, script.c_str()) == 0, c.bRuns);
+            lua_settop(L, 0);
+            if (list->GetControlWnd(TRUE) == before) {
+                EXPECT_EQ(Ink(*before), 0) << "drawn before the turn was over";
+            }
+            // The page's paint makes a control given up in the turn again.
+            ShowControls();
+            PumpMessages();
+            CWnd* control = list->GetControlWnd(TRUE);
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(control->SendMessage(LB_GETCOUNT), 40);
+            EXPECT_GT(Ink(*control), 0);
+            SCROLLINFO info = {};
+            info.cbSize = sizeof(info);
+            info.fMask = SIF_RANGE;
+            ::GetScrollInfo(control->GetSafeHwnd(), SB_VERT, &info);
+            EXPECT_EQ(info.nMax, 39);
+        }
+    }
+}
+
+// A combo box's new entries and selection are read back at once, and its
+// edit field shows the selection once the turn is over.
+TEST_F(ListComboLibraryTest, AComboBoxShowsAScriptsChangesOnceItsTurnIsOver)
+{
+    ShowControls();
+    PumpMessages();
+    auto* edit = static_cast<CQuorvelaComboBoxObject*>(Object("Edit"));
+    CWnd* field = &edit->GetControl()->m_edit;
+    ASSERT_TRUE(::IsWindow(field->GetSafeHwnd()));
+    ASSERT_EQ(Ink(*field), 0);
+    EXPECT_TRUE(luacheck::RunText(doc.GetLuaState(), "fill.lua",
+                                  "selections = {}\n"
+                                  "for i = 1, 40 do ComboBox.AddItem(\"Edit\", \"Entry \" .. i) end\n"
+                                  "ComboBox.SetSelected(\"Edit\", 40)\n"
+                                  "check{\"ComboBox.GetCount\", {\"Edit\"}, {40}, 0}\n"
+                                  "check{\"ComboBox.GetText\", {\"Edit\"}, {\"Entry 40\"}, 0}\n",
+                                  kLocation));
+    PumpMessages();
+    EXPECT_GT(Ink(*field), 0);
 }
 
 }  // namespace

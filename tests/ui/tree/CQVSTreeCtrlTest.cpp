@@ -3,6 +3,7 @@
 // codes, label edits handled from their posted message, and the nodes
 // moving between a Tree object's stored tree and its control.
 #include "objects/CQuorvelaTreeObject.h"
+#include "tests/driver/GuiDriver.h"
 #include "tests/driver/MessagePump.h"
 #include "tests/objects/TreeInsertionCases.h"
 #include "ui/tree/CQVSTreeCtrl.h"
@@ -154,6 +155,43 @@ TEST_F(TreeCtrlTest, InsertionsLandWhereTheStoredTreePutsThem)
         EXPECT_EQ(nCode, c.nCode);
         EXPECT_EQ(Dump(), c.pszTree);
     }
+}
+
+// Nodes a script inserts in one turn reach the screen once the loop turns;
+// scrolling and selecting inside the turn find the tree laid out as it
+// stands.
+TEST_F(TreeCtrlTest, InsertedNodesAreDrawnAfterTheTurnAndScrollAsTheyStand)
+{
+    PumpMessages();
+    auto ink = [this] {
+        control->UpdateWindow();
+        const qzdrv::Bitmap shot = qzdrv::CaptureClient(control->GetSafeHwnd());
+        int nInk = 0;
+        for (int y = 0; y < shot.Height(); ++y) {
+            for (int x = 0; x < shot.Width(); ++x)
+                nInk += qzdrv::ColorNear(shot.Pixel(x, y), RGB(255, 255, 255), 40) ? 0 : 1;
+        }
+        return nInk;
+    };
+    ASSERT_EQ(ink(), 0);
+    int nCode = -1;
+    for (int i = 1; i <= 40; ++i)
+        ASSERT_EQ(Insert(std::to_string(i).c_str(), "node", nCode), std::to_string(i));
+    EXPECT_EQ(ink(), 0) << "drawn before the turn was over";
+    const HTREEITEM last = control->FindItem(CQVSTreeNodeIndex(CString("40")));
+    EXPECT_EQ(control->EnsureNodeVisible(CQVSTreeNodeIndex(CString("40"))), 0);
+    EXPECT_EQ(control->SelectNode(CQVSTreeNodeIndex(CString("39")), TRUE), 0);
+    RECT client, shown;
+    control->GetClientRect(&client);
+    const auto isShown = [&](HTREEITEM item) {
+        return control->GetItemRect(item, &shown, TRUE) && shown.top >= client.top && shown.bottom <= client.bottom;
+    };
+    EXPECT_TRUE(isShown(last));
+    EXPECT_FALSE(isShown(control->GetRootItem()));
+    PumpMessages();
+    EXPECT_GT(ink(), 0);
+    EXPECT_TRUE(isShown(last));
+    EXPECT_EQ(control->GetSelectedItem(), control->FindItem(CQVSTreeNodeIndex(CString("39"))));
 }
 
 TEST_F(TreeCtrlTest, NodeOperationsAndTheirCodes)

@@ -1,7 +1,8 @@
-// What RichText.SetText, RichText.GetText and RichText.LoadFile cost on large
-// documents: a shown RichText object takes RTF texts of 1, 2, 4 and 8 MB,
-// each in place of the one before, gives them back as RTF and loads them
-// from a file, as the script functions do. Each is printed as time per MB;
+// What RichText.SetText, RichText.GetText, RichText.LoadFromFile and
+// RichText.SaveToFile cost on large documents: a shown RichText object takes
+// RTF texts of 1, 2, 4 and 8 MB, each in place of the one before, gives
+// them back as RTF and as plain text, loads them from a file and saves them
+// to one, as the script functions do. Each is printed as time per MB;
 // the goal is a flat figure (the largest within 1.5 times the smallest),
 // where a cost that grows with the square would double with each size.
 #include "objects/CQuorvelaRichTextObject.h"
@@ -33,25 +34,33 @@ double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to)
 
 struct Times
 {
-    double set, get, load;
+    double set, get, plain, load, save;
 };
 
 Times RoundTrip(CQuorvelaRichTextObject& richText, const CString& rtf, const std::string& file)
 {
     Times times = {};
-    LARGE_INTEGER start, set, got, loaded;
+    LARGE_INTEGER start, set, got, plain, loaded, saved;
     QueryPerformanceCounter(&start);
     richText.SetDocument(rtf, TRUE);
     QueryPerformanceCounter(&set);
     const CString back = richText.GetLiveControl()->GetRTF();
     QueryPerformanceCounter(&got);
+    const CString text = richText.GetLiveControl()->GetWindowText();
+    QueryPerformanceCounter(&plain);
     HANDLE hFile = ::CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     richText.LoadDocument(hFile);
     QueryPerformanceCounter(&loaded);
     ::CloseHandle(hFile);
+    hFile = ::CreateFileA((file + ".out").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    richText.GetLiveControl()->StreamOutToFile(hFile);
+    QueryPerformanceCounter(&saved);
+    ::CloseHandle(hFile);
     times.set = Milliseconds(start, set);
     times.get = back.GetLength() > 0 ? Milliseconds(set, got) : -1;
-    times.load = Milliseconds(got, loaded);
+    times.plain = text.GetLength() > 0 ? Milliseconds(got, plain) : -1;
+    times.load = Milliseconds(plain, loaded);
+    times.save = Milliseconds(loaded, saved);
     return times;
 }
 
@@ -94,21 +103,38 @@ int main()
     char temp[MAX_PATH];
     ::GetTempPathA(MAX_PATH, temp);
     const std::string file = std::string(temp) + "qz-richtext-bench.rtf";
-    double set[4], get[4], load[4];
-    for (int i = 0; i < 4; ++i) {
-        const CString rtf = MakeRTF(size_t(1) << (20 + i));
-        if (!WriteText(file, rtf))
-            return 1;
-        const Times times = RoundTrip(richText, rtf, file);
-        const double megabytes = double(size_t(1) << i);
-        set[i] = times.set / megabytes;
-        get[i] = times.get / megabytes;
-        load[i] = times.load / megabytes;
+    // A small document first, so that no size pays for what the first use
+    // of the control costs; then each size in turn, twice, its least time
+    // counted, so that the machine's other load weighs less.
+    if (!WriteText(file, MakeRTF(size_t(1) << 18)))
+        return 1;
+    RoundTrip(richText, MakeRTF(size_t(1) << 18), file);
+    const double kNone = 1e300;
+    double set[4] = {kNone, kNone, kNone, kNone}, get[4] = {kNone, kNone, kNone, kNone},
+           plain[4] = {kNone, kNone, kNone, kNone}, load[4] = {kNone, kNone, kNone, kNone},
+           save[4] = {kNone, kNone, kNone, kNone};
+    auto keepLeast = [](double& least, double figure) { least = figure < least ? figure : least; };
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        for (int i = 0; i < 4; ++i) {
+            const CString rtf = MakeRTF(size_t(1) << (20 + i));
+            if (!WriteText(file, rtf))
+                return 1;
+            const Times times = RoundTrip(richText, rtf, file);
+            const double megabytes = double(size_t(1) << i);
+            keepLeast(set[i], times.set / megabytes);
+            keepLeast(get[i], times.get / megabytes);
+            keepLeast(plain[i], times.plain / megabytes);
+            keepLeast(load[i], times.load / megabytes);
+            keepLeast(save[i], times.save / megabytes);
+        }
     }
     ::DeleteFileA(file.c_str());
+    ::DeleteFileA((file + ".out").c_str());
     PrintSpread("RichText.SetText", set);
     PrintSpread("RichText.GetText", get);
-    PrintSpread("RichText.LoadFile", load);
+    PrintSpread("RichText.GetText, plain", plain);
+    PrintSpread("RichText.LoadFromFile", load);
+    PrintSpread("RichText.SaveToFile", save);
     std::printf("goal: each largest / smallest at most 1.50\n");
     richText.DestroyControl();
     parent.DestroyWindow();

@@ -1,7 +1,7 @@
 // A Tree object of 10,000 nodes (100 top-level nodes of 99 children each):
 // the cost of showing and leaving its page (the nodes move into a tree
 // view and back), and of 1,000 insertions at the end of the top level,
-// with the tree stored and shown.
+// with the tree stored and shown (with the one repaint after them).
 #include "objects/CQuorvelaTreeObject.h"
 #include "ui/tree/CQVSTreeCtrl.h"
 
@@ -76,8 +76,14 @@ int main()
     std::printf("1,000 inserts at the end, stored: %.1f ms\n",
                 Milliseconds([&] { nFailed += InsertAtEnd(tree, 1000); }));
     tree.Draw(&page, nullptr, nullptr, 0);
-    std::printf("1,000 inserts at the end, shown: %.1f ms\n",
-                Milliseconds([&] { nFailed += InsertAtEnd(tree, 1000); }));
+    // With the repaint that follows once the message loop turns.
+    std::printf("1,000 inserts at the end, shown: %.1f ms\n", Milliseconds([&] {
+                    nFailed += InsertAtEnd(tree, 1000);
+                    MSG msg;
+                    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                        ::DispatchMessageA(&msg);
+                    page.UpdateWindow();
+                }));
     tree.DestroyControl();
     std::printf("nodes now %d top-level, %d refused\n", tree.GetChildCount(CQVSTreeNodeIndex(CString("0"))), nFailed);
     page.DestroyWindow();

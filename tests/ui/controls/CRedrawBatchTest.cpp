@@ -1,0 +1,174 @@
+// The hold on a control's drawing over one script turn, on a plain list box
+// whose entries show as ink on its white client area: held changes reach
+// the screen once the message loop turns, however the batch was opened,
+// with the script's own redraw switch, the window's visibility and its
+// destruction respected.
+#include "platform/afxwin/AfxWin.h"
+#include "tests/driver/GuiDriver.h"
+#include "tests/ui/checkradio/ParentWindowTest.h"
+#include "ui/controls/CRedrawBatch.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using qzdrv::PumpMessages;
+
+// A list box that ends its batch on the posted message, as the engine's
+// controls do.
+class BatchedList : public CListBox
+{
+public:
+    CRedrawBatch m_batch;
+
+protected:
+    LRESULT OnBatchEnd(WPARAM, LPARAM)
+    {
+        m_batch.End(*this);
+        return 0;
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(BatchedList, CListBox)
+    ON_MESSAGE(CRedrawBatch::kEndMessage, OnBatchEnd)
+END_MESSAGE_MAP()
+
+class RedrawBatchTest : public ParentWindowTest<CWnd>
+{
+protected:
+    void SetUp() override
+    {
+        ParentWindowTest::SetUp();
+        m_list = new BatchedList;
+        ASSERT_TRUE(m_list->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS,
+                                   CRect(0, 0, 200, 100), &m_parent, 300));
+        m_list->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)));
+        PumpMessages();
+    }
+    void TearDown() override
+    {
+        delete m_list;
+        ParentWindowTest::TearDown();
+    }
+
+    void AddEntries(int nCount)
+    {
+        for (int i = 0; i < nCount; ++i)
+            m_list->AddString("Entry");
+    }
+
+    // The pixels that are not the list's white, once the window has handled
+    // whatever paint it has to.
+    int Ink()
+    {
+        m_list->UpdateWindow();
+        const qzdrv::Bitmap shot = qzdrv::CaptureClient(m_list->GetSafeHwnd());
+        int nInk = 0;
+        for (int y = 0; y < shot.Height(); ++y) {
+            for (int x = 0; x < shot.Width(); ++x)
+                nInk += qzdrv::ColorNear(shot.Pixel(x, y), RGB(255, 255, 255), 40) ? 0 : 1;
+        }
+        return nInk;
+    }
+
+    int ScrollRange()
+    {
+        SCROLLINFO info = {};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_RANGE;
+        ::GetScrollInfo(m_list->GetSafeHwnd(), SB_VERT, &info);
+        return info.nMax;
+    }
+
+    BatchedList* m_list = nullptr;
+};
+
+TEST_F(RedrawBatchTest, HeldChangesReachTheScreenWhenTheLoopTurns)
+{
+    m_list->m_batch.Hold(*m_list);
+    AddEntries(30);
+    m_list->m_batch.Hold(*m_list);
+    EXPECT_TRUE(m_list->m_batch.IsHeld());
+    EXPECT_EQ(Ink(), 0) << "drawn before the turn was over";
+    PumpMessages();
+    EXPECT_FALSE(m_list->m_batch.IsHeld());
+    EXPECT_GT(Ink(), 0);
+    EXPECT_EQ(ScrollRange(), 29);
+    // The next change opens a new batch.
+    m_list->ResetContent();
+    m_list->m_batch.Hold(*m_list);
+    EXPECT_TRUE(m_list->m_batch.IsHeld());
+    PumpMessages();
+    EXPECT_EQ(Ink(), 0);
+}
+
+// What reads the layout in a batch finds it up to date; the drawing still
+// waits for the turn.
+TEST_F(RedrawBatchTest, ASettledBatchHasItsLayoutAndStaysHeld)
+{
+    m_list->m_batch.Hold(*m_list);
+    AddEntries(30);
+    m_list->m_batch.Settle(*m_list);
+    EXPECT_EQ(ScrollRange(), 29);
+    EXPECT_TRUE(m_list->m_batch.IsHeld());
+    EXPECT_EQ(Ink(), 0);
+    PumpMessages();
+    EXPECT_GT(Ink(), 0);
+}
+
+// The script's switch: off outlasts the batch, on inside a batch waits for
+// its end, on outside one draws again.
+TEST_F(RedrawBatchTest, TheScriptsOwnSwitchHasTheLastWord)
+{
+    m_list->m_batch.SetScriptRedraw(*m_list, FALSE);
+    m_list->m_batch.Hold(*m_list);
+    AddEntries(5);
+    PumpMessages();
+    m_list->Invalidate();
+    EXPECT_EQ(Ink(), 0) << "redraw came back against the script";
+    m_list->m_batch.SetScriptRedraw(*m_list, TRUE);
+    m_list->Invalidate();
+    EXPECT_GT(Ink(), 0);
+
+    m_list->ResetContent();
+    PumpMessages();
+    m_list->m_batch.Hold(*m_list);
+    m_list->m_batch.SetScriptRedraw(*m_list, FALSE);
+    m_list->m_batch.SetScriptRedraw(*m_list, TRUE);
+    AddEntries(5);
+    EXPECT_TRUE(m_list->m_batch.IsHeld());
+    EXPECT_EQ(Ink(), 0);
+    PumpMessages();
+    EXPECT_GT(Ink(), 0);
+}
+
+TEST_F(RedrawBatchTest, TheWindowKeepsTheVisibilityGivenDuringTheBatch)
+{
+    m_list->m_batch.Hold(*m_list);
+    EXPECT_TRUE(m_list->IsWindowVisible());
+    m_list->ShowWindow(SW_HIDE);
+    PumpMessages();
+    EXPECT_FALSE(m_list->IsWindowVisible());
+    m_list->m_batch.Hold(*m_list);
+    m_list->ShowWindow(SW_SHOW);
+    PumpMessages();
+    EXPECT_TRUE(m_list->IsWindowVisible());
+}
+
+// The posted end finds no window and does nothing; the parent's paint goes
+// on as usual.
+TEST_F(RedrawBatchTest, AControlDestroyedBeforeTheTurnLeavesNothingBehind)
+{
+    m_list->m_batch.Hold(*m_list);
+    AddEntries(3);
+    m_list->DestroyWindow();
+    delete m_list;
+    m_list = nullptr;
+    PumpMessages();
+    m_parent.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(::IsWindow(m_parent.GetSafeHwnd()));
+}
+
+}  // namespace
