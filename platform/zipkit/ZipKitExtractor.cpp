@@ -1,6 +1,5 @@
 #include "platform/zipkit/ZipKitExtractor.h"
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
