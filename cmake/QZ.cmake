@@ -184,3 +184,42 @@ function(qz_add_native_lua)
   file(WRITE ${multiarch} "#define DEB_HOST_MULTIARCH \"${CMAKE_LIBRARY_ARCHITECTURE}\"\n")
   add_library(qz_lua ALIAS lua5.1)
 endfunction()
+
+# qz_delay_load(target lib...)
+# The target loads each named system library (by its import library's name:
+# wininet, dsound ...) at the first call of one of its functions instead of
+# at start, and ends with a message naming the library when it is missing.
+# Delay import libraries are made once per build from the toolchain's own
+# import libraries; the target finds them before the plain ones, so the
+# libraries its dependencies name link through them too.
+function(qz_delay_load target)
+  set(dir ${PROJECT_BINARY_DIR}/delayload)
+  file(MAKE_DIRECTORY ${dir})
+  find_program(QZ_DLLTOOL ${QZ_TRIPLE}-dlltool REQUIRED)
+  # 32-bit C names carry a leading underscore that the library's names lack.
+  set(decoration "")
+  if(QZ_ARCH STREQUAL "i686")
+    set(decoration "_")
+  endif()
+  foreach(name IN LISTS ARGN)
+    set(delayed ${dir}/lib${name}.a)
+    if(EXISTS ${delayed})
+      continue()
+    endif()
+    set(plain /usr/${QZ_TRIPLE}/lib/lib${name}.a)
+    execute_process(COMMAND ${QZ_DLLTOOL} --identify ${plain}
+                    OUTPUT_VARIABLE dll OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${CMAKE_NM} -g --defined-only ${plain}
+                    OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCHALL "__imp_${decoration}[^\r\n]+" imports "${symbols}")
+    list(REMOVE_DUPLICATES imports)
+    list(TRANSFORM imports REPLACE "^__imp_${decoration}" "")
+    list(JOIN imports "\n" exports)
+    file(WRITE ${dir}/${name}.def "LIBRARY \"${dll}\"\nEXPORTS\n${exports}\n")
+    execute_process(COMMAND ${QZ_DLLTOOL} --kill-at --def ${dir}/${name}.def --dllname ${dll}
+                            --output-delaylib ${delayed}
+                    WORKING_DIRECTORY ${dir} COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
+  target_link_directories(${target} BEFORE PRIVATE ${dir})
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/core/app/DelayLoadFailure.cpp)
+endfunction()

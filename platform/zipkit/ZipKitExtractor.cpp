@@ -1,10 +1,10 @@
 #include "platform/zipkit/ZipKitExtractor.h"
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "platform/zipkit/ZipKitFiles.h"
+#include "platform/zipkit/ZipKitOutputFile.h"
 #include "platform/zipkit/ZipKitReader.h"
 #include "platform/zipkit/ZipKitSpec.h"
 
@@ -137,10 +137,7 @@ int CZipKitExtractor::ExtractEntry(CZipKitReader& reader, uint64_t index)
         return ZipKitFiles::MakeFolders(path) ? UNZIP_OK : UNZIP_ERR_CREATE;
     if (!MakeParent(path))
         return UNZIP_ERR_CREATE;
-    bool exists = false;
-    if (KeepsExisting(path, reader.Modified(index), exists))
-        return UNZIP_OK;
-    return WriteFile(reader, index, path, relative, exists);
+    return WriteFile(reader, index, path, relative);
 }
 
 // Entries of one folder mostly follow each other: its folder is made, or
@@ -197,58 +194,67 @@ bool CZipKitExtractor::KeepsExisting(const std::string& target, time_t modified,
     return !m_cmd.overWriteFlag;
 }
 
-int CZipKitExtractor::WriteFile(CZipKitReader& reader, uint64_t index, const std::string& path, const std::string& item,
-                                bool replacing)
+// A new target takes one look: the create that refuses an existing name.
+// Only when something is there is it looked at, to keep it or to replace it
+// through a temporary beside it.
+int CZipKitExtractor::WriteFile(CZipKitReader& reader, uint64_t index, const std::string& path, const std::string& item)
+{
+    CZipKitOutputFile file;
+    if (file.CreateNew(path))
+        return Removed(Fill(reader, index, item, file), path);
+    bool exists = false;
+    if (KeepsExisting(path, reader.Modified(index), exists))
+        return UNZIP_OK;
+    const std::string written = exists ? path + ".~qz" : path;
+    if (written.size() >= ZIPKIT_MAX_PATH || !file.CreateAlways(written))
+        return UNZIP_ERR_CREATE;
+    int code = Fill(reader, index, item, file);
+    if (code == UNZIP_OK && exists && !ZipKitFiles::MoveOver(written, path))
+        code = UNZIP_ERR_CREATE;
+    return Removed(code, written);
+}
+
+// The entry into the open file, which is closed either way; it carries the
+// stored time only when complete.
+int CZipKitExtractor::Fill(CZipKitReader& reader, uint64_t index, const std::string& item, CZipKitOutputFile& file)
+{
+    const int code = Copy(reader, index, item, file);
+    if (code != UNZIP_OK) {
+        file.Abandon();
+        return code;
+    }
+    return file.Close(reader.Modified(index)) ? UNZIP_OK : UNZIP_ERR_DISK_FULL;
+}
+
+int CZipKitExtractor::Copy(CZipKitReader& reader, uint64_t index, const std::string& item, CZipKitOutputFile& file)
 {
     CZipKitEntryStream stream;
     const char* password = m_cmd.decryptFlag ? m_cmd.lpszDecryptCode : nullptr;
     if (const int code = reader.OpenEntry(index, password, stream))
         return code;
-    const std::string written = replacing ? path + ".~qz" : path;
-    if (written.size() >= ZIPKIT_MAX_PATH)
-        return UNZIP_ERR_CREATE;
-    FILE* file = fopen(written.c_str(), "wb");
-    if (!file)
-        return UNZIP_ERR_CREATE;
-
     // Never more than the directory declares: a stream that runs on is damaged.
     const uint64_t declared = reader.Size(index);
-    std::vector<char> chunk(kChunk);
-    uint64_t total = 0;
-    int code = UNZIP_OK;
-    for (;;) {
-        if (Cancelled(m_cmd.lpMinorStatus, m_cmd.lpMinorUserData, item, total, declared)) {
-            code = UNZIP_ERR_CANCELLED;
-            break;
-        }
-        const int64_t got = stream.Read(chunk.data(), chunk.size());
-        if (got <= 0) {
-            code = got < 0 ? stream.Error() : UNZIP_OK;
-            break;
-        }
+    m_chunk.resize(kChunk);
+    for (uint64_t total = 0;;) {
+        if (Cancelled(m_cmd.lpMinorStatus, m_cmd.lpMinorUserData, item, total, declared))
+            return UNZIP_ERR_CANCELLED;
+        const int64_t got = stream.Read(m_chunk.data(), m_chunk.size());
+        if (got <= 0)
+            return got < 0 ? stream.Error() : UNZIP_OK;
         total += uint64_t(got);
-        if (total > declared) {
-            code = UNZIP_ERR_STRUCTURE;
-            break;
-        }
-        if (fwrite(chunk.data(), 1, size_t(got), file) != size_t(got)) {
-            code = UNZIP_ERR_DISK_FULL;
-            break;
-        }
+        if (total > declared)
+            return UNZIP_ERR_STRUCTURE;
+        if (!file.Write(m_chunk.data(), size_t(got)))
+            return UNZIP_ERR_DISK_FULL;
     }
-    // The time goes on through the open file: setting it by name would open
-    // the file a second time. A file system without times keeps the file.
-    if (code == UNZIP_OK)
-        ZipKitFiles::SetModified(file, reader.Modified(index));
-    if (fclose(file) != 0 && code == UNZIP_OK)
-        code = UNZIP_ERR_DISK_FULL;
-    if (code == UNZIP_OK && replacing && !ZipKitFiles::MoveOver(written, path))
-        code = UNZIP_ERR_CREATE;
-    if (code != UNZIP_OK) {
-        ZipKitFiles::RemoveFile(written);
-        return code;
-    }
-    return UNZIP_OK;
+}
+
+// A file that failed is taken away: nothing half written stays.
+int CZipKitExtractor::Removed(int code, const std::string& path)
+{
+    if (code != UNZIP_OK)
+        ZipKitFiles::RemoveFile(path);
+    return code;
 }
 
 bool CZipKitExtractor::Cancelled(ZIPKIT_STATUSPROC proc, void* userData, const std::string& item, uint64_t done,

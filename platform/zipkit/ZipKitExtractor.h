@@ -10,9 +10,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/zipkit/ZipKit.h"
 
+class CZipKitOutputFile;
 class CZipKitReader;
 
 class CZipKitExtractor
@@ -27,12 +29,16 @@ private:
     // The one look at the target: whether it stays, and whether it exists.
     bool KeepsExisting(const std::string& target, time_t modified, bool& exists) const;
     bool MakeParent(const std::string& path);
-    int WriteFile(CZipKitReader& reader, uint64_t index, const std::string& path, const std::string& item,
-                  bool replacing);
+    int WriteFile(CZipKitReader& reader, uint64_t index, const std::string& path, const std::string& item);
+    int Fill(CZipKitReader& reader, uint64_t index, const std::string& item, CZipKitOutputFile& file);
+    int Copy(CZipKitReader& reader, uint64_t index, const std::string& item, CZipKitOutputFile& file);
+    static int Removed(int code, const std::string& path);
     bool Cancelled(ZIPKIT_STATUSPROC proc, void* userData, const std::string& item, uint64_t done,
                    uint64_t total) const;
 
     const UNZIPCMDSTRUCT& m_cmd;
     // The folder the last file went into, known to exist.
     std::string m_lastFolder;
+    // One buffer for every entry of the run.
+    std::vector<char> m_chunk;
 };

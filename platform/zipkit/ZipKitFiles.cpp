@@ -9,7 +9,6 @@
 #endif
 #include <direct.h>
 #include <sys/stat.h>
-#include <sys/utime.h>
 #include <windows.h>
 #else
 #include <dirent.h>
@@ -43,12 +42,6 @@ Status GetStatus(const std::string& path)
     status.size = uint64_t(info.st_size);
     status.modified = time_t(info.st_mtime);
     return status;
-}
-
-bool SetModified(FILE* file, time_t modified)
-{
-    struct __utimbuf64 times = {modified, modified};
-    return fflush(file) == 0 && _futime64(_fileno(file), &times) == 0;
 }
 
 static bool MakeOneFolder(const std::string& path)
@@ -102,12 +95,6 @@ Status GetStatus(const std::string& path)
     status.size = uint64_t(info.st_size);
     status.modified = info.st_mtime;
     return status;
-}
-
-bool SetModified(FILE* file, time_t modified)
-{
-    const struct timespec times[2] = {{modified, 0}, {modified, 0}};
-    return fflush(file) == 0 && futimens(fileno(file), times) == 0;
 }
 
 static bool MakeOneFolder(const std::string& path)

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -32,9 +31,6 @@ struct FolderItem
 };
 
 Status GetStatus(const std::string& path);
-// Flushes the file and sets its time through the open handle, so that no
-// second open of the path is needed; nothing may be written after it.
-bool SetModified(FILE* file, time_t modified);
 // Creates the folder and every missing parent.
 bool MakeFolders(const std::string& path);
 bool MoveOver(const std::string& from, const std::string& to);

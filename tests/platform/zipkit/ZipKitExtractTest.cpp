@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <cstring>
 #include <vector>
@@ -171,6 +172,33 @@ TEST(ZipKitExtract, NewAndReplacedFilesCarryTheStoredTime)
         EXPECT_LE(std::abs(double(status.modified - stored)), 86400.0) << name;
     }
     EXPECT_EQ(ReadFile(out + "/old.txt"), "replacing");
+}
+
+// A stored entry damaged at its end fails its CRC only after several chunks
+// went to disk; a target name held by a folder cannot be written at all.
+TEST(ZipKitExtract, EntriesFailingPartwayLeaveNothingWrittenAndOldFilesAsTheyWere)
+{
+    const std::string folder = ScratchFolder();
+    const std::string archive = folder + "/a.zip";
+    const std::string content(300 * 1024, 'x');
+    MakeArchive(archive, {{"damaged.bin", content, "", 0}, {"taken", "a folder has this name"}});
+    std::string bytes = ReadFile(archive);
+    bytes[bytes.find(content) + content.size() - 1] = 'y';
+    WriteFile(archive, bytes);
+
+    for (const bool replacing : {false, true}) {
+        const std::string out = folder + (replacing ? "/replacing" : "/new");
+        std::filesystem::create_directories(out + "/taken");
+        if (replacing)
+            WriteFile(out + "/damaged.bin", "on disk");
+        Extraction run(archive, out);
+        run.cmd.overWriteFlag = 1;
+        EXPECT_EQ(run.Execute(), UNZIP_ERR_CRC) << replacing;
+        EXPECT_EQ(ReadFile(out + "/damaged.bin"), replacing ? "on disk" : "") << replacing;
+        EXPECT_TRUE(std::filesystem::is_directory(out + "/taken")) << replacing;
+        const auto left = std::distance(std::filesystem::directory_iterator(out), {});
+        EXPECT_EQ(left, replacing ? 2 : 1) << "no temporaries stay";
+    }
 }
 
 TEST(ZipKitExtract, DroppingFolderNamesAndRenameCallback)
