@@ -306,7 +306,36 @@ TEST(PrintSheets, ThePagePrintsAtItsSizeCentred)
     };
     EXPECT_TRUE(inked(200, 40, 350, 80));
     EXPECT_TRUE(inked(200, 170, 350, 194));
-    EXPECT_FALSE(inked(200, 100, 350, 160));
+    // Below its items the list is blank inside its border.
+    EXPECT_FALSE(inked(206, 100, 344, 134));
+    EXPECT_FALSE(inked(200, 142, 350, 160));
+    // Each control's own pixels, its border among them, as on the screen.
+    struct Control
+    {
+        const char* name;
+        RECT rect;
+    };
+    const Control controls[] = {
+        {"list's left border", {200, 100, 202, 136}},
+        {"field's right border", {347, 172, 350, 192}},
+        {"check box", {200, 220, 350, 240}},
+        {"rich text's scroll bar", {684, 44, 698, 56}},
+        {"grid", {400, 250, 700, 400}},
+    };
+    for (const Control& control : controls) {
+        SCOPED_TRACE(control.name);
+        EXPECT_TRUE(inked(control.rect.left, control.rect.top, control.rect.right, control.rect.bottom));
+    }
+    // The rich text's ten whole lines, not the eleventh its bottom edge cuts:
+    // rows of ink between its border and its scroll bar, counted as runs.
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 41; y < 185; ++y) {
+        const bool ink = inked(408, y, 660, y + 1);
+        lines += ink && !inLine ? 1 : 0;
+        inLine = ink;
+    }
+    EXPECT_EQ(lines, 10);
     // The half-opaque image is as light as on the screen, not darker.
     const unsigned long screen = std::strtoul(ReadText(JobsFolder() + "\\half.txt").c_str(), nullptr, 10);
     EXPECT_TRUE(Near(page(100, 345), static_cast<COLORREF>(screen), 2))
