@@ -5,11 +5,18 @@
 // printer are in print/.
 #include "core/script/CLUAEngine.h"
 #include "objects/CQuorvelaFlashObject.h"
+#include "objects/CCustomOccManager.h"
+#include "objects/CDirectShowPlayerWnd.h"
+#include "objects/CDirectShowWnd.h"
+#include "objects/CQVSCustomSiteManager.h"
 #include "objects/CQuorvelaRichTextObject.h"
+#include "objects/CQuorvelaVideoObject.h"
+#include "objects/CQuorvelaWebObject.h"
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/COccManager.h"
 #include "script/app/CQVSPrint.h"
 #include "ui/image/CDIBSMemDC.h"
+#include "tests/objects/video/FakeFilterGraph.h"
 #include "tests/platform/afxwin/fakecontrols/FakeControls.h"
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
@@ -160,7 +167,8 @@ protected:
     FlashEnvironment()
     {
         ::OleInitialize(nullptr);
-        AfxEnableControlContainer();
+        m_occManager = std::make_unique<CCustomOccManager>(GetCustomSiteManager());
+        AfxEnableControlContainer(m_occManager.get());
         m_fakes = std::make_unique<FakeControls>(QZ_FAKE_CONTROLS_DLL);
         char folder[MAX_PATH] = {};
         ::GetTempPathA(MAX_PATH, folder);
@@ -173,10 +181,13 @@ protected:
     ~FlashEnvironment()
     {
         m_fakes.reset();
+        AfxEnableControlContainer();
+        ReleaseCustomSiteManager();
         ::DeleteFileA(m_strMovie);
         ::OleUninitialize();
     }
 
+    std::unique_ptr<CCustomOccManager> m_occManager;
     std::unique_ptr<FakeControls> m_fakes;
     CString m_strMovie;
 };
@@ -189,6 +200,8 @@ protected:
         movie = AddFlash("Movie", m_strMovie, {10, 10, 170, 130}, TRUE);
         hidden = AddFlash("Hidden", m_strMovie, {200, 10, 300, 100}, FALSE);
         missing = AddFlash("Missing", "no such movie.swf", {200, 150, 300, 250}, TRUE);
+        browser = AddWeb("Browser", {10, 260, 170, 390}, TRUE);
+        hiddenBrowser = AddWeb("HiddenBrowser", {200, 260, 300, 390}, FALSE);
         rich = new CQuorvelaRichTextObject;
         rich->m_strObjectName = "Rich";
         rich->m_rcRect = {350, 150, 550, 250};
@@ -208,7 +221,20 @@ protected:
         return flash;
     }
 
+    CQuorvelaWebObject* AddWeb(const char* name, const RECT& rect, BOOL visible)
+    {
+        auto* web = new CQuorvelaWebObject;
+        web->m_strObjectName = name;
+        web->m_strURL = "http://example.com/";
+        web->m_rcRect = rect;
+        web->m_bVisible = visible;
+        page->m_objects.AddTail(web);
+        return web;
+    }
+
     CQuorvelaFlashObject* movie = nullptr;
+    CQuorvelaWebObject* browser = nullptr;
+    CQuorvelaWebObject* hiddenBrowser = nullptr;
     CQuorvelaFlashObject* hidden = nullptr;
     CQuorvelaFlashObject* missing = nullptr;
     CQuorvelaRichTextObject* rich = nullptr;
@@ -279,6 +305,26 @@ TEST_F(PrintPageTest, TheRichTextPrinterPrintsTheVisibleLines)
     ::SelectObject(memory, old);
 }
 
+// A browser whose document draws nothing (as Wine's does) ends the object
+// pass and leaves the picture alone; a hidden one is passed over.
+TEST_F(PrintPageTest, TheWebPrinterFailsWhenTheDocumentDrawsNothing)
+{
+    ASSERT_TRUE(m_fakes->Loaded());
+    ASSERT_NE(browser->GetLiveBrowser(), nullptr);
+    CClientDC screen(view);
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 600, 400));
+    CDC memory;
+    ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
+    const HGDIOBJ old = ::SelectObject(memory, bitmap);
+    memory.FillSolidRect(0, 0, 600, 400, RGB(255, 255, 255));
+    EXPECT_FALSE(CQVSPrint::PrintObjectWindow(&memory, browser, view));
+    EXPECT_TRUE(CQVSPrint::PrintObjectWindow(&memory, hiddenBrowser, view));
+    EXPECT_FALSE(Inked(memory, CRect(0, 250, 600, 400)));
+    EXPECT_EQ(memory.GetWindowOrg().x, 0);
+    ::SelectObject(memory, old);
+}
+
 // Argument errors end the script before anything is printed.
 TEST_F(PrintPageTest, BadArgumentsAreRefused)
 {
@@ -288,6 +334,86 @@ TEST_F(PrintPageTest, BadArgumentsAreRefused)
                                   "check{'DialogEx.Print', {{}}, error = 'Argument 1 must be of type boolean.'}\n"
                                   "check{'DialogEx.Print', {false, false}, {}, 5001}\n",
                                   "Page1 -> On Show"));
+}
+
+// A video on a fake graph whose current frame is one colour, with the
+// standard control panel, and one beyond the view that never gets a player.
+class PrintVideoTest : public ObjectLibraryFixture
+{
+protected:
+    PrintVideoTest()
+    {
+        graph.crFrame = kFrame;
+        CFakeFilterGraph::Install({&graph});
+        shown = AddVideo("Shown", {10, 20, 330, 260});
+        distant = AddVideo("Far", {5000, 20, 5200, 140});
+        view->Invalidate();
+        view->UpdateWindow();
+        PumpMessages();
+    }
+    ~PrintVideoTest() override
+    {
+        page->m_objects.DeleteAll();
+        PumpMessages();
+        CFakeFilterGraph::Uninstall();
+    }
+    CQuorvelaVideoObject* AddVideo(const char* name, const RECT& rect)
+    {
+        auto* video = new CQuorvelaVideoObject;
+        video->m_strObjectName = name;
+        video->m_rcRect = rect;
+        video->m_strVideoFile = QZ_TEST_DATA_DIR "/PrintTest.cpp";
+        video->m_bAutoStart = 0;
+        video->m_nCPStyle = CQuorvelaVideoObject::panelStandard;
+        video->m_crStageColor = kStage;
+        video->m_crPanelColor = kPanel;
+        page->m_objects.AddTail(video);
+        return video;
+    }
+    // The window's rectangle in the view's client area.
+    CRect InView(const CWnd& window) const
+    {
+        CRect rect;
+        window.GetWindowRect(&rect);
+        view->ScreenToClient(&rect);
+        return rect;
+    }
+
+    static constexpr COLORREF kFrame = RGB(0, 0, 255);
+    static constexpr COLORREF kStage = RGB(0, 255, 0);
+    static constexpr COLORREF kPanel = RGB(255, 255, 0);
+    CFakeFilterGraph graph;
+    CQuorvelaVideoObject* shown = nullptr;
+    CQuorvelaVideoObject* distant = nullptr;
+};
+
+// The player's place takes the stage colour, its bar the panel colour and
+// its video window the current frame; without a player the pass ends.
+TEST_F(PrintVideoTest, TheVideoPrinterDrawsStageBarAndFrame)
+{
+    CDirectShowPlayerWnd* player = shown->GetLivePlayer();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->GetVideoWnd(), nullptr);
+    CClientDC screen(view);
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 600, 400));
+    CDC memory;
+    ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
+    const HGDIOBJ old = ::SelectObject(memory, bitmap);
+    memory.FillSolidRect(0, 0, 600, 400, RGB(255, 255, 255));
+
+    EXPECT_TRUE(CQVSPrint::PrintObjectWindow(&memory, shown, view));
+    const CRect place = InView(*player);
+    const CRect frame = InView(*player->GetVideoWnd());
+    ASSERT_FALSE(frame.IsRectEmpty());
+    EXPECT_EQ(memory.GetPixel(frame.CenterPoint().x, frame.CenterPoint().y), kFrame);
+    EXPECT_EQ(memory.GetPixel(place.left + 2, place.bottom - 2), kPanel);
+    EXPECT_EQ(memory.GetPixel(place.right + 2, place.top + 2), RGB(255, 255, 255));
+    // The 4:3 frame keeps its proportions: the stage shows beside it.
+    ASSERT_GT(frame.left, place.left);
+    EXPECT_EQ(memory.GetPixel(place.left + 1, frame.CenterPoint().y), kStage);
+    EXPECT_FALSE(CQVSPrint::PrintObjectWindow(&memory, distant, view));
+    ::SelectObject(memory, old);
 }
 
 }  // namespace
