@@ -305,6 +305,92 @@ TEST_F(PrintPageTest, TheRichTextPrinterPrintsTheVisibleLines)
     ::SelectObject(memory, old);
 }
 
+// Whether the rectangle of the DC holds dark text pixels.
+bool HasText(const CDC& dc, const CRect& rect)
+{
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            const COLORREF pixel = dc.GetPixel(x, y);
+            if (GetRValue(pixel) < 128 && GetGValue(pixel) < 128 && GetBValue(pixel) < 128)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The page job drawn on a memory DC of the screen's size and resolution
+// instead of a printer: the picture lands at scale 1, centred.
+class SheetProbe : public CQVSPrint
+{
+public:
+    SheetProbe() : CQVSPrint(FALSE, FALSE) {}
+    BOOL PrintOn(CDC& sheet)
+    {
+        CPrintInfo info;
+        return OnPrintPage(&sheet, &info);
+    }
+};
+
+// A white sheet, printed on by a SheetProbe.
+class MemorySheet
+{
+public:
+    explicit MemorySheet(CWnd* window) : m_screen(window)
+    {
+        m_size = CSize(m_screen.GetDeviceCaps(HORZRES), m_screen.GetDeviceCaps(VERTRES));
+        m_bitmap.CreateCompatibleBitmap(&m_screen, m_size.cx, m_size.cy);
+        m_dc.CreateCompatibleDC(&m_screen);
+        m_old = ::SelectObject(m_dc, m_bitmap);
+        m_dc.FillSolidRect(0, 0, m_size.cx, m_size.cy, RGB(255, 255, 255));
+    }
+    ~MemorySheet() { ::SelectObject(m_dc, m_old); }
+    // Back to plain pixels, for reading.
+    const CDC& Read()
+    {
+        m_dc.SetMapMode(MM_TEXT);
+        m_dc.SetViewportOrg(0, 0);
+        return m_dc;
+    }
+
+    CClientDC m_screen;
+    CSize m_size;
+    CBitmap m_bitmap;
+    CDC m_dc;
+    HGDIOBJ m_old = nullptr;
+};
+
+// A visible Flash object without its control ends the object pass: the
+// rich text after it keeps what the capture holds, its frame without its
+// text; with that object hidden the rich text prints its lines.
+TEST_F(PrintPageTest, AFlashWithoutControlEndsTheObjectPass)
+{
+    ASSERT_TRUE(m_fakes->Loaded());
+    ASSERT_EQ(doc.GetScriptEngine().RunString("local t = {} for i = 1, 50 do t[i] = 'Line ' .. i end "
+                                              "RichText.SetText('Rich', table.concat(t, '\\r\\n'), false)"),
+              0);
+    PumpMessages();
+    const CRect visible = view->GetVisiblePageRect();
+    ASSERT_FALSE(visible.IsRectEmpty());
+    struct Case
+    {
+        BOOL missingVisible;
+        BOOL passGood;
+        bool richInked;
+    };
+    for (const Case c : {Case{TRUE, FALSE, false}, Case{FALSE, TRUE, true}}) {
+        SCOPED_TRACE(c.missingVisible ? "missing control shown" : "missing control hidden");
+        missing->m_bVisible = c.missingVisible;
+        browser->m_bVisible = c.missingVisible;
+        MemorySheet sheet(view);
+        SheetProbe probe;
+        EXPECT_EQ(probe.PrintOn(sheet.m_dc), c.passGood);
+        const CDC& dc = sheet.Read();
+        const CPoint at((sheet.m_size.cx - visible.Width()) / 2, (sheet.m_size.cy - visible.Height()) / 2);
+        EXPECT_EQ(dc.GetPixel(at.x + 12, at.y + 12), RGB(0, 128, 255));
+        EXPECT_EQ(HasText(dc, CRect(at.x + 354, at.y + 154, at.x + 520, at.y + 246)), c.richInked);
+    }
+}
+
 // A browser whose document draws nothing (as Wine's does) ends the object
 // pass and leaves the picture alone; a hidden one is passed over.
 TEST_F(PrintPageTest, TheWebPrinterFailsWhenTheDocumentDrawsNothing)
