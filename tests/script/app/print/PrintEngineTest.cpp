@@ -291,6 +291,16 @@ TEST(PrintSheets, ThePagePrintsAtItsSizeCentred)
     const auto page = [&](int x, int y) { return sheet.AtPrinter(341 + x * 3.125, 348 + y * 3.125); };
     EXPECT_EQ(page(100, 85), kRed);
     EXPECT_EQ(page(20, 20), kWhite);
+    // The red image's edges lie where the page puts them, within 2 sheet
+    // pixels: 3 page pixels with the rounding between the two grids.
+    int left = 30;
+    while (left < 50 && page(left, 85) != kRed)
+        ++left;
+    int top = 30;
+    while (top < 50 && page(100, top) != kRed)
+        ++top;
+    EXPECT_LE(std::abs(left - 40), 3) << left;
+    EXPECT_LE(std::abs(top - 40), 3) << top;
     // Outside the page the sheet is blank.
     EXPECT_EQ(sheet.AtPrinter(300, 1200), kWhite);
     EXPECT_EQ(sheet.AtPrinter(2900, 1200), kWhite);
