@@ -86,8 +86,15 @@ LONG WholeLinesBottom(const CWnd& edit, LONG lastChar, LONG height)
     return bottom <= height ? height : std::max(top, 0L);
 }
 
+// The part of a scroll bar from `from` to `to` along its length.
+CRect Span(const CRect& bar, bool vertical, LONG from, LONG to)
+{
+    return vertical ? CRect(bar.left, bar.top + from, bar.right, bar.top + to)
+                    : CRect(bar.left + from, bar.top, bar.left + to, bar.bottom);
+}
+
 // One scroll bar of the window, in the window's own coordinates, drawn as
-// the classic look draws it.
+// the classic look draws it: the track, the two arrow buttons, the thumb.
 void DrawScrollBar(CDC& dc, HWND window, LONG id)
 {
     SCROLLBARINFO info = {};
@@ -98,23 +105,12 @@ void DrawScrollBar(CDC& dc, HWND window, LONG id)
     ::GetWindowRect(window, &windowRect);
     CRect bar(info.rcScrollBar);
     bar.OffsetRect(-windowRect.left, -windowRect.top);
-    if (bar.IsRectEmpty())
-        return;
     const bool vertical = id == OBJID_VSCROLL;
+    const LONG length = vertical ? bar.Height() : bar.Width();
     const UINT inactive = (info.rgstate[0] & STATE_SYSTEM_UNAVAILABLE) ? DFCS_INACTIVE : 0;
-    const int button = info.dxyLineButton;
-    CRect first = bar;
-    CRect last = bar;
-    CRect thumb = bar;
-    if (vertical) {
-        first.bottom = bar.top + button;
-        last.top = bar.bottom - button;
-        thumb.SetRect(bar.left, bar.top + info.xyThumbTop, bar.right, bar.top + info.xyThumbBottom);
-    } else {
-        first.right = bar.left + button;
-        last.left = bar.right - button;
-        thumb.SetRect(bar.left + info.xyThumbTop, bar.top, bar.left + info.xyThumbBottom, bar.bottom);
-    }
+    CRect first = Span(bar, vertical, 0, info.dxyLineButton);
+    CRect last = Span(bar, vertical, length - info.dxyLineButton, length);
+    CRect thumb = Span(bar, vertical, info.xyThumbTop, info.xyThumbBottom);
     dc.FillSolidRect(&bar, ::GetSysColor(COLOR_SCROLLBAR));
     ::DrawFrameControl(dc.GetSafeHdc(), &first, DFC_SCROLL, (vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | inactive);
     ::DrawFrameControl(dc.GetSafeHdc(), &last, DFC_SCROLL, (vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | inactive);
