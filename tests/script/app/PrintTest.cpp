@@ -1,8 +1,9 @@
 // Printing in-process: where the picture lands on the sheet, the scale, the
-// kinds with printers of their own, the border edges, the Flash printer on
-// the fake control, and what Page.Print and DialogEx.Print answer without a
-// document, without a dialog and with bad arguments. Whole jobs on a file
-// printer are in print/.
+// kinds with printers of their own, the border edges, the Flash and Web
+// printers on the fake controls, the Video printer on a fake graph, the
+// object pass on a memory sheet, and what Page.Print and DialogEx.Print
+// answer without a document, without a dialog and with bad arguments.
+// Whole jobs on a file printer are in print/.
 #include "core/script/CLUAEngine.h"
 #include "objects/CQuorvelaFlashObject.h"
 #include "objects/CCustomOccManager.h"
