@@ -186,10 +186,13 @@ TEST(PrintJobs, TheVisiblePageIsWhatPrints)
         engine.Close();
     }
     EngineStage stage("PrintWide");
-    Engine engine(stage, Project("PrintWide", 1010, 700, 0, Objects(), "Page.Print(false, false) take('wide')"),
+    Engine engine(stage,
+                  Project("PrintWide", 1010, 700, 0, Objects(),
+                          "Page.Print(false, false) take('wide') Page.Print(false, true) take('widefit')"),
                   "PrintWide");
     ASSERT_NE(engine.frame, nullptr);
-    EXPECT_NE(stage.WaitForLog("done").find("wide job"), std::string::npos);
+    const std::string log = stage.WaitForLog("done");
+    EXPECT_NE(log.find("wide job\nwidefit job\n"), std::string::npos) << log;
     engine.Close();
 }
 
@@ -362,15 +365,21 @@ TEST(PrintSheets, FittedThePageFillsTheSheetsWidth)
     EXPECT_EQ(sheet.AtPrinter(1575, 60), kWhite);
 }
 
-// The dialog's content, 937 x 625 at (1106, 887): its red background and
-// its list.
+// The dialog's content, fitted as DialogEx.Print does by default: 300 x 200
+// enlarged to 3150 x 2100 at (0, 150); its red background and its list.
 TEST(PrintSheets, TheDialogPrintsItsContent)
 {
     const Sheet sheet("dialog");
     ASSERT_TRUE(sheet.Loaded());
-    const auto dialog = [&](int x, int y) { return sheet.AtPrinter(1106 + x * 3.125, 887 + y * 3.125); };
+    const auto dialog = [&](int x, int y) { return sheet.AtPrinter(x * 10.5, 150 + y * 10.5); };
     EXPECT_EQ(dialog(150, 100), kRed);
     EXPECT_NE(dialog(80, 60), kRed);
+    // The list's border as on the screen: neither the dialog's red nor the
+    // list's white.
+    bool border = false;
+    for (int x = 16; x < 26 && !border; ++x)
+        border = dialog(x, 60) != kRed && dialog(x, 60) != kWhite;
+    EXPECT_TRUE(border);
     EXPECT_EQ(sheet.AtPrinter(100, 100), kWhite);
 }
 
@@ -388,12 +397,15 @@ TEST(PrintSheets, FullScreenPrintsThePageNotTheMargin)
     }
 }
 
-// Wider than the sheet: shrunk to its width.
+// Wider than the sheet: shrunk to its width, with or without fitting.
 TEST(PrintSheets, AWidePageShrinksToTheSheet)
 {
-    const Sheet sheet("wide");
-    ASSERT_TRUE(sheet.Loaded());
-    const double scale = 3150.0 / 1010;
-    const double top = (2400 - 700 * 3.125 * (3150.0 / 3156)) / 2;
-    EXPECT_EQ(sheet.AtPrinter(100 * scale, top + 85 * scale), kRed);
+    for (const char* name : {"wide", "widefit"}) {
+        SCOPED_TRACE(name);
+        const Sheet sheet(name);
+        ASSERT_TRUE(sheet.Loaded());
+        const double scale = 3150.0 / 1010;
+        const double top = (2400 - 700 * 3.125 * (3150.0 / 3156)) / 2;
+        EXPECT_EQ(sheet.AtPrinter(100 * scale, top + 85 * scale), kRed);
+    }
 }
