@@ -11,6 +11,7 @@
 #include "ui/image/CQZCompatibleDC.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -30,31 +31,39 @@ LONG ScaleSide(LONG side, double scale, LONG limit)
     return std::min(static_cast<LONG>((side + 1) * scale), limit);
 }
 
-// The window's rectangle in the client coordinates of `top`.
-CRect RectIn(HWND window, HWND top)
-{
-    CRect rect;
-    ::GetWindowRect(window, &rect);
-    ::MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
-// The visible child windows of `parent`, bottom to top, each asked to
-// print itself at its place, then its own children. One at a time: not
-// every system honours PRF_CHILDREN.
-void CaptureChildWindows(CDC& dc, HWND parent, HWND top)
+// The visible child windows of `parent`, bottom to top, each printed at
+// its place in `top`, then its own children. One at a time: not every
+// system honours PRF_CHILDREN. The client areas in `printedLater` are left
+// to their objects' printers.
+void CaptureChildWindows(CDC& dc, HWND parent, CWnd& top, const std::set<HWND>& printedLater)
 {
     const HWND first = ::GetWindow(parent, GW_CHILD);
     for (HWND child = first != nullptr ? ::GetWindow(first, GW_HWNDLAST) : nullptr; child != nullptr;
          child = ::GetWindow(child, GW_HWNDPREV)) {
         if (!::IsWindowVisible(child))
             continue;
-        const CRect rect = RectIn(child, top);
-        const CPoint old = dc.SetWindowOrg(-rect.left, -rect.top);
-        SendPrintMessage(CWnd::FromHandle(child), &dc, PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
-        dc.SetWindowOrg(old.x, old.y);
-        CaptureChildWindows(dc, child, top);
+        CWnd& window = *CWnd::FromHandle(child);
+        PrintWindowFrame(dc, window, top);
+        if (printedLater.count(child) == 0)
+            PrintWindowClient(dc, window, top, PRF_CLIENT | PRF_ERASEBKGND);
+        CaptureChildWindows(dc, child, top, printedLater);
     }
+}
+
+// The rich edits' windows: what they print of themselves shows the lines
+// their objects' printers leave out, and not every system's rich edit
+// prints itself at all.
+std::set<HWND> ClientsPrintedLater(const CQuorvelaMenuPage& container)
+{
+    std::set<HWND> windows;
+    for (POSITION pos = container.m_objects.GetHeadPosition(); pos != nullptr;) {
+        const auto* object = static_cast<const CQuorvelaBaseObject*>(container.m_objects.GetNext(pos));
+        const CWnd* control =
+            object->m_nType == CQuorvelaBaseObject::typeRichText ? object->GetControlWnd(TRUE) : nullptr;
+        if (control != nullptr)
+            windows.insert(control->GetSafeHwnd());
+    }
+    return windows;
 }
 
 }  // namespace
@@ -155,7 +164,7 @@ BOOL CQVSPrint::Capture(CDC& memory, CSize size, const PrintSource& source)
     CDIBSMemDC surface(&memory, &area, nullptr, TRUE, TRUE, FALSE, FALSE);
     surface.SetStretchBltMode(COLORONCOLOR);
     source.drawContent(&surface);
-    CaptureChildWindows(surface, source.window->GetSafeHwnd(), source.window->GetSafeHwnd());
+    CaptureChildWindows(surface, source.window->GetSafeHwnd(), *source.window, ClientsPrintedLater(*source.container));
     return PrintObjects(surface, source);
 }
 

@@ -10,6 +10,7 @@
 #include "ui/image/CISImageEx.h"
 #include "ui/image/CQZCompatibleDC.h"
 
+#include <algorithm>
 #include <oleidl.h>
 #include <richedit.h>
 
@@ -60,6 +61,63 @@ LONG CharFromPos(const CWnd& edit, LONG x, LONG y)
     return static_cast<LONG>(edit.SendMessage(EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&point)));
 }
 
+// The top of the line in the control's client area; -1 past the last line.
+LONG LineTop(const CWnd& edit, LONG line)
+{
+    const LRESULT first = edit.SendMessage(EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+    if (line < 0 || first < 0)
+        return -1;
+    POINTL point = {0, 0};
+    edit.SendMessage(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&point), first);
+    return point.y;
+}
+
+// How far down the control's whole lines reach when `lastChar` lies in the
+// lowest line it shows: a line the bottom edge cuts is left out, as a
+// printed range leaves it out.
+LONG WholeLinesBottom(const CWnd& edit, LONG lastChar, LONG height)
+{
+    const LONG line = static_cast<LONG>(edit.SendMessage(EM_EXLINEFROMCHAR, 0, lastChar));
+    const LONG top = LineTop(edit, line);
+    const LONG next = LineTop(edit, line + 1);
+    const LONG above = LineTop(edit, line - 1);
+    // The last line of the text is as high as the one above it.
+    const LONG bottom = next > top ? next : (above >= 0 && above < top ? 2 * top - above : height);
+    return bottom <= height ? height : std::max(top, 0L);
+}
+
+// The part of a scroll bar from `from` to `to` along its length.
+CRect Span(const CRect& bar, bool vertical, LONG from, LONG to)
+{
+    return vertical ? CRect(bar.left, bar.top + from, bar.right, bar.top + to)
+                    : CRect(bar.left + from, bar.top, bar.left + to, bar.bottom);
+}
+
+// One scroll bar of the window, in the window's own coordinates, drawn as
+// the classic look draws it: the track, the two arrow buttons, the thumb.
+void DrawScrollBar(CDC& dc, HWND window, LONG id)
+{
+    SCROLLBARINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!::GetScrollBarInfo(window, id, &info) || (info.rgstate[0] & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN)))
+        return;
+    CRect windowRect;
+    ::GetWindowRect(window, &windowRect);
+    CRect bar(info.rcScrollBar);
+    bar.OffsetRect(-windowRect.left, -windowRect.top);
+    const bool vertical = id == OBJID_VSCROLL;
+    const LONG length = vertical ? bar.Height() : bar.Width();
+    const UINT inactive = (info.rgstate[0] & STATE_SYSTEM_UNAVAILABLE) ? DFCS_INACTIVE : 0;
+    CRect first = Span(bar, vertical, 0, info.dxyLineButton);
+    CRect last = Span(bar, vertical, length - info.dxyLineButton, length);
+    CRect thumb = Span(bar, vertical, info.xyThumbTop, info.xyThumbBottom);
+    dc.FillSolidRect(&bar, ::GetSysColor(COLOR_SCROLLBAR));
+    ::DrawFrameControl(dc.GetSafeHdc(), &first, DFC_SCROLL, (vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | inactive);
+    ::DrawFrameControl(dc.GetSafeHdc(), &last, DFC_SCROLL, (vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | inactive);
+    if (inactive == 0 && !thumb.IsRectEmpty())
+        dc.DrawEdge(&thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+}
+
 // The document's content drawn by its view object into the memory DC.
 BOOL DrawDocument(IDispatch* document, CDC& target, CDC& memory, const CRect& bounds)
 {
@@ -79,6 +137,31 @@ BOOL DrawDocument(IDispatch* document, CDC& target, CDC& memory, const CRect& bo
 }
 
 }  // namespace
+
+void PrintWindowFrame(CDC& dc, CWnd& window, CWnd& parent)
+{
+    OriginAt origin(dc, RectInParent(window, parent).TopLeft());
+    CQVSPrint::DrawWindowBorder(&dc, &window);
+    const LONG_PTR style = ::GetWindowLongPtrA(window.GetSafeHwnd(), GWL_STYLE);
+    if (style & WS_VSCROLL)
+        DrawScrollBar(dc, window.GetSafeHwnd(), OBJID_VSCROLL);
+    if (style & WS_HSCROLL)
+        DrawScrollBar(dc, window.GetSafeHwnd(), OBJID_HSCROLL);
+}
+
+void PrintWindowClient(CDC& dc, CWnd& window, CWnd& parent, DWORD flags, LONG rows)
+{
+    CRect rect;
+    window.GetClientRect(&rect);
+    ::MapWindowPoints(window.GetSafeHwnd(), parent.GetSafeHwnd(), reinterpret_cast<POINT*>(&rect), 2);
+    CBitmap bitmap;
+    if (rect.IsRectEmpty() || rows <= 0 || !bitmap.CreateCompatibleBitmap(&dc, rect.Width(), rect.Height()))
+        return;
+    CQZCompatibleDC memory(&dc, &bitmap);
+    memory.BitBlt(0, 0, rect.Width(), rect.Height(), &dc, rect.left, rect.top, SRCCOPY);
+    SendPrintMessage(&window, &memory, flags & ~PRF_NONCLIENT);
+    dc.BitBlt(rect.left, rect.top, rect.Width(), std::min<LONG>(rows, rect.Height()), &memory, 0, 0, SRCCOPY);
+}
 
 BOOL PrintFlashObject(CDC& dc, CQuorvelaBaseObject& object, CWnd& parent)
 {
@@ -158,11 +241,11 @@ BOOL PrintRichTextObject(CDC& dc, CQuorvelaBaseObject& object, CWnd& parent)
     const LRESULT printed = edit->SendMessage(EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&range));
     edit->SendMessage(EM_FORMATRANGE, FALSE, 0);
     // A rich edit that renders nothing for a range that holds text (Wine's
-    // does so) leaves the picture the control shows on the screen.
-    if (printed <= range.chrg.cpMin && range.chrg.cpMax > range.chrg.cpMin) {
-        CClientDC shown(edit);
-        dc.BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &shown, 0, 0, SRCCOPY);
-    }
+    // does so) but prints its client area gives that picture, cut where the
+    // printed range would end.
+    if (printed <= range.chrg.cpMin && range.chrg.cpMax > range.chrg.cpMin)
+        PrintWindowClient(dc, *edit, parent, PRF_CLIENT | PRF_ERASEBKGND,
+                          WholeLinesBottom(*edit, range.chrg.cpMax, rect.Height()));
     return TRUE;
 }
 
@@ -171,15 +254,7 @@ BOOL PrintGridObject(CDC& dc, CQuorvelaBaseObject& object, CWnd& parent)
     CWnd* grid = object.GetControlWnd(TRUE);
     if (!IsLiveWindow(grid))
         return FALSE;
-    const CRect rect = RectInParent(*grid, parent);
-    OriginAt origin(dc, rect.TopLeft());
-    CClientDC screen(nullptr);
-    CBitmap bitmap;
-    if (!bitmap.CreateCompatibleBitmap(&screen, rect.Width(), rect.Height()))
-        return TRUE;
-    CQZCompatibleDC memory(&screen, &bitmap);
-    CQVSPrint::DrawWindowBorder(&memory, grid);
-    SendPrintMessage(grid, &memory, PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN | PRF_OWNED);
-    dc.BitBlt(0, 0, rect.Width(), rect.Height(), &memory, 0, 0, SRCCOPY);
+    PrintWindowFrame(dc, *grid, parent);
+    PrintWindowClient(dc, *grid, parent, PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN | PRF_OWNED);
     return TRUE;
 }

@@ -1,15 +1,23 @@
 // Printing in-process: where the picture lands on the sheet, the scale, the
-// kinds with printers of their own, the border edges, the Flash printer on
-// the fake control, and what Page.Print and DialogEx.Print answer without a
-// document, without a dialog and with bad arguments. Whole jobs on a file
-// printer are in print/.
+// kinds with printers of their own, the border edges, the Flash and Web
+// printers on the fake controls, the Video printer on a fake graph, the
+// object pass on a memory sheet, and what Page.Print and DialogEx.Print
+// answer without a document, without a dialog and with bad arguments.
+// Whole jobs on a file printer are in print/.
 #include "core/script/CLUAEngine.h"
 #include "objects/CQuorvelaFlashObject.h"
+#include "objects/CCustomOccManager.h"
+#include "objects/CDirectShowPlayerWnd.h"
+#include "objects/CDirectShowWnd.h"
+#include "objects/CQVSCustomSiteManager.h"
 #include "objects/CQuorvelaRichTextObject.h"
+#include "objects/CQuorvelaVideoObject.h"
+#include "objects/CQuorvelaWebObject.h"
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/COccManager.h"
 #include "script/app/CQVSPrint.h"
 #include "ui/image/CDIBSMemDC.h"
+#include "tests/objects/video/FakeFilterGraph.h"
 #include "tests/platform/afxwin/fakecontrols/FakeControls.h"
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
@@ -160,7 +168,8 @@ protected:
     FlashEnvironment()
     {
         ::OleInitialize(nullptr);
-        AfxEnableControlContainer();
+        m_occManager = std::make_unique<CCustomOccManager>(GetCustomSiteManager());
+        AfxEnableControlContainer(m_occManager.get());
         m_fakes = std::make_unique<FakeControls>(QZ_FAKE_CONTROLS_DLL);
         char folder[MAX_PATH] = {};
         ::GetTempPathA(MAX_PATH, folder);
@@ -173,10 +182,13 @@ protected:
     ~FlashEnvironment()
     {
         m_fakes.reset();
+        AfxEnableControlContainer();
+        ReleaseCustomSiteManager();
         ::DeleteFileA(m_strMovie);
         ::OleUninitialize();
     }
 
+    std::unique_ptr<CCustomOccManager> m_occManager;
     std::unique_ptr<FakeControls> m_fakes;
     CString m_strMovie;
 };
@@ -189,6 +201,8 @@ protected:
         movie = AddFlash("Movie", m_strMovie, {10, 10, 170, 130}, TRUE);
         hidden = AddFlash("Hidden", m_strMovie, {200, 10, 300, 100}, FALSE);
         missing = AddFlash("Missing", "no such movie.swf", {200, 150, 300, 250}, TRUE);
+        browser = AddWeb("Browser", {10, 260, 170, 390}, TRUE);
+        hiddenBrowser = AddWeb("HiddenBrowser", {200, 260, 300, 390}, FALSE);
         rich = new CQuorvelaRichTextObject;
         rich->m_strObjectName = "Rich";
         rich->m_rcRect = {350, 150, 550, 250};
@@ -208,7 +222,20 @@ protected:
         return flash;
     }
 
+    CQuorvelaWebObject* AddWeb(const char* name, const RECT& rect, BOOL visible)
+    {
+        auto* web = new CQuorvelaWebObject;
+        web->m_strObjectName = name;
+        web->m_strURL = "http://example.com/";
+        web->m_rcRect = rect;
+        web->m_bVisible = visible;
+        page->m_objects.AddTail(web);
+        return web;
+    }
+
     CQuorvelaFlashObject* movie = nullptr;
+    CQuorvelaWebObject* browser = nullptr;
+    CQuorvelaWebObject* hiddenBrowser = nullptr;
     CQuorvelaFlashObject* hidden = nullptr;
     CQuorvelaFlashObject* missing = nullptr;
     CQuorvelaRichTextObject* rich = nullptr;
@@ -279,6 +306,112 @@ TEST_F(PrintPageTest, TheRichTextPrinterPrintsTheVisibleLines)
     ::SelectObject(memory, old);
 }
 
+// Whether the rectangle of the DC holds dark text pixels.
+bool HasText(const CDC& dc, const CRect& rect)
+{
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            const COLORREF pixel = dc.GetPixel(x, y);
+            if (GetRValue(pixel) < 128 && GetGValue(pixel) < 128 && GetBValue(pixel) < 128)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The page job drawn on a memory DC of the screen's size and resolution
+// instead of a printer: the picture lands at scale 1, centred.
+class SheetProbe : public CQVSPrint
+{
+public:
+    SheetProbe() : CQVSPrint(FALSE, FALSE) {}
+    BOOL PrintOn(CDC& sheet)
+    {
+        CPrintInfo info;
+        return OnPrintPage(&sheet, &info);
+    }
+};
+
+// A white sheet, printed on by a SheetProbe.
+class MemorySheet
+{
+public:
+    explicit MemorySheet(CWnd* window) : m_screen(window)
+    {
+        m_size = CSize(m_screen.GetDeviceCaps(HORZRES), m_screen.GetDeviceCaps(VERTRES));
+        m_bitmap.CreateCompatibleBitmap(&m_screen, m_size.cx, m_size.cy);
+        m_dc.CreateCompatibleDC(&m_screen);
+        m_old = ::SelectObject(m_dc, m_bitmap);
+        m_dc.FillSolidRect(0, 0, m_size.cx, m_size.cy, RGB(255, 255, 255));
+    }
+    ~MemorySheet() { ::SelectObject(m_dc, m_old); }
+    // Back to plain pixels, for reading.
+    const CDC& Read()
+    {
+        m_dc.SetMapMode(MM_TEXT);
+        m_dc.SetViewportOrg(0, 0);
+        return m_dc;
+    }
+
+    CClientDC m_screen;
+    CSize m_size;
+    CBitmap m_bitmap;
+    CDC m_dc;
+    HGDIOBJ m_old = nullptr;
+};
+
+// A visible Flash object without its control ends the object pass: the
+// rich text after it keeps what the capture holds, its frame without its
+// text; with that object hidden the rich text prints its lines.
+TEST_F(PrintPageTest, AFlashWithoutControlEndsTheObjectPass)
+{
+    ASSERT_TRUE(m_fakes->Loaded());
+    ASSERT_EQ(doc.GetScriptEngine().RunString("local t = {} for i = 1, 50 do t[i] = 'Line ' .. i end "
+                                              "RichText.SetText('Rich', table.concat(t, '\\r\\n'), false)"),
+              0);
+    PumpMessages();
+    const CRect visible = view->GetVisiblePageRect();
+    ASSERT_FALSE(visible.IsRectEmpty());
+    struct Case
+    {
+        BOOL missingVisible;
+        BOOL passGood;
+        bool richInked;
+    };
+    for (const Case c : {Case{TRUE, FALSE, false}, Case{FALSE, TRUE, true}}) {
+        SCOPED_TRACE(c.missingVisible ? "missing control shown" : "missing control hidden");
+        missing->m_bVisible = c.missingVisible;
+        browser->m_bVisible = c.missingVisible;
+        MemorySheet sheet(view);
+        SheetProbe probe;
+        EXPECT_EQ(probe.PrintOn(sheet.m_dc), c.passGood);
+        const CDC& dc = sheet.Read();
+        const CPoint at((sheet.m_size.cx - visible.Width()) / 2, (sheet.m_size.cy - visible.Height()) / 2);
+        EXPECT_EQ(dc.GetPixel(at.x + 12, at.y + 12), RGB(0, 128, 255));
+        EXPECT_EQ(HasText(dc, CRect(at.x + 354, at.y + 154, at.x + 520, at.y + 246)), c.richInked);
+    }
+}
+
+// A browser whose document draws nothing (as Wine's does) ends the object
+// pass and leaves the picture alone; a hidden one is passed over.
+TEST_F(PrintPageTest, TheWebPrinterFailsWhenTheDocumentDrawsNothing)
+{
+    ASSERT_TRUE(m_fakes->Loaded());
+    ASSERT_NE(browser->GetLiveBrowser(), nullptr);
+    CClientDC screen(view);
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 600, 400));
+    CDC memory;
+    ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
+    const HGDIOBJ old = ::SelectObject(memory, bitmap);
+    memory.FillSolidRect(0, 0, 600, 400, RGB(255, 255, 255));
+    EXPECT_FALSE(CQVSPrint::PrintObjectWindow(&memory, browser, view));
+    EXPECT_TRUE(CQVSPrint::PrintObjectWindow(&memory, hiddenBrowser, view));
+    EXPECT_FALSE(Inked(memory, CRect(0, 250, 600, 400)));
+    EXPECT_EQ(memory.GetWindowOrg().x, 0);
+    ::SelectObject(memory, old);
+}
+
 // Argument errors end the script before anything is printed.
 TEST_F(PrintPageTest, BadArgumentsAreRefused)
 {
@@ -288,6 +421,86 @@ TEST_F(PrintPageTest, BadArgumentsAreRefused)
                                   "check{'DialogEx.Print', {{}}, error = 'Argument 1 must be of type boolean.'}\n"
                                   "check{'DialogEx.Print', {false, false}, {}, 5001}\n",
                                   "Page1 -> On Show"));
+}
+
+// A video on a fake graph whose current frame is one colour, with the
+// standard control panel, and one beyond the view that never gets a player.
+class PrintVideoTest : public ObjectLibraryFixture
+{
+protected:
+    PrintVideoTest()
+    {
+        graph.crFrame = kFrame;
+        CFakeFilterGraph::Install({&graph});
+        shown = AddVideo("Shown", {10, 20, 330, 260});
+        distant = AddVideo("Far", {5000, 20, 5200, 140});
+        view->Invalidate();
+        view->UpdateWindow();
+        PumpMessages();
+    }
+    ~PrintVideoTest() override
+    {
+        page->m_objects.DeleteAll();
+        PumpMessages();
+        CFakeFilterGraph::Uninstall();
+    }
+    CQuorvelaVideoObject* AddVideo(const char* name, const RECT& rect)
+    {
+        auto* video = new CQuorvelaVideoObject;
+        video->m_strObjectName = name;
+        video->m_rcRect = rect;
+        video->m_strVideoFile = QZ_TEST_DATA_DIR "/PrintTest.cpp";
+        video->m_bAutoStart = 0;
+        video->m_nCPStyle = CQuorvelaVideoObject::panelStandard;
+        video->m_crStageColor = kStage;
+        video->m_crPanelColor = kPanel;
+        page->m_objects.AddTail(video);
+        return video;
+    }
+    // The window's rectangle in the view's client area.
+    CRect InView(const CWnd& window) const
+    {
+        CRect rect;
+        window.GetWindowRect(&rect);
+        view->ScreenToClient(&rect);
+        return rect;
+    }
+
+    static constexpr COLORREF kFrame = RGB(0, 0, 255);
+    static constexpr COLORREF kStage = RGB(0, 255, 0);
+    static constexpr COLORREF kPanel = RGB(255, 255, 0);
+    CFakeFilterGraph graph;
+    CQuorvelaVideoObject* shown = nullptr;
+    CQuorvelaVideoObject* distant = nullptr;
+};
+
+// The player's place takes the stage colour, its bar the panel colour and
+// its video window the current frame; without a player the pass ends.
+TEST_F(PrintVideoTest, TheVideoPrinterDrawsStageBarAndFrame)
+{
+    CDirectShowPlayerWnd* player = shown->GetLivePlayer();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->GetVideoWnd(), nullptr);
+    CClientDC screen(view);
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 600, 400));
+    CDC memory;
+    ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
+    const HGDIOBJ old = ::SelectObject(memory, bitmap);
+    memory.FillSolidRect(0, 0, 600, 400, RGB(255, 255, 255));
+
+    EXPECT_TRUE(CQVSPrint::PrintObjectWindow(&memory, shown, view));
+    const CRect place = InView(*player);
+    const CRect frame = InView(*player->GetVideoWnd());
+    ASSERT_FALSE(frame.IsRectEmpty());
+    EXPECT_EQ(memory.GetPixel(frame.CenterPoint().x, frame.CenterPoint().y), kFrame);
+    EXPECT_EQ(memory.GetPixel(place.left + 2, place.bottom - 2), kPanel);
+    EXPECT_EQ(memory.GetPixel(place.right + 2, place.top + 2), RGB(255, 255, 255));
+    // The 4:3 frame keeps its proportions: the stage shows beside it.
+    ASSERT_GT(frame.left, place.left);
+    EXPECT_EQ(memory.GetPixel(place.left + 1, frame.CenterPoint().y), kStage);
+    EXPECT_FALSE(CQVSPrint::PrintObjectWindow(&memory, distant, view));
+    ::SelectObject(memory, old);
 }
 
 }  // namespace

@@ -186,10 +186,13 @@ TEST(PrintJobs, TheVisiblePageIsWhatPrints)
         engine.Close();
     }
     EngineStage stage("PrintWide");
-    Engine engine(stage, Project("PrintWide", 1010, 700, 0, Objects(), "Page.Print(false, false) take('wide')"),
+    Engine engine(stage,
+                  Project("PrintWide", 1010, 700, 0, Objects(),
+                          "Page.Print(false, false) take('wide') Page.Print(false, true) take('widefit')"),
                   "PrintWide");
     ASSERT_NE(engine.frame, nullptr);
-    EXPECT_NE(stage.WaitForLog("done").find("wide job"), std::string::npos);
+    const std::string log = stage.WaitForLog("done");
+    EXPECT_NE(log.find("wide job\nwidefit job\n"), std::string::npos) << log;
     engine.Close();
 }
 
@@ -291,6 +294,16 @@ TEST(PrintSheets, ThePagePrintsAtItsSizeCentred)
     const auto page = [&](int x, int y) { return sheet.AtPrinter(341 + x * 3.125, 348 + y * 3.125); };
     EXPECT_EQ(page(100, 85), kRed);
     EXPECT_EQ(page(20, 20), kWhite);
+    // The red image's edges lie where the page puts them, within 2 sheet
+    // pixels: 3 page pixels with the rounding between the two grids.
+    int left = 30;
+    while (left < 50 && page(left, 85) != kRed)
+        ++left;
+    int top = 30;
+    while (top < 50 && page(100, top) != kRed)
+        ++top;
+    EXPECT_LE(std::abs(left - 40), 3) << left;
+    EXPECT_LE(std::abs(top - 40), 3) << top;
     // Outside the page the sheet is blank.
     EXPECT_EQ(sheet.AtPrinter(300, 1200), kWhite);
     EXPECT_EQ(sheet.AtPrinter(2900, 1200), kWhite);
@@ -306,7 +319,36 @@ TEST(PrintSheets, ThePagePrintsAtItsSizeCentred)
     };
     EXPECT_TRUE(inked(200, 40, 350, 80));
     EXPECT_TRUE(inked(200, 170, 350, 194));
-    EXPECT_FALSE(inked(200, 100, 350, 160));
+    // Below its items the list is blank inside its border.
+    EXPECT_FALSE(inked(206, 100, 344, 134));
+    EXPECT_FALSE(inked(200, 142, 350, 160));
+    // Each control's own pixels, its border among them, as on the screen.
+    struct Control
+    {
+        const char* name;
+        RECT rect;
+    };
+    const Control controls[] = {
+        {"list's left border", {200, 100, 202, 136}},
+        {"field's right border", {347, 172, 350, 192}},
+        {"check box", {200, 220, 350, 240}},
+        {"rich text's scroll bar", {684, 44, 698, 56}},
+        {"grid", {400, 250, 700, 400}},
+    };
+    for (const Control& control : controls) {
+        SCOPED_TRACE(control.name);
+        EXPECT_TRUE(inked(control.rect.left, control.rect.top, control.rect.right, control.rect.bottom));
+    }
+    // The rich text's ten whole lines, not the eleventh its bottom edge cuts:
+    // rows of ink between its border and its scroll bar, counted as runs.
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 41; y < 185; ++y) {
+        const bool ink = inked(408, y, 660, y + 1);
+        lines += ink && !inLine ? 1 : 0;
+        inLine = ink;
+    }
+    EXPECT_EQ(lines, 10);
     // The half-opaque image is as light as on the screen, not darker.
     const unsigned long screen = std::strtoul(ReadText(JobsFolder() + "\\half.txt").c_str(), nullptr, 10);
     EXPECT_TRUE(Near(page(100, 345), static_cast<COLORREF>(screen), 2))
@@ -323,15 +365,21 @@ TEST(PrintSheets, FittedThePageFillsTheSheetsWidth)
     EXPECT_EQ(sheet.AtPrinter(1575, 60), kWhite);
 }
 
-// The dialog's content, 937 x 625 at (1106, 887): its red background and
-// its list.
+// The dialog's content, fitted as DialogEx.Print does by default: 300 x 200
+// enlarged to 3150 x 2100 at (0, 150); its red background and its list.
 TEST(PrintSheets, TheDialogPrintsItsContent)
 {
     const Sheet sheet("dialog");
     ASSERT_TRUE(sheet.Loaded());
-    const auto dialog = [&](int x, int y) { return sheet.AtPrinter(1106 + x * 3.125, 887 + y * 3.125); };
+    const auto dialog = [&](int x, int y) { return sheet.AtPrinter(x * 10.5, 150 + y * 10.5); };
     EXPECT_EQ(dialog(150, 100), kRed);
     EXPECT_NE(dialog(80, 60), kRed);
+    // The list's border as on the screen: neither the dialog's red nor the
+    // list's white.
+    bool border = false;
+    for (int x = 16; x < 26 && !border; ++x)
+        border = dialog(x, 60) != kRed && dialog(x, 60) != kWhite;
+    EXPECT_TRUE(border);
     EXPECT_EQ(sheet.AtPrinter(100, 100), kWhite);
 }
 
@@ -349,12 +397,15 @@ TEST(PrintSheets, FullScreenPrintsThePageNotTheMargin)
     }
 }
 
-// Wider than the sheet: shrunk to its width.
+// Wider than the sheet: shrunk to its width, with or without fitting.
 TEST(PrintSheets, AWidePageShrinksToTheSheet)
 {
-    const Sheet sheet("wide");
-    ASSERT_TRUE(sheet.Loaded());
-    const double scale = 3150.0 / 1010;
-    const double top = (2400 - 700 * 3.125 * (3150.0 / 3156)) / 2;
-    EXPECT_EQ(sheet.AtPrinter(100 * scale, top + 85 * scale), kRed);
+    for (const char* name : {"wide", "widefit"}) {
+        SCOPED_TRACE(name);
+        const Sheet sheet(name);
+        ASSERT_TRUE(sheet.Loaded());
+        const double scale = 3150.0 / 1010;
+        const double top = (2400 - 700 * 3.125 * (3150.0 / 3156)) / 2;
+        EXPECT_EQ(sheet.AtPrinter(100 * scale, top + 85 * scale), kRed);
+    }
 }
