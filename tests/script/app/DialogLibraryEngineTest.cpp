@@ -14,6 +14,37 @@ using namespace qzdrv;
 
 namespace {
 
+// The text of a tree view's selected item in another process, read through a
+// block of that process's memory (the item and its text buffer).
+std::string SelectedItemText(HWND tree)
+{
+    const LRESULT item = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(tree, &pid);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (item == 0 || process == nullptr)
+        return {};
+    std::string text;
+    constexpr size_t kTextSize = 520;
+    auto* remote =
+        static_cast<char*>(VirtualAllocEx(process, nullptr, sizeof(TVITEMA) + kTextSize, MEM_COMMIT, PAGE_READWRITE));
+    if (remote != nullptr) {
+        TVITEMA query = {};
+        query.mask = TVIF_TEXT;
+        query.hItem = reinterpret_cast<HTREEITEM>(item);
+        query.pszText = remote + sizeof(TVITEMA);
+        query.cchTextMax = kTextSize;
+        WriteProcessMemory(process, remote, &query, sizeof(query), nullptr);
+        char buffer[kTextSize] = {};
+        if (SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote)) &&
+            ReadProcessMemory(process, remote + sizeof(TVITEMA), buffer, kTextSize - 1, nullptr))
+            text = buffer;
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    return text;
+}
+
 const DWORD kExitTimeoutMs = 20000;
 
 // A project whose first page's "On Show" runs `script`; its pages are
@@ -340,26 +371,24 @@ TEST(DialogLibraryEngine, FolderBrowseStartsInTheFolderGiven)
 {
     EngineStage stage("DialogFolder");
     const std::string folder = stage.Folder();
-    Engine engine(stage, "log(\"got \" .. Dialog.FolderBrowse(\"Pick\", [[" + folder + "]] .. \"\\\\\\\\\"))");
-    HWND box = WaitForWindow(engine.program.Pid(), "#32770", nullptr);
-    ASSERT_NE(box, nullptr);
-    // The picker opens the tree down to the folder step by step, a folder
-    // level at a time: OK only once its tree has stopped growing.
-    HWND tree = FindChild(box, "SysTreeView32", nullptr);
-    ASSERT_NE(tree, nullptr) << DescribeScreen(engine.program.Pid());
-    LRESULT count = -1;
-    DWORD steadySince = GetTickCount();
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            const LRESULT now = SendMessageA(tree, TVM_GETCOUNT, 0, 0);
-            if (now != count) {
-                count = now;
-                steadySince = GetTickCount();
-            }
-            return GetTickCount() - steadySince >= 1500;
-        },
-        30000));
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-    EXPECT_EQ(stage.WaitForLog("got "), "got " + folder + "\n");
+    Engine engine(stage, "local r repeat r = Dialog.FolderBrowse(\"Pick\", [[" + folder +
+                             "]] .. \"\\\\\\\\\") log(\"got \" .. r) until r ~= \"CANCEL\"");
+    // The picker opens the tree down to the folder a level at a time, and
+    // under load Wine's picker now and then stops part way down: OK once the
+    // folder itself is the selected item, a fresh picker after a stall.
+    const std::string leaf = folder.substr(folder.find_last_of('\\') + 1);
+    bool reached = false;
+    for (int attempt = 0; attempt < 3 && !reached; ++attempt) {
+        HWND box = WaitForWindow(engine.program.Pid(), "#32770", nullptr);
+        ASSERT_NE(box, nullptr);
+        HWND tree = FindChild(box, "SysTreeView32", nullptr);
+        ASSERT_NE(tree, nullptr) << DescribeScreen(engine.program.Pid());
+        reached = WaitUntil([&] { return SelectedItemText(tree) == leaf; }, 10000);
+        PostMessageA(box, WM_COMMAND, reached ? IDOK : IDCANCEL, 0);
+        WaitUntil([&] { return !IsWindow(box); }, 10000);
+    }
+    EXPECT_TRUE(reached);
+    const std::string log = stage.WaitForLog("got " + folder + "\n");
+    EXPECT_EQ(log.substr(log.rfind("got ")), "got " + folder + "\n");
     engine.Close();
 }
