@@ -24,7 +24,6 @@
 #include <lua.hpp>
 
 #include <windows.h>
-#include <mmsystem.h>
 
 #include <climits>
 #include <cstdlib>
@@ -54,7 +53,6 @@ CRuntimeDoc::CRuntimeDoc() : m_pLuaEngine(std::make_unique<CLUAEngine>())
     g_pRuntimeDoc = this;
     m_pLuaEngine->EnableLineTrace();
     CQuorvelaBaseObject::SetHost(&m_objectHost);
-    ::PlaySoundA(nullptr, nullptr, 0);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
