@@ -193,6 +193,37 @@ protected:
     CString m_strMovie;
 };
 
+// A white picture of the screen's format, the screen's size unless given:
+// what printers draw on in place of a sheet.
+class MemorySheet
+{
+public:
+    explicit MemorySheet(CWnd* window, CSize size = CSize()) : m_screen(window)
+    {
+        m_size = size.cx > 0 ? size : CSize(m_screen.GetDeviceCaps(HORZRES), m_screen.GetDeviceCaps(VERTRES));
+        m_bitmap.CreateCompatibleBitmap(&m_screen, m_size.cx, m_size.cy);
+        m_dc.CreateCompatibleDC(&m_screen);
+        m_old = ::SelectObject(m_dc, m_bitmap);
+        m_dc.FillSolidRect(0, 0, m_size.cx, m_size.cy, RGB(255, 255, 255));
+    }
+    ~MemorySheet() { ::SelectObject(m_dc, m_old); }
+    // Whether the picture was made and is selected into the DC.
+    bool Made() const { return m_dc.GetSafeHdc() != nullptr && m_old != nullptr; }
+    // Back to plain pixels, for reading.
+    const CDC& Read()
+    {
+        m_dc.SetMapMode(MM_TEXT);
+        m_dc.SetViewportOrg(0, 0);
+        return m_dc;
+    }
+
+    CClientDC m_screen;
+    CSize m_size;
+    CBitmap m_bitmap;
+    CDC m_dc;
+    HGDIOBJ m_old = nullptr;
+};
+
 class PrintPageTest : protected FlashEnvironment, public ObjectLibraryFixture
 {
 protected:
@@ -247,13 +278,9 @@ TEST_F(PrintPageTest, TheFlashPrinterPaintsTheControlAtItsPlace)
 {
     ASSERT_TRUE(m_fakes->Loaded());
     ASSERT_NE(movie->GetControlWnd(TRUE), nullptr);
-    CClientDC screen(view);
-    CBitmap bitmap;
-    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 600, 400));
-    CDC memory;
-    ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
-    const HGDIOBJ old = ::SelectObject(memory, bitmap);
-    memory.FillSolidRect(0, 0, 600, 400, RGB(255, 255, 255));
+    MemorySheet canvas(view, CSize(600, 400));
+    ASSERT_TRUE(canvas.Made());
+    CDC& memory = canvas.m_dc;
 
     EXPECT_TRUE(CQVSPrint::PrintObjectWindow(&memory, movie, view));
     EXPECT_EQ(memory.GetPixel(12, 12), RGB(0, 128, 255));
@@ -266,7 +293,6 @@ TEST_F(PrintPageTest, TheFlashPrinterPaintsTheControlAtItsPlace)
     EXPECT_EQ(memory.GetPixel(250, 50), RGB(255, 255, 255));
     EXPECT_FALSE(CQVSPrint::PrintObjectWindow(&memory, missing, view));
     EXPECT_FALSE(CQVSPrint::PrintObjectWindow(nullptr, movie, view));
-    ::SelectObject(memory, old);
 }
 
 // Whether anything but white lies in the rectangle of the DC.
@@ -289,13 +315,9 @@ TEST_F(PrintPageTest, TheRichTextPrinterPrintsTheVisibleLines)
               0);
     PumpMessages();
     ASSERT_NE(rich->GetControlWnd(TRUE), nullptr);
-    CClientDC screen(view);
-    CBitmap bitmap;
-    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 600, 400));
-    CDC memory;
-    ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
-    const HGDIOBJ old = ::SelectObject(memory, bitmap);
-    memory.FillSolidRect(0, 0, 600, 400, RGB(255, 255, 255));
+    MemorySheet canvas(view, CSize(600, 400));
+    ASSERT_TRUE(canvas.Made());
+    CDC& memory = canvas.m_dc;
     {
         const CRect area(0, 0, 600, 400);
         CDIBSMemDC surface(&memory, &area, nullptr, TRUE, TRUE, FALSE, FALSE);
@@ -303,7 +325,6 @@ TEST_F(PrintPageTest, TheRichTextPrinterPrintsTheVisibleLines)
     }
     EXPECT_TRUE(Inked(memory, CRect(350, 150, 450, 170)));
     EXPECT_FALSE(Inked(memory, CRect(350, 252, 550, 400)));
-    ::SelectObject(memory, old);
 }
 
 // Whether the rectangle of the DC holds dark text pixels.
@@ -330,34 +351,6 @@ public:
         CPrintInfo info;
         return OnPrintPage(&sheet, &info);
     }
-};
-
-// A white sheet, printed on by a SheetProbe.
-class MemorySheet
-{
-public:
-    explicit MemorySheet(CWnd* window) : m_screen(window)
-    {
-        m_size = CSize(m_screen.GetDeviceCaps(HORZRES), m_screen.GetDeviceCaps(VERTRES));
-        m_bitmap.CreateCompatibleBitmap(&m_screen, m_size.cx, m_size.cy);
-        m_dc.CreateCompatibleDC(&m_screen);
-        m_old = ::SelectObject(m_dc, m_bitmap);
-        m_dc.FillSolidRect(0, 0, m_size.cx, m_size.cy, RGB(255, 255, 255));
-    }
-    ~MemorySheet() { ::SelectObject(m_dc, m_old); }
-    // Back to plain pixels, for reading.
-    const CDC& Read()
-    {
-        m_dc.SetMapMode(MM_TEXT);
-        m_dc.SetViewportOrg(0, 0);
-        return m_dc;
-    }
-
-    CClientDC m_screen;
-    CSize m_size;
-    CBitmap m_bitmap;
-    CDC m_dc;
-    HGDIOBJ m_old = nullptr;
 };
 
 // A visible Flash object without its control ends the object pass: the
@@ -398,18 +391,13 @@ TEST_F(PrintPageTest, TheWebPrinterFailsWhenTheDocumentDrawsNothing)
 {
     ASSERT_TRUE(m_fakes->Loaded());
     ASSERT_NE(browser->GetLiveBrowser(), nullptr);
-    CClientDC screen(view);
-    CBitmap bitmap;
-    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 600, 400));
-    CDC memory;
-    ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
-    const HGDIOBJ old = ::SelectObject(memory, bitmap);
-    memory.FillSolidRect(0, 0, 600, 400, RGB(255, 255, 255));
+    MemorySheet canvas(view, CSize(600, 400));
+    ASSERT_TRUE(canvas.Made());
+    CDC& memory = canvas.m_dc;
     EXPECT_FALSE(CQVSPrint::PrintObjectWindow(&memory, browser, view));
     EXPECT_TRUE(CQVSPrint::PrintObjectWindow(&memory, hiddenBrowser, view));
     EXPECT_FALSE(Inked(memory, CRect(0, 250, 600, 400)));
     EXPECT_EQ(memory.GetWindowOrg().x, 0);
-    ::SelectObject(memory, old);
 }
 
 // Argument errors end the script before anything is printed.
@@ -481,13 +469,9 @@ TEST_F(PrintVideoTest, TheVideoPrinterDrawsStageBarAndFrame)
     CDirectShowPlayerWnd* player = shown->GetLivePlayer();
     ASSERT_NE(player, nullptr);
     ASSERT_NE(player->GetVideoWnd(), nullptr);
-    CClientDC screen(view);
-    CBitmap bitmap;
-    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 600, 400));
-    CDC memory;
-    ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
-    const HGDIOBJ old = ::SelectObject(memory, bitmap);
-    memory.FillSolidRect(0, 0, 600, 400, RGB(255, 255, 255));
+    MemorySheet canvas(view, CSize(600, 400));
+    ASSERT_TRUE(canvas.Made());
+    CDC& memory = canvas.m_dc;
 
     EXPECT_TRUE(CQVSPrint::PrintObjectWindow(&memory, shown, view));
     const CRect place = InView(*player);
@@ -500,7 +484,6 @@ TEST_F(PrintVideoTest, TheVideoPrinterDrawsStageBarAndFrame)
     ASSERT_GT(frame.left, place.left);
     EXPECT_EQ(memory.GetPixel(place.left + 1, frame.CenterPoint().y), kStage);
     EXPECT_FALSE(CQVSPrint::PrintObjectWindow(&memory, distant, view));
-    ::SelectObject(memory, old);
 }
 
 }  // namespace
