@@ -283,3 +283,29 @@ TEST(Engine, StylesSizesAndPlacesTheMainWindowFromTheProjectAndTheCommandLine)
         EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);
     }
 }
+
+// The network, sound and shell libraries load at their first use. One that
+// cannot be loaded then is named in one box, and the run ends with a failing
+// code instead of crashing in the middle of the script call.
+TEST(Engine, ALibraryThatCannotLoadAtItsFirstUseIsNamedAndEndsTheRun)
+{
+    EngineStage stage("NoSockets");
+    stage.WriteProject("return { Settings = { Title = \"NoSockets\" }, StartupScript = [[System.GetLANInfo()]] }");
+    // Wine's per-program library choices: an empty one for Winsock means
+    // this program cannot load it.
+    const char* const kChoices = "Software\\Wine\\AppDefaults\\NoSockets.exe";
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, (std::string(kChoices) + "\\DllOverrides").c_str(), 0, nullptr, 0,
+                              KEY_SET_VALUE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, "ws2_32", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1);
+    RegCloseKey(key);
+    Program engine = Program::Start(stage.Executable());
+
+    MessageBoxInfo box = WaitForMessageBox(engine.Pid());
+    EXPECT_EQ(box.caption, "Error");
+    EXPECT_EQ(box.text, "Error: Could not load WS2_32.dll.");
+    EXPECT_TRUE(PressButton(box.hwnd, "OK"));
+    EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 1);
+    RegDeleteTreeA(HKEY_CURRENT_USER, kChoices);
+}
