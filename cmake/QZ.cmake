@@ -65,10 +65,11 @@ endif()
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/source-root.txt CONTENT "${QZ_HOST_DRIVE}${PROJECT_SOURCE_DIR}\n")
 
 # qz_test_paths(target [PUBLIC] NAME what [NAME what ...])
-# Defines each NAME in `target` as the path of `what` (a file or folder, or a
-# target's file) relative to the source tree, for TestPath() to complete at
-# run time: a full path on the compile line would differ from clone to clone
-# and keep the compiler cache from serving another clone's build.
+# Defines each NAME in `target` as the path of `what` (the full path of a file
+# or folder, or a target whose file it names) relative to the source tree,
+# for TestPath() to complete at run time: a full path on the compile line
+# would differ from clone to clone and keep the compiler cache from serving
+# another clone's build.
 function(qz_test_paths target)
   set(args ${ARGN})
   set(scope PRIVATE)
@@ -77,10 +78,10 @@ function(qz_test_paths target)
   endif()
   while(args)
     list(POP_FRONT args name what)
-    if(TARGET ${what})
-      set(path "$<PATH:RELATIVE_PATH,$<TARGET_FILE:${what}>,${PROJECT_SOURCE_DIR}>")
-    else()
+    if(IS_ABSOLUTE ${what})
       file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${what})
+    else()
+      set(path "$<PATH:RELATIVE_PATH,$<TARGET_FILE:${what}>,${PROJECT_SOURCE_DIR}>")
     endif()
     target_compile_definitions(${target} ${scope} ${name}="${path}")
   endwhile()
