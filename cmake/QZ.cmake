@@ -56,6 +56,37 @@ function(qz_engine_resources target rcfile)
   set_source_files_properties(${rcfile} PROPERTIES OBJECT_DEPENDS "${QZ_ENGINE_CURSORS};${QZ_ENGINE_ICON_STRIP}")
 endfunction()
 
+# Tests find the tree at run time from this file at the top of the build
+# folder (tests/testpaths/TestPaths.h). Under Wine the host's file system is
+# drive Z:.
+if(WIN32)
+  set(QZ_HOST_DRIVE "Z:")
+endif()
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/source-root.txt CONTENT "${QZ_HOST_DRIVE}${PROJECT_SOURCE_DIR}\n")
+
+# qz_test_paths(target [PUBLIC] NAME what [NAME what ...])
+# Defines each NAME in `target` as the path of `what` (the full path of a file
+# or folder, or a target whose file it names) relative to the source tree,
+# for TestPath() to complete at run time: a full path on the compile line
+# would differ from clone to clone and keep the compiler cache from serving
+# another clone's build.
+function(qz_test_paths target)
+  set(args ${ARGN})
+  set(scope PRIVATE)
+  if(ARGV1 STREQUAL "PUBLIC")
+    list(POP_FRONT args scope)
+  endif()
+  while(args)
+    list(POP_FRONT args name what)
+    if(IS_ABSOLUTE ${what})
+      file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${what})
+    else()
+      set(path "$<PATH:RELATIVE_PATH,$<TARGET_FILE:${what}>,${PROJECT_SOURCE_DIR}>")
+    endif()
+    target_compile_definitions(${target} ${scope} ${name}="${path}")
+  endwhile()
+endfunction()
+
 # qz_test(name [PORTABLE] [GUI] [MAIN library] SOURCES ... [LIBS ...] [LABELS ...])
 # A GoogleTest program; each test case becomes its own CTest test. In the
 # x86_64 build CTest runs it through the Wine harness (the cross-compiling
@@ -72,14 +103,8 @@ function(qz_test name)
   endif()
   add_executable(${name} ${arg_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${arg_LIBS} ${arg_MAIN} GTest::gmock)
-  # Under Wine the host's file system is drive Z:.
-  if(WIN32)
-    set(drive "Z:")
-  endif()
-  target_compile_definitions(${name} PRIVATE
-    QZ_TEST_DATA_DIR="${drive}${CMAKE_CURRENT_SOURCE_DIR}"
-    QZ_BUILD_DIR="${drive}${PROJECT_BINARY_DIR}")
+  target_link_libraries(${name} PRIVATE ${arg_LIBS} ${arg_MAIN} GTest::gmock qz_testpaths)
+  qz_test_paths(${name} QZ_TEST_DATA_DIR ${CMAKE_CURRENT_SOURCE_DIR} QZ_BUILD_DIR ${PROJECT_BINARY_DIR})
   qz_warnings(${name})
   if(QZ_RUN_TESTS)
     # Listing the tests needs Wine, so it happens when CTest runs (inside the
@@ -119,7 +144,7 @@ endfunction()
 # program, at QZ_OBJECT_FIXTURES.
 function(qz_uses_object_fixtures target)
   add_dependencies(${target} qz_object_fixtures)
-  target_compile_definitions(${target} PRIVATE QZ_OBJECT_FIXTURES="Z:${PROJECT_BINARY_DIR}/tests/objects/fixtures")
+  qz_test_paths(${target} QZ_OBJECT_FIXTURES ${PROJECT_BINARY_DIR}/tests/objects/fixtures)
 endfunction()
 
 # qz_fuzzer(name SOURCES ... [LIBS ...] [CORPUS dir])

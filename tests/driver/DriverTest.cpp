@@ -1,4 +1,5 @@
 #include "tests/driver/GuiDriver.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@ using namespace qzdrv;
 
 TEST(GuiDriver, KillsAProgramThatDoesNotEndAndReportsItsScreen)
 {
-    Program engine = Program::Start(QZ_ENGINE_EXE);
+    Program engine = Program::Start(TestPath(QZ_ENGINE_EXE));
     ASSERT_NE(WaitForWindow(engine.Pid(), nullptr, "Runtime"), nullptr);
 
     long code = 0;
@@ -21,7 +22,7 @@ TEST(GuiDriver, KillsAProgramThatDoesNotEndAndReportsItsScreen)
 
 TEST(GuiDriver, MissingWindowFailsAfterItsTimeout)
 {
-    Program engine = Program::Start(QZ_ENGINE_EXE);
+    Program engine = Program::Start(TestPath(QZ_ENGINE_EXE));
     HWND none = reinterpret_cast<HWND>(1);
     EXPECT_NONFATAL_FAILURE(none = WaitForWindow(engine.Pid(), "NoSuchClass", nullptr, 300),
                             "no window (class NoSuchClass");
@@ -52,7 +53,7 @@ namespace {
 class Subject
 {
 public:
-    Subject() : m_program(Program::Start(QZ_DRIVER_SUBJECT_EXE))
+    Subject() : m_program(Program::Start(TestPath(QZ_DRIVER_SUBJECT_EXE)))
     {
         m_window = WaitForWindow(m_program.Pid(), "QzDriverSubject", nullptr);
         GetCursorPos(&m_pointer);

@@ -1,6 +1,7 @@
 #include "tests/driver/GuiDriver.h"
 
 #include "tests/driver/SystemCursors.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -470,7 +471,7 @@ std::string ShownCursor(HWND hwnd)
 {
     // The probe runs inside the program, in the window's thread: only there
     // can the cursor handle be told apart.
-    HMODULE probe = LoadLibraryA(QZ_CURSOR_PROBE_DLL);
+    HMODULE probe = LoadLibraryA(TestPath(QZ_CURSOR_PROBE_DLL).c_str());
     auto hook = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(probe, "QzCursorProbe")));
     const DWORD thread = GetWindowThreadProcessId(hwnd, nullptr);
     HHOOK installed = hook ? SetWindowsHookExA(WH_CALLWNDPROC, hook, probe, thread) : nullptr;
@@ -482,8 +483,8 @@ std::string ShownCursor(HWND hwnd)
     if (probe)
         FreeLibrary(probe);
     if (!answered) {
-        ADD_FAILURE() << "the cursor probe " << QZ_CURSOR_PROBE_DLL << " did not answer (error " << GetLastError()
-                      << ")";
+        ADD_FAILURE() << "the cursor probe " << TestPath(QZ_CURSOR_PROBE_DLL) << " did not answer (error "
+                      << GetLastError() << ")";
         return "?";
     }
     return CursorName(static_cast<LRESULT>(answer));

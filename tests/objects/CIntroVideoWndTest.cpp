@@ -4,6 +4,7 @@
 #include "objects/CIntroVideoWnd.h"
 #include "platform/afxwin/COccManager.h"
 #include "tests/platform/afxwin/fakecontrols/FakeControls.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +161,7 @@ TEST_F(IntroVideoWndTest, ContentThatCannotBeShownEndsAtOnce)
 // The intro's own Flash control ends the wait on its FSCommand "QUIT".
 TEST_F(IntroVideoWndTest, AFlashMovieEndsOnItsQuitCommand)
 {
-    FakeControls fakes(QZ_FAKE_CONTROLS_DLL);
+    FakeControls fakes(TestPath(QZ_FAKE_CONTROLS_DLL).c_str());
     ASSERT_TRUE(fakes.Loaded());
     Create(CIntroVideoWnd::kindFlash, TempFile("intro.swf"));
     HWND hwnd = m_window->GetSafeHwnd();

@@ -9,6 +9,7 @@
 #include "tests/objects/FakeObjectHost.h"
 #include "tests/platform/afxwin/fakecontrols/FakeControls.h"
 #include "ui/placeholder/CQZBrokenLinkPainter.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ protected:
     }
     void LoadFakes()
     {
-        m_fakes = std::make_unique<FakeControls>(QZ_FAKE_CONTROLS_DLL);
+        m_fakes = std::make_unique<FakeControls>(TestPath(QZ_FAKE_CONTROLS_DLL).c_str());
         ASSERT_TRUE(m_fakes->Loaded());
     }
     // The dispatch calls logged since the last look.

@@ -4,6 +4,7 @@
 #include "objects/CQuorvelaImageObject.h"
 #include "platform/afxwin/AfxWin.h"
 #include "tests/objects/FakeObjectHost.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ public:
 
 CString Fixture(const char* pszName)
 {
-    return CString(QZ_OBJECT_FIXTURES "/") + pszName;
+    return CString(TestPath(QZ_OBJECT_FIXTURES "/")) + pszName;
 }
 
 // A black 64 x 64 page in memory that objects draw into.

@@ -5,6 +5,7 @@
 #include "objects/CQuorvelaParagraphObject.h"
 #include "platform/afxwin/AfxWin.h"
 #include "tests/objects/FakeObjectHost.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,12 @@
 
 namespace {
 
-const char kFixtures[] = QZ_OBJECT_FIXTURES;
+const std::string kFixtures = TestPath(QZ_OBJECT_FIXTURES);
 
 class ParagraphHost : public FakeObjectHost
 {
 public:
-    CString GetPluginsFolder() const override { return kFixtures; }
+    CString GetPluginsFolder() const override { return CString(kFixtures); }
 };
 
 // A white 32-bit surface compatible with the screen.
@@ -179,7 +180,7 @@ TEST_F(ParagraphTest, SkinStripsOfNineteenSquareCellsUpTo48AreUsedAndOthersLeave
         EXPECT_EQ(fresh.m_bars.m_nThickness, c.thickness) << c.skin;
     }
     // A path that exists is used as it stands; the classic style loads nothing.
-    UseSkin((std::string(kFixtures) + "\\sb_t20.png").c_str());
+    UseSkin((kFixtures + "\\sb_t20.png").c_str());
     EXPECT_TRUE(paragraph.IsSkinLoaded());
     paragraph.m_nScrollStyle = 0;
     paragraph.LoadScrollbarSkin();

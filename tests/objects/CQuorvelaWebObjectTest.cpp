@@ -14,6 +14,7 @@
 #include "tests/objects/FakeObjectHost.h"
 #include "tests/platform/afxwin/fakecontrols/FakeControls.h"
 #include "ui/placeholder/CQZBrokenLinkPainter.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ protected:
         m_occManager = std::make_unique<CCustomOccManager>(GetCustomSiteManager());
         AfxEnableControlContainer(m_occManager.get());
         ASSERT_TRUE(m_parent.CreateParent());
-        m_fakes = std::make_unique<FakeControls>(QZ_FAKE_CONTROLS_DLL);
+        m_fakes = std::make_unique<FakeControls>(TestPath(QZ_FAKE_CONTROLS_DLL).c_str());
         ASSERT_TRUE(m_fakes->Loaded());
         char folder[MAX_PATH] = {};
         ::GetTempPathA(MAX_PATH, folder);

@@ -3,6 +3,7 @@
 #include "platform/zipkit/ZipKit.h"
 #include "tools/projwriter/CDataFilePacker.h"
 #include "tools/projwriter/CProjectWriter.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -37,14 +38,14 @@ void RemoveTree(const std::string& folder)
 
 EngineStage::EngineStage(const std::string& name) : m_name(name)
 {
-    std::string root = QZ_BUILD_DIR "/tests/core/app/stage";
+    std::string root = TestPath(QZ_BUILD_DIR "/tests/core/app/stage");
     for (char& c : root)
         c = c == '/' ? '\\' : c;
     CreateDirectoryA(root.c_str(), nullptr);
     m_folder = root + "\\" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     RemoveTree(m_folder);
     CreateDirectoryA(m_folder.c_str(), nullptr);
-    EXPECT_TRUE(CopyFileA(QZ_ENGINE_EXE, Executable().c_str(), FALSE)) << Executable();
+    EXPECT_TRUE(CopyFileA(TestPath(QZ_ENGINE_EXE).c_str(), Executable().c_str(), FALSE)) << Executable();
 }
 
 std::string EngineStage::DataFile(Place place) const

@@ -1,6 +1,7 @@
 // The cursors page objects show are the engine's own: each a different
 // picture, and none the same as a system cursor.
 #include "tests/core/records/PaintCanvas.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ std::vector<COLORREF> Picture(HCURSOR cursor)
 
 TEST(ObjectCursors, AreDistinctPicturesOfTheEngine)
 {
-    HMODULE engine = LoadLibraryExA(QZ_ENGINE_EXE, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE engine = LoadLibraryExA(TestPath(QZ_ENGINE_EXE).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(engine, nullptr);
     std::vector<std::vector<COLORREF>> seen;
     for (LPCSTR id : kSystemCursors)

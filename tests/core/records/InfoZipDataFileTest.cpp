@@ -6,6 +6,7 @@
 #include "core/records/CQZRecordStream.h"
 #include "core/records/CQZTTFInfo.h"
 #include "tests/core/records/DataFileEntry.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,11 @@
 
 namespace {
 
-const char* const kArchive = QZ_BUILD_DIR "/tests/core/records/infozip/Streams.cdd";
+const std::string kArchive = TestPath(QZ_BUILD_DIR "/tests/core/records/infozip/Streams.cdd");
 
 std::vector<BYTE> Fixture(const char* name)
 {
-    std::ifstream file(std::string(QZ_TEST_DATA_DIR "/data/") + name, std::ios::binary);
+    std::ifstream file(TestPath(QZ_TEST_DATA_DIR "/data/") + name, std::ios::binary);
     return std::vector<BYTE>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
@@ -26,7 +27,7 @@ template <class T>
 void ExpectEntryReadsBack(T& record, const char* name)
 {
     std::vector<BYTE> bytes;
-    ASSERT_TRUE(ReadDataFileEntry(kArchive, name, bytes)) << name;
+    ASSERT_TRUE(ReadDataFileEntry(kArchive.c_str(), name, bytes)) << name;
     const std::vector<BYTE> packed = Fixture(name);
     ASSERT_FALSE(packed.empty()) << name;
     EXPECT_EQ(bytes, packed) << name;
@@ -61,7 +62,7 @@ TEST(InfoZipDataFile, Fonts)
 TEST(InfoZipDataFile, MissingEntryIsReported)
 {
     std::vector<BYTE> bytes;
-    EXPECT_FALSE(ReadDataFileEntry(kArchive, "_missing.dat", bytes));
+    EXPECT_FALSE(ReadDataFileEntry(kArchive.c_str(), "_missing.dat", bytes));
 }
 
 }  // namespace

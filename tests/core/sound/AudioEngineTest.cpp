@@ -4,6 +4,7 @@
 // loads on channel 0.
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/GuiDriver.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ using namespace qzdrv;
 namespace {
 
 const DWORD kExitTimeoutMs = 20000;
-const std::string kSounds = QZ_BUILD_DIR "/sound-fixtures/";
+const std::string kSounds = TestPath(QZ_BUILD_DIR "/sound-fixtures/");
 
 std::string Project(const std::string& settings, const std::string& page)
 {

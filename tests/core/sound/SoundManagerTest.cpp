@@ -3,6 +3,7 @@
 // walk through its playlist, and the application's three tries to start.
 #include "core/sound/SoundSystemStart.h"
 #include "tests/core/sound/SoundTestStage.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -95,8 +96,8 @@ TEST_F(SoundManagerFixture, LoadTellsMissingFilesFromOnesThatDoNotOpen)
     EXPECT_EQ(Load(1, "missing.ogg"), 2);
     EXPECT_EQ(sound().GetFilename(1), SoundFixture("missing.ogg").c_str());
     EXPECT_EQ(sound().Play(1), 2);
-    EXPECT_EQ(sound().Load(1, QZ_BUILD_DIR, FALSE), 3);  // a folder
-    EXPECT_EQ(Load(1, ".complete"), 3);                  // not a sound
+    EXPECT_EQ(sound().Load(1, CString(TestPath(QZ_BUILD_DIR)), FALSE), 3);  // a folder
+    EXPECT_EQ(Load(1, ".complete"), 3);                                     // not a sound
     EXPECT_EQ(Load(-3, "short-a.ogg"), 4);
     EXPECT_EQ(Load(7, "short-a.ogg"), 1);
     EXPECT_EQ(Load(-1, "short-a.ogg"), 1);

@@ -6,6 +6,7 @@
 #include "core/app/CRuntimeApp.h"
 #include "core/document/CRuntimeDoc.h"
 #include "platform/soundkit/SoundKit.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <string>
 
@@ -36,5 +37,5 @@ private:
 // The fixtures tests/platform/soundkit makes at build time.
 inline std::string SoundFixture(const std::string& name)
 {
-    return QZ_BUILD_DIR "/sound-fixtures/" + name;
+    return TestPath(QZ_BUILD_DIR "/sound-fixtures/") + name;
 }

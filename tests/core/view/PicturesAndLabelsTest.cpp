@@ -4,6 +4,7 @@
 // four orientations and an empty anchored label in a growing window.
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/GuiDriver.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ const DWORD kExitTimeoutMs = 20000;
 
 std::string Fixture(const char* pszName)
 {
-    return std::string(QZ_OBJECT_FIXTURES "/") + pszName;
+    return TestPath(QZ_OBJECT_FIXTURES "/") + pszName;
 }
 
 std::string Image(const char* pszName, const char* pszFile, int x, int y, int w, int h, const std::string& more = "")

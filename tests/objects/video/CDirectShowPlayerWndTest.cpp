@@ -7,6 +7,7 @@
 #include "tests/driver/MessagePump.h"
 #include "tests/objects/FakeObjectHost.h"
 #include "tests/objects/video/FakeFilterGraph.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +123,7 @@ TEST_F(PlayerWnd, SkinStripsSetTheTileSize)
         {"vt_s735.png", FALSE, 16}, {"vt_nopicture.png", FALSE, 16}, {"vt_absent.png", FALSE, 16},
     };
     for (const auto& c : cases) {
-        CDirectShowPlayerWnd& shown = MakePlayer(CString(QZ_OBJECT_FIXTURES "/") + c.pszStrip);
+        CDirectShowPlayerWnd& shown = MakePlayer(CString(TestPath(QZ_OBJECT_FIXTURES "/")) + c.pszStrip);
         EXPECT_EQ(shown.m_bSkinLoaded, c.bLoaded) << c.pszStrip;
         EXPECT_EQ(shown.m_nTileSize, c.nTile) << c.pszStrip;
         EXPECT_EQ(shown.m_rcBar.Height(), c.nTile + 8) << c.pszStrip;
@@ -145,7 +146,7 @@ TEST_F(PlayerWnd, SkinNamesAreLookedForInThePluginsFolder)
     ::DeleteFileA(late);
     CDirectShowPlayerWnd& shown = MakePlayer("C:\\Design\\Skins\\Late");
     EXPECT_FALSE(shown.m_bSkinLoaded);
-    ASSERT_TRUE(::CopyFileA(QZ_OBJECT_FIXTURES "/vt_s480.png", late, FALSE));
+    ASSERT_TRUE(::CopyFileA(TestPath(QZ_OBJECT_FIXTURES "/vt_s480.png").c_str(), late, FALSE));
     Paint();
     EXPECT_FALSE(shown.m_bSkinLoaded) << "not tried again";
     shown.m_strSkinName = "Late";

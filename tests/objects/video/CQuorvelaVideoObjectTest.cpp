@@ -10,6 +10,7 @@
 #include "tests/objects/FakeObjectHost.h"
 #include "tests/objects/video/FakeFilterGraph.h"
 #include "ui/windowids/CUniqueWindowIDMgr.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ protected:
             page.CreateEx(0, AfxRegisterWndClass(0), "page", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
         video.m_strObjectName = "Movie";
         video.m_rcRect = {0, 0, 200, 100};
-        video.m_strVideoFile = QZ_OBJECT_FIXTURES "/white.png";
+        video.m_strVideoFile = TestPath(QZ_OBJECT_FIXTURES "/white.png").c_str();
         video.m_bAutoStart = 0;
     }
     void TearDown() override
@@ -111,7 +112,7 @@ TEST_F(VideoObject, APlayerThatCannotBeMadeKeepsNoId)
 TEST_F(VideoObject, AMaskCutsTheHitAreaAndTheWindow)
 {
     EXPECT_TRUE(video.HitTest({50, 50}, &page)) << "no mask: the whole rectangle";
-    video.m_strMaskFile = QZ_OBJECT_FIXTURES "/vmask_half.png";
+    video.m_strMaskFile = TestPath(QZ_OBJECT_FIXTURES "/vmask_half.png").c_str();
     video.m_bApplyCustomMask = 1;
     Draw();
     EXPECT_FALSE(video.HitTest({50, 50}, &page));
@@ -121,7 +122,7 @@ TEST_F(VideoObject, AMaskCutsTheHitAreaAndTheWindow)
     EXPECT_TRUE(video.IsPointOutsideMask(10, 10));
 
     video.DestroyControl();
-    video.m_strMaskFile = QZ_OBJECT_FIXTURES "/notapicture.png";
+    video.m_strMaskFile = TestPath(QZ_OBJECT_FIXTURES "/notapicture.png").c_str();
     Draw();
     EXPECT_TRUE(video.HitTest({50, 50}, &page)) << "a mask that is no image leaves the window whole";
 }

@@ -6,6 +6,7 @@
 #include "platform/afxwin/AfxWin.h"
 #include "tests/driver/MessagePump.h"
 #include "ui/image/CISImageEx.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <objbase.h>
 
@@ -36,7 +37,7 @@ protected:
         parent.DestroyWindow();
         ::CoUninitialize();
     }
-    static std::string Movie(const char* pszName) { return std::string(QZ_VIDEO_FIXTURES "/") + pszName; }
+    static std::string Movie(const char* pszName) { return TestPath(QZ_VIDEO_FIXTURES "/") + pszName; }
 
     CWnd parent;
     CDirectShowWnd video;

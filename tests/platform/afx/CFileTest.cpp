@@ -1,4 +1,5 @@
 #include "ArchiveTestSupport.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ namespace {
 CString TempPath(const char* name)
 {
     CString path;
-    path.Format("%s/afx_%s.tmp", QZ_BUILD_DIR, name);
+    path.Format("%s/afx_%s.tmp", TestPath(QZ_BUILD_DIR).c_str(), name);
     return path;
 }
 
@@ -56,7 +57,7 @@ TEST(CFile, WriteSeekReadAndStatus)
 TEST(CFile, OpenFailuresReportTheirCause)
 {
     EXPECT_EQ(OpenCause(TempPath("missing"), CFile::modeRead), CFileException::fileNotFound);
-    EXPECT_EQ(OpenCause(QZ_BUILD_DIR "/no/such/dir/x", CFile::modeCreate | CFile::modeWrite),
+    EXPECT_EQ(OpenCause(TestPath(QZ_BUILD_DIR "/no/such/dir/x").c_str(), CFile::modeCreate | CFile::modeWrite),
 #ifdef _WIN32
               CFileException::badPath
 #else

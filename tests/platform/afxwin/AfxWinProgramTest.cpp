@@ -3,6 +3,7 @@
 // test driver, and watched through its screen and its log.
 #include "tests/driver/GuiDriver.h"
 #include "tests/platform/afxwin/testapp/resource.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ protected:
     // Starts the program and waits for its frame and view.
     void Start(const std::vector<std::string>& args = {})
     {
-        m_program = Program::Start(QZ_AFXWIN_TESTAPP, args, m_workdir);
+        m_program = Program::Start(TestPath(QZ_AFXWIN_TESTAPP), args, m_workdir);
         ASSERT_TRUE(m_program.IsRunning());
         m_frame = WaitForWindow(m_program.Pid(), nullptr, kFrameTitle);
         ASSERT_NE(m_frame, nullptr) << DescribeScreen(m_program.Pid());
@@ -140,7 +141,7 @@ TEST_F(AfxWinProgram, ExitCodeIsWhatExitInstanceReturns)
 
 TEST_F(AfxWinProgram, FailedNewDocumentEndsStartUpThroughExitInstance)
 {
-    m_program = Program::Start(QZ_AFXWIN_TESTAPP, {"/failnew", "/exit:5"}, m_workdir);
+    m_program = Program::Start(TestPath(QZ_AFXWIN_TESTAPP), {"/failnew", "/exit:5"}, m_workdir);
     EXPECT_EQ(m_program.WaitForExit(kDefaultTimeoutMs), 5);
     // The frame takes its view down, and the view its document.
     EXPECT_EQ(Log(), (std::vector<std::string>{"initinstance", "newdocument", "document deleted", "frame destroyed",

@@ -8,6 +8,7 @@
 #include "platform/afxwin/COleDispatchDriver.h"
 #include "platform/afxwin/COleDispatchException.h"
 #include "tests/platform/afxwin/fakecontrols/FakeControls.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <olectl.h>
@@ -93,7 +94,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
-        m_fakes = std::make_unique<FakeControls>(QZ_FAKE_CONTROLS_DLL);
+        m_fakes = std::make_unique<FakeControls>(TestPath(QZ_FAKE_CONTROLS_DLL).c_str());
         ASSERT_TRUE(m_fakes->Loaded());
         AfxEnableControlContainer(&m_manager);
         ASSERT_TRUE(m_holder.CreateHolder());

@@ -5,6 +5,7 @@
 #include "platform/afxwin/AfxWin.h"
 #include "platform/skinkit/SkinManager.h"
 #include "tests/driver/MessagePump.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 
 using skinkit::CSkinManager;
 
-const std::string kSkins = QZ_SKIN_FIXTURES;
+const std::string kSkins = TestPath(QZ_SKIN_FIXTURES);
 
 class SkinManagerTest : public ::testing::Test
 {

@@ -2,6 +2,7 @@
 // damaged files: each damaged one is refused, none crashes or hangs.
 #include "platform/soundkit/SoundDecoder.h"
 #include "platform/soundkit/SoundKit.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-const std::string kFixtures = QZ_BUILD_DIR "/sound-fixtures/";
+const std::string kFixtures = TestPath(QZ_BUILD_DIR "/sound-fixtures/");
 
 std::unique_ptr<SoundDecoder> OpenFixture(const std::string& name)
 {
@@ -187,7 +188,7 @@ TEST(SoundDecoder, DamagedFilesAreRefused)
 
 TEST(SoundDecoder, FoldersAndMissingFilesHaveNoSource)
 {
-    EXPECT_EQ(SoundSource::OpenFile(QZ_BUILD_DIR), nullptr);
+    EXPECT_EQ(SoundSource::OpenFile(TestPath(QZ_BUILD_DIR)), nullptr);
     EXPECT_EQ(SoundSource::OpenFile(kFixtures + "missing.ogg"), nullptr);
 }
 

@@ -2,6 +2,7 @@
 // they are heard, loop, pause, seek and report their channel's state; an end
 // callback withdrawn never runs again.
 #include "platform/soundkit/SoundKit.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-const std::string kFixtures = QZ_BUILD_DIR "/sound-fixtures/";
+const std::string kFixtures = TestPath(QZ_BUILD_DIR "/sound-fixtures/");
 const unsigned kMode = 0x2130;
 
 struct EndLog

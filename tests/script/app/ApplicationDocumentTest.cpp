@@ -6,6 +6,7 @@
 #include "core/document/CRuntimeDoc.h"
 #include "core/records/CQuorvelaMenuDialog.h"
 #include "tests/script/runner/LuaCheck.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -52,7 +53,7 @@ TEST(ApplicationDocument, Checks)
     const std::string folder = MakeScratchFolder();
     lua_pushlstring(doc.GetLuaState(), folder.c_str(), folder.size());
     lua_setglobal(doc.GetLuaState(), "scratchFolder");
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/ApplicationLibrary.lua");
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/ApplicationLibrary.lua"));
     EXPECT_EQ("shown = false", std::string(home->GetEventScript("On Show").GetString()));
     // The check file removes what it wrote.
     EXPECT_TRUE(::RemoveDirectoryA(folder.c_str()));

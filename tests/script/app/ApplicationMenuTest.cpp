@@ -4,6 +4,7 @@
 #include "tests/driver/LiveHandles.h"
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -185,7 +186,7 @@ TEST_F(ApplicationMenuTest, Checks)
         "menuLog = (menuLog or '') .. 'project ' .. e_ID .. ' ' .. e_ItemInfo.Text .. ' ' .. e_ItemInfo.ID .. ' ' .."
         " tostring(e_ItemInfo.Checked) .. ' ' .. tostring(e_ItemInfo.Enabled) .. ' ' .. e_ItemInfo.IconID .. ';'";
     page->FindEvent("On Menu")->m_strScript = "menuLog = (menuLog or '') .. this .. ' ' .. e_ID .. ';'";
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/ApplicationMenus.lua", "Page1 -> On Show");
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/ApplicationMenus.lua"), "Page1 -> On Show");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "tests/driver/GuiDriver.h"
 #include "tests/script/runner/LuaCheck.h"
 #include "tools/buttonmaker/CButtonFileMaker.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -84,9 +85,9 @@ COLORREF ShownPixel(HWND hwnd, int x, int y)
 
 TEST(CreateObjectEngine, ScriptsMakeLiveObjectsOnPagesAndDialogs)
 {
-    const std::string preload = QZ_TEST_DATA_DIR "/CreateObjectPreload.lua";
-    const std::string show = QZ_TEST_DATA_DIR "/CreateObject.lua";
-    const std::string dialog = QZ_TEST_DATA_DIR "/CreateObjectDialog.lua";
+    const std::string preload = TestPath(QZ_TEST_DATA_DIR "/CreateObjectPreload.lua");
+    const std::string show = TestPath(QZ_TEST_DATA_DIR "/CreateObject.lua");
+    const std::string dialog = TestPath(QZ_TEST_DATA_DIR "/CreateObjectDialog.lua");
     EngineStage stage("Creation");
     // A button file of six states in six colours.
     CString error;

@@ -13,6 +13,7 @@
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
 #include "ui/messages/EngineMessages.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -146,7 +147,7 @@ protected:
 TEST_F(ObjectFunctionsTest, PageFunctionsActOnTheFirstObjectOfTheNameOnThePage)
 {
     AddTheObjects();
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/ObjectFunctions.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/ObjectFunctions.lua"), kLocation);
 }
 
 TEST_F(ObjectFunctionsTest, WithoutAPageOrADialogEveryFunctionGivesItsEmptyAnswer)

@@ -21,6 +21,7 @@
 #include "tests/platform/afxwin/fakecontrols/FakeControls.h"
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -170,7 +171,7 @@ protected:
         ::OleInitialize(nullptr);
         m_occManager = std::make_unique<CCustomOccManager>(GetCustomSiteManager());
         AfxEnableControlContainer(m_occManager.get());
-        m_fakes = std::make_unique<FakeControls>(QZ_FAKE_CONTROLS_DLL);
+        m_fakes = std::make_unique<FakeControls>(TestPath(QZ_FAKE_CONTROLS_DLL).c_str());
         char folder[MAX_PATH] = {};
         ::GetTempPathA(MAX_PATH, folder);
         m_strMovie = CString(folder) + "qz_print_test.swf";
@@ -437,7 +438,7 @@ protected:
         auto* video = new CQuorvelaVideoObject;
         video->m_strObjectName = name;
         video->m_rcRect = rect;
-        video->m_strVideoFile = QZ_TEST_DATA_DIR "/PrintTest.cpp";
+        video->m_strVideoFile = TestPath(QZ_TEST_DATA_DIR "/PrintTest.cpp").c_str();
         video->m_bAutoStart = 0;
         video->m_nCPStyle = CQuorvelaVideoObject::panelStandard;
         video->m_crStageColor = kStage;

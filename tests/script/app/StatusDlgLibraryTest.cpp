@@ -2,6 +2,7 @@
 // status window through its Lua check file.
 #include "core/document/CRuntimeDoc.h"
 #include "tests/script/runner/LuaCheck.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace {
 TEST(StatusDlgLibrary, Checks)
 {
     CRuntimeDoc doc;
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/StatusDlgLibrary.lua");
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/StatusDlgLibrary.lua"));
     EXPECT_EQ(nullptr, doc.GetStatusWindow().GetDialog());
 }
 

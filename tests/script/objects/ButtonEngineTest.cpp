@@ -4,6 +4,7 @@
 #include "tests/driver/GuiDriver.h"
 #include "tests/script/runner/LuaCheck.h"
 #include "tools/buttonmaker/CButtonFileMaker.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ using namespace qzdrv;
 
 TEST(ButtonEngine, TheLibraryWorksOnThePagesButtons)
 {
-    const std::string checks = QZ_TEST_DATA_DIR "/ButtonLibrary.lua";
+    const std::string checks = TestPath(QZ_TEST_DATA_DIR "/ButtonLibrary.lua");
     EngineStage stage("Buttons");
     CString error;
     ASSERT_TRUE(MakeButtonFile("return { States = { { Color = {200, 0, 0} }, { Color = {0, 200, 0} },"

@@ -11,6 +11,7 @@
 #include "tests/script/runner/LuaCheck.h"
 #include "tests/support/files/TempFolder.h"
 #include "tools/buttonmaker/CButtonFileMaker.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -128,12 +129,12 @@ protected:
 
 TEST_F(ButtonLibraryTest, EveryFunctionFindsChecksAndChangesItsButton)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/ButtonLibrary.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/ButtonLibrary.lua"), kLocation);
 }
 
 TEST_F(ButtonLibraryTest, LooksRedrawsAndTheButtonFileFollowTheScript)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/ButtonStates.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/ButtonStates.lua"), kLocation);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
 #include "ui/checkradio/CQVSCheckControl.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -151,12 +152,12 @@ protected:
 
 TEST_F(CheckRadioLibraryTest, EveryCheckBoxFunctionFindsChecksAndChangesItsBox)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/CheckBoxLibrary.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/CheckBoxLibrary.lua"), kLocation);
 }
 
 TEST_F(CheckRadioLibraryTest, EveryRadioButtonFunctionFindsChecksAndChangesItsGroup)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/RadioButtonLibrary.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/RadioButtonLibrary.lua"), kLocation);
 }
 
 TEST(CheckRadioLibrary, WithoutADocumentNothingIsFoundAndTheSettersSay9999)

@@ -14,6 +14,7 @@
 #include "tests/platform/afxwin/fakecontrols/FakeControls.h"
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -95,7 +96,7 @@ protected:
     {
         ::OleInitialize(nullptr);
         AfxEnableControlContainer();
-        m_fakes = std::make_unique<FakeControls>(QZ_FAKE_CONTROLS_DLL);
+        m_fakes = std::make_unique<FakeControls>(TestPath(QZ_FAKE_CONTROLS_DLL).c_str());
         g_fakes = m_fakes.get();
         char folder[MAX_PATH] = {};
         ::GetTempPathA(MAX_PATH, folder);
@@ -151,7 +152,7 @@ protected:
 TEST_F(FlashLibraryTest, EveryFunctionFindsChecksAndDrivesItsControl)
 {
     ASSERT_TRUE(m_fakes->Loaded());
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/FlashLibrary.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/FlashLibrary.lua"), kLocation);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "tests/driver/GuiDriver.h"
 #include "tests/script/runner/LuaCheck.h"
 #include "ui/grid/CQVSGridCtrl.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -340,7 +341,7 @@ protected:
                 "selections[#selections + 1] = {e_Row, e_Column}";
         });
         AddGrid("Far", {5000, 10, 5400, 230}, [](CQuorvelaDataGridObject&) {});
-        const CString strData = QZ_TEST_DATA_DIR "/GridData.txt";
+        const CString strData(TestPath(QZ_TEST_DATA_DIR "/GridData.txt"));
         AddGrid("DataFirst", {420, 10, 590, 100}, [&](CQuorvelaDataGridObject& grid) {
             grid.m_strDataFile = strData;
             grid.m_bDataFirst = 1;
@@ -374,12 +375,12 @@ protected:
 
 TEST_F(GridLibraryTest, EveryFunctionFindsChecksAndChangesItsGrid)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/GridLibrary.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/GridLibrary.lua"), kLocation);
 }
 
 TEST_F(GridLibraryTest, BehaviourLooksFilesAndPrinting)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/GridBehaviour.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/GridBehaviour.lua"), kLocation);
 }
 
 }  // namespace

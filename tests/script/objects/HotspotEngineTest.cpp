@@ -3,6 +3,7 @@
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/GuiDriver.h"
 #include "tests/script/runner/LuaCheck.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ using namespace qzdrv;
 
 TEST(HotspotEngine, TheLibraryWorksOnThePagesHotspots)
 {
-    const std::string checks = QZ_TEST_DATA_DIR "/HotspotLibrary.lua";
+    const std::string checks = TestPath(QZ_TEST_DATA_DIR "/HotspotLibrary.lua");
     EngineStage stage("Hotspots");
     const std::string description =
         "return { Settings = { Title = \"Hotspots\", GlobalFunctions = " +

@@ -13,6 +13,7 @@
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
 #include "ui/font/CQZFont.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -258,17 +259,17 @@ protected:
 
 TEST_F(HotspotLibraryTest, EveryFunctionFindsChecksAndChangesItsHotspot)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/HotspotLibrary.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/HotspotLibrary.lua"), kLocation);
 }
 
 TEST_F(HotspotLibraryTest, StatesRedrawsAndTabOrderFollowTheScript)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/HotspotStates.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/HotspotStates.lua"), kLocation);
 }
 
 TEST_F(HotspotLibraryTest, TheFrameReadsAndAppliesEverySharedKeyGroup)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/ObjectFrame.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/ObjectFrame.lua"), kLocation);
 }
 
 // Without a document every lookup finds nothing; the key lookup says 9999.

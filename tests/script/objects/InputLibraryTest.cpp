@@ -9,6 +9,7 @@
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
 #include "ui/edit/CQVSEditField.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -135,7 +136,7 @@ protected:
 
 TEST_F(InputLibraryTest, EveryFunctionFindsChecksAndChangesItsInput)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/InputLibrary.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/InputLibrary.lua"), kLocation);
 }
 
 }  // namespace

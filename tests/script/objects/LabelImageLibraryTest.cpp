@@ -14,6 +14,7 @@
 #include "platform/afxwin/CClientDC.h"
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -92,7 +93,7 @@ int test_DrawnAlpha(lua_State* L)
 
 int test_Fixture(lua_State* L)
 {
-    lua_pushstring(L, CString(QZ_OBJECT_FIXTURES "\\") + luaL_checkstring(L, 1));
+    lua_pushstring(L, CString(TestPath(QZ_OBJECT_FIXTURES "\\")) + luaL_checkstring(L, 1));
     return 1;
 }
 
@@ -112,7 +113,7 @@ class LabelImageLibraryTest : public ObjectLibraryFixture
 protected:
     LabelImageLibraryTest()
     {
-        SetSourceFolder(QZ_OBJECT_FIXTURES);
+        SetSourceFolder(CString(TestPath(QZ_OBJECT_FIXTURES)));
         AddLabel("Title", "Hello", {10, 20, 60, 50}, 0, 1);
         AddLabel("Up", "Up\nDown", {300, 50, 340, 150}, 90, 1);
         AddLabel("Fixed", "Fixed", {10, 300, 60, 330}, 0, 0);
@@ -136,7 +137,7 @@ protected:
     {
         auto* image = new CQuorvelaImageObject;
         image->m_strObjectName = name;
-        image->m_strImageFile = CString(QZ_OBJECT_FIXTURES "\\") + file;
+        image->m_strImageFile = CString(TestPath(QZ_OBJECT_FIXTURES "\\")) + file;
         image->m_rcRect = rect;
         page->m_objects.AddTail(image);
     }
@@ -144,12 +145,12 @@ protected:
 
 TEST_F(LabelImageLibraryTest, LabelFunctionsFollowTheTextSizeAndOrientation)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/LabelLibrary.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/LabelLibrary.lua"), kLocation);
 }
 
 TEST_F(LabelImageLibraryTest, ImageFunctionsLoadKeyAndFadeTheirPictures)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/ImageLibrary.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/ImageLibrary.lua"), kLocation);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/afxwin/CCheckListBox.h"
 #include "tests/driver/GuiDriver.h"
 #include "ui/lists/CQZComboBox.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -112,13 +113,13 @@ protected:
 
 TEST_F(ListComboLibraryTest, ListBoxFunctionsWorkOnTheItemsBeforeThePageIsShown)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/ListBoxLibrary.lua", "Page1 -> On Preload");
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/ListBoxLibrary.lua"), "Page1 -> On Preload");
 }
 
 TEST_F(ListComboLibraryTest, ListBoxFunctionsKeepTheShownControlsInStepAndRaiseTheirEvents)
 {
     ShowControls();
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/ListBoxLibrary.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/ListBoxLibrary.lua"), kLocation);
     // The controls, made again by the next paint, show the item list.
     ShowControls();
     auto* sorted = static_cast<CQuorvelaListBoxObject*>(Object("S"));
@@ -157,7 +158,7 @@ TEST_F(ListComboLibraryTest, ComboBoxEntryFunctionsNeedTheControl)
 TEST_F(ListComboLibraryTest, ComboBoxFunctionsWorkOnTheShownControl)
 {
     ShowControls();
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/ComboBoxLibrary.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/ComboBoxLibrary.lua"), kLocation);
 }
 
 // Entries a script added come back with their data and the selection when

@@ -6,6 +6,7 @@
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/GuiDriver.h"
 #include "tests/script/objects/EngineFakeControls.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -114,8 +115,8 @@ bool Holds(HWND outer, HWND inner)
 
 TEST(PDFQuickTimeEngine, MovieEventsReachTheirObjectsAndTheReaderMovesTheFocusOn)
 {
-    FakeControlRegistration reader(kPDFClassId, QZ_FAKE_CONTROLS_DLL);
-    FakeControlRegistration player(kQuickTimeClassId, QZ_FAKE_CONTROLS_DLL);
+    FakeControlRegistration reader(kPDFClassId, TestPath(QZ_FAKE_CONTROLS_DLL).c_str());
+    FakeControlRegistration player(kQuickTimeClassId, TestPath(QZ_FAKE_CONTROLS_DLL).c_str());
     EngineStage stage("PDFQuickTime");
     const std::string movie = stage.Folder() + "\\movie.mov";
     const std::string document = stage.Folder() + "\\doc.pdf";

@@ -23,6 +23,7 @@
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
 #include "ui/placeholder/CQZBrokenLinkPainter.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -251,7 +252,7 @@ protected:
         ::OleInitialize(nullptr);
         AfxEnableControlContainer();
         if (bFakes)
-            m_fakes = std::make_unique<FakeControls>(QZ_FAKE_CONTROLS_DLL);
+            m_fakes = std::make_unique<FakeControls>(TestPath(QZ_FAKE_CONTROLS_DLL).c_str());
         g_fakes = m_fakes.get();
         char temp[MAX_PATH] = {};
         ::GetTempPathA(MAX_PATH, temp);
@@ -340,18 +341,18 @@ using PlayersWithoutControls = PlayerLibraryTest<false>;
 TEST_F(PlayersWithControls, PDFFunctionsDriveTheReaderControl)
 {
     ASSERT_TRUE(m_fakes->Loaded());
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/PDFLibrary.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/PDFLibrary.lua"), kLocation);
 }
 
 TEST_F(PlayersWithControls, QuickTimeFunctionsAndEventsDriveTheMovie)
 {
     ASSERT_TRUE(m_fakes->Loaded());
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/QuickTimeLibrary.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/QuickTimeLibrary.lua"), kLocation);
 }
 
 TEST_F(PlayersWithoutControls, CallsSayThereIsNoControlAndNoIdIsLost)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/PlayersWithoutControls.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/PlayersWithoutControls.lua"), kLocation);
 }
 
 // A player that cannot be made asks for no paint again: the page's paints

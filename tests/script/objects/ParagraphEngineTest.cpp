@@ -6,6 +6,7 @@
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/GuiDriver.h"
 #include "tests/script/runner/LuaCheck.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -210,8 +211,9 @@ TEST(ParagraphEngine, ASkinFromThePluginsFolderDrawsTheBarAndAnEnterErrorNamesOn
     const std::string plugins = stage.Folder() + "\\Proj\\Plugins";
     ASSERT_TRUE(CreateDirectoryA((stage.Folder() + "\\Proj").c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryA(plugins.c_str(), nullptr));
-    ASSERT_TRUE(CopyFileA(QZ_OBJECT_FIXTURES "\\sb_t20.png", (plugins + "\\sb_t20.png").c_str(), FALSE));
-    const std::string checks = QZ_TEST_DATA_DIR "/ParagraphEngine.lua";
+    ASSERT_TRUE(
+        CopyFileA(TestPath(QZ_OBJECT_FIXTURES "\\sb_t20.png").c_str(), (plugins + "\\sb_t20.png").c_str(), FALSE));
+    const std::string checks = TestPath(QZ_TEST_DATA_DIR "/ParagraphEngine.lua");
     Engine engine(stage,
                   "{ Type = \"Paragraph\", ObjectName = \"S\", X = 20, Y = 20, Width = 200, Height = 100,"
                   " ScrollStyle = 1, SkinFile = \"t20\", ScrollVertical = 1, BGStyle = 0, Text = \"Short\","

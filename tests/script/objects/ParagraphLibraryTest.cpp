@@ -11,6 +11,7 @@
 #include "objects/CQuorvelaParagraphObject.h"
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -63,7 +64,7 @@ int test_Thickness(lua_State* L)
 
 int test_Fixture(lua_State* L)
 {
-    lua_pushstring(L, CString(QZ_OBJECT_FIXTURES "\\") + luaL_checkstring(L, 1));
+    lua_pushstring(L, CString(TestPath(QZ_OBJECT_FIXTURES "\\")) + luaL_checkstring(L, 1));
     return 1;
 }
 
@@ -80,8 +81,8 @@ class ParagraphLibraryTest : public ObjectLibraryFixture
 protected:
     ParagraphLibraryTest()
     {
-        SetSourceFolder(QZ_OBJECT_FIXTURES);
-        doc.m_strPluginsFolder = QZ_OBJECT_FIXTURES;
+        SetSourceFolder(CString(TestPath(QZ_OBJECT_FIXTURES)));
+        doc.m_strPluginsFolder = TestPath(QZ_OBJECT_FIXTURES).c_str();
         std::string lines;
         for (int i = 1; i <= 40; ++i)
             lines += "Line " + std::to_string(i) + "\n";
@@ -106,7 +107,7 @@ protected:
 
 TEST_F(ParagraphLibraryTest, TextScrollPositionsRangesAndPropertiesFollowThePaint)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/ParagraphLibrary.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/ParagraphLibrary.lua"), kLocation);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/GuiDriver.h"
 #include "tests/script/objects/EngineFakeControls.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -35,7 +36,7 @@ std::string Player(const char* type, const char* name, int x, const std::string&
 
 TEST(PlayerEvents, FlashAndWebEventsReachTheirObjectsInADialogAndOnThePage)
 {
-    FakeControlRegistration fake(kFlashClassId, QZ_FAKE_CONTROLS_DLL);
+    FakeControlRegistration fake(kFlashClassId, TestPath(QZ_FAKE_CONTROLS_DLL).c_str());
     EngineStage stage("PlayerEvents");
     const std::string movie = stage.Folder() + "\\movie.swf";
     if (FILE* file = std::fopen(movie.c_str(), "wb")) {

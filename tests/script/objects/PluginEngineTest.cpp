@@ -7,6 +7,7 @@
 // their calls and of the scripts shows in one file.
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/GuiDriver.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ std::string ProjectText()
 
 void Copy(const EngineStage& stage, const char* fixture, const char* name)
 {
-    const std::string from = std::string(QZ_PLUGIN_FIXTURES) + "\\" + fixture;
+    const std::string from = TestPath(QZ_PLUGIN_FIXTURES) + "\\" + fixture;
     const std::string to = stage.Folder() + "\\Proj\\Plugins\\" + name;
     EXPECT_TRUE(CopyFileA(from.c_str(), to.c_str(), FALSE)) << fixture;
 }
@@ -110,7 +111,7 @@ void MakePluginsFolder(const EngineStage& stage)
     CreateDirectoryA((stage.Folder() + "\\Proj").c_str(), nullptr);
     CreateDirectoryA(plugins.c_str(), nullptr);
     CreateDirectoryA((plugins + "\\fx").c_str(), nullptr);
-    EXPECT_TRUE(CopyFileA(QZ_LUA_FORWARDER, (stage.Folder() + "\\lua5.1.dll").c_str(), FALSE));
+    EXPECT_TRUE(CopyFileA(TestPath(QZ_LUA_FORWARDER).c_str(), (stage.Folder() + "\\lua5.1.dll").c_str(), FALSE));
     // The first "Wipe" found is in the sub-folder, and writes into its settings.
     Copy(stage, "wipewriter.tns", "fx\\wipefx.tns");
     Copy(stage, "wipe.tns", "wipe.tns");

@@ -6,6 +6,7 @@
 #include "objects/CQuorvelaPluginObject.h"
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -75,7 +76,7 @@ protected:
     PluginLibraryTest()
     {
         ::SetEnvironmentVariableA("QZ_PLUGIN_LOG", "NUL");
-        doc.m_strPluginsFolder = QZ_PLUGIN_FIXTURES;
+        doc.m_strPluginsFolder = TestPath(QZ_PLUGIN_FIXTURES).c_str();
         AddPlugin(*page, "P", "object.dll", {10, 10, 110, 60});
         AddPlugin(*page, "Off", "missing.dll", {200, 10, 300, 60});
         auto* pGo = new CQuorvelaHotspotObject;
@@ -88,7 +89,7 @@ protected:
 
 TEST_F(PluginLibraryTest, TheCommonFunctionsReachTheObjectAndTheWindowItsPluginReports)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/PluginLibrary.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/PluginLibrary.lua"), kLocation);
 }
 
 }  // namespace

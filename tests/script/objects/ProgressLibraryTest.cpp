@@ -11,6 +11,7 @@
 #include "platform/afxwin/CCreateContext.h"
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -113,7 +114,7 @@ protected:
 
 TEST_F(ProgressLibraryTest, EveryFunctionFindsChecksAndChangesItsBar)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/ProgressLibrary.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/ProgressLibrary.lua"), kLocation);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // fixtures copied beside the engine.
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/GuiDriver.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace {
 void CopyFixtures(const EngineStage& stage)
 {
     for (const char* pszName : {"red.png", "green.png", "blue.png", "quadrants.png"})
-        ASSERT_TRUE(::CopyFileA((std::string(QZ_OBJECT_FIXTURES "\\") + pszName).c_str(),
+        ASSERT_TRUE(::CopyFileA((TestPath(QZ_OBJECT_FIXTURES "\\") + pszName).c_str(),
                                 (stage.Folder() + "\\" + pszName).c_str(), FALSE));
 }
 

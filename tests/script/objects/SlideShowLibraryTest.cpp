@@ -12,6 +12,7 @@
 #include "script/objects/SlideShowLibrary.h"
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -43,7 +44,7 @@ int test_Paint(lua_State*)
 
 int test_Fixture(lua_State* L)
 {
-    lua_pushstring(L, CString(QZ_OBJECT_FIXTURES "\\") + luaL_checkstring(L, 1));
+    lua_pushstring(L, CString(TestPath(QZ_OBJECT_FIXTURES "\\")) + luaL_checkstring(L, 1));
     return 1;
 }
 
@@ -89,7 +90,7 @@ class SlideShowLibraryTest : public ObjectLibraryFixture
 protected:
     SlideShowLibraryTest()
     {
-        SetSourceFolder(QZ_OBJECT_FIXTURES);
+        SetSourceFolder(CString(TestPath(QZ_OBJECT_FIXTURES)));
         auto* show = new CQuorvelaSlideShowObject;
         show->m_strObjectName = "S";
         show->m_rcRect = {10, 10, 110, 110};
@@ -114,7 +115,7 @@ protected:
 
 TEST_F(SlideShowLibraryTest, FunctionsFillPlayAndSteerTheShowBeforeAndAfterItsFirstDraw)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/SlideShowLibrary.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/SlideShowLibrary.lua"), kLocation);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
 #include "ui/tree/CQVSTreeCtrl.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -90,7 +91,7 @@ protected:
 
 TEST_F(TreeLibraryTest, EveryFunctionWorksAlikeOnTheControlAndOnTheStoredTree)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/TreeLibrary.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/TreeLibrary.lua"), kLocation);
 }
 
 }  // namespace

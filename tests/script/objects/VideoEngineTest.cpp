@@ -4,6 +4,7 @@
 // written at build time, playing, looping, seeking and full screen.
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/GuiDriver.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <objbase.h>
 #include <strmif.h>
@@ -266,7 +267,7 @@ struct MovieStage
 {
     MovieStage(const char* title, const std::string& objects) : stage(title)
     {
-        const std::string movie = QZ_VIDEO_FIXTURES "/red-blue.avi";
+        const std::string movie = TestPath(QZ_VIDEO_FIXTURES "/red-blue.avi");
         EXPECT_TRUE(::CopyFileA(movie.c_str(), (stage.Folder() + "\\red-blue.avi").c_str(), FALSE));
         stage.WriteProject(
             Project(title, Video("A", 0, 0, "VideoFile = \"red-blue.avi\", CPStyle = 0") + objects).c_str());
@@ -292,7 +293,7 @@ struct MovieStage
 // Full screen covers the screen and Escape leaves it.
 TEST(VideoEngine, MoviesPlayLoopAndFillTheScreenWhereTheGraphPlaysThem)
 {
-    const std::string why = WhyTheGraphCannotRender(QZ_VIDEO_FIXTURES "/red-blue.avi");
+    const std::string why = WhyTheGraphCannotRender(TestPath(QZ_VIDEO_FIXTURES "/red-blue.avi"));
     if (!why.empty())
         GTEST_SKIP() << why;
     MovieStage movie(
@@ -333,7 +334,7 @@ TEST(VideoEngine, MoviesPlayLoopAndFillTheScreenWhereTheGraphPlaysThem)
 // blue after a seek to 1.5 seconds.
 TEST(VideoEngine, CapturesShowTheRestingFrameAndASeekWhereTheRendererDraws)
 {
-    const std::string why = WhyTheGraphCannotRender(QZ_VIDEO_FIXTURES "/red-blue.avi");
+    const std::string why = WhyTheGraphCannotRender(TestPath(QZ_VIDEO_FIXTURES "/red-blue.avi"));
     if (!why.empty())
         GTEST_SKIP() << why;
     MovieStage movie("VideoFrames",

@@ -11,6 +11,7 @@
 #include "tests/objects/video/FakeFilterGraph.h"
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -19,7 +20,7 @@
 
 namespace {
 const char kLocation[] = "Page1 -> On Show";
-const char kMovieFile[] = QZ_TEST_DATA_DIR "/VideoLibrary.lua";
+const std::string kMovieFile = TestPath(QZ_TEST_DATA_DIR "/VideoLibrary.lua");
 
 CFakeFilterGraph* g_movie = nullptr;
 CFakeFilterGraph* g_stubborn = nullptr;
@@ -112,7 +113,7 @@ protected:
         Paint();
         CFakeFilterGraph::Install({&movie});
         RegisterTestFunctions(kTestFunctions);
-        lua_pushstring(doc.GetLuaState(), kMovieFile);
+        lua_pushstring(doc.GetLuaState(), kMovieFile.c_str());
         lua_setglobal(doc.GetLuaState(), "movieFile");
     }
     ~VideoLibraryTest() override
@@ -127,7 +128,7 @@ protected:
         auto* video = new CQuorvelaVideoObject;
         video->m_strObjectName = name;
         video->m_rcRect = rect;
-        video->m_strVideoFile = kMovieFile;
+        video->m_strVideoFile = kMovieFile.c_str();
         video->m_bAutoStart = 0;
         video->m_nCPStyle = nPanelStyle;
         page->m_objects.AddTail(video);
@@ -144,7 +145,7 @@ protected:
 
 TEST_F(VideoLibraryTest, EveryFunctionFindsChecksAndDrivesItsPlayer)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/VideoLibrary.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/VideoLibrary.lua"), kLocation);
 }
 
 }  // namespace

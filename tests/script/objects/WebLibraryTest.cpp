@@ -18,6 +18,7 @@
 #include "tests/platform/afxwin/fakecontrols/FakeControls.h"
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -112,7 +113,7 @@ protected:
         ::OleInitialize(nullptr);
         m_occManager = std::make_unique<CCustomOccManager>(GetCustomSiteManager());
         AfxEnableControlContainer(m_occManager.get());
-        m_fakes = std::make_unique<FakeControls>(QZ_FAKE_CONTROLS_DLL);
+        m_fakes = std::make_unique<FakeControls>(TestPath(QZ_FAKE_CONTROLS_DLL).c_str());
         g_fakes = m_fakes.get();
         char folder[MAX_PATH] = {};
         ::GetTempPathA(MAX_PATH, folder);
@@ -176,7 +177,7 @@ protected:
 TEST_F(WebLibraryTest, EveryFunctionFindsChecksAndDrivesItsBrowser)
 {
     ASSERT_TRUE(m_fakes->Loaded());
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/WebLibrary.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/WebLibrary.lua"), kLocation);
 }
 
 }  // namespace

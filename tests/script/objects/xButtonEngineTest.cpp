@@ -5,6 +5,7 @@
 // project skin that draws a check box's glyph in its colours.
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/GuiDriver.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,7 @@ void CopyFixture(const EngineStage& stage, const std::string& folder, const char
 TEST(xButtonEngine, SevenThemesWithCaptionAndIconLookDifferent)
 {
     EngineStage stage("xButtonThemes");
-    CopyFixture(stage, QZ_OBJECT_FIXTURES, "btn_red.ico");
+    CopyFixture(stage, TestPath(QZ_OBJECT_FIXTURES), "btn_red.ico");
     Engine engine(stage, Project(), "xButtons");
     std::vector<Bitmap> shots;
     for (int theme = 0; theme < 7; ++theme) {
@@ -189,7 +190,7 @@ TEST(xButtonEngine, AProjectSkinDrawsTheCheckBoxGlyphInItsColours)
     };
     {
         EngineStage stage("xButtonSkinBlue");
-        CopyFixture(stage, QZ_SKIN_FIXTURES, "Skins.zip");
+        CopyFixture(stage, TestPath(QZ_SKIN_FIXTURES), "Skins.zip");
         Engine engine(stage, project("Blue"), "Skinned");
         const Bitmap glyph = engine.Shot(20, 20, 20, 20);
         EXPECT_GE(CountNear(glyph, RGB(0, 0, 255)), 20) << "the blue frame";
@@ -203,7 +204,7 @@ TEST(xButtonEngine, AProjectSkinDrawsTheCheckBoxGlyphInItsColours)
     std::vector<Bitmap> themed;
     for (int theme : {0, 5}) {
         EngineStage stage("xButtonSkinTheme" + std::to_string(theme));
-        CopyFixture(stage, QZ_SKIN_FIXTURES, "Skins.zip");
+        CopyFixture(stage, TestPath(QZ_SKIN_FIXTURES), "Skins.zip");
         Engine engine(stage, project("", theme), "Skinned");
         themed.push_back(engine.Shot(20, 20, 20, 20));
     }
@@ -212,7 +213,7 @@ TEST(xButtonEngine, AProjectSkinDrawsTheCheckBoxGlyphInItsColours)
     for (const char* name : {"Missing", "Red", "Garbage"}) {
         EngineStage stage(std::string("xButtonSkin") + name);
         if (std::string(name) != "Missing")
-            CopyFixture(stage, QZ_SKIN_FIXTURES, "Skins.zip");
+            CopyFixture(stage, TestPath(QZ_SKIN_FIXTURES), "Skins.zip");
         Engine engine(stage, project(name), "Skinned");
         EXPECT_LT(CountNear(engine.Shot(20, 20, 20, 20), RGB(0, 0, 255)), 5) << name << ": the system's glyph";
     }

@@ -12,6 +12,7 @@
 #include "tests/driver/LiveHandles.h"
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -117,7 +118,7 @@ protected:
         Add("X", 20, 0);
         Add("T", 60, 1);
         RegisterTestFunctions(kTestFunctions);
-        lua_pushstring(doc.GetLuaState(), QZ_OBJECT_FIXTURES);
+        lua_pushstring(doc.GetLuaState(), TestPath(QZ_OBJECT_FIXTURES).c_str());
         lua_setglobal(doc.GetLuaState(), "FIXTURES");
     }
 
@@ -133,7 +134,7 @@ protected:
 
 TEST_F(xButtonLibraryTest, EveryFunctionFindsChecksAndChangesItsButton)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/xButtonLibrary.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/xButtonLibrary.lua"), kLocation);
 }
 
 // The caption font made at each change, the icons of each image and the
@@ -146,7 +147,7 @@ TEST_F(xButtonLibraryTest, LiveGdiAndUserObjectsStayFlatOverAThousandChanges)
     drawn->m_rcRect = {200, 20, 300, 60};
     page->m_objects.AddTail(drawn);
     lua_State* L = doc.GetLuaState();
-    const std::string round = std::string("local icon = '") + QZ_OBJECT_FIXTURES +
+    const std::string round = std::string("local icon = '") + TestPath(QZ_OBJECT_FIXTURES) +
                               "\\\\btn_red.ico'\n"
                               "for i = 1, ROUNDS do\n"
                               "  xButton.SetProperties('X', {FontSize = 8 + i % 3, Text = 'T' .. i})\n"

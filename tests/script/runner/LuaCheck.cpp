@@ -3,6 +3,7 @@
 
 #include "core/document/CRuntimeDoc.h"
 #include "core/script/CLUAEngine.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <lua.hpp>
 
@@ -52,7 +53,7 @@ bool CallChunk(lua_State* L, const std::string& chunk, const char* chunkName,
 std::string Prelude()
 {
     std::string prelude;
-    ReadText(QZ_LUACHECK_PRELUDE, prelude);
+    ReadText(TestPath(QZ_LUACHECK_PRELUDE), prelude);
     return prelude;
 }
 
@@ -88,7 +89,7 @@ std::string FileName(const std::string& path)
 {
     const std::string prelude = Prelude();
     if (prelude.empty())
-        return ::testing::AssertionFailure() << "cannot read the runner's " << QZ_LUACHECK_PRELUDE;
+        return ::testing::AssertionFailure() << "cannot read the runner's " << TestPath(QZ_LUACHECK_PRELUDE);
     std::string result;
     if (!CallChunk(L, prelude, "=LuaCheck.lua", {}, result))
         return ::testing::AssertionFailure() << "the runner does not load: " << result;

@@ -5,7 +5,7 @@
 // In-process, against a state the test set up (a CRuntimeDoc with the pages
 // it built, or a bare CLUAEngine):
 //
-//   EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/HotspotLibrary.lua");
+//   EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/HotspotLibrary.lua"));
 //   EXPECT_LUA_CHECKS(doc, path, "Page1 -> Go -> On Click");  // the location
 //
 // In the whole engine the project carries the runner in its global functions

@@ -3,6 +3,7 @@
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/GuiDriver.h"
 #include "tests/script/runner/LuaCheck.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@ using namespace qzdrv;
 
 TEST(LuaCheckEngine, ReportsOfPageEventsComeBackThroughTheLog)
 {
-    const std::string checks = QZ_TEST_DATA_DIR "/Checks.lua";
-    const std::string failing = QZ_TEST_DATA_DIR "/Failing.lua";
+    const std::string checks = TestPath(QZ_TEST_DATA_DIR "/Checks.lua");
+    const std::string failing = TestPath(QZ_TEST_DATA_DIR "/Failing.lua");
     EngineStage stage("Checks");
     const std::string description = "return { Settings = { Title = \"Checks\", GlobalFunctions = " +
                                     luacheck::LuaLiteral(luacheck::GlobalScript()) +

@@ -5,6 +5,7 @@
 #include "core/script/CLUAEngine.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "tests/script/runner/LuaCheck.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -30,7 +31,7 @@ protected:
 
 TEST_F(LuaCheckTest, AFileOfRightChecksPassesInADocumentsState)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/Checks.lua", kLocation);
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/Checks.lua"), kLocation);
 }
 
 TEST_F(LuaCheckTest, EachWrongExpectationOrBrokenFileFailsWithItsLine)
@@ -83,11 +84,11 @@ TEST_F(LuaCheckTest, EachWrongExpectationOrBrokenFileFailsWithItsLine)
 
 TEST_F(LuaCheckTest, AFailingFileNamesItselfTheLineAndTheCounts)
 {
-    const ::testing::AssertionResult result = luacheck::RunFile(doc, QZ_TEST_DATA_DIR "/Failing.lua");
+    const ::testing::AssertionResult result = luacheck::RunFile(doc, TestPath(QZ_TEST_DATA_DIR "/Failing.lua"));
     EXPECT_FALSE(result);
     EXPECT_STREQ(result.message(), "Failing.lua: 2 checks, 1 failed\n"
                                    "Failing.lua:3: Application.GetLastError(): expected (4), got (3)\n");
-    EXPECT_FALSE(luacheck::RunFile(doc, QZ_TEST_DATA_DIR "/Missing.lua"));
+    EXPECT_FALSE(luacheck::RunFile(doc, TestPath(QZ_TEST_DATA_DIR "/Missing.lua")));
 }
 
 TEST_F(LuaCheckTest, ChecksAndTheFilesFunctionsRunUnderTheGivenLocation)

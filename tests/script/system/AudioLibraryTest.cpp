@@ -3,6 +3,7 @@
 #include "core/script/CLUAEngine.h"
 #include "tests/core/sound/SoundTestStage.h"
 #include "tests/script/runner/LuaCheck.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ TEST(AudioLibrary, Checks)
     ASSERT_TRUE(kit.IsStarted());
     CRuntimeDoc doc;
     doc.GetScriptEngine().SetGlobalString("Sounds", SoundFixture("").c_str());
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/AudioLibrary.lua");
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/AudioLibrary.lua"));
 }
 
 TEST(AudioLibrary, WithoutTheSoundSystem)

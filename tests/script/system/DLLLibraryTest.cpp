@@ -3,6 +3,7 @@
 #include "core/script/CLUAEngine.h"
 
 #include "tests/script/runner/LuaCheck.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -20,9 +21,9 @@ int TickCount(lua_State* L)
 TEST(DLLLibrary, CallsByName)
 {
     CLUAEngine engine;
-    engine.SetGlobalString("TestCallee", QZ_TEST_CALLEE_DLL);
+    engine.SetGlobalString("TestCallee", TestPath(QZ_TEST_CALLEE_DLL).c_str());
     lua_register(engine.GetState(), "TickCount", TickCount);
-    EXPECT_LUA_CHECKS(engine, QZ_TEST_DATA_DIR "/DLLLibrary.lua");
+    EXPECT_LUA_CHECKS(engine, TestPath(QZ_TEST_DATA_DIR "/DLLLibrary.lua"));
 }
 
 }  // namespace

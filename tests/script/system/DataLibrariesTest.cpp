@@ -5,6 +5,7 @@
 #include "core/script/CLUAEngine.h"
 #include "tests/script/runner/LuaCheck.h"
 #include "tests/support/files/TempFolder.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -21,24 +22,24 @@ protected:
 
 TEST_F(DataLibrariesTest, String)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/StringLibrary.lua");
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/StringLibrary.lua"));
 }
 
 TEST_F(DataLibrariesTest, MathAndTable)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/MathTableLibrary.lua");
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/MathTableLibrary.lua"));
 }
 
 TEST_F(DataLibrariesTest, Crypto)
 {
     GiveFolder();
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/CryptoLibrary.lua");
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/CryptoLibrary.lua"));
 }
 
 TEST_F(DataLibrariesTest, XML)
 {
     GiveFolder();
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/XMLLibrary.lua");
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/XMLLibrary.lua"));
 }
 
 }  // namespace

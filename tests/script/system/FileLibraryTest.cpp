@@ -5,6 +5,7 @@
 #include "core/document/CRuntimeDoc.h"
 #include "tests/driver/GuiDriver.h"
 #include "tests/script/runner/LuaCheck.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -139,9 +140,9 @@ TEST(FileLibrary, Checks)
         {"AnswerNextBox", AnswerNextBox}, {"AnsweredBox", AnsweredBox}, {"PendingRenames", PendingRenames}};
     for (const luaL_Reg& helper : helpers)
         lua_register(L, helper.name, helper.func);
-    lua_pushstring(L, QZ_VERSIONED_PROGRAM);
+    lua_pushstring(L, TestPath(QZ_VERSIONED_PROGRAM).c_str());
     lua_setglobal(L, "VERSIONED_PROGRAM");
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/FileLibrary.lua");
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/FileLibrary.lua"));
     ReleaseFile(L);
     if (g_boxAnswerer.joinable())
         g_boxAnswerer.join();

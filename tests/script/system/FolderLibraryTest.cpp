@@ -3,6 +3,7 @@
 // program carries its dialog template.
 #include "core/document/CRuntimeDoc.h"
 #include "tests/script/runner/LuaCheck.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,13 @@ namespace {
 TEST(FolderLibrary, Checks)
 {
     CRuntimeDoc doc;
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/FolderLibrary.lua");
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/FolderLibrary.lua"));
 }
 
 TEST(DriveLibrary, Checks)
 {
     CRuntimeDoc doc;
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/DriveLibrary.lua");
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/DriveLibrary.lua"));
 }
 
 TEST(DriveLibrary, VolumeQueriesRestoreTheErrorModeTheyFound)

@@ -5,6 +5,7 @@
 #include "core/script/CLUAEngine.h"
 #include "tests/script/runner/LuaCheck.h"
 #include "tests/support/files/TempFolder.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -38,7 +39,7 @@ protected:
         lua_register(L, "RequestExit", RequestExit);
         lua_register(L, "CancelExit", CancelExit);
         for (const char* file : {"/ScratchFiles.lua", "/InternetPeers.lua"})
-            ASSERT_EQ(0, luaL_dofile(L, (std::string(QZ_TEST_DATA_DIR) + file).c_str())) << lua_tostring(L, -1);
+            ASSERT_EQ(0, luaL_dofile(L, (TestPath(QZ_TEST_DATA_DIR) + file).c_str())) << lua_tostring(L, -1);
     }
 
     TempFolder folder;
@@ -47,12 +48,12 @@ protected:
 
 TEST_F(InternetLibrariesTest, HTTP)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/HTTPLibrary.lua");
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/HTTPLibrary.lua"));
 }
 
 TEST_F(InternetLibrariesTest, FTPWI)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/FTPWILibrary.lua");
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/FTPWILibrary.lua"));
 }
 
 }  // namespace

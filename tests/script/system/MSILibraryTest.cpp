@@ -7,6 +7,7 @@
 
 #include "tests/script/runner/LuaCheck.h"
 #include "tests/support/files/TempFolder.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -64,7 +65,7 @@ protected:
     void SetUp() override
     {
         CLUAEngine& engine = doc.GetScriptEngine();
-        engine.SetGlobalString("Package", WindowsPath(QZ_MSI_PACKAGE).c_str());
+        engine.SetGlobalString("Package", WindowsPath(TestPath(QZ_MSI_PACKAGE)).c_str());
         engine.SetGlobalString("ProductCode", kProductCode);
         engine.SetGlobalString("UpgradeCode", kUpgradeCode);
         engine.SetGlobalString("SystemMsiVersion", SystemMsiVersion().c_str());
@@ -137,26 +138,26 @@ protected:
 
 TEST_F(MSILibraryTest, InstallsQueriesAndRemovesAProduct)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/MSILibrary.lua");
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/MSILibrary.lua"));
 }
 
 TEST_F(MSILibraryTest, TheOtherEntryPoints)
 {
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/MSIFunctions.lua");
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/MSIFunctions.lua"));
 }
 
 // Wine prefers its own msi.dll to one at the path asked for unless the
 // process starts with an override: CTest runs this one on its own with it.
 TEST_F(MSILibraryTest, DISABLED_AnInstallerWithoutTheEntryPoints)
 {
-    SetInstallerLocation(QZ_FAKE_MSI_DIR);
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/MSIMissingEntryPoints.lua");
+    SetInstallerLocation(TestPath(QZ_FAKE_MSI_DIR));
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/MSIMissingEntryPoints.lua"));
 }
 
 TEST_F(MSILibraryTest, AnInstallerFolderWithoutADll)
 {
-    SetInstallerLocation(QZ_NO_DLL_MSI_DIR);
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/MSINoInstaller.lua");
+    SetInstallerLocation(TestPath(QZ_NO_DLL_MSI_DIR));
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/MSINoInstaller.lua"));
 }
 
 }  // namespace

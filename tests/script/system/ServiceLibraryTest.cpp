@@ -6,6 +6,7 @@
 #include "tests/script/runner/LuaCheck.h"
 #include "tests/support/files/TempFolder.h"
 #include "tests/support/services/RemoveService.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -91,13 +92,13 @@ protected:
     {
         lua_State* L = engine.GetState();
         engine.SetGlobalString("ScratchFolder", folder.Root().c_str());
-        engine.SetGlobalString("TestService", QZ_TEST_SERVICE_EXE);
+        engine.SetGlobalString("TestService", TestPath(QZ_TEST_SERVICE_EXE).c_str());
         engine.SetGlobalString("Unique", Unique().c_str());
         lua_register(L, "ServiceConfig", ServiceConfig);
         lua_register(L, "Sleep", Sleep);
         lua_register(L, "TickCount", TickCount);
-        ASSERT_EQ(0, luaL_dofile(L, QZ_TEST_DATA_DIR "/ScratchFiles.lua")) << lua_tostring(L, -1);
-        ASSERT_EQ(0, luaL_dofile(L, QZ_TEST_DATA_DIR "/TestServices.lua")) << lua_tostring(L, -1);
+        ASSERT_EQ(0, luaL_dofile(L, TestPath(QZ_TEST_DATA_DIR "/ScratchFiles.lua").c_str())) << lua_tostring(L, -1);
+        ASSERT_EQ(0, luaL_dofile(L, TestPath(QZ_TEST_DATA_DIR "/TestServices.lua").c_str())) << lua_tostring(L, -1);
     }
     void TearDown() override
     {
@@ -111,17 +112,17 @@ protected:
 
 TEST_F(ServiceLibraryTest, CreatesStartsWithArgumentsPausesContinuesStopsAndDeletes)
 {
-    EXPECT_LUA_CHECKS(engine, QZ_TEST_DATA_DIR "/ServiceLibrary.lua");
+    EXPECT_LUA_CHECKS(engine, TestPath(QZ_TEST_DATA_DIR "/ServiceLibrary.lua"));
 }
 
 TEST_F(ServiceLibraryTest, StopWaitsForAServiceThatTakesItsTime)
 {
-    EXPECT_LUA_CHECKS(engine, QZ_TEST_DATA_DIR "/ServiceStopWait.lua");
+    EXPECT_LUA_CHECKS(engine, TestPath(QZ_TEST_DATA_DIR "/ServiceStopWait.lua"));
 }
 
 TEST_F(ServiceLibraryTest, CreationSettings)
 {
-    EXPECT_LUA_CHECKS(engine, QZ_TEST_DATA_DIR "/ServiceCreate.lua");
+    EXPECT_LUA_CHECKS(engine, TestPath(QZ_TEST_DATA_DIR "/ServiceCreate.lua"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "tests/driver/GuiDriver.h"
 
 #include "tests/support/services/RemoveService.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,8 @@ std::string WaitingProject(const std::string& logPath)
       Settings = {
         Title = "Service wait", PageWidth = 200, PageHeight = 100,
         Events = { ["On Startup"] = [==[)lua") +
-           EngineStage::kLogFunction + "\nKey = [=[" + Key() +
-           "]=]\nProgram = [=[\"" QZ_TEST_SERVICE_EXE "\" --log \"" + logPath + "\" --stop-delay 3]=]" + R"lua(]==] },
+           EngineStage::kLogFunction + "\nKey = [=[" + Key() + "]=]\nProgram = [=[\"" + TestPath(QZ_TEST_SERVICE_EXE) +
+           "\" --log \"" + logPath + "\" --stop-delay 3]=]" + R"lua(]==] },
       },
       Pages = {
         { Name = "Page1",

@@ -3,6 +3,7 @@
 // during the wait ends the engine once the program has ended.
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/GuiDriver.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ std::string WaitingProject()
       Settings = {
         Title = "Waiting", PageWidth = 200, PageHeight = 100,
         Events = { ["On Startup"] = [==[)lua") +
-           EngineStage::kLogFunction + "\nProgram = [=[" QZ_EXIT_WITH_EXE "]=]" + R"lua(]==] },
+           EngineStage::kLogFunction + "\nProgram = [=[" + TestPath(QZ_EXIT_WITH_EXE) + "]=]" + R"lua(]==] },
       },
       Pages = {
         { Name = "Page1",

@@ -6,6 +6,7 @@
 
 #include "tests/driver/GuiDriver.h"
 #include "tests/script/runner/LuaCheck.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -151,7 +152,7 @@ TEST(SystemCalls, ClockVersionRestartAndRestorePoints)
         {"AnsweredBoxes", AnsweredBoxes}};
     for (const luaL_Reg& helper : helpers)
         lua_register(L, helper.name, helper.func);
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/SystemCalls.lua");
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/SystemCalls.lua"));
     if (g_answerer.joinable())
         g_answerer.join();
 }

@@ -9,6 +9,7 @@
 #include "tests/support/registry/ScratchKey.h"
 #include "tests/driver/GuiDriver.h"
 #include "tests/support/system/ShellLinkFile.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -117,14 +118,14 @@ protected:
         lua_State* L = engine.GetState();
         engine.SetGlobalString("ScratchFolder", folder.Root().c_str());
         engine.SetGlobalString("ScratchKey", key.Path().c_str());
-        engine.SetGlobalString("TestProgram", QZ_EXIT_WITH_EXE);
+        engine.SetGlobalString("TestProgram", TestPath(QZ_EXIT_WITH_EXE).c_str());
         engine.SetGlobalString("ProgramFilesDir", ProgramFilesFolder().c_str());
         lua_register(L, "RawRegistryValue", RawRegistryValue);
         lua_register(L, "ReadShortcut", ReadShortcut);
         lua_register(L, "TickCount", TickCount);
         lua_register(L, "AnswerNextBox", AnswerNextBox);
         lua_register(L, "AnsweredBox", AnsweredBox);
-        ASSERT_EQ(0, luaL_dofile(L, QZ_TEST_DATA_DIR "/ScratchFiles.lua")) << lua_tostring(L, -1);
+        ASSERT_EQ(0, luaL_dofile(L, TestPath(QZ_TEST_DATA_DIR "/ScratchFiles.lua").c_str())) << lua_tostring(L, -1);
     }
     void TearDown() override
     {
@@ -140,22 +141,22 @@ protected:
 
 TEST_F(SystemLibrariesTest, Registry)
 {
-    EXPECT_LUA_CHECKS(engine, QZ_TEST_DATA_DIR "/RegistryLibrary.lua");
+    EXPECT_LUA_CHECKS(engine, TestPath(QZ_TEST_DATA_DIR "/RegistryLibrary.lua"));
 }
 
 TEST_F(SystemLibrariesTest, INIFile)
 {
-    EXPECT_LUA_CHECKS(engine, QZ_TEST_DATA_DIR "/INIFileLibrary.lua");
+    EXPECT_LUA_CHECKS(engine, TestPath(QZ_TEST_DATA_DIR "/INIFileLibrary.lua"));
 }
 
 TEST_F(SystemLibrariesTest, TextFile)
 {
-    EXPECT_LUA_CHECKS(engine, QZ_TEST_DATA_DIR "/TextFileLibrary.lua");
+    EXPECT_LUA_CHECKS(engine, TestPath(QZ_TEST_DATA_DIR "/TextFileLibrary.lua"));
 }
 
 TEST_F(SystemLibrariesTest, Shell)
 {
-    EXPECT_LUA_CHECKS(engine, QZ_TEST_DATA_DIR "/ShellLibrary.lua");
+    EXPECT_LUA_CHECKS(engine, TestPath(QZ_TEST_DATA_DIR "/ShellLibrary.lua"));
 }
 
 }  // namespace

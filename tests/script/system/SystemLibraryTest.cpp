@@ -8,6 +8,7 @@
 #include "tests/script/runner/LuaCheck.h"
 #include "tests/script/system/TestWindowsProgram.h"
 #include "tests/support/files/TempFolder.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -115,9 +116,9 @@ protected:
         for (const luaL_Reg& helper : helpers)
             lua_register(L, helper.name, helper.func);
         engine.SetGlobalString("ScratchFolder", folder.Root().c_str());
-        engine.SetGlobalString("ComServer", QZ_COM_SERVER_DLL);
-        engine.SetGlobalString("NoServer", QZ_RESTORE_STANDIN);
-        ASSERT_EQ(0, luaL_dofile(L, QZ_TEST_DATA_DIR "/ScratchFiles.lua")) << lua_tostring(L, -1);
+        engine.SetGlobalString("ComServer", TestPath(QZ_COM_SERVER_DLL).c_str());
+        engine.SetGlobalString("NoServer", TestPath(QZ_RESTORE_STANDIN).c_str());
+        ASSERT_EQ(0, luaL_dofile(L, TestPath(QZ_TEST_DATA_DIR "/ScratchFiles.lua").c_str())) << lua_tostring(L, -1);
     }
     void TearDown() override
     {
@@ -133,19 +134,19 @@ protected:
 
 TEST_F(SystemLibraryTest, FactsServersFontsAndProcesses)
 {
-    EXPECT_LUA_CHECKS(engine, QZ_TEST_DATA_DIR "/SystemLibrary.lua");
+    EXPECT_LUA_CHECKS(engine, TestPath(QZ_TEST_DATA_DIR "/SystemLibrary.lua"));
     EXPECT_EQ(0, windows.program.WaitForExit(kExitTimeoutMs)) << "ended by System.TerminateProcess";
 }
 
 TEST(SystemLibraryHungWindows, AFontChangePassesAHungWindowBy)
 {
     // A program whose windows answer nothing (their titles cannot even be read).
-    qzdrv::Program hung = qzdrv::Program::Start(QZ_TEST_WINDOWS_EXE, {"hang"});
+    qzdrv::Program hung = qzdrv::Program::Start(TestPath(QZ_TEST_WINDOWS_EXE), {"hang"});
     ASSERT_NE(qzdrv::WaitForWindow(hung.Pid(), "QZTestWindow", nullptr), nullptr);
     TempFolder folder;
     CLUAEngine engine;
     engine.SetGlobalString("ScratchFolder", folder.Root().c_str());
-    ASSERT_EQ(0, luaL_dofile(engine.GetState(), QZ_TEST_DATA_DIR "/ScratchFiles.lua"));
+    ASSERT_EQ(0, luaL_dofile(engine.GetState(), TestPath(QZ_TEST_DATA_DIR "/ScratchFiles.lua").c_str()));
     EXPECT_TRUE(luacheck::RunText(engine.GetState(), "hung", R"lua(
         local font = WineFontCopy(ScratchFolder .. "\\hung.ttf")
         check{"System.RegisterFont", {font, "", false}, {}, 0}

@@ -2,6 +2,7 @@
 
 #include "tests/driver/Bitmap.h"
 #include "tests/driver/GuiDriver.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -101,7 +102,7 @@ int WriteMask(lua_State* L)
 }  // namespace
 
 TestWindows::TestWindows(const std::vector<std::string>& arguments)
-    : program(qzdrv::Program::Start(QZ_TEST_WINDOWS_EXE, arguments))
+    : program(qzdrv::Program::Start(TestPath(QZ_TEST_WINDOWS_EXE), arguments))
 {
     visible = qzdrv::WaitForWindow(program.Pid(), nullptr, "QZ Test Visible");
     // The untitled window is made last: once it shows, all are there.
@@ -119,7 +120,7 @@ void TestWindows::SetGlobals(lua_State* L) const
     SetNumber(L, "Untitled", untitled);
     lua_pushnumber(L, program.Pid());
     lua_setglobal(L, "TestWindowsPid");
-    std::string path = QZ_TEST_WINDOWS_EXE;
+    std::string path = TestPath(QZ_TEST_WINDOWS_EXE);
     std::replace(path.begin(), path.end(), '/', '\\');
     lua_pushstring(L, path.c_str());
     lua_setglobal(L, "TestWindowsPath");

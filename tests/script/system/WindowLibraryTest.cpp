@@ -7,6 +7,7 @@
 #include "tests/script/runner/LuaCheck.h"
 #include "tests/script/system/TestWindowsProgram.h"
 #include "tests/support/files/TempFolder.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -26,7 +27,7 @@ protected:
         windows.SetGlobals(L);
         RegisterWindowProbes(L);
         engine.SetGlobalString("ScratchFolder", folder.Root().c_str());
-        ASSERT_EQ(0, luaL_dofile(L, QZ_TEST_DATA_DIR "/ScratchFiles.lua")) << lua_tostring(L, -1);
+        ASSERT_EQ(0, luaL_dofile(L, TestPath(QZ_TEST_DATA_DIR "/ScratchFiles.lua").c_str())) << lua_tostring(L, -1);
     }
 
     ::testing::AssertionResult Run(const std::string& text)
@@ -46,7 +47,7 @@ TEST_F(WindowLibraryTest, ListsShowsMovesOrdersAndShapes)
     ASSERT_NE(own, nullptr);
     lua_pushnumber(engine.GetState(), static_cast<LONG>(reinterpret_cast<LONG_PTR>(own)));
     lua_setglobal(engine.GetState(), "Own");
-    EXPECT_LUA_CHECKS(engine, QZ_TEST_DATA_DIR "/WindowLibrary.lua");
+    EXPECT_LUA_CHECKS(engine, TestPath(QZ_TEST_DATA_DIR "/WindowLibrary.lua"));
     EXPECT_TRUE(windows.program.IsRunning());
     ::DestroyWindow(own);
 }

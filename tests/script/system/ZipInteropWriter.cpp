@@ -4,6 +4,7 @@
 #include "core/document/CRuntimeDoc.h"
 #include "tests/script/runner/LuaCheck.h"
 #include "tests/script/system/ZipTestFolders.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,9 @@ namespace {
 TEST(ZipInterop, PacksTheArchives)
 {
     CRuntimeDoc doc;
-    SetFolderGlobal(doc.GetLuaState(), "ZipFixtures", QZ_ZIP_FIXTURES);
-    SetFolderGlobal(doc.GetLuaState(), "ZipInteropOut", QZ_ZIP_INTEROP_OUT);
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/ZipInterop.lua");
+    SetFolderGlobal(doc.GetLuaState(), "ZipFixtures", TestPath(QZ_ZIP_FIXTURES));
+    SetFolderGlobal(doc.GetLuaState(), "ZipInteropOut", TestPath(QZ_ZIP_INTEROP_OUT));
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/ZipInterop.lua"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/document/CRuntimeDoc.h"
 #include "tests/script/runner/LuaCheck.h"
 #include "tests/script/system/ZipTestFolders.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@ namespace {
 TEST(ZipLibrary, Checks)
 {
     CRuntimeDoc doc;
-    SetFolderGlobal(doc.GetLuaState(), "ZipFixtures", QZ_ZIP_FIXTURES);
-    EXPECT_LUA_CHECKS(doc, QZ_TEST_DATA_DIR "/ZipLibrary.lua");
+    SetFolderGlobal(doc.GetLuaState(), "ZipFixtures", TestPath(QZ_ZIP_FIXTURES));
+    EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/ZipLibrary.lua"));
 }
 
 }  // namespace

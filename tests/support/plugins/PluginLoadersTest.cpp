@@ -7,6 +7,7 @@
 #include "support/plugins/PluginExport.h"
 #include "support/plugins/QZPluginApi.h"
 #include "tests/support/files/TempFolder.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -19,7 +20,7 @@ namespace {
 
 std::string Fixture(const char* name)
 {
-    return std::string(QZ_PLUGIN_FIXTURES) + "/" + name;
+    return TestPath(QZ_PLUGIN_FIXTURES) + "/" + name;
 }
 
 // A Plugins folder of copies of the fixtures; the plug-ins log to log.txt.

@@ -2,6 +2,7 @@
 #include "support/process/RunProgram.h"
 
 #include "tests/support/files/TempFolder.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ class RunProgramTest : public ::testing::Test
 protected:
     DWORD Run(const std::string& arguments, int showMode, DWORD* exitCode)
     {
-        return RunProgram(QZ_CHILD_PROGRAM, arguments.c_str(), "", TRUE, showMode, exitCode);
+        return RunProgram(TestPath(QZ_CHILD_PROGRAM).c_str(), arguments.c_str(), "", TRUE, showMode, exitCode);
     }
     std::string Report() const { return m_temp.Path("report.txt"); }
 
@@ -43,13 +44,13 @@ TEST_F(RunProgramTest, WaitsAndHandsOutTheExitCode)
 {
     DWORD exitCode = 0;
     DWORD processId = 0;
-    ASSERT_EQ(0u, RunProgram(QZ_CHILD_PROGRAM, ("\"" + Report() + "\" 7").c_str(), m_temp.Root().c_str(), TRUE, 0,
-                             &exitCode, &processId));
+    ASSERT_EQ(0u, RunProgram(TestPath(QZ_CHILD_PROGRAM).c_str(), ("\"" + Report() + "\" 7").c_str(),
+                             m_temp.Root().c_str(), TRUE, 0, &exitCode, &processId));
     EXPECT_EQ(7u, exitCode);
     EXPECT_NE(0u, processId);
     const ChildReport report = ReadReport(Report());
     EXPECT_EQ(SW_SHOWNORMAL, report.showState);
-    EXPECT_EQ("\"" + std::string(QZ_CHILD_PROGRAM) + "\" \"" + Report() + "\" 7", report.commandLine);
+    EXPECT_EQ("\"" + TestPath(QZ_CHILD_PROGRAM) + "\" \"" + Report() + "\" 7", report.commandLine);
 }
 
 TEST_F(RunProgramTest, ShowModesMapAndOthersPassUnchanged)
@@ -159,7 +160,7 @@ TEST(RunAsTest, FailureKeepsCodeAndText)
     CQZRunAsParams params;
     params.userName = "nobody";
     params.password = "x";
-    params.commandLine = QZ_CHILD_PROGRAM;
+    params.commandLine = TestPath(QZ_CHILD_PROGRAM).c_str();
     CQZRunAs other;
     EXPECT_FALSE(other.Run(&params, TRUE, nullptr));
     text.Empty();

@@ -4,6 +4,7 @@
 
 #include "tests/driver/GuiDriver.h"
 #include "tests/support/files/TempFolder.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -108,8 +109,8 @@ TEST_F(InstallFileTest, VersionsDecideBeforeDates)
     m_source = m_temp.Path("p1.exe");
     m_destination = m_temp.Path("p2.exe");
     for (int seconds : {1, -1}) {
-        ASSERT_TRUE(::CopyFileA(QZ_VERSIONED_PROGRAM, m_source.c_str(), FALSE));
-        ASSERT_TRUE(::CopyFileA(QZ_VERSIONED_PROGRAM, m_destination.c_str(), FALSE));
+        ASSERT_TRUE(::CopyFileA(TestPath(QZ_VERSIONED_PROGRAM).c_str(), m_source.c_str(), FALSE));
+        ASSERT_TRUE(::CopyFileA(TestPath(QZ_VERSIONED_PROGRAM).c_str(), m_destination.c_str(), FALSE));
         SetWriteTime(m_destination, m_source, seconds);
         EXPECT_EQ(seconds < 0 ? 0 : -1, AnsweringInstall().Install(m_source, m_destination, 1)) << seconds;
     }
@@ -263,7 +264,7 @@ std::string RunProbe(const std::string& arguments, const std::string& subKey, co
     startup.hStdOutput = writeEnd;
     startup.hStdError = writeEnd;
     PROCESS_INFORMATION process = {};
-    std::string commandLine = "\"" + std::string(QZ_SYSTEM_PROBE) + "\" " + arguments;
+    std::string commandLine = "\"" + TestPath(QZ_SYSTEM_PROBE) + "\" " + arguments;
     const BOOL started =
         ::CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
     ::CloseHandle(writeEnd);

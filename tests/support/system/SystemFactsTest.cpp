@@ -6,6 +6,7 @@
 #include "support/system/GetFitScale.h"
 
 #include "tests/support/files/TempFolder.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,9 @@ TEST(FileVersionTest, FixedVersionsAndTheProductVersionFallback)
     TempFolder temp;
     const std::string text = temp.Write("a.txt", {'a'});
     CQZGetFileVersionInfo versions;
-    EXPECT_EQ("1.2.3.4", std::string(versions.GetFileVersion(QZ_VERSIONED_PROGRAM)));
+    EXPECT_EQ("1.2.3.4", std::string(versions.GetFileVersion(TestPath(QZ_VERSIONED_PROGRAM).c_str())));
     // No "ProductVersion" string: the fixed product version.
-    EXPECT_EQ("5.6.7.8", std::string(versions.GetProductVersion(QZ_VERSIONED_PROGRAM)));
+    EXPECT_EQ("5.6.7.8", std::string(versions.GetProductVersion(TestPath(QZ_VERSIONED_PROGRAM).c_str())));
     const std::string longPath = temp.Root() + "\\" + std::string(300, 'n') + ".exe";
     for (const std::string& path : {text, temp.Path("none.exe"), longPath}) {
         EXPECT_EQ("", std::string(versions.GetFileVersion(path.c_str()))) << path;
@@ -81,7 +82,7 @@ public:
 TEST(FileAssociationTest, ViewerOfEachStep)
 {
     TestClass type;
-    const std::string program = QZ_VERSIONED_PROGRAM;
+    const std::string program = TestPath(QZ_VERSIONED_PROGRAM);
     CQZReadFileAssociation association;
     CString found = "old";
     EXPECT_EQ(2, association.GetDefaultViewer(type.m_extension.c_str(), found));

@@ -20,6 +20,7 @@
 #include "objects/CQuorvelaQuickTimeObject.h"
 #include "objects/CQuorvelaVideoObject.h"
 #include "tests/core/records/DataFileEntry.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,12 @@
 
 namespace {
 
-const char* const kFolder = QZ_TEST_DATA_DIR "/";
+const std::string kFolder = TestPath(QZ_TEST_DATA_DIR "/");
 
 // One data file per test: CTest runs the tests side by side.
 std::string DataFile()
 {
-    return std::string(QZ_BUILD_DIR "/tests/tools/projwriter/") +
+    return TestPath(QZ_BUILD_DIR "/tests/tools/projwriter/") +
            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".cdd";
 }
 
@@ -51,7 +52,8 @@ void ReadEntry(const char* pszEntry, T& record, const std::string& dataFile = Da
 void Write(const char* pszDescription)
 {
     CString strError;
-    ASSERT_TRUE(CProjectWriter::WriteFromText(pszDescription, "test.lua", kFolder, DataFile().c_str(), strError))
+    ASSERT_TRUE(
+        CProjectWriter::WriteFromText(pszDescription, "test.lua", kFolder.c_str(), DataFile().c_str(), strError))
         << strError.GetString();
 }
 
@@ -608,7 +610,8 @@ TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)
     for (const Case& c : cases) {
         remove(DataFile().c_str());
         CString strError;
-        EXPECT_FALSE(CProjectWriter::WriteFromText(c.description, "test.lua", kFolder, DataFile().c_str(), strError))
+        EXPECT_FALSE(
+            CProjectWriter::WriteFromText(c.description, "test.lua", kFolder.c_str(), DataFile().c_str(), strError))
             << c.description;
         EXPECT_STREQ(strError, c.error) << c.description;
         FILE* pFile = fopen(DataFile().c_str(), "rb");
@@ -622,14 +625,15 @@ TEST(CProjectWriter, MorePagesThanTheTableHoldsAreRefused)
 {
     CString strError;
     EXPECT_FALSE(CProjectWriter::WriteFromText("local p = {} for i = 1, 2501 do p[i] = {} end return { Pages = p }",
-                                               "test.lua", kFolder, DataFile().c_str(), strError));
+                                               "test.lua", kFolder.c_str(), DataFile().c_str(), strError));
     EXPECT_STREQ(strError, "test.lua: Pages[2501]: a project has at most 2500 pages");
 }
 
 TEST(CProjectWriter, WritesFromADescriptionFile)
 {
     CString strError;
-    ASSERT_TRUE(CProjectWriter::WriteFromFile(QZ_TEST_DATA_DIR "/Small.lua", DataFile().c_str(), strError))
+    ASSERT_TRUE(
+        CProjectWriter::WriteFromFile(TestPath(QZ_TEST_DATA_DIR "/Small.lua").c_str(), DataFile().c_str(), strError))
         << strError.GetString();
     CProjectStream stream;
     ReadEntry("_proj.dat", stream);
@@ -642,7 +646,7 @@ TEST(CProjectWriter, WritesFromADescriptionFile)
 
 TEST(CProjectWriter, TheBuildWroteTheSamplesDataFile)
 {
-    const char* const kSample = QZ_BUILD_DIR "/samples/Sample/Quorvela/Sample.cdd";
+    const std::string kSample = TestPath(QZ_BUILD_DIR "/samples/Sample/Quorvela/Sample.cdd");
     CProjectStream stream;
     ReadEntry("_proj.dat", stream, kSample);
     EXPECT_STREQ(stream.m_settings.m_strTitle, "Quorvela Sample");

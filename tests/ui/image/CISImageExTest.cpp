@@ -1,4 +1,5 @@
 #include "ui/image/CISImageEx.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 
 std::string Fixture(const std::string& name)
 {
-    return std::string(QZ_IMAGE_FIXTURES) + "/" + name;
+    return TestPath(QZ_IMAGE_FIXTURES) + "/" + name;
 }
 
 std::vector<BYTE> ReadBytes(const std::string& path)

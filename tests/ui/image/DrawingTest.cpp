@@ -8,6 +8,7 @@
 #include "ui/image/CISImageEx.h"
 #include "ui/image/CQZCompatibleDC.h"
 #include "ui/image/CShapedWindowRgn.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -294,7 +295,7 @@ void PaintGradient(CDC& dc, int width, int height)
 TEST(CDIBSMemDC, CapturedPageShowsThePngBlendedOverTheGradient)
 {
     CISImageEx png;
-    ASSERT_EQ(png.LoadFromFile((std::string(QZ_IMAGE_FIXTURES) + "/rgba.png").c_str(), TRUE, IFT_UNKNOWN, 0), ISR_OK);
+    ASSERT_EQ(png.LoadFromFile((TestPath(QZ_IMAGE_FIXTURES) + "/rgba.png").c_str(), TRUE, IFT_UNKNOWN, 0), ISR_OK);
     ASSERT_EQ(png.GetBits(), 32);
     const int width = 64, height = 40;
     const POINT at{9, 7};
@@ -340,7 +341,7 @@ LRESULT CALLBACK PageWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 TEST(CDIBSMemDC, AWindowPaintedThroughTheSurfaceShowsTheBlendedPage)
 {
     CISImageEx png;
-    ASSERT_EQ(png.LoadFromFile((std::string(QZ_IMAGE_FIXTURES) + "/rgba.png").c_str(), TRUE, IFT_UNKNOWN, 0), ISR_OK);
+    ASSERT_EQ(png.LoadFromFile((TestPath(QZ_IMAGE_FIXTURES) + "/rgba.png").c_str(), TRUE, IFT_UNKNOWN, 0), ISR_OK);
     PaintedPage page{&png, POINT{9, 7}};
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = PageWindowProc;
@@ -366,7 +367,7 @@ TEST(CDIBSMemDC, AWindowPaintedThroughTheSurfaceShowsTheBlendedPage)
 // give nothing.
 TEST(CISImageEx, RendersEnhancedMetafilesFromFilesOnly)
 {
-    const std::string path = std::string(QZ_BUILD_DIR) + "/tests/ui/image/red.emf";
+    const std::string path = TestPath(QZ_BUILD_DIR) + "/tests/ui/image/red.emf";
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
     ReleaseDC(nullptr, screen);

@@ -3,6 +3,7 @@
 // quarters (a fixture of the page objects' tests).
 #include "tests/ui/slideshow/SlideShowTestKit.h"
 #include "ui/image/CDIBSMemDC.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ TEST(SlideShowPaint, FittingShowsTheWholePictureAndNaturalSizeItsTopLeftPart)
         control.SetBorder(FALSE);
         control.SetRect({0, 0, 100, 100});
         control.SetResizeMode(c.nMode);
-        control.AddSlide(QZ_OBJECT_FIXTURES "/quadrants.png", -1);
+        control.AddSlide(CString(TestPath(QZ_OBJECT_FIXTURES "/quadrants.png")), -1);
         control.GoToSlide(0);
         EXPECT_EQ(PaintAndRead(control, quarters), c.colours) << "mode " << c.nMode;
     }
@@ -109,9 +110,9 @@ TEST(SlideShowPaint, FittingShowsTheWholePictureAndNaturalSizeItsTopLeftPart)
 
 TEST(SlideShowPaint, BackgroundAndBorderFrameTheSlideAndUnreadableFilesShowNone)
 {
-    const char* const files[] = {QZ_OBJECT_FIXTURES "/notapicture.png", QZ_OBJECT_FIXTURES "/huge.png",
-                                 QZ_OBJECT_FIXTURES "/missing.png"};
-    for (const char* pszFile : files) {
+    const std::string files[] = {TestPath(QZ_OBJECT_FIXTURES "/notapicture.png"),
+                                 TestPath(QZ_OBJECT_FIXTURES "/huge.png"), TestPath(QZ_OBJECT_FIXTURES "/missing.png")};
+    for (const std::string& file : files) {
         CManualClock clock;
         CQZSlideShowCtrl control;
         control.SetClock(&clock);
@@ -119,11 +120,11 @@ TEST(SlideShowPaint, BackgroundAndBorderFrameTheSlideAndUnreadableFilesShowNone)
         control.SetBackground(TRUE);
         control.SetBackgroundColor(RGB(0, 0, 255));
         control.SetBorderColor(RGB(255, 0, 0));
-        control.AddSlide(pszFile, -1);
+        control.AddSlide(CString(file), -1);
         control.GoToSlide(0);
         EXPECT_EQ(PaintAndRead(control, {{50, 50}, {10, 50}, {5, 5}}),
                   (std::vector<COLORREF>{RGB(0, 0, 255), RGB(255, 0, 0), RGB(255, 255, 255)}))
-            << pszFile;
+            << file;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "tests/driver/GuiDriver.h"
 #include "ui/image/CISImageEx.h"
 #include "ui/image/ImageFileType.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,8 @@ struct Engine
 {
     Engine(EngineStage& stage, const std::string& project, const char* title) : stage(stage)
     {
-        EXPECT_TRUE(::CopyFileA(QZ_OBJECT_FIXTURES "\\red.png", (stage.Folder() + "\\red.png").c_str(), FALSE));
+        EXPECT_TRUE(::CopyFileA(TestPath(QZ_OBJECT_FIXTURES "\\red.png").c_str(),
+                                (stage.Folder() + "\\red.png").c_str(), FALSE));
         stage.WriteProject(project.c_str());
         program = Program::Start(stage.Executable());
         frame = WaitForWindow(program.Pid(), nullptr, title);
