@@ -45,11 +45,21 @@ double Share(std::chrono::seconds span)
     return (ProcessSeconds() - start) / span.count() * 100;
 }
 
+// The tests' five-second stream in the build folder, three levels above
+// this program (tools/bench/sound).
+std::string DefaultStream(const char* program)
+{
+    const std::string path = program;
+    const size_t slash = path.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    return folder + "/../../../sound-fixtures/five-seconds.ogg";
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const std::string file = argc > 1 ? argv[1] : QZ_SOUND_FIXTURES "/five-seconds.ogg";
+    const std::string file = argc > 1 ? argv[1] : DefaultStream(argv[0]);
     const std::string output = argc > 2 ? argv[2] : "null";
     const int outputs[] = {SOUNDKIT_OUTPUT_NULL, SOUNDKIT_OUTPUT_WAVE, SOUNDKIT_OUTPUT_DSOUND};
     const char* names[] = {"null", "wave", "dsound"};
