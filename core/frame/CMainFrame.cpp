@@ -248,8 +248,11 @@ BOOL CMainFrame::ApplyProjectSkin(const CRuntimeApp& app)
 void CMainFrame::ChooseWindowIcon(const CRuntimeApp& app, CREATESTRUCTA& cs)
 {
     m_strIconFile = IconFilePath(app);
-    // ExtractIcon answers 1 for a file that holds no icons.
-    HICON hIcon = ::ExtractIconA(AfxGetInstanceHandle(), m_strIconFile, 0);
+    // The path is a full one: without such a file the shell's libraries need
+    // not load to say so. ExtractIcon answers 1 for a file that holds no icons.
+    const DWORD nAttributes = ::GetFileAttributesA(m_strIconFile);
+    const BOOL bFile = nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    HICON hIcon = bFile ? ::ExtractIconA(AfxGetInstanceHandle(), m_strIconFile, 0) : nullptr;
     if (reinterpret_cast<UINT_PTR>(hIcon) <= 1) {
         m_strIconFile.Empty();
         hIcon = ::LoadIconA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(128));
