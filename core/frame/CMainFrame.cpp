@@ -219,11 +219,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA cs)
         CClientDC dc(this);
         m_palette.CreateHalftonePalette(&dc);
     }
+    // Its window comes with the first show: most runs never show it, and its
+    // controls would load the common controls' library at start.
     m_pDebugWnd = std::make_unique<CDebugWndDlg>(CWnd::GetDesktopWindow());
-    if (m_pDebugWnd->Create(CDebugWndDlg::IDD, CWnd::GetDesktopWindow()))
-        m_pDebugWnd->ShowWindow(SW_HIDE);
-    else
-        AfxMessageBox("Failed to create debug window.");
     ApplyProjectWindowOptions();
     return 0;
 }
@@ -296,6 +294,9 @@ BOOL CMainFrame::HasDebugWindow() const
 
 void CMainFrame::ShowDebugWindow(bool bShow)
 {
+    if (bShow && m_pDebugWnd != nullptr && !HasDebugWindow() &&
+        !m_pDebugWnd->Create(CDebugWndDlg::IDD, CWnd::GetDesktopWindow()))
+        AfxMessageBox("Failed to create debug window.");
     if (HasDebugWindow())
         m_pDebugWnd->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
 }
@@ -307,7 +308,7 @@ int CMainFrame::SetDebugLogFile(LPCTSTR pszPath, bool bNewFile)
 
 void CMainFrame::ClearDebugWindow()
 {
-    if (HasDebugWindow())
+    if (m_pDebugWnd != nullptr)
         m_pDebugWnd->Clear();
 }
 

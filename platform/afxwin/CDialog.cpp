@@ -2,6 +2,7 @@
 
 #include "platform/afxwin/CDataExchange.h"
 #include "platform/afxwin/CWinApp.h"
+#include "platform/afxwin/AfxInitCommonControls.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -27,6 +28,8 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM, LPARAM)
 
 HWND CDialog::CreateFromTemplate(CWnd* parent)
 {
+    // A template may hold any of the common controls.
+    AfxInitCommonControls();
     HookWindowCreate(this);
     HWND hwnd = ::CreateDialogParamA(AfxGetInstanceHandle(), m_lpszTemplateName, parent ? parent->m_hWnd : nullptr,
                                      &CDialog::DialogProc, 0);
