@@ -1,8 +1,8 @@
 #include "platform/afxwin/CDialog.h"
 
+#include "platform/afxwin/AfxInitCommonControls.h"
 #include "platform/afxwin/CDataExchange.h"
 #include "platform/afxwin/CWinApp.h"
-#include "platform/afxwin/AfxInitCommonControls.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
