@@ -1,6 +1,5 @@
 #include "core/app/CRuntimeApp.h"
 
-#include "core/app/CRichEditDLLHandler.h"
 #include "core/dialog/CPageDialogWndStack.h"
 #include "core/document/CProjectDataFile.h"
 #include "core/document/CRuntimeDoc.h"
@@ -23,8 +22,6 @@
 int CRuntimeApp::s_nExitCode = 0;
 
 namespace {
-
-CRichEditDLLHandler g_richEdit;
 
 void LoadSkinTheme(LPCSTR pszResourceName)
 {
@@ -121,7 +118,6 @@ BOOL CRuntimeApp::InitInstance()
         AfxMessageBox("ERROR: Failed to initialize unzip library.");
     if (!ZipProcessStartup(m_hInstance) || !ZipThreadStartup())
         AfxMessageBox("ERROR: Failed to initialize zip library.");
-    g_richEdit.Load();
     if (!LoadProjectInfo())
         return FALSE;
 
@@ -151,7 +147,6 @@ int CRuntimeApp::ExitInstance()
         ::OleUninitialize();
     m_bComInitialized = FALSE;
     SoundKit_Close();
-    g_richEdit.Unload();
     const int nFrameworkCode = CWinApp::ExitInstance();
     if (nFrameworkCode != 0)
         return nFrameworkCode;

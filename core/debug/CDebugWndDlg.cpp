@@ -17,9 +17,10 @@ void CDebugWndDlg::DoDataExchange(CDataExchange* exchange)
 
 BOOL CDebugWndDlg::OnInitDialog()
 {
+    // A long trace must not stop at the edit control's default 32K limit,
+    // nor the text printed before the window was made.
+    ::SendDlgItemMessageA(m_hWnd, IDC_DEBUG_OUTPUT, EM_SETLIMITTEXT, 0, 0);
     CDialog::OnInitDialog();
-    // A long trace must not stop at the edit control's default 32K limit.
-    m_editOutput.SetLimitText(0);
     m_rectButton = GetChildRect(GetDlgItem(IDOK));
     m_rectField = GetChildRect(&m_editOutput);
     CRect client;
@@ -78,6 +79,8 @@ void CDebugWndDlg::AppendText(LPCTSTR text)
         m_editOutput.ReplaceSel(text);
         length = m_editOutput.GetWindowTextLength();
         m_editOutput.SetSel(length - 1, length - 1);
+    } else {
+        m_strText += text;
     }
     m_log.Write(text, TRUE);
 }

@@ -18,7 +18,8 @@ public:
 
     explicit CDebugWndDlg(CWnd* parent = nullptr);
 
-    // Appends to the field (when the window exists) and to the log.
+    // Appends to the field and to the log; before the window exists the
+    // text waits for the field it is made with.
     void AppendText(LPCTSTR text);
     void Clear();
     // A path switches copying to that file on (emptied when newFile), an

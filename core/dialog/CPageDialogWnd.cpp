@@ -400,7 +400,7 @@ void CPageDialogWnd::OnSize(UINT nType, int cx, int cy)
 
 void CPageDialogWnd::BuildToolTips()
 {
-    if (m_pShownDefinition == nullptr || !::IsWindow(m_toolTip.m_hWnd))
+    if (m_pShownDefinition == nullptr || !m_toolTip.TakesTools())
         return;
     if (m_toolTip.GetToolCount() > 0) {
         for (int nId = 1; nId <= m_nToolCount; ++nId)

@@ -217,7 +217,7 @@ void CPageNavigator::RefreshPageToolTips()
     if (m_pCurrentPage == nullptr || g_pRuntimeView == nullptr)
         return;
     CMFCToolTipCtrl& toolTip = g_pRuntimeView->GetToolTip();
-    if (!::IsWindow(toolTip.m_hWnd))
+    if (!toolTip.TakesTools())
         return;
     CRuntimeApp* pApp = GetRuntimeApp();
     if (pApp == nullptr)

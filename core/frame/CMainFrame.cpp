@@ -219,11 +219,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA cs)
         CClientDC dc(this);
         m_palette.CreateHalftonePalette(&dc);
     }
+    // Its window comes with the first show: most runs never show it, and its
+    // controls would load the common controls' library at start.
     m_pDebugWnd = std::make_unique<CDebugWndDlg>(CWnd::GetDesktopWindow());
-    if (m_pDebugWnd->Create(CDebugWndDlg::IDD, CWnd::GetDesktopWindow()))
-        m_pDebugWnd->ShowWindow(SW_HIDE);
-    else
-        AfxMessageBox("Failed to create debug window.");
     ApplyProjectWindowOptions();
     return 0;
 }
@@ -248,8 +246,11 @@ BOOL CMainFrame::ApplyProjectSkin(const CRuntimeApp& app)
 void CMainFrame::ChooseWindowIcon(const CRuntimeApp& app, CREATESTRUCTA& cs)
 {
     m_strIconFile = IconFilePath(app);
-    // ExtractIcon answers 1 for a file that holds no icons.
-    HICON hIcon = ::ExtractIconA(AfxGetInstanceHandle(), m_strIconFile, 0);
+    // The path is a full one: without such a file the shell's libraries need
+    // not load to say so. ExtractIcon answers 1 for a file that holds no icons.
+    const DWORD nAttributes = ::GetFileAttributesA(m_strIconFile);
+    const BOOL bFile = nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    HICON hIcon = bFile ? ::ExtractIconA(AfxGetInstanceHandle(), m_strIconFile, 0) : nullptr;
     if (reinterpret_cast<UINT_PTR>(hIcon) <= 1) {
         m_strIconFile.Empty();
         hIcon = ::LoadIconA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(128));
@@ -293,6 +294,9 @@ BOOL CMainFrame::HasDebugWindow() const
 
 void CMainFrame::ShowDebugWindow(bool bShow)
 {
+    if (bShow && m_pDebugWnd != nullptr && !HasDebugWindow() &&
+        !m_pDebugWnd->Create(CDebugWndDlg::IDD, CWnd::GetDesktopWindow()))
+        AfxMessageBox("Failed to create debug window.");
     if (HasDebugWindow())
         m_pDebugWnd->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
 }
@@ -304,7 +308,7 @@ int CMainFrame::SetDebugLogFile(LPCTSTR pszPath, bool bNewFile)
 
 void CMainFrame::ClearDebugWindow()
 {
-    if (HasDebugWindow())
+    if (m_pDebugWnd != nullptr)
         m_pDebugWnd->Clear();
 }
 

@@ -31,7 +31,8 @@ public:
     // go no further when the page has that script.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
-    // The debug window, created hidden with the frame.
+    // The debug window, made when it first shows; what scripts print before
+    // waits for it.
     void ShowDebugWindow(bool bShow);
     // 0 when the log file opened (or there is no debug window), else the
     // file error.

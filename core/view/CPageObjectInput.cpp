@@ -283,8 +283,7 @@ void CPageObjectInput::StartToolTips(const CQuorvelaProjectInfo* pSettings)
         info.m_clrBorder = static_cast<COLORREF>(params[12]);
         m_toolTip.SetParams(&info);
     }
-    if (m_toolTip.Create(&m_wnd))
-        m_toolTip.Activate(TRUE);
+    m_toolTip.CreateWithFirstTool(&m_wnd);
 }
 
 void CPageObjectInput::HandOutToolTipText(NMHDR* pHeader, const CQuorvelaProjectInfo& settings)

@@ -1,5 +1,6 @@
 #include "platform/afxwin/CDialog.h"
 
+#include "platform/afxwin/AfxInitCommonControls.h"
 #include "platform/afxwin/CDataExchange.h"
 #include "platform/afxwin/CWinApp.h"
 
@@ -27,6 +28,8 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM, LPARAM)
 
 HWND CDialog::CreateFromTemplate(CWnd* parent)
 {
+    // A template may hold any of the common controls.
+    AfxInitCommonControls();
     HookWindowCreate(this);
     HWND hwnd = ::CreateDialogParamA(AfxGetInstanceHandle(), m_lpszTemplateName, parent ? parent->m_hWnd : nullptr,
                                      &CDialog::DialogProc, 0);

@@ -29,10 +29,37 @@ CMFCToolTipCtrl::CMFCToolTipCtrl(const CMFCToolTipInfo* params)
 
 BOOL CMFCToolTipCtrl::Create(CWnd* parent, DWORD style)
 {
+    return CreateFor(parent ? parent->m_hWnd : nullptr, style);
+}
+
+BOOL CMFCToolTipCtrl::CreateFor(HWND parent, DWORD style)
+{
     if (!CreateEx(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | style, CW_USEDEFAULT, CW_USEDEFAULT,
-                  CW_USEDEFAULT, CW_USEDEFAULT, parent ? parent->m_hWnd : nullptr, nullptr))
+                  CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr))
         return FALSE;
     ApplyParams();
+    return TRUE;
+}
+
+void CMFCToolTipCtrl::CreateWithFirstTool(CWnd* parent, DWORD style)
+{
+    m_hPendingParent = parent != nullptr ? parent->m_hWnd : nullptr;
+    m_nPendingStyle = style;
+}
+
+BOOL CMFCToolTipCtrl::TakesTools() const
+{
+    return m_hWnd != nullptr || m_hPendingParent != nullptr;
+}
+
+// A parent gone meanwhile leaves the tooltip unmade.
+BOOL CMFCToolTipCtrl::CreatePending()
+{
+    const HWND parent = m_hPendingParent;
+    m_hPendingParent = nullptr;
+    if (parent == nullptr || !::IsWindow(parent) || !CreateFor(parent, m_nPendingStyle))
+        return FALSE;
+    Activate(TRUE);
     return TRUE;
 }
 
@@ -65,6 +92,8 @@ TTTOOLINFOA CMFCToolTipCtrl::ToolInfo(CWnd* window, UINT_PTR id) const
 
 BOOL CMFCToolTipCtrl::AddTool(CWnd* window, LPCTSTR text, LPCRECT rect, UINT_PTR id)
 {
+    if (m_hWnd == nullptr && !CreatePending())
+        return FALSE;
     TTTOOLINFOA info = ToolInfo(window, id);
     if (rect != nullptr) {
         info.rect = *rect;

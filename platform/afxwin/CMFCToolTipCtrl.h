@@ -16,6 +16,12 @@ public:
     explicit CMFCToolTipCtrl(const CMFCToolTipInfo* params = nullptr);
 
     BOOL Create(CWnd* parent, DWORD style = TTS_ALWAYSTIP | TTS_NOPREFIX);
+    // Made, and activated, with the first tool instead: a window that never
+    // gets a tool needs no tooltip (nor the common controls' library). The
+    // parent must still be a window then.
+    void CreateWithFirstTool(CWnd* parent, DWORD style = TTS_ALWAYSTIP | TTS_NOPREFIX);
+    // A window, or one that the first tool makes.
+    BOOL TakesTools() const;
     void SetParams(const CMFCToolTipInfo* params);
     const CMFCToolTipInfo& GetParams() const { return m_params; }
 
@@ -55,6 +61,11 @@ private:
     CSize LayOut(CDC* dc, CRect& label, CRect& description) const;
     void DrawLabelled(CDC* dc) const;
 
+    BOOL CreateFor(HWND parent, DWORD style);
+    BOOL CreatePending();
+
     CMFCToolTipInfo m_params;
     CString m_description;
+    HWND m_hPendingParent = nullptr;
+    DWORD m_nPendingStyle = 0;
 };

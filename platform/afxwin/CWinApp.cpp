@@ -5,7 +5,6 @@
 #include "platform/afxwin/CSingleDocTemplate.h"
 #include "platform/afxwin/CWnd.h"
 
-#include <commctrl.h>
 #include <commdlg.h>
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
@@ -107,8 +106,6 @@ int CWinApp::RunProgram(HINSTANCE instance, LPSTR commandLine, int showCommand)
     if (m_appName.IsEmpty())
         m_appName = ExecutableBaseName();
     m_pszAppName = m_appName;
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
-    ::InitCommonControlsEx(&controls);
     if (!InitInstance()) {
         if (m_pMainWnd != nullptr)
             m_pMainWnd->DestroyWindow();

@@ -1,5 +1,6 @@
 #include "platform/afxwin/CWnd.h"
 
+#include "platform/afxwin/AfxInitCommonControls.h"
 #include "platform/afxwin/CMenu.h"
 #include "platform/afxwin/COccManager.h"
 #include "platform/afxwin/COleControlContainer.h"
@@ -112,6 +113,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
         PostNcDestroy();
         return FALSE;
     }
+    AfxInitCommonControlsFor(cs.lpszClass);
     HookWindowCreate(this);
     HWND hwnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
                                   cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);

@@ -123,7 +123,7 @@ void RegisterTool(CQuorvelaBaseObject& object, const CreationPlace& place)
         return;
     const int id = app->m_nNextToolId + 1;
     CMFCToolTipCtrl* toolTip = place.pToolTip;
-    if (toolTip != nullptr && place.pToolOwner != nullptr && ::IsWindow(toolTip->GetSafeHwnd()))
+    if (toolTip != nullptr && place.pToolOwner != nullptr && toolTip->TakesTools())
         toolTip->AddTool(place.pToolOwner, LPSTR_TEXTCALLBACKA, &object.m_rcRect, static_cast<UINT_PTR>(id));
     object.m_nTooltipId = id;
     app->m_nNextToolId = id;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class DebugWindowTest : public ::testing::Test
@@ -107,6 +109,33 @@ TEST(DebugWindowWithoutWindow, StillWritesTheLog)
     dialog.AppendText("no window");
     dialog.Clear();
     EXPECT_EQ("no window", ReadFileText(path));
+}
+
+// The window is made when it first shows: what was printed before is in its
+// field, beyond the edit control's default limit too, and a clear before
+// empties it.
+TEST(DebugWindowMadeLater, ShowsWhatWasPrintedBefore)
+{
+    CDebugWndDlg cleared;
+    cleared.AppendText("gone");
+    cleared.Clear();
+    cleared.AppendText("kept");
+    ASSERT_TRUE(cleared.Create(CDebugWndDlg::IDD, nullptr));
+    CString text;
+    cleared.GetDlgItemText(IDC_DEBUG_OUTPUT, text);
+    EXPECT_STREQ("kept", text);
+    cleared.DestroyWindow();
+
+    CDebugWndDlg dialog;
+    const std::string line = std::string(99, 'x') + "\n";
+    for (int i = 0; i < 500; ++i)
+        dialog.AppendText(line.c_str());
+    ASSERT_TRUE(dialog.Create(CDebugWndDlg::IDD, nullptr));
+    dialog.AppendText("after");
+    dialog.GetDlgItemText(IDC_DEBUG_OUTPUT, text);
+    EXPECT_EQ(50005, text.GetLength());
+    EXPECT_EQ(line + "after", std::string(text.Right(static_cast<int>(line.size()) + 5)));
+    dialog.DestroyWindow();
 }
 
 TEST_F(DebugWindowTest, ResizingKeepsTheButtonInsideAndTheFieldAboveIt)

@@ -140,4 +140,33 @@ TEST_F(ToolTip, TitledTipsUseTheControlsOwnTitle)
     EXPECT_GT(titled.cy, plain.cy);
 }
 
+// A tooltip made with its first tool: no window until a tool comes, none at
+// all when its parent is gone by then.
+TEST(ToolTipCreatedWithFirstTool, TheFirstToolMakesTheWindow)
+{
+    CTipOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    CMFCToolTipCtrl tip;
+    EXPECT_FALSE(tip.TakesTools());
+    tip.CreateWithFirstTool(&owner);
+    EXPECT_TRUE(tip.TakesTools());
+    EXPECT_EQ(nullptr, tip.m_hWnd);
+    const RECT area = {10, 10, 60, 40};
+    ASSERT_TRUE(tip.AddTool(&owner, LPSTR_TEXTCALLBACKA, &area, kToolId));
+    ASSERT_TRUE(::IsWindow(tip.m_hWnd));
+    EXPECT_EQ(owner.m_hWnd, ::GetWindow(tip.m_hWnd, GW_OWNER));
+    EXPECT_EQ(1, tip.GetToolCount());
+    tip.DestroyWindow();
+
+    CMFCToolTipCtrl orphan;
+    orphan.CreateWithFirstTool(&owner);
+    owner.DestroyWindow();
+    CTipOwner other;
+    ASSERT_TRUE(other.CreateEx(0, nullptr, "other", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+    EXPECT_FALSE(orphan.AddTool(&other, LPSTR_TEXTCALLBACKA, &area, kToolId));
+    EXPECT_EQ(nullptr, orphan.m_hWnd);
+    EXPECT_FALSE(orphan.TakesTools());
+    other.DestroyWindow();
+}
+
 }  // namespace

@@ -29,4 +29,35 @@ TEST(GetSpecialFolderPathTest, KnownFoldersComeWithoutATrailingBackslash)
     ::CoUninitialize();
 }
 
+std::string ShellAnswer(int nFolder)
+{
+    LPITEMIDLIST items = nullptr;
+    if (FAILED(::SHGetSpecialFolderLocation(nullptr, nFolder, &items)) || items == nullptr)
+        return std::string();
+    char path[MAX_PATH] = {};
+    const BOOL found = ::SHGetPathFromIDListA(items, path);
+    ::CoTaskMemFree(items);
+    std::string folder = found ? path : "";
+    if (!folder.empty() && folder.back() == '\\')
+        folder.pop_back();
+    return folder;
+}
+
+// The desktop folders are read from the registry, without the shell's
+// libraries, and must be what the shell answers.
+TEST(GetSpecialFolderPathTest, DesktopFoldersFromTheRegistryAreTheShells)
+{
+    ::CoInitialize(nullptr);
+    for (int nFolder : {CSIDL_DESKTOP, CSIDL_DESKTOPDIRECTORY, CSIDL_COMMON_DESKTOPDIRECTORY}) {
+        SCOPED_TRACE(nFolder);
+        const std::string registered = GetRegisteredShellFolderPath(nFolder).GetString();
+        EXPECT_FALSE(registered.empty());
+        EXPECT_EQ(ShellAnswer(nFolder), registered);
+        EXPECT_EQ(registered, std::string(GetSpecialFolderPath(nFolder)));
+    }
+    // Other folders come from the shell alone.
+    EXPECT_EQ("", std::string(GetRegisteredShellFolderPath(CSIDL_PROGRAM_FILES)));
+    ::CoUninitialize();
+}
+
 }  // namespace
