@@ -30,10 +30,12 @@ mkdir -p "$CCACHE_DIR"
 # A build folder configured by a clone in another folder (this clone copied
 # or moved) cannot be configured again here: it is made anew.
 build=$root/build/mingw64
-if [ -f "$build/CMakeCache.txt" ] &&
-  ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$root" "$build/CMakeCache.txt"; then
-  echo "play.sh: $build was configured by a clone elsewhere; configuring it anew"
-  rm -rf "$build"
+if [ -f "$build/CMakeCache.txt" ]; then
+  configured=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+  if [ "$(realpath -m "$configured")" != "$(pwd -P)" ]; then
+    echo "play.sh: $build was configured by a clone in $configured; configuring it anew"
+    rm -rf "$build"
+  fi
 fi
 cmake --preset mingw64 -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build --preset mingw64 --target runtime projwriter buttonmaker sample_data
