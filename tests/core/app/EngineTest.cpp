@@ -208,6 +208,8 @@ TEST(Engine, ReportsScriptErrorsInTheirBoxAndEndsScriptsSilentlyWhenAsked)
         const char* boxContains;  // with a box
     } cases[] = {
         {"syntax error", "x = = 1", "Error: ", "unexpected symbol"},
+        // Lines count from the script's own first line, not the chunk's.
+        {"unfinished block", "if x then", "Error: ", "(to close 'if' at line 1)"},
         {"run-time error", "local t = nil\r\nt.x = 1", "Error: ", "\nStack Traceback:\n"},
         {"wrong argument count", "Debug.SendToFile()", "Error: ", "Startup, Line 1: 1 arguments required."},
         {"__NOREPORT__", "error(\"__NOREPORT__\", 0)", nullptr, nullptr},
