@@ -98,24 +98,29 @@ BOOL CProjectChecks::HasPage(const CString& strName) const
     return FALSE;
 }
 
+void CProjectChecks::CheckUnique(std::map<CString, CString>& seen, const CString& strKey, const CString& strHolder,
+                                 const Name& name)
+{
+    auto first = seen.emplace(strKey, strHolder);
+    if (!first.second)
+        Add(m_errors, strHolder + "." + name.pszKey,
+            CString("the ") + name.pszKind + " name \"" + name.strName + "\" is " + first.first->second + "'s too" +
+                name.pszNote);
+}
+
 void CProjectChecks::CheckPages()
 {
     const auto& pages = m_description.m_stream.m_pages;
     if (pages.empty())
         Add(m_errors, "Pages", "a project needs at least one page");
-    std::map<CString, size_t> seen;
+    std::map<CString, CString> seen;
     for (size_t i = 0; i < pages.size(); ++i) {
         CString strPath;
         strPath.Format("Pages[%d]", static_cast<int>(i + 1));
         CString strKey = pages[i]->m_strName;
         strKey.MakeLower();
-        auto first = seen.emplace(strKey, i + 1);
-        if (!first.second) {
-            CString strWhat;
-            strWhat.Format("the page name \"%s\" is Pages[%d]'s too (letter case does not tell pages apart)",
-                           pages[i]->m_strName.GetString(), static_cast<int>(first.first->second));
-            Add(m_errors, strPath + ".Name", strWhat);
-        }
+        CheckUnique(seen, strKey, strPath,
+                    {"page", "Name", pages[i]->m_strName, " (letter case does not tell pages apart)"});
         CheckObjects(*pages[i], strPath);
     }
     CheckStartPage();
@@ -145,26 +150,20 @@ BOOL CProjectChecks::HasDialog(const CString& strName) const
 
 void CProjectChecks::CheckDialogs()
 {
-    std::map<CString, int> seen;
+    std::map<CString, CString> seen;
     int nDialog = 0;
     for (POSITION pos = m_description.m_stream.m_dialogs.GetHeadPosition(); pos;) {
         const CQuorvelaMenuDialog* pDialog = m_description.m_stream.m_dialogs.GetNext(pos);
         CString strPath;
         strPath.Format("Dialogs[%d]", ++nDialog);
-        auto first = seen.emplace(pDialog->m_strName, nDialog);
-        if (!first.second) {
-            CString strWhat;
-            strWhat.Format("the dialog name \"%s\" is Dialogs[%d]'s too", pDialog->m_strName.GetString(),
-                           first.first->second);
-            Add(m_errors, strPath + ".Name", strWhat);
-        }
+        CheckUnique(seen, pDialog->m_strName, strPath, {"dialog", "Name", pDialog->m_strName, ""});
         CheckObjects(*pDialog, strPath);
     }
 }
 
 void CProjectChecks::CheckObjects(const CQuorvelaMenuPage& page, const CString& strPagePath)
 {
-    std::map<CString, int> seen;
+    std::map<CString, CString> seen;
     int nObject = 0;
     for (POSITION pos = page.m_objects.GetHeadPosition(); pos;) {
         const CQuorvelaBaseObject* pObject = static_cast<const CQuorvelaBaseObject*>(page.m_objects.GetNext(pos));
@@ -173,15 +172,9 @@ void CProjectChecks::CheckObjects(const CQuorvelaMenuPage& page, const CString& 
         const CQuorvelaButtonObject* pButton = dynamic_cast<const CQuorvelaButtonObject*>(pObject);
         if (pButton && pButton->m_strButtonFile.IsEmpty())
             Add(m_errors, strPath, "a Button needs its ButtonFile (made with tools/buttonmaker)");
-        if (pObject->m_strObjectName.IsEmpty() || IsDefaultName(*pObject))
-            continue;
-        auto first = seen.emplace(pObject->m_strObjectName, nObject);
-        if (!first.second) {
-            CString strWhat;
-            strWhat.Format("the object name \"%s\" is %s.Objects[%d]'s too", pObject->m_strObjectName.GetString(),
-                           strPagePath.GetString(), first.first->second);
-            Add(m_errors, strPath + ".ObjectName", strWhat);
-        }
+        if (!pObject->m_strObjectName.IsEmpty() && !IsDefaultName(*pObject))
+            CheckUnique(seen, pObject->m_strObjectName, strPath,
+                        {"object", "ObjectName", pObject->m_strObjectName, ""});
     }
 }
 

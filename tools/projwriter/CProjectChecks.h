@@ -6,6 +6,7 @@
 
 #include "tools/projwriter/CProjectDescription.h"
 
+#include <map>
 #include <vector>
 
 class CProjectChecks
@@ -20,6 +21,16 @@ public:
     std::vector<CString> m_warnings;
 
 private:
+    // A name as the check of its uniqueness tells of it: "the <kind> name
+    // \"<name>\" is <first holder>'s too<note>", at <holder>.<key>.
+    struct Name
+    {
+        LPCSTR pszKind;
+        LPCSTR pszKey;
+        CString strName;
+        LPCSTR pszNote;
+    };
+
     void CheckScript(lua_State* L, const CString& strPath, const CString& strScript);
     void CheckJumpTargets(const CString& strPath, const CString& strScript);
     void CheckPages();
@@ -31,6 +42,10 @@ private:
     // its button file.
     void CheckObjects(const CQuorvelaMenuPage& page, const CString& strPagePath);
     void CheckFiles();
+    // Remembers the holder of the name under its key (the name, or its lower
+    // case where letter case does not count); a key met before is an error.
+    void CheckUnique(std::map<CString, CString>& seen, const CString& strKey, const CString& strHolder,
+                     const Name& name);
     // The page of that name, as the engine finds it (letter case ignored).
     BOOL HasPage(const CString& strName) const;
     BOOL HasDialog(const CString& strName) const;
