@@ -3,6 +3,8 @@
 #include "objects/CQuorvelaBaseObject.h"
 #include "objects/CQuorvelaButtonObject.h"
 
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <regex>
@@ -19,6 +21,33 @@ std::string WithoutComments(const std::string& script)
 {
     static const std::regex comment(R"(--\[(=*)\[[\s\S]*?\]\1\]|--[^\n]*)");
     return std::regex_replace(script, comment, " ");
+}
+
+// The directions Page.Navigate knows: first, last, next, previous, back and
+// forward.
+const int kNavigateFirst = 0;
+const int kNavigateForward = 5;
+
+// Calls visit with the first argument of every call of Library.Function in
+// the script whose argument is a literal: a quoted text (without escapes)
+// that is the whole argument, or a whole number alone in the brackets.
+void ForEachLiteralCall(const std::string& script, const char* pszLibrary, const char* pszFunction,
+                        const std::function<void(const CString&, bool)>& visit)
+{
+    static const char kArgument[] = R"re(\s*(?:\(\s*"([^"\\\n]*)"\s*[,)]|\(\s*'([^'\\\n]*)'\s*[,)]|)re"
+                                    R"re("([^"\\\n]*)"|'([^'\\\n]*)'|\(\s*(-?\d+)\s*\)))re";
+    const std::regex call(std::string(pszLibrary) + R"re(\s*\.\s*)re" + pszFunction + kArgument);
+    for (std::sregex_iterator it(script.begin(), script.end(), call), end; it != end; ++it) {
+        const std::smatch& match = *it;
+        if (match[5].matched) {
+            visit(match[5].str().c_str(), true);
+            continue;
+        }
+        int nText = 1;
+        while (!match[nText].matched)
+            ++nText;
+        visit(match[nText].str().c_str(), false);
+    }
 }
 
 // A path the writer cannot follow: absolute, or holding a variable the
@@ -53,7 +82,7 @@ void CProjectChecks::Run(lua_State* L)
 {
     for (const auto& script : m_description.m_notes.scripts) {
         CheckScript(L, script.first, script.second);
-        CheckJumpTargets(script.first, script.second);
+        CheckCallTargets(script.first, script.second);
     }
     CheckPages();
     CheckDialogs();
@@ -78,15 +107,26 @@ void CProjectChecks::CheckScript(lua_State* L, const CString& strPath, const CSt
     Add(m_errors, strPath, ("line " + match[1].str() + ": " + match[2].str()).c_str());
 }
 
-void CProjectChecks::CheckJumpTargets(const CString& strPath, const CString& strScript)
+void CProjectChecks::CheckCallTargets(const CString& strPath, const CString& strScript)
 {
-    static const std::regex jump(R"re(Page\s*\.\s*Jump\s*(?:\(\s*)?(?:"([^"\\\n]*)"|'([^'\\\n]*)'))re");
     const std::string script = WithoutComments(static_cast<LPCSTR>(strScript));
-    for (std::sregex_iterator it(script.begin(), script.end(), jump), end; it != end; ++it) {
-        const CString strTarget = ((*it)[1].matched ? (*it)[1].str() : (*it)[2].str()).c_str();
-        if (!HasPage(strTarget))
+    ForEachLiteralCall(script, "Page", "Jump", [&](const CString& strTarget, bool bNumber) {
+        if (!bNumber && !HasPage(strTarget))
             Add(m_errors, strPath, "Page.Jump to \"" + strTarget + "\", which is no page of the project");
-    }
+    });
+    ForEachLiteralCall(script, "Page", "Navigate", [&](const CString& strTarget, bool bNumber) {
+        if (!bNumber)
+            Add(m_errors, strPath,
+                "Page.Navigate(\"" + strTarget + "\"): it takes a direction number; Page.Jump takes a page name");
+        else if (atoi(strTarget) < kNavigateFirst || atoi(strTarget) > kNavigateForward)
+            Add(m_errors, strPath,
+                "Page.Navigate(" + strTarget +
+                    "): the direction is 0 first, 1 last, 2 next, 3 previous, 4 back or 5 forward");
+    });
+    ForEachLiteralCall(script, "DialogEx", "Show", [&](const CString& strTarget, bool bNumber) {
+        if (!bNumber && !HasDialog(strTarget))
+            Add(m_errors, strPath, "DialogEx.Show of \"" + strTarget + "\", which is no dialog of the project");
+    });
 }
 
 BOOL CProjectChecks::HasPage(const CString& strName) const

@@ -32,7 +32,9 @@ private:
     };
 
     void CheckScript(lua_State* L, const CString& strPath, const CString& strScript);
-    void CheckJumpTargets(const CString& strPath, const CString& strScript);
+    // The literal targets of the calls that name a page or a dialog:
+    // Page.Jump, Page.Navigate (a direction) and DialogEx.Show.
+    void CheckCallTargets(const CString& strPath, const CString& strScript);
     void CheckPages();
     // The start page names a page (or the first, "_PageFirst"); in a dialog
     // preview it names the dialog shown.

@@ -664,6 +664,15 @@ TEST(CProjectWriter, ChecksRefuseWhatWouldFailWhenTheProjectRuns)
          "test.lua: Settings.StartPage: a dialog preview shows the dialog named here; none is \"Home\""},
         {OnePage("{ Type = 'Hotspot', Events = { ['On Click'] = 'Page.Jump(\"home\") Page.Jump \"Away\"' } }"),
          "test.lua: Pages[1].Objects[1].Events[\"On Click\"]: Page.Jump to \"Away\", which is no page of the project"},
+        {OnePage("{ Type = 'Hotspot', Events = { ['On Click'] = 'Page.Navigate(6) Page.Navigate(2) "
+                 "Page.Navigate(\"Home\")' } }"),
+         "test.lua: Pages[1].Objects[1].Events[\"On Click\"]: Page.Navigate(6): the direction is 0 first, 1 last, 2 "
+         "next, 3 previous, 4 back or 5 forward\n"
+         "test.lua: Pages[1].Objects[1].Events[\"On Click\"]: Page.Navigate(\"Home\"): it takes a direction number; "
+         "Page.Jump takes a page name"},
+        {OnePage("", ", Dialogs = { { Name = 'Ask' } }, StartupScript = \"DialogEx.Show('Ask') DialogEx.Show('ask', "
+                     "true)\""),
+         "test.lua: StartupScript: DialogEx.Show of \"ask\", which is no dialog of the project"},
         {OnePage("{ Type = 'Button', ObjectName = 'Go' }"),
          "test.lua: Pages[1].Objects[1]: a Button needs its ButtonFile (made with tools/buttonmaker)"},
         // Every error at once, in the order of the description.
@@ -699,6 +708,10 @@ TEST(CProjectWriter, ChecksPassWhatIsRightAndWarnOfMissingFiles)
         // Jumps the checks cannot follow, or that are no calls.
         {OnePage("{ Type = 'Hotspot', Events = { ['On Click'] = 'Page.Jump(target) -- Page.Jump(\"Gone\")\\n"
                  "--[[ Page.Jump(\"Gone\") ]] Page.Jump(\"HOME\")' } }"),
+         ""},
+        // Arguments that are no literals, directions the engine knows.
+        {OnePage("{ Type = 'Hotspot', Events = { ['On Click'] = 'Page.Jump(\"Ho\" .. \"me\") Page.Jump(\"Ho\\\\\"me\") "
+                 "Page.Navigate(5) Page.Navigate(n) DialogEx.Show(name)' } }"),
          ""},
         // Objects without names, a name on two pages, a name on a page and a dialog.
         {"return { Pages = { { Name = 'A', Objects = { { Type = 'Label' }, { Type = 'Label' }, { Type = 'Hotspot', "
