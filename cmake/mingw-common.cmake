@@ -10,11 +10,13 @@ set(CMAKE_RC_COMPILER  /usr/bin/${QZ_TRIPLE}-windres)
 # Dependencies cross-built by tools/setup.sh into a cache outside the clone,
 # keyed by source versions and recipe; the clone's build/deps/<triple> links
 # the build its recipe asks for. The setup script itself points
-# QZ_DEPS_PREFIX at the prefix it is filling.
+# QZ_DEPS_PREFIX at the prefix it is filling. The path is normalised: the
+# toolchain file is read again for every compiler check, and an include
+# folder spelt two ways is put on the compile lines twice.
 if(DEFINED ENV{QZ_DEPS_PREFIX})
-  set(QZ_DEPS_PREFIX $ENV{QZ_DEPS_PREFIX})
+  cmake_path(SET QZ_DEPS_PREFIX NORMALIZE "$ENV{QZ_DEPS_PREFIX}")
 else()
-  set(QZ_DEPS_PREFIX ${CMAKE_CURRENT_LIST_DIR}/../build/deps/${QZ_TRIPLE})
+  cmake_path(SET QZ_DEPS_PREFIX NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../build/deps/${QZ_TRIPLE}")
   if(NOT EXISTS ${QZ_DEPS_PREFIX}/lib)
     message(FATAL_ERROR "No dependencies for ${QZ_TRIPLE} in ${QZ_DEPS_PREFIX}: run tools/setup.sh")
   endif()
@@ -31,5 +33,5 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
 if(QZ_TRIPLE STREQUAL "x86_64-w64-mingw32")
   # Every test and the engine itself run through the Wine harness.
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/wine-harness.sh)
+  cmake_path(SET CMAKE_CROSSCOMPILING_EMULATOR NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../tools/wine-harness.sh")
 endif()

@@ -1,35 +1,75 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the engine and plays the bundled sample project.
+# usage: tools/play.sh [PROJECT.lua]
+# Sets up the machine, builds the engine and plays a project: the bundled
+# sample, or the project description given. The engine is staged as a
+# published project is laid out: <name>.exe beside Quorvela/<name>.cdd and
+# the files of the description's folder, <name> being the description's file
+# name. There each Buttons/<button>.lua becomes Buttons/<button>.btn (with
+# tools/buttonmaker), then the project writer checks the description and
+# writes the data file; its errors stop the play.
 # With a $DISPLAY the engine opens there and runs until you close it; without
 # one it runs on a private Xvfb display, a screenshot is saved and its path
 # printed, and the engine is closed.
 set -euo pipefail
+description=${1:-}
+if [ -n "$description" ]; then
+  [ -f "$description" ] || { echo "play.sh: no project description $description" >&2; exit 2; }
+  description=$(realpath "$description")
+fi
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$PWD
 
 tools/setup.sh
-cmake --preset mingw64 >/dev/null
-cmake --build --preset mingw64 --target runtime sample_data
+
+# The compiler cache of tools/test-all.sh: paths below the clone are hashed
+# relative to it, so a clone anywhere shares its entries.
+export CCACHE_DIR=${QZ_CCACHE_DIR:-/var/cache/qz-ccache}
+export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
+mkdir -p "$CCACHE_DIR"
+
+# A build folder configured by a clone in another folder (this clone copied
+# or moved) cannot be configured again here: it is made anew.
+build=$root/build/mingw64
+if [ -f "$build/CMakeCache.txt" ]; then
+  configured=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+  if [ "$(realpath -m "$configured")" != "$(pwd -P)" ]; then
+    echo "play.sh: $build was configured by a clone in $configured; configuring it anew"
+    rm -rf "$build"
+  fi
+fi
+cmake --preset mingw64 -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+cmake --build --preset mingw64 --target runtime projwriter buttonmaker sample_data
 
 # The published layout: the engine beside its data folder.
 stage=$root/build/play
 rm -rf "$stage" && mkdir -p "$stage"
-cp build/mingw64/core/app/runtime.exe "$stage/Sample.exe"
-if [ -d samples/Sample ]; then
+if [ -z "$description" ]; then
+  name=Sample
   cp -r samples/Sample/. "$stage/"
+  # The sample's data file and button file, written by the build.
+  cp -r build/mingw64/samples/Sample/. "$stage/"
+else
+  name=$(basename "$description" .lua)
+  cp -r "$(dirname "$description")/." "$stage/"
+  for button in "$stage"/Buttons/*.lua; do
+    [ -e "$button" ] || continue
+    tools/wine-harness.sh build/mingw64/tools/buttonmaker/buttonmaker.exe "Z:$button" "Z:${button%.lua}.btn"
+  done
+  mkdir -p "$stage/Quorvela"
+  tools/wine-harness.sh build/mingw64/tools/projwriter/projwriter.exe \
+    "Z:$stage/$(basename "$description")" "Z:$stage/Quorvela/$name.cdd"
 fi
-# The sample's data file, written by the build (Quorvela/Sample.cdd).
-cp -r build/mingw64/samples/Sample/. "$stage/"
+cp build/mingw64/core/app/runtime.exe "$stage/$name.exe"
 
 if [ -n "${DISPLAY:-}" ]; then
-  cd "$stage" && exec "$root/tools/wine-harness.sh" --display Sample.exe
+  cd "$stage" && exec "$root/tools/wine-harness.sh" --display "$name.exe"
 fi
 
-shot=$root/build/play-screenshot.png
+shot=${QZ_PLAY_SCREENSHOT:-$root/build/play-screenshot.png}
 cd "$stage"
 "$root/tools/wine-harness.sh" --host bash -c '
-  "$1" Sample.exe & engine=$!
+  "$1" "$3" & engine=$!
   sleep "${QZ_PLAY_SECONDS:-4}"
   xwd -root -display "$DISPLAY" | convert xwd:- "$2"
-  kill "$engine" 2>/dev/null || true' play "$root/tools/wine-harness.sh" "$shot"
+  kill "$engine" 2>/dev/null || true' play "$root/tools/wine-harness.sh" "$shot" "$name.exe"
 echo "screenshot: $shot"

@@ -79,8 +79,9 @@ CString CRuntimeApp::GetModulePath()
     return szModule;
 }
 
-CString CRuntimeApp::FindDataFile(const CString& strModulePath)
+CString CRuntimeApp::FindDataFile(const CString& strModulePath, CString& strTried)
 {
+    strTried.Empty();
     const int nSlash = strModulePath.ReverseFind('\\');
     if (nSlash < 0)
         return CString();
@@ -94,6 +95,7 @@ CString CRuntimeApp::FindDataFile(const CString& strModulePath)
          {strFolder + "\\Quorvela\\" + strBase + ".cdd", strFolder + "\\" + strBase + ".cdd"}) {
         if (FileExists(strCandidate))
             return strCandidate;
+        strTried += strCandidate + "\n";
     }
     return CString();
 }
@@ -109,9 +111,10 @@ BOOL CRuntimeApp::InitInstance()
     // object's browser gets the object's border and scroll bars.
     m_pOccManager = std::make_unique<CCustomOccManager>(GetCustomSiteManager());
     AfxEnableControlContainer(m_pOccManager.get());
-    m_strDataFilePath = FindDataFile(GetModulePath());
+    CString strTried;
+    m_strDataFilePath = FindDataFile(GetModulePath(), strTried);
     if (m_strDataFilePath.IsEmpty()) {
-        AfxMessageBox("Error: Could not find data file.");
+        AfxMessageBox("Error: Could not find data file.\n\nLooked for:\n" + strTried);
         return FALSE;
     }
     if (!UnzipProcessStartup(m_hInstance) || !UnzipThreadStartup())

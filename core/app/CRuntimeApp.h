@@ -66,8 +66,9 @@ public:
     int m_nNextToolId = 1;
 
     // The data file's path for an executable: <folder>\Quorvela\<base>.cdd,
-    // else <folder>\<base>.cdd; empty when neither exists.
-    static CString FindDataFile(const CString& strModulePath);
+    // else <folder>\<base>.cdd; empty when neither exists. strTried names
+    // the paths looked at, one a line.
+    static CString FindDataFile(const CString& strModulePath, CString& strTried);
 
 private:
     void CopyProjectSettings(const CProjectStream& stream);

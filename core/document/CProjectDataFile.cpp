@@ -1,6 +1,7 @@
 #include "core/document/CProjectDataFile.h"
 
 #include "core/records/ProjectArchivePassword.h"
+#include "platform/zipkit/ZipKit.h"
 #include "support/zip/CQZUnzipToMemory.h"
 #include "support/zip/CQZZipDir.h"
 
@@ -20,9 +21,10 @@ CProjectDataFile::Result CProjectDataFile::Extract(const CString& strPath, LPCST
     bytes.resize(static_cast<size_t>(dwSize) + 1);
     CQZUnzipToMemory unzip;
     unzip.m_bQuiet = TRUE;
-    if (unzip.Extract(strPath, pszEntry, bytes.data(), dwSize, ProjectArchivePassword()) != 0) {
+    const int nResult = unzip.Extract(strPath, pszEntry, bytes.data(), dwSize, ProjectArchivePassword());
+    if (nResult != 0) {
         bytes.clear();
-        return notExtracted;
+        return nResult == UNZIP_ERR_BAD_KEY ? wrongPassword : notExtracted;
     }
     bytes.resize(dwSize);
     return ok;
@@ -34,6 +36,10 @@ BOOL CProjectDataFile::ExtractProjectStream(const CString& strPath, std::vector<
     case noDirectory: strError = "Failed to get archive directory listing."; return FALSE;
     case noEntry: strError = "Failed to find project file in archive."; return FALSE;
     case notExtracted: strError = "Failed to extract project file to memory."; return FALSE;
+    case wrongPassword:
+        strError = "Failed to extract project file to memory.\n\nThe data file is not locked with this engine's "
+                   "password: it was made for another engine.";
+        return FALSE;
     case ok: break;
     }
     return TRUE;

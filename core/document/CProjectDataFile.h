@@ -9,13 +9,15 @@
 class CProjectDataFile
 {
 public:
-    enum Result { ok, noDirectory, noEntry, notExtracted };
+    enum Result { ok, noDirectory, noEntry, notExtracted, wrongPassword };
 
     // No stream of a project comes near this; a directory claiming more is
     // damaged, and nothing is allocated for it.
     static const DWORD kMaxStreamSize = 256u * 1024 * 1024;
 
-    // Unzips the entry (name compared without regard to case).
+    // Unzips the entry (name compared without regard to case). An entry not
+    // locked with the engine's password is wrongPassword: the data file was
+    // made for another engine.
     static Result Extract(const CString& strPath, LPCSTR pszEntry, std::vector<BYTE>& bytes);
 
     // Unzips the project stream; on failure strError says what went wrong,

@@ -162,7 +162,8 @@ BOOL CRuntimeDoc::ReadDetectionList(CString& strError)
     switch (CProjectDataFile::Extract(m_strDataFilePath, "_detect.dat", bytes)) {
     case CProjectDataFile::noDirectory: return TRUE;
     case CProjectDataFile::noEntry: strError = "Failed to find detect file in archive."; return FALSE;
-    case CProjectDataFile::notExtracted: strError = "Failed to extract detect file to memory."; return FALSE;
+    case CProjectDataFile::notExtracted:
+    case CProjectDataFile::wrongPassword: strError = "Failed to extract detect file to memory."; return FALSE;
     case CProjectDataFile::ok: break;
     }
     return CQZRecordStream::Read(m_detection, "_detect.dat", bytes.data(), bytes.size(), strError);
@@ -210,7 +211,8 @@ void CRuntimeDoc::ReadProjectFonts()
     switch (CProjectDataFile::Extract(pApp->m_strProjectPath, "_fonts.dat", bytes)) {
     case CProjectDataFile::noDirectory:
     case CProjectDataFile::noEntry: return;
-    case CProjectDataFile::notExtracted: AfxMessageBox("Failed to extract font data to memory."); break;
+    case CProjectDataFile::notExtracted:
+    case CProjectDataFile::wrongPassword: AfxMessageBox("Failed to extract font data to memory."); break;
     case CProjectDataFile::ok:
         if (m_fontManager.LoadFontData(bytes.data(), bytes.size(), strError)) {
             m_fontManager.InstallProjectFonts();

@@ -12,6 +12,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <regex>
+#include <string>
 
 namespace {
 
@@ -60,6 +62,26 @@ public:
 private:
     int& m_nesting;
 };
+
+// An event chunk's first line holds the event's locals and its location;
+// the script's own first line is the chunk's second. A syntax message counts
+// the chunk's lines, in its position and in its "at line n": both are told
+// in the script's lines, as the author counts them.
+CString CountFromScriptStart(const CString& message)
+{
+    static const std::regex kLines(R"((\"\]:|at line )(\d+))");
+    const std::string text = message.GetString();
+    std::string result;
+    auto last = text.cbegin();
+    for (std::sregex_iterator it(text.begin(), text.end(), kLines), end; it != end; ++it) {
+        const std::smatch& match = *it;
+        const long line = std::strtol(match[2].str().c_str(), nullptr, 10);
+        result.append(last, match[0].first).append(match[1].str()).append(std::to_string(line > 1 ? line - 1 : line));
+        last = match[0].second;
+    }
+    result.append(last, text.cend());
+    return result.c_str();
+}
 
 // The 0-based line of a chunk's text, lines ending in CR LF; empty past the end.
 CString GetSourceLine(LPCTSTR source, int index)
@@ -175,7 +197,7 @@ int CLUAEngine::RunString(const CString& text)
     if (status != 0) {
         CString message(lua_tostring(L, -1));
         lua_pop(L, 1);
-        ReportError(message);
+        ReportError(GetChunkLocation(text).IsEmpty() ? message : CountFromScriptStart(message));
         return status;
     }
 

@@ -1,11 +1,39 @@
 #include "tools/projwriter/CDescriptionTable.h"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <map>
+#include <vector>
 
-CDescriptionTable::CDescriptionTable(lua_State* L, int nIndex, const CString& strFile, const CString& strPath)
-    : m_L(L), m_nIndex(lua_gettop(L) + 1 + nIndex), m_strFile(strFile), m_strPath(strPath)
+namespace {
+
+// The edit distance of two keys, letter case ignored.
+size_t KeyDistance(const std::string& a, const std::string& b)
+{
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            const bool same =
+                tolower(static_cast<unsigned char>(a[i - 1])) == tolower(static_cast<unsigned char>(b[j - 1]));
+            row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+}  // namespace
+
+CDescriptionTable::CDescriptionTable(lua_State* L, int nIndex, const CString& strFile, const CString& strPath,
+                                     CDescriptionNotes* pNotes)
+    : m_L(L), m_nIndex(lua_gettop(L) + 1 + nIndex), m_strFile(strFile), m_strPath(strPath), m_pNotes(pNotes)
 {
     if (nIndex > 0)
         m_nIndex = nIndex;
@@ -65,6 +93,20 @@ void CDescriptionTable::GetText(LPCSTR pszKey, CString& value)
     lua_pop(m_L, 1);
 }
 
+void CDescriptionTable::GetScript(LPCSTR pszKey, CString& value)
+{
+    GetText(pszKey, value);
+    if (m_pNotes && !value.IsEmpty())
+        m_pNotes->scripts.emplace_back(KeyPath(pszKey), value);
+}
+
+void CDescriptionTable::GetFile(LPCSTR pszKey, CString& value)
+{
+    GetText(pszKey, value);
+    if (m_pNotes && !value.IsEmpty())
+        m_pNotes->files.emplace_back(KeyPath(pszKey), value);
+}
+
 double CDescriptionTable::GetNumber(LPCSTR pszKey, double dMin, double dMax)
 {
     Expect(pszKey, LUA_TNUMBER, "a number");
@@ -111,7 +153,7 @@ void CDescriptionTable::GetTextList(LPCSTR pszKey, CStringList& list)
     if (!Push(pszKey))
         return;
     Expect(pszKey, LUA_TTABLE, "an array of strings");
-    CDescriptionTable array(m_L, -1, m_strFile, KeyPath(pszKey));
+    CDescriptionTable array(m_L, -1, m_strFile, KeyPath(pszKey), m_pNotes);
     list.RemoveAll();
     for (int i = 1;; ++i) {
         lua_rawgeti(m_L, array.m_nIndex, i);
@@ -127,6 +169,16 @@ void CDescriptionTable::GetTextList(LPCSTR pszKey, CStringList& list)
     lua_pop(m_L, 1);
 }
 
+void CDescriptionTable::GetFileList(LPCSTR pszKey, CStringList& list)
+{
+    GetTextList(pszKey, list);
+    if (!m_pNotes)
+        return;
+    int nElement = 0;
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        m_pNotes->files.emplace_back(ElementPath(pszKey, ++nElement), list.GetNext(pos));
+}
+
 void CDescriptionTable::ForEachTable(LPCSTR pszKey, const std::function<void(CDescriptionTable&)>& visit)
 {
     if (!Push(pszKey))
@@ -139,7 +191,7 @@ void CDescriptionTable::ForEachTable(LPCSTR pszKey, const std::function<void(CDe
             lua_pop(m_L, 1);
             break;
         }
-        CDescriptionTable element(m_L, -1, m_strFile, ElementPath(pszKey, i));
+        CDescriptionTable element(m_L, -1, m_strFile, ElementPath(pszKey, i), m_pNotes);
         if (lua_type(m_L, -1) != LUA_TTABLE)
             element.Refuse(nullptr, "expected a table");
         visit(element);
@@ -154,7 +206,7 @@ void CDescriptionTable::WithTable(LPCSTR pszKey, const std::function<void(CDescr
     if (!Push(pszKey))
         return;
     Expect(pszKey, LUA_TTABLE, "a table");
-    CDescriptionTable table(m_L, -1, m_strFile, KeyPath(pszKey));
+    CDescriptionTable table(m_L, -1, m_strFile, KeyPath(pszKey), m_pNotes);
     visit(table);
     table.CheckAllKeysUsed();
     lua_pop(m_L, 1);
@@ -180,6 +232,29 @@ void CDescriptionTable::ForEachTextPair(LPCSTR pszKey, const std::function<void(
         visit(CString(pair.first), CString(pair.second));
 }
 
+void CDescriptionTable::ForEachScript(LPCSTR pszKey, const std::function<void(const CString&, const CString&)>& visit)
+{
+    ForEachTextPair(pszKey, [&](const CString& strName, const CString& strScript) {
+        if (m_pNotes)
+            m_pNotes->scripts.emplace_back(KeyPath(pszKey) + "[\"" + strName + "\"]", strScript);
+        visit(strName, strScript);
+    });
+}
+
+std::string CDescriptionTable::NearestKey(const std::string& key) const
+{
+    std::string nearest;
+    size_t best = std::max<size_t>(2, key.size() / 3) + 1;
+    for (const std::string& known : m_used) {
+        const size_t distance = KeyDistance(key, known);
+        if (distance < best) {
+            best = distance;
+            nearest = known;
+        }
+    }
+    return nearest;
+}
+
 void CDescriptionTable::CheckAllKeysUsed()
 {
     for (lua_pushnil(m_L); lua_next(m_L, m_nIndex); lua_pop(m_L, 1)) {
@@ -190,7 +265,8 @@ void CDescriptionTable::CheckAllKeysUsed()
         std::string key = lua_tostring(m_L, -2);
         if (!m_used.count(key)) {
             lua_pop(m_L, 2);
-            Refuse(key.c_str(), "unknown key");
+            const std::string nearest = NearestKey(key);
+            Refuse(key.c_str(), nearest.empty() ? "unknown key" : "unknown key; the nearest known one is " + nearest);
         }
     }
 }

@@ -35,14 +35,14 @@ void ReadMenus(CDescriptionTable& table, CQZMenuManager& menus)
 {
     table.GetFlag("ShowMenuBar", menus.m_bShowMenuBar);
     table.GetFlag("UseIcons", menus.m_bUseIcons);
-    table.GetText("IconFile", menus.m_strIconFile);
+    table.GetFile("IconFile", menus.m_strIconFile);
     table.GetColour("MaskColour", menus.m_crMask);
     ReadMenuItems(table, "Items", menus.m_items);
 }
 
 void ReadMusic(CDescriptionTable& table, CAudioBGMusic& music)
 {
-    table.GetTextList("Playlist", music.m_playlist);
+    table.GetFileList("Playlist", music.m_playlist);
     table.GetFlag("Random", music.m_bRandom);
     table.GetFlag("Loop", music.m_bLoop);
     table.GetInt("MusicVolume", music.m_nMusicVolume);
@@ -60,7 +60,7 @@ void ReadIntro(CDescriptionTable& table, CIntroVideoSettings& intro)
     table.GetColour("BackgroundColour", intro.m_crBackground);
     table.GetInt("LayoutMode", intro.m_nLayoutMode);
     table.GetInt("WindowMode", intro.m_nWindowMode);
-    table.GetText("File", intro.m_strFile);
+    table.GetFile("File", intro.m_strFile);
     table.GetFlag("Show", intro.m_bShow);
     table.GetInt("Kind", intro.m_nKind);
     table.GetFlag("Border", intro.m_bBorder);
@@ -86,7 +86,7 @@ std::map<std::string, CProjectDescription::ObjectBuilder>& CProjectDescription::
 
 void CProjectDescription::ReadEvents(CDescriptionTable& table, CQZEventList& events)
 {
-    table.ForEachTextPair("Events", [&events](const CString& strName, const CString& strScript) {
+    table.ForEachScript("Events", [&events](const CString& strName, const CString& strScript) {
         CQZEvent* pEvent = events.FindEvent(strName);
         if (!pEvent) {
             pEvent = new CQZEvent(strName, "", "");
@@ -109,8 +109,8 @@ CProjectDescription::CProjectDescription() : m_fonts(RUNTIME_CLASS(CQZTTFInfo))
 void CProjectDescription::Read(lua_State* L, const CString& strFile, const CString& strBaseFolder)
 {
     m_strBaseFolder = strBaseFolder;
-    CDescriptionTable top(L, -1, strFile, "");
-    top.GetText("StartupScript", m_stream.m_strStartupScript);
+    CDescriptionTable top(L, -1, strFile, "", &m_notes);
+    top.GetScript("StartupScript", m_stream.m_strStartupScript);
     int nRunMode = m_stream.GetRunMode();
     top.GetInt("RunMode", nRunMode);
     m_stream.SetRunMode(nRunMode);
@@ -148,12 +148,12 @@ void CProjectDescription::ReadSettings(CDescriptionTable& table)
     table.GetInt("MinHeight", s.m_nMinHeight);
     table.GetFlag("CustomIcon", s.m_bCustomIcon);
     table.GetInt("TaskbarMode", s.m_nTaskbarMode);
-    table.GetText("IconFile", s.m_strIconFile);
-    table.GetText("MaskFile", s.m_strMaskFile);
+    table.GetFile("IconFile", s.m_strIconFile);
+    table.GetFile("MaskFile", s.m_strMaskFile);
     table.GetFlag("StretchMask", s.m_bStretchMask);
     table.GetText("StartPage", s.m_strStartPage);
-    table.GetText("MouseOverSound", s.m_strMouseOverSound);
-    table.GetText("ClickSound", s.m_strClickSound);
+    table.GetFile("MouseOverSound", s.m_strMouseOverSound);
+    table.GetFile("ClickSound", s.m_strClickSound);
     table.GetInt("ObjectReleaseMode", s.m_nObjectReleaseMode);
     table.GetFlag("RightToLeft", s.m_bRightToLeft);
     table.GetInt("PageWidth", s.m_nPageWidth);
@@ -165,9 +165,9 @@ void CProjectDescription::ReadSettings(CDescriptionTable& table)
     table.GetInt("SkinTheme", nSkinTheme);
     s.SetSkinTheme(nSkinTheme);
     table.GetFlag("Skin", s.m_bSkin);
-    table.GetText("SkinFile", s.m_strSkinFile);
+    table.GetFile("SkinFile", s.m_strSkinFile);
     table.GetText("SkinName", s.m_strSkinName);
-    table.GetText("GlobalFunctions", s.m_globals.m_strScript);
+    table.GetScript("GlobalFunctions", s.m_globals.m_strScript);
     table.GetTextList("ActionPlugins", s.m_actionPlugins);
     ReadEvents(table, s.m_events);
     table.WithTable("Intro", [&s](CDescriptionTable& intro) { ReadIntro(intro, s.m_intro); });
@@ -182,7 +182,7 @@ void CProjectDescription::ReadPage(CDescriptionTable& table, CQuorvelaMenuPage& 
     table.GetInt("BackgroundType", page.m_nBackgroundType);
     table.GetColour("BackgroundColor", page.m_crColour);
     table.GetColour("GradientColorTop", page.m_crSecondColour);
-    table.GetText("ImageFilename", page.m_strImageFile);
+    table.GetFile("ImageFilename", page.m_strImageFile);
     table.GetInt("ImageStretchMode", page.m_nImageMode);
     table.GetText("Description", page.m_strDescription);
     CStringList keywords;
@@ -214,10 +214,10 @@ void CProjectDescription::ReadDialog(CDescriptionTable& table, CQuorvelaMenuDial
     table.GetInt("DialogStyle", nStyle);
     dialog.SetStyle(nStyle);
     table.GetFlag("FitCustomMaskToWindow", dialog.m_bFitCustomMask);
-    table.GetText("CustomMask", dialog.m_strCustomMask);
+    table.GetFile("CustomMask", dialog.m_strCustomMask);
     table.GetFlag("Movable", dialog.m_bMovable);
     table.GetFlag("UseCustomIcon", dialog.m_bUseCustomIcon);
-    table.GetText("CustomIcon", dialog.m_strCustomIcon);
+    table.GetFile("CustomIcon", dialog.m_strCustomIcon);
     table.GetFlag("AlwaysOnTop", dialog.m_bAlwaysOnTop);
     table.GetFlag("Resizable", dialog.m_bResizable);
     table.GetInt("MinWidth", dialog.m_nMinWidth);
@@ -238,7 +238,7 @@ void CProjectDescription::ReadDetection(CDescriptionTable& table)
         CMissingTechnologyItemRT* pItem = new CMissingTechnologyItemRT;
         d.m_items.AddTail(pItem);
         entry.GetText("Name", pItem->m_strName);
-        entry.GetText("Script", pItem->m_strScript);
+        entry.GetScript("Script", pItem->m_strScript);
         entry.GetText("Function", pItem->m_strFunction);
         entry.GetText("IconEntry", pItem->m_strIconEntry);
         entry.GetText("RequiredVersion", pItem->m_strRequiredVersion);

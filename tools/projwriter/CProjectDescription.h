@@ -37,6 +37,8 @@ public:
     // Further entries of the data file: the detection items' icons, under
     // their icon entry names.
     std::vector<std::pair<CString, std::vector<BYTE>>> m_entries;
+    // The scripts and files met while reading, for the writer's checks.
+    CDescriptionNotes m_notes;
 
 private:
     static std::map<std::string, ObjectBuilder>& Builders();

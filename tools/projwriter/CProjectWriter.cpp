@@ -2,10 +2,12 @@
 
 #include "core/records/CQZRecordStream.h"
 #include "tools/projwriter/CDataFilePacker.h"
+#include "tools/projwriter/CProjectChecks.h"
 #include "tools/projwriter/CProjectDescription.h"
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -22,9 +24,33 @@ CString FolderOf(const CString& strPath)
     return strPath.Left((nSlash > nForward ? nSlash : nForward) + 1);
 }
 
+// The findings, one a line.
+CString JoinLines(const std::vector<CString>& lines)
+{
+    CString strText;
+    for (const CString& strLine : lines)
+        strText += (strText.IsEmpty() ? "" : "\n") + strLine;
+    return strText;
+}
+
+// With pWarnings, the checks of the description: FALSE with the errors in
+// strError when there are any.
+BOOL CheckDescription(lua_State* L, const CProjectDescription& description, LPCSTR pszName, LPCSTR pszBaseFolder,
+                      CString& strError, CString* pWarnings)
+{
+    if (!pWarnings)
+        return TRUE;
+    CProjectChecks checks(description, pszName, pszBaseFolder);
+    checks.Run(L);
+    *pWarnings = JoinLines(checks.m_warnings);
+    strError = JoinLines(checks.m_errors);
+    return checks.m_errors.empty();
+}
+
 // Runs the loaded chunk of a description and builds the data file from the
 // table it returns.
-BOOL WriteLoaded(lua_State* L, int nLoad, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile, CString& strError)
+BOOL WriteLoaded(lua_State* L, int nLoad, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile, CString& strError,
+                 CString* pWarnings)
 {
     if (nLoad == 0)
         nLoad = lua_pcall(L, 0, 1, 0);
@@ -43,6 +69,8 @@ BOOL WriteLoaded(lua_State* L, int nLoad, LPCSTR pszName, LPCSTR pszBaseFolder, 
         strError = e.what();
         return FALSE;
     }
+    if (!CheckDescription(L, description, pszName, pszBaseFolder, strError, pWarnings))
+        return FALSE;
     CDataFilePacker packer;
     packer.Add("_proj.dat", CQZRecordStream::Write(description.m_stream));
     packer.Add("_detect.dat", CQZRecordStream::Write(description.m_detection));
@@ -54,19 +82,19 @@ BOOL WriteLoaded(lua_State* L, int nLoad, LPCSTR pszName, LPCSTR pszBaseFolder, 
 
 }  // namespace
 
-BOOL CProjectWriter::WriteFromFile(LPCSTR pszDescription, LPCSTR pszDataFile, CString& strError)
+BOOL CProjectWriter::WriteFromFile(LPCSTR pszDescription, LPCSTR pszDataFile, CString& strError, CString* pWarnings)
 {
     std::unique_ptr<lua_State, LuaCloser> L(luaL_newstate());
     luaL_openlibs(L.get());
     int nLoad = luaL_loadfile(L.get(), pszDescription);
-    return WriteLoaded(L.get(), nLoad, pszDescription, FolderOf(pszDescription), pszDataFile, strError);
+    return WriteLoaded(L.get(), nLoad, pszDescription, FolderOf(pszDescription), pszDataFile, strError, pWarnings);
 }
 
 BOOL CProjectWriter::WriteFromText(LPCSTR pszText, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile,
-                                   CString& strError)
+                                   CString& strError, CString* pWarnings)
 {
     std::unique_ptr<lua_State, LuaCloser> L(luaL_newstate());
     luaL_openlibs(L.get());
     int nLoad = luaL_loadbuffer(L.get(), pszText, strlen(pszText), (CString("=") + pszName));
-    return WriteLoaded(L.get(), nLoad, pszName, pszBaseFolder, pszDataFile, strError);
+    return WriteLoaded(L.get(), nLoad, pszName, pszBaseFolder, pszDataFile, strError, pWarnings);
 }

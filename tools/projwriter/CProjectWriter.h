@@ -12,8 +12,8 @@
 //   }
 //
 // Keys are the names of the fields they set (the properties-table names
-// where scripts have them); see CProjectDescription for every key. Whatever
-// is not given keeps the record's default.
+// where scripts have them); the README's "Your first project" lists every
+// key. Whatever is not given keeps the record's default.
 #pragma once
 
 #include "platform/afx/Afx.h"
@@ -23,10 +23,14 @@ class CProjectWriter
 public:
     // Writes the data file from a description file; its font files are
     // relative to the description's folder. FALSE with "<file>: <key>: <what
-    // is wrong>" (or the file's own problem) in strError.
-    static BOOL WriteFromFile(LPCSTR pszDescription, LPCSTR pszDataFile, CString& strError);
+    // is wrong>" (or the file's own problem) in strError. With pWarnings the
+    // description is checked as well (CProjectChecks): its errors, one a
+    // line, stop the writing, its warnings land there. Without, a project
+    // is written as it is, faults and all, as tests of the engine need.
+    static BOOL WriteFromFile(LPCSTR pszDescription, LPCSTR pszDataFile, CString& strError,
+                              CString* pWarnings = nullptr);
     // The same from the text of a description; strName names it in
     // messages.
     static BOOL WriteFromText(LPCSTR pszText, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile,
-                              CString& strError);
+                              CString& strError, CString* pWarnings = nullptr);
 };

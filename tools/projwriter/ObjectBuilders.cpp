@@ -56,9 +56,9 @@ template <class Object>
 void ReadSounds(CDescriptionTable& table, Object& object)
 {
     table.GetInt("HighlightSound", object.m_nHighlightSound);
-    table.GetText("HighlightSoundFile", object.m_strHighlightSoundFile);
+    table.GetFile("HighlightSoundFile", object.m_strHighlightSoundFile);
     table.GetInt("ClickSound", object.m_nClickSound);
-    table.GetText("ClickSoundFile", object.m_strClickSoundFile);
+    table.GetFile("ClickSoundFile", object.m_strClickSoundFile);
 }
 
 // The text colours of the four states, in the kind's own colour slots.
@@ -112,7 +112,7 @@ CObject* BuildImage(CDescriptionTable& table)
 {
     CQuorvelaImageObject* pImage = new CQuorvelaImageObject;
     ReadObjectHead(table, *pImage);
-    table.GetText("ImageFile", pImage->m_strImageFile);
+    table.GetFile("ImageFile", pImage->m_strImageFile);
     table.GetFlag("UseTransColor", pImage->m_bUseTransColor);
     table.GetColour("TransparentColor", pImage->m_crTransparentColor);
     table.GetInt("Tolerance", pImage->m_nTolerance);
@@ -126,7 +126,7 @@ CObject* BuildSlideShow(CDescriptionTable& table)
 {
     CQuorvelaSlideShowObject* pShow = new CQuorvelaSlideShowObject;
     ReadObjectHead(table, *pShow);
-    table.GetTextList("ImageFiles", pShow->m_imageFiles);
+    table.GetFileList("ImageFiles", pShow->m_imageFiles);
     table.GetInt("BackgroundStyle", pShow->m_nBackgroundStyle);
     table.GetColour("BackgroundColor", pShow->m_crBackground);
     table.GetInt("BorderStyle", pShow->m_nBorderStyle);
@@ -154,7 +154,7 @@ CObject* BuildPlugin(CDescriptionTable& table)
 {
     CQuorvelaPluginObject* pPlugin = new CQuorvelaPluginObject;
     ReadObjectHead(table, *pPlugin);
-    table.GetText("PluginFile", pPlugin->m_strPluginFile);
+    table.GetFile("PluginFile", pPlugin->m_strPluginFile);
     table.GetText("Settings", pPlugin->m_strSettings);
     ReadSounds(table, *pPlugin);
     return pPlugin;
@@ -164,7 +164,7 @@ CObject* BuildButton(CDescriptionTable& table)
 {
     CQuorvelaButtonObject* pButton = new CQuorvelaButtonObject;
     ReadObjectHead(table, *pButton);
-    table.GetText("ButtonFile", pButton->m_strButtonFile);
+    table.GetFile("ButtonFile", pButton->m_strButtonFile);
     table.GetInt("Style", pButton->m_nStyle);
     table.GetInt("ToggleState", pButton->m_nToggleState);
     table.GetText("Text", pButton->m_strText);
@@ -282,7 +282,7 @@ CObject* BuildTree(CDescriptionTable& table)
 {
     CQuorvelaTreeObject* pTree = new CQuorvelaTreeObject;
     ReadObjectHead(table, *pTree);
-    table.GetText("ImageList", pTree->m_strImageFile);
+    table.GetFile("ImageList", pTree->m_strImageFile);
     table.GetColour("BackgroundColor", pTree->m_crBackground);
     table.GetColour("TextColor", pTree->m_crText);
     table.GetColour("ImageListTransColor", pTree->m_crImageMask);
@@ -342,7 +342,7 @@ CObject* BuildGrid(CDescriptionTable& table)
     table.GetFlag("ResizableRows", pGrid->m_bRowResize);
     table.GetFlag("ResizableColumns", pGrid->m_bColumnResize);
     table.GetInt("GridLines", pGrid->m_nGridLines);
-    table.GetText("DataFile", pGrid->m_strDataFile);
+    table.GetFile("DataFile", pGrid->m_strDataFile);
     table.GetFlag("DataFirst", pGrid->m_bDataFirst);
     table.GetText("Separator", pGrid->m_strSeparator);
     table.GetFlag("AutoSize", pGrid->m_bAutoSize);
@@ -354,7 +354,7 @@ CObject* BuildFlash(CDescriptionTable& table)
 {
     CQuorvelaFlashObject* pFlash = new CQuorvelaFlashObject;
     ReadObjectHead(table, *pFlash);
-    table.GetText("FlashFile", pFlash->m_strFlashFile);
+    table.GetFile("FlashFile", pFlash->m_strFlashFile);
     table.GetFlag("AutoStart", pFlash->m_bAutoStart);
     table.GetFlag("Loop", pFlash->m_bLoop);
     table.GetFlag("Menu", pFlash->m_bMenu);
@@ -381,7 +381,7 @@ CObject* BuildPDF(CDescriptionTable& table)
 {
     CQuorvelaPDFObject* pPDF = new CQuorvelaPDFObject;
     ReadObjectHead(table, *pPDF);
-    table.GetText("File", pPDF->m_strFile);
+    table.GetFile("File", pPDF->m_strFile);
     table.GetFlag("ShowScrollbars", pPDF->m_bShowScrollbars);
     table.GetFlag("ShowToolbar", pPDF->m_bShowToolbar);
     table.GetFlag("ShowBorder", pPDF->m_bShowBorder);
@@ -398,7 +398,7 @@ CObject* BuildQuickTime(CDescriptionTable& table)
 {
     CQuorvelaQuickTimeObject* pMovie = new CQuorvelaQuickTimeObject;
     ReadObjectHead(table, *pMovie);
-    table.GetText("MovieFile", pMovie->m_strMovieFile);
+    table.GetFile("MovieFile", pMovie->m_strMovieFile);
     int nValue = pMovie->m_nSizingMode;
     table.GetInt("SizingMode", nValue);
     pMovie->SetSizingMode(nValue);
@@ -436,7 +436,7 @@ CObject* BuildVideo(CDescriptionTable& table)
 {
     CQuorvelaVideoObject* pVideo = new CQuorvelaVideoObject;
     ReadObjectHead(table, *pVideo);
-    table.GetText("VideoFile", pVideo->m_strVideoFile);
+    table.GetFile("VideoFile", pVideo->m_strVideoFile);
     table.GetFlag("AutoStart", pVideo->m_bAutoStart);
     ReadSounds(table, *pVideo);
     table.GetFlag("Loop", pVideo->m_bLoop);
@@ -450,7 +450,7 @@ CObject* BuildVideo(CDescriptionTable& table)
     table.GetColour("PanelColor", pVideo->m_crPanelColor);
     table.GetColour("TextColor", pVideo->m_crTextColor);
     table.GetFlag("Border", pVideo->m_bBorder);
-    table.GetText("MaskFile", pVideo->m_strMaskFile);
+    table.GetFile("MaskFile", pVideo->m_strMaskFile);
     table.GetFlag("FitToObject", pVideo->m_bFitToObject);
     table.GetFlag("ApplyCustomMask", pVideo->m_bApplyCustomMask);
     return pVideo;
@@ -498,7 +498,7 @@ CObject* BuildxButton(CDescriptionTable& table)
     table.GetText("Text", pButton->m_strText);
     table.GetColour("TextColor", pButton->m_crTextColor);
     table.GetFlag("EnableMarkup", pButton->m_bEnableMarkup);
-    table.GetText("ButtonImage", pButton->m_strButtonImage);
+    table.GetFile("ButtonImage", pButton->m_strButtonImage);
     int nValue = pButton->m_nTextAlignment;
     table.GetInt("TextAlignment", nValue);
     pButton->SetTextAlignment(nValue);

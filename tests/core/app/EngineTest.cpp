@@ -133,13 +133,14 @@ TEST(Engine, FindsItsDataFileInTheQuorvelaFolderFirstThenBesideItself)
     }
 }
 
-TEST(Engine, WithoutADataFileSaysSoAndFails)
+TEST(Engine, WithoutADataFileSaysSoAndWhereItLookedAndFails)
 {
     EngineStage stage("Lonely");
     Program engine = Program::Start(stage.Executable());
     MessageBoxInfo box = WaitForMessageBox(engine.Pid());
     EXPECT_EQ(box.caption, "Runtime");
-    EXPECT_EQ(box.text, "Error: Could not find data file.");
+    EXPECT_EQ(box.text, "Error: Could not find data file.\n\nLooked for:\n" + stage.Folder() +
+                            "\\Quorvela\\Lonely.cdd\n" + stage.Folder() + "\\Lonely.cdd\n");
     EXPECT_TRUE(PressButton(box.hwnd, "OK"));
     const long code = engine.WaitForExit(kExitTimeoutMs);
     EXPECT_NE(code, 0);
@@ -167,7 +168,10 @@ TEST(Engine, ABadDataFileEndsStartupWithOneMessageAndWritesNothing)
     } cases[] = {
         {"not a zip", {}, nullptr, "Failed to get archive directory listing."},
         {"no _proj.dat", {{"_detect.dat", detection}}, nullptr, "Failed to find project file in archive."},
-        {"wrong password", {{"_proj.dat", project}}, "not the password", "Failed to extract project file to memory."},
+        {"wrong password",
+         {{"_proj.dat", project}},
+         "not the password",
+         "Failed to extract project file to memory.\n\nThe data file is not locked with this engine's password"},
         {"corrupt _proj.dat", {{"_proj.dat", Bytes("\x01\x02\x03")}}, nullptr, "Failed to read _proj.dat"},
         {"too many pages", {{"_proj.dat", CQZRecordStream::Write(tooManyPages)}}, nullptr, "Failed to read _proj.dat"},
         {"no _detect.dat", {{"_proj.dat", project}}, nullptr, "Failed to find detect file in archive."},
@@ -204,6 +208,8 @@ TEST(Engine, ReportsScriptErrorsInTheirBoxAndEndsScriptsSilentlyWhenAsked)
         const char* boxContains;  // with a box
     } cases[] = {
         {"syntax error", "x = = 1", "Error: ", "unexpected symbol"},
+        // Lines count from the script's own first line, not the chunk's.
+        {"unfinished block", "if x then", "Error: ", "(to close 'if' at line 1)"},
         {"run-time error", "local t = nil\r\nt.x = 1", "Error: ", "\nStack Traceback:\n"},
         {"wrong argument count", "Debug.SendToFile()", "Error: ", "Startup, Line 1: 1 arguments required."},
         {"__NOREPORT__", "error(\"__NOREPORT__\", 0)", nullptr, nullptr},

@@ -23,6 +23,30 @@ TEST(ErrorBox, SyntaxErrorShowsLuasMessageWithoutItsPosition)
     EXPECT_EQ("Error: unexpected symbol near '='", box.text);
 }
 
+TEST(ErrorBox, SyntaxErrorsOfEventScriptsCountTheScriptsOwnLines)
+{
+    const struct
+    {
+        const char* script;
+        const char* text;
+    } cases[] = {
+        // The event's locals and location take the chunk's first line.
+        {"local this=\"B\";--@@Page1 -> B -> On Click\r\nif x then\r\n",
+         "Error: 'end' expected (to close 'if' at line 1) near '<eof>'"},
+        {"local this=\"B\";--@@Page1 -> B -> On Click\r\na = 1\r\nfunction f()\r\n  if b then\r\n",
+         "Error: 'end' expected (to close 'if' at line 3) near '<eof>'"},
+        // A chunk without a location is counted as Lua counts it.
+        {"a = 1\r\nif x then\r\n", "Error: 'end' expected (to close 'if' at line 2) near '<eof>'"},
+    };
+    CLUAEngine engine;
+    for (const auto& c : cases) {
+        int status = 0;
+        qzdrv::MessageBoxInfo box = RunAndReadBox(engine, c.script, status);
+        EXPECT_EQ(LUA_ERRSYNTAX, status) << c.script;
+        EXPECT_EQ(c.text, box.text) << c.script;
+    }
+}
+
 TEST(ErrorBox, RuntimeErrorShowsLocationLineAndTraceback)
 {
     CLUAEngine engine;

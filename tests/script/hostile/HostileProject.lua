@@ -14,7 +14,7 @@ return {
     Pages = {{
         Name = "Page1",
         Objects = {
-            object("Button", 0, 0, {Text = "B"}),
+            object("Button", 0, 0, {Text = "B", ButtonFile = "none.btn"}),
             object("Label", 130, 0, {Text = "L"}),
             object("Paragraph", 260, 0, {Text = "P"}),
             object("Image", 390, 0),

@@ -582,6 +582,12 @@ TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)
     };
     const Case cases[] = {
         {"return { Titel = 'x' }", "test.lua: Titel: unknown key"},
+        {"return { Settings = { BackgroundColor = 1 } }",
+         "test.lua: Settings.BackgroundColor: unknown key; the nearest known one is BackgroundColour"},
+        {"return { Pages = { { BackgroundColour = 1 } } }",
+         "test.lua: Pages[1].BackgroundColour: unknown key; the nearest known one is BackgroundColor"},
+        {"return { Settings = { Titel = 'x' } }",
+         "test.lua: Settings.Titel: unknown key; the nearest known one is Title"},
         {"return { Settings = { Title = 5 } }", "test.lua: Settings.Title: expected a string, got a number"},
         {"return { Settings = { PageWidth = 1.5 } }",
          "test.lua: Settings.PageWidth: expected a whole number from -2147483648 to 2147483647, got 1.5"},
@@ -596,7 +602,7 @@ TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)
          "test.lua: Pages[1].Objects[1].Text: unknown key"},
         {"return { Dialogs = { { Movable = 1 } } }", "test.lua: Dialogs[1].Movable: expected a boolean, got a number"},
         {"return { Settings = { Menu = { Items = { { SubMenu = { { Txt = '-' } } } } } } }",
-         "test.lua: Settings.Menu.Items[1].SubMenu[1].Txt: unknown key"},
+         "test.lua: Settings.Menu.Items[1].SubMenu[1].Txt: unknown key; the nearest known one is Text"},
         {"return { Settings = { Events = { ['On Startup'] = 1 } } }",
          "test.lua: Settings.Events: expected a table of strings keyed by name"},
         {"return { Fonts = { { FaceName = 'F', File = 'missing.ttf' } } }",
@@ -618,6 +624,125 @@ TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)
         EXPECT_EQ(pFile, nullptr) << c.description;
         if (pFile)
             fclose(pFile);
+    }
+}
+
+// The description as text, with one page named Home around the objects and
+// page events given.
+std::string OnePage(const std::string& objects, const std::string& more = "")
+{
+    return "return { Pages = { { Name = 'Home', Objects = { " + objects + " } } }" + more + " }";
+}
+
+TEST(CProjectWriter, ChecksRefuseWhatWouldFailWhenTheProjectRuns)
+{
+    struct Case
+    {
+        std::string description;
+        const char* errors;
+    };
+    const Case cases[] = {
+        {"return {}", "test.lua: Pages: a project needs at least one page"},
+        {OnePage("{ Type = 'Hotspot', ObjectName = 'H', Events = { ['On Click'] = 'x = = 1' } }"),
+         "test.lua: Pages[1].Objects[1].Events[\"On Click\"]: line 1: unexpected symbol near '='"},
+        {OnePage("", ", StartupScript = 'a = 1\\nif a then\\n'"),
+         "test.lua: StartupScript: line 3: 'end' expected (to close 'if' at line 2) near '<eof>'"},
+        {OnePage("", ", Settings = { GlobalFunctions = 'function f(' }"),
+         "test.lua: Settings.GlobalFunctions: line 1: <name> or '...' expected near '<eof>'"},
+        {"return { Pages = { { Name = 'Home' }, { Name = 'HOME' } } }",
+         "test.lua: Pages[2].Name: the page name \"HOME\" is Pages[1]'s too (letter case does not tell pages apart)"},
+        {OnePage("{ Type = 'Label', ObjectName = 'A' }, { Type = 'Hotspot', ObjectName = 'a' }, "
+                 "{ Type = 'Hotspot', ObjectName = 'A' }"),
+         "test.lua: Pages[1].Objects[3].ObjectName: the object name \"A\" is Pages[1].Objects[1]'s too"},
+        {OnePage("", ", Dialogs = { { Name = 'Ask' }, { Name = 'Ask', Objects = { { Type = 'Hotspot', "
+                     "ObjectName = 'H' }, { Type = 'Hotspot', ObjectName = 'H' } } } }"),
+         "test.lua: Dialogs[2].Name: the dialog name \"Ask\" is Dialogs[1]'s too\n"
+         "test.lua: Dialogs[2].Objects[2].ObjectName: the object name \"H\" is Dialogs[2].Objects[1]'s too"},
+        {OnePage("", ", Settings = { StartPage = 'Start' }"),
+         "test.lua: Settings.StartPage: no page is named \"Start\""},
+        {OnePage("", ", RunMode = 3, Settings = { StartPage = 'Home' }"),
+         "test.lua: Settings.StartPage: a dialog preview shows the dialog named here; none is \"Home\""},
+        {OnePage("{ Type = 'Hotspot', Events = { ['On Click'] = 'Page.Jump(\"home\") Page.Jump \"Away\"' } }"),
+         "test.lua: Pages[1].Objects[1].Events[\"On Click\"]: Page.Jump to \"Away\", which is no page of the project"},
+        {OnePage("{ Type = 'Hotspot', Events = { ['On Click'] = 'Page.Navigate(6) Page.Navigate(2) "
+                 "Page.Navigate(\"Home\")' } }"),
+         "test.lua: Pages[1].Objects[1].Events[\"On Click\"]: Page.Navigate(6): the direction is 0 first, 1 last, 2 "
+         "next, 3 previous, 4 back or 5 forward\n"
+         "test.lua: Pages[1].Objects[1].Events[\"On Click\"]: Page.Navigate(\"Home\"): it takes a direction number; "
+         "Page.Jump takes a page name"},
+        {OnePage("", ", Dialogs = { { Name = 'Ask' } }, StartupScript = \"DialogEx.Show('Ask') DialogEx.Show('ask', "
+                     "true)\""),
+         "test.lua: StartupScript: DialogEx.Show of \"ask\", which is no dialog of the project"},
+        {OnePage("{ Type = 'Button', ObjectName = 'Go' }"),
+         "test.lua: Pages[1].Objects[1]: a Button needs its ButtonFile (made with tools/buttonmaker)"},
+        // Every error at once, in the order of the description.
+        {"return { Settings = { StartPage = 'Home' }, StartupScript = 'Page.Jump(\"Home\")' }",
+         "test.lua: StartupScript: Page.Jump to \"Home\", which is no page of the project\n"
+         "test.lua: Pages: a project needs at least one page\n"
+         "test.lua: Settings.StartPage: no page is named \"Home\""},
+    };
+    for (const Case& c : cases) {
+        remove(DataFile().c_str());
+        CString strError;
+        CString strWarnings;
+        EXPECT_FALSE(CProjectWriter::WriteFromText(c.description.c_str(), "test.lua", kFolder.c_str(),
+                                                   DataFile().c_str(), strError, &strWarnings))
+            << c.description;
+        EXPECT_STREQ(strError, c.errors) << c.description;
+        EXPECT_STREQ(strWarnings, "") << c.description;
+        FILE* pFile = fopen(DataFile().c_str(), "rb");
+        EXPECT_EQ(pFile, nullptr) << c.description;
+        if (pFile)
+            fclose(pFile);
+    }
+}
+
+TEST(CProjectWriter, ChecksPassWhatIsRightAndWarnOfMissingFiles)
+{
+    struct Case
+    {
+        std::string description;
+        const char* warnings;
+    };
+    const Case cases[] = {
+        // Jumps the checks cannot follow, or that are no calls.
+        {OnePage("{ Type = 'Hotspot', Events = { ['On Click'] = 'Page.Jump(target) -- Page.Jump(\"Gone\")\\n"
+                 "--[[ Page.Jump(\"Gone\") ]] Page.Jump(\"HOME\")' } }"),
+         ""},
+        // Arguments that are no literals, directions the engine knows.
+        {OnePage("{ Type = 'Hotspot', Events = { ['On Click'] = 'Page.Jump(\"Ho\" .. \"me\") Page.Jump(\"Ho\\\\\"me\") "
+                 "Page.Navigate(5) Page.Navigate(n) DialogEx.Show(name)' } }"),
+         ""},
+        // Objects without names, a name on two pages, a name on a page and a dialog.
+        {"return { Pages = { { Name = 'A', Objects = { { Type = 'Label' }, { Type = 'Label' }, { Type = 'Hotspot', "
+         "ObjectName = 'X' } } }, { Name = 'B', Objects = { { Type = 'Hotspot', ObjectName = 'X' } } } }, "
+         "Dialogs = { { Name = 'A', Objects = { { Type = 'Hotspot', ObjectName = 'X' } } } } }",
+         ""},
+        // The first page by its own name; a dialog preview's dialog.
+        {OnePage("", ", Settings = { StartPage = '_PageFirst' }"), ""},
+        {OnePage("", ", RunMode = 3, Settings = { StartPage = 'Ask' }, Dialogs = { { Name = 'Ask' } }"), ""},
+        {OnePage("{ Type = 'Image', ImageFile = 'font.bin' }, { Type = 'Image', ImageFile = '\\\\font.bin' }"), ""},
+        {OnePage("{ Type = 'Image', ImageFile = '%SrcDir%\\\\pic.png' }, { Type = 'Image', ImageFile = "
+                 "'C:\\\\pic.png' }"),
+         ""},
+        {OnePage("{ Type = 'Image', ImageFile = 'Images\\\\missing.png' }, { Type = 'Button', ButtonFile = "
+                 "'Go.btn' }, { Type = 'SlideShow', ImageFiles = { 'font.bin', 'gone.png' } }"),
+         "test.lua: Pages[1].Objects[1].ImageFile: no file \"Images\\missing.png\" beside the description\n"
+         "test.lua: Pages[1].Objects[2].ButtonFile: no file \"Go.btn\" beside the description\n"
+         "test.lua: Pages[1].Objects[3].ImageFiles[2]: no file \"gone.png\" beside the description"},
+        {"return { Pages = { { Name = 'Home', ImageFilename = 'bg.png' } }, Settings = { Music = { Playlist = { "
+         "'a.ogg' } } } }",
+         "test.lua: Settings.Music.Playlist[1]: no file \"a.ogg\" beside the description\n"
+         "test.lua: Pages[1].ImageFilename: no file \"bg.png\" beside the description"},
+    };
+    for (const Case& c : cases) {
+        CString strError;
+        CString strWarnings;
+        EXPECT_TRUE(CProjectWriter::WriteFromText(c.description.c_str(), "test.lua", kFolder.c_str(),
+                                                  DataFile().c_str(), strError, &strWarnings))
+            << c.description << "\n"
+            << strError.GetString();
+        EXPECT_STREQ(strWarnings, c.warnings) << c.description;
     }
 }
 

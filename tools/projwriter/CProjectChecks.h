@@ -1,0 +1,59 @@
+// The writer's look at a description it has read, before any engine runs
+// it: what would surely go wrong at run time is an error, what may be meant
+// (a file that is put beside the program later) a warning. Each finding
+// reads "<file>: <key path>: <what>".
+#pragma once
+
+#include "tools/projwriter/CProjectDescription.h"
+
+#include <map>
+#include <vector>
+
+class CProjectChecks
+{
+public:
+    CProjectChecks(const CProjectDescription& description, const CString& strFile, const CString& strBaseFolder);
+
+    // Runs every check; the scripts are compiled, not run, in L.
+    void Run(lua_State* L);
+
+    std::vector<CString> m_errors;
+    std::vector<CString> m_warnings;
+
+private:
+    // A name as the check of its uniqueness tells of it: "the <kind> name
+    // \"<name>\" is <first holder>'s too<note>", at <holder>.<key>.
+    struct Name
+    {
+        LPCSTR pszKind;
+        LPCSTR pszKey;
+        CString strName;
+        LPCSTR pszNote;
+    };
+
+    void CheckScript(lua_State* L, const CString& strPath, const CString& strScript);
+    // The literal targets of the calls that name a page or a dialog:
+    // Page.Jump, Page.Navigate (a direction) and DialogEx.Show.
+    void CheckCallTargets(const CString& strPath, const CString& strScript);
+    void CheckPages();
+    // The start page names a page (or the first, "_PageFirst"); in a dialog
+    // preview it names the dialog shown.
+    void CheckStartPage();
+    void CheckDialogs();
+    // Object names are unique on their page or dialog; every Button names
+    // its button file.
+    void CheckObjects(const CQuorvelaMenuPage& page, const CString& strPagePath);
+    void CheckFiles();
+    // Remembers the holder of the name under its key (the name, or its lower
+    // case where letter case does not count); a key met before is an error.
+    void CheckUnique(std::map<CString, CString>& seen, const CString& strKey, const CString& strHolder,
+                     const Name& name);
+    // The page of that name, as the engine finds it (letter case ignored).
+    BOOL HasPage(const CString& strName) const;
+    BOOL HasDialog(const CString& strName) const;
+    void Add(std::vector<CString>& findings, const CString& strPath, const CString& strWhat) const;
+
+    const CProjectDescription& m_description;
+    CString m_strFile;
+    CString m_strBaseFolder;
+};
