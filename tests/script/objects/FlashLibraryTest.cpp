@@ -160,9 +160,8 @@ TEST_F(FlashLibraryTest, DisablingTheControlGivesTheFocusToTheView)
 {
     const HWND focus = FocusAfterScript("Movie", CQuorvelaBaseObject::typeFlash, "Flash.SetEnabled('Movie', false)");
     EXPECT_EQ(focus, view->GetSafeHwnd());
-    EXPECT_FALSE(::IsWindowEnabled(FindObjectByName(page, "Movie", CQuorvelaBaseObject::typeFlash)
-                                       ->GetControlWnd(TRUE)
-                                       ->GetSafeHwnd()));
+    EXPECT_FALSE(::IsWindowEnabled(
+        FindObjectByName(page, "Movie", CQuorvelaBaseObject::typeFlash)->GetControlWnd(TRUE)->GetSafeHwnd()));
 }
 
 }  // namespace

@@ -113,8 +113,7 @@ TEST_F(PluginLibraryTest, AnOpenDialogsOwnPluginObjectIsFoundFirst)
     const CQuorvelaPluginObject* dialogPlugin = AddPlugin(definition, "P", "object.dll", {5, 5, 50, 50});
     CPageDialogWnd dialog;
     dialog.LoadDefinition(&definition);
-    const double dialogInstance =
-        static_cast<double>(reinterpret_cast<uintptr_t>(dialogPlugin->GetPluginInstance()));
+    const double dialogInstance = static_cast<double>(reinterpret_cast<uintptr_t>(dialogPlugin->GetPluginInstance()));
     lua_State* L = doc.GetLuaState();
     const auto Pointer = [L] {
         luaL_dostring(L, "return Page.GetPluginObjectPtr('P')");

@@ -45,6 +45,13 @@ public:
     std::function<void(const std::string&)> react;
 };
 
+BOOL CALLBACK FindTip(HWND hwnd, LPARAM lParam)
+{
+    if (::IsWindowVisible(hwnd) && (::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW))
+        *reinterpret_cast<HWND*>(lParam) = hwnd;
+    return TRUE;
+}
+
 class GridControlTest : public ::testing::Test
 {
 protected:
@@ -67,6 +74,18 @@ protected:
             grid->Release();
         PumpMessages();
         parent.DestroyWindow();
+    }
+
+    // The tip that shows once the pointer moved into the cell; null when
+    // none does.
+    HWND TipOverCell(int nRow, int nColumn, RECT& cell)
+    {
+        if (!grid->GetCellRect(nRow, nColumn, cell))
+            return nullptr;
+        grid->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 5, cell.top + 5));
+        HWND tip = nullptr;
+        ::EnumThreadWindows(::GetCurrentThreadId(), FindTip, reinterpret_cast<LPARAM>(&tip));
+        return tip;
     }
 
     CWnd parent;
@@ -155,21 +174,11 @@ TEST_F(GridControlTest, MemoryDrawingEqualsTheWindow)
     EXPECT_GT(notBackground, 1000) << "the cells were drawn";
 }
 
-BOOL CALLBACK FindTip(HWND hwnd, LPARAM lParam)
-{
-    if (::IsWindowVisible(hwnd) && (::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW))
-        *reinterpret_cast<HWND*>(lParam) = hwnd;
-    return TRUE;
-}
-
 TEST_F(GridControlTest, ACutOffTextShowsWholeInATitleTip)
 {
     grid->SetItemText(2, 2, "a text much wider than the column it stands in");
     RECT cell;
-    ASSERT_TRUE(grid->GetCellRect(2, 2, cell));
-    grid->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 5, cell.top + 5));
-    HWND tip = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), FindTip, reinterpret_cast<LPARAM>(&tip));
+    const HWND tip = TipOverCell(2, 2, cell);
     ASSERT_NE(tip, nullptr);
     RECT shown;
     ::GetWindowRect(tip, &shown);
@@ -211,10 +220,7 @@ TEST_F(GridControlTest, ATitleTipDrawsInTheCellsOwnFont)
     ASSERT_TRUE(grid->SetRowHeight(2, 60));
     grid->SetItemText(2, 2, "HHHHHHHHHHHHHHHHHHHHHHHH");
     RECT cell;
-    ASSERT_TRUE(grid->GetCellRect(2, 2, cell));
-    grid->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 5, cell.top + 5));
-    HWND tip = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), FindTip, reinterpret_cast<LPARAM>(&tip));
+    const HWND tip = TipOverCell(2, 2, cell);
     ASSERT_NE(tip, nullptr);
     ::UpdateWindow(tip);
     EXPECT_GE(InkedRows(tip), 25) << "capitals of a 40-pixel font";
