@@ -102,14 +102,9 @@ int test_Pump(lua_State*)
     return 0;
 }
 
-const luaL_Reg kTestFunctions[] = {{"Graph", test_Graph},
-                                   {"SetState", test_SetState},
-                                   {"SetRedraw", test_SetRedraw},
-                                   {"FrameSize", test_FrameSize},
-                                   {"Pump", test_Pump},
-                                   {"Next", test_Next},
-                                   {"ShapeEdges", test_ShapeEdges},
-                                   {nullptr, nullptr}};
+const luaL_Reg kTestFunctions[] = {
+    {"Graph", test_Graph}, {"SetState", test_SetState}, {"SetRedraw", test_SetRedraw},   {"FrameSize", test_FrameSize},
+    {"Pump", test_Pump},   {"Next", test_Next},         {"ShapeEdges", test_ShapeEdges}, {nullptr, nullptr}};
 
 class VideoLibraryTest : public ObjectLibraryFixture
 {
