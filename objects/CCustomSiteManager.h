@@ -13,9 +13,19 @@ class CWnd;
 
 // The lParam of "CustomControlSiteMsg" (wParam 1): the container the
 // control is made in, and the site an answering window puts there (one
-// reference, the asker's).
+// reference, the asker's). Any process can send a registered message, so
+// a window answers only a request that this process has made and that is
+// still alive: each request is listed for its lifetime.
 struct CustomSiteRequest
 {
+    CustomSiteRequest();
+    ~CustomSiteRequest();
+    CustomSiteRequest(const CustomSiteRequest&) = delete;
+    CustomSiteRequest& operator=(const CustomSiteRequest&) = delete;
+
+    // The living request at that address; null for any other value.
+    static CustomSiteRequest* FromParam(LPARAM lParam);
+
     COleControlContainer* pContainer = nullptr;
     COleControlSite* pSite = nullptr;
 };

@@ -352,10 +352,11 @@ void CDirectShowPlayerWnd::LoadSkin()
 }
 
 // A strip of fifteen squares no higher than 48 pixels; a wrong height
-// leaves the tile size at 16, a wrong width at the strip's height.
+// leaves the tile size at 16, a wrong width at the strip's height. A strip
+// with alpha keeps it, so the bar shows through its clear parts.
 BOOL CDirectShowPlayerWnd::CutSkin(CISImageEx& strip)
 {
-    if (strip.GetBits() != 24 && strip.ConvertTo24Bit() != ISR_OK)
+    if (strip.GetBits() < 24 && strip.ConvertTo24Bit() != ISR_OK)
         return FALSE;
     const int side = strip.GetHeight();
     m_nTileSize = side;

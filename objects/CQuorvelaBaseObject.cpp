@@ -282,6 +282,19 @@ void CQuorvelaBaseObject::EnableObjectWindow(BOOL bEnable)
 #endif
 }
 
+void CQuorvelaBaseObject::FocusParentBeforeDisabling(CWnd* pControl, BOOL bEnable)
+{
+#ifdef _WIN32
+    if (pControl == nullptr || bEnable)
+        return;
+    if (const HWND hParent = ::GetParent(pControl->GetSafeHwnd()))
+        ::SetFocus(hParent);
+#else
+    (void)pControl;
+    (void)bEnable;
+#endif
+}
+
 void CQuorvelaBaseObject::ApplySkin()
 {
 #ifdef _WIN32

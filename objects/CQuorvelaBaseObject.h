@@ -123,6 +123,10 @@ public:
     // shown or hidden, enabled or disabled.
     virtual void ShowObjectWindow(BOOL bShow);
     virtual void EnableObjectWindow(BOOL bEnable);
+    // Before a player's window is disabled, the window it lies on (the page
+    // view, or a dialog's page) takes the focus: a disabled window keeps it
+    // otherwise, and page keys and Tab are lost until a click.
+    static void FocusParentBeforeDisabling(CWnd* pControl, BOOL bEnable);
     // Hands the existing control window to the skin manager, which skins it
     // and its children; the engine itself never calls it.
     virtual void ApplySkin();

@@ -2,6 +2,8 @@
 
 #include "platform/gridkit/GridModel.h"
 
+#include <algorithm>
+
 #ifdef _WIN32
 #include "ui/grid/CQVSGridCtrl.h"
 #endif
@@ -45,6 +47,14 @@ COLORREF SystemColor(SystemColour colour)
 BOOL CountFits(int nCount, int nLimit)
 {
     return nCount >= 0 && nCount <= nLimit;
+}
+
+// Stored counts the grid made from them could hold: a fixed count above
+// the count adds rows or columns, and the cells have a cap of their own.
+// So a script's counts are refused before the grid exists, in any order.
+BOOL StoredCellsFit(int nRows, int nColumns, int nFixedRows, int nFixedColumns)
+{
+    return static_cast<long long>(std::max(nRows, nFixedRows)) * std::max(nColumns, nFixedColumns) <= kGridMaxCells;
 }
 }  // namespace
 
@@ -240,7 +250,9 @@ BOOL CQuorvelaDataGridObject::LoadDataFile()
 
 BOOL CQuorvelaDataGridObject::SetRowCount(int nCount)
 {
-    if (!CountFits(nCount, kGridMaxRows) || !GRID_OR(m_pGrid->SetRowCount(nCount), TRUE))
+    if (!CountFits(nCount, kGridMaxRows) ||
+        !GRID_OR(m_pGrid->SetRowCount(nCount),
+                 StoredCellsFit(nCount, m_nColumnCount, m_nFixedRowCount, m_nFixedColumnCount)))
         return FALSE;
     m_nRowCount = nCount;
     return TRUE;
@@ -248,7 +260,9 @@ BOOL CQuorvelaDataGridObject::SetRowCount(int nCount)
 
 BOOL CQuorvelaDataGridObject::SetColumnCount(int nCount)
 {
-    if (!CountFits(nCount, kGridMaxColumns) || !GRID_OR(m_pGrid->SetColumnCount(nCount), TRUE))
+    if (!CountFits(nCount, kGridMaxColumns) ||
+        !GRID_OR(m_pGrid->SetColumnCount(nCount),
+                 StoredCellsFit(m_nRowCount, nCount, m_nFixedRowCount, m_nFixedColumnCount)))
         return FALSE;
     m_nColumnCount = nCount;
     return TRUE;
@@ -256,7 +270,9 @@ BOOL CQuorvelaDataGridObject::SetColumnCount(int nCount)
 
 BOOL CQuorvelaDataGridObject::SetFixedRowCount(int nCount)
 {
-    if (!CountFits(nCount, kGridMaxRows) || !GRID_OR(m_pGrid->SetFixedRowCount(nCount), TRUE))
+    if (!CountFits(nCount, kGridMaxRows) ||
+        !GRID_OR(m_pGrid->SetFixedRowCount(nCount),
+                 StoredCellsFit(m_nRowCount, m_nColumnCount, nCount, m_nFixedColumnCount)))
         return FALSE;
     m_nFixedRowCount = nCount;
     return TRUE;
@@ -264,7 +280,9 @@ BOOL CQuorvelaDataGridObject::SetFixedRowCount(int nCount)
 
 BOOL CQuorvelaDataGridObject::SetFixedColumnCount(int nCount)
 {
-    if (!CountFits(nCount, kGridMaxColumns) || !GRID_OR(m_pGrid->SetFixedColumnCount(nCount), TRUE))
+    if (!CountFits(nCount, kGridMaxColumns) ||
+        !GRID_OR(m_pGrid->SetFixedColumnCount(nCount),
+                 StoredCellsFit(m_nRowCount, m_nColumnCount, m_nFixedRowCount, nCount)))
         return FALSE;
     m_nFixedColumnCount = nCount;
     return TRUE;

@@ -58,7 +58,8 @@ public:
 
     // Settings: each setter stores the value and passes it to a grid that
     // exists; each getter reads the grid when it exists. A negative count,
-    // or one past the grid's limits, is refused and not stored.
+    // or one past the grid's limits (the cells' cap with the other stored
+    // counts included), is refused and not stored.
     BOOL SetRowCount(int nCount);
     BOOL SetColumnCount(int nCount);
     BOOL SetFixedRowCount(int nCount);

@@ -63,6 +63,20 @@ LPCTSTR CQuorvelaFlashObject::QualityText(int nQuality)
     return nQuality >= 0 && nQuality <= 3 ? kTexts[nQuality] : nullptr;
 }
 
+void CQuorvelaFlashObject::EnableObjectWindow(BOOL bEnable)
+{
+#ifdef _WIN32
+    CWnd* pControl = GetControlWnd(TRUE);
+    if (pControl == nullptr)
+        return;
+    FocusParentBeforeDisabling(pControl, bEnable);
+    pControl->ModifyStyle(bEnable ? WS_DISABLED : 0, bEnable ? 0 : WS_DISABLED);
+    pControl->UpdateWindow();
+#else
+    (void)bEnable;
+#endif
+}
+
 void CQuorvelaFlashObject::OnParentResize(int nWidth, int nHeight)
 {
     ResizeWithControl(nWidth, nHeight);

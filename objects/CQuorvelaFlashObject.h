@@ -31,6 +31,8 @@ public:
     void DestroyControl() override;
     CWnd* GetControlWnd(BOOL bExisting) const override;
     void OnParentResize(int nWidth, int nHeight) override;
+    // Only the window's disabled style changes; the control is not told.
+    void EnableObjectWindow(BOOL bEnable) override;
 
 #ifdef _WIN32
     // The control while its window exists, else null.

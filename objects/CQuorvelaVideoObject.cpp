@@ -12,7 +12,7 @@
 IMPLEMENT_SERIAL(CQuorvelaVideoObject, CQuorvelaBaseObject, VERSIONABLE_SCHEMA | 1)
 
 namespace {
-const RECT kDefaultRect = {0, 0, 320, 265};
+const RECT kDefaultRect = {0, 0, 200, 150};
 
 COLORREF SystemColor(int nIndex)
 {
@@ -55,6 +55,14 @@ void CQuorvelaVideoObject::Serialize(CArchive& ar)
             m_bControlButtons >> m_bSlider >> m_nCPTime >> m_crStageColor >> m_crPanelColor >> m_crTextColor >>
             m_bBorder >> m_strMaskFile >> m_bFitToObject >> m_bApplyCustomMask;
     }
+}
+
+void CQuorvelaVideoObject::OnSizeSet()
+{
+    if (!m_bApplyCustomMask)
+        return;
+    ApplyMask();
+    ApplyMaskToPlayer();
 }
 
 // ------------------------------------------------------------------ mouse

@@ -43,6 +43,8 @@ public:
     BOOL HitTestInView(const POINT& point, CWnd* pWnd) const override { return HitTest(point, pWnd); }
     CWnd* GetControlWnd(BOOL bExisting) const override;
     void OnParentResize(int nWidth, int nHeight) override;
+    // A new size reshapes the player: a fitted mask is built for it.
+    void OnSizeSet() override;
 
     // The player while its window exists; null otherwise.
     CDirectShowPlayerWnd* GetLivePlayer() const;

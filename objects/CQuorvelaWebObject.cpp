@@ -43,6 +43,12 @@ void CQuorvelaWebObject::Serialize(CArchive& ar)
         ar >> nVersion >> m_strURL >> m_nReserved1 >> m_strReserved2 >> m_bShowBorder >> m_bShowScrollbars;
 }
 
+void CQuorvelaWebObject::EnableObjectWindow(BOOL bEnable)
+{
+    FocusParentBeforeDisabling(GetControlWnd(TRUE), bEnable);
+    CQuorvelaBaseObject::EnableObjectWindow(bEnable);
+}
+
 void CQuorvelaWebObject::OnParentResize(int nWidth, int nHeight)
 {
     ResizeWithControl(nWidth, nHeight);

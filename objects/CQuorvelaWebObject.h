@@ -31,6 +31,7 @@ public:
     void DestroyControl() override;
     CWnd* GetControlWnd(BOOL bExisting) const override;
     void OnParentResize(int nWidth, int nHeight) override;
+    void EnableObjectWindow(BOOL bEnable) override;
 
     // The flag, and the browser goes: the next paint makes one with a site
     // of the new setting, showing URL again.

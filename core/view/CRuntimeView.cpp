@@ -692,7 +692,7 @@ IMPLEMENT_PAGE_PLAYER_EVENTS(CRuntimeView, m_objectInput)
 // container): a web site with neither border nor scroll bars.
 LRESULT CRuntimeView::OnCustomControlSite(WPARAM wParam, LPARAM lParam)
 {
-    auto* pRequest = reinterpret_cast<CustomSiteRequest*>(lParam);
+    CustomSiteRequest* pRequest = CustomSiteRequest::FromParam(lParam);
     if (wParam != 1 || pRequest == nullptr || pRequest->pContainer == nullptr)
         return 0;
     pRequest->pSite = new CQVSWebCustomControlSite(pRequest->pContainer, FALSE, FALSE);

@@ -19,16 +19,31 @@ BOOL CGridTitleTip::EnsureWindow()
     return CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, pszClass, "", WS_POPUP | WS_BORDER, 0, 0, 0, 0, nullptr, nullptr);
 }
 
+CGridTitleTip::~CGridTitleTip()
+{
+    TakeFont(nullptr);
+}
+
+void CGridTitleTip::TakeFont(HFONT hFont)
+{
+    if (m_hFont != nullptr)
+        ::DeleteObject(m_hFont);
+    m_hFont = nullptr;
+    LOGFONTA lf;
+    if (hFont != nullptr && ::GetObjectA(hFont, sizeof(lf), &lf) == sizeof(lf))
+        m_hFont = ::CreateFontIndirectA(&lf);
+}
+
 void CGridTitleTip::Show(const RECT& rcCell, const CString& strText, HFONT hFont, COLORREF crBack, COLORREF crText)
 {
     if (!EnsureWindow())
         return;
     m_strText = strText;
-    m_hFont = hFont;
+    TakeFont(hFont);
     m_crBack = crBack;
     m_crText = crText;
     HDC hdc = ::GetDC(m_hWnd);
-    HGDIOBJ hOld = ::SelectObject(hdc, hFont);
+    HGDIOBJ hOld = ::SelectObject(hdc, m_hFont);
     SIZE size = {};
     ::GetTextExtentPoint32A(hdc, strText, strText.GetLength(), &size);
     ::SelectObject(hdc, hOld);

@@ -7,8 +7,11 @@
 class CGridTitleTip : public CWnd
 {
 public:
+    ~CGridTitleTip() override;
+
     // Shows the text from the cell's top-left corner (screen coordinates)
-    // without taking the activation.
+    // without taking the activation. The tip draws with a copy of the font
+    // of its own, since a cell's font lives only while the cell is drawn.
     void Show(const RECT& rcCell, const CString& strText, HFONT hFont, COLORREF crBack, COLORREF crText);
     void Hide();
     const CString& GetText() const { return m_strText; }
@@ -21,6 +24,7 @@ protected:
 
 private:
     BOOL EnsureWindow();
+    void TakeFont(HFONT hFont);
 
     CString m_strText;
     HFONT m_hFont = nullptr;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -231,11 +232,14 @@ int NumberMovieResult(lua_State* L, LPCTSTR name, Operation operation)
     return ObjectNumberResult(L, nCode, value);
 }
 
-// A script number as a 4-byte float: NaN stays NaN, what lies beyond a
-// float's range is its largest value.
+// A script number as a 4-byte float: not a number reads as 0 (it would
+// otherwise compare as the largest volume), what lies beyond a float's
+// range is its largest value.
 float FloatArgument(lua_State* L, int nPosition)
 {
     const double value = ScriptToNumber(L, nPosition);
+    if (std::isnan(value))
+        return 0;
     return static_cast<float>(std::max(-static_cast<double>(FLT_MAX), std::min(static_cast<double>(FLT_MAX), value)));
 }
 

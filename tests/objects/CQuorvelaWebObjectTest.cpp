@@ -41,7 +41,7 @@ public:
         if (message != g_nCustomControlSiteMsg || !m_bAnswers)
             return CWnd::WindowProc(message, wParam, lParam);
         ++m_nAsked;
-        auto* pRequest = reinterpret_cast<CustomSiteRequest*>(lParam);
+        CustomSiteRequest* pRequest = CustomSiteRequest::FromParam(lParam);
         pRequest->pSite = new CQVSWebCustomControlSite(pRequest->pContainer, FALSE, TRUE);
         return 1;
     }

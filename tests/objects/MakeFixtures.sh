@@ -67,6 +67,9 @@ strip vt_s240.png 16 15
 strip vt_s480.png 32 15
 strip vt_s320.png 20 16
 strip vt_s735.png 49 15
+# A strip of 15 cells of 16, all clear but for a red 2 x 2 dot in the
+# first cell's top-left corner.
+convert -size 240x16 xc:none -fill red -draw "rectangle 0,0 1,1" PNG32:vt_clear.png
 cp notapicture.png vt_nopicture.png
 # A video mask whose left half is black (cut away) and right half white.
 convert -size 100x100 xc:black -size 100x100 xc:white +append +repage PNG24:vmask_half.png

@@ -384,15 +384,17 @@ CString CQZSlideShowCtrl::GetCurrentSlidePath() const
 }
 
 #ifdef _WIN32
+// Only a replacing fill stops the show, silently, while the list is
+// emptied; an appending one leaves a playing show playing.
 void CQZSlideShowCtrl::FillFromFolder(const CString& strFolder, BOOL bReplace, BOOL bRecursive)
 {
     BOOL bWasPlaying = FALSE;
-    {
-        Guard lock(m_lock);
-        bWasPlaying = m_bPlaying;
-        m_bPlaying = FALSE;
-    }
     if (bReplace) {
+        {
+            Guard lock(m_lock);
+            bWasPlaying = m_bPlaying;
+            m_bPlaying = FALSE;
+        }
         Pause();
         ClearSlides();
     }
@@ -518,14 +520,15 @@ void CQZSlideShowCtrl::Random()
     GoToSlide(nIndex);
 }
 
+// Each place in turn takes one of the slides not yet placed, picked by the
+// generator modulo their count; the slides not yet placed are the tail, so
+// a pick is a swap and the whole shuffle is linear.
 void CQZSlideShowCtrl::ShuffleLocked()
 {
-    std::vector<CString> remaining;
-    remaining.swap(m_slides);
-    while (!remaining.empty()) {
-        const size_t nPick = m_random() % remaining.size();
-        m_slides.push_back(remaining[nPick]);
-        remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(nPick));
+    const size_t nCount = m_slides.size();
+    for (size_t i = 0; i < nCount; ++i) {
+        const size_t nPick = i + m_random() % (nCount - i);
+        std::swap(m_slides[i], m_slides[nPick]);
     }
 }
 

@@ -115,7 +115,7 @@ public:
 #ifdef _WIN32
     // Appends the files of each mask in turn, sub-folders first when
     // recursing; with bReplace the list is replaced and a playing show goes
-    // on with it without a notification.
+    // on with it without a notification; without, the show is left alone.
     void FillFromFolder(const CString& strFolder, BOOL bReplace, BOOL bRecursive);
 #endif
     CString GetSlidePath(int nIndex) const;

@@ -161,6 +161,17 @@ TEST_F(PlayerWnd, SkinNamesAreLookedForInThePluginsFolder)
     ::RemoveDirectoryA(host.m_strPluginsFolder);
 }
 
+// The clear parts of a strip with alpha show the bar through them.
+TEST_F(PlayerWnd, AStripWithAlphaLetsTheBarShowThrough)
+{
+    CDirectShowPlayerWnd& shown = MakePlayer(CString(TestPath(QZ_OBJECT_FIXTURES "/vt_clear.png").c_str()));
+    ASSERT_TRUE(shown.m_bSkinLoaded);
+    const CRect play = shown.m_rcButtons[CDirectShowPlayerWnd::buttonPlay];
+    EXPECT_EQ(PixelAt(play.left + 1, play.top + 1), RGB(255, 0, 0)) << "the tile was drawn";
+    EXPECT_EQ(PixelAt(play.left + 8, play.top + 8), kBar);
+    EXPECT_EQ(PixelAt(play.right - 1, play.bottom - 1), kBar);
+}
+
 // The plain play button: a right-pointing triangle of runs 1, 2, 3, 4, 3,
 // 2, 1 from six pixels in, four pixels down.
 TEST_F(PlayerWnd, ThePlainPlayGlyphIsATriangle)

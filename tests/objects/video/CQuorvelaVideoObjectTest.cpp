@@ -127,6 +127,29 @@ TEST_F(VideoObject, AMaskCutsTheHitAreaAndTheWindow)
     EXPECT_TRUE(video.HitTest({50, 50}, &page)) << "a mask that is no image leaves the window whole";
 }
 
+// The document's resize stores the rectangle, then the object follows it:
+// the fitted mask twice as wide cuts away twice as much.
+TEST_F(VideoObject, AResizedVideoIsShapedByItsMaskAtTheNewSize)
+{
+    video.m_strMaskFile = TestPath(QZ_OBJECT_FIXTURES "/vmask_half.png").c_str();
+    video.m_bApplyCustomMask = 1;
+    Draw();
+    ASSERT_TRUE(video.HitTest({150, 50}, &page));
+    video.m_rcRect = {0, 0, 400, 100};
+    video.OnSizeSet();
+    video.MoveControlWindow();
+    EXPECT_FALSE(video.HitTest({150, 50}, &page)) << "now in the cut-away half";
+    EXPECT_TRUE(video.HitTest({350, 50}, &page));
+    RECT bounds = {};
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(::GetWindowRgn(video.GetLivePlayer()->GetSafeHwnd(), region), ERROR);
+    ::GetRgnBox(region, &bounds);
+    ::DeleteObject(region);
+    // Scaling blurs the edge by a pixel.
+    EXPECT_NEAR(bounds.left, 200, 1);
+    EXPECT_EQ(bounds.right, 400);
+}
+
 TEST_F(VideoObject, PressSoundsAndReleaseClicks)
 {
     video.m_nHighlightSound = 1;

@@ -63,6 +63,10 @@ check{"Button.GetSize", {"B"}, {{Width = 175, Height = 50}}, 0}
 check{"Page.GetObjectScript", {"B", "On Click"}, {""}, 0}
 check{"Page.SetObjectScript", {"B", "On Click", "log('clicked ' .. this)"}, {}, 0}
 check{"Button.SetPos", {"B", 300, 300}, {}, 0}
+-- A video has the size every object starts with, not a movie's.
+check{"Page.CreateObject", {5, "V3", {}}, {}, 0}
+check{"Video.GetSize", {"V3"}, {{Width = 200, Height = 150}}, 0}
+check{"Page.DeleteObject", {"V3"}, {}, 0}
 
 -- Names compare exactly; type codes outside 0 to 20 make nothing.
 check{"Page.CreateObject", {0, "B", {X = 5}}, {}, 1120}

@@ -155,4 +155,13 @@ TEST_F(FlashLibraryTest, EveryFunctionFindsChecksAndDrivesItsControl)
     EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/FlashLibrary.lua"), kLocation);
 }
 
+// A disabled control would keep the focus, and the page its keys.
+TEST_F(FlashLibraryTest, DisablingTheControlGivesTheFocusToTheView)
+{
+    const HWND focus = FocusAfterScript("Movie", CQuorvelaBaseObject::typeFlash, "Flash.SetEnabled('Movie', false)");
+    EXPECT_EQ(focus, view->GetSafeHwnd());
+    EXPECT_FALSE(::IsWindowEnabled(
+        FindObjectByName(page, "Movie", CQuorvelaBaseObject::typeFlash)->GetControlWnd(TRUE)->GetSafeHwnd()));
+}
+
 }  // namespace

@@ -103,6 +103,16 @@ Test.Click("Grid", 0, 2)
 check{"Grid.GetSelectedCount", {"Grid"}, {9}, 0}
 check{"Grid.IsCellSelected", {"Grid", 9, 2}, {true}, 0}
 
+-- An "On Selection Changed" that selects again ends, at the grid's depth, as that script's error; the call
+-- that started it goes on.
+local logSelection = Page.GetObjectScript("Grid", "On Selection Changed")
+check{"Page.SetObjectScript", {"Grid", "On Selection Changed", "Grid.SetSelectedRange(this, 1, 1, 1, 1)"}, {}, 0}
+Test.WatchBox()
+check{"Grid.SetSelectedRange", {"Grid", 1, 1, 2, 2}, {}, 0}
+local box = Test.TakeBox() or ""
+expect(box:find('"On Selection Changed" selects again 16 times deep.', 1, true) ~= nil, true, "the error: " .. box)
+check{"Page.SetObjectScript", {"Grid", "On Selection Changed", logSelection}, {}, 0}
+
 -- Editing in place: the typed text arrives whole.
 Test.DoubleClick("Grid", 4, 2)
 Test.Type('a"b\\c\r')
@@ -122,6 +132,10 @@ check{"Grid.GetCellText", {"Grid", 6, 6}, {"d"}, 0}
 check{"Grid.SetProperties", {"Grid", {Editable = false}}, {}, 0}
 check{"Grid.EditCut", {"Grid"}, {}, 0}
 check{"Grid.GetCellText", {"Grid", 5, 5}, {"a"}, 0}
+check{"Grid.SetSelectedRange", {"Grid", 7, 7, 7, 7}, {}, 0}
+check{"Grid.EditPaste", {"Grid"}, {}, 0}
+expect({Grid.GetCellText("Grid", 7, 7), Grid.GetCellText("Grid", 8, 8)}, {"", ""}, "no paste into a grid not editable")
+check{"Grid.SetSelectedRange", {"Grid", 5, 5, 5, 5}, {}, 0}
 check{"Grid.SetProperties", {"Grid", {Editable = true}}, {}, 0}
 check{"Grid.EditCut", {"Grid"}, {}, 0}
 check{"Grid.GetCellText", {"Grid", 5, 5}, {""}, 0}
@@ -206,6 +220,17 @@ expect(Grid.GetProperties("Far").Rows, 5, "stored at once")
 check{"Grid.SetRowCount", {"Far", -3}, {}, 12400}
 expect(Grid.GetProperties("Far").Rows, 5, "a negative count is not stored")
 check{"Grid.GetCellText", {"Far", 1, 1}, {""}, 12403}
+-- The cells' cap holds before the grid exists, in any order of the counts: 4,000,000 cells, fixed ones
+-- included.
+check{"Grid.SetColumnCount", {"Far", 10}, {}, 0}
+check{"Grid.SetRowCount", {"Far", 1000000}, {}, 12400}
+expect(Grid.GetProperties("Far").Rows, 5, "too many cells are not stored")
+check{"Grid.SetRowCount", {"Far", 400000}, {}, 0}
+for _, call in ipairs{{"SetColumnCount", 11}, {"SetFixedColumnCount", 11}, {"SetFixedRowCount", 400001}} do
+    check{"Grid." .. call[1], {"Far", call[2]}, {}, 12400}
+end
+expect(Grid.GetProperties("Far").Columns, 10, "the columns kept")
+check{"Grid.SetRowCount", {"Far", 5}, {}, 0}
 check{"Grid.InsertRow", {"Far", -1}, {-1}, 12403}
 check{"Grid.GetFocusCell", {"Far"}, {nil, n = 1}, 12403}
 check{"Grid.GetHeaderSort", {"Far"}, {false}, 12403}

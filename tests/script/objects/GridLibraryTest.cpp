@@ -14,6 +14,7 @@
 #include "tests/driver/GuiDriver.h"
 #include "tests/script/runner/LuaCheck.h"
 #include "ui/grid/CQVSGridCtrl.h"
+#include "ui/windowids/CUniqueWindowIDMgr.h"
 #include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -376,6 +377,35 @@ protected:
 TEST_F(GridLibraryTest, EveryFunctionFindsChecksAndChangesItsGrid)
 {
     EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/GridLibrary.lua"), kLocation);
+}
+
+// The ids a pool has left; it is left as it was.
+int FreeIds(CUniqueWindowIDMgr& pool)
+{
+    std::vector<int> taken;
+    for (int id = pool.Allocate(); id != -1; id = pool.Allocate())
+        taken.push_back(id);
+    for (int id : taken)
+        pool.Release(id);
+    return static_cast<int>(taken.size());
+}
+
+// Every grid's window has the id 8179; each grid still holds an id of the
+// Grid pool of its own while its window lives, and gives it back with it.
+TEST_F(GridLibraryTest, EveryGridWindowIs8179AndHoldsAPoolIdOfItsOwn)
+{
+    CUniqueWindowIDMgr* pool = doc.GetControlIdPool(CQuorvelaBaseObject::typeGrid);
+    ASSERT_NE(pool, nullptr);
+    const char* const shown[] = {"Grid", "DataFirst", "FileShape", "Missing"};
+    for (const char* name : shown) {
+        const CWnd* window = FindObjectByName(page, name, CQuorvelaBaseObject::typeGrid)->GetControlWnd(TRUE);
+        ASSERT_NE(window, nullptr) << name;
+        EXPECT_EQ(window->GetDlgCtrlID(), 8179) << name;
+    }
+    const int nAll = pool->GetLastID() - pool->GetFirstID() + 1;
+    EXPECT_EQ(FreeIds(*pool), nAll - 4) << "one pool id each";
+    FindObjectByName(page, "Grid", CQuorvelaBaseObject::typeGrid)->DestroyControl();
+    EXPECT_EQ(FreeIds(*pool), nAll - 3) << "given back with the window";
 }
 
 TEST_F(GridLibraryTest, BehaviourLooksFilesAndPrinting)

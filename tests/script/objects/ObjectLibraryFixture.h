@@ -7,7 +7,9 @@
 #pragma once
 
 #include "core/document/CRuntimeDoc.h"
+#include "core/document/ObjectCommands.h"
 #include "core/frame/CMainFrame.h"
+#include "objects/CQuorvelaBaseObject.h"
 #include "tests/driver/MessagePump.h"
 #include "tests/script/objects/PaintRecordingView.h"
 
@@ -66,6 +68,21 @@ protected:
         ASSERT_NE(view, nullptr);
     }
 
+    // The window with the focus after the script ran while the object's
+    // control had it; null when the control could not take it.
+    HWND FocusAfterScript(const char* pszObject, int nType, const char* pszScript)
+    {
+        CQuorvelaBaseObject* object = FindObjectByName(page, pszObject, nType);
+        CWnd* control = object != nullptr ? object->GetControlWnd(TRUE) : nullptr;
+        if (control == nullptr)
+            return nullptr;
+        frame->SetForegroundWindow();
+        control->SetFocus();
+        if (::GetFocus() != control->GetSafeHwnd() && !::IsChild(control->GetSafeHwnd(), ::GetFocus()))
+            return nullptr;
+        EXPECT_EQ(luaL_dostring(doc.GetLuaState(), pszScript), 0);
+        return ::GetFocus();
+    }
     void RegisterTestFunctions(const luaL_Reg* testFunctions)
     {
         luaL_register(doc.GetLuaState(), "Test", testFunctions);

@@ -78,6 +78,11 @@ check{"QuickTime.GetMute", {"Q"}, {true}, 0}
 expect(Test.Log(), {"movie get 1010", "movie put 1010 R4:0.5", "movie get 1010", "movie put 1008 BOOL:1",
        "movie get 1008"}, "volume and mute")
 check{"QuickTime.SetMute", {"Q", 1}, error = "Argument 2 must be of type boolean."}
+-- Volumes past a float's range are its largest; not a number is silence, never the loudest.
+for _, v in ipairs{{1e300, "R4:3.40282e+38"}, {-1e300, "R4:-3.40282e+38"}, {0 / 0, "R4:0"}} do
+    check{"QuickTime.SetVolume", {"Q", v[1]}, {true}, 0}
+    expect(Test.Log(), {"movie put 1010 " .. v[2]}, "the volume put for " .. tostring(v[1]))
+end
 check{"QuickTime.SetVolume", {"Q"}, error = "2 arguments required."}
 
 -- A call the movie refuses: 1115 and the failure value, and the script goes on.

@@ -116,6 +116,17 @@ local after = Video.GetProperties("Movie")
 expect({after.PanelColor, after.WindowHandle}, {255, before}, "the colour stored, the player kept")
 Test.SetRedraw(true)
 
+-- A fitted mask follows a new size: the cut-away left half of "Stubborn" (160 x 120) grows with it. Scaling
+-- blurs the cut by a pixel.
+local function shapeFrom(name, left, right)
+    local shownLeft, shownRight = Test.ShapeEdges(name)
+    return shownLeft ~= nil and math.abs(shownLeft - left) <= 1 and shownRight == right
+end
+check{"Video.SetProperties", {"Stubborn", {MaskFile = halfMask, FitToObject = true, ApplyCustomMask = true}}, {}, 0}
+expect(shapeFrom("Stubborn", 80, 160), true, "the shape at the first size")
+check{"Video.SetSize", {"Stubborn", 320, 120}, {}, 0}
+expect(shapeFrom("Stubborn", 160, 320), true, "the shape at the new size")
+
 -- The frame size: the movie's, 25 higher with the control bar; 100 x 100 for one that does not open.
 expect({Test.FrameSize(movieFile, false)}, {true, 64, 48}, "frame size")
 expect({Test.FrameSize(movieFile, true)}, {true, 64, 73}, "frame size with the bar")

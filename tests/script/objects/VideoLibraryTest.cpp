@@ -76,6 +76,25 @@ int test_FrameSize(lua_State* L)
     return 3;
 }
 
+// The left and right edges of the player's window shape; nothing without one.
+int test_ShapeEdges(lua_State* L)
+{
+    const CQuorvelaBaseObject* video =
+        FindObjectByName(g_doc->GetCurrentPage(), luaL_checkstring(L, 1), CQuorvelaBaseObject::typeVideo);
+    const CWnd* player = video != nullptr ? video->GetControlWnd(TRUE) : nullptr;
+    if (player == nullptr)
+        return 0;
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    RECT bounds = {};
+    const bool shaped = ::GetWindowRgn(player->GetSafeHwnd(), region) != ERROR && ::GetRgnBox(region, &bounds) != 0;
+    ::DeleteObject(region);
+    if (!shaped)
+        return 0;
+    lua_pushnumber(L, bounds.left);
+    lua_pushnumber(L, bounds.right);
+    return 2;
+}
+
 int test_Pump(lua_State*)
 {
     PumpMessages();
@@ -83,13 +102,9 @@ int test_Pump(lua_State*)
     return 0;
 }
 
-const luaL_Reg kTestFunctions[] = {{"Graph", test_Graph},
-                                   {"SetState", test_SetState},
-                                   {"SetRedraw", test_SetRedraw},
-                                   {"FrameSize", test_FrameSize},
-                                   {"Pump", test_Pump},
-                                   {"Next", test_Next},
-                                   {nullptr, nullptr}};
+const luaL_Reg kTestFunctions[] = {
+    {"Graph", test_Graph}, {"SetState", test_SetState}, {"SetRedraw", test_SetRedraw},   {"FrameSize", test_FrameSize},
+    {"Pump", test_Pump},   {"Next", test_Next},         {"ShapeEdges", test_ShapeEdges}, {nullptr, nullptr}};
 
 class VideoLibraryTest : public ObjectLibraryFixture
 {
@@ -115,6 +130,8 @@ protected:
         RegisterTestFunctions(kTestFunctions);
         lua_pushstring(doc.GetLuaState(), kMovieFile.c_str());
         lua_setglobal(doc.GetLuaState(), "movieFile");
+        lua_pushstring(doc.GetLuaState(), TestPath(QZ_OBJECT_FIXTURES "/vmask_half.png").c_str());
+        lua_setglobal(doc.GetLuaState(), "halfMask");
     }
     ~VideoLibraryTest() override
     {

@@ -180,4 +180,26 @@ TEST_F(WebLibraryTest, EveryFunctionFindsChecksAndDrivesItsBrowser)
     EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/WebLibrary.lua"), kLocation);
 }
 
+// Any process can send the registered message: the view answers only a
+// request of this process's own, and reads nothing at another address.
+TEST_F(WebLibraryTest, TheViewAnswersOnlyTheSiteRequestsItsProcessMade)
+{
+    COleControlContainer container(view);
+    struct
+    {
+        COleControlContainer* pContainer;
+        COleControlSite* pSite;
+    } forged = {&container, nullptr};
+    EXPECT_EQ(view->SendMessage(g_nCustomControlSiteMsg, 1, reinterpret_cast<LPARAM>(&forged)), 0);
+    EXPECT_EQ(forged.pSite, nullptr);
+    EXPECT_EQ(view->SendMessage(g_nCustomControlSiteMsg, 1, 0x10), 0);
+}
+
+// A disabled browser would keep the focus, and the page its keys.
+TEST_F(WebLibraryTest, DisablingTheBrowserGivesTheFocusToTheView)
+{
+    const HWND focus = FocusAfterScript("Browser", CQuorvelaBaseObject::typeWeb, "Web.SetEnabled('Browser', false)");
+    EXPECT_EQ(focus, view->GetSafeHwnd());
+}
+
 }  // namespace

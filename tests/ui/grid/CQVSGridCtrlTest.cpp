@@ -45,6 +45,13 @@ public:
     std::function<void(const std::string&)> react;
 };
 
+BOOL CALLBACK FindTip(HWND hwnd, LPARAM lParam)
+{
+    if (::IsWindowVisible(hwnd) && (::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW))
+        *reinterpret_cast<HWND*>(lParam) = hwnd;
+    return TRUE;
+}
+
 class GridControlTest : public ::testing::Test
 {
 protected:
@@ -67,6 +74,18 @@ protected:
             grid->Release();
         PumpMessages();
         parent.DestroyWindow();
+    }
+
+    // The tip that shows once the pointer moved into the cell; null when
+    // none does.
+    HWND TipOverCell(int nRow, int nColumn, RECT& cell)
+    {
+        if (!grid->GetCellRect(nRow, nColumn, cell))
+            return nullptr;
+        grid->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 5, cell.top + 5));
+        HWND tip = nullptr;
+        ::EnumThreadWindows(::GetCurrentThreadId(), FindTip, reinterpret_cast<LPARAM>(&tip));
+        return tip;
     }
 
     CWnd parent;
@@ -155,21 +174,11 @@ TEST_F(GridControlTest, MemoryDrawingEqualsTheWindow)
     EXPECT_GT(notBackground, 1000) << "the cells were drawn";
 }
 
-BOOL CALLBACK FindTip(HWND hwnd, LPARAM lParam)
-{
-    if (::IsWindowVisible(hwnd) && (::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW))
-        *reinterpret_cast<HWND*>(lParam) = hwnd;
-    return TRUE;
-}
-
 TEST_F(GridControlTest, ACutOffTextShowsWholeInATitleTip)
 {
     grid->SetItemText(2, 2, "a text much wider than the column it stands in");
     RECT cell;
-    ASSERT_TRUE(grid->GetCellRect(2, 2, cell));
-    grid->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 5, cell.top + 5));
-    HWND tip = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), FindTip, reinterpret_cast<LPARAM>(&tip));
+    const HWND tip = TipOverCell(2, 2, cell);
     ASSERT_NE(tip, nullptr);
     RECT shown;
     ::GetWindowRect(tip, &shown);
@@ -180,6 +189,41 @@ TEST_F(GridControlTest, ACutOffTextShowsWholeInATitleTip)
     grid->m_switches.bTitleTips = FALSE;
     grid->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 5, cell.top + 5));
     EXPECT_FALSE(::IsWindowVisible(tip));
+}
+
+// The rows of the window's client area that hold a pixel other than the
+// one at its bottom-right corner, the background.
+int InkedRows(HWND hwnd)
+{
+    RECT client;
+    ::GetClientRect(hwnd, &client);
+    HDC dc = ::GetDC(hwnd);
+    const COLORREF back = ::GetPixel(dc, client.right - 2, client.bottom - 2);
+    int rows = 0;
+    for (int y = 1; y < client.bottom - 1; ++y) {
+        bool inked = false;
+        for (int x = 1; x < client.right - 1 && !inked; ++x)
+            inked = ::GetPixel(dc, x, y) != back;
+        rows += inked ? 1 : 0;
+    }
+    ::ReleaseDC(hwnd, dc);
+    return rows;
+}
+
+// A cell's own font is made for its drawing and deleted after it; the tip
+// draws with a font of its own, here 40 pixels high.
+TEST_F(GridControlTest, ATitleTipDrawsInTheCellsOwnFont)
+{
+    GridFont font;
+    font.nHeight = -40;
+    grid->GetCell(2, 2)->SetFont(&font);
+    ASSERT_TRUE(grid->SetRowHeight(2, 60));
+    grid->SetItemText(2, 2, "HHHHHHHHHHHHHHHHHHHHHHHH");
+    RECT cell;
+    const HWND tip = TipOverCell(2, 2, cell);
+    ASSERT_NE(tip, nullptr);
+    ::UpdateWindow(tip);
+    EXPECT_GE(InkedRows(tip), 25) << "capitals of a 40-pixel font";
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
 #include <string>
 
 namespace {
@@ -269,6 +272,67 @@ TEST(CQZSlideShowCtrl, PaintingBlendsOnlyThePartInsideTheClipBox)
     rig.control.PaintSlides(outside);
     EXPECT_TRUE(outside.blends.empty());
 }
+
+// Each play shuffles the list again: every order of three slides comes
+// about as often, and the list always holds the same slides.
+TEST(CQZSlideShowCtrl, EveryShuffleIsAPermutationAndEveryOrderAsLikely)
+{
+    SlideShowRig rig;
+    rig.AddSlides(3);
+    rig.control.SetShuffle(TRUE);
+    std::map<std::string, int> orders;
+    const int kPlays = 6000;
+    for (int i = 0; i < kPlays; ++i) {
+        rig.control.Play(TRUE);
+        rig.control.Pause();
+        std::string order;
+        for (const CString& slide : rig.control.GetSlides())
+            order += slide.Right(1).GetString();
+        ++orders[order];
+    }
+    ASSERT_EQ(orders.size(), 6u);
+    const std::string kSlides = "012";
+    for (const auto& order : orders) {
+        EXPECT_TRUE(std::is_permutation(order.first.begin(), order.first.end(), kSlides.begin(), kSlides.end()))
+            << order.first;
+        EXPECT_NEAR(order.second, kPlays / 6, 100) << order.first;
+    }
+}
+
+#ifdef _WIN32
+// Filling without replacing leaves a playing show playing: it still ends
+// with "finished", and Play reports nothing twice. A replacing fill plays
+// on without a new "play".
+TEST(CQZSlideShowCtrl, FillingFromAFolderKeepsAPlayingShowPlaying)
+{
+    char temp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, temp);
+    const std::string folder = std::string(temp) + "qz_slideshow_fill";
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string file = folder + "\\one.bmp";
+    if (FILE* out = std::fopen(file.c_str(), "wb"))
+        std::fclose(out);
+    for (BOOL bReplace : {FALSE, TRUE}) {
+        SlideShowRig rig;
+        rig.AddSlides(2);
+        rig.control.Play(TRUE);
+        rig.TakeCodes();
+        rig.control.FillFromFolder(folder.c_str(), bReplace, FALSE);
+        EXPECT_EQ(rig.control.GetSlideCount(), bReplace ? 1 : 3) << bReplace;
+        EXPECT_TRUE(rig.control.IsPlaying()) << bReplace;
+        rig.control.Play(FALSE);
+        EXPECT_TRUE(rig.TakeCodes().empty()) << bReplace;
+        for (int i = 0; i < 3; ++i)
+            rig.AdvanceSlide();
+        const Codes codes = rig.TakeCodes();
+        ASSERT_FALSE(codes.empty()) << bReplace;
+        EXPECT_EQ(codes.back(), kFinished) << bReplace;
+        EXPECT_FALSE(rig.control.IsPlaying()) << bReplace;
+    }
+    ::DeleteFileA(file.c_str());
+    ::RemoveDirectoryA(folder.c_str());
+}
+#endif
 
 TEST(CQZSlideShowCtrl, AFadedChangeRunsTheWorkerUntilTheFadeEndsThenPauses)
 {

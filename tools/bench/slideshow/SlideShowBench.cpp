@@ -1,13 +1,20 @@
 // The slide show's worker against its floors. Leaving a page stops a playing
 // show: the stop is timed against starting and joining a thread that has
 // nothing to do. A paused show should cost nothing: the process's CPU time
-// over 10 s with one paused show is set against 10 s without any.
+// over 10 s with one paused show is set against 10 s without any. Playing
+// a shuffled show of the most slides a show takes is timed against the same
+// play unshuffled plus std::shuffle of a copy of its list.
+#include "tools/bench/common/BenchPairs.h"
 #include "ui/slideshow/CQZSlideShowCtrl.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -77,10 +84,50 @@ double IdleCpu(BOOL bWithShow)
     return ProcessMilliseconds() - before;
 }
 
+std::vector<CString> ManySlides()
+{
+    std::vector<CString> slides;
+    slides.reserve(CQZSlideShowCtrl::kMaxSlides);
+    for (int i = 0; i < CQZSlideShowCtrl::kMaxSlides; ++i)
+        slides.emplace_back(("C:\\Slides\\slide" + std::to_string(i) + ".png").c_str());
+    return slides;
+}
+
+// A play from the first slide and its stop, of a show of the slides.
+bool PlayAndStop(const std::vector<CString>& slides, BOOL bShuffle)
+{
+    CQZSlideShowCtrl control;
+    control.SetRect({0, 0, 100, 100});
+    control.SetInterval(60000);
+    control.ReplaceSlides(slides);
+    control.SetShuffle(bShuffle);
+    control.Play(TRUE);
+    control.Stop();
+    return control.GetSlideCount() == static_cast<int>(slides.size());
+}
+
+void TimeShuffledPlays()
+{
+    const std::vector<CString> slides = ManySlides();
+    std::minstd_rand random;
+    BenchPairs pairs;
+    for (int i = 0; i < 7; ++i) {
+        const double ours = BenchPairs::Time([&] { return PlayAndStop(slides, TRUE); });
+        const double floor = BenchPairs::Time([&] {
+            std::vector<CString> copy = slides;
+            std::shuffle(copy.begin(), copy.end(), random);
+            return PlayAndStop(slides, FALSE) && copy.size() == slides.size();
+        });
+        pairs.Add(ours, floor);
+    }
+    pairs.Print("shuffled play of 65,536 slides", "plain play + shuffle");
+}
+
 }  // namespace
 
 int main()
 {
+    TimeShuffledPlays();
     const double stop = MillisecondsPerStop();
     const double bare = MillisecondsPerBareThread();
     std::printf("stop of a playing show: %.3f ms; floor (start and join a bare thread): %.3f ms; ratio %.1f\n", stop,
