@@ -533,22 +533,28 @@ void CMainFrame::RunSizeEvents(UINT nType, int cx, int cy)
         doc.RunPageEvent(*pPage, "On Size", locals.AddThis(pPage->m_strName).GetText());
 }
 
+// Ids above the project's range are the frame's own (the tray's Restore,
+// Minimize and Exit), whatever the project's menus hold.
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const int nID = LOWORD(wParam);
+    const UINT nID = LOWORD(wParam);
     const bool bFromMenu = lParam == 0 && HIWORD(wParam) == 0;
-    const CQZMenuItem* pItem = bFromMenu ? FindMenuItem(nID) : nullptr;
-    if (pItem == nullptr || g_pRuntimeDoc == nullptr)
+    if (!bFromMenu || nID < 1 || nID > kLastMenuCommand || g_pRuntimeDoc == nullptr)
         return CFrameWndEx::OnCommand(wParam, lParam);
-    RunMenuEvents(*pItem);
+    RunMenuEvents(static_cast<int>(nID));
     return TRUE;
 }
 
-void CMainFrame::RunMenuEvents(const CQZMenuItem& item)
+// An id that no menu holds is told without e_ItemInfo.
+void CMainFrame::RunMenuEvents(int nID)
 {
     // Built before any script runs: the scripts may replace the menus.
     CQZLuaLocals locals;
-    locals.AddMenuChoice(item.m_nID, item.m_strText, item.m_bChecked, item.m_bEnabled, item.m_nIconID);
+    const CQZMenuItem* pItem = FindMenuItem(nID);
+    if (pItem != nullptr)
+        locals.AddMenuChoice(nID, pItem->m_strText, pItem->m_bChecked, pItem->m_bEnabled, pItem->m_nIconID);
+    else
+        locals.AddNumber("e_ID", nID);
     CRuntimeDoc& doc = *g_pRuntimeDoc;
     doc.RunEventScript(doc.GetProjectInfo().GetEventScript("On Menu"), "Project -> On Menu", locals.GetText());
     if (CQuorvelaMenuPage* pPage = doc.GetCurrentPage())
@@ -795,12 +801,11 @@ void CMainFrame::OnUpdateMinimizeCommand(CCmdUI* pCmdUI)
 
 // Menu entry updates
 
-const CQZMenuItem* CMainFrame::FindMenuItem(int nID) const
+const CQZMenuItem* CMainFrame::FindMenuItem(int nID)
 {
-    const CQZMenuItem* pItem =
-        m_pMenuBar != nullptr ? CQZMenuManager::FindMenuItemByID(m_pMenuBar->m_items, nID) : nullptr;
+    const CQZMenuItem* pItem = m_pMenuBar != nullptr ? m_pMenuBar->FindShownItem(nID) : nullptr;
     if (pItem == nullptr && m_pPopupMenu != nullptr)
-        pItem = CQZMenuManager::FindMenuItemByID(m_pPopupMenu->m_items, nID);
+        pItem = m_pPopupMenu->FindShownItem(nID);
     return pItem;
 }
 

@@ -133,13 +133,14 @@ private:
     LRESULT OnCloseReady(WPARAM, LPARAM);
     void RunPageTimerEvent(UINT nID);
     void RunSizeEvents(UINT nType, int cx, int cy);
-    void RunMenuEvents(const CQZMenuItem& item);
+    void RunMenuEvents(int nID);
     BOOL RunKeyEvent(UINT nKey);
     BOOL IsPageKeyDown(const MSG& msg) const;
     void ApplyMinimumTrackSize(MINMAXINFO* pInfo);
     void ApplyScriptTrackSizes(const CRuntimeDoc& doc, MINMAXINFO* pInfo);
     void KillPageTimer(UINT nID);
-    const CQZMenuItem* FindMenuItem(int nID) const;
+    // The chosen entry as the bar or the last popup shows it.
+    const CQZMenuItem* FindMenuItem(int nID);
     // Calls the update hook with the entry; TRUE with its boolean answer.
     BOOL AskMenuHook(lua_State* L, const char* pszHook, const CQZMenuItem& item, BOOL& bAnswer);
 

@@ -17,8 +17,10 @@ public:
     // the reason in strError when they are not a whole font list.
     BOOL LoadFontData(const void* pData, size_t nSize, CString& strError);
 
-    // Gives every face name that an earlier font holds (compared without
-    // regard to case) the first free suffix "_1", "_2", ...
+    // Cuts every face name to the 31 characters a face name holds, then
+    // gives each one that an earlier font holds (compared without regard to
+    // case) the first free suffix "_1", "_2", ..., cutting the name further
+    // so that it still fits.
     static void MakeUniqueNames(CQZTypedPtrList<CQZTTFInfo>& fonts);
     // The face name as a file name: characters that paths reserve become
     // "_", and a device name ("CON", "LPT1") gets a "_" so that no device

@@ -57,12 +57,18 @@ void CQZTTFManager::MakeUniqueNames(CQZTypedPtrList<CQZTTFInfo>& fonts)
     std::map<std::string, int> nextSuffix;
     for (POSITION pos = fonts.GetHeadPosition(); pos != nullptr;) {
         CQZTTFInfo* font = fonts.GetNext(pos);
-        const std::string folded = Folded(font->m_strFaceName);
+        // The files of one family share its name: each of them is installed,
+        // so the suffix must fit in the face name's room, not the name.
+        const CString name = font->m_strFaceName.Left(kMaxFaceNameLength);
+        const std::string folded = Folded(name);
+        font->m_strFaceName = name;
         if (seen.count(folded) != 0) {
             int& suffix = nextSuffix[folded];
             CString candidate;
             do {
-                candidate.Format("%s_%d", static_cast<LPCTSTR>(font->m_strFaceName), ++suffix);
+                CString strSuffix;
+                strSuffix.Format("_%d", ++suffix);
+                candidate = name.Left(kMaxFaceNameLength - strSuffix.GetLength()) + strSuffix;
             } while (seen.count(Folded(candidate)) != 0);
             font->m_strFaceName = candidate;
         }

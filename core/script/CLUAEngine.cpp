@@ -217,13 +217,13 @@ int CLUAEngine::RunString(const CString& text)
     return status;
 }
 
-void CLUAEngine::RaiseScriptError(const CString& message)
+void CLUAEngine::RaiseScriptError(lua_State* L, const CString& message)
 {
     CString text = message;
     if (!m_strRunningLocation.IsEmpty())
-        text.Format("%s, Line %d: %s", m_strRunningLocation.GetString(), GetCurrentLine(), message.GetString());
-    lua_pushstring(m_pState, text);
-    lua_error(m_pState);
+        text.Format("%s, Line %d: %s", m_strRunningLocation.GetString(), FindCurrentLine(L), message.GetString());
+    lua_pushstring(L, text);
+    lua_error(L);
     __builtin_unreachable();
 }
 
@@ -388,15 +388,22 @@ void CLUAEngine::SetTraceMode(BOOL traceMode)
 
 int CLUAEngine::GetCurrentLine()
 {
+    return FindCurrentLine(m_pState);
+}
+
+int CLUAEngine::FindCurrentLine(lua_State* L)
+{
     lua_Debug ar;
-    for (int level = 0; m_pState != nullptr && lua_getstack(m_pState, level, &ar); ++level) {
-        lua_getinfo(m_pState, "l", &ar);
+    for (int level = 0; L != nullptr && lua_getstack(L, level, &ar); ++level) {
+        lua_getinfo(L, "l", &ar);
         if (ar.currentline > 0) {
             m_nCurrentLine = ar.currentline - 1;
-            break;
+            return m_nCurrentLine;
         }
     }
-    return m_nCurrentLine;
+    // A coroutine that runs no Lua function of its own: the line of the
+    // event that resumed it.
+    return L != m_pState ? FindCurrentLine(m_pState) : m_nCurrentLine;
 }
 
 void CLUAEngine::SetGlobalString(LPCTSTR name, LPCTSTR value)

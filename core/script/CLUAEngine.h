@@ -59,8 +59,9 @@ public:
     void SetRunningLocation(const CString& location) { m_strRunningLocation = location; }
     // Ends the running script with "%s, Line %d: %s" of the running location,
     // the current line and the message; the bare message while no event has
-    // run. Does not return.
-    [[noreturn]] void RaiseScriptError(const CString& message);
+    // run. Raised on L, the state whose function fails: a coroutine of the
+    // event unwinds its own stack. Does not return.
+    [[noreturn]] void RaiseScriptError(lua_State* L, const CString& message);
     // "%s, Line %d: %s" of the running event's name (what follows the last
     // "> " of the location, the whole location when it has none, "Unknown"
     // when it is empty), the current line and the message; empty while no Lua
@@ -122,6 +123,10 @@ public:
     }
 
 private:
+    // GetCurrentLine in that state's stack: a coroutine's own line when it
+    // runs Lua.
+    int FindCurrentLine(lua_State* L);
+
     lua_State* m_pState;
     BOOL m_bTraceMode;
     int m_nCurrentLine;

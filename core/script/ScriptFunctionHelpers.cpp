@@ -18,15 +18,13 @@ namespace {
 const char kArgumentsRequired[] = "%d arguments required.";
 const char kArgumentType[] = "Argument %d must be of type %s.";
 
-// Ends the running script with the message on top of the stack behind the
-// running location and line. A state other than the engine's own (a
-// coroutine) gets the bare message: raising on another thread than the
-// running one would unwind the wrong stack.
+// Ends the running script, or the coroutine it runs, with the message on
+// top of the stack behind the running location and line.
 [[noreturn]] void RaiseArgumentError(lua_State* L)
 {
     CLUAEngine* engine = CLUAEngine::FromState(L);
-    if (engine != nullptr && engine->GetState() == L)
-        engine->RaiseScriptError(lua_tostring(L, -1));
+    if (engine != nullptr)
+        engine->RaiseScriptError(L, lua_tostring(L, -1));
     lua_error(L);
     __builtin_unreachable();
 }

@@ -1,6 +1,7 @@
 // The Application functions over menus.
 #include "script/app/ApplicationMenuFunctions.h"
 
+#include "core/document/CRuntimeDoc.h"
 #include "core/frame/CMainFrame.h"
 #include "core/records/CQZMenuManager.h"
 #include "core/script/ScriptFunctionHelpers.h"
@@ -109,7 +110,15 @@ int AppSetMenu(lua_State* L)
     CMainFrame* frame = GetMainFrame();
     if (frame == nullptr || !::IsWindow(frame->GetSafeHwnd()))
         return ScriptReportCode(L, 0);
-    frame->ReplaceMenuBar(BuildMenuFromTable(L, 1, false, frame));
+    std::unique_ptr<CQZBuiltMenu> menu = BuildMenuFromTable(L, 1, false, frame);
+    // The project's bar, which the first page change puts up, is the
+    // script's from now on.
+    if (g_pRuntimeDoc != nullptr && menu != nullptr) {
+        CQZTypedPtrList<CQZMenuItem>& items = g_pRuntimeDoc->GetProjectInfo().m_menus.m_items;
+        items.DeleteAll();
+        CQZMenuManager::CopyItems(menu->m_items, items);
+    }
+    frame->ReplaceMenuBar(std::move(menu));
     return ScriptReportCode(L, 0);
 }
 
@@ -149,21 +158,25 @@ int AppShowPopupMenu(lua_State* L)
         ::ClientToScreen(owner->GetSafeHwnd(), &point);
     CMainFrame* frame = GetMainFrame();
     std::unique_ptr<CQZBuiltMenu> menu = BuildMenuFromTable(L, 3, true, frame);
-    // Tracking runs its own message loop; the menu is gone when it returns,
-    // also when the choice goes to the owner as a command.
+    // Tracking runs its own message loop; the menu is gone when it returns.
+    // Without the result the choice still comes back here: it goes to the
+    // frame as a menu command, also over a dialog, whose shell has no use
+    // for it.
     UINT flags = alignment & (TPM_CENTERALIGN | TPM_RIGHTALIGN | TPM_VCENTERALIGN | TPM_BOTTOMALIGN);
-    if (returnResult)
-        flags |= TPM_RETURNCMD | TPM_NONOTIFY;
+    flags |= returnResult ? TPM_RETURNCMD | TPM_NONOTIFY : TPM_RETURNCMD;
     int chosen = 0;
     if (menu != nullptr) {
         PopupGuard guard;
         chosen = ::TrackPopupMenu(menu->GetSafeHmenu(), flags, point.x, point.y, 0, owner->GetSafeHwnd(), nullptr);
         menu->DestroyMenus();
     }
-    // A choice that comes as a command is told about from the entries the
-    // frame keeps until the next such popup.
-    if (!returnResult && frame != nullptr && menu != nullptr)
+    // The command is told about from the entries the frame keeps until the
+    // next such popup.
+    if (!returnResult && frame != nullptr && menu != nullptr) {
         frame->KeepPopupMenu(std::move(menu));
+        if (chosen != 0)
+            frame->PostMessage(WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+    }
     ScriptSetLastError(L, 0);
     lua_pushinteger(L, returnResult ? chosen : -1);
     return 1;

@@ -33,9 +33,11 @@ const int kErrorNoDocument = 9999;
 // The file dialog's name buffer, in characters with its ending zero.
 const int kFileNameBuffer = 30000;
 
+// Numbers of the dialogs read a nil or any other value as 0: an icon given
+// as nil is none.
 int IconArg(lua_State* L, int position, int defaultStyle)
 {
-    return lua_gettop(L) >= position ? NormalizeDialogIconStyle(ScriptCheckNumber(L, position)) : defaultStyle;
+    return lua_gettop(L) >= position ? NormalizeDialogIconStyle(ScriptToNumber(L, position)) : defaultStyle;
 }
 
 // A number of milliseconds for a wait: NaN and negatives 0, at most a day.
@@ -258,7 +260,7 @@ int dialog_TimedMessage(lua_State* L)
     CISWaitDialog dialog;
     dialog.m_strTitle = ScriptCheckString(L, 1);
     dialog.m_strText = ScriptCheckString(L, 2);
-    const DWORD milliseconds = MillisecondsOf(ScriptCheckNumber(L, 3));
+    const DWORD milliseconds = MillisecondsOf(ScriptToNumber(L, 3));
     dialog.m_nIconStyle = IconArg(L, 4, dialogIconNone);
     if (dialog.Create(Owner())) {
         CWnd* main = AfxGetMainWnd();
@@ -289,7 +291,7 @@ int dialog_ComboBox(lua_State* L)
     const CString defaultText = ScriptCheckString(L, 4);
     const BOOL sort = ScriptOptBoolean(L, 5, FALSE);
     const BOOL editable = ScriptOptBoolean(L, 6, FALSE);
-    const int icon = ScriptIsArgGiven(L, 7) ? NormalizeDialogIconStyle(ScriptCheckNumber(L, 7)) : dialogIconQuestion;
+    const int icon = ScriptIsArgGiven(L, 7) ? NormalizeDialogIconStyle(ScriptToNumber(L, 7)) : dialogIconQuestion;
     CStringList items;
     lua_pushnil(L);
     while (lua_next(L, 3) != 0) {
@@ -314,7 +316,7 @@ int dialog_SplashImage(lua_State* L)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 2);
     const CString file = ScriptCheckPath(L, 1);
-    const double seconds = ScriptCheckNumber(L, 2);
+    const double seconds = ScriptToNumber(L, 2);
     const BOOL skippable = ScriptOptBooleanNilRefused(L, 3, FALSE);
     return ScriptReportCode(L, ShowSplashWindow(CIntroVideoSettings::kindImage, file, seconds, skippable));
 }
@@ -324,7 +326,7 @@ int dialog_SplashFlash(lua_State* L)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     const CString file = ScriptCheckPath(L, 1);
-    const double seconds = ScriptIsArgGiven(L, 2) ? ScriptCheckNumber(L, 2) : 0;
+    const double seconds = ScriptToNumber(L, 2);
     const BOOL skippable = ScriptOptBooleanNilRefused(L, 3, FALSE);
     return ScriptReportCode(L, ShowSplashWindow(CIntroVideoSettings::kindFlash, file, seconds, skippable));
 }
@@ -334,7 +336,7 @@ int dialog_SplashVideo(lua_State* L)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     const CString file = ScriptCheckPath(L, 1);
-    const double seconds = ScriptIsArgGiven(L, 2) ? ScriptCheckNumber(L, 2) : 0;
+    const double seconds = ScriptToNumber(L, 2);
     const BOOL skippable = ScriptOptBooleanNilRefused(L, 3, FALSE);
     return ScriptReportCode(L, ShowSplashWindow(CIntroVideoSettings::kindVideo, file, seconds, skippable));
 }

@@ -224,6 +224,18 @@ int win_SetMask(lua_State* L)
     return 0;
 }
 
+// The system links a window that owns others below them, and into the
+// topmost band only when a topmost window follows them there (Wine, where
+// nothing else may be topmost): a hidden one of ours stands there meanwhile.
+void MoveIntoTopmostBand(HWND window)
+{
+    HWND follower = ::CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "STATIC", "", WS_POPUP, 0, 0,
+                                      0, 0, nullptr, nullptr, nullptr, nullptr);
+    ::SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    if (follower != nullptr)
+        ::DestroyWindow(follower);
+}
+
 int win_SetOrder(lua_State* L)
 {
     ScriptResetLastError(L);
@@ -234,6 +246,10 @@ int win_SetOrder(lua_State* L)
     HWND window = CheckWindow(L, 1);
     if (window == nullptr)
         return 0;
+    if (after == HWND_TOPMOST) {
+        MoveIntoTopmostBand(window);
+        return ScriptReportCode(L, 0);
+    }
     UINT flags = SWP_NOMOVE | SWP_NOSIZE;
     if (after == HWND_BOTTOM)
         flags |= SWP_NOACTIVATE;

@@ -44,6 +44,30 @@ TEST(CQZTTFManagerNames, RepeatedFacesTakeTheFirstFreeSuffix)
         EXPECT_EQ(c.expected, UniqueNames(c.names)) << c.names.front();
 }
 
+// A family's files share a name that may fill the face name's room: the
+// suffix still fits, and the name gives way to it.
+TEST(CQZTTFManagerNames, NamesAreCutToTheFaceNameRoomWithTheirSuffix)
+{
+    const std::string f31(31, 'F');
+    const std::string f30(30, 'F');
+    const std::string f29(29, 'F');
+    const std::string f28(28, 'F');
+    const struct
+    {
+        std::vector<std::string> names;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {{f31, f31, f31}, {f31, f29 + "_1", f29 + "_2"}},        {{f30, f30}, {f30, f29 + "_1"}},
+        {{f31 + "Bold", f31 + "Italic"}, {f31, f29 + "_1"}},     {{std::string(1 << 20, 'L')}, {std::string(31, 'L')}},
+        {{f29 + "_1", f31, f31}, {f29 + "_1", f31, f29 + "_2"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, UniqueNames(c.names)) << c.names.front().substr(0, 40);
+    const std::vector<std::string> many = UniqueNames(std::vector<std::string>(100, f31));
+    EXPECT_EQ(f28 + "_10", many[10]);
+    EXPECT_EQ(f28 + "_99", many.back());
+}
+
 TEST(CQZTTFManagerNames, ManyFontsOfOneNameEachGetTheirOwn)
 {
     const std::vector<std::string> names = UniqueNames(std::vector<std::string>(10000, "Same"));

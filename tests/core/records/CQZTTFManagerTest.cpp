@@ -107,11 +107,19 @@ TEST_F(CQZTTFManagerTest, FontsTheMachineLacksAreInstalledUntilRemoved)
     Add("Junk", {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'});
     Add("", qzFont);
     Add(std::string(1 << 20, 'L').c_str(), qzFont);
+    // A family whose name fills the face name's room: every file installs.
+    const std::string family(31, 'F');
+    Add(family.c_str(), qzFont);
+    Add(family.c_str(), qzFont);
 
     manager.InstallProjectFonts();
 
     EXPECT_EQ(m_temp.Path("_qz_tmpfnt_2"), std::string(manager.GetTempFolder()));
-    const std::vector<std::string> expected = {"A_B_.TFT", "CON_.TFT", "QzFont.TFT", "QzFont_1.TFT", "qzfont_2.TFT"};
+    const std::string cutL(31, 'L');
+    const std::string secondOfFamily = family.substr(0, 29) + "_1";
+    std::vector<std::string> expected = {"A_B_.TFT",     "CON_.TFT",    "QzFont.TFT",    "QzFont_1.TFT",
+                                         "qzfont_2.TFT", cutL + ".TFT", family + ".TFT", secondOfFamily + ".TFT"};
+    std::sort(expected.begin(), expected.end());
     EXPECT_EQ(expected, Files("_qz_tmpfnt_2"));
     EXPECT_TRUE(CQZTTFManager::IsTrueTypeFaceInstalled("QzFont", DEFAULT_CHARSET));
     EXPECT_EQ("QzFont", FaceOfFontNamed("QzFont"));
@@ -120,7 +128,8 @@ TEST_F(CQZTTFManagerTest, FontsTheMachineLacksAreInstalledUntilRemoved)
         const CString path = manager.m_fonts.GetNext(pos)->m_strInstalledPath;
         installed.emplace_back(path.IsEmpty() ? "" : static_cast<LPCTSTR>(path.Mid(path.ReverseFind('\\') + 1)));
     }
-    const std::vector<std::string> installedNames = {"QzFont", "QzFont_1", "qzfont_2", "", "A_B_", "CON_", "", "", ""};
+    const std::vector<std::string> installedNames = {"QzFont", "QzFont_1", "qzfont_2", "",     "A_B_",        "CON_",
+                                                     "",       "",         cutL,       family, secondOfFamily};
     EXPECT_EQ(installedNames, installed);
 
     manager.RemoveProjectFonts();

@@ -77,10 +77,26 @@ TEST_F(DocumentEngineTest, ArgumentErrorsNameTheRunningLocationAndEventLine)
     EXPECT_EQ(1, engine.GetCurrentLine());
 }
 
+// A coroutine of the event fails as the event would, and only the coroutine
+// ends: the script goes on after the resume.
+TEST_F(DocumentEngineTest, ArgumentErrorsInsideACoroutineNameTheLocationAndLineToo)
+{
+    engine.SetRunningLocation("Page1 -> On Show");
+    ASSERT_EQ(0, engine.RunString("local this=\"Page1\";--@@Page1 -> On Show\r\n"
+                                  "ok, message = coroutine.resume(coroutine.create(function()\r\n"
+                                  "  Debug.SendToFile() end))\r\n"
+                                  "inner = coroutine.wrap(function() return select(2, coroutine.resume(\r\n"
+                                  "  coroutine.create(function() Debug.SendToFile('x', 'y') end))) end)()\r\n"
+                                  "after = 'went on'"));
+    EXPECT_EQ("Page1 -> On Show, Line 2: 1 arguments required.", Global("message"));
+    EXPECT_EQ("Page1 -> On Show, Line 4: Argument 2 must be of type boolean.", Global("inner"));
+    EXPECT_EQ("went on", Global("after"));
+}
+
 TEST_F(DocumentEngineTest, RaiseScriptErrorEndsTheScriptWithLocationAndLine)
 {
-    lua_register(L, "check", [](lua_State*) -> int {
-        g_pRuntimeDoc->GetScriptEngine().RaiseScriptError("Argument 1 must be of type string.");
+    lua_register(L, "check", [](lua_State* state) -> int {
+        g_pRuntimeDoc->GetScriptEngine().RaiseScriptError(state, "Argument 1 must be of type string.");
     });
     engine.SetRunningLocation("Home -> On Show");
     engine.RunString("--@@Home -> On Show\r\n\r\nok, message = pcall(check); ok = tostring(ok)");

@@ -1,6 +1,8 @@
 // The menu functions of the Application library in a main frame: the menu
 // bar from tables and back, and popup menus worked by timers inside their
 // tracking loop.
+#include "core/records/CQZMenuManager.h"
+#include "core/script/CLUAEngine.h"
 #include "tests/driver/LiveHandles.h"
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/script/runner/LuaCheck.h"
@@ -133,6 +135,12 @@ int test_LiveHandles(lua_State* L)
     return 2;
 }
 
+int test_FrameVisible(lua_State* L)
+{
+    lua_pushboolean(L, ::IsWindowVisible(AfxGetMainWnd()->GetSafeHwnd()));
+    return 1;
+}
+
 // The updates the frame runs before the bar's popup at that position opens.
 int test_UpdatePopup(lua_State* L)
 {
@@ -143,13 +151,12 @@ int test_UpdatePopup(lua_State* L)
     return 0;
 }
 
-const luaL_Reg kTestFunctions[] = {{"PostCommand", test_PostCommand}, {"UpdatePopup", test_UpdatePopup},
-                                   {"LiveMenus", test_LiveMenus},     {"ClientSize", test_ClientSize},
-                                   {"MenuHandle", test_MenuHandle},   {"SubMenuHandle", test_SubMenuHandle},
-                                   {"IsMenu", test_IsMenu},           {"CloseMenuSoon", test_CloseMenuSoon},
-                                   {"NestSoon", test_NestSoon},       {"ChooseSoon", test_ChooseSoon},
-                                   {"Commands", test_Commands},       {"CancelNextPopup", test_CancelNextPopup},
-                                   {"LiveHandles", test_LiveHandles}, {nullptr, nullptr}};
+const luaL_Reg kTestFunctions[] = {
+    {"PostCommand", test_PostCommand}, {"UpdatePopup", test_UpdatePopup},     {"LiveMenus", test_LiveMenus},
+    {"ClientSize", test_ClientSize},   {"MenuHandle", test_MenuHandle},       {"SubMenuHandle", test_SubMenuHandle},
+    {"IsMenu", test_IsMenu},           {"CloseMenuSoon", test_CloseMenuSoon}, {"NestSoon", test_NestSoon},
+    {"ChooseSoon", test_ChooseSoon},   {"Commands", test_Commands},           {"CancelNextPopup", test_CancelNextPopup},
+    {"LiveHandles", test_LiveHandles}, {"FrameVisible", test_FrameVisible},   {nullptr, nullptr}};
 
 WNDPROC g_frameProc = nullptr;
 
@@ -183,10 +190,47 @@ TEST_F(ApplicationMenuTest, Checks)
     ASSERT_TRUE(qzdrv::LiveHandles::Start());
     // "On Menu" of the project, then of the page, log what they were told.
     doc.GetProjectInfo().FindEvent("On Menu")->m_strScript =
-        "menuLog = (menuLog or '') .. 'project ' .. e_ID .. ' ' .. e_ItemInfo.Text .. ' ' .. e_ItemInfo.ID .. ' ' .."
-        " tostring(e_ItemInfo.Checked) .. ' ' .. tostring(e_ItemInfo.Enabled) .. ' ' .. e_ItemInfo.IconID .. ';'";
+        "menuLog = (menuLog or '') .. 'project ' .. e_ID .. (e_ItemInfo == nil and ' no entry;' or ' ' .."
+        " e_ItemInfo.Text .. ' ' .. e_ItemInfo.ID .. ' ' .. tostring(e_ItemInfo.Checked) .. ' ' .."
+        " tostring(e_ItemInfo.Enabled) .. ' ' .. e_ItemInfo.IconID .. ';')";
     page->FindEvent("On Menu")->m_strScript = "menuLog = (menuLog or '') .. this .. ' ' .. e_ID .. ';'";
     EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/ApplicationMenus.lua"), "Page1 -> On Show");
+}
+
+// The first page change puts up the project's bar, unless a script set its
+// own before (as "On Startup" may): that one stays, then and later.
+TEST_F(ApplicationMenuTest, TheFirstPageChangePutsUpTheProjectsBarOrTheScriptsOwn)
+{
+    char self[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, self, MAX_PATH);
+    doc.m_strDataFilePath = self;  // a file that is there: no "Insert Media"
+    CQZMenuManager& menus = doc.GetProjectInfo().m_menus;
+    menus.m_bShowMenuBar = TRUE;
+    const struct
+    {
+        const char* startup;
+        const char* shown;
+    } cases[] = {
+        {"", "Project"},
+        {"Application.SetMenu({{Text = 'Script', ID = 41}})", "Script"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.startup);
+        menus.m_items.DeleteAll();
+        auto* entry = new CQZMenuItem;
+        entry->m_strText = "Project";
+        entry->m_nID = 40;
+        menus.m_items.AddTail(entry);
+        menus.m_bApplied = FALSE;
+        ASSERT_EQ(0, doc.GetScriptEngine().RunString(c.startup));
+        for (int change = 0; change < 2; ++change) {
+            doc.JumpToPage(0, TRUE);
+            char text[32] = {};
+            ::GetMenuStringA(::GetMenu(frame->GetSafeHwnd()), 0, text, sizeof(text), MF_BYPOSITION);
+            EXPECT_STREQ(c.shown, text) << "after page change " << change + 1;
+        }
+        ASSERT_EQ(0, doc.GetScriptEngine().RunString("Application.SetMenu({})"));
+    }
 }
 
 }  // namespace

@@ -49,6 +49,20 @@ expect(file[4].Enabled, true, "a silent error keeps the entry enabled")
 expect(file[4].Checked, true, "a string keeps the check")
 g_OnUpdateMenuEnabled, g_OnUpdateMenuCheck = nil, nil
 
+-- "On Menu" tells the entry as the menu shows it, not as it was stored:
+-- "Exit" stored disabled and "Mark" stored checked, both turned over by
+-- the updates.
+function g_OnUpdateMenuEnabled(id) return id == 11 end
+function g_OnUpdateMenuCheck(id) return id == 11 end
+Test.UpdatePopup(0)
+g_OnUpdateMenuEnabled, g_OnUpdateMenuCheck = nil, nil
+Test.PostCommand(11)
+Test.PostCommand(12)
+expect(Test.Commands(), "11 12", "the updated entries' commands")
+expect(menuLog, "project 11 Exit 11 true true -1;Page1 11;project 12 Mark 12 false false -1;Page1 12;",
+    "On Menu for the updated entries")
+menuLog = nil
+
 -- Each new bar frees the one it replaces, with its popups, fonts and
 -- bitmaps.
 local liveMenus = Test.LiveMenus()
@@ -66,13 +80,28 @@ expect(Test.LiveMenus(), liveMenus, "menu objects alive after 1000 bars")
 local gdiAfter, userAfter = Test.LiveHandles()
 expect(gdiAfter, gdi, "GDI objects alive after 1000 bars")
 expect(userAfter, user, "USER objects alive after 1000 bars")
--- A choice on the bar is told to the scripts as well; commands of no
--- entry are not.
+-- A choice on the bar is told to the scripts as well; a project command
+-- of no entry (1 to 32000) is told without one.
 Test.PostCommand(10)
 Test.PostCommand(99)
-expect(Test.Commands(), "10 99", "the commands")
-expect(menuLog, "project 10 Open\tCtrl+O 10 false true 0;Page1 10;", "On Menu for the bar's entry")
+Test.PostCommand(32000)
+expect(Test.Commands(), "10 99 32000", "the commands")
+expect(menuLog, "project 10 Open\tCtrl+O 10 false true 0;Page1 10;project 99 no entry;Page1 99;" ..
+    "project 32000 no entry;Page1 32000;", "On Menu for the bar's entry and for none")
 menuLog = nil
+
+-- Ids above 32000 are the window's own, whatever the bar holds: the
+-- tray's Minimize hides the window and Restore shows it, without "On Menu".
+check{"Application.SetMenu", {{{Text = "High", ID = 32001}, {Text = "Min", ID = 32776},
+    {Text = "Back", ID = 32775}}}, {}, 0}
+Test.PostCommand(32001)
+Test.PostCommand(32776)
+expect(Test.Commands(), "32001 32776", "the commands above 32000")
+expect(Test.FrameVisible(), false, "hidden by Minimize")
+Test.PostCommand(32775)
+Test.Commands()
+expect(Test.FrameVisible(), true, "shown by Restore")
+expect(menuLog, nil, "no On Menu above 32000")
 check{"Application.SetMenu", {{}}, {}, 0}
 check{"Application.GetMenu", {}, {nil, n = 1}, 0}
 shownWidth, shownHeight = Test.ClientSize()

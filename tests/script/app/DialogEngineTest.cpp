@@ -749,3 +749,36 @@ TEST(DialogEngine, ObjectFunctionsFocusAndAudioInADialog)
     ASSERT_TRUE(WaitForWindowGone(dialog));
     engine.CloseAndExpect(0);
 }
+
+// A popup whose choice comes as a command, over a dialog: the choice runs
+// the project's "On Menu" as on a page, and the dialog stays open although
+// the ids are those of its OK and Cancel.
+TEST(DialogEngine, APopupChoiceOverADialogRunsOnMenu)
+{
+    EngineStage stage("DialogPopupMenu");
+    const std::string popup = "Application.ShowPopupMenu(20, 20, {{Text = 'First', ID = 1}, {Text = 'Second', ID = 2}},"
+                              " 0, 0, false) log(\"popup done\")";
+    Engine engine(stage, Project("log(\"returned \" .. DialogEx.Show(\"D\"))", Dialog("D", popup, "", "", popup), "",
+                                 ", Events = { [\"On Menu\"] = [==[log(\"menu \" .. e_ID .. \" \" .."
+                                 " e_ItemInfo.Text)]==] }"));
+    HWND dialog = engine.WaitForDialog("D");
+    ASSERT_NE(dialog, nullptr);
+    for (int downs = 1; downs <= 2; ++downs) {
+        HWND menu = WaitForWindow(engine.program.Pid(), "#32768", nullptr);
+        ASSERT_NE(menu, nullptr);
+        for (int i = 0; i < downs; ++i)
+            ::PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+        ::PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
+        stage.WaitForLog(downs == 1 ? "menu 1 First" : "menu 2 Second");
+        if (downs == 1)
+            Click(engine.Client(dialog), 30, 20);
+    }
+    Settle(300);
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    const std::string log = stage.Log();
+    EXPECT_EQ(Count(log, "popup done"), 2u) << log;
+    EXPECT_EQ(Count(log, "close D"), 0u) << log;
+    PressCloseBox(dialog);
+    stage.WaitForLog("returned 2");
+    engine.CloseAndExpect(0);
+}

@@ -127,13 +127,14 @@ void WriteBitmap(const std::string& path, int width, int height)
 
 }  // namespace
 
-// End, "c", OK gives "abc"; Escape gives "CANCEL"; a prompt three times
-// as wide as its line grows the box by two lines and moves the field down.
+// End, "c", OK gives "abc"; Escape gives "CANCEL" (an icon that is no
+// number is none); a prompt three times as wide as its line grows the box
+// by two lines and moves the field down.
 TEST(DialogLibraryEngine, InputTakesTheTypedTextAndGrowsForALongPrompt)
 {
     EngineStage stage("DialogInput");
     Engine engine(stage, "log(\"got \" .. Dialog.Input(\"T\", \"Name?\", \"ab\"))"
-                         "log(\"got \" .. Dialog.Input(\"T\", \"Name?\", \"ab\"))"
+                         "log(\"got \" .. Dialog.Input(\"T\", \"Name?\", \"ab\", \"x\"))"
                          "log(\"got \" .. Dialog.Input(\"T\", string.rep(\"Wide prompt \", 12), \"\", 32))");
     HWND box = engine.WaitForDialog("T");
     ASSERT_NE(box, nullptr);
@@ -150,6 +151,7 @@ TEST(DialogLibraryEngine, InputTakesTheTypedTextAndGrowsForALongPrompt)
     box = engine.WaitForDialog("T");
     ASSERT_NE(box, nullptr);
     stage.WaitForLog("got abc");
+    EXPECT_EQ(SendMessageA(GetDlgItem(box, 1017), STM_GETICON, 0, 0), 0);
     PressKey(GetDlgItem(box, 1001), VK_ESCAPE);
     stage.WaitForLog("got CANCEL");
 
@@ -188,18 +190,26 @@ TEST(DialogLibraryEngine, MaskedInputGivesDisplayedTextAndData)
     engine.Close();
 }
 
-// Yes and No with No the default: Enter answers 7.
+// Yes and No with No the default: Enter answers 7. A nil icon is none and
+// the box still shows.
 TEST(DialogLibraryEngine, MessageAnswersWithTheButtonPressed)
 {
     EngineStage stage("DialogMessage");
     Engine engine(stage, "log(\"got \" .. Dialog.Message(\"Q\", \"Sure?\", 4, 32, 256) .. \" \" .."
-                         " Application.GetLastError())");
-    const MessageBoxInfo box = WaitForMessageBox(engine.program.Pid());
+                         " Application.GetLastError())"
+                         "log(\"got \" .. Dialog.Message(\"R\", \"Plain\", 0, nil))");
+    MessageBoxInfo box = WaitForMessageBox(engine.program.Pid());
     ASSERT_NE(box.hwnd, nullptr);
     EXPECT_EQ(box.caption, "Q");
     EXPECT_EQ(box.text, "Sure?");
     PressKey(box.hwnd, VK_RETURN);
     stage.WaitForLog("got 7 0");
+    ASSERT_TRUE(WaitForWindowGone(box.hwnd));
+    box = WaitForMessageBox(engine.program.Pid());
+    ASSERT_NE(box.hwnd, nullptr);
+    EXPECT_EQ(box.caption, "R");
+    PressKey(box.hwnd, VK_RETURN);
+    stage.WaitForLog("got 7 0\ngot 1");
     engine.Close();
 }
 

@@ -1,11 +1,13 @@
 // The System and Window libraries inside the running engine: what Wine's
 // version setting makes of the system's name, the pointer and keys as the
-// page sees them, and the main window closed through Window.Close.
+// page sees them, the main window closed through Window.Close, and another
+// program's window ordered into the topmost band.
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/GuiDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 using namespace qzdrv;
@@ -35,6 +37,18 @@ public:
 private:
     std::string m_key;
 };
+
+// Waits as WaitUntil does, answering meanwhile the messages that other
+// programs send this test's windows.
+bool AnsweringUntil(const std::function<bool()>& done)
+{
+    return WaitUntil([&] {
+        MSG message;
+        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&message);
+        return done();
+    });
+}
 
 }  // namespace
 
@@ -158,4 +172,30 @@ TEST(SystemInTheEngine, AFontRegisteredInTheRunUnregisters)
                            "Plain.ttf 0 0 0 true 0 false 1811\n"
                            "Own2.ttf 0 0 0 true 0 false 1811\n"
                            "Own3.ttf 0 0 0 true 0 false 1811\n");
+}
+
+// A page's script puts a window of another program (this test's) into the
+// topmost band and out again; this program sees it so itself.
+TEST(SystemInTheEngine, WindowSetOrderMovesAnotherProgramsWindowInAndOutOfTheTopmostBand)
+{
+    HWND window = ::CreateWindowExA(0, "STATIC", "QZ Order Target", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 200, 100,
+                                    nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    const auto topmost = [window] { return (::GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+    const std::string handle = std::to_string(static_cast<long>(reinterpret_cast<LONG_PTR>(window)));
+    EngineStage stage("WindowOrder");
+    stage.WriteProject(Project("Order", "[\"On Show\"] = [[Window.SetOrder(" + handle +
+                                            ", -1) log('topmost ' .. Application.GetLastError())]],"
+                                            " [\"On Key\"] = [[Window.SetOrder(" +
+                                            handle + ", -2) Application.Exit()]]")
+                           .c_str());
+    Program engine = Program::Start(stage.Executable());
+    EXPECT_TRUE(AnsweringUntil([&] { return stage.Log() == "topmost 0\n"; }));
+    EXPECT_TRUE(topmost());
+    HWND frame = WaitForWindow(engine.Pid(), nullptr, "Order");
+    ASSERT_NE(frame, nullptr);
+    PressKeyWith(FindChild(frame, nullptr, nullptr), 0, 'K');
+    EXPECT_TRUE(AnsweringUntil([&] { return !topmost(); }));
+    EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);
+    ::DestroyWindow(window);
 }

@@ -1,7 +1,8 @@
 // The windows the Window and System libraries act on, in a program of
 // their own: a visible titled window, a hidden one, an owned one and an
 // untitled one. A WM_CLOSE to any of them ends the program with exit code 7.
-// Each counts the WM_FONTCHANGE it gets; WM_APP asks a window its count.
+// Each counts the WM_FONTCHANGE it gets; WM_APP asks a window its count,
+// WM_APP + 1 whether it is topmost as the program itself sees it.
 //   qz_test_windows         pumps its messages
 //   qz_test_windows hang    answers nothing once its windows exist
 #include <windows.h>
@@ -12,6 +13,7 @@ namespace {
 
 const char kClassName[] = "QZTestWindow";
 const UINT kAskFontChanges = WM_APP;
+const UINT kAskTopmost = WM_APP + 1;
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -21,6 +23,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         ::SetWindowLongPtrA(window, GWLP_USERDATA, ::GetWindowLongPtrA(window, GWLP_USERDATA) + 1);
         return 0;
     case kAskFontChanges: return ::GetWindowLongPtrA(window, GWLP_USERDATA);
+    case kAskTopmost: return (::GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     default: return ::DefWindowProcA(window, message, wParam, lParam);
     }
 }

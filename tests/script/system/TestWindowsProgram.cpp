@@ -126,9 +126,20 @@ void TestWindows::SetGlobals(lua_State* L) const
     lua_setglobal(L, "TestWindowsPath");
 }
 
+// What the test program answers when asked whether the window is topmost:
+// its own view, not the one the test's process has.
+int SeesItselfTopmost(lua_State* L)
+{
+    DWORD_PTR topmost = 0;
+    ::SendMessageTimeoutA(WindowArgument(L), WM_APP + 1, 0, 0, SMTO_ABORTIFHUNG, 5000, &topmost);
+    lua_pushboolean(L, topmost != 0);
+    return 1;
+}
+
 void RegisterWindowProbes(lua_State* L)
 {
     lua_register(L, "WindowState", WindowState);
+    lua_register(L, "SeesItselfTopmost", SeesItselfTopmost);
     lua_register(L, "RegionBox", RegionBox);
     lua_register(L, "WriteMask", WriteMask);
 }

@@ -28,7 +28,8 @@ struct TestWindows
 };
 
 // Lua functions of the tests: WindowState(h) {visible, zoomed, iconic,
-// topmost, exists}; RegionBox(h) the kind of the window's region ("none",
+// topmost, exists}; SeesItselfTopmost(h) the test program's own answer;
+// RegionBox(h) the kind of the window's region ("none",
 // "empty", "simple", "complex") and its bounds; WriteMask(path, width,
 // height, opaqueWidth) a 24-bit picture whose left columns are red and the
 // rest black.

@@ -70,12 +70,21 @@ check{"Window.GetPos", {Visible}, {{X = 10, Y = -5}}, 0}
 check{"Window.SetText", {Visible, "Renamed"}, {}, 0}
 expect(Window.EnumerateTitles()[key(Visible)], "Renamed", "the new title")
 
--- Order: topmost and back, on a window of the test's own (Wine keeps
--- another program's window from the topmost band).
+-- Order: topmost and back, on a window of the test's own and on windows of
+-- another program as that program sees them; Visible owns Owned, and no
+-- other window is topmost meanwhile.
 check{"Window.SetOrder", {Own, -1}, {}, 0}
 expect(WindowState(Own).topmost, true, "topmost")
 check{"Window.SetOrder", {Own, -2}, {}, 0}
 expect(WindowState(Own).topmost, false, "no longer topmost")
+check{"Window.SetOrder", {Untitled, -1}, {}, 0}
+expect(SeesItselfTopmost(Untitled), true, "another program's window topmost")
+check{"Window.SetOrder", {Untitled, -2}, {}, 0}
+expect(SeesItselfTopmost(Untitled), false, "another program's window no longer topmost")
+check{"Window.SetOrder", {Visible, -1}, {}, 0}
+expect(SeesItselfTopmost(Visible), true, "a window that owns another topmost")
+check{"Window.SetOrder", {Visible, -2}, {}, 0}
+expect(SeesItselfTopmost(Visible), false, "a window that owns another no longer topmost")
 for _, order in ipairs({-1, 1, 0, Hidden}) do
     check{"Window.SetOrder", {Visible, order}, {}, 0}
 end
