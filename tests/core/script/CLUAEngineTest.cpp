@@ -53,7 +53,9 @@ TEST_F(LuaEngineTest, SyntaxErrorShowsLuasMessageWithoutItsPosition)
     engine.RunString("local this=\"Button1\";--@@Page1 -> Button1 -> On Click\r\nx = = 1");
     ASSERT_EQ(1u, engine.reports.size());
     const std::string& message = engine.reports[0];
-    EXPECT_EQ(0u, message.find("[string \"local this=\"Button1\";--@@Page1 -> Button1 -> On Click...\"]:2: "))
+    // The position counts from the event script's own first line, not the
+    // prefix line the engine puts before it.
+    EXPECT_EQ(0u, message.find("[string \"local this=\"Button1\";--@@Page1 -> Button1 -> On Click...\"]:1: "))
         << message;
     EXPECT_STREQ("Error: unexpected symbol near '='", CLUAEngine::FormatErrorText(message.c_str()));
 }
