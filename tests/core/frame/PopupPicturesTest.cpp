@@ -1,7 +1,8 @@
 // The engine's pop-ups as a user sees them over its main window, read from
-// the screen by the GUI driver: the page's tooltip, the menu bar's drop-down
-// and its submenu, a project dialog with a label, Dialog.Message and the
-// script-error box. Each must show its colours and readable text, not one
+// the screen by the GUI driver: a project dialog with a label, the Dialog
+// library's message, input and timed message, the script-error box, the
+// status window, Application.ShowPopupMenu, the page's tooltip and the menu
+// bar's drop-down with its submenu. Each must show its colours and readable text, not one
 // colour all over. Keys give the page's "On Key" the pop-up to open.
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/GuiDriver.h"
@@ -40,7 +41,14 @@ const char kProject[] = R"==(return {
       ["On Key"] = [[
 if e_Key == 68 then DialogEx.Show("D")
 elseif e_Key == 77 then Dialog.Message("Note", "A readable message for the user.")
-elseif e_Key == 69 then local t = nil t.x = 1 end]],
+elseif e_Key == 69 then local t = nil t.x = 1
+elseif e_Key == 73 then Dialog.Input("Ask", "Type a readable answer:", "")
+elseif e_Key == 84 then Dialog.TimedMessage("Wait", "A readable timed message.", 2500)
+elseif e_Key == 83 then StatusDlg.SetTitle("Busy") StatusDlg.SetMessage("A readable status message.")
+  StatusDlg.Show() Page.StartTimer(2500)
+elseif e_Key == 80 then Application.ShowPopupMenu(40, 40, { { Text = "Popup entry", ID = 1 },
+  { Text = "Another popup entry", ID = 2 } }) end]],
+      ["On Timer"] = [[Page.StopTimer() StatusDlg.Hide()]],
     } } },
   Dialogs = { { Name = "D", DialogTitle = "Dialog", Width = 300, Height = 200, MinWidth = 100, MinHeight = 100,
     UseCustomSettings = true, BackgroundColor = 0x00FF00,
@@ -161,23 +169,40 @@ TEST(PopupPictures, EveryPopupOverTheMainWindowShowsItsColoursAndText)
     PressKey(FindChild(dialog, nullptr, "Flash"), VK_ESCAPE);
     ASSERT_TRUE(WaitForWindowGone(dialog));
 
-    // Dialog.Message, then the box of a script error.
+    // The Dialog library's boxes, the script-error box and the status
+    // window; the timed ones go by themselves.
+    enum Ending { pressOK, pressCancel, byItself };
     const struct
     {
         UINT key;
         const char* caption;
-    } boxes[] = {{'M', "Note"}, {'E', "Error"}};
+        Ending ending;
+    } boxes[] = {{'M', "Note", pressOK},
+                 {'E', "Error", pressOK},
+                 {'I', "Ask", pressCancel},
+                 {'T', "Wait", byItself},
+                 {'S', "Busy", byItself}};
     for (const auto& box : boxes) {
         SCOPED_TRACE(box.caption);
         PressKeyWith(frame, 0, box.key);
-        MessageBoxInfo shown = WaitForMessageBox(engine.Pid());
-        ASSERT_NE(shown.hwnd, nullptr);
-        EXPECT_EQ(shown.caption, box.caption);
+        HWND shown = WaitForWindow(engine.Pid(), "#32770", box.caption);
+        ASSERT_NE(shown, nullptr);
         Settle(300);
-        ExpectReadable(CaptureClient(shown.hwnd), box.caption);
-        EXPECT_TRUE(PressButton(shown.hwnd, "OK"));
-        ASSERT_TRUE(WaitForWindowGone(shown.hwnd));
+        ExpectReadable(CaptureClient(shown), box.caption);
+        if (box.ending != byItself) {
+            EXPECT_TRUE(PressButton(shown, box.ending == pressOK ? "OK" : "Cancel"));
+        }
+        ASSERT_TRUE(WaitForWindowGone(shown));
     }
+
+    // Application.ShowPopupMenu.
+    PressKeyWith(frame, 0, 'P');
+    HWND popup = WaitForWindow(engine.Pid(), "#32768", nullptr);
+    ASSERT_NE(popup, nullptr);
+    Settle(300);
+    ExpectReadable(CaptureClient(popup), "popup menu");
+    PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+    ASSERT_TRUE(WaitForWindowGone(popup));
 
     // The hotspot's tooltip.
     HoverMouse(view, 375, 300);
