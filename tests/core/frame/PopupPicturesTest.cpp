@@ -1,8 +1,9 @@
 // The engine's pop-ups as a user sees them over its main window, read from
 // the screen by the GUI driver: a project dialog with a label, the Dialog
-// library's message, input and timed message, the script-error box, the
-// status window, Application.ShowPopupMenu, the page's tooltip and the menu
-// bar's drop-down with its submenu. Each must show its colours and readable text, not one
+// library's message, input, timed message and file and folder pickers, the
+// script-error box, the status window, Application.ShowPopupMenu, the page's
+// tooltip and the menu bar's drop-down with its submenu. (The tray icon's
+// menu and the missing-technologies list are read in their own tests.) Each must show its colours and readable text, not one
 // colour all over. Keys give the page's "On Key" the pop-up to open.
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/GuiDriver.h"
@@ -46,6 +47,8 @@ elseif e_Key == 73 then Dialog.Input("Ask", "Type a readable answer:", "")
 elseif e_Key == 84 then Dialog.TimedMessage("Wait", "A readable timed message.", 2500)
 elseif e_Key == 83 then StatusDlg.SetTitle("Busy") StatusDlg.SetMessage("A readable status message.")
   StatusDlg.Show() Page.StartTimer(2500)
+elseif e_Key == 70 then Dialog.FileBrowse(true, "Open a file", _SourceFolder)
+elseif e_Key == 66 then Dialog.FolderBrowse("Pick a folder", _SourceFolder)
 elseif e_Key == 80 then Application.ShowPopupMenu(40, 40, { { Text = "Popup entry", ID = 1 },
   { Text = "Another popup entry", ID = 2 } }) end]],
       ["On Timer"] = [[Page.StopTimer() StatusDlg.Hide()]],
@@ -169,26 +172,31 @@ TEST(PopupPictures, EveryPopupOverTheMainWindowShowsItsColoursAndText)
     PressKey(FindChild(dialog, nullptr, "Flash"), VK_ESCAPE);
     ASSERT_TRUE(WaitForWindowGone(dialog));
 
-    // The Dialog library's boxes, the script-error box and the status
-    // window; the timed ones go by themselves.
+    // The Dialog library's boxes and pickers, the script-error box and the
+    // status window; the timed ones go by themselves.
     enum Ending { pressOK, pressCancel, byItself };
     const struct
     {
         UINT key;
-        const char* caption;
+        const char* what;
+        const char* caption;  // null: the one dialog open
         Ending ending;
-    } boxes[] = {{'M', "Note", pressOK},
-                 {'E', "Error", pressOK},
-                 {'I', "Ask", pressCancel},
-                 {'T', "Wait", byItself},
-                 {'S', "Busy", byItself}};
+    } boxes[] = {
+        {'M', "message", "Note", pressOK},
+        {'E', "script error", "Error", pressOK},
+        {'I', "input", "Ask", pressCancel},
+        {'T', "timed message", "Wait", byItself},
+        {'S', "status window", "Busy", byItself},
+        {'F', "file picker", "Open a file", pressCancel},
+        {'B', "folder picker", nullptr, pressCancel},
+    };
     for (const auto& box : boxes) {
-        SCOPED_TRACE(box.caption);
+        SCOPED_TRACE(box.what);
         PressKeyWith(frame, 0, box.key);
         HWND shown = WaitForWindow(engine.Pid(), "#32770", box.caption);
         ASSERT_NE(shown, nullptr);
-        Settle(300);
-        ExpectReadable(CaptureClient(shown), box.caption);
+        Settle(500);
+        ExpectReadable(CaptureClient(shown), box.what);
         if (box.ending != byItself) {
             EXPECT_TRUE(PressButton(shown, box.ending == pressOK ? "OK" : "Cancel"));
         }
