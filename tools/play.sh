@@ -70,6 +70,6 @@ cd "$stage"
 "$root/tools/wine-harness.sh" --host bash -c '
   "$1" "$3" & engine=$!
   sleep "${QZ_PLAY_SECONDS:-4}"
-  xwd -root -display "$DISPLAY" | convert xwd:- "$2"
-  kill "$engine" 2>/dev/null || true' play "$root/tools/wine-harness.sh" "$shot" "$name.exe"
+  "$4" "$2"
+  kill "$engine" 2>/dev/null || true' play "$root/tools/wine-harness.sh" "$shot" "$name.exe" "$root/tools/screenshot.sh"
 echo "screenshot: $shot"

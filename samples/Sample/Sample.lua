@@ -1,7 +1,7 @@
 -- The bundled sample project: two pages (the second shows the kinds of
 -- page object), a dialog that the first page's "Greeting" button opens, a
--- menu bar and the project events. The build turns
--- it into Quorvela/Sample.cdd with tools/projwriter.
+-- menu bar whose "Next page" and "Exit" do what they say, and the project
+-- events. The build turns it into Quorvela/Sample.cdd with tools/projwriter.
 return {
   ProjectFolder = "Sample",
   StartupScript = "-- Runs once before the first page.\r\n",
@@ -16,6 +16,7 @@ return {
     GlobalFunctions = "function SampleGreeting()\r\n  return \"Hello from the sample\"\r\nend\r\n",
     Events = {
       ["On Startup"] = "-- The sample starts.\r\n",
+      ["On Menu"] = "if e_ID == 101 then Page.Navigate(2) elseif e_ID == 102 then Application.Exit() end\r\n",
     },
     Menu = {
       ShowMenuBar = true,
