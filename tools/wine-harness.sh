@@ -16,10 +16,27 @@ wineserver=/usr/lib/wine/wineserver
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
+# Runs a program inside the session. Its output goes to a file that is
+# followed onto ours, never through a pipe: a Wine helper the program starts
+# on the way (the desktop's explorer.exe when the desktop went idle between
+# tests, services started on demand) inherits its output, lives on after it,
+# and would hold a pipe, and so CTest, open until it ends.
+run_in_session() {
+  local out pid status=0
+  out=$(mktemp "${TMPDIR:-/tmp}/qz-wine-out.XXXXXX")
+  "$wine" "$@" >"$out" 2>&1 </dev/null &
+  pid=$!
+  tail -s 0.1 -n +1 -f --pid=$pid "$out" &
+  wait "$pid" || status=$?
+  wait $! || true
+  rm -f "$out"
+  return "$status"
+}
+
 if [ -n "${QZ_WINE_SESSION:-}" ]; then
   [ "${1:-}" = --host ] && shift
   [ "${1:-}" = --display ] && shift
-  case "${1:-}" in *.exe|*.EXE) exec "$wine" "$@" ;; *) exec "$@" ;; esac
+  case "${1:-}" in *.exe|*.EXE) run_in_session "$@"; exit ;; *) exec "$@" ;; esac
 fi
 
 use_display=
