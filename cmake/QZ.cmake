@@ -109,7 +109,7 @@ function(qz_test name)
   if(QZ_RUN_TESTS)
     # Listing the tests needs Wine, so it happens when CTest runs (inside the
     # harness's session), not at build time.
-    set(properties TIMEOUT 300)
+    set(properties TIMEOUT 120)
     if(arg_GUI)
       list(APPEND properties RESOURCE_LOCK display)
     endif()

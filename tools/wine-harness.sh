@@ -21,15 +21,30 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 # on the way (the desktop's explorer.exe when the desktop went idle between
 # tests, services started on demand) inherits its output, lives on after it,
 # and would hold a pipe, and so CTest, open until it ends.
+# Wine now and then fails to start a process at all: it ends at once without
+# a line of output. Such a start, and only such a one, is tried once more; a
+# program that printed anything and failed, or that CTest stopped for its
+# time, has failed.
 run_in_session() {
-  local out pid status=0
+  local out status
   out=$(mktemp "${TMPDIR:-/tmp}/qz-wine-out.XXXXXX")
+  run_followed "$out" "$@" && status=0 || status=$?
+  if [ "$status" -ne 0 ] && [ ! -s "$out" ]; then
+    echo "wine-harness: $1 ended with $status before printing anything; starting it once more" >&2
+    run_followed "$out" "$@" && status=0 || status=$?
+  fi
+  rm -f "$out"
+  return "$status"
+}
+
+run_followed() {
+  local out=$1 pid status=0
+  shift
   "$wine" "$@" >"$out" 2>&1 </dev/null &
   pid=$!
   tail -s 0.1 -n +1 -f --pid=$pid "$out" &
   wait "$pid" || status=$?
   wait $! || true
-  rm -f "$out"
   return "$status"
 }
 

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# slowest-tests.sh COUNT LOG...
+# The COUNT longest tests of CTest logs, each with its suite (the log's file
+# name) and its result, the longest first.
+set -euo pipefail
+count=$1
+shift
+for log in "$@"; do
+  sed -En 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) [ .*]*(.*[^ ]) +([0-9.]+) sec$/\3 '"$(basename "$log")"' \1 \2/p' "$log"
+done | sort -rn | head -n "$count" | awk '{printf "%8.2f s  %-8s %s (%s)\n", $1, $2, $3, substr($0, index($0, $4))}'
