@@ -25,6 +25,9 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 # a line of output. Such a start, and only such a one, is tried once more; a
 # program that printed anything and failed, or that CTest stopped for its
 # time, has failed.
+# With QZ_WINE_PROCESS_LOG set, each start adds a line to that file: the
+# process's wall time, the time GoogleTest reports for its tests (-1 when
+# none) and the command, so that start-up and exit costs can be told apart.
 run_in_session() {
   local out status
   out=$(mktemp "${TMPDIR:-/tmp}/qz-wine-out.XXXXXX")
@@ -38,14 +41,25 @@ run_in_session() {
 }
 
 run_followed() {
-  local out=$1 pid status=0
+  local out=$1 start=$EPOCHREALTIME pid status=0
   shift
   "$wine" "$@" >"$out" 2>&1 </dev/null &
   pid=$!
   tail -s 0.1 -n +1 -f --pid=$pid "$out" &
   wait "$pid" || status=$?
   wait $! || true
+  log_process "$start" "$out" "$@"
   return "$status"
+}
+
+log_process() {
+  local start=$1 out=$2
+  shift 2
+  [ -n "${QZ_WINE_PROCESS_LOG:-}" ] || return 0
+  local tests
+  tests=$(sed -n 's/^\[==========\] .* ran\. (\([0-9]*\) ms total)/\1/p' "$out" | tail -n 1)
+  awk -v start="$start" -v now="$EPOCHREALTIME" -v tests="${tests:--1}" -v cmd="$*" \
+    'BEGIN {printf "%.3f %d %s\n", now - start, tests, cmd}' >>"$QZ_WINE_PROCESS_LOG"
 }
 
 if [ -n "${QZ_WINE_SESSION:-}" ]; then
