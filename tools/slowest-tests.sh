@@ -6,5 +6,5 @@ set -euo pipefail
 count=$1
 shift
 for log in "$@"; do
-  sed -En 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) [ .*]*(.*[^ ]) +([0-9.]+) sec$/\3 '"$(basename "$log")"' \1 \2/p' "$log"
+  sed -En 's/^(\[[0-9]+\] )? *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) [ .*]*(.*[^ ]) +([0-9.]+) sec$/\4 '"$(basename "$log")"' \2 \3/p' "$log"
 done | sort -rn | head -n "$count" | awk '{printf "%8.2f s  %-8s %s (%s)\n", $1, $2, $3, substr($0, index($0, $4))}'

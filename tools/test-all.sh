@@ -37,9 +37,11 @@ ctest --preset native 2>&1 | tee "$logs/native" || status=1
 echo "== test tsan (the code that runs on two threads)"
 ctest --preset tsan 2>&1 | tee "$logs/tsan" || status=1
 echo "== test mingw64 (Wine)"
-# A test program that Wine fails to start at all is started once more by the
-# harness; no test is run again for failing or for its time.
-tools/wine-harness.sh --host ctest --preset mingw64 2>&1 | tee "$logs/mingw64" || status=1
+# In several Wine sessions side by side, as the tests that show windows take
+# their session's display in turn. A test program that Wine fails to start at
+# all is started once more by the harness; no test is run again for failing
+# or for its time.
+tools/wine-tests.sh 2>&1 | tee "$logs/mingw64" || status=1
 
 echo "== the ten slowest tests"
 tools/slowest-tests.sh 10 "$logs"/*
