@@ -45,6 +45,8 @@ run_followed() {
   shift
   "$wine" "$@" >"$out" 2>&1 </dev/null &
   pid=$!
+  # Whoever stops the harness stops the program (play.sh ends its engine so).
+  trap 'kill "$pid" 2>/dev/null; rm -f "$out"; exit 143' TERM INT HUP
   tail -s 0.1 -n +1 -f --pid=$pid "$out" &
   wait "$pid" || status=$?
   wait $! || true
