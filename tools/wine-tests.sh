@@ -5,10 +5,15 @@
 # slot for each). Tests that show windows hold their session's one display,
 # so in a single session they run one after the other and their sum is the
 # suite's wall time; N sessions run N of them at once. All the tests of one
-# program stay in one session, as its cases may share files beside it; the
+# program stay in one session, as its cases may share files beside it, and
+# the whole-engine cases (those run one per process) share one session: they
+# stage their engines side by side in one folder of the build, which a
+# folder picker of another session's engine would see change under it. The
 # programs are dealt out by their last known times (CTest's cost data), the
-# longest first. Each session's lines are prefixed with its number; every
-# session ends with CTest's own summary. Default N: half the processors, at
+# longest first. A clean build has no such data: there a test weighs its COST
+# property (the long scripted runs set it), else one second if it shows
+# windows and less if it runs beside others. Each session's lines are
+# prefixed with its number; every session ends with CTest's own summary. Default N: half the processors, at
 # most 3 (each prefix takes about 700 MB).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -42,10 +47,16 @@ if os.path.exists(costfile):
 groups = {}
 for number, test in enumerate(tests, 1):
     command = test.get("command", [])
-    # The program a test runs: the one after the Wine harness, else its name.
+    # The program a test runs (the one after the Wine harness, else its
+    # name), or the one group of the whole-engine cases.
     program = next((c for c in command if c.lower().endswith(".exe")), test["name"])
+    if any(c.startswith("--gtest_filter=") for c in command):
+        program = "whole-engine cases"
     group = groups.setdefault(program, [0.0, []])
-    group[0] += cost.get(test["name"], 1.0)
+    properties = {p["name"]: p["value"] for p in test.get("properties", [])}
+    shows = "display" in properties.get("RESOURCE_LOCK", [])
+    guess = float(properties.get("COST", 1.0 if shows else 0.3))
+    group[0] += cost.get(test["name"], guess)
     group[1].append(number)
 loads = [[0.0, []] for _ in range(sessions)]
 for weight, numbers in sorted(groups.values(), key=lambda g: -g[0]):
