@@ -32,8 +32,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Listing the tests also lists the cases of per-case programs (in a session
-# of its own, once, before the sessions that run them start).
-tools/wine-harness.sh --host ctest --preset mingw64 -N --show-only=json-v1 "$@" >"$work/tests.json"
+# of its own, once, before the sessions that run them start). The whole list:
+# the sessions pick tests by their number in it, and apply any filter given.
+tools/wine-harness.sh --host ctest --preset mingw64 -N --show-only=json-v1 >"$work/tests.json"
 python3 - "$sessions" "$work" "$build/Testing/Temporary/CTestCostData.txt" <<'PY'
 import json, os, sys
 sessions, work, costfile = int(sys.argv[1]), sys.argv[2], sys.argv[3]
