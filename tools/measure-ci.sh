@@ -75,9 +75,9 @@ awk '
 grep -h '^[0-9.]* == compiler cache' "$log" | sed 's/^[0-9.]* == //' || true
 sed -n 's/^[0-9.]* \(total: .*\)/\1/p' "$log"
 echo "== Wine processes: $(wc -l <"$QZ_WINE_PROCESS_LOG") started; the ten longest (wall s, GoogleTest's own ms, command)"
-sort -rn "$QZ_WINE_PROCESS_LOG" | head -n 10 | sed "s|$clone/||g"
+sort -rn "$QZ_WINE_PROCESS_LOG" | awk 'NR <= 10' | sed "s|$clone/||g"
 echo "== the ten longest outside GoogleTest's own time (start-up and exit, s)"
 awk '$2 >= 0 {printf "%.3f %s\n", $1 - $2 / 1000, substr($0, index($0, $3))}' "$QZ_WINE_PROCESS_LOG" |
-  sort -rn | head -n 10 | sed "s|$clone/||g"
+  sort -rn | awk 'NR <= 10' | sed "s|$clone/||g"
 [ -z "$keep" ] || echo "measure-ci: log in $log"
 exit $status

@@ -7,4 +7,7 @@ count=$1
 shift
 for log in "$@"; do
   sed -En 's/^(\[[0-9]+\] )? *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) [ .*]*(.*[^ ]) +([0-9.]+) sec$/\4 '"$(basename "$log")"' \2 \3/p' "$log"
-done | sort -rn | head -n "$count" | awk '{printf "%8.2f s  %-8s %s (%s)\n", $1, $2, $3, substr($0, index($0, $4))}'
+# awk reads every line: cutting the sort's output short would end it on a
+# broken pipe, and the caller with it.
+done | sort -rn | awk -v count="$count" \
+  'NR <= count {printf "%8.2f s  %-8s %s (%s)\n", $1, $2, $3, substr($0, index($0, $4))}'
