@@ -13,15 +13,17 @@
 # longest first. A clean build has no such data: there a test weighs its COST
 # property (the long scripted runs set it), else one second if it shows
 # windows and less if it runs beside others. Each session's lines are
-# prefixed with its number; every session ends with CTest's own summary. Default N: half the processors, at
-# most 3 (each prefix takes about 700 MB).
+# prefixed with its number; every session ends with CTest's own summary.
+# Default N: half the processors, at least 2 (a test with windows mostly
+# waits: two sessions on two cores took half the time of one) and at most 3
+# (each prefix takes about 700 MB).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 cpus=$(nproc)
 sessions=$((cpus / 2))
 [ "$sessions" -le 3 ] || sessions=3
-[ "$sessions" -ge 1 ] || sessions=1
+[ "$sessions" -ge 2 ] || sessions=2
 if [ "${1:-}" = --sessions ]; then
   sessions=$2
   shift 2
