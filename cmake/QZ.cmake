@@ -87,14 +87,18 @@ function(qz_test_paths target)
   endwhile()
 endfunction()
 
-# qz_test(name [PORTABLE] [GUI] [MAIN library] SOURCES ... [LIBS ...] [LABELS ...])
-# A GoogleTest program; each test case becomes its own CTest test. In the
-# x86_64 build CTest runs it through the Wine harness (the cross-compiling
-# emulator); the i686 build only compiles it. GUI tests show windows and
-# capture the screen, so they take the one display in turn. MAIN names a
-# library with the program's own main() in place of GoogleTest's.
+# qz_test(name [PORTABLE] [GUI] [ISOLATED] [MAIN library] SOURCES ... [LIBS ...] [LABELS ...])
+# A GoogleTest program. In the x86_64 build CTest runs it through the Wine
+# harness (the cross-compiling emulator), the whole program as one test:
+# starting a Windows process costs far more than most cases, and GoogleTest
+# names every failing case in the output. ISOLATED programs, whose cases each
+# start an engine or change what the process keeps, and every native program
+# get one CTest test per case. The i686 build only compiles it. GUI tests
+# show windows and capture the screen, so they take the one display in turn.
+# MAIN names a library with the program's own main() in place of
+# GoogleTest's.
 function(qz_test name)
-  cmake_parse_arguments(arg "PORTABLE;GUI" "MAIN" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(arg "PORTABLE;GUI;ISOLATED" "MAIN" "SOURCES;LIBS;LABELS" ${ARGN})
   if(QZ_NATIVE AND NOT arg_PORTABLE)
     return()
   endif()
@@ -106,21 +110,27 @@ function(qz_test name)
   target_link_libraries(${name} PRIVATE ${arg_LIBS} ${arg_MAIN} GTest::gmock qz_testpaths)
   qz_test_paths(${name} QZ_TEST_DATA_DIR ${CMAKE_CURRENT_SOURCE_DIR} QZ_BUILD_DIR ${PROJECT_BINARY_DIR})
   qz_warnings(${name})
-  if(QZ_RUN_TESTS)
+  if(NOT QZ_RUN_TESTS)
+    return()
+  endif()
+  set(properties TIMEOUT ${QZ_TEST_TIMEOUT})
+  if(arg_GUI)
+    list(APPEND properties RESOURCE_LOCK display)
+  endif()
+  if(arg_LABELS)
+    list(APPEND properties LABELS "${arg_LABELS}")
+  endif()
+  if(QZ_NATIVE OR arg_ISOLATED)
     # Listing the tests needs Wine, so it happens when CTest runs (inside the
     # harness's session), not at build time.
-    set(properties TIMEOUT 300)
-    if(arg_GUI)
-      list(APPEND properties RESOURCE_LOCK display)
-    endif()
-    if(arg_LABELS)
-      list(APPEND properties LABELS "${arg_LABELS}")
-    endif()
     gtest_discover_tests(${name}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       PROPERTIES ${properties}
       DISCOVERY_TIMEOUT 120 DISCOVERY_MODE PRE_TEST)
+    return()
   endif()
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES ${properties})
 endfunction()
 
 # qz_engine_test(name SOURCES ... [LIBS ...])
@@ -129,7 +139,7 @@ endfunction()
 # the engine stage brings the engine and its path (QZ_ENGINE_EXE).
 function(qz_engine_test name)
   cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
-  qz_test(${name} GUI SOURCES ${arg_SOURCES} LIBS qz_enginestage ${arg_LIBS})
+  qz_test(${name} GUI ISOLATED SOURCES ${arg_SOURCES} LIBS qz_enginestage ${arg_LIBS})
 endfunction()
 
 # A program that loads plug-ins: it exports the Lua functions, and Lua's
@@ -172,6 +182,9 @@ endfunction()
 # GoogleTest from Debian's source package, built with our compiler for each
 # triple (its binary packages are for the build machine only).
 macro(qz_setup_googletest)
+  # The longest honest test (a whole program of cases under Wine) ends well
+  # within it; one that hangs costs no more than this.
+  set(QZ_TEST_TIMEOUT 120 CACHE STRING "Seconds a test may run")
   set(QZ_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")
   set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

@@ -37,12 +37,15 @@ ctest --preset native 2>&1 | tee "$logs/native" || status=1
 echo "== test tsan (the code that runs on two threads)"
 ctest --preset tsan 2>&1 | tee "$logs/tsan" || status=1
 echo "== test mingw64 (Wine)"
-# Wine now and then fails to start a test program at all (no output, a
-# failure within a fraction of a second); such a test gets one more run. A
-# test that fails twice fails the run.
-tools/wine-harness.sh --host ctest --preset mingw64 --repeat until-pass:2 2>&1 | tee "$logs/mingw64" || status=1
+# In several Wine sessions side by side, as the tests that show windows take
+# their session's display in turn. A test program that Wine fails to start at
+# all is started once more by the harness; no test is run again for failing
+# or for its time.
+tools/wine-tests.sh 2>&1 | tee "$logs/mingw64" || status=1
 
-# One closing line for both runs.
+echo "== the ten slowest tests"
+tools/slowest-tests.sh 10 "$logs"/*
+# One closing line for every run.
 sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$logs"/* |
   awk '{failed += $1; total += $2} END {print "total: " total - failed " passed, " failed " failed"}'
 rm -rf "$logs"

@@ -16,10 +16,58 @@ wineserver=/usr/lib/wine/wineserver
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
+# Runs a program inside the session. Its output goes to a file that is
+# followed onto ours, never through a pipe: a Wine helper the program starts
+# on the way (the desktop's explorer.exe when the desktop went idle between
+# tests, services started on demand) inherits its output, lives on after it,
+# and would hold a pipe, and so CTest, open until it ends.
+# Wine now and then fails to start a process at all: it ends at once without
+# a line of output. Such a start, and only such a one, is tried once more; a
+# program that printed anything and failed, or that CTest stopped for its
+# time, has failed.
+# With QZ_WINE_PROCESS_LOG set, each start adds a line to that file: the
+# process's wall time, the time GoogleTest reports for its tests (-1 when
+# none) and the command, so that start-up and exit costs can be told apart.
+run_in_session() {
+  local out status
+  out=$(mktemp "${TMPDIR:-/tmp}/qz-wine-out.XXXXXX")
+  run_followed "$out" "$@" && status=0 || status=$?
+  if [ "$status" -ne 0 ] && [ ! -s "$out" ]; then
+    echo "wine-harness: $1 ended with $status before printing anything; starting it once more" >&2
+    run_followed "$out" "$@" && status=0 || status=$?
+  fi
+  rm -f "$out"
+  return "$status"
+}
+
+run_followed() {
+  local out=$1 start=$EPOCHREALTIME pid status=0
+  shift
+  "$wine" "$@" >"$out" 2>&1 </dev/null &
+  pid=$!
+  # Whoever stops the harness stops the program (play.sh ends its engine so).
+  trap 'kill "$pid" 2>/dev/null; rm -f "$out"; exit 143' TERM INT HUP
+  tail -s 0.1 -n +1 -f --pid=$pid "$out" &
+  wait "$pid" || status=$?
+  wait $! || true
+  log_process "$start" "$out" "$@"
+  return "$status"
+}
+
+log_process() {
+  local start=$1 out=$2
+  shift 2
+  [ -n "${QZ_WINE_PROCESS_LOG:-}" ] || return 0
+  local tests
+  tests=$(sed -n 's/^\[==========\] .* ran\. (\([0-9]*\) ms total)/\1/p' "$out" | tail -n 1)
+  awk -v start="$start" -v now="$EPOCHREALTIME" -v tests="${tests:--1}" -v cmd="$*" \
+    'BEGIN {printf "%.3f %d %s\n", now - start, tests, cmd}' >>"$QZ_WINE_PROCESS_LOG"
+}
+
 if [ -n "${QZ_WINE_SESSION:-}" ]; then
   [ "${1:-}" = --host ] && shift
   [ "${1:-}" = --display ] && shift
-  case "${1:-}" in *.exe|*.EXE) exec "$wine" "$@" ;; *) exec "$@" ;; esac
+  case "${1:-}" in *.exe|*.EXE) run_in_session "$@"; exit ;; *) exec "$@" ;; esac
 fi
 
 use_display=

@@ -63,10 +63,15 @@ TEST_F(DebugWindowTest, AppendsTextAndKeepsItWhenClosedAndShownAgain)
 
 TEST_F(DebugWindowTest, HoldsMoreThanTheEditControlsDefaultLimit)
 {
+    // Appended while hidden: under Wine every change of a shown edit control
+    // costs a round trip to the X server, and 500 of them on a busy machine
+    // take minutes. The field's limit does not depend on being shown.
+    dialog.ShowWindow(SW_HIDE);
     std::string line(99, 'x');
     line += "\n";
     for (int i = 0; i < 500; ++i)
         dialog.AppendText(line.c_str());
+    dialog.ShowWindow(SW_SHOW);
     EXPECT_EQ(50000u, FieldText().size());
 }
 

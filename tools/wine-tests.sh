@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# wine-tests.sh [--sessions N] [CTEST ARGS...]
+# Runs the x86_64 build's tests in N Wine sessions side by side, each with
+# its own prefix, display and wineserver (tools/wine-harness.sh takes a free
+# slot for each). Tests that show windows hold their session's one display,
+# so in a single session they run one after the other and their sum is the
+# suite's wall time; N sessions run N of them at once. All the tests of one
+# program stay in one session, as its cases may share files beside it, and
+# the whole-engine cases (those run one per process) share one session: they
+# stage their engines side by side in one folder of the build, which a
+# folder picker of another session's engine would see change under it. The
+# programs are dealt out by their last known times (CTest's cost data), the
+# longest first. A clean build has no such data: there a test weighs its COST
+# property (the long scripted runs set it), else one second if it shows
+# windows and less if it runs beside others. Each session's lines are
+# prefixed with its number; every session ends with CTest's own summary.
+# Default N: half the processors, at least 2 (a test with windows mostly
+# waits: two sessions on two cores took half the time of one) and at most 3
+# (each prefix takes about 700 MB).
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+cpus=$(nproc)
+sessions=$((cpus / 2))
+[ "$sessions" -le 3 ] || sessions=3
+[ "$sessions" -ge 2 ] || sessions=2
+if [ "${1:-}" = --sessions ]; then
+  sessions=$2
+  shift 2
+fi
+
+build=build/mingw64
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Listing the tests also lists the cases of per-case programs (in a session
+# of its own, once, before the sessions that run them start). The whole list:
+# the sessions pick tests by their number in it, and apply any filter given.
+tools/wine-harness.sh --host ctest --preset mingw64 -N --show-only=json-v1 >"$work/tests.json"
+python3 - "$sessions" "$work" "$build/Testing/Temporary/CTestCostData.txt" <<'PY'
+import json, os, sys
+sessions, work, costfile = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+tests = json.load(open(os.path.join(work, "tests.json")))["tests"]
+cost = {}
+if os.path.exists(costfile):
+    for line in open(costfile):
+        parts = line.split()
+        if len(parts) == 3:
+            cost[parts[0]] = float(parts[2])
+groups = {}
+for number, test in enumerate(tests, 1):
+    command = test.get("command", [])
+    # The program a test runs (the one after the Wine harness, else its
+    # name), or the one group of the whole-engine cases.
+    program = next((c for c in command if c.lower().endswith(".exe")), test["name"])
+    if any(c.startswith("--gtest_filter=") for c in command):
+        program = "whole-engine cases"
+    group = groups.setdefault(program, [0.0, []])
+    properties = {p["name"]: p["value"] for p in test.get("properties", [])}
+    shows = "display" in properties.get("RESOURCE_LOCK", [])
+    guess = float(properties.get("COST", 1.0 if shows else 0.3))
+    group[0] += cost.get(test["name"], guess)
+    group[1].append(number)
+loads = [[0.0, []] for _ in range(sessions)]
+for weight, numbers in sorted(groups.values(), key=lambda g: -g[0]):
+    least = min(loads, key=lambda l: l[0])
+    least[0] += weight
+    least[1].extend(numbers)
+for index, (weight, numbers) in enumerate(loads):
+    with open(os.path.join(work, "session%d" % index), "w") as f:
+        f.write("0,0,0," + ",".join(str(n) for n in sorted(numbers)) if numbers else "")
+PY
+
+jobs=$((cpus / sessions))
+[ "$jobs" -ge 2 ] || jobs=2
+pids=()
+for ((i = 0; i < sessions; i++)); do
+  [ -s "$work/session$i" ] || continue
+  (tools/wine-harness.sh --host ctest --preset mingw64 -j "$jobs" -I "$work/session$i" "$@" 2>&1 |
+    sed -u "s/^/[$i] /") &
+  pids+=($!)
+done
+status=0
+for pid in "${pids[@]}"; do
+  wait "$pid" || status=1
+done
+exit $status
