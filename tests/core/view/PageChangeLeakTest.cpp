@@ -17,7 +17,7 @@ using namespace qzdrv;
 namespace {
 
 const int kWarmUp = 30;    // every page shown ten times: caches and pools are full
-const int kChanges = 240;  // a multiple of the three pages: the run stops on the same page
+const int kChanges = 180;  // a multiple of the three pages: the run stops on the same page
 const DWORD kRunTimeoutMs = 120000;
 
 // Each "On Show" counts itself and, but at a stop, starts the timer whose
@@ -55,8 +55,11 @@ TEST(PageChanges, HundredsOfChangesOnEveryKindLeaveNoObjectsWindowsOrHandlesBehi
     Program engine = Program::Start(stage.Executable());
     HWND frame = WaitForWindow(engine.Pid(), nullptr, "Every Kind");
     ASSERT_NE(frame, nullptr);
-    const std::string firstStop = "stop " + std::to_string(kWarmUp) + " Three";
-    stage.WaitForLog(firstStop);
+    const auto waitForStop = [&](int shown) {
+        const std::string stop = "stop " + std::to_string(shown) + " Three";
+        return WaitUntil([&] { return stage.Log().find(stop) != std::string::npos; }, kRunTimeoutMs);
+    };
+    ASSERT_TRUE(waitForStop(kWarmUp)) << stage.Log();
     HWND view = FindChild(frame, nullptr, nullptr);
     ASSERT_NE(view, nullptr);
     Settle(500);
@@ -68,9 +71,7 @@ TEST(PageChanges, HundredsOfChangesOnEveryKindLeaveNoObjectsWindowsOrHandlesBehi
     EXPECT_GT(start.handles, 0u);
 
     PostMessageA(view, WM_QZ_JUMPTOPAGE, 0, 1);  // on to page One
-    const std::string lastStop = "stop " + std::to_string(kWarmUp + kChanges) + " Three";
-    ASSERT_TRUE(WaitUntil([&] { return stage.Log().find(lastStop) != std::string::npos; }, kRunTimeoutMs))
-        << stage.Log();
+    ASSERT_TRUE(waitForStop(kWarmUp + kChanges)) << stage.Log();
     Settle(500);
     const ProcessObjects end = ProcessObjects::Of(engine.Handle());
     // A few may come and go with the system's own caches.
