@@ -118,7 +118,7 @@ BOOL CPageNavigator::ShowPage(CQuorvelaMenuPage* pPage, int nIndex)
     const BOOL bFirstPaint = g_pRuntimeView->IsFirstPaintPending();
     if (bFirstPaint)
         pPage->ApplyPageOffset(g_pRuntimeView->GetPageLeft(), g_pRuntimeView->GetPageTop());
-    g_pRuntimeView->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    g_pRuntimeView->PaintNewPage();
     if (!bFirstPaint)
         g_pRuntimeView->PostMessage(WM_QZ_PAGESHOWN, reinterpret_cast<WPARAM>(pPage));
     return TRUE;

@@ -325,13 +325,23 @@ void CRuntimeView::OnDraw(CDC* pDC)
     PaintPage(pPage, &surface, page, m_nPageLeft, m_nPageTop);
     if (!pDoc->m_bDestroyingObjects && pDoc->GetRedraw()) {
         DrawDrawnObjects(*pPage, this, &surface, clip, &m_toolTip);
-        DrawWindowedObjects(*pPage, this, &surface, clip, &m_toolTip);
+        if (m_bMakingControls)
+            MakeWindowedObjects(*pPage, this, &surface, clip, &m_toolTip);
+        else
+            DrawWindowedObjects(*pPage, this, &surface, clip, &m_toolTip);
     }
     if (!m_bFirstPaint)
         return;
     m_bFirstPaint = FALSE;
     pDoc->RefreshPageToolTips();
     PostMessage(WM_QZ_PAGESHOWN, reinterpret_cast<WPARAM>(pDoc->GetCurrentPage()));
+}
+
+void CRuntimeView::PaintNewPage()
+{
+    m_bMakingControls = TRUE;
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    m_bMakingControls = FALSE;
 }
 
 LRESULT CRuntimeView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -50,6 +50,8 @@ public:
                           const CString& strSettings);
 
     BOOL IsFirstPaintPending() const { return m_bFirstPaint; }
+    // Paints a page just shown at once: the paint that makes its controls.
+    void PaintNewPage();
     int GetPageLeft() const { return m_nPageLeft; }
     int GetPageTop() const { return m_nPageTop; }
     CMFCToolTipCtrl& GetToolTip() { return m_toolTip; }
@@ -119,6 +121,7 @@ private:
     int m_nPageLeft = 0;
     int m_nPageTop = 0;
     BOOL m_bFirstPaint = TRUE;
+    BOOL m_bMakingControls = FALSE;  // while PaintNewPage paints
     BOOL m_bTransitionRunning = FALSE;
     BOOL m_bDragging = FALSE;
     CPoint m_ptDragStart;

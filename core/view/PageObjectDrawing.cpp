@@ -3,6 +3,7 @@
 #include "core/records/CQuorvelaMenuPage.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "platform/afxwin/CDC.h"
+#include "platform/afxwin/CWnd.h"
 
 void DrawDrawnObjects(CQuorvelaMenuPage& container, CWnd* pWnd, CDC* pDC, const CRect& clip, CMFCToolTipCtrl* pToolTip)
 {
@@ -27,4 +28,20 @@ void DrawWindowedObjects(CQuorvelaMenuPage& container, CWnd* pWnd, CDC* pDC, con
             common.IntersectRect(&rect, &clip))
             pObject->Draw(pWnd, pDC, pToolTip, 0);
     }
+}
+
+void MakeWindowedObjects(CQuorvelaMenuPage& container, CWnd* pWnd, CDC* pDC, const CRect& clip,
+                         CMFCToolTipCtrl* pToolTip)
+{
+    // A control set up step by step (font, colours, items, text, frame)
+    // would otherwise draw itself after each step, and the system would
+    // recompute what the window shows for every child made or moved. While
+    // drawing is off the window counts as hidden and its children are
+    // validated; they are drawn again once all are there.
+    pWnd->SendMessage(WM_SETREDRAW, FALSE);
+    DrawWindowedObjects(container, pWnd, pDC, clip, pToolTip);
+    pWnd->SendMessage(WM_SETREDRAW, TRUE);
+    for (HWND hChild = ::GetWindow(pWnd->GetSafeHwnd(), GW_CHILD); hChild != nullptr;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+        ::RedrawWindow(hChild, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }

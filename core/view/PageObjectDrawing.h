@@ -14,3 +14,8 @@ void DrawDrawnObjects(CQuorvelaMenuPage& container, CWnd* pWnd, CDC* pDC, const 
 // The windowed objects from the last to the first, those the clip box meets.
 void DrawWindowedObjects(CQuorvelaMenuPage& container, CWnd* pWnd, CDC* pDC, const CRect& clip,
                          CMFCToolTipCtrl* pToolTip);
+// The windowed pass of a paint that makes the controls of a container just
+// shown: the window's drawing is held while they are made and set up, then
+// each child window is drawn once.
+void MakeWindowedObjects(CQuorvelaMenuPage& container, CWnd* pWnd, CDC* pDC, const CRect& clip,
+                         CMFCToolTipCtrl* pToolTip);

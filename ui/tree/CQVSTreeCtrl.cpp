@@ -480,6 +480,7 @@ LRESULT CQVSTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         if (m_pOwner != nullptr)
             m_pOwner->OnTreeDestroyed(CopyItemsToNodes(GetRootItem()));
+        DestroyStateImages();
         result = CTreeCtrl::WindowProc(message, wParam, lParam);
         break;
     default: result = CTreeCtrl::WindowProc(message, wParam, lParam); break;
@@ -489,6 +490,16 @@ LRESULT CQVSTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_DESTROY_LATER)
         DestroyWindow();
     return result;
+}
+
+// The tree view makes the check boxes' state images itself and leaves them
+// to its owner when it goes; taken from it first, they are freed once
+// whatever the tree view does with its own lists.
+void CQVSTreeCtrl::DestroyStateImages()
+{
+    const auto hStates = reinterpret_cast<HIMAGELIST>(SendMessage(TVM_SETIMAGELIST, TVSIL_STATE, 0));
+    if (hStates != nullptr)
+        ImageList_Destroy(hStates);
 }
 
 BOOL CQVSTreeCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

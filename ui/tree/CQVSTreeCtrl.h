@@ -83,6 +83,7 @@ private:
     void OnDoubleClick(LPARAM lPoint);
     void OnKey(WPARAM nKey);
     HBRUSH LabelEditorColors(HDC hDC);
+    void DestroyStateImages();
 
     void FillItem(TVITEMA& item, const CQVSTreeData& data, BOOL bAllStates) const;
     HTREEITEM InsertItemAt(HTREEITEM parent, HTREEITEM after, CQVSTreeData& data, BOOL bAllStates);

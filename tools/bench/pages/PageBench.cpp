@@ -1,11 +1,15 @@
 // Page changes and idling of the engine: the time from a page-jump request
 // to the end of painting the new page, between two pages with stretched
-// image backgrounds, and the processor time the engine takes while it shows
-// a page and nothing happens. The redraw that comes with the new page's
-// "On Show" is queued after the change and is not part of its time. Each
-// jump is set against one full repaint of the page it shows, in turn, and
-// printed as a ratio to it: the floor of any page change is painting the
-// new page once.
+// image backgrounds and between three pages of 42 objects of every kind,
+// and the processor time the engine takes while it shows a page and nothing
+// happens. The redraw that comes with the new page's "On Show" is queued
+// after the change and is not part of its time. Each jump is set against
+// one full repaint of the page it shows, in turn, and printed as a ratio to
+// it: the floor of any page change is painting the new page once. Then
+// 1,000 more changes between the pages of objects, with the engine's GDI
+// objects, USER objects, handles and memory before and after.
+#include "tests/core/view/EveryKindProject.h"
+#include "tests/driver/ProcessObjects.h"
 #include "tools/bench/common/BenchPairs.h"
 #include "tools/projwriter/CProjectWriter.h"
 #include "ui/messages/EngineMessages.h"
@@ -20,6 +24,7 @@
 namespace {
 
 const int kJumps = 101;
+const int kLongRun = 1000;
 const DWORD kIdleMs = 10000;
 
 // A colourful picture, so that stretching it is real work.
@@ -60,6 +65,7 @@ std::string FolderOf(const char* path)
 struct FindFrame
 {
     DWORD pid;
+    const char* title;
     HWND frame;
 };
 
@@ -70,15 +76,15 @@ BOOL CALLBACK MatchFrame(HWND hwnd, LPARAM lParam)
     GetWindowThreadProcessId(hwnd, &pid);
     char title[64] = {};
     GetWindowTextA(hwnd, title, sizeof(title));
-    if (pid != find->pid || !IsWindowVisible(hwnd) || std::string(title) != "Page Bench")
+    if (pid != find->pid || !IsWindowVisible(hwnd) || std::string(title) != find->title)
         return TRUE;
     find->frame = hwnd;
     return FALSE;
 }
 
-HWND WaitForFrame(DWORD pid)
+HWND WaitForFrame(DWORD pid, const char* title)
 {
-    FindFrame find = {pid, nullptr};
+    FindFrame find = {pid, title, nullptr};
     for (int i = 0; i < 300 && find.frame == nullptr; ++i) {
         Sleep(50);
         EnumWindows(MatchFrame, reinterpret_cast<LPARAM>(&find));
@@ -87,16 +93,20 @@ HWND WaitForFrame(DWORD pid)
 }
 
 // The page-jump request is sent, so it returns once the view has changed
-// the page and painted it; the repaint is asked to paint at once, so it
-// returns once the view has painted the whole page again.
-BenchPairs TimeJumps(HWND view)
+// the page and painted it; what the new page's controls still have to paint
+// is painted before the time ends. The repaint is asked to paint at once,
+// so it returns once the view has painted the whole page again.
+bool Jump(HWND view, int page)
+{
+    SendMessageA(view, WM_QZ_JUMPTOPAGE, static_cast<WPARAM>(page), 1);
+    return RedrawWindow(view, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN) != FALSE;
+}
+
+BenchPairs TimeJumps(HWND view, int pages)
 {
     BenchPairs jumps;
     for (int i = 0; i < kJumps; ++i) {
-        const double jump = BenchPairs::Time([&] {
-            SendMessageA(view, WM_QZ_JUMPTOPAGE, static_cast<WPARAM>(i % 2 == 0 ? 1 : 0), 1);
-            return true;
-        });
+        const double jump = BenchPairs::Time([&] { return Jump(view, (i + 1) % pages); });
         // The new page's "On Show" and its redraw come next, from the
         // engine's queue; they are not part of either time.
         Sleep(50);
@@ -118,6 +128,119 @@ double ProcessorMs(HANDLE process)
     return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
 }
 
+// A running engine of a project staged in a folder of its own beside the
+// benchmark: <name>.exe and its data file in the folder Quorvela.
+struct Engine
+{
+    PROCESS_INFORMATION process = {};
+    HWND frame = nullptr;
+    HWND view = nullptr;
+
+    bool Start(const std::string& stage, const std::string& name, const char* title)
+    {
+        const std::string exe = stage + "\\" + name + ".exe";
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof(startup);
+        std::string commandLine = "\"" + exe + "\"";
+        if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, stage.c_str(), &startup,
+                            &process)) {
+            std::fprintf(stderr, "cannot start the engine\n");
+            return false;
+        }
+        frame = WaitForFrame(process.dwProcessId, title);
+        view = frame != nullptr ? GetWindow(frame, GW_CHILD) : nullptr;
+        if (view == nullptr)
+            std::fprintf(stderr, "the engine showed no page\n");
+        Sleep(1000);
+        return view != nullptr;
+    }
+
+    ~Engine()
+    {
+        if (process.hProcess == nullptr)
+            return;
+        PostMessageA(frame, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0)
+            TerminateProcess(process.hProcess, 1);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+};
+
+// The engine copied as <name>.exe into the stage with its data file written
+// from the description; the project's own folder is made.
+bool Stage(const char* engine, const std::string& stage, const std::string& name, const std::string& description,
+           const char* projectFolder)
+{
+    CreateDirectoryA(stage.c_str(), nullptr);
+    CreateDirectoryA((stage + "\\Quorvela").c_str(), nullptr);
+    CreateDirectoryA((stage + "\\" + projectFolder).c_str(), nullptr);
+    CString error;
+    if (CopyFileA(engine, (stage + "\\" + name + ".exe").c_str(), FALSE) &&
+        CProjectWriter::WriteFromText(description.c_str(), "bench.lua", stage.c_str(),
+                                      (stage + "\\Quorvela\\" + name + ".cdd").c_str(), error))
+        return true;
+    std::fprintf(stderr, "cannot stage the engine: %s\n", error.GetString());
+    return false;
+}
+
+int BackgroundPages(const char* engineExe, const std::string& folder)
+{
+    const std::string stage = folder + "\\page-stage";
+    if (!Stage(engineExe, stage, "Bench", kProject, "Bench") || !WritePng(stage + "\\Bench\\one.png", 1024, 768, 1) ||
+        !WritePng(stage + "\\Bench\\two.png", 1024, 768, 2))
+        return 1;
+    Engine engine;
+    if (!engine.Start(stage, "Bench", "Page Bench"))
+        return 1;
+    std::printf("page jump to end of painting, 790 x 545 stretched PNG backgrounds, %d jumps\n", kJumps);
+    TimeJumps(engine.view, 2).Print("page jump", "full repaint", "ms");
+
+    Sleep(1000);
+    const double before = ProcessorMs(engine.process.hProcess);
+    Sleep(kIdleMs);
+    const double idle = ProcessorMs(engine.process.hProcess) - before;
+    std::printf("processor time while idle for %.0f s: %.1f ms\n", kIdleMs / 1000.0, idle);
+    return 0;
+}
+
+void PrintObjects(const char* when, const qzdrv::ProcessObjects& objects)
+{
+    std::printf("%-28s GDI %6zu  USER %5zu  handles %5zu  resident %7zu KiB\n", when, objects.gdi, objects.user,
+                objects.handles, objects.residentKiB);
+}
+
+int ObjectPages(const char* engineExe, const std::string& folder)
+{
+    const std::string stage = folder + "\\every-stage";
+    if (!Stage(engineExe, stage, "Every", EveryKindProject("Every Bench", ""), "Every") ||
+        !WriteEveryKindPictures(stage + "\\Every"))
+        return 1;
+    Engine engine;
+    if (!engine.Start(stage, "Every", "Every Bench"))
+        return 1;
+    std::printf("page jump to end of painting, three pages of 42 objects of every kind but video, %d jumps\n", kJumps);
+    TimeJumps(engine.view, 3).Print("page jump", "full repaint", "ms");
+
+    // On the page where the long run ends.
+    Jump(engine.view, kLongRun % 3);
+    Sleep(1000);
+    const qzdrv::ProcessObjects before = qzdrv::ProcessObjects::Of(engine.process.hProcess);
+    // Each change is let finish: controls given up inside their own
+    // handlers go with messages the engine posts itself.
+    for (int i = 0; i < kLongRun; ++i) {
+        Jump(engine.view, (i + 1) % 3);
+        Sleep(30);
+    }
+    Sleep(3000);
+    const qzdrv::ProcessObjects after = qzdrv::ProcessObjects::Of(engine.process.hProcess);
+    std::printf("the process over %d more page changes (GDI objects: the handle table's; USER: its windows)\n",
+                kLongRun);
+    PrintObjects("before", before);
+    PrintObjects("after", after);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -126,49 +249,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s runtime.exe\n", argv[0]);
         return 2;
     }
-    const std::string stage = FolderOf(argv[0]) + "\\page-stage";
-    CreateDirectoryA(stage.c_str(), nullptr);
-    CreateDirectoryA((stage + "\\Quorvela").c_str(), nullptr);
-    CreateDirectoryA((stage + "\\Bench").c_str(), nullptr);
-    const std::string engine = stage + "\\Bench.exe";
-    CString error;
-    if (!CopyFileA(argv[1], engine.c_str(), FALSE) || !WritePng(stage + "\\Bench\\one.png", 1024, 768, 1) ||
-        !WritePng(stage + "\\Bench\\two.png", 1024, 768, 2) ||
-        !CProjectWriter::WriteFromText(kProject, "bench.lua", stage.c_str(), (stage + "\\Quorvela\\Bench.cdd").c_str(),
-                                       error)) {
-        std::fprintf(stderr, "cannot stage the engine: %s\n", error.GetString());
+    const std::string folder = FolderOf(argv[0]);
+    if (BackgroundPages(argv[1], folder) != 0)
         return 1;
-    }
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    std::string commandLine = "\"" + engine + "\"";
-    if (!CreateProcessA(engine.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, stage.c_str(), &startup,
-                        &process)) {
-        std::fprintf(stderr, "cannot start the engine\n");
-        return 1;
-    }
-    const HWND frame = WaitForFrame(process.dwProcessId);
-    const HWND view = frame != nullptr ? GetWindow(frame, GW_CHILD) : nullptr;
-    if (view == nullptr) {
-        std::fprintf(stderr, "the engine showed no page\n");
-        TerminateProcess(process.hProcess, 1);
-        return 1;
-    }
-    Sleep(1000);
-    std::printf("page jump to end of painting, 790 x 545 stretched PNG backgrounds, %d jumps\n", kJumps);
-    TimeJumps(view).Print("page jump", "full repaint", "ms");
-
-    Sleep(1000);
-    const double before = ProcessorMs(process.hProcess);
-    Sleep(kIdleMs);
-    const double idle = ProcessorMs(process.hProcess) - before;
-    std::printf("processor time while idle for %.0f s: %.1f ms\n", kIdleMs / 1000.0, idle);
-
-    PostMessageA(frame, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0)
-        TerminateProcess(process.hProcess, 1);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return 0;
+    return ObjectPages(argv[1], folder);
 }

@@ -1,0 +1,117 @@
+#include "tests/core/view/EveryKindProject.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// The objects of a page, made by a script in the description: each kind's
+// table in a grid of 7 x 6 cells.
+const char kPages[] = R"lua(
+local function objects(page)
+  local kinds = {
+    { Type = "Button", Text = "Button" },
+    { Type = "Label", Text = "Label" },
+    { Type = "Paragraph", Text = "A paragraph of a few words that wrap over lines.", ScrollVertical = 1 },
+    { Type = "Image", ImageFile = "Every\\pic.bmp" },
+    { Type = "Hotspot" },
+    { Type = "Flash", FlashFile = "" },
+    { Type = "Web", URL = "about:blank" },
+    { Type = "Input", Text = "input", VScrollbar = true, Multiline = 1 },
+    { Type = "ListBox", Items = { { Text = "one" }, { Text = "two", Data = "2" }, { Text = "three" } },
+      VScrollbar = true },
+    { Type = "ComboBox", Items = { { Text = "one" }, { Text = "two" } } },
+    { Type = "Progress", Text = "50", MaxRange = 100 },
+    { Type = "Tree", ShowCheckBoxes = true, HasButtons = true, HasLines = true,
+      Nodes = { { Text = "A", Checked = true }, { Text = "B", Expanded = true, Nodes = { { Text = "B1" } } } } },
+    { Type = "RadioButton", Text = "Radio", GroupID = "G", Value = "r" },
+    { Type = "RichText", RawRTF = "{\\rtf1\\ansi {\\b Rich} text}" },
+    { Type = "CheckBox", Text = "Check", Checked = true },
+    { Type = "SlideShow", ImageFiles = { "Every\\pic.bmp" } },
+    { Type = "Grid", Rows = 4, Columns = 3, FixedRows = 1 },
+    { Type = "PDF", File = "" },
+    { Type = "QuickTime", MovieFile = "" },
+    { Type = "xButton", Text = "xButton", Style = 0 },
+  }
+  local out = {}
+  local function add(kind)
+    local n = #out
+    local object = {}
+    for k, v in pairs(kind) do object[k] = v end
+    object.ObjectName = page .. kind.Type .. n
+    object.X, object.Y = 5 + (n % 7) * 112, 5 + math.floor(n / 7) * 89
+    object.Width, object.Height = 104, 80
+    out[#out + 1] = object
+  end
+  for round = 1, 2 do
+    for _, kind in ipairs(kinds) do add(kind) end
+  end
+  add(kinds[12])
+  add(kinds[9])
+  return out
+end
+
+-- Made by the page's first "On Preload": kinds with controls, beyond the grid.
+local made = [==[
+for i, type in ipairs({9, 12, 7, 10, 14, 17}) do
+  Page.CreateObject(type, this .. 'Made' .. i, {X = 10 + i * 60, Y = 530, Width = 56, Height = 14})
+end]==]
+
+local pages = {}
+for i, name in ipairs({ "One", "Two", "Three" }) do
+  pages[i] = { Name = name, Objects = objects(name), Events = {
+    ["On Preload"] = made,
+    ["On Show"] = "NextPage = '" .. ({ "Two", "Three", "One" })[i] .. "' if PageShown then PageShown(this) end",
+    ["On Timer"] = "if PageTimer then PageTimer(this) end",
+  } }
+end
+return pages
+)lua";
+
+// A 64 x 48 picture of colour bands.
+std::vector<BYTE> Bitmap()
+{
+    const int width = 64, height = 48, stride = width * 3;
+    BITMAPFILEHEADER file = {};
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof(info);
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + stride * height;
+    std::vector<BYTE> bytes(file.bfSize);
+    memcpy(bytes.data(), &file, sizeof(file));
+    memcpy(bytes.data() + sizeof(file), &info, sizeof(info));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            BYTE* p = &bytes[file.bfOffBits + y * stride + x * 3];
+            p[0] = static_cast<BYTE>(x * 4);
+            p[1] = static_cast<BYTE>(y * 5);
+            p[2] = static_cast<BYTE>(255 - x * 4);
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
+std::string EveryKindProject(const std::string& title, const std::string& globals)
+{
+    return "local pages = (function() " + std::string(kPages) + " end)()\n" + "return { ProjectFolder = \"Every\", " +
+           "Settings = { Title = \"" + title + "\", GlobalFunctions = [===[" + globals + "]===] }, Pages = pages }";
+}
+
+bool WriteEveryKindPictures(const std::string& folder)
+{
+    const std::vector<BYTE> bytes = Bitmap();
+    FILE* file = std::fopen((folder + "\\pic.bmp").c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}

@@ -1,0 +1,17 @@
+// A project of three pages ("One", "Two", "Three"), each with 42 objects of
+// every kind a page can hold but video (the kinds with controls twice, a
+// check-box tree among them) and six more its "On Preload" makes with
+// Page.CreateObject the first time. Each page's "On Show" and "On Timer"
+// call the global functions PageShown(page) and PageTimer(page) when the
+// project defines them, with the next page's name in NextPage. Shared by the page
+// change tests and the page benchmark.
+#pragma once
+
+#include <string>
+
+// The project's description for the project writer; `globals` become its
+// global functions. Its pictures are in the folder Every beside the engine.
+std::string EveryKindProject(const std::string& title, const std::string& globals);
+
+// Writes the pictures into `folder` (the folder Every of the stage).
+bool WriteEveryKindPictures(const std::string& folder);

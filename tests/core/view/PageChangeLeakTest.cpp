@@ -1,0 +1,88 @@
+// Long runs of page changes on pages with an object of every kind: the
+// engine's page timer jumps from page to page, and after hundreds of
+// changes the process holds the GDI objects, windows and handles it held
+// before, and the page looks as it did.
+#include "tests/core/app/EngineStage.h"
+#include "tests/core/view/EveryKindProject.h"
+#include "tests/driver/GuiDriver.h"
+#include "tests/driver/ProcessObjects.h"
+#include "ui/messages/EngineMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace qzdrv;
+
+namespace {
+
+const int kWarmUp = 30;    // every page shown ten times: caches and pools are full
+const int kChanges = 180;  // a multiple of the three pages: the run stops on the same page
+const DWORD kRunTimeoutMs = 120000;
+
+// Each "On Show" counts itself and, but at a stop, starts the timer whose
+// tick jumps to the next page; at a stop the test reads the counts and
+// jumps to the next page itself to go on.
+std::string Globals()
+{
+    return std::string(EngineStage::kLogFunction) + "\nshown = 0\nStops = { [" + std::to_string(kWarmUp) +
+           "] = true, [" + std::to_string(kWarmUp + kChanges) +
+           "] = true }\n"
+           "function PageShown(page) shown = shown + 1"
+           " if Stops[shown] then log('stop ' .. shown .. ' ' .. page) else Page.StartTimer(1) end end\n"
+           "function PageTimer(page) Page.StopTimer() Page.Jump(NextPage) end\n";
+}
+
+// The project's picture, drawn by the page's first Image object (its cell's
+// middle) in its colours: the page still draws after the run.
+void ExpectPicture(const Bitmap& page)
+{
+    const COLORREF middle = page.Pixel(5 + 3 * 112 + 52, 5 + 40);
+    EXPECT_GT(GetRValue(middle), 80) << std::hex << middle;
+    EXPECT_GT(GetBValue(middle), 80) << std::hex << middle;
+}
+
+}  // namespace
+
+TEST(PageChanges, HundredsOfChangesOnEveryKindLeaveNoObjectsWindowsOrHandlesBehind)
+{
+    EngineStage stage("EveryKind");
+    stage.WriteProject(EveryKindProject("Every Kind", Globals()).c_str());
+    const std::string pictures = stage.Folder() + "\\Every";
+    CreateDirectoryA(pictures.c_str(), nullptr);
+    ASSERT_TRUE(WriteEveryKindPictures(pictures));
+
+    Program engine = Program::Start(stage.Executable());
+    HWND frame = WaitForWindow(engine.Pid(), nullptr, "Every Kind");
+    ASSERT_NE(frame, nullptr);
+    const auto waitForStop = [&](int shown) {
+        const std::string stop = "stop " + std::to_string(shown) + " Three";
+        return WaitUntil([&] { return stage.Log().find(stop) != std::string::npos; }, kRunTimeoutMs);
+    };
+    ASSERT_TRUE(waitForStop(kWarmUp)) << stage.Log();
+    HWND view = FindChild(frame, nullptr, nullptr);
+    ASSERT_NE(view, nullptr);
+    Settle(500);
+    const Bitmap before = CaptureClient(view);
+    ExpectPicture(before);
+    const ProcessObjects start = ProcessObjects::Of(engine.Handle());
+    EXPECT_GT(start.gdi, 0u);
+    EXPECT_GT(start.user, 0u);
+    EXPECT_GT(start.handles, 0u);
+
+    PostMessageA(view, WM_QZ_JUMPTOPAGE, 0, 1);  // on to page One
+    ASSERT_TRUE(waitForStop(kWarmUp + kChanges)) << stage.Log();
+    Settle(500);
+    const ProcessObjects end = ProcessObjects::Of(engine.Handle());
+    // A few may come and go with the system's own caches.
+    EXPECT_LE(end.gdi, start.gdi + 4) << start.gdi << " GDI objects before";
+    EXPECT_LE(end.user, start.user + 2) << start.user << " windows before";
+    EXPECT_LE(end.handles, start.handles + 4) << start.handles << " handles before";
+    const Bitmap after = CaptureClient(view);
+    ExpectPicture(after);
+    // The caret and the slide show may differ; the page may not.
+    EXPECT_LT(after.CountDifferences(before, 16), after.Width() * after.Height() / 100);
+
+    PressCloseBox(frame);
+    EXPECT_EQ(engine.WaitForExit(20000), 0);
+}
