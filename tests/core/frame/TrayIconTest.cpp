@@ -60,6 +60,14 @@ void Notify(HWND tray, UINT event)
     PostMessageA(tray, kTrayMessage, kTrayIconID, event);
 }
 
+// Returns once the icon's handler has run to its end, or false when it did
+// not within the time.
+bool NotifyAndWait(HWND tray, UINT event)
+{
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(tray, kTrayMessage, kTrayIconID, event, SMTO_NORMAL, kExitTimeoutMs, &result) != 0;
+}
+
 // The open menu's three entries as "Restore- Minimize+ Exit+" (+ enabled),
 // read from its picture: grayed entries show only gray text.
 std::string MenuStates(HWND popup)
@@ -159,8 +167,13 @@ TEST(TrayIcon, MinimisesIntoTheTrayAndAnswersItsIcon)
     SendMessageA(frame, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     SendMessageA(frame, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(frame); }));
-    Notify(tray, WM_LBUTTONDBLCLK);
-    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(frame) && IsZoomed(frame); }));
+    // The window shows before the icon's own window and then the window are
+    // activated, so its visibility does not tell that the focus is back: a
+    // key posted to the focus in between went to the icon's window. The key
+    // below waits for the whole of the double-click's work instead.
+    ASSERT_TRUE(NotifyAndWait(tray, WM_LBUTTONDBLCLK)) << DescribeScreen(engine.Pid());
+    EXPECT_TRUE(IsWindowVisible(frame) && IsZoomed(frame));
+    EXPECT_EQ(GetForegroundWindow(), frame) << DescribeScreen(engine.Pid());
     EXPECT_NE(GetWindow(frame, GW_OWNER), nullptr) << "back without a taskbar button";
 
     // The script's Minimize, and its Restore from a timer.
