@@ -52,7 +52,9 @@ pin=()
 [ -z "$cores" ] || pin=(taskset -c "0-$((cores - 1))")
 
 log=$work/ci.log
-echo "measure-ci: ${cores:-all} cores, ${fresh:+fresh}${fresh:-warm} caches, clone of $(git -C "$repo" rev-parse --short HEAD) in $clone"
+caches=warm
+[ -z "$fresh" ] || caches=fresh
+echo "measure-ci: ${cores:-all} cores, $caches caches, clone of $(git -C "$repo" rev-parse --short HEAD) in $clone"
 # Each line is stamped with the seconds since the start; a line "== ..." of
 # the test command starts a phase.
 status=0
