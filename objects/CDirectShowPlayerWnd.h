@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/afxwin/CBrush.h"
-#include "ui/controls/CQZScriptedControl.h"
+#include "platform/afxwin/CReleasableWnd.h"
 #include "ui/image/CISImageEx.h"
 #include "ui/slider/CSkinnedSlider.h"
 
@@ -22,7 +22,7 @@ const UINT kBarTickMessage = WM_APP + 0x2B0;
 const UINT kAutoPlayMessage = WM_APP + 0x2B1;
 const UINT kSeekSliderId = 888;
 
-class CDirectShowPlayerWnd : public CQZScriptedControl<CWnd>
+class CDirectShowPlayerWnd : public CReleasableWnd<CWnd>
 {
 public:
     // A script raised by the player or its video window runs inside one:

@@ -1,6 +1,6 @@
 #include "ui/lists/CQVSCheckListBox.h"
 
-BEGIN_MESSAGE_MAP(CQVSCheckListBox, CGuardedControl<CCheckListBox>)
+BEGIN_MESSAGE_MAP(CQVSCheckListBox, CReleasableWnd<CCheckListBox>)
     ON_WM_CTLCOLOR_REFLECT()
     ON_WM_SETFOCUS()
     ON_WM_LBUTTONDBLCLK()

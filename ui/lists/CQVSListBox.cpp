@@ -1,6 +1,6 @@
 #include "ui/lists/CQVSListBox.h"
 
-BEGIN_MESSAGE_MAP(CQVSListBox, CGuardedControl<CListBox>)
+BEGIN_MESSAGE_MAP(CQVSListBox, CReleasableWnd<CListBox>)
     ON_WM_CTLCOLOR_REFLECT()
     ON_WM_SETFOCUS()
     ON_WM_LBUTTONDBLCLK()

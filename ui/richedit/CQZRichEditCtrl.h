@@ -7,11 +7,11 @@
 #pragma once
 
 #include "platform/afxwin/CRichEditCtrl.h"
-#include "ui/controls/CQZScriptedControl.h"
+#include "platform/afxwin/CReleasableWnd.h"
 
 #include <string>
 
-class CQZRichEditCtrl : public CQZScriptedControl<CRichEditCtrl>
+class CQZRichEditCtrl : public CReleasableWnd<CRichEditCtrl>
 {
 public:
     // What the control tells its owner and asks of it. Positions are the
