@@ -20,7 +20,7 @@ BEGIN_MESSAGE_MAP(CQVSEditField, CMaskedEdit)
     ON_WM_KILLFOCUS()
     ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
     ON_CONTROL_REFLECT(EN_SETFOCUS, OnFocus)
-    ON_MESSAGE(kKeyEventMessage, OnKeyEvent)
+    ON_MESSAGE(WM_QZ_FIELDKEY, OnKeyEvent)
 END_MESSAGE_MAP()
 
 CQVSEditField::~CQVSEditField()
@@ -139,6 +139,6 @@ void CQVSEditField::KeyPrelude(UINT nChar)
     if (nChar == 'A' && IsKeyDown(VK_CONTROL) && IsWindowEnabled())
         SetSel(0, -1);
     // The handlers above may have let the field go.
-    if (m_hWnd != nullptr && PostMessage(kKeyEventMessage, nChar))
+    if (m_hWnd != nullptr && PostMessage(WM_QZ_FIELDKEY, nChar))
         ++m_nKeyEventsDue;
 }

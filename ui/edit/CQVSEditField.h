@@ -10,6 +10,7 @@
 #include "platform/afxwin/CFont.h"
 #include "platform/afxwin/CReleasableWnd.h"
 #include "platform/maskedit/CMaskedEdit.h"
+#include "ui/messages/EngineMessages.h"
 
 class CEditFieldOwner;
 class CQZFont;
@@ -17,9 +18,6 @@ class CQZFont;
 class CQVSEditField : public CReleasableWnd<CMaskedEdit>
 {
 public:
-    // Posted to itself for "On Key", after the key has been handled.
-    static const UINT kKeyEventMessage = WM_USER + 152;
-
     explicit CQVSEditField(CEditFieldOwner* pOwner) : m_pOwner(pOwner) {}
     ~CQVSEditField() override;
 

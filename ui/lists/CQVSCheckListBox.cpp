@@ -8,7 +8,7 @@ BEGIN_MESSAGE_MAP(CQVSCheckListBox, CReleasableWnd<CCheckListBox>)
     ON_CONTROL_REFLECT(CLBN_CHKCHANGE, OnCheckChange)
     ON_WM_KEYDOWN()
     ON_WM_SYSKEYDOWN()
-    ON_MESSAGE(CRedrawBatch::kEndMessage, OnRedrawBatchEnd)
+    ON_MESSAGE(WM_QZ_REDRAWBATCHEND, OnRedrawBatchEnd)
 END_MESSAGE_MAP()
 
 void CQVSCheckListBox::OnSetFocus(CWnd*)

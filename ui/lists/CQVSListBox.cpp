@@ -7,7 +7,7 @@ BEGIN_MESSAGE_MAP(CQVSListBox, CReleasableWnd<CListBox>)
     ON_CONTROL_REFLECT(LBN_SELCHANGE, OnSelChange)
     ON_WM_KEYDOWN()
     ON_WM_SYSKEYDOWN()
-    ON_MESSAGE(CRedrawBatch::kEndMessage, OnRedrawBatchEnd)
+    ON_MESSAGE(WM_QZ_REDRAWBATCHEND, OnRedrawBatchEnd)
 END_MESSAGE_MAP()
 
 void CQVSListBox::OnSetFocus(CWnd*)

@@ -14,7 +14,7 @@ BEGIN_MESSAGE_MAP(CQZComboBox, CReleasableWnd<CComboBox>)
     ON_WM_SYSKEYDOWN()
     ON_WM_TIMER()
     ON_WM_DESTROY()
-    ON_MESSAGE(CRedrawBatch::kEndMessage, OnRedrawBatchEnd)
+    ON_MESSAGE(WM_QZ_REDRAWBATCHEND, OnRedrawBatchEnd)
 END_MESSAGE_MAP()
 
 CQZComboBox::CQZComboBox()

@@ -436,9 +436,9 @@ LRESULT CQVSTreeCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
     switch (message) {
-    case WM_CHECK_CLICK: OnCheckClick(lParam); break;
-    case CRedrawBatch::kEndMessage: m_redraw.End(*this); break;
-    case WM_LABEL_EDITED: OnLabelEdited(); break;
+    case WM_QZ_TREECHECKCLICK: OnCheckClick(lParam); break;
+    case WM_QZ_REDRAWBATCHEND: m_redraw.End(*this); break;
+    case WM_QZ_TREELABELEDITED: OnLabelEdited(); break;
     case WM_LBUTTONDBLCLK:
         OnDoubleClick(lParam);
         result = CTreeCtrl::WindowProc(message, wParam, lParam);
@@ -529,7 +529,7 @@ void CQVSTreeCtrl::OnClick()
     if (HitTest(client, &nFlags) == nullptr && GetSelectedItem() != nullptr)
         SelectItem(nullptr);
     // After the tree view has toggled the check box.
-    PostMessage(WM_CHECK_CLICK, 0, MAKELPARAM(point.x, point.y));
+    PostMessage(WM_QZ_TREECHECKCLICK, 0, MAKELPARAM(point.x, point.y));
 }
 
 void CQVSTreeCtrl::OnRightClick()
@@ -555,7 +555,7 @@ LRESULT CQVSTreeCtrl::OnEndLabelEdit(const NMTVDISPINFOA& info)
     if (!bEditing || info.item.pszText == nullptr)
         return FALSE;
     m_pendingEdits.push_back({{info.item.hItem, GetData(info.item.hItem)}, CString(info.item.pszText)});
-    PostMessage(WM_LABEL_EDITED);
+    PostMessage(WM_QZ_TREELABELEDITED);
     return TRUE;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/afxwin/CReleasableWnd.h"
 #include "platform/afxwin/CTreeCtrl.h"
 #include "ui/controls/CRedrawBatch.h"
+#include "ui/messages/EngineMessages.h"
 #include "ui/tree/CQVSTreeData.h"
 #include "ui/tree/CQVSTreeOwner.h"
 #include "ui/tree/CQZTemplateTreeNode.h"
@@ -23,11 +24,6 @@ class CQVSTreeCtrl : public CReleasableWnd<CTreeCtrl>
 {
 public:
     typedef CQZTemplateTreeNode<CQVSTreeData> TreeNode;
-
-    enum {
-        WM_CHECK_CLICK = WM_USER + 14,  // posted: the click's screen position
-        WM_LABEL_EDITED = WM_USER + 15  // posted: an edit waits in the list
-    };
 
     CQVSTreeCtrl(CQVSTreeOwner* pOwner, COLORREF crText, COLORREF crBackground);
     ~CQVSTreeCtrl() override;
