@@ -26,7 +26,7 @@ const DWORD kSliderStyle = WS_CHILD | WS_VISIBLE | TBS_FIXEDLENGTH | TBS_NOTICKS
 // so a player that is going away is never read from here.
 void CALLBACK BarTimerProc(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR)
 {
-    ::PostMessageA(reinterpret_cast<HWND>(user), kBarTickMessage, 0, 0);
+    ::PostMessageA(reinterpret_cast<HWND>(user), WM_QZ_PLAYERBARTICK, 0, 0);
 }
 
 int Milliseconds(double seconds)
@@ -74,8 +74,8 @@ BEGIN_MESSAGE_MAP(CDirectShowPlayerWnd, CWnd)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
-    ON_MESSAGE(kBarTickMessage, OnBarTick)
-    ON_MESSAGE(kAutoPlayMessage, OnAutoPlay)
+    ON_MESSAGE(WM_QZ_PLAYERBARTICK, OnBarTick)
+    ON_MESSAGE(WM_QZ_PLAYERAUTOPLAY, OnAutoPlay)
 END_MESSAGE_MAP()
 
 CDirectShowPlayerWnd::~CDirectShowPlayerWnd()
@@ -145,7 +145,7 @@ void CDirectShowPlayerWnd::StopTimer()
 LRESULT CDirectShowPlayerWnd::OnBarTick(WPARAM, LPARAM)
 {
     MSG pending;
-    while (::PeekMessageA(&pending, m_hWnd, kBarTickMessage, kBarTickMessage, PM_REMOVE)) {
+    while (::PeekMessageA(&pending, m_hWnd, WM_QZ_PLAYERBARTICK, WM_QZ_PLAYERBARTICK, PM_REMOVE)) {
     }
     if (!IsVisibleWindow(m_hWnd) || m_pVideo == nullptr || !IsVisibleWindow(m_pVideo->GetSafeHwnd()))
         return 0;
@@ -164,7 +164,7 @@ LRESULT CDirectShowPlayerWnd::OnAutoPlay(WPARAM, LPARAM)
 void CDirectShowPlayerWnd::PostPlay()
 {
     if (::IsWindow(m_hWnd))
-        PostMessage(kAutoPlayMessage);
+        PostMessage(WM_QZ_PLAYERAUTOPLAY);
 }
 
 // -------------------------------------------------------------- operations

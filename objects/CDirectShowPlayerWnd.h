@@ -7,8 +7,9 @@
 #pragma once
 
 #include "platform/afxwin/CBrush.h"
-#include "ui/controls/CQZScriptedControl.h"
+#include "platform/afxwin/CReleasableWnd.h"
 #include "ui/image/CISImageEx.h"
+#include "ui/messages/EngineMessages.h"
 #include "ui/slider/CSkinnedSlider.h"
 
 #include <optional>
@@ -16,13 +17,9 @@
 class CDirectShowWnd;
 class CQuorvelaVideoObject;
 
-// The bar timer's tick, posted by the timer thread; an auto start, posted
-// by the owner so that "On Play" runs outside its paint.
-const UINT kBarTickMessage = WM_APP + 0x2B0;
-const UINT kAutoPlayMessage = WM_APP + 0x2B1;
 const UINT kSeekSliderId = 888;
 
-class CDirectShowPlayerWnd : public CQZScriptedControl<CWnd>
+class CDirectShowPlayerWnd : public CReleasableWnd<CWnd>
 {
 public:
     // A script raised by the player or its video window runs inside one:

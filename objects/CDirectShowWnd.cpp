@@ -93,8 +93,8 @@ BEGIN_MESSAGE_MAP(CDirectShowWnd, CWnd)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_KEYDOWN()
-    ON_MESSAGE(kGraphEventMessage, OnGraphEvent)
-    ON_MESSAGE(kVideoFinishedMessage, OnFinished)
+    ON_MESSAGE(WM_QZ_GRAPHEVENT, OnGraphEvent)
+    ON_MESSAGE(WM_QZ_VIDEOFINISHED, OnFinished)
 END_MESSAGE_MAP()
 
 void CDirectShowWnd::SetGraphFactory(GraphFactory pfnFactory)
@@ -157,7 +157,7 @@ BOOL CDirectShowWnd::BuildGraph(LPCTSTR pszPath)
         return Failed(hr);
     const OAHWND self = reinterpret_cast<OAHWND>(m_hWnd);
     m_pVideoWindow->put_MessageDrain(self);
-    if (FAILED(hr = m_pEvent->SetNotifyWindow(self, kGraphEventMessage, 0)))
+    if (FAILED(hr = m_pEvent->SetNotifyWindow(self, WM_QZ_GRAPHEVENT, 0)))
         return Failed(hr);
     m_pVideoWindow->put_Visible(OAFALSE);
     m_pVideoWindow->put_WindowStyle(WS_CHILD);
@@ -509,7 +509,7 @@ void CDirectShowWnd::HandleGraphEvent(long nCode)
     switch (nCode) {
     case EC_COMPLETE:
         m_bCompleted = TRUE;
-        PostMessage(kVideoFinishedMessage);
+        PostMessage(WM_QZ_VIDEOFINISHED);
         if (!::IsWindow(m_hWnd))
             return;
         if (m_bLoop) {

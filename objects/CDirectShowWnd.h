@@ -11,6 +11,7 @@
 
 #include "objects/CFullScreenVideoWnd.h"
 #include "platform/afxwin/CWnd.h"
+#include "ui/messages/EngineMessages.h"
 
 struct IBasicAudio;
 struct IBasicVideo;
@@ -24,9 +25,6 @@ class CDirectShowPlayerWnd;
 class CISImageEx;
 class CQuorvelaVideoObject;
 
-// The graph's notification message and the end of a stream posted to itself.
-const UINT kGraphEventMessage = WM_APP + 1;
-const UINT kVideoFinishedMessage = WM_USER + 44;
 const UINT kDirectShowWndId = 5565;
 
 class CDirectShowWnd : public CWnd

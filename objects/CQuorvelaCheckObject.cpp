@@ -94,7 +94,7 @@ void CQuorvelaCheckObject::DestroyControl()
     m_nControlId = 0;
     CQVSCheckControl* pControl = m_pControl;
     m_pControl = nullptr;
-    pControl->Discard();
+    pControl->Release();
 }
 
 CWnd* CQuorvelaCheckObject::GetControlWnd(BOOL bExisting) const

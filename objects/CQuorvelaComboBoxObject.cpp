@@ -145,7 +145,8 @@ void CQuorvelaComboBoxObject::DestroyControl()
     SaveEntries();
     ReleaseControlId(m_nControlId);
     m_pCombo->SetOwner(nullptr);
-    ReleaseOwnedControl(m_pCombo);
+    m_pCombo->Release();
+    m_pCombo = nullptr;
 }
 
 BOOL CQuorvelaComboBoxObject::HitTest(const POINT& point, CWnd* pWnd) const

@@ -206,7 +206,7 @@ void CQuorvelaEditFieldObject::DestroyControl()
         return;
     CQVSEditField* pField = m_pField;
     m_pField = nullptr;
-    pField->DestroyField();
+    pField->Release();
 }
 
 CWnd* CQuorvelaEditFieldObject::GetControlWnd(BOOL bExisting) const

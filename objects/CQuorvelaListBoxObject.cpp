@@ -14,6 +14,19 @@ const CQZEventList::StandardEvent kListBoxEvents[] = {
     {"On Select", "", false}, {"On Double-Click", "", false}, {"On Key", "number e_Key, table e_Modifiers", false},
     {"On Focus", "", false},  {"On Check", "", false},
 };
+
+#ifdef _WIN32
+// The control raises no more events; it goes once its own handling is over.
+template <class TControl>
+void ReleaseList(TControl*& pControl)
+{
+    if (pControl == nullptr)
+        return;
+    pControl->SetOwner(nullptr);
+    pControl->Release();
+    pControl = nullptr;
+}
+#endif
 }  // namespace
 
 CQuorvelaListBoxObject::CQuorvelaListBoxObject() : CQuorvelaBaseObject(typeListBox, kDefaultRect)
@@ -173,8 +186,8 @@ void CQuorvelaListBoxObject::DestroyControl()
     if (m_pList == nullptr && m_pCheckList == nullptr)
         return;
     ReleaseControlId(m_nControlId);
-    ReleaseOwnedControl(m_pList);
-    ReleaseOwnedControl(m_pCheckList);
+    ReleaseList(m_pList);
+    ReleaseList(m_pCheckList);
 }
 
 BOOL CQuorvelaListBoxObject::AddEntry(CListBox& control, CListBoxItem& item, int nIndex)

@@ -77,7 +77,7 @@ BOOL CQuorvelaPDFObject::CallControl(Calls calls, int* pCode) const
     CAcroAXDocShim* pControl = GetLiveControl();
     int nCode = kErrorNoControl;
     if (pControl != nullptr)
-        nCode = TryControlCalls([&] { calls(*pControl); }) ? 0 : kErrorControlCall;
+        nCode = GuardedControlCall([&] { calls(*pControl); });
     if (pCode != nullptr)
         *pCode = nCode;
     return nCode == 0;
@@ -151,14 +151,14 @@ void CQuorvelaPDFObject::SetUpControl()
     CAcroAXDocShim& control = *m_pControl;
     const CPageObjectHost* pHost = GetHost();
     const CString strFile = pHost != nullptr ? pHost->ResolveSourcePath(m_strFile) : m_strFile;
-    const BOOL bSetUp = TryControlCalls([&] {
+    const int nCode = GuardedControlCall([&] {
         control.LoadFile(strFile);
         control.SetShowScrollbars(m_bShowScrollbars);
         control.SetShowToolbar(m_bShowToolbar);
         control.SetLayoutMode(m_strLayout);
         control.SetPageMode(m_strPageMode);
     });
-    if (bSetUp)
+    if (nCode == 0)
         ApplyView();
     control.SetFocus();
 }
@@ -200,7 +200,7 @@ void CQuorvelaPDFObject::DestroyControl()
     m_pControl = nullptr;
     m_nControlId = 0;
     if (::IsWindow(pControl->GetSafeHwnd()))
-        TryControlCalls([&] { pControl->SetSrc(""); });
+        GuardedControlCall([&] { pControl->SetSrc(""); });
     pControl->DestroyWindow();
     delete pControl;
 }

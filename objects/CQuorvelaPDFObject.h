@@ -18,7 +18,6 @@ class CQuorvelaPDFObject : public CQuorvelaBaseObject
 
 public:
     static const int kErrorNoControl = 8000;
-    static const int kErrorControlCall = 1115;
 
     CQuorvelaPDFObject();
     ~CQuorvelaPDFObject() override;

@@ -200,7 +200,7 @@ BOOL CQuorvelaQuickTimeObject::CreateControl(CWnd* pParent)
 void CQuorvelaQuickTimeObject::SetUpControl()
 {
     CQTControl& control = *m_pControl;
-    TryControlCalls([&] {
+    GuardedControlCall([&] {
         control.Initialize();
         if (m_bUseBackgroundColor)
             control.SetBackColor(m_crBackgroundColor);
@@ -242,7 +242,7 @@ void CQuorvelaQuickTimeObject::DestroyControl()
     m_nControlId = 0;
     std::unique_ptr<CQTControl> pControl = std::move(m_pControl);
     if (::IsWindow(pControl->GetSafeHwnd()) && !m_strMovieFile.IsEmpty()) {
-        TryControlCalls([&] {
+        GuardedControlCall([&] {
             pControl->SetURL("");
             pControl->Uninitialize();
         });
@@ -441,7 +441,7 @@ void CQuorvelaQuickTimeObject::OnQTEvent(long nEventId, LPDISPATCH pParameters)
         return;
     float rate = 0.0f;
     BOOL bRate = FALSE;
-    if (!TryControlCalls([&] { bRate = CQTMovie::ReadEventRate(pParameters, rate); }) || !bRate)
+    if (GuardedControlCall([&] { bRate = CQTMovie::ReadEventRate(pParameters, rate); }) != 0 || !bRate)
         return;
     FireEvent("On Rate Change", CQZLuaLocals().AddThis(m_strObjectName).AddReal("e_Rate", rate).GetText());
 }
@@ -462,7 +462,7 @@ void CQuorvelaQuickTimeObject::OnFullScreenChange(long nNotification)
         SetVisible(FALSE);
     } else if (nNotification == kLeftFullScreen) {
         if (CQTControl* pControl = GetLiveControl())
-            TryControlCalls([&] { pControl->SetSizing(m_nSizingMode); });
+            GuardedControlCall([&] { pControl->SetSizing(m_nSizingMode); });
         m_bFullScreen = 0;
         SetVisible(TRUE);
     }

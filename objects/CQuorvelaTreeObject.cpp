@@ -411,7 +411,7 @@ void CQuorvelaTreeObject::DestroyControl()
         m_pRoot = pControl->CopyItemsToNodes(pControl->GetRootItem());
     }
     // An event script may be what destroys it, from inside its own handler.
-    pControl->DestroyWhenIdle();
+    pControl->Release();
 }
 
 void CQuorvelaTreeObject::OnParentResize(int nWidth, int nHeight)

@@ -73,7 +73,7 @@ BOOL CQZSysTrayIcon::Create(LPCTSTR pszTooltip, CWnd* pNotifyWnd, UINT nIconID, 
         return FALSE;
     m_nid.hWnd = m_hWnd;
     m_nid.uID = nMenuID;
-    m_nid.uCallbackMessage = kCallbackMessage;
+    m_nid.uCallbackMessage = WM_QZ_TRAYNOTIFY;
     m_hNotifyWnd = pNotifyWnd != nullptr ? pNotifyWnd->GetSafeHwnd() : nullptr;
     m_nDefaultItem = nDefaultItem;
     m_bDefaultByPosition = bDefaultByPosition;
@@ -151,7 +151,7 @@ void CQZSysTrayIcon::GiveTrayFocus()
 
 LRESULT CQZSysTrayIcon::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == kCallbackMessage)
+    if (message == WM_QZ_TRAYNOTIFY)
         return OnTrayNotification(wParam, lParam);
     return CWnd::WindowProc(message, wParam, lParam);
 }
@@ -161,7 +161,7 @@ LRESULT CQZSysTrayIcon::OnTrayNotification(WPARAM wParam, LPARAM lParam)
     if (wParam != m_nid.uID || !::IsWindow(m_hNotifyWnd))
         return 0;
     // The window may handle its icon's events itself.
-    if (::SendMessageA(m_hNotifyWnd, kCallbackMessage, wParam, lParam) != 0)
+    if (::SendMessageA(m_hNotifyWnd, WM_QZ_TRAYNOTIFY, wParam, lParam) != 0)
         return 1;
     switch (LOWORD(lParam)) {
     case WM_RBUTTONUP:

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/afxwin/AfxWin.h"
+#include "ui/messages/EngineMessages.h"
 
 #include <shellapi.h>
 
@@ -14,8 +15,6 @@ public:
     CQZSysTrayIcon();
     ~CQZSysTrayIcon() override;
 
-    // The notifications come as this message to the icon's own window.
-    static constexpr UINT kCallbackMessage = WM_USER + 0x141;
     // Tooltips hold this many characters with their end.
     static constexpr int kMaxTooltip = 64;
     // The size the shell is told: this platform's structure of version 2,

@@ -313,19 +313,26 @@ void CPageObjectInput::HandOutToolTipText(NMHDR* pHeader, const CQuorvelaProject
 
 // ---------------------------------------------------------- player events
 
-// The first in list order, as the events name no object but the id.
-CQuorvelaFlashObject* CPageObjectInput::FindShownFlash(UINT nId) const
+template <class TObject, class Match>
+TObject* CPageObjectInput::FindShown(int nType, Match isWanted) const
 {
     const CQuorvelaMenuPage* pContainer = m_host.GetShownContainer();
     if (pContainer == nullptr)
         return nullptr;
     for (POSITION pos = pContainer->m_objects.GetHeadPosition(); pos != nullptr;) {
         auto* pObject = static_cast<CQuorvelaBaseObject*>(pContainer->m_objects.GetNext(pos));
-        if (pObject->m_nType == CQuorvelaBaseObject::typeFlash &&
-            static_cast<CQuorvelaFlashObject*>(pObject)->m_nControlId == static_cast<int>(nId))
-            return static_cast<CQuorvelaFlashObject*>(pObject);
+        if (pObject->m_nType == nType && isWanted(*static_cast<TObject*>(pObject)))
+            return static_cast<TObject*>(pObject);
     }
     return nullptr;
+}
+
+// The first in list order, as the events name no object but the id.
+template <class TObject>
+TObject* CPageObjectInput::FindShownByControlId(int nType, UINT nId) const
+{
+    return FindShown<TObject>(nType,
+                              [nId](const TObject& object) { return object.m_nControlId == static_cast<int>(nId); });
 }
 
 CQuorvelaQuickTimeObject* CPageObjectInput::FindQuickTime(UINT nId)
@@ -340,7 +347,7 @@ CQuorvelaQuickTimeObject* CPageObjectInput::FindQuickTime(UINT nId)
 
 void CPageObjectInput::RaiseFlashCommand(UINT nId, LPCTSTR pszCommand, LPCTSTR pszArgs)
 {
-    CQuorvelaFlashObject* pFlash = FindShownFlash(nId);
+    CQuorvelaFlashObject* pFlash = FindShownByControlId<CQuorvelaFlashObject>(CQuorvelaBaseObject::typeFlash, nId);
     if (pFlash == nullptr)
         return;
     pFlash->m_strLastFSCommand = pszCommand;
@@ -352,7 +359,7 @@ void CPageObjectInput::RaiseFlashCommand(UINT nId, LPCTSTR pszCommand, LPCTSTR p
 
 void CPageObjectInput::RaiseFlashCall(UINT nId, LPCTSTR pszRequest)
 {
-    CQuorvelaFlashObject* pFlash = FindShownFlash(nId);
+    CQuorvelaFlashObject* pFlash = FindShownByControlId<CQuorvelaFlashObject>(CQuorvelaBaseObject::typeFlash, nId);
     if (pFlash == nullptr)
         return;
     CQZLuaLocals locals;
@@ -360,33 +367,10 @@ void CPageObjectInput::RaiseFlashCall(UINT nId, LPCTSTR pszRequest)
     pFlash->FireEvent("On FlashCall", locals.GetText());
 }
 
-// The first in list order, as the events name no object but the id.
-CQuorvelaWebObject* CPageObjectInput::FindShownWeb(UINT nId) const
-{
-    const CQuorvelaMenuPage* pContainer = m_host.GetShownContainer();
-    if (pContainer == nullptr)
-        return nullptr;
-    for (POSITION pos = pContainer->m_objects.GetHeadPosition(); pos != nullptr;) {
-        auto* pObject = static_cast<CQuorvelaBaseObject*>(pContainer->m_objects.GetNext(pos));
-        if (pObject->m_nType == CQuorvelaBaseObject::typeWeb &&
-            static_cast<CQuorvelaWebObject*>(pObject)->m_nControlId == static_cast<int>(nId))
-            return static_cast<CQuorvelaWebObject*>(pObject);
-    }
-    return nullptr;
-}
-
 CQuorvelaWebObject* CPageObjectInput::FindWebHolding(HWND hWnd) const
 {
-    const CQuorvelaMenuPage* pContainer = m_host.GetShownContainer();
-    if (pContainer == nullptr)
-        return nullptr;
-    for (POSITION pos = pContainer->m_objects.GetHeadPosition(); pos != nullptr;) {
-        auto* pObject = static_cast<CQuorvelaBaseObject*>(pContainer->m_objects.GetNext(pos));
-        if (pObject->m_nType == CQuorvelaBaseObject::typeWeb &&
-            static_cast<CQuorvelaWebObject*>(pObject)->HoldsWindow(hWnd))
-            return static_cast<CQuorvelaWebObject*>(pObject);
-    }
-    return nullptr;
+    return FindShown<CQuorvelaWebObject>(CQuorvelaBaseObject::typeWeb,
+                                         [hWnd](const CQuorvelaWebObject& web) { return web.HoldsWindow(hWnd); });
 }
 
 void CPageObjectInput::RaiseWebEvent(CQuorvelaWebObject& web, LPCTSTR pszEvent, LPCTSTR pszURL)
@@ -399,13 +383,13 @@ void CPageObjectInput::RaiseWebEvent(CQuorvelaWebObject& web, LPCTSTR pszEvent, 
 
 void CPageObjectInput::RaiseWebNavigate(UINT nId, LPCTSTR pszURL)
 {
-    if (CQuorvelaWebObject* pWeb = FindShownWeb(nId))
+    if (CQuorvelaWebObject* pWeb = FindShownByControlId<CQuorvelaWebObject>(CQuorvelaBaseObject::typeWeb, nId))
         RaiseWebEvent(*pWeb, "On Navigate", pszURL);
 }
 
 void CPageObjectInput::RaiseWebLoaded(UINT nId, LPCTSTR pszURL)
 {
-    CQuorvelaWebObject* pWeb = FindShownWeb(nId);
+    CQuorvelaWebObject* pWeb = FindShownByControlId<CQuorvelaWebObject>(CQuorvelaBaseObject::typeWeb, nId);
     if (pWeb == nullptr)
         return;
     pWeb->SetDocumentScrollAuto();
@@ -414,7 +398,7 @@ void CPageObjectInput::RaiseWebLoaded(UINT nId, LPCTSTR pszURL)
 
 void CPageObjectInput::RecordWebCommandState(UINT nId, long nCommand, BOOL bEnabled)
 {
-    CQuorvelaWebObject* pWeb = FindShownWeb(nId);
+    CQuorvelaWebObject* pWeb = FindShownByControlId<CQuorvelaWebObject>(CQuorvelaBaseObject::typeWeb, nId);
     if (pWeb == nullptr)
         return;
     if (nCommand == 1)

@@ -115,8 +115,11 @@ public:
     static CQuorvelaQuickTimeObject* FindQuickTime(UINT nId);
 
 private:
-    CQuorvelaFlashObject* FindShownFlash(UINT nId) const;
-    CQuorvelaWebObject* FindShownWeb(UINT nId) const;
+    // The first shown object of the kind, in list order, that is wanted.
+    template <class TObject, class Match>
+    TObject* FindShown(int nType, Match isWanted) const;
+    template <class TObject>
+    TObject* FindShownByControlId(int nType, UINT nId) const;
     void RaiseWebEvent(CQuorvelaWebObject& web, LPCTSTR pszEvent, LPCTSTR pszURL);
     void ReleaseObjects(CPoint point);
 

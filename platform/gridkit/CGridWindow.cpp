@@ -14,7 +14,6 @@
 #include <ctime>
 
 namespace {
-const UINT kReleaseMessage = WM_APP + 0x2A2;
 const int kTextMargin = 3;
 const int kDividerSlack = 3;
 const UINT kDrawFlags = DT_NOPREFIX;
@@ -102,58 +101,28 @@ BOOL CGridWindow::Create(const RECT& rect, CWnd* pParent, UINT nId, DWORD dwStyl
     return TRUE;
 }
 
-void CGridWindow::Release()
+void CGridWindow::OnRelease()
 {
-    m_bReleased = TRUE;
     Abandon();
-    if (GetSafeHwnd() == nullptr) {
-        delete this;
-        return;
-    }
-    if (IsBusy() || m_nMessageDepth != 0) {
-        ShowWindow(SW_HIDE);
-        PostMessage(kReleaseMessage);
-        return;
-    }
-    DestroyWindow();  // the last message deletes
+}
+
+bool CGridWindow::IsAtWork() const
+{
+    return CReleasableWnd<CWnd>::IsAtWork() || IsBusy();
 }
 
 void CGridWindow::OnIdle()
 {
-    if (m_bReleased && m_nMessageDepth == 0 && GetSafeHwnd() != nullptr)
-        PostMessage(kReleaseMessage);
+    if (!IsAtWork())
+        PostReleaseIfDue();
 }
 
-LRESULT CGridWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+// Within the window's work: the model's ends first, and the window may go
+// when the outer one does.
+LRESULT CGridWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // A release waits for every operation under way, even one whose message
-    // box pumps this message.
-    if (message == kReleaseMessage) {
-        if (m_bReleased && !IsBusy() && m_nMessageDepth == 0)
-            DestroyWindow();
-        return 0;
-    }
-    ++m_nMessageDepth;
-    LRESULT result = 0;
-    {
-        BusyScope busy(*this);
-        result = CWnd::WindowProc(message, wParam, lParam);
-    }
-    if (--m_nMessageDepth == 0 && m_bDeleteDue)
-        delete this;
-    return result;
-}
-
-// A released grid goes with its window: now, or when the message that
-// destroyed it has returned.
-void CGridWindow::PostNcDestroy()
-{
-    if (!m_bReleased)
-        return;
-    if (m_nMessageDepth == 0)
-        delete this;
-    else
-        m_bDeleteDue = TRUE;
+    BusyScope busy(*this);
+    return CWnd::WindowProc(message, wParam, lParam);
 }
 
 // Geometry ---------------------------------------------------------------
@@ -795,7 +764,7 @@ void CGridWindow::OnLButtonDown(UINT nFlags, CPoint point)
         nFlags |= MK_CONTROL;
     HideTitleTip();
     EndEdit(TRUE);
-    if (m_bReleased)
+    if (IsReleased())
         return;
     SetFocus();
     if (m_switches.bColumnResize && (m_nSizing = ColumnDividerAt(point)) >= 0) {
@@ -823,7 +792,7 @@ void CGridWindow::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
     ClickCell(cell, nFlags);
-    if (!m_bReleased) {
+    if (!IsReleased()) {
         m_mouse = mouseSelecting;
         SetCapture();
     }
@@ -1195,7 +1164,7 @@ void CGridWindow::EndEdit(BOOL bCommit)
     BusyScope busy(*this);
     if (bCommit && IsValid(cell.nRow, cell.nColumn) && strText != GetItemText(cell.nRow, cell.nColumn))
         SetItemText(cell.nRow, cell.nColumn, strText);
-    if (!m_bReleased)
+    if (!IsReleased())
         Refresh();
 }
 
@@ -1225,7 +1194,7 @@ void CGridWindow::EditCut()
     EditCopy();
     BusyScope busy(*this);
     ClearSelectedCells();
-    if (!m_bReleased)
+    if (!IsReleased())
         Refresh();
 }
 
@@ -1243,7 +1212,7 @@ void CGridWindow::EditPaste()
     ::CloseClipboard();
     BusyScope busy(*this);
     PasteText(strText);
-    if (!m_bReleased)
+    if (!IsReleased())
         Refresh();
 }
 
@@ -1271,7 +1240,7 @@ BOOL CGridWindow::LoadTextFile(LPCTSTR pszPath, char cSeparator, BOOL bAutoSize)
     GridFileSource source(pFile);
     const BOOL bOk = GridTextFile::Read(*this, source, cSeparator, bAutoSize);
     std::fclose(pFile);
-    if (m_bReleased)
+    if (IsReleased())
         return bOk;
     m_nTopRow = m_nLeftColumn = 0;
     ResetScrollBars();

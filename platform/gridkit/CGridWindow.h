@@ -8,10 +8,10 @@
 //
 // Anything the model reports (a changed text, a changed selection) may run
 // code that releases the window; Release() then waits until the window's
-// own work has returned.
+// own work, its messages and any model operation, has returned.
 #pragma once
 
-#include "platform/afxwin/CWnd.h"
+#include "platform/afxwin/CReleasableWnd.h"
 #include "platform/gridkit/GridModel.h"
 #include "platform/gridkit/GridPrintLayout.h"
 
@@ -22,7 +22,7 @@
 class CGridEdit;
 class CGridTitleTip;
 
-class CGridWindow : public CWnd, public GridModel
+class CGridWindow : public CReleasableWnd<CWnd>, public GridModel
 {
 public:
     CGridWindow();
@@ -31,11 +31,6 @@ public:
     // A child window over the rectangle; the default cells take the
     // system's colours.
     BOOL Create(const RECT& rect, CWnd* pParent, UINT nId, DWORD dwStyle = WS_CHILD | WS_VISIBLE);
-    // Destroys the window and deletes this object, now or, while the grid
-    // is at work (its messages, or a model operation), once that returns.
-    // The caller forgets the pointer.
-    void Release();
-
     // Colours of the grid itself; the title-tip colours may hold
     // kGridDefaultColor for the system's tooltip colours.
     COLORREF m_crGridLines = RGB(192, 192, 192);
@@ -116,8 +111,9 @@ protected:
     // Tab with the tab switch off: the focus leaves the grid.
     virtual void OnTabOut(BOOL /*bBack*/) {}
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void PostNcDestroy() override;
+    void OnRelease() override;
+    bool IsAtWork() const override;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
@@ -193,9 +189,6 @@ private:
     GridCellId m_pressCell;
     BOOL m_bTrackingLeave = FALSE;
     BOOL m_bResettingBars = FALSE;
-    BOOL m_bReleased = FALSE;
-    BOOL m_bDeleteDue = FALSE;
-    int m_nMessageDepth = 0;
     std::unique_ptr<CGridEdit> m_pEdit;
     GridCellId m_editCell;
     std::unique_ptr<CGridTitleTip> m_pTitleTip;

@@ -11,7 +11,7 @@
 #include "objects/CQuorvelaFlashObject.h"
 #include "objects/CShockwaveFlash.h"
 #include "platform/afxwin/AfxWin.h"
-#include "script/objects/GuardedControlCall.h"
+#include "objects/ControlCallGuard.h"
 #include "script/objects/ObjectLibraryFrame.h"
 
 #include <lua.hpp>

@@ -10,7 +10,7 @@
 #include "core/script/ScriptFunctionHelpers.h"
 #include "objects/CQuorvelaQuickTimeObject.h"
 #include "platform/afxwin/AfxWin.h"
-#include "script/objects/GuardedControlCall.h"
+#include "objects/ControlCallGuard.h"
 #include "script/objects/ObjectLibraryFrame.h"
 #include "script/objects/ObjectProperties.h"
 

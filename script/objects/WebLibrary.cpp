@@ -11,7 +11,7 @@
 #include "objects/CQuorvelaWebObject.h"
 #include "objects/CWebBrowser2.h"
 #include "platform/afxwin/AfxWin.h"
-#include "script/objects/GuardedControlCall.h"
+#include "objects/ControlCallGuard.h"
 #include "script/objects/ObjectLibraryFrame.h"
 
 #include <lua.hpp>

@@ -16,7 +16,7 @@ public:
 
 protected:
     // The owner, or null once the control is discarded.
-    CCheckControlOwner* Owner() const { return IsDiscarded() ? nullptr : m_pOwner; }
+    CCheckControlOwner* Owner() const { return IsReleased() ? nullptr : m_pOwner; }
 
     void OnCheckClicked(int nState) override;
     void OnMouseEnter() override;

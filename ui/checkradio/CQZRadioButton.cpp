@@ -9,8 +9,6 @@
 IMPLEMENT_DYNAMIC(CQZRadioButton, CButton)
 
 namespace {
-// Posted to itself once a discarded control's own handling is over.
-const UINT kDestroySelf = WM_APP + 24;
 const UINT kRedrawFlags = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 }  // namespace
 
@@ -39,61 +37,6 @@ CQZRadioButton::CQZRadioButton(BOOL bCheckBoxMode)
 }
 
 CQZRadioButton::~CQZRadioButton() = default;
-
-// Lifetime
-
-void CQZRadioButton::Discard()
-{
-    m_bDiscarded = TRUE;
-    if (m_hWnd == nullptr) {
-        delete this;
-        return;
-    }
-    if (m_nDepth > 0) {
-        ShowWindow(SW_HIDE);
-        return;
-    }
-    m_bDestroyPosted = TRUE;
-    DestroyWindow();
-}
-
-LRESULT CQZRadioButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    // Outside the count: destroying the window deletes this object.
-    if (message == kDestroySelf) {
-        if (m_bDiscarded && m_nDepth == 0)
-            DestroyWindow();
-        return 0;
-    }
-    ++m_nDepth;
-    const LRESULT result = CButton::WindowProc(message, wParam, lParam);
-    LeaveHandling();
-    return result;
-}
-
-// What the parent reflects to the control is its own handling too.
-BOOL CQZRadioButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-    ++m_nDepth;
-    const BOOL bHandled = CButton::OnChildNotify(message, wParam, lParam, result);
-    LeaveHandling();
-    return bHandled;
-}
-
-void CQZRadioButton::LeaveHandling()
-{
-    --m_nDepth;
-    if (m_nDepth == 0 && m_bDiscarded && !m_bDestroyPosted && m_hWnd != nullptr) {
-        m_bDestroyPosted = TRUE;
-        PostMessage(kDestroySelf);
-    }
-}
-
-void CQZRadioButton::PostNcDestroy()
-{
-    if (m_bDiscarded)
-        delete this;
-}
 
 // Settings
 

@@ -6,17 +6,17 @@
 // mouse, key and focus traffic into hooks for the page objects' subclasses.
 //
 // A hook may run a script that ends the control (a font change, a deleted
-// object, a closed dialog). Discard() therefore only hides a control whose
-// own message is being handled; the control destroys itself once that
-// handling is over, and deletes itself with its window.
+// object, a closed dialog): the owner lets it go with Release(), which waits
+// for the control's own handling.
 #pragma once
 
 #include "platform/afxwin/CButton.h"
 #include "platform/afxwin/CFont.h"
+#include "platform/afxwin/CReleasableWnd.h"
 
 class CQZThemeHelperST;
 
-class CQZRadioButton : public CButton
+class CQZRadioButton : public CReleasableWnd<CButton>
 {
     DECLARE_DYNAMIC(CQZRadioButton)
 
@@ -28,11 +28,6 @@ public:
 
     explicit CQZRadioButton(BOOL bCheckBoxMode);
     ~CQZRadioButton() override;
-
-    // Ends the control: at once when none of its own messages is being
-    // handled, else hidden now and destroyed when that handling is over.
-    // The control deletes itself either way; forget it after this call.
-    void Discard();
 
     // Settings the owner hands over once the window exists.
     void SetText(LPCTSTR pszText, BOOL bRedraw);
@@ -86,14 +81,6 @@ protected:
 
     // Paints the parent's look under a rectangle of the control into the DC.
     void PaintParentBackground(CDC* pDC, const RECT& rect);
-    // Set once Discard has handed the control over to itself: no owner may
-    // be reached any more.
-    BOOL IsDiscarded() const { return m_bDiscarded; }
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    void PostNcDestroy() override;
-
     void OnClicked();
     HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
     void OnLButtonDown(UINT nFlags, CPoint point);
@@ -106,14 +93,10 @@ protected:
     LRESULT OnSetCheck(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetCheck(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetDlgCode(WPARAM wParam, LPARAM lParam);
-    LRESULT OnDestroySelf(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The end of one of the control's own messages; a discarded control
-    // posts its destruction when it was the outermost.
-    void LeaveHandling();
     BOOL DrawThemedGlyph(CDC* pSurface, UINT nAction, const RECT& rcClient, const RECT& rcGlyph, int nThemeState);
 
     BOOL m_bCheckBoxMode;
@@ -130,8 +113,4 @@ private:
     CQZThemeHelperST* m_pThemeHelper = nullptr;
     UINT_PTR m_nHoverTimer = 0;
     BOOL m_bHovering = FALSE;
-    // How many of the control's own messages are being handled now.
-    int m_nDepth = 0;
-    BOOL m_bDiscarded = FALSE;
-    BOOL m_bDestroyPosted = FALSE;
 };

@@ -20,7 +20,8 @@ void SwitchRedraw(CWnd& control, BOOL bOn)
 
 void CRedrawBatch::Hold(CWnd& control)
 {
-    if (m_bHeld || !::IsWindow(control.GetSafeHwnd()) || !::PostMessageA(control.GetSafeHwnd(), kEndMessage, 0, 0))
+    if (m_bHeld || !::IsWindow(control.GetSafeHwnd()) ||
+        !::PostMessageA(control.GetSafeHwnd(), WM_QZ_REDRAWBATCHEND, 0, 0))
         return;
     if (!m_bScriptOff)
         SwitchRedraw(control, FALSE);

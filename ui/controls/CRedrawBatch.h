@@ -9,13 +9,11 @@
 #pragma once
 
 #include "platform/afxwin/CWnd.h"
+#include "ui/messages/EngineMessages.h"
 
 class CRedrawBatch
 {
 public:
-    // Posted to the control; its window procedure hands it to End().
-    static const UINT kEndMessage = WM_APP + 0x2C0;
-
     // Before a change: opens the batch unless one is open. Where the
     // message cannot be posted, redraw stays on and the change draws as
     // it always did.

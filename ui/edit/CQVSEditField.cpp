@@ -20,8 +20,7 @@ BEGIN_MESSAGE_MAP(CQVSEditField, CMaskedEdit)
     ON_WM_KILLFOCUS()
     ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
     ON_CONTROL_REFLECT(EN_SETFOCUS, OnFocus)
-    ON_MESSAGE(kKeyEventMessage, OnKeyEvent)
-    ON_MESSAGE(kDestroyMessage, OnDestroyField)
+    ON_MESSAGE(WM_QZ_FIELDKEY, OnKeyEvent)
 END_MESSAGE_MAP()
 
 CQVSEditField::~CQVSEditField()
@@ -49,17 +48,6 @@ void CQVSEditField::SetFieldFont(const CQZFont& font)
         return;
     m_bFontSet = TRUE;
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.GetSafeHandle()), TRUE);
-}
-
-void CQVSEditField::DestroyField()
-{
-    m_pOwner = nullptr;
-    if (m_hWnd == nullptr) {
-        delete this;
-        return;
-    }
-    ShowWindow(SW_HIDE);
-    PostMessage(kDestroyMessage);
 }
 
 HBRUSH CQVSEditField::CtlColor(CDC* pDC, UINT)
@@ -117,22 +105,18 @@ void CQVSEditField::OnFocus()
 
 LRESULT CQVSEditField::OnKeyEvent(WPARAM wParam, LPARAM)
 {
+    --m_nKeyEventsDue;
     if (m_pOwner != nullptr)
         m_pOwner->OnFieldKey(static_cast<UINT>(wParam), IsKeyDown(VK_CONTROL), IsKeyDown(VK_MENU), IsKeyDown(VK_SHIFT));
     return 0;
 }
 
-LRESULT CQVSEditField::OnDestroyField(WPARAM, LPARAM)
-{
-    DestroyWindow();
-    return 0;
-}
-
+// The field goes with its window, released or not.
 void CQVSEditField::PostNcDestroy()
 {
     if (m_pOwner != nullptr)
         m_pOwner->OnFieldGone();
-    delete this;
+    Release();
 }
 
 void CQVSEditField::UpdateText()
@@ -155,6 +139,6 @@ void CQVSEditField::KeyPrelude(UINT nChar)
     if (nChar == 'A' && IsKeyDown(VK_CONTROL) && IsWindowEnabled())
         SetSel(0, -1);
     // The handlers above may have let the field go.
-    if (m_hWnd != nullptr)
-        PostMessage(kKeyEventMessage, nChar);
+    if (m_hWnd != nullptr && PostMessage(WM_QZ_FIELDKEY, nChar))
+        ++m_nKeyEventsDue;
 }

@@ -1,26 +1,23 @@
 // The edit control of an Input page object: a masked edit painted in the
 // object's colours that keeps the object's text current after every change,
 // moves the focus on Tab, selects all on Ctrl+A and raises "On Focus" and
-// "On Key". It deletes itself when its window is gone, so that a script run
-// from one of its own handlers can let it go safely (DestroyField).
+// "On Key". It deletes itself when its window is gone; a script run from one
+// of its own handlers lets it go with Release(), which waits for the
+// handler and for the key's "On Key" still to come.
 #pragma once
 
 #include "platform/afxwin/CBrush.h"
 #include "platform/afxwin/CFont.h"
+#include "platform/afxwin/CReleasableWnd.h"
 #include "platform/maskedit/CMaskedEdit.h"
+#include "ui/messages/EngineMessages.h"
 
 class CEditFieldOwner;
 class CQZFont;
 
-class CQVSEditField : public CMaskedEdit
+class CQVSEditField : public CReleasableWnd<CMaskedEdit>
 {
 public:
-    // Posted to itself for "On Key", after the key has been handled.
-    static const UINT kKeyEventMessage = WM_USER + 152;
-    // Posted to itself to destroy the window once the running handler is
-    // done.
-    static const UINT kDestroyMessage = WM_APP + 0x152;
-
     explicit CQVSEditField(CEditFieldOwner* pOwner) : m_pOwner(pOwner) {}
     ~CQVSEditField() override;
 
@@ -31,9 +28,6 @@ public:
     COLORREF GetBackgroundColor() const { return m_crBackground; }
     // The font is made once, from the object's font, and sent to the window.
     void SetFieldFont(const CQZFont& font);
-    // Forgets the owner, hides the window and destroys it from the message
-    // queue; the object is deleted with its window.
-    void DestroyField();
 
 protected:
     HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
@@ -45,7 +39,8 @@ protected:
     void OnChange();
     void OnFocus();
     LRESULT OnKeyEvent(WPARAM wParam, LPARAM lParam);
-    LRESULT OnDestroyField(WPARAM wParam, LPARAM lParam);
+    void OnRelease() override { m_pOwner = nullptr; }
+    bool IsAtWork() const override { return CReleasableWnd::IsAtWork() || m_nKeyEventsDue != 0; }
     void PostNcDestroy() override;
 
     DECLARE_MESSAGE_MAP()
@@ -62,4 +57,5 @@ private:
     CBrush m_brush;
     CFont m_font;
     BOOL m_bFontSet = FALSE;
+    int m_nKeyEventsDue = 0;  // posted, not yet raised
 };

@@ -1,6 +1,6 @@
 #include "ui/lists/CQVSCheckListBox.h"
 
-BEGIN_MESSAGE_MAP(CQVSCheckListBox, CGuardedControl<CCheckListBox>)
+BEGIN_MESSAGE_MAP(CQVSCheckListBox, CReleasableWnd<CCheckListBox>)
     ON_WM_CTLCOLOR_REFLECT()
     ON_WM_SETFOCUS()
     ON_WM_LBUTTONDBLCLK()
@@ -8,7 +8,7 @@ BEGIN_MESSAGE_MAP(CQVSCheckListBox, CGuardedControl<CCheckListBox>)
     ON_CONTROL_REFLECT(CLBN_CHKCHANGE, OnCheckChange)
     ON_WM_KEYDOWN()
     ON_WM_SYSKEYDOWN()
-    ON_MESSAGE(CRedrawBatch::kEndMessage, OnRedrawBatchEnd)
+    ON_MESSAGE(WM_QZ_REDRAWBATCHEND, OnRedrawBatchEnd)
 END_MESSAGE_MAP()
 
 void CQVSCheckListBox::OnSetFocus(CWnd*)

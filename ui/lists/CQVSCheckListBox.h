@@ -4,10 +4,10 @@
 #pragma once
 
 #include "platform/afxwin/CCheckListBox.h"
+#include "platform/afxwin/CReleasableWnd.h"
 #include "ui/lists/CListControlCore.h"
-#include "ui/lists/ControlLifetime.h"
 
-class CQVSCheckListBox : public CGuardedControl<CCheckListBox>
+class CQVSCheckListBox : public CReleasableWnd<CCheckListBox>
 {
 public:
     CListControlCore& Core() { return m_core; }

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "platform/afxwin/CListBox.h"
+#include "platform/afxwin/CReleasableWnd.h"
 #include "ui/lists/CListControlCore.h"
-#include "ui/lists/ControlLifetime.h"
 
-class CQVSListBox : public CGuardedControl<CListBox>
+class CQVSListBox : public CReleasableWnd<CListBox>
 {
 public:
     CListControlCore& Core() { return m_core; }

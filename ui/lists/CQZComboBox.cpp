@@ -4,7 +4,7 @@
 #include "support/strings/CQZLuaLocals.h"
 #include "ui/font/CQZFont.h"
 
-BEGIN_MESSAGE_MAP(CQZComboBox, CGuardedControl<CComboBox>)
+BEGIN_MESSAGE_MAP(CQZComboBox, CReleasableWnd<CComboBox>)
     ON_WM_CTLCOLOR()
     ON_WM_CTLCOLOR_REFLECT()
     ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
@@ -14,7 +14,7 @@ BEGIN_MESSAGE_MAP(CQZComboBox, CGuardedControl<CComboBox>)
     ON_WM_SYSKEYDOWN()
     ON_WM_TIMER()
     ON_WM_DESTROY()
-    ON_MESSAGE(CRedrawBatch::kEndMessage, OnRedrawBatchEnd)
+    ON_MESSAGE(WM_QZ_REDRAWBATCHEND, OnRedrawBatchEnd)
 END_MESSAGE_MAP()
 
 CQZComboBox::CQZComboBox()

@@ -10,14 +10,14 @@
 #include "platform/afxwin/CBrush.h"
 #include "platform/afxwin/CComboBox.h"
 #include "platform/afxwin/CFont.h"
+#include "platform/afxwin/CReleasableWnd.h"
 #include "ui/controls/CRedrawBatch.h"
 #include "ui/lists/CListControlOwner.h"
 #include "ui/lists/CSubClassEdit.h"
-#include "ui/lists/ControlLifetime.h"
 
 class CQZFont;
 
-class CQZComboBox : public CGuardedControl<CComboBox>
+class CQZComboBox : public CReleasableWnd<CComboBox>
 {
 public:
     enum { timerSelect = 123, timerEditKey = 124 };

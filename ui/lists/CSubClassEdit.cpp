@@ -11,13 +11,10 @@ END_MESSAGE_MAP()
 LRESULT CSubClassEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // A script run from here may destroy the combo box, and this edit with it.
-    CQZComboBox* pCombo = m_pCombo;
-    if (pCombo != nullptr)
-        pCombo->EnterMessage();
-    const LRESULT result = CEdit::WindowProc(message, wParam, lParam);
-    if (pCombo != nullptr)
-        pCombo->LeaveMessage();
-    return result;
+    if (m_pCombo == nullptr)
+        return CEdit::WindowProc(message, wParam, lParam);
+    CQZComboBox::HandlerScope comboAtWork(*m_pCombo);
+    return CEdit::WindowProc(message, wParam, lParam);
 }
 
 void CSubClassEdit::OnKeyDown(UINT nKey, UINT, UINT)

@@ -39,3 +39,27 @@ const UINT WM_QZ_NOTHING = WM_USER + 200;
 const UINT WM_QZ_STREAMEND = WM_USER + 0x42;
 // To the main frame: a close whose scripts have all ended may go on.
 const UINT WM_QZ_CLOSEREADY = WM_USER + 0x43;
+// To the tray icon's own window: the shell's notifications of the icon.
+const UINT WM_QZ_TRAYNOTIFY = WM_USER + 0x141;
+
+// Posted by a control to itself, so that its events run after its own
+// handling: an Input field's "On Key" (wParam: the key), a rich text's key
+// and focus events, a tree's check click (lParam: the click's screen
+// position) and a tree's finished label edit (the edit waits in its list).
+const UINT WM_QZ_FIELDKEY = WM_USER + 152;
+const UINT WM_QZ_RICHTEXTKEY = WM_USER + 153;
+const UINT WM_QZ_RICHTEXTFOCUS = WM_USER + 157;
+const UINT WM_QZ_TREECHECKCLICK = WM_USER + 14;
+const UINT WM_QZ_TREELABELEDITED = WM_USER + 15;
+// To a control whose drawing is held over a script's turn: the turn is
+// over (its window procedure hands it to CRedrawBatch::End).
+const UINT WM_QZ_REDRAWBATCHEND = WM_APP + 0x2C0;
+// To the video player: its bar timer's tick, posted by the timer thread;
+// an auto start, posted by the owner so that "On Play" runs outside its
+// paint.
+const UINT WM_QZ_PLAYERBARTICK = WM_APP + 0x2B0;
+const UINT WM_QZ_PLAYERAUTOPLAY = WM_APP + 0x2B1;
+// To the video window: the filter graph's notification, and the end of a
+// stream it posts to itself.
+const UINT WM_QZ_GRAPHEVENT = WM_APP + 1;
+const UINT WM_QZ_VIDEOFINISHED = WM_USER + 44;

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/afxwin/CProgressCtrl.h"
-#include "ui/controls/CQZScriptedControl.h"
+#include "platform/afxwin/CReleasableWnd.h"
 
 // The filled share of a bar: 0 to 1 whatever the control reports, and 0
 // for a range whose bounds are equal.
@@ -28,7 +28,7 @@ struct ProgressBarLook
 // space after its last whole block.
 void PaintProgressBar(CDC* pDC, const CRect& client, double fraction, const ProgressBarLook& look);
 
-class CQZProgressCtrl : public CQZScriptedControl<CProgressCtrl>
+class CQZProgressCtrl : public CReleasableWnd<CProgressCtrl>
 {
 public:
     // Who hears the bar's clicks.

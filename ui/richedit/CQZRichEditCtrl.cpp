@@ -82,8 +82,8 @@ BEGIN_MESSAGE_MAP(CQZRichEditCtrl, CRichEditCtrl)
     ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
     ON_NOTIFY_REFLECT(EN_LINK, OnLink)
     ON_NOTIFY_REFLECT(EN_SELCHANGE, OnSelChange)
-    ON_MESSAGE(kKeyMessage, OnPostedKey)
-    ON_MESSAGE(kFocusMessage, OnPostedFocus)
+    ON_MESSAGE(WM_QZ_RICHTEXTKEY, OnPostedKey)
+    ON_MESSAGE(WM_QZ_RICHTEXTFOCUS, OnPostedFocus)
 END_MESSAGE_MAP()
 
 void CQZRichEditCtrl::SetRTF(const CString& strRTF)
@@ -130,7 +130,7 @@ void CQZRichEditCtrl::OnKeyDown(UINT nChar, UINT, UINT)
 {
     if (nChar == VK_TAB && m_pOwner != nullptr && m_pOwner->IsReadOnly())
         m_pOwner->MoveTabFocus(!KeyDown(VK_SHIFT));
-    PostMessage(kKeyMessage, nChar);
+    PostMessage(WM_QZ_RICHTEXTKEY, nChar);
     Default();
 }
 
@@ -145,7 +145,8 @@ void CQZRichEditCtrl::OnSetFocus(CWnd* pOldWnd)
 {
     Default();
     if (!m_bQuietFocus)
-        PostMessage(kFocusMessage, reinterpret_cast<WPARAM>(pOldWnd != nullptr ? pOldWnd->GetSafeHwnd() : nullptr));
+        PostMessage(WM_QZ_RICHTEXTFOCUS,
+                    reinterpret_cast<WPARAM>(pOldWnd != nullptr ? pOldWnd->GetSafeHwnd() : nullptr));
 }
 
 void CQZRichEditCtrl::OnContextMenu(CWnd*, CPoint point)

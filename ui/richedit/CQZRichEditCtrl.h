@@ -7,11 +7,12 @@
 #pragma once
 
 #include "platform/afxwin/CRichEditCtrl.h"
-#include "ui/controls/CQZScriptedControl.h"
+#include "platform/afxwin/CReleasableWnd.h"
+#include "ui/messages/EngineMessages.h"
 
 #include <string>
 
-class CQZRichEditCtrl : public CQZScriptedControl<CRichEditCtrl>
+class CQZRichEditCtrl : public CReleasableWnd<CRichEditCtrl>
 {
 public:
     // What the control tells its owner and asks of it. Positions are the
@@ -39,8 +40,6 @@ public:
         cmdUndo = 7140,
         cmdSelectAll = 7150
     };
-    static const UINT kKeyMessage = WM_USER + 153;
-    static const UINT kFocusMessage = WM_USER + 157;
 
     CQZRichEditCtrl(BOOL bInteractive, Owner* pOwner) : m_bInteractive(bInteractive), m_pOwner(pOwner) {}
 

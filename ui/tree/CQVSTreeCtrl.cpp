@@ -61,31 +61,8 @@ CQVSTreeCtrl::~CQVSTreeCtrl()
     m_pOwner = nullptr;
     if (GetSafeHwnd() != nullptr) {
         DeleteItemChain(GetRootItem());
-        m_bOrphaned = FALSE;
         DestroyWindow();
     }
-}
-
-void CQVSTreeCtrl::DestroyWhenIdle()
-{
-    m_pOwner = nullptr;
-    if (GetSafeHwnd() == nullptr) {
-        delete this;
-        return;
-    }
-    m_bOrphaned = TRUE;
-    if (m_nHandlerDepth == 0) {
-        DestroyWindow();  // PostNcDestroy deletes the object
-        return;
-    }
-    ShowWindow(SW_HIDE);
-    PostMessage(WM_DESTROY_LATER);
-}
-
-void CQVSTreeCtrl::PostNcDestroy()
-{
-    if (m_bOrphaned)
-        delete this;
 }
 
 void CQVSTreeCtrl::Fire(LPCTSTR pszEvent, const CString& strLocals)
@@ -455,14 +432,13 @@ BOOL CQVSTreeCtrl::ContainsItem(HTREEITEM wanted) const
     return Walk(this).FindFirst(GetRootItem(), isWanted) != nullptr;
 }
 
-LRESULT CQVSTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CQVSTreeCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ++m_nHandlerDepth;
     LRESULT result = 0;
     switch (message) {
-    case WM_CHECK_CLICK: OnCheckClick(lParam); break;
-    case CRedrawBatch::kEndMessage: m_redraw.End(*this); break;
-    case WM_LABEL_EDITED: OnLabelEdited(); break;
+    case WM_QZ_TREECHECKCLICK: OnCheckClick(lParam); break;
+    case WM_QZ_REDRAWBATCHEND: m_redraw.End(*this); break;
+    case WM_QZ_TREELABELEDITED: OnLabelEdited(); break;
     case WM_LBUTTONDBLCLK:
         OnDoubleClick(lParam);
         result = CTreeCtrl::WindowProc(message, wParam, lParam);
@@ -485,10 +461,6 @@ LRESULT CQVSTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     default: result = CTreeCtrl::WindowProc(message, wParam, lParam); break;
     }
-    --m_nHandlerDepth;
-    // Last: destroying the window deletes this object.
-    if (message == WM_DESTROY_LATER)
-        DestroyWindow();
     return result;
 }
 
@@ -505,11 +477,9 @@ void CQVSTreeCtrl::DestroyStateImages()
 BOOL CQVSTreeCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     if (message != WM_NOTIFY)
-        return CTreeCtrl::OnChildNotify(message, wParam, lParam, pResult);
-    ++m_nHandlerDepth;
-    const BOOL bHandled = OnNotify(reinterpret_cast<NMHDR*>(lParam), pResult);
-    --m_nHandlerDepth;
-    return bHandled;
+        return CReleasableWnd::OnChildNotify(message, wParam, lParam, pResult);
+    HandlerScope scope(*this);
+    return OnNotify(reinterpret_cast<NMHDR*>(lParam), pResult);
 }
 
 BOOL CQVSTreeCtrl::OnNotify(NMHDR* pHeader, LRESULT* pResult)
@@ -559,7 +529,7 @@ void CQVSTreeCtrl::OnClick()
     if (HitTest(client, &nFlags) == nullptr && GetSelectedItem() != nullptr)
         SelectItem(nullptr);
     // After the tree view has toggled the check box.
-    PostMessage(WM_CHECK_CLICK, 0, MAKELPARAM(point.x, point.y));
+    PostMessage(WM_QZ_TREECHECKCLICK, 0, MAKELPARAM(point.x, point.y));
 }
 
 void CQVSTreeCtrl::OnRightClick()
@@ -585,7 +555,7 @@ LRESULT CQVSTreeCtrl::OnEndLabelEdit(const NMTVDISPINFOA& info)
     if (!bEditing || info.item.pszText == nullptr)
         return FALSE;
     m_pendingEdits.push_back({{info.item.hItem, GetData(info.item.hItem)}, CString(info.item.pszText)});
-    PostMessage(WM_LABEL_EDITED);
+    PostMessage(WM_QZ_TREELABELEDITED);
     return TRUE;
 }
 

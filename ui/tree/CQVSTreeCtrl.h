@@ -9,8 +9,10 @@
 
 #include "platform/afxwin/CBrush.h"
 #include "platform/afxwin/CFont.h"
+#include "platform/afxwin/CReleasableWnd.h"
 #include "platform/afxwin/CTreeCtrl.h"
 #include "ui/controls/CRedrawBatch.h"
+#include "ui/messages/EngineMessages.h"
 #include "ui/tree/CQVSTreeData.h"
 #include "ui/tree/CQVSTreeOwner.h"
 #include "ui/tree/CQZTemplateTreeNode.h"
@@ -18,25 +20,13 @@
 #include <list>
 #include <utility>
 
-class CQVSTreeCtrl : public CTreeCtrl
+class CQVSTreeCtrl : public CReleasableWnd<CTreeCtrl>
 {
 public:
     typedef CQZTemplateTreeNode<CQVSTreeData> TreeNode;
 
-    enum {
-        WM_CHECK_CLICK = WM_USER + 14,   // posted: the click's screen position
-        WM_LABEL_EDITED = WM_USER + 15,  // posted: an edit waits in the list
-        WM_DESTROY_LATER = WM_USER + 16  // posted: the owner gave the control up
-    };
-
     CQVSTreeCtrl(CQVSTreeOwner* pOwner, COLORREF crText, COLORREF crBackground);
     ~CQVSTreeCtrl() override;
-
-    // The owner gives the control up: its window is destroyed and the object
-    // deleted, at once or, when an event script asked from inside one of the
-    // control's handlers, from a posted message once the tree view is done
-    // with its window; hidden meanwhile, raising nothing.
-    void DestroyWhenIdle();
 
     // Node operations; results as the Tree object's codes.
     HTREEITEM FindItem(const CQVSTreeNodeIndex& index) const;
@@ -67,9 +57,10 @@ public:
     CFont m_font;
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-    void PostNcDestroy() override;
+    // The owner gives the control up: it raises nothing more.
+    void OnRelease() override { m_pOwner = nullptr; }
 
 private:
     BOOL OnNotify(NMHDR* pHeader, LRESULT* pResult);
@@ -107,8 +98,6 @@ private:
     std::list<std::pair<std::pair<HTREEITEM, CQVSTreeData*>, CString>> m_pendingEdits;
     HTREEITEM m_hEditedItem = nullptr;  // while its label is being edited
     BOOL m_bExpanding = FALSE;          // while an operation expands or collapses
-    int m_nHandlerDepth = 0;
-    BOOL m_bOrphaned = FALSE;  // the owner gave it up: it deletes itself with its window
     // The last node InsertNode put at the end of its level, while no item
     // has been deleted or added otherwise since: a script that fills a level
     // appends each node without walking the ones before it.

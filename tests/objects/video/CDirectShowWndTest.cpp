@@ -80,7 +80,7 @@ TEST_F(DirectShowWnd, BuildsTheGraphInOrderAndLetsItGoInOrder)
                                             "put_Volume 0"};
     EXPECT_EQ(graph.log, built);
     EXPECT_EQ(graph.hNotifyWindow, reinterpret_cast<OAHWND>(video.GetSafeHwnd()));
-    EXPECT_EQ(graph.nNotifyMessage, static_cast<LONG>(kGraphEventMessage));
+    EXPECT_EQ(graph.nNotifyMessage, static_cast<LONG>(WM_QZ_GRAPHEVENT));
     const RECT whole = {0, 0, 320, 240};
     EXPECT_TRUE(::EqualRect(&graph.rcWindow, &whole));
 

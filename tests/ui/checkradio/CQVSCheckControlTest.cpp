@@ -83,7 +83,7 @@ TEST_F(CheckControls, ACheckBoxReportsClicksThePointerAndTabToItsOwner)
     pBox->SendMessage(WM_KEYDOWN, VK_TAB);
     EXPECT_EQ(m_owner.m_log,
               (std::vector<std::string>{"click 1", "click 0", "right", "enter", "leave", "tab forward"}));
-    pBox->Discard();
+    pBox->Release();
 }
 
 TEST_F(CheckControls, ARadioButtonAsksItsOwnerForItsGroupOnlyWhileUnchecked)
@@ -94,7 +94,7 @@ TEST_F(CheckControls, ARadioButtonAsksItsOwnerForItsGroupOnlyWhileUnchecked)
     pRadio->SendMessage(WM_KEYDOWN, VK_DOWN);
     EXPECT_EQ(m_owner.m_log, (std::vector<std::string>{"select", "click 1", "click 1", "move 40"}));
     EXPECT_EQ(pRadio->GetCheck(), 1);
-    pRadio->Discard();
+    pRadio->Release();
 }
 
 TEST_F(CheckControls, ADiscardedControlReportsNothingMore)
@@ -104,7 +104,7 @@ TEST_F(CheckControls, ADiscardedControlReportsNothingMore)
     // The owner's click script ends the control; a right click and Tab reach
     // it while the click is still being handled.
     m_owner.m_onClick = [pBox] {
-        pBox->Discard();
+        pBox->Release();
         pBox->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
         pBox->SendMessage(WM_KEYDOWN, VK_TAB);
     };

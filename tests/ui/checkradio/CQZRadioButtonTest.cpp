@@ -124,7 +124,7 @@ TEST_F(CheckRadio, DrawStatesFollowPressedDisabledCheckedAndHovering)
         pButton->GetDrawStates(c.nItemState, nFlags, nState);
         EXPECT_EQ(nFlags, c.nFlags) << c.bCheckBox << " " << c.nItemState << " " << c.nChecked << " " << c.bHover;
         EXPECT_EQ(nState, c.nState) << c.bCheckBox << " " << c.nItemState << " " << c.nChecked << " " << c.bHover;
-        pButton->Discard();
+        pButton->Release();
     }
 }
 
@@ -154,7 +154,7 @@ TEST_F(CheckRadio, CaptionFormatAndColourFollowStyleAndState)
     EXPECT_EQ(pButton->GetStateTextColor(ODS_SELECTED | ODS_DISABLED), 4u);
     pButton->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
     EXPECT_EQ(pButton->GetStateTextColor(0), 2u);
-    pButton->Discard();
+    pButton->Release();
 }
 
 TEST(CQZRadioButtonLayout, TheGlyphSitsLeftOrRightWithOneBlankBeforeTheCaption)
@@ -202,7 +202,7 @@ TEST_F(CheckRadio, TheGlyphLiesOnTheParentsPaintedLookWithOrWithoutStyles)
         }
         EXPECT_GT(nGlyphPixels, 20) << (pHelper == &real);
         pButton->ReleaseDC(pDC);
-        pButton->Discard();
+        pButton->Release();
     }
 }
 
@@ -213,7 +213,7 @@ TEST_F(CheckRadio, AClickTogglesTheCheckBoxBeforeItsHookRuns)
     pButton->SendMessage(BM_CLICK);
     EXPECT_EQ(m_log, (std::vector<std::string>{"click 1", "click 0"}));
     EXPECT_EQ(pButton->SendMessage(BM_GETCHECK), 0);
-    pButton->Discard();
+    pButton->Release();
 }
 
 TEST_F(CheckRadio, TabShiftTabAndArrowsReachTheirHooks)
@@ -233,7 +233,7 @@ TEST_F(CheckRadio, TabShiftTabAndArrowsReachTheirHooks)
     pButton->SendMessage(WM_KEYDOWN, 'A');
     EXPECT_EQ(m_log, (std::vector<std::string>{"tab", "shift tab", "arrow 37", "arrow 38", "arrow 39", "arrow 40"}));
     EXPECT_EQ(pButton->SendMessage(WM_GETDLGCODE) & DLGC_RADIOBUTTON, DLGC_RADIOBUTTON);
-    pButton->Discard();
+    pButton->Release();
 }
 
 TEST_F(CheckRadio, HoveringEndsAtATimerTickWithoutAMouseMove)
@@ -247,14 +247,14 @@ TEST_F(CheckRadio, HoveringEndsAtATimerTickWithoutAMouseMove)
     PumpMessages(100);
     EXPECT_FALSE(pButton->IsHovering());
     EXPECT_EQ(m_log, (std::vector<std::string>{"enter", "leave"}));
-    pButton->Discard();
+    pButton->Release();
 }
 
 TEST_F(CheckRadio, AControlDiscardedByItsOwnClickGoesOnceTheClickIsHandled)
 {
     CRecordingButton* pButton = Make(TRUE);
     const HWND hWnd = pButton->GetSafeHwnd();
-    pButton->m_onClick = [pButton] { pButton->Discard(); };
+    pButton->m_onClick = [pButton] { pButton->Release(); };
     pButton->SendMessage(BM_CLICK);
     EXPECT_TRUE(::IsWindow(hWnd));
     EXPECT_FALSE(::IsWindowVisible(hWnd));
@@ -268,11 +268,11 @@ TEST_F(CheckRadio, AControlDiscardedOutsideItsMessagesGoesAtOnce)
 {
     CRecordingButton* pButton = Make(FALSE);
     const HWND hWnd = pButton->GetSafeHwnd();
-    pButton->Discard();
+    pButton->Release();
     EXPECT_FALSE(::IsWindow(hWnd));
     EXPECT_EQ(m_log, std::vector<std::string>{"deleted"});
     // A control whose window failed to come also deletes itself.
     auto* pLost = new CRecordingButton(TRUE, m_log);
-    pLost->Discard();
+    pLost->Release();
     EXPECT_EQ(m_log.back(), "deleted");
 }

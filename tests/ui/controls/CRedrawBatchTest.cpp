@@ -32,7 +32,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(BatchedList, CListBox)
-    ON_MESSAGE(CRedrawBatch::kEndMessage, OnBatchEnd)
+    ON_MESSAGE(WM_QZ_REDRAWBATCHEND, OnBatchEnd)
 END_MESSAGE_MAP()
 
 class RedrawBatchTest : public ParentWindowTest<CWnd>

@@ -191,7 +191,7 @@ TEST_F(EditField, AFieldLetGoInsideItsOwnHandlerIsDestroyedAfterIt)
     CQVSEditField* pField = m_pField;
     m_pField = nullptr;
     pField->SendMessage(WM_KEYDOWN, 'X', 1);
-    pField->DestroyField();
+    pField->Release();
     EXPECT_TRUE(::IsWindow(hWnd));
     EXPECT_FALSE(::IsWindowVisible(hWnd));
     PumpMessages();

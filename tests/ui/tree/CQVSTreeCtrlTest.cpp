@@ -277,7 +277,7 @@ TEST_F(TreeCtrlTest, AControlGivenUpInsideItsOwnEventGoesOnceTheTreeViewIsDone)
     const HWND hWnd = control->GetSafeHwnd();
     owner.onEvent = [this] {
         owner.onEvent = nullptr;
-        control->DestroyWhenIdle();
+        control->Release();
         control = nullptr;
     };
     CQVSTreeCtrl* pGivenUp = control;
