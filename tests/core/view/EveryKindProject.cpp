@@ -1,9 +1,8 @@
 #include "tests/core/view/EveryKindProject.h"
 
-#include <windows.h>
+#include "tests/driver/Bitmap.h"
 
-#include <cstdio>
-#include <vector>
+#include <windows.h>
 
 namespace {
 
@@ -70,34 +69,6 @@ end
 return pages
 )lua";
 
-// A 64 x 48 picture of colour bands.
-std::vector<BYTE> Bitmap()
-{
-    const int width = 64, height = 48, stride = width * 3;
-    BITMAPFILEHEADER file = {};
-    BITMAPINFOHEADER info = {};
-    info.biSize = sizeof(info);
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = file.bfOffBits + stride * height;
-    std::vector<BYTE> bytes(file.bfSize);
-    memcpy(bytes.data(), &file, sizeof(file));
-    memcpy(bytes.data() + sizeof(file), &info, sizeof(info));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            BYTE* p = &bytes[file.bfOffBits + y * stride + x * 3];
-            p[0] = static_cast<BYTE>(x * 4);
-            p[1] = static_cast<BYTE>(y * 5);
-            p[2] = static_cast<BYTE>(255 - x * 4);
-        }
-    }
-    return bytes;
-}
-
 }  // namespace
 
 std::string EveryKindProject(const std::string& title, const std::string& globals)
@@ -108,10 +79,10 @@ std::string EveryKindProject(const std::string& title, const std::string& global
 
 bool WriteEveryKindPictures(const std::string& folder)
 {
-    const std::vector<BYTE> bytes = Bitmap();
-    FILE* file = std::fopen((folder + "\\pic.bmp").c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    // A 64 x 48 picture of colour bands.
+    qzdrv::Bitmap picture(64, 48);
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            picture.SetPixel(x, picture.Height() - 1 - y, RGB(255 - x * 4, y * 5, x * 4));
+    return picture.SaveBmp(folder + "\\pic.bmp");
 }

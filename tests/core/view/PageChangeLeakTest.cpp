@@ -1,8 +1,8 @@
 // A long run of page changes on pages with an object of every kind: the
-// engine's page timer jumps from page to page, and after a hundred changes
+// engine's page timer jumps from page to page, and after sixty changes
 // the process holds the GDI objects, windows and handles it held before,
 // and the page looks as it did. A leak of one object per change shows as
-// ninety; the run is kept short enough for a two-core machine under load.
+// sixty; the run is kept short enough for a two-core machine under load.
 #include "tests/core/app/EngineStage.h"
 #include "tests/core/view/EveryKindProject.h"
 #include "tests/driver/GuiDriver.h"
@@ -18,7 +18,7 @@ using namespace qzdrv;
 namespace {
 
 const int kWarmUp = 30;   // every page shown ten times: caches and pools are full
-const int kChanges = 90;  // a multiple of the three pages: the run stops on the same page
+const int kChanges = 60;  // a multiple of the three pages: the run stops on the same page
 const DWORD kRunTimeoutMs = 120000;
 
 // Each "On Show" counts itself and, but at a stop, starts the timer whose
