@@ -380,20 +380,39 @@ TEST(DialogLibraryEngine, FileBrowseGivesTheChosenPathsOrCancel)
 TEST(DialogLibraryEngine, FolderBrowseStartsInTheFolderGiven)
 {
     EngineStage stage("DialogFolder");
-    const std::string folder = stage.Folder();
+    // A folder on the prefix's own drive: Wine's picker walks down to the
+    // folder listing every level, and a build below a crowded folder of the
+    // host (/tmp) took it longer than the test waits.
+    char temp[MAX_PATH];
+    ASSERT_NE(GetTempPathA(MAX_PATH, temp), 0u);
+    const std::string folder = std::string(temp) + "QzFolderBrowse" + std::to_string(GetCurrentProcessId());
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
     Engine engine(stage, "local r repeat r = Dialog.FolderBrowse(\"Pick\", [[" + folder +
                              "]] .. \"\\\\\\\\\") log(\"got \" .. r) until r ~= \"CANCEL\"");
     // The picker opens the tree down to the folder a level at a time, and
-    // under load Wine's picker now and then stops part way down: OK once the
-    // folder itself is the selected item, a fresh picker after a stall.
+    // Wine's picker now and then stops part way down: OK once the folder
+    // itself is the selected item, a fresh picker once the selection has
+    // stood still short of it for a few seconds.
     const std::string leaf = folder.substr(folder.find_last_of('\\') + 1);
     bool reached = false;
-    for (int attempt = 0; attempt < 3 && !reached; ++attempt) {
+    for (int attempt = 0; attempt < 8 && !reached; ++attempt) {
         HWND box = WaitForWindow(engine.program.Pid(), "#32770", nullptr);
         ASSERT_NE(box, nullptr);
         HWND tree = FindChild(box, "SysTreeView32", nullptr);
         ASSERT_NE(tree, nullptr) << DescribeScreen(engine.program.Pid());
-        reached = WaitUntil([&] { return SelectedItemText(tree) == leaf; }, 10000);
+        std::string last;
+        DWORD lastChange = GetTickCount();
+        WaitUntil(
+            [&] {
+                const std::string selected = SelectedItemText(tree);
+                reached = selected == leaf;
+                if (selected != last) {
+                    last = selected;
+                    lastChange = GetTickCount();
+                }
+                return reached || GetTickCount() - lastChange > 4000;
+            },
+            30000);
         PostMessageA(box, WM_COMMAND, reached ? IDOK : IDCANCEL, 0);
         WaitUntil([&] { return !IsWindow(box); }, 10000);
     }
@@ -401,4 +420,5 @@ TEST(DialogLibraryEngine, FolderBrowseStartsInTheFolderGiven)
     const std::string log = stage.WaitForLog("got " + folder + "\n");
     EXPECT_EQ(log.substr(log.rfind("got ")), "got " + folder + "\n");
     engine.Close();
+    RemoveDirectoryA(folder.c_str());
 }
