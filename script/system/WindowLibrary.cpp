@@ -226,14 +226,12 @@ int win_SetMask(lua_State* L)
 
 // The system links a window that owns others below them, and into the
 // topmost band only when a topmost window follows them there (Wine, where
-// nothing else may be topmost): a hidden one of ours stands there meanwhile.
-void MoveIntoTopmostBand(HWND window)
+// nothing else may be topmost): a hidden one of ours stands there while the
+// window moves, and goes with the call.
+HWND MakeTopmostFollower()
 {
-    HWND follower = ::CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "STATIC", "", WS_POPUP, 0, 0,
-                                      0, 0, nullptr, nullptr, nullptr, nullptr);
-    ::SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    if (follower != nullptr)
-        ::DestroyWindow(follower);
+    return ::CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "STATIC", "", WS_POPUP, 0, 0, 0, 0,
+                             nullptr, nullptr, nullptr, nullptr);
 }
 
 int win_SetOrder(lua_State* L)
@@ -246,14 +244,13 @@ int win_SetOrder(lua_State* L)
     HWND window = CheckWindow(L, 1);
     if (window == nullptr)
         return 0;
-    if (after == HWND_TOPMOST) {
-        MoveIntoTopmostBand(window);
-        return ScriptReportCode(L, 0);
-    }
     UINT flags = SWP_NOMOVE | SWP_NOSIZE;
     if (after == HWND_BOTTOM)
         flags |= SWP_NOACTIVATE;
+    HWND follower = after == HWND_TOPMOST ? MakeTopmostFollower() : nullptr;
     ::SetWindowPos(window, after, 0, 0, 0, 0, flags);
+    if (follower != nullptr)
+        ::DestroyWindow(follower);
     ScriptSetLastError(L, 0);
     return 0;
 }
