@@ -29,6 +29,7 @@
 #include "script/objects/ListBoxLibrary.h"
 #include "script/objects/ParagraphLibrary.h"
 #include "script/objects/ProgressLibrary.h"
+#include "script/objects/PropertyFields.h"
 #include "script/objects/RichTextLibrary.h"
 #include "script/objects/VideoLibrary.h"
 
@@ -36,78 +37,10 @@
 
 namespace {
 
-// The value rules, each over one field of the kind's object.
-template <class>
-struct FieldOf;
-template <class T, class V>
-struct FieldOf<V T::*>
-{
-    using Object = T;
-};
-
-template <auto Field>
-auto& FieldIn(PropertyApplication& app)
-{
-    using Object = typename FieldOf<decltype(Field)>::Object;
-    return static_cast<Object&>(*app.target.pObject).*Field;
-}
-
 template <class T>
 T& KindOf(PropertyApplication& app)
 {
     return static_cast<T&>(*app.target.pObject);
-}
-
-// A string, or a number as its text.
-template <auto Field>
-void SetString(lua_State* L, int nValue, PropertyApplication& app)
-{
-    FieldIn<Field>(app) = lua_tostring(L, nValue);
-}
-
-template <auto Field>
-void SetBoolean(lua_State* L, int nValue, PropertyApplication& app)
-{
-    FieldIn<Field>(app) = lua_toboolean(L, nValue) ? 1 : 0;
-}
-
-// A number or numeric text, truncated toward zero and held in 32 bits.
-template <auto Field>
-void SetInteger(lua_State* L, int nValue, PropertyApplication& app)
-{
-    FieldIn<Field>(app) = ScriptToInt(L, nValue);
-}
-
-// As an integer, then only First to Last; other values are skipped.
-template <auto Field, int First, int Last>
-void SetRange(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int value = ScriptToInt(L, nValue);
-    if (value >= First && value <= Last)
-        FieldIn<Field>(app) = value;
-}
-
-template <auto Field>
-void SetColour(lua_State* L, int nValue, PropertyApplication& app)
-{
-    FieldIn<Field>(app) = PropertyColorValue(L, nValue);
-}
-
-// Any number switches the flag on, 0 included: the number is taken for its
-// Lua truth.
-template <auto Field>
-void SetOnForNumber(lua_State*, int, PropertyApplication& app)
-{
-    FieldIn<Field>(app) = 1;
-}
-
-// A number of at least 0; smaller ones are skipped.
-template <auto Field>
-void SetNotNegative(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int value = ScriptToInt(L, nValue);
-    if (value >= 0)
-        FieldIn<Field>(app) = value;
 }
 
 // Rules with more to them than a field.
@@ -240,12 +173,12 @@ typedef CQuorvelaCheckObject Check;
 typedef CQuorvelaRichTextObject RichText;
 
 // 0 Button.
-const PropertyKey kButtonFile = Key("ButtonFile", kString, SetString<&Button::m_strButtonFile>);
-const PropertyKey kButtonText = Key("Text", kString, SetString<&Button::m_strText>);
-const PropertyKey kButtonXOffset = Key("XOffset", kNumber, SetInteger<&Button::m_nXOffset>);
-const PropertyKey kButtonYOffset = Key("YOffset", kNumber, SetInteger<&Button::m_nYOffset>);
-const PropertyKey kButtonAlignment = Key("Alignment", kNumber, SetRange<&Button::m_nAlignment, 0, 2>);
-const PropertyKey kButtonStyle = Key("Style", kNumber, SetRange<&Button::m_nStyle, 0, 1>);
+const PropertyKey kButtonFile = FieldKey<&Button::m_strButtonFile, String>("ButtonFile");
+const PropertyKey kButtonText = FieldKey<&Button::m_strText, String>("Text");
+const PropertyKey kButtonXOffset = FieldKey<&Button::m_nXOffset, Integer>("XOffset");
+const PropertyKey kButtonYOffset = FieldKey<&Button::m_nYOffset, Integer>("YOffset");
+const PropertyKey kButtonAlignment = FieldKey<&Button::m_nAlignment, Range<0, 2>>("Alignment");
+const PropertyKey kButtonStyle = FieldKey<&Button::m_nStyle, Range<0, 1>>("Style");
 const PropertyKey kButtonToggleState = Key("ToggleState", kNumber, KeepToggleState);
 const PropertyKey* const kButtonKeys[] = {
     &kButtonFile,
@@ -298,8 +231,8 @@ void FinishButton(PropertyApplication& app)
 }
 
 // 1 Label: no size keys, its rectangle follows its text.
-const PropertyKey kLabelText = Key("Text", kString, SetString<&Label::m_strText>);
-const PropertyKey kLabelAlignment = Key("Alignment", kNumber, SetRange<&Label::m_nAlignment, 0, 2>);
+const PropertyKey kLabelText = FieldKey<&Label::m_strText, String>("Text");
+const PropertyKey kLabelAlignment = FieldKey<&Label::m_nAlignment, Range<0, 2>>("Alignment");
 const PropertyKey kLabelOrientation = Key("Orientation", kNumber, SetLabelOrientation);
 const PropertyKey* const kLabelKeys[] = {
     &kLabelText,
@@ -342,18 +275,17 @@ void FinishLabel(PropertyApplication& app)
 }
 
 // 2 Paragraph.
-const PropertyKey kParagraphText = Key("Text", kString, SetString<&Paragraph::m_strText>);
-const PropertyKey kParagraphAlignment = Key("Alignment", kNumber, SetRange<&Paragraph::m_nAlignment, 0, 2>);
-const PropertyKey kParagraphBGStyle = Key("BGStyle", kNumber, SetRange<&Paragraph::m_nBackgroundStyle, 0, 1>);
-const PropertyKey kParagraphBGColor = Key("BGColor", kNumber, SetColour<&Paragraph::m_crBackground>);
-const PropertyKey kParagraphBorderStyle = Key("BorderStyle", kNumber, SetRange<&Paragraph::m_nBorderStyle, 0, 1>);
-const PropertyKey kParagraphBorderColor = Key("BorderColor", kNumber, SetColour<&Paragraph::m_crBorder>);
-const PropertyKey kParagraphScrollStyle = Key("ScrollStyle", kNumber, SetRange<&Paragraph::m_nScrollStyle, 0, 1>);
+const PropertyKey kParagraphText = FieldKey<&Paragraph::m_strText, String>("Text");
+const PropertyKey kParagraphAlignment = FieldKey<&Paragraph::m_nAlignment, Range<0, 2>>("Alignment");
+const PropertyKey kParagraphBGStyle = FieldKey<&Paragraph::m_nBackgroundStyle, Range<0, 1>>("BGStyle");
+const PropertyKey kParagraphBGColor = FieldKey<&Paragraph::m_crBackground, Colour>("BGColor");
+const PropertyKey kParagraphBorderStyle = FieldKey<&Paragraph::m_nBorderStyle, Range<0, 1>>("BorderStyle");
+const PropertyKey kParagraphBorderColor = FieldKey<&Paragraph::m_crBorder, Colour>("BorderColor");
+const PropertyKey kParagraphScrollStyle = FieldKey<&Paragraph::m_nScrollStyle, Range<0, 1>>("ScrollStyle");
 const PropertyKey kParagraphSkinFile = Key("SkinFile", kString, KeepSkinFile);
-const PropertyKey kParagraphScrollVertical =
-    Key("ScrollVertical", kNumber, SetRange<&Paragraph::m_nScrollVertical, 0, 2>);
+const PropertyKey kParagraphScrollVertical = FieldKey<&Paragraph::m_nScrollVertical, Range<0, 2>>("ScrollVertical");
 const PropertyKey kParagraphScrollHorizontal =
-    Key("ScrollHorizontal", kNumber, SetRange<&Paragraph::m_nScrollHorizontal, 0, 2>);
+    FieldKey<&Paragraph::m_nScrollHorizontal, Range<0, 2>>("ScrollHorizontal");
 const PropertyKey* const kParagraphKeys[] = {
     &kParagraphText,
     &kParagraphAlignment,
@@ -405,12 +337,12 @@ void FinishParagraph(PropertyApplication& app)
 }
 
 // 3 Image.
-const PropertyKey kImageFile = Key("ImageFile", kString, SetString<&Image::m_strImageFile>);
-const PropertyKey kImageUseTransColor = Key("UseTransColor", kBoolean, SetBoolean<&Image::m_bUseTransColor>);
-const PropertyKey kImageTransparentColor = Key("TransparentColor", kNumber, SetColour<&Image::m_crTransparentColor>);
+const PropertyKey kImageFile = FieldKey<&Image::m_strImageFile, String>("ImageFile");
+const PropertyKey kImageUseTransColor = FieldKey<&Image::m_bUseTransColor, Boolean>("UseTransColor");
+const PropertyKey kImageTransparentColor = FieldKey<&Image::m_crTransparentColor, Colour>("TransparentColor");
 const PropertyKey kImageTolerance = Key("Tolerance", kNumber, SetImageTolerance);
 const PropertyKey kImageOpacity = Key("Opacity", kNumber, SetImageOpacity);
-const PropertyKey kImageHitTest = Key("HitTest", kNumber, SetRange<&Image::m_nHitTest, 0, 1>);
+const PropertyKey kImageHitTest = FieldKey<&Image::m_nHitTest, Range<0, 1>>("HitTest");
 const PropertyKey* const kImageKeys[] = {
     &kImageFile,
     &kImageUseTransColor,
@@ -445,16 +377,15 @@ void FinishNothing(PropertyApplication&) {}
 
 // 4 Flash.
 const PropertyKey kFlashFile = Key("FlashFile", kString, SetFlashFile);
-const PropertyKey kFlashAlignment = Key("Alignment", kNumber, SetRange<&Flash::m_nAlignment, 0, 8>);
-const PropertyKey kFlashMenu = Key("Menu", kNumber, SetOnForNumber<&Flash::m_bMenu>);
-const PropertyKey kFlashQuality = Key("Quality", kNumber, SetRange<&Flash::m_nQuality, 0, 3>);
-const PropertyKey kFlashScalingMode = Key("ScalingMode", kNumber, SetRange<&Flash::m_nScalingMode, 0, 2>);
-const PropertyKey kFlashOverrideBackground =
-    Key("OverrideBackground", kBoolean, SetBoolean<&Flash::m_bOverrideBackground>);
-const PropertyKey kFlashBGOverrideColor = Key("BGOverrideColor", kNumber, SetColour<&Flash::m_crBGOverrideColor>);
-const PropertyKey kFlashDeviceFont = Key("DeviceFont", kBoolean, SetBoolean<&Flash::m_bDeviceFont>);
-const PropertyKey kFlashAutoStart = Key("AutoStart", kBoolean, SetBoolean<&Flash::m_bAutoStart>);
-const PropertyKey kFlashLoop = Key("Loop", kBoolean, SetBoolean<&Flash::m_bLoop>);
+const PropertyKey kFlashAlignment = FieldKey<&Flash::m_nAlignment, Range<0, 8>>("Alignment");
+const PropertyKey kFlashMenu = FieldKey<&Flash::m_bMenu, OnForNumber>("Menu");
+const PropertyKey kFlashQuality = FieldKey<&Flash::m_nQuality, Range<0, 3>>("Quality");
+const PropertyKey kFlashScalingMode = FieldKey<&Flash::m_nScalingMode, Range<0, 2>>("ScalingMode");
+const PropertyKey kFlashOverrideBackground = FieldKey<&Flash::m_bOverrideBackground, Boolean>("OverrideBackground");
+const PropertyKey kFlashBGOverrideColor = FieldKey<&Flash::m_crBGOverrideColor, Colour>("BGOverrideColor");
+const PropertyKey kFlashDeviceFont = FieldKey<&Flash::m_bDeviceFont, Boolean>("DeviceFont");
+const PropertyKey kFlashAutoStart = FieldKey<&Flash::m_bAutoStart, Boolean>("AutoStart");
+const PropertyKey kFlashLoop = FieldKey<&Flash::m_bLoop, Boolean>("Loop");
 const PropertyKey* const kFlashKeys[] = {
     &kFlashFile,
     &kFlashAlignment,
@@ -480,22 +411,22 @@ const PropertyKey* const kFlashKeys[] = {
 };
 
 // 5 Video. CPTime takes a value of any type, counted as a number.
-const PropertyKey kVideoFile = Key("VideoFile", kString, SetString<&Video::m_strVideoFile>);
-const PropertyKey kVideoStageColor = Key("StageColor", kNumber, SetColour<&Video::m_crStageColor>);
-const PropertyKey kVideoScalingMode = Key("ScalingMode", kNumber, SetRange<&Video::m_nScalingMode, 0, 1>);
-const PropertyKey kVideoCPStyle = Key("CPStyle", kNumber, SetRange<&Video::m_nCPStyle, 0, 2>);
+const PropertyKey kVideoFile = FieldKey<&Video::m_strVideoFile, String>("VideoFile");
+const PropertyKey kVideoStageColor = FieldKey<&Video::m_crStageColor, Colour>("StageColor");
+const PropertyKey kVideoScalingMode = FieldKey<&Video::m_nScalingMode, Range<0, 1>>("ScalingMode");
+const PropertyKey kVideoCPStyle = FieldKey<&Video::m_nCPStyle, Range<0, 2>>("CPStyle");
 const PropertyKey kVideoSkinFile = Key("SkinFile", kString, KeepSkinFile);
-const PropertyKey kVideoCPTime = Key("CPTime", LUA_TNONE, SetRange<&Video::m_nCPTime, 0, 3>);
-const PropertyKey kVideoPanelColor = Key("PanelColor", kNumber, SetColour<&Video::m_crPanelColor>);
-const PropertyKey kVideoTextColor = Key("TextColor", kNumber, SetColour<&Video::m_crTextColor>);
-const PropertyKey kVideoControlButtons = Key("ControlButtons", kBoolean, SetBoolean<&Video::m_bControlButtons>);
-const PropertyKey kVideoSlider = Key("Slider", kBoolean, SetBoolean<&Video::m_bSlider>);
-const PropertyKey kVideoAutoStart = Key("AutoStart", kBoolean, SetBoolean<&Video::m_bAutoStart>);
-const PropertyKey kVideoLoop = Key("Loop", kBoolean, SetBoolean<&Video::m_bLoop>);
-const PropertyKey kVideoBorder = Key("Border", kBoolean, SetBoolean<&Video::m_bBorder>);
-const PropertyKey kVideoMaskFile = Key("MaskFile", kString, SetString<&Video::m_strMaskFile>);
-const PropertyKey kVideoApplyCustomMask = Key("ApplyCustomMask", kBoolean, SetBoolean<&Video::m_bApplyCustomMask>);
-const PropertyKey kVideoFitToObject = Key("FitToObject", kBoolean, SetBoolean<&Video::m_bFitToObject>);
+const PropertyKey kVideoCPTime = Key("CPTime", LUA_TNONE, ApplyField<&Video::m_nCPTime, Range<0, 3>>);
+const PropertyKey kVideoPanelColor = FieldKey<&Video::m_crPanelColor, Colour>("PanelColor");
+const PropertyKey kVideoTextColor = FieldKey<&Video::m_crTextColor, Colour>("TextColor");
+const PropertyKey kVideoControlButtons = FieldKey<&Video::m_bControlButtons, Boolean>("ControlButtons");
+const PropertyKey kVideoSlider = FieldKey<&Video::m_bSlider, Boolean>("Slider");
+const PropertyKey kVideoAutoStart = FieldKey<&Video::m_bAutoStart, Boolean>("AutoStart");
+const PropertyKey kVideoLoop = FieldKey<&Video::m_bLoop, Boolean>("Loop");
+const PropertyKey kVideoBorder = FieldKey<&Video::m_bBorder, Boolean>("Border");
+const PropertyKey kVideoMaskFile = FieldKey<&Video::m_strMaskFile, String>("MaskFile");
+const PropertyKey kVideoApplyCustomMask = FieldKey<&Video::m_bApplyCustomMask, Boolean>("ApplyCustomMask");
+const PropertyKey kVideoFitToObject = FieldKey<&Video::m_bFitToObject, Boolean>("FitToObject");
 const PropertyKey* const kVideoKeys[] = {
     &kVideoFile,
     &kVideoStageColor,
@@ -540,7 +471,7 @@ void FinishVideo(PropertyApplication& app)
 }
 
 // 6 Web.
-const PropertyKey kWebURL = Key("URL", kString, SetString<&Web::m_strURL>);
+const PropertyKey kWebURL = FieldKey<&Web::m_strURL, String>("URL");
 const PropertyKey kWebShowBorder = Key("ShowBorder", kBoolean, SetWebBorder);
 const PropertyKey kWebShowScrollbars = Key("ShowScrollbars", kBoolean, SetWebScrollbars);
 const PropertyKey* const kWebKeys[] = {
@@ -549,20 +480,20 @@ const PropertyKey* const kWebKeys[] = {
 };
 
 // 7 Input.
-const PropertyKey kInputText = Key("Text", kString, SetString<&Input::m_strText>);
-const PropertyKey kInputFontColor = Key("FontColor", kNumber, SetColour<&Input::m_crText>);
-const PropertyKey kInputMultiline = Key("Multiline", kBoolean, SetBoolean<&Input::m_nMultiline>);
-const PropertyKey kInputVScrollbar = Key("VScrollbar", kBoolean, SetBoolean<&Input::m_bVScrollbar>);
-const PropertyKey kInputHScrollbar = Key("HScrollbar", kBoolean, SetBoolean<&Input::m_bHScrollbar>);
-const PropertyKey kInputStyle = Key("InputStyle", kNumber, SetRange<&Input::m_nInputStyle, 0, 2>);
-const PropertyKey kInputMaskText = Key("MaskText", kString, SetString<&Input::m_strMaskText>);
-const PropertyKey kInputPlaceholder = Key("Placeholder", kString, SetString<&Input::m_strPlaceholder>);
-const PropertyKey kInputMaskReturnMode = Key("MaskReturnMode", kNumber, SetRange<&Input::m_nMaskReturnMode, 0, 1>);
-const PropertyKey kInputBorder = Key("Border", kNumber, SetRange<&Input::m_nBorder, 0, 2>);
-const PropertyKey kInputReadOrder = Key("ReadOrder", kNumber, SetOnForNumber<&Input::m_nReadOrder>);
-const PropertyKey kInputBackgroundColor = Key("BackgroundColor", kNumber, SetColour<&Input::m_crBackground>);
-const PropertyKey kInputReadOnly = Key("ReadOnly", kBoolean, SetBoolean<&Input::m_bReadOnly>);
-const PropertyKey kInputAlignment = Key("Alignment", kNumber, SetRange<&Input::m_nAlignment, 0, 2>);
+const PropertyKey kInputText = FieldKey<&Input::m_strText, String>("Text");
+const PropertyKey kInputFontColor = FieldKey<&Input::m_crText, Colour>("FontColor");
+const PropertyKey kInputMultiline = FieldKey<&Input::m_nMultiline, Boolean>("Multiline");
+const PropertyKey kInputVScrollbar = FieldKey<&Input::m_bVScrollbar, Boolean>("VScrollbar");
+const PropertyKey kInputHScrollbar = FieldKey<&Input::m_bHScrollbar, Boolean>("HScrollbar");
+const PropertyKey kInputStyle = FieldKey<&Input::m_nInputStyle, Range<0, 2>>("InputStyle");
+const PropertyKey kInputMaskText = FieldKey<&Input::m_strMaskText, String>("MaskText");
+const PropertyKey kInputPlaceholder = FieldKey<&Input::m_strPlaceholder, String>("Placeholder");
+const PropertyKey kInputMaskReturnMode = FieldKey<&Input::m_nMaskReturnMode, Range<0, 1>>("MaskReturnMode");
+const PropertyKey kInputBorder = FieldKey<&Input::m_nBorder, Range<0, 2>>("Border");
+const PropertyKey kInputReadOrder = FieldKey<&Input::m_nReadOrder, OnForNumber>("ReadOrder");
+const PropertyKey kInputBackgroundColor = FieldKey<&Input::m_crBackground, Colour>("BackgroundColor");
+const PropertyKey kInputReadOnly = FieldKey<&Input::m_bReadOnly, Boolean>("ReadOnly");
+const PropertyKey kInputAlignment = FieldKey<&Input::m_nAlignment, Range<0, 2>>("Alignment");
 const PropertyKey* const kInputKeys[] = {
     &kInputText,
     &kInputFontColor,
@@ -619,14 +550,13 @@ const PropertyKey* const kHotspotKeys[] = {
 };
 
 // 9 ListBox.
-const PropertyKey kListBoxMultipleSelection =
-    Key("MultipleSelection", kBoolean, SetBoolean<&ListBox::m_bMultipleSelection>);
+const PropertyKey kListBoxMultipleSelection = FieldKey<&ListBox::m_bMultipleSelection, Boolean>("MultipleSelection");
 const PropertyKey kListBoxSort = Key("Sort", kBoolean, SetListBoxSort);
-const PropertyKey kListBoxVScrollbar = Key("VScrollbar", kBoolean, SetBoolean<&ListBox::m_bVScrollbar>);
-const PropertyKey kListBoxHScrollbar = Key("HScrollbar", kBoolean, SetBoolean<&ListBox::m_bHScrollbar>);
-const PropertyKey kListBoxBackgroundColor = Key("BackgroundColor", kNumber, SetColour<&ListBox::m_crBackground>);
-const PropertyKey kListBoxTextColor = Key("TextColor", kNumber, SetColour<&ListBox::m_crText>);
-const PropertyKey kListBoxBorder = Key("Border", kNumber, SetRange<&ListBox::m_nBorder, 0, 2>);
+const PropertyKey kListBoxVScrollbar = FieldKey<&ListBox::m_bVScrollbar, Boolean>("VScrollbar");
+const PropertyKey kListBoxHScrollbar = FieldKey<&ListBox::m_bHScrollbar, Boolean>("HScrollbar");
+const PropertyKey kListBoxBackgroundColor = FieldKey<&ListBox::m_crBackground, Colour>("BackgroundColor");
+const PropertyKey kListBoxTextColor = FieldKey<&ListBox::m_crText, Colour>("TextColor");
+const PropertyKey kListBoxBorder = FieldKey<&ListBox::m_nBorder, Range<0, 2>>("Border");
 const PropertyKey* const kListBoxKeys[] = {
     &kListBoxMultipleSelection,
     &kListBoxSort,
@@ -657,11 +587,11 @@ const PropertyKey* const kListBoxKeys[] = {
 };
 
 // 10 ComboBox: its width is the class's, its height the drop-down's.
-const PropertyKey kComboBoxStyle = Key("ComboStyle", kNumber, SetRange<&ComboBox::m_nComboStyle, 0, 1>);
+const PropertyKey kComboBoxStyle = FieldKey<&ComboBox::m_nComboStyle, Range<0, 1>>("ComboStyle");
 const PropertyKey kComboBoxSort = Key("Sort", kBoolean, SetComboBoxSort);
-const PropertyKey kComboBoxLines = Key("LinesToDisplay", kNumber, SetNotNegative<&ComboBox::m_nLinesToDisplay>);
-const PropertyKey kComboBoxBackgroundColor = Key("BackgroundColor", kNumber, SetColour<&ComboBox::m_crBackground>);
-const PropertyKey kComboBoxTextColor = Key("TextColor", kNumber, SetColour<&ComboBox::m_crText>);
+const PropertyKey kComboBoxLines = FieldKey<&ComboBox::m_nLinesToDisplay, NotNegative>("LinesToDisplay");
+const PropertyKey kComboBoxBackgroundColor = FieldKey<&ComboBox::m_crBackground, Colour>("BackgroundColor");
+const PropertyKey kComboBoxTextColor = FieldKey<&ComboBox::m_crText, Colour>("TextColor");
 const PropertyKey* const kComboBoxKeys[] = {
     &kComboBoxStyle,
     &kComboBoxSort,
@@ -689,18 +619,17 @@ const PropertyKey* const kComboBoxKeys[] = {
 };
 
 // 11 Progress.
-const PropertyKey kProgressText = Key("Text", kString, SetString<&Progress::m_strText>);
-const PropertyKey kProgressStyle = Key("Style", kNumber, SetRange<&Progress::m_nStyle, 0, 1>);
-const PropertyKey kProgressOrientation = Key("Orientation", kNumber, SetRange<&Progress::m_nOrientation, 0, 1>);
-const PropertyKey kProgressMinRange = Key("MinRange", kNumber, SetInteger<&Progress::m_nMinRange>);
-const PropertyKey kProgressMaxRange = Key("MaxRange", kNumber, SetInteger<&Progress::m_nMaxRange>);
-const PropertyKey kProgressStep = Key("Step", kNumber, SetInteger<&Progress::m_nStep>);
-const PropertyKey kProgressUseCustomColors =
-    Key("UseCustomColors", kBoolean, SetBoolean<&Progress::m_bUseCustomColors>);
-const PropertyKey kProgressBackgroundColor = Key("BackgroundColor", kNumber, SetColour<&Progress::m_crBackgroundColor>);
-const PropertyKey kProgressBarColor = Key("BarColor", kNumber, SetColour<&Progress::m_crBarColor>);
-const PropertyKey kProgressTextColor = Key("TextColor", kNumber, SetColour<&Progress::m_crTextColor>);
-const PropertyKey kProgressXPStyle = Key("XPStyle", kBoolean, SetBoolean<&Progress::m_bXPStyle>);
+const PropertyKey kProgressText = FieldKey<&Progress::m_strText, String>("Text");
+const PropertyKey kProgressStyle = FieldKey<&Progress::m_nStyle, Range<0, 1>>("Style");
+const PropertyKey kProgressOrientation = FieldKey<&Progress::m_nOrientation, Range<0, 1>>("Orientation");
+const PropertyKey kProgressMinRange = FieldKey<&Progress::m_nMinRange, Integer>("MinRange");
+const PropertyKey kProgressMaxRange = FieldKey<&Progress::m_nMaxRange, Integer>("MaxRange");
+const PropertyKey kProgressStep = FieldKey<&Progress::m_nStep, Integer>("Step");
+const PropertyKey kProgressUseCustomColors = FieldKey<&Progress::m_bUseCustomColors, Boolean>("UseCustomColors");
+const PropertyKey kProgressBackgroundColor = FieldKey<&Progress::m_crBackgroundColor, Colour>("BackgroundColor");
+const PropertyKey kProgressBarColor = FieldKey<&Progress::m_crBarColor, Colour>("BarColor");
+const PropertyKey kProgressTextColor = FieldKey<&Progress::m_crTextColor, Colour>("TextColor");
+const PropertyKey kProgressXPStyle = FieldKey<&Progress::m_bXPStyle, Boolean>("XPStyle");
 const PropertyKey* const kProgressKeys[] = {
     &kProgressText,
     &kProgressStyle,
@@ -735,19 +664,18 @@ const PropertyKey* const kProgressKeys[] = {
 };
 
 // 12 Tree.
-const PropertyKey kTreeShowCheckBoxes = Key("ShowCheckBoxes", kBoolean, SetBoolean<&Tree::m_bShowCheckBoxes>);
-const PropertyKey kTreeHasLines = Key("HasLines", kBoolean, SetBoolean<&Tree::m_bHasLines>);
-const PropertyKey kTreeLinesAtRoot = Key("LinesAtRoot", kBoolean, SetBoolean<&Tree::m_bLinesAtRoot>);
-const PropertyKey kTreeHasButtons = Key("HasButtons", kBoolean, SetBoolean<&Tree::m_bHasButtons>);
-const PropertyKey kTreeEditLabels = Key("EditLabels", kBoolean, SetBoolean<&Tree::m_bEditLabels>);
-const PropertyKey kTreeAlwaysShowSelection =
-    Key("AlwaysShowSelection", kBoolean, SetBoolean<&Tree::m_bAlwaysShowSelection>);
-const PropertyKey kTreeBackgroundColor = Key("BackgroundColor", kNumber, SetColour<&Tree::m_crBackground>);
-const PropertyKey kTreeTextColor = Key("TextColor", kNumber, SetColour<&Tree::m_crText>);
-const PropertyKey kTreeBorderMode = Key("BorderMode", kNumber, SetRange<&Tree::m_nBorderMode, 0, 2>);
-const PropertyKey kTreeUseImageList = Key("UseImageList", kBoolean, SetBoolean<&Tree::m_bUseImageList>);
-const PropertyKey kTreeImageList = Key("ImageList", kString, SetString<&Tree::m_strImageFile>);
-const PropertyKey kTreeImageListTransColor = Key("ImageListTransColor", kNumber, SetColour<&Tree::m_crImageMask>);
+const PropertyKey kTreeShowCheckBoxes = FieldKey<&Tree::m_bShowCheckBoxes, Boolean>("ShowCheckBoxes");
+const PropertyKey kTreeHasLines = FieldKey<&Tree::m_bHasLines, Boolean>("HasLines");
+const PropertyKey kTreeLinesAtRoot = FieldKey<&Tree::m_bLinesAtRoot, Boolean>("LinesAtRoot");
+const PropertyKey kTreeHasButtons = FieldKey<&Tree::m_bHasButtons, Boolean>("HasButtons");
+const PropertyKey kTreeEditLabels = FieldKey<&Tree::m_bEditLabels, Boolean>("EditLabels");
+const PropertyKey kTreeAlwaysShowSelection = FieldKey<&Tree::m_bAlwaysShowSelection, Boolean>("AlwaysShowSelection");
+const PropertyKey kTreeBackgroundColor = FieldKey<&Tree::m_crBackground, Colour>("BackgroundColor");
+const PropertyKey kTreeTextColor = FieldKey<&Tree::m_crText, Colour>("TextColor");
+const PropertyKey kTreeBorderMode = FieldKey<&Tree::m_nBorderMode, Range<0, 2>>("BorderMode");
+const PropertyKey kTreeUseImageList = FieldKey<&Tree::m_bUseImageList, Boolean>("UseImageList");
+const PropertyKey kTreeImageList = FieldKey<&Tree::m_strImageFile, String>("ImageList");
+const PropertyKey kTreeImageListTransColor = FieldKey<&Tree::m_crImageMask, Colour>("ImageListTransColor");
 const PropertyKey* const kTreeKeys[] = {
     &kTreeShowCheckBoxes,
     &kTreeHasLines,
@@ -783,12 +711,12 @@ const PropertyKey* const kTreeKeys[] = {
 };
 
 // 13 RadioButton.
-const PropertyKey kRadioGroupID = Key("GroupID", kString, SetString<&Radio::m_strGroupID>);
-const PropertyKey kRadioValue = Key("Value", kString, SetString<&Radio::m_strValue>);
-const PropertyKey kCheckText = Key("Text", kString, SetString<&Check::m_strText>);
+const PropertyKey kRadioGroupID = FieldKey<&Radio::m_strGroupID, String>("GroupID");
+const PropertyKey kRadioValue = FieldKey<&Radio::m_strValue, String>("Value");
+const PropertyKey kCheckText = FieldKey<&Check::m_strText, String>("Text");
 const PropertyKey kCheckChecked = Key("Checked", kBoolean, SetChecked);
-const PropertyKey kCheckTextAlignment = Key("TextAlignment", kNumber, SetRange<&Check::m_nTextAlignment, 0, 2>);
-const PropertyKey kCheckButtonAlignment = Key("ButtonAlignment", kNumber, SetRange<&Check::m_nButtonAlignment, 0, 1>);
+const PropertyKey kCheckTextAlignment = FieldKey<&Check::m_nTextAlignment, Range<0, 2>>("TextAlignment");
+const PropertyKey kCheckButtonAlignment = FieldKey<&Check::m_nButtonAlignment, Range<0, 1>>("ButtonAlignment");
 const PropertyKey kRadioReadOrder = Key("ReadOrder", kNumber, SetRadioReadOrder);
 const PropertyKey* const kRadioKeys[] = {
     &kRadioGroupID,
@@ -831,16 +759,15 @@ const PropertyKey* const kRadioKeys[] = {
 // 14 RichText, in its fixed order.
 const PropertyKey kRichTextRawRTF = Key("RawRTF", kString, SetRawRTF);
 const PropertyKey kRichTextText = Key("Text", kString, SetPlainText);
-const PropertyKey kRichTextVScrollbar = Key("VScrollbar", kBoolean, SetBoolean<&RichText::m_bVScrollbar>);
-const PropertyKey kRichTextHScrollbar = Key("HScrollbar", kBoolean, SetBoolean<&RichText::m_bHScrollbar>);
-const PropertyKey kRichTextTransparent = Key("Transparent", kBoolean, SetBoolean<&RichText::m_bTransparent>);
-const PropertyKey kRichTextBackgroundColor = Key("BackgroundColor", kNumber, SetColour<&RichText::m_crBackground>);
-const PropertyKey kRichTextBorder = Key("Border", kNumber, SetRange<&RichText::m_nBorder, 0, 2>);
-const PropertyKey kRichTextReadOrder = Key("ReadOrder", kNumber, SetInteger<&RichText::m_nReadingOrder>);
-const PropertyKey kRichTextReadOnly = Key("ReadOnly", kBoolean, SetBoolean<&RichText::m_bReadOnly>);
-const PropertyKey kRichTextAutoDetectURL = Key("AutoDetectURL", kBoolean, SetBoolean<&RichText::m_bDetectLinks>);
-const PropertyKey kRichTextShowContextMenu =
-    Key("ShowContextMenu", kBoolean, SetBoolean<&RichText::m_bShowContextMenu>);
+const PropertyKey kRichTextVScrollbar = FieldKey<&RichText::m_bVScrollbar, Boolean>("VScrollbar");
+const PropertyKey kRichTextHScrollbar = FieldKey<&RichText::m_bHScrollbar, Boolean>("HScrollbar");
+const PropertyKey kRichTextTransparent = FieldKey<&RichText::m_bTransparent, Boolean>("Transparent");
+const PropertyKey kRichTextBackgroundColor = FieldKey<&RichText::m_crBackground, Colour>("BackgroundColor");
+const PropertyKey kRichTextBorder = FieldKey<&RichText::m_nBorder, Range<0, 2>>("Border");
+const PropertyKey kRichTextReadOrder = FieldKey<&RichText::m_nReadingOrder, Integer>("ReadOrder");
+const PropertyKey kRichTextReadOnly = FieldKey<&RichText::m_bReadOnly, Boolean>("ReadOnly");
+const PropertyKey kRichTextAutoDetectURL = FieldKey<&RichText::m_bDetectLinks, Boolean>("AutoDetectURL");
+const PropertyKey kRichTextShowContextMenu = FieldKey<&RichText::m_bShowContextMenu, Boolean>("ShowContextMenu");
 const PropertyKey* const kRichTextKeys[] = {
     &kRichTextRawRTF,
     &kRichTextText,
