@@ -9,6 +9,7 @@
 #include "platform/afxwin/AfxWin.h"
 #include "script/objects/ObjectLibraryFrame.h"
 #include "script/objects/PropertyFields.h"
+#include "script/objects/PropertyGroups.h"
 
 #include <lua.hpp>
 
@@ -110,40 +111,10 @@ const PropertyKey kFontAntiAlias = MarkedKey<kKeyFontAntiAlias, Changed, FontApp
 const PropertyKey kFontWeight = MarkedKey<kKeyFontWeight, Changed, FontApplied>();
 const PropertyKey kFontScript = MarkedKey<kKeyFontScript, Changed, FontApplied>();
 
-const PropertyKey* const kLabelKeys[] = {
-    &kText,
-    &kFontName,
-    &kFontSize,
-    &kFontStrikeout,
-    &kFontUnderline,
-    &kFontItalic,
-    &kFontAntiAlias,
-    &kFontWeight,
-    &kFontScript,
-    &kAlignment,
-    &kOrientation,
-    &kColorNormal,
-    &kColorHighlight,
-    &kColorDisabled,
-    &kColorDown,
-    &kKeyObjectName,
-    &kEnabled,
-    &kVisible,
-    &kX,
-    &kY,
-    &kWidth,
-    &kHeight,
-    &kKeyTooltipText,
-    &kKeyCursor,
-    &kKeyHighlightSound,
-    &kKeyHighlightSoundFile,
-    &kKeyClickSound,
-    &kKeyClickSoundFile,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-};
+constexpr auto kLabelKeys = JoinKeys(
+    &kText, &kFontName, &kFontSize, &kFontStrikeout, &kFontUnderline, &kFontItalic, &kFontAntiAlias, &kFontWeight,
+    &kFontScript, &kAlignment, &kOrientation, &kColorNormal, &kColorHighlight, &kColorDisabled, &kColorDown,
+    &kKeyObjectName, &kEnabled, &kVisible, &kX, &kY, &kWidth, &kHeight, &kKeyTooltipText, kMouseKeys, kAnchorKeys);
 const PropertyKeyList kLabelKeyList = MakePropertyKeyList(kLabelKeys);
 
 void Redraw(const RECT& rect)

@@ -7,6 +7,7 @@
 // the kind's finishing. Keys with more to them than a field stay functions.
 #pragma once
 
+#include "core/paths/ProjectPaths.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "script/objects/ObjectProperties.h"
 
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 // The field of the target's object that a member pointer names.
 template <class>
@@ -44,6 +46,12 @@ struct String
         return true;
     }
     static void Push(lua_State* L, const CString& field) { lua_pushstring(L, field); }
+};
+
+// A path stored as given and read back resolved against the project.
+struct SourcePath : String
+{
+    static void Push(lua_State* L, const CString& field) { lua_pushstring(L, ResolveSourcePath(field)); }
 };
 
 // A string kept whole, embedded zeros included.
@@ -178,17 +186,62 @@ struct KindMark
 const UINT kMarkRecreate = 1;
 using Recreates = KindMark<kMarkRecreate>;
 
-// The key over a field.
-template <auto Field, class Rule>
-void PushField(lua_State* L, const PropertyTarget& target)
+// Members reached through a pointer: a field, a const getter or a setter of
+// one argument.
+template <class>
+struct MemberOf;
+template <class T, class V>
+struct MemberOf<V T::*>
 {
-    Rule::Push(L, FieldIn<Field>(target));
+    using Object = T;
+    using Value = V;
+};
+template <class T, class R>
+struct MemberOf<R (T::*)() const>
+{
+    using Object = T;
+};
+template <class T, class A>
+struct MemberOf<void (T::*)(A)>
+{
+    using Object = T;
+    using Value = std::decay_t<A>;
+};
+
+template <auto Member>
+auto& ObjectOf(const PropertyTarget& target)
+{
+    return static_cast<typename MemberOf<decltype(Member)>::Object&>(*target.pObject);
 }
 
-template <auto Field, class Rule, class... Marks>
+// The key over a field, or over a getter and a setter.
+template <auto Get, class Rule>
+void PushField(lua_State* L, const PropertyTarget& target)
+{
+    if constexpr (std::is_member_function_pointer_v<decltype(Get)>)
+        Rule::Push(L, (ObjectOf<Get>(target).*Get)());
+    else
+        Rule::Push(L, FieldIn<Get>(target));
+}
+
+template <auto Set, class Rule>
+bool StoreField(lua_State* L, int nValue, const PropertyTarget& target)
+{
+    if constexpr (std::is_member_function_pointer_v<decltype(Set)>) {
+        typename MemberOf<decltype(Set)>::Value value{};
+        if (!Rule::Store(L, nValue, value))
+            return false;
+        (ObjectOf<Set>(target).*Set)(value);
+        return true;
+    } else {
+        return Rule::Store(L, nValue, FieldIn<Set>(target));
+    }
+}
+
+template <auto Set, class Rule, class... Marks>
 void ApplyField(lua_State* L, int nValue, PropertyApplication& app)
 {
-    if (Rule::Store(L, nValue, FieldIn<Field>(app.target)))
+    if (StoreField<Set, Rule>(L, nValue, app.target))
         (Marks::Mark(app), ...);
 }
 
@@ -196,6 +249,31 @@ template <auto Field, class Rule, class... Marks>
 constexpr PropertyKey FieldKey(LPCSTR pszName)
 {
     return {pszName, Rule::kLuaType, PushField<Field, Rule>, ApplyField<Field, Rule, Marks...>};
+}
+
+template <auto Get, auto Set, class Rule, class... Marks>
+constexpr PropertyKey AccessorKey(LPCSTR pszName)
+{
+    return {pszName, Rule::kLuaType, PushField<Get, Rule>, ApplyField<Set, Rule, Marks...>};
+}
+
+// A value that waits for the whole table: the kind's finishing takes it.
+template <class Rule>
+void ApplyDeferred(lua_State* L, int nValue, PropertyApplication& app)
+{
+    bool taken = false;
+    if constexpr (Rule::kLuaType == LUA_TSTRING)
+        taken = Rule::Store(L, nValue, app.strDeferred);
+    else
+        taken = Rule::Store(L, nValue, app.nDeferred);
+    if (taken)
+        app.bDeferredGiven = TRUE;
+}
+
+template <auto Get, class Rule>
+constexpr PropertyKey DeferredKey(LPCSTR pszName)
+{
+    return {pszName, Rule::kLuaType, PushField<Get, Rule>, ApplyDeferred<Rule>};
 }
 
 // A shared key whose application also leaves the kind's marks (always: the

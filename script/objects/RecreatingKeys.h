@@ -5,12 +5,12 @@
 
 #include "core/script/ScriptFunctionHelpers.h"
 #include "script/objects/ObjectProperties.h"
+#include "script/objects/PropertyFields.h"
+#include "script/objects/PropertyGroups.h"
 
 #include <lua.hpp>
 
 #include <cstdint>
-
-const UINT kMarkRecreate = 1;
 
 template <const PropertyKey* Key>
 void PushSharedKey(lua_State* L, const PropertyTarget& target)
@@ -29,6 +29,9 @@ void ApplyRecreating(lua_State* L, int nValue, PropertyApplication& app)
 extern const PropertyKey kKeyRecreatingFontName, kKeyRecreatingFontSize, kKeyRecreatingFontStrikeout,
     kKeyRecreatingFontUnderline, kKeyRecreatingFontItalic, kKeyRecreatingFontAntiAlias, kKeyRecreatingFontWeight,
     kKeyRecreatingFontScript;
+constexpr KeyGroup<8> kRecreatingFontKeys = {
+    &kKeyRecreatingFontName,   &kKeyRecreatingFontSize,      &kKeyRecreatingFontStrikeout, &kKeyRecreatingFontUnderline,
+    &kKeyRecreatingFontItalic, &kKeyRecreatingFontAntiAlias, &kKeyRecreatingFontWeight,    &kKeyRecreatingFontScript};
 
 // Keys over a field of the kind's object T that make the control again.
 template <class T>
