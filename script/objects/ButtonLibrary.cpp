@@ -32,20 +32,13 @@ void SetToggleState(CQuorvelaButtonObject& button, int nState)
 }
 
 typedef CQuorvelaButtonObject B;
-const PropertyKey kKeyButtonFile = FieldKey<&B::m_strButtonFile, String>("ButtonFile");
-const PropertyKey kKeyText = FieldKey<&B::m_strText, String>("Text");
-const PropertyKey kKeyXOffset = FieldKey<&B::m_nXOffset, Integer>("XOffset");
-const PropertyKey kKeyYOffset = FieldKey<&B::m_nYOffset, Integer>("YOffset");
 const PropertyKey kKeyLeftMargin = FieldKey<&B::m_nLeftMargin, Integer>("LeftMargin");
 const PropertyKey kKeyRightMargin = FieldKey<&B::m_nRightMargin, Integer>("RightMargin");
-const PropertyKey kKeyAlignment = FieldKey<&B::m_nAlignment, Range<0, 2>>("Alignment");
-const PropertyKey kKeyStyle = FieldKey<&B::m_nStyle, Range<0, 1>>("Style");
-// Waits for the style the whole table leaves.
-const PropertyKey kKeyToggleState = DeferredKey<&B::m_nToggleState, Integer>("ToggleState");
 
 constexpr auto kButtonKeys =
-    JoinKeys(&kKeyButtonFile, &kKeyText, kFontKeys, &kKeyXOffset, &kKeyYOffset, &kKeyLeftMargin, &kKeyRightMargin,
-             &kKeyAlignment, &kKeyStyle, &kKeyToggleState, kColourKeys, kHeadKeys, kMouseKeys, kAnchorKeys);
+    JoinKeys(&kKeyButtonFile, &kKeyButtonText, kFontKeys, &kKeyButtonXOffset, &kKeyButtonYOffset, &kKeyLeftMargin,
+             &kKeyRightMargin, &kKeyButtonAlignment, &kKeyButtonStyle, &kKeyButtonToggleState, kColourKeys, kHeadKeys,
+             kMouseKeys, kAnchorKeys);
 
 // After the table: the anchor reference, the toggle state when the button
 // is now a toggle button, the sound files, then the button file again.
@@ -134,6 +127,15 @@ const luaL_Reg kButtonFunctions[] = {{"GetProperties", button_GetProperties},
                                      {nullptr, nullptr}};
 
 }  // namespace
+
+const PropertyKey kKeyButtonFile = FieldKey<&B::m_strButtonFile, String>("ButtonFile");
+const PropertyKey kKeyButtonText = FieldKey<&B::m_strText, String>("Text");
+const PropertyKey kKeyButtonXOffset = FieldKey<&B::m_nXOffset, Integer>("XOffset");
+const PropertyKey kKeyButtonYOffset = FieldKey<&B::m_nYOffset, Integer>("YOffset");
+const PropertyKey kKeyButtonAlignment = FieldKey<&B::m_nAlignment, Range<0, 2>>("Alignment");
+const PropertyKey kKeyButtonStyle = FieldKey<&B::m_nStyle, Range<0, 1>>("Style");
+// Waits for the style the whole table leaves.
+const PropertyKey kKeyButtonToggleState = DeferredKey<&B::m_nToggleState, Integer>("ToggleState");
 
 PropertyTarget ButtonPropertyTarget(CQuorvelaBaseObject& object)
 {

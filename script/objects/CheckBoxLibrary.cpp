@@ -33,15 +33,11 @@ void ApplyText(lua_State* L, int nValue, PropertyApplication& app)
 }
 
 typedef CQuorvelaCheckBoxObject C;
-const PropertyKey kKeyChecked = AccessorKey<&C::GetChecked, &C::SetChecked, Boolean>("Checked");
-const PropertyKey kKeyTextAlignment = FieldKey<&C::m_nTextAlignment, Range<0, 2>>("TextAlignment");
-const PropertyKey kKeyButtonAlignment = FieldKey<&C::m_nButtonAlignment, Range<0, 1>>("ButtonAlignment");
-const PropertyKey kKeyReadOrder = AccessorKey<&C::m_nReadOrder, &C::SetReadOrder, Integer>("ReadOrder");
 
 // GetProperties' order, which is also the order the keys are looked up in.
-constexpr auto kCheckBoxKeys =
-    JoinKeys(&kKeyChecked, &kKeyCheckText, kRecreatingFontKeys, &kKeyTextAlignment, &kKeyButtonAlignment,
-             &kKeyReadOrder, kColourKeys, kHeadKeys, kMouseKeys, kAnchorKeys, &kKeyWindowHandle);
+constexpr auto kCheckBoxKeys = JoinKeys(
+    &kKeyCheckBoxChecked, &kKeyCheckText, kRecreatingFontKeys, &kKeyCheckBoxTextAlignment, &kKeyCheckBoxButtonAlignment,
+    &kKeyCheckBoxReadOrder, kColourKeys, kHeadKeys, kMouseKeys, kAnchorKeys, &kKeyWindowHandle);
 
 // After the table: the sound files and the colours for a shown control;
 // while redrawing, a new font ends the control so that the page's next
@@ -126,6 +122,11 @@ const luaL_Reg kCheckBoxFunctions[] = {{"GetChecked", checkbox_GetChecked},
                                        {nullptr, nullptr}};
 
 }  // namespace
+
+const PropertyKey kKeyCheckBoxChecked = AccessorKey<&C::GetChecked, &C::SetChecked, Boolean>("Checked");
+const PropertyKey kKeyCheckBoxTextAlignment = FieldKey<&C::m_nTextAlignment, Range<0, 2>>("TextAlignment");
+const PropertyKey kKeyCheckBoxButtonAlignment = FieldKey<&C::m_nButtonAlignment, Range<0, 1>>("ButtonAlignment");
+const PropertyKey kKeyCheckBoxReadOrder = AccessorKey<&C::m_nReadOrder, &C::SetReadOrder, Integer>("ReadOrder");
 
 const PropertyKey kKeyCheckText = {"Text", LUA_TSTRING, PushField<&CQuorvelaCheckObject::m_strText, String>, ApplyText};
 

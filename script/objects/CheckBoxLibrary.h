@@ -13,3 +13,6 @@ PropertyTarget CheckPropertyTarget(CQuorvelaBaseObject& object);
 // The caption of a check box or a radio button: it reaches a shown control
 // at once, without a redraw.
 extern const PropertyKey kKeyCheckText;
+// The kind's own keys that object creation reads with the same rules.
+extern const PropertyKey kKeyCheckBoxChecked, kKeyCheckBoxTextAlignment, kKeyCheckBoxButtonAlignment,
+    kKeyCheckBoxReadOrder;

@@ -110,20 +110,15 @@ BOOL EntryMatches(const CQZComboBox& control, int nPosition, int nKind, const CS
     return FALSE;
 }
 
-// The kind's own keys, each making the control again.
-const PropertyKey kKeyComboStyle = FieldKey<&Combo::m_nComboStyle, Range<0, 1>, Recreates>("ComboStyle");
 const PropertyKey kKeySort = FieldKey<&Combo::m_bSort, Boolean, Recreates, KindMark<kMarkSort>>("Sort");
-const PropertyKey kKeyLinesToDisplay = FieldKey<&Combo::m_nLinesToDisplay, NotNegative, Recreates>("LinesToDisplay");
 const PropertyKey kKeyReadOrder = FieldKey<&Combo::m_nReadOrder, Integer, Recreates>("ReadOrder");
-const PropertyKey kKeyTextColor = FieldKey<&Combo::m_crText, Colour, Recreates>("TextColor");
-const PropertyKey kKeyBackgroundColor = FieldKey<&Combo::m_crBackground, Colour, Recreates>("BackgroundColor");
 // The height is the drop-down's business: read, never applied.
 const PropertyKey kKeyComboHeight = ReadOnlyKey<kKeyHeight>();
 
 constexpr auto kComboBoxKeys =
-    JoinKeys(kRecreatingFontKeys, &kKeyComboStyle, &kKeySort, &kKeyLinesToDisplay, &kKeyReadOrder, &kKeyBackgroundColor,
-             &kKeyTextColor, &kKeyObjectName, kStateKeys, &kKeyX, &kKeyY, &kKeyWidth, &kKeyComboHeight,
-             &kKeyTooltipText, kAnchorKeys, &kKeyWindowHandle);
+    JoinKeys(kRecreatingFontKeys, &kKeyComboStyle, &kKeySort, &kKeyComboLinesToDisplay, &kKeyReadOrder,
+             &kKeyComboBackgroundColor, &kKeyComboTextColor, &kKeyObjectName, kStateKeys, &kKeyX, &kKeyY, &kKeyWidth,
+             &kKeyComboHeight, &kKeyTooltipText, kAnchorKeys, &kKeyWindowHandle);
 
 // After the table: the anchor reference; while redrawing, a control to be
 // made again goes, saving its entries (script-added ones included) into the
@@ -418,6 +413,13 @@ const luaL_Reg kComboBoxFunctions[] = {{"AddItem", combobox_AddItem},
                                        {nullptr, nullptr}};
 
 }  // namespace
+
+// The kind's own keys, each making the control again.
+const PropertyKey kKeyComboStyle = FieldKey<&Combo::m_nComboStyle, Range<0, 1>, Recreates>("ComboStyle");
+const PropertyKey kKeyComboLinesToDisplay =
+    FieldKey<&Combo::m_nLinesToDisplay, NotNegative, Recreates>("LinesToDisplay");
+const PropertyKey kKeyComboBackgroundColor = FieldKey<&Combo::m_crBackground, Colour, Recreates>("BackgroundColor");
+const PropertyKey kKeyComboTextColor = FieldKey<&Combo::m_crText, Colour, Recreates>("TextColor");
 
 PropertyTarget ComboBoxPropertyTarget(CQuorvelaBaseObject& object)
 {

@@ -44,15 +44,10 @@ int ClampOpacity(int nOpacity)
 
 typedef CQuorvelaImageObject I;
 using Reloads = KindMark<markReload>;
-const PropertyKey kImageFile = FieldKey<&I::m_strImageFile, SourcePath, Reloads>("ImageFile");
-const PropertyKey kUseTransColor = FieldKey<&I::m_bUseTransColor, Boolean, Reloads>("UseTransColor");
-const PropertyKey kTransparentColor = FieldKey<&I::m_crTransparentColor, Colour, Reloads>("TransparentColor");
-const PropertyKey kTolerance = FieldKey<&I::m_nTolerance, Clamped<0, INT_MAX>, Reloads>("Tolerance");
-const PropertyKey kOpacity = FieldKey<&I::m_nOpacity, Clamped<0, 100>, KindMark<markOpacity>>("Opacity");
-const PropertyKey kHitTest = FieldKey<&I::m_nHitTest, Range<0, 1>>("HitTest");
 
-constexpr auto kImageKeys = JoinKeys(&kImageFile, &kUseTransColor, &kTransparentColor, &kTolerance, &kOpacity,
-                                     &kHitTest, kHeadKeys, kMouseKeys, kAnchorKeys);
+constexpr auto kImageKeys =
+    JoinKeys(&kKeyImageFile, &kKeyImageUseTransColor, &kKeyImageTransparentColor, &kKeyImageTolerance,
+             &kKeyImageOpacity, &kKeyImageHitTest, kHeadKeys, kMouseKeys, kAnchorKeys);
 
 // The anchor reference, the sound files, then the picture: reloaded once
 // when the file or the key changed, else given its new opacity.
@@ -179,6 +174,13 @@ const luaL_Reg kImageFunctions[] = {{"GetFileInfo", image_GetFileInfo},
                                     {nullptr, nullptr}};
 
 }  // namespace
+
+const PropertyKey kKeyImageFile = FieldKey<&I::m_strImageFile, SourcePath, Reloads>("ImageFile");
+const PropertyKey kKeyImageUseTransColor = FieldKey<&I::m_bUseTransColor, Boolean, Reloads>("UseTransColor");
+const PropertyKey kKeyImageTransparentColor = FieldKey<&I::m_crTransparentColor, Colour, Reloads>("TransparentColor");
+const PropertyKey kKeyImageTolerance = FieldKey<&I::m_nTolerance, Clamped<0, INT_MAX>, Reloads>("Tolerance");
+const PropertyKey kKeyImageOpacity = FieldKey<&I::m_nOpacity, Clamped<0, 100>, KindMark<markOpacity>>("Opacity");
+const PropertyKey kKeyImageHitTest = FieldKey<&I::m_nHitTest, Range<0, 1>>("HitTest");
 
 PropertyTarget ImagePropertyTarget(CQuorvelaBaseObject& object)
 {

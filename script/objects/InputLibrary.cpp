@@ -37,26 +37,13 @@ struct NotZero : Integer
 // colour reaches the field at once, the redraw after the walk follows.
 using ReappliesText = KindMark<markReapplyText>;
 typedef CQuorvelaEditFieldObject F;
-const PropertyKey kKeyText = FieldKey<&F::m_strText, String, ReappliesText>("Text");
-const PropertyKey kKeyFontColor = FieldKey<&F::m_crText, Colour, Recreates>("FontColor");
-const PropertyKey kKeyMultiline = FieldKey<&F::m_nMultiline, Boolean, Recreates>("Multiline");
-const PropertyKey kKeyVScrollbar = FieldKey<&F::m_bVScrollbar, Boolean, Recreates>("VScrollbar");
-const PropertyKey kKeyHScrollbar = FieldKey<&F::m_bHScrollbar, Boolean, Recreates>("HScrollbar");
-const PropertyKey kKeyInputStyle = FieldKey<&F::m_nInputStyle, Range<0, 2>, Recreates>("InputStyle");
-const PropertyKey kKeyMaskText = FieldKey<&F::m_strMaskText, String, ReappliesText>("MaskText");
-const PropertyKey kKeyPlaceholder = FieldKey<&F::m_strPlaceholder, String, ReappliesText>("Placeholder");
-const PropertyKey kKeyMaskReturnMode = FieldKey<&F::m_nMaskReturnMode, Range<0, 1>>("MaskReturnMode");
-const PropertyKey kKeyBorder = FieldKey<&F::m_nBorder, Range<0, 2>, Recreates>("Border");
 const PropertyKey kKeyReadOrder = FieldKey<&F::m_nReadOrder, NotZero, Recreates>("ReadOrder");
-const PropertyKey kKeyBackgroundColor =
-    AccessorKey<&F::m_crBackground, &F::ApplyBackgroundColor, Colour, KindMark<markBackground>>("BackgroundColor");
-const PropertyKey kKeyReadOnly = FieldKey<&F::m_bReadOnly, Boolean, Recreates>("ReadOnly");
-const PropertyKey kKeyAlignment = FieldKey<&F::m_nAlignment, Range<0, 2>, Recreates>("Alignment");
 
 constexpr auto kInputKeys =
-    JoinKeys(&kKeyText, kRecreatingFontKeys, &kKeyFontColor, &kKeyMultiline, &kKeyVScrollbar, &kKeyHScrollbar,
-             &kKeyInputStyle, &kKeyMaskText, &kKeyPlaceholder, &kKeyMaskReturnMode, &kKeyBorder, &kKeyReadOrder,
-             &kKeyBackgroundColor, &kKeyReadOnly, &kKeyAlignment, kHeadKeys, kAnchorKeys, &kKeyWindowHandle);
+    JoinKeys(&kKeyInputText, kRecreatingFontKeys, &kKeyInputFontColor, &kKeyInputMultiline, &kKeyInputVScrollbar,
+             &kKeyInputHScrollbar, &kKeyInputStyle, &kKeyInputMaskText, &kKeyInputPlaceholder, &kKeyInputMaskReturnMode,
+             &kKeyInputBorder, &kKeyReadOrder, &kKeyInputBackgroundColor, &kKeyInputReadOnly, &kKeyInputAlignment,
+             kHeadKeys, kAnchorKeys, &kKeyWindowHandle);
 
 void FinishNothing(PropertyApplication&) {}
 
@@ -282,6 +269,21 @@ const luaL_Reg kInputFunctions[] = {{"Copy", input_Copy},
                                     {nullptr, nullptr}};
 
 }  // namespace
+
+const PropertyKey kKeyInputText = FieldKey<&F::m_strText, String, ReappliesText>("Text");
+const PropertyKey kKeyInputFontColor = FieldKey<&F::m_crText, Colour, Recreates>("FontColor");
+const PropertyKey kKeyInputMultiline = FieldKey<&F::m_nMultiline, Boolean, Recreates>("Multiline");
+const PropertyKey kKeyInputVScrollbar = FieldKey<&F::m_bVScrollbar, Boolean, Recreates>("VScrollbar");
+const PropertyKey kKeyInputHScrollbar = FieldKey<&F::m_bHScrollbar, Boolean, Recreates>("HScrollbar");
+const PropertyKey kKeyInputStyle = FieldKey<&F::m_nInputStyle, Range<0, 2>, Recreates>("InputStyle");
+const PropertyKey kKeyInputMaskText = FieldKey<&F::m_strMaskText, String, ReappliesText>("MaskText");
+const PropertyKey kKeyInputPlaceholder = FieldKey<&F::m_strPlaceholder, String, ReappliesText>("Placeholder");
+const PropertyKey kKeyInputMaskReturnMode = FieldKey<&F::m_nMaskReturnMode, Range<0, 1>>("MaskReturnMode");
+const PropertyKey kKeyInputBorder = FieldKey<&F::m_nBorder, Range<0, 2>, Recreates>("Border");
+const PropertyKey kKeyInputBackgroundColor =
+    AccessorKey<&F::m_crBackground, &F::ApplyBackgroundColor, Colour, KindMark<markBackground>>("BackgroundColor");
+const PropertyKey kKeyInputReadOnly = FieldKey<&F::m_bReadOnly, Boolean, Recreates>("ReadOnly");
+const PropertyKey kKeyInputAlignment = FieldKey<&F::m_nAlignment, Range<0, 2>, Recreates>("Alignment");
 
 PropertyTarget InputPropertyTarget(CQuorvelaBaseObject& object)
 {

@@ -89,32 +89,17 @@ typedef CQuorvelaTextObject TextObject;
 // Every key but the name, the tooltip, the cursor, the sounds and the
 // anchors changes the look; a font key also drops a size in the same table.
 const PropertyKey kText = FieldKey<&TextObject::m_strText, Text, Changed, TextMeasured>("Text");
-const PropertyKey kAlignment = FieldKey<&TextObject::m_nAlignment, Range<0, 2>, Changed>("Alignment");
 const PropertyKey kOrientation = {"Orientation", LUA_TNUMBER, PushField<&TextObject::m_nOrientation, Integer>,
                                   ApplyOrientation};
 const PropertyKey kWidth = {"Width", LUA_TNUMBER, kKeyWidth.pfnPush, ApplyWidth};
 const PropertyKey kHeight = {"Height", LUA_TNUMBER, kKeyHeight.pfnPush, ApplyHeight};
-const PropertyKey kEnabled = MarkedKey<kKeyEnabled, Changed>();
-const PropertyKey kVisible = MarkedKey<kKeyVisible, Changed>();
-const PropertyKey kX = MarkedKey<kKeyX, Changed>();
-const PropertyKey kY = MarkedKey<kKeyY, Changed>();
-const PropertyKey kColorNormal = MarkedKey<kKeyColorNormal, Changed>();
-const PropertyKey kColorHighlight = MarkedKey<kKeyColorHighlight, Changed>();
-const PropertyKey kColorDisabled = MarkedKey<kKeyColorDisabled, Changed>();
-const PropertyKey kColorDown = MarkedKey<kKeyColorDown, Changed>();
-const PropertyKey kFontName = MarkedKey<kKeyFontName, Changed, FontApplied>();
-const PropertyKey kFontSize = MarkedKey<kKeyFontSize, Changed, FontApplied, TextMeasured>();
-const PropertyKey kFontStrikeout = MarkedKey<kKeyFontStrikeout, Changed, FontApplied>();
-const PropertyKey kFontUnderline = MarkedKey<kKeyFontUnderline, Changed, FontApplied>();
-const PropertyKey kFontItalic = MarkedKey<kKeyFontItalic, Changed, FontApplied>();
-const PropertyKey kFontAntiAlias = MarkedKey<kKeyFontAntiAlias, Changed, FontApplied>();
-const PropertyKey kFontWeight = MarkedKey<kKeyFontWeight, Changed, FontApplied>();
-const PropertyKey kFontScript = MarkedKey<kKeyFontScript, Changed, FontApplied>();
-
 constexpr auto kLabelKeys = JoinKeys(
-    &kText, &kFontName, &kFontSize, &kFontStrikeout, &kFontUnderline, &kFontItalic, &kFontAntiAlias, &kFontWeight,
-    &kFontScript, &kAlignment, &kOrientation, &kColorNormal, &kColorHighlight, &kColorDisabled, &kColorDown,
-    &kKeyObjectName, &kEnabled, &kVisible, &kX, &kY, &kWidth, &kHeight, &kKeyTooltipText, kMouseKeys, kAnchorKeys);
+    &kText, &kMarkedKey<kKeyFontName, Changed, FontApplied>,
+    &kMarkedKey<kKeyFontSize, Changed, FontApplied, TextMeasured>, kMarkedFontLookKeys<Changed, FontApplied>,
+    &kKeyLabelAlignment, &kOrientation, &kMarkedKey<kKeyColorNormal, Changed>, &kMarkedKey<kKeyColorHighlight, Changed>,
+    &kMarkedKey<kKeyColorDisabled, Changed>, &kMarkedKey<kKeyColorDown, Changed>, &kKeyObjectName,
+    &kMarkedKey<kKeyEnabled, Changed>, &kMarkedKey<kKeyVisible, Changed>, &kMarkedKey<kKeyX, Changed>,
+    &kMarkedKey<kKeyY, Changed>, &kWidth, &kHeight, &kKeyTooltipText, kMouseKeys, kAnchorKeys);
 const PropertyKeyList kLabelKeyList = MakePropertyKeyList(kLabelKeys);
 
 void Redraw(const RECT& rect)
@@ -218,6 +203,8 @@ const luaL_Reg kLabelFunctions[] = {{"GetProperties", label_GetProperties},
                                     {nullptr, nullptr}};
 
 }  // namespace
+
+const PropertyKey kKeyLabelAlignment = FieldKey<&TextObject::m_nAlignment, Range<0, 2>, Changed>("Alignment");
 
 PropertyTarget LabelPropertyTarget(CQuorvelaBaseObject& object)
 {

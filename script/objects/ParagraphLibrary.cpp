@@ -38,20 +38,11 @@ struct Style : Range<0, 1>
 };
 
 const PropertyKey kText = FieldKey<&Paragraph::m_strText, Text>("Text");
-const PropertyKey kAlignment = FieldKey<&Paragraph::m_nAlignment, Range<0, 2>>("Alignment");
-const PropertyKey kBGStyle = FieldKey<&Paragraph::m_nBackgroundStyle, Style>("BGStyle");
-const PropertyKey kBGColor = FieldKey<&Paragraph::m_crBackground, Colour>("BGColor");
-const PropertyKey kBorderStyle = FieldKey<&Paragraph::m_nBorderStyle, Style>("BorderStyle");
-const PropertyKey kBorderColor = FieldKey<&Paragraph::m_crBorder, Colour>("BorderColor");
-const PropertyKey kScrollStyle = FieldKey<&Paragraph::m_nScrollStyle, Range<0, 1>>("ScrollStyle");
-// Waits for the scroll style the whole table leaves.
-const PropertyKey kSkinFile = DeferredKey<&Paragraph::m_strSkinFile, String>("SkinFile");
-const PropertyKey kScrollVertical = FieldKey<&Paragraph::m_nScrollVertical, Range<0, 2>>("ScrollVertical");
-const PropertyKey kScrollHorizontal = FieldKey<&Paragraph::m_nScrollHorizontal, Range<0, 2>>("ScrollHorizontal");
 
-constexpr auto kParagraphKeys =
-    JoinKeys(&kText, kFontKeys, &kAlignment, &kBGStyle, &kBGColor, &kBorderStyle, &kBorderColor, &kScrollStyle,
-             &kSkinFile, &kScrollVertical, &kScrollHorizontal, kColourKeys, kHeadKeys, kMouseKeys, kAnchorKeys);
+constexpr auto kParagraphKeys = JoinKeys(
+    &kText, kFontKeys, &kKeyParagraphAlignment, &kKeyParagraphBGStyle, &kKeyParagraphBGColor, &kKeyParagraphBorderStyle,
+    &kKeyParagraphBorderColor, &kKeyParagraphScrollStyle, &kKeyParagraphSkinFile, &kKeyParagraphScrollVertical,
+    &kKeyParagraphScrollHorizontal, kColourKeys, kHeadKeys, kMouseKeys, kAnchorKeys);
 
 // After the walk: the skin (only under the skinned style), the sound files
 // and the anchor reference of a moved or resized paragraph.
@@ -158,6 +149,18 @@ const luaL_Reg kParagraphFunctions[] = {{"GetProperties", paragraph_GetPropertie
                                         {nullptr, nullptr}};
 
 }  // namespace
+
+const PropertyKey kKeyParagraphAlignment = FieldKey<&Paragraph::m_nAlignment, Range<0, 2>>("Alignment");
+const PropertyKey kKeyParagraphBGStyle = FieldKey<&Paragraph::m_nBackgroundStyle, Style>("BGStyle");
+const PropertyKey kKeyParagraphBGColor = FieldKey<&Paragraph::m_crBackground, Colour>("BGColor");
+const PropertyKey kKeyParagraphBorderStyle = FieldKey<&Paragraph::m_nBorderStyle, Style>("BorderStyle");
+const PropertyKey kKeyParagraphBorderColor = FieldKey<&Paragraph::m_crBorder, Colour>("BorderColor");
+const PropertyKey kKeyParagraphScrollStyle = FieldKey<&Paragraph::m_nScrollStyle, Range<0, 1>>("ScrollStyle");
+// Waits for the scroll style the whole table leaves.
+const PropertyKey kKeyParagraphSkinFile = DeferredKey<&Paragraph::m_strSkinFile, String>("SkinFile");
+const PropertyKey kKeyParagraphScrollVertical = FieldKey<&Paragraph::m_nScrollVertical, Range<0, 2>>("ScrollVertical");
+const PropertyKey kKeyParagraphScrollHorizontal =
+    FieldKey<&Paragraph::m_nScrollHorizontal, Range<0, 2>>("ScrollHorizontal");
 
 PropertyTarget ParagraphPropertyTarget(CQuorvelaBaseObject& object)
 {

@@ -24,23 +24,11 @@ CQuorvelaProgressObject& Progress(const PropertyTarget& target)
 }
 
 typedef CQuorvelaProgressObject P;
-const PropertyKey kKeyText = FieldKey<&P::m_strText, String, Recreates>("Text");
-// Another style or orientation than 0 or 1 is ignored and keeps the bar.
-const PropertyKey kKeyStyle = FieldKey<&P::m_nStyle, Range<0, 1>, Recreates>("Style");
-const PropertyKey kKeyOrientation = FieldKey<&P::m_nOrientation, Range<0, 1>, Recreates>("Orientation");
-const PropertyKey kKeyMinRange = FieldKey<&P::m_nMinRange, Integer, Recreates>("MinRange");
-const PropertyKey kKeyMaxRange = FieldKey<&P::m_nMaxRange, Integer, Recreates>("MaxRange");
-const PropertyKey kKeyStep = FieldKey<&P::m_nStep, Integer, Recreates>("Step");
-const PropertyKey kKeyUseCustomColors = FieldKey<&P::m_bUseCustomColors, Boolean, Recreates>("UseCustomColors");
-const PropertyKey kKeyBackgroundColor = FieldKey<&P::m_crBackgroundColor, Colour, Recreates>("BackgroundColor");
-const PropertyKey kKeyBarColor = FieldKey<&P::m_crBarColor, Colour, Recreates>("BarColor");
-const PropertyKey kKeyTextColor = FieldKey<&P::m_crTextColor, Colour, Recreates>("TextColor");
-const PropertyKey kKeyXPStyle = FieldKey<&P::m_bXPStyle, Boolean, Recreates>("XPStyle");
 
-constexpr auto kProgressKeys =
-    JoinKeys(&kKeyText, kRecreatingFontKeys, &kKeyStyle, &kKeyOrientation, &kKeyMinRange, &kKeyMaxRange, &kKeyStep,
-             &kKeyUseCustomColors, &kKeyBackgroundColor, &kKeyBarColor, &kKeyTextColor, &kKeyXPStyle, kHeadKeys,
-             kAnchorKeys, &kKeyWindowHandle);
+constexpr auto kProgressKeys = JoinKeys(
+    &kKeyProgressText, kRecreatingFontKeys, &kKeyProgressStyle, &kKeyProgressOrientation, &kKeyProgressMinRange,
+    &kKeyProgressMaxRange, &kKeyProgressStep, &kKeyProgressUseCustomColors, &kKeyProgressBackgroundColor,
+    &kKeyProgressBarColor, &kKeyProgressTextColor, &kKeyProgressXPStyle, kHeadKeys, kAnchorKeys, &kKeyWindowHandle);
 
 // After the table: the anchor reference, then, while redrawing is on, the
 // bar goes so that the redraw of the page makes a new one from the stored
@@ -201,6 +189,19 @@ const luaL_Reg kProgressFunctions[] = {{"GetCurrentPos", progress_GetCurrentPos}
                                        {nullptr, nullptr}};
 
 }  // namespace
+
+const PropertyKey kKeyProgressText = FieldKey<&P::m_strText, String, Recreates>("Text");
+// Another style or orientation than 0 or 1 is ignored and keeps the bar.
+const PropertyKey kKeyProgressStyle = FieldKey<&P::m_nStyle, Range<0, 1>, Recreates>("Style");
+const PropertyKey kKeyProgressOrientation = FieldKey<&P::m_nOrientation, Range<0, 1>, Recreates>("Orientation");
+const PropertyKey kKeyProgressMinRange = FieldKey<&P::m_nMinRange, Integer, Recreates>("MinRange");
+const PropertyKey kKeyProgressMaxRange = FieldKey<&P::m_nMaxRange, Integer, Recreates>("MaxRange");
+const PropertyKey kKeyProgressStep = FieldKey<&P::m_nStep, Integer, Recreates>("Step");
+const PropertyKey kKeyProgressUseCustomColors = FieldKey<&P::m_bUseCustomColors, Boolean, Recreates>("UseCustomColors");
+const PropertyKey kKeyProgressBackgroundColor = FieldKey<&P::m_crBackgroundColor, Colour, Recreates>("BackgroundColor");
+const PropertyKey kKeyProgressBarColor = FieldKey<&P::m_crBarColor, Colour, Recreates>("BarColor");
+const PropertyKey kKeyProgressTextColor = FieldKey<&P::m_crTextColor, Colour, Recreates>("TextColor");
+const PropertyKey kKeyProgressXPStyle = FieldKey<&P::m_bXPStyle, Boolean, Recreates>("XPStyle");
 
 PropertyTarget ProgressPropertyTarget(CQuorvelaBaseObject& object)
 {

@@ -291,6 +291,10 @@ PropertyKey MarkedKey()
     return {Key.pszName, Key.nLuaType, Key.pfnPush, ApplyMarked<Key, Marks...>};
 }
 
+// That key, one for each set of marks, so that lists can name it in place.
+template <const PropertyKey& Key, class... Marks>
+inline const PropertyKey kMarkedKey = MarkedKey<Key, Marks...>();
+
 // A shared key that GetProperties reads and SetProperties never applies.
 template <const PropertyKey& Key>
 PropertyKey ReadOnlyKey()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "script/objects/ObjectProperties.h"
+#include "script/objects/PropertyFields.h"
 
 #include <array>
 #include <cstddef>
@@ -53,12 +54,19 @@ PropertyKeyList MakePropertyKeyList(const KeyGroup<N>& keys)
 // The shared groups, in the order GetProperties reads them.
 constexpr KeyGroup<2> kStateKeys = {&kKeyEnabled, &kKeyVisible};
 constexpr KeyGroup<4> kRectKeys = {&kKeyX, &kKeyY, &kKeyWidth, &kKeyHeight};
-// The pointer and the sounds of the mouse over the object and its click.
-constexpr KeyGroup<5> kMouseKeys = {&kKeyCursor, &kKeyHighlightSound, &kKeyHighlightSoundFile, &kKeyClickSound,
-                                    &kKeyClickSoundFile};
+// The sounds of the mouse over the object and of its click, and with the
+// pointer before them.
+constexpr KeyGroup<4> kSoundKeys = {&kKeyHighlightSound, &kKeyHighlightSoundFile, &kKeyClickSound, &kKeyClickSoundFile};
+constexpr KeyGroup<5> kMouseKeys = JoinKeys(&kKeyCursor, kSoundKeys);
 constexpr KeyGroup<4> kAnchorKeys = {&kKeyResizeLeft, &kKeyResizeRight, &kKeyResizeTop, &kKeyResizeBottom};
 constexpr KeyGroup<4> kColourKeys = {&kKeyColorNormal, &kKeyColorHighlight, &kKeyColorDisabled, &kKeyColorDown};
 constexpr KeyGroup<8> kFontKeys = {&kKeyFontName,   &kKeyFontSize,      &kKeyFontStrikeout, &kKeyFontUnderline,
                                    &kKeyFontItalic, &kKeyFontAntiAlias, &kKeyFontWeight,    &kKeyFontScript};
 // The name, the state, the rectangle and the tooltip most kinds begin with.
 constexpr KeyGroup<8> kHeadKeys = JoinKeys(&kKeyObjectName, kStateKeys, kRectKeys, &kKeyTooltipText);
+// The font keys after the name and the size, each with the kind's marks.
+template <class... Marks>
+constexpr KeyGroup<6> kMarkedFontLookKeys = {
+    &kMarkedKey<kKeyFontStrikeout, Marks...>, &kMarkedKey<kKeyFontUnderline, Marks...>,
+    &kMarkedKey<kKeyFontItalic, Marks...>,    &kMarkedKey<kKeyFontAntiAlias, Marks...>,
+    &kMarkedKey<kKeyFontWeight, Marks...>,    &kMarkedKey<kKeyFontScript, Marks...>};

@@ -39,19 +39,12 @@ void SetRadioState(CQuorvelaRadioButtonObject& radio, BOOL bChecked)
 }
 
 typedef CQuorvelaRadioButtonObject R;
-const PropertyKey kKeyGroupID = FieldKey<&R::m_strGroupID, String>("GroupID");
-const PropertyKey kKeyValue = FieldKey<&R::m_strValue, String>("Value");
 // Waits for the whole table, so the group is the one the table leaves.
 const PropertyKey kKeyChecked = DeferredKey<&R::GetChecked, Boolean>("Checked");
-const PropertyKey kKeyTextAlignment =
-    AccessorKey<&R::m_nTextAlignment, &R::SetTextAlignment, Range<0, 2>>("TextAlignment");
-const PropertyKey kKeyButtonAlignment =
-    AccessorKey<&R::m_nButtonAlignment, &R::SetButtonAlignment, Range<0, 1>>("ButtonAlignment");
-const PropertyKey kKeyReadOrder = AccessorKey<&R::m_nReadOrder, &R::SetReadOrder, Range<0, 1>>("ReadOrder");
 
 constexpr auto kRadioButtonKeys =
-    JoinKeys(&kKeyGroupID, &kKeyValue, &kKeyChecked, &kKeyCheckText, kFontKeys, &kKeyTextAlignment,
-             &kKeyButtonAlignment, &kKeyReadOrder, kColourKeys, kHeadKeys, kMouseKeys, kAnchorKeys);
+    JoinKeys(&kKeyRadioGroupID, &kKeyRadioValue, &kKeyChecked, &kKeyCheckText, kFontKeys, &kKeyRadioTextAlignment,
+             &kKeyRadioButtonAlignment, &kKeyRadioReadOrder, kColourKeys, kHeadKeys, kMouseKeys, kAnchorKeys);
 
 // After the walk: the sound files, the colours for a shown control, the
 // checked state in the group the table leaves, the anchor reference.
@@ -120,6 +113,14 @@ const luaL_Reg kRadioButtonFunctions[] = {
     {"SetText", radiobutton_SetText},       {nullptr, nullptr}};
 
 }  // namespace
+
+const PropertyKey kKeyRadioGroupID = FieldKey<&R::m_strGroupID, String>("GroupID");
+const PropertyKey kKeyRadioValue = FieldKey<&R::m_strValue, String>("Value");
+const PropertyKey kKeyRadioTextAlignment =
+    AccessorKey<&R::m_nTextAlignment, &R::SetTextAlignment, Range<0, 2>>("TextAlignment");
+const PropertyKey kKeyRadioButtonAlignment =
+    AccessorKey<&R::m_nButtonAlignment, &R::SetButtonAlignment, Range<0, 1>>("ButtonAlignment");
+const PropertyKey kKeyRadioReadOrder = AccessorKey<&R::m_nReadOrder, &R::SetReadOrder, Range<0, 1>>("ReadOrder");
 
 void RegisterRadioButtonLib(lua_State* L)
 {

@@ -46,14 +46,6 @@ void ApplyFontName(lua_State* L, int nValue, PropertyApplication& app)
 typedef CQuorvelaxButtonObject X;
 const PropertyKey kKeyText = {"Text", LUA_TSTRING, PushText, ApplyText};
 const PropertyKey kKeyxButtonFontName = {"FontName", LUA_TSTRING, kKeyFontName.pfnPush, ApplyFontName};
-const PropertyKey kKeyChangingFontSize = MarkedKey<kKeyFontSize, Changed>();
-const PropertyKey kKeyChangingFontStrikeout = MarkedKey<kKeyFontStrikeout, Changed>();
-const PropertyKey kKeyChangingFontUnderline = MarkedKey<kKeyFontUnderline, Changed>();
-const PropertyKey kKeyChangingFontItalic = MarkedKey<kKeyFontItalic, Changed>();
-const PropertyKey kKeyChangingFontAntiAlias = MarkedKey<kKeyFontAntiAlias, Changed>();
-const PropertyKey kKeyChangingFontWeight = MarkedKey<kKeyFontWeight, Changed>();
-const PropertyKey kKeyChangingFontScript = MarkedKey<kKeyFontScript, Changed>();
-const PropertyKey kKeyChangingEnabled = MarkedKey<kKeyEnabled, Changed>();
 const PropertyKey kKeyTextColor = AccessorKey<&X::GetTextColor, &X::SetTextColor, Colour, Changed>("TextColor");
 const PropertyKey kKeyEnableMarkup =
     AccessorKey<&X::GetEnableMarkup, &X::SetEnableMarkup, Boolean, Changed>("EnableMarkup");
@@ -74,11 +66,10 @@ const PropertyKey kKeyToggleState =
 
 // GetProperties' order, which is also the order the keys are applied in.
 constexpr auto kxButtonKeys = JoinKeys(
-    &kKeyObjectName, &kKeyText, &kKeyxButtonFontName, &kKeyChangingFontSize, &kKeyChangingFontStrikeout,
-    &kKeyChangingFontUnderline, &kKeyChangingFontItalic, &kKeyChangingFontAntiAlias, &kKeyChangingFontWeight,
-    &kKeyChangingFontScript, &kKeyTextColor, &kKeyEnableMarkup, &kKeyButtonImage, &kKeyTextAlignment,
-    &kKeyImageAlignment, &kKeyImageTextRelation, &kKeyTheme, &kKeyStyle, &kKeyToggleState, &kKeyChangingEnabled,
-    &kKeyVisible, kRectKeys, &kKeyTooltipText, kMouseKeys, kAnchorKeys, &kKeyWindowHandle);
+    &kKeyObjectName, &kKeyText, &kKeyxButtonFontName, &kMarkedKey<kKeyFontSize, Changed>, kMarkedFontLookKeys<Changed>,
+    &kKeyTextColor, &kKeyEnableMarkup, &kKeyButtonImage, &kKeyTextAlignment, &kKeyImageAlignment,
+    &kKeyImageTextRelation, &kKeyTheme, &kKeyStyle, &kKeyToggleState, &kMarkedKey<kKeyEnabled, Changed>, &kKeyVisible,
+    kRectKeys, &kKeyTooltipText, kMouseKeys, kAnchorKeys, &kKeyWindowHandle);
 const PropertyKeyList kxButtonKeyList = MakePropertyKeyList(kxButtonKeys);
 
 PropertyTarget xButtonTarget(CQuorvelaBaseObject& object)
