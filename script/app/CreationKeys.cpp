@@ -129,7 +129,7 @@ typedef CQuorvelaRichTextObject RichText;
 // texts end at an embedded zero and are not measured; an orientation is set
 // even when it is the present one; any number sets the input's reading order;
 // a combo box sorts its (still empty) items at once; a radio button is
-// checked at once, its group untouched.
+// checked at once rather than through its group.
 const PropertyKey kLabelText = FieldKey<&Label::m_strText, String>("Text");
 const PropertyKey kLabelOrientation = Key("Orientation", kNumber, SetLabelOrientation);
 const PropertyKey kParagraphText = FieldKey<&Paragraph::m_strText, String>("Text");
