@@ -14,10 +14,3 @@ void ApplyRecreatingFontName(lua_State* L, int nValue, PropertyApplication& app)
 
 const PropertyKey kKeyRecreatingFontName = {kKeyFontName.pszName, LUA_TSTRING, kKeyFontName.pfnPush,
                                             ApplyRecreatingFontName};
-const PropertyKey kKeyRecreatingFontSize = MarkedKey<kKeyFontSize, Recreates>();
-const PropertyKey kKeyRecreatingFontStrikeout = MarkedKey<kKeyFontStrikeout, Recreates>();
-const PropertyKey kKeyRecreatingFontUnderline = MarkedKey<kKeyFontUnderline, Recreates>();
-const PropertyKey kKeyRecreatingFontItalic = MarkedKey<kKeyFontItalic, Recreates>();
-const PropertyKey kKeyRecreatingFontAntiAlias = MarkedKey<kKeyFontAntiAlias, Recreates>();
-const PropertyKey kKeyRecreatingFontWeight = MarkedKey<kKeyFontWeight, Recreates>();
-const PropertyKey kKeyRecreatingFontScript = MarkedKey<kKeyFontScript, Recreates>();
