@@ -32,10 +32,7 @@ void RedrawNow(const Paragraph& paragraph)
 }
 
 // A style read back as 0 or 1, whatever the data file gave.
-struct Style : Range<0, 1>
-{
-    static void Push(lua_State* L, int field) { lua_pushnumber(L, field != 0 ? 1 : 0); }
-};
+using Style = NumberedFlag<Range<0, 1>>;
 
 const PropertyKey kText = FieldKey<&Paragraph::m_strText, Text>("Text");
 
