@@ -1,5 +1,6 @@
-// The key tables of object creation. The shared groups come from the object
-// libraries' records; each kind's own keys are a field and a value rule.
+// The key tables of object creation, composed of the shared groups and the
+// kinds' own keys: the libraries' keys where creation applies a key by the
+// same rule, its own where the rule differs or the library has none.
 #include "script/app/CreationKeys.h"
 
 #include "core/paths/ProjectPaths.h"
@@ -9,11 +10,8 @@
 #include "objects/CQuorvelaComboBoxObject.h"
 #include "objects/CQuorvelaEditFieldObject.h"
 #include "objects/CQuorvelaFlashObject.h"
-#include "objects/CQuorvelaImageObject.h"
 #include "objects/CQuorvelaListBoxObject.h"
 #include "objects/CQuorvelaParagraphObject.h"
-#include "objects/CQuorvelaProgressObject.h"
-#include "objects/CQuorvelaRadioButtonObject.h"
 #include "objects/CQuorvelaRichTextObject.h"
 #include "objects/CQuorvelaTextObject.h"
 #include "objects/CQuorvelaTreeObject.h"
@@ -29,6 +27,9 @@
 #include "script/objects/ListBoxLibrary.h"
 #include "script/objects/ParagraphLibrary.h"
 #include "script/objects/ProgressLibrary.h"
+#include "script/objects/PropertyFields.h"
+#include "script/objects/PropertyGroups.h"
+#include "script/objects/RadioButtonLibrary.h"
 #include "script/objects/RichTextLibrary.h"
 #include "script/objects/VideoLibrary.h"
 
@@ -36,92 +37,10 @@
 
 namespace {
 
-// The value rules, each over one field of the kind's object.
-template <class>
-struct FieldOf;
-template <class T, class V>
-struct FieldOf<V T::*>
-{
-    using Object = T;
-};
-
-template <auto Field>
-auto& FieldIn(PropertyApplication& app)
-{
-    using Object = typename FieldOf<decltype(Field)>::Object;
-    return static_cast<Object&>(*app.target.pObject).*Field;
-}
-
 template <class T>
 T& KindOf(PropertyApplication& app)
 {
     return static_cast<T&>(*app.target.pObject);
-}
-
-// A string, or a number as its text.
-template <auto Field>
-void SetString(lua_State* L, int nValue, PropertyApplication& app)
-{
-    FieldIn<Field>(app) = lua_tostring(L, nValue);
-}
-
-template <auto Field>
-void SetBoolean(lua_State* L, int nValue, PropertyApplication& app)
-{
-    FieldIn<Field>(app) = lua_toboolean(L, nValue) ? 1 : 0;
-}
-
-// A number or numeric text, truncated toward zero and held in 32 bits.
-template <auto Field>
-void SetInteger(lua_State* L, int nValue, PropertyApplication& app)
-{
-    FieldIn<Field>(app) = ScriptToInt(L, nValue);
-}
-
-// As an integer, then only First to Last; other values are skipped.
-template <auto Field, int First, int Last>
-void SetRange(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int value = ScriptToInt(L, nValue);
-    if (value >= First && value <= Last)
-        FieldIn<Field>(app) = value;
-}
-
-template <auto Field>
-void SetColour(lua_State* L, int nValue, PropertyApplication& app)
-{
-    FieldIn<Field>(app) = PropertyColorValue(L, nValue);
-}
-
-// Any number switches the flag on, 0 included: the number is taken for its
-// Lua truth.
-template <auto Field>
-void SetOnForNumber(lua_State*, int, PropertyApplication& app)
-{
-    FieldIn<Field>(app) = 1;
-}
-
-// A number of at least 0; smaller ones are skipped.
-template <auto Field>
-void SetNotNegative(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int value = ScriptToInt(L, nValue);
-    if (value >= 0)
-        FieldIn<Field>(app) = value;
-}
-
-// Rules with more to them than a field.
-void KeepToggleState(lua_State* L, int nValue, PropertyApplication& app)
-{
-    app.bDeferredGiven = TRUE;
-    app.nDeferred = ScriptToInt(L, nValue);
-}
-
-// Skin files wait for the style the whole table leaves.
-void KeepSkinFile(lua_State* L, int nValue, PropertyApplication& app)
-{
-    app.bDeferredGiven = TRUE;
-    app.strDeferred = lua_tostring(L, nValue);
 }
 
 void SetLabelOrientation(lua_State* L, int nValue, PropertyApplication& app)
@@ -136,18 +55,6 @@ void SetLabelOrientation(lua_State* L, int nValue, PropertyApplication& app)
 void SetFlashFile(lua_State* L, int nValue, PropertyApplication& app)
 {
     KindOf<CQuorvelaFlashObject>(app).m_strFlashFile = ResolveSourcePath(lua_tostring(L, nValue));
-}
-
-void SetImageTolerance(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int tolerance = ScriptToInt(L, nValue);
-    KindOf<CQuorvelaImageObject>(app).m_nTolerance = tolerance < 0 ? 0 : tolerance;
-}
-
-void SetImageOpacity(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int opacity = ScriptToInt(L, nValue);
-    KindOf<CQuorvelaImageObject>(app).m_nOpacity = opacity < 0 ? 0 : (opacity > 100 ? 100 : opacity);
 }
 
 void SetWebBorder(lua_State* L, int nValue, PropertyApplication& app)
@@ -176,23 +83,6 @@ void SetComboBoxSort(lua_State* L, int nValue, PropertyApplication& app)
     combo.m_bSort = lua_toboolean(L, nValue) ? 1 : 0;
     if (combo.m_bSort)
         combo.m_items.SortItems();
-}
-
-void SetChecked(lua_State* L, int nValue, PropertyApplication& app)
-{
-    KindOf<CQuorvelaCheckObject>(app).SetChecked(lua_toboolean(L, nValue) ? 1 : 0);
-}
-
-void SetCheckReadOrder(lua_State* L, int nValue, PropertyApplication& app)
-{
-    KindOf<CQuorvelaCheckObject>(app).SetReadOrder(ScriptToInt(L, nValue));
-}
-
-void SetRadioReadOrder(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int order = ScriptToInt(L, nValue);
-    if (order == 0 || order == 1)
-        KindOf<CQuorvelaCheckObject>(app).SetReadOrder(order);
 }
 
 // RawRTF comes first in the fixed order; a plain Text counts only without it.
@@ -226,64 +116,36 @@ const int kBoolean = LUA_TBOOLEAN;
 typedef CQuorvelaButtonObject Button;
 typedef CQuorvelaTextObject Label;
 typedef CQuorvelaParagraphObject Paragraph;
-typedef CQuorvelaImageObject Image;
 typedef CQuorvelaFlashObject Flash;
 typedef CQuorvelaVideoObject Video;
 typedef CQuorvelaWebObject Web;
 typedef CQuorvelaEditFieldObject Input;
 typedef CQuorvelaListBoxObject ListBox;
-typedef CQuorvelaComboBoxObject ComboBox;
-typedef CQuorvelaProgressObject Progress;
 typedef CQuorvelaTreeObject Tree;
-typedef CQuorvelaRadioButtonObject Radio;
 typedef CQuorvelaCheckObject Check;
 typedef CQuorvelaRichTextObject RichText;
 
+// Where creation's rule for a kind's own key differs from its library's:
+// texts end at an embedded zero and are not measured; an orientation is set
+// even when it is the present one; any number sets the input's reading order;
+// a combo box sorts its (still empty) items at once; a radio button is
+// checked at once rather than through its group.
+const PropertyKey kLabelText = FieldKey<&Label::m_strText, String>("Text");
+const PropertyKey kLabelOrientation = Key("Orientation", kNumber, SetLabelOrientation);
+const PropertyKey kParagraphText = FieldKey<&Paragraph::m_strText, String>("Text");
+const PropertyKey kInputReadOrder = FieldKey<&Input::m_nReadOrder, OnForNumber>("ReadOrder");
+const PropertyKey kComboBoxSort = Key("Sort", kBoolean, SetComboBoxSort);
+const PropertyKey kRadioChecked = Key("Checked", kBoolean, ApplyField<&Check::SetChecked, Boolean>);
+
+// Creation reads the font keys in an order of its own.
+constexpr KeyGroup<8> kCreationFontKeys = {&kKeyFontName,      &kKeyFontSize,      &kKeyFontWeight,    &kKeyFontItalic,
+                                           &kKeyFontUnderline, &kKeyFontStrikeout, &kKeyFontAntiAlias, &kKeyFontScript};
+
 // 0 Button.
-const PropertyKey kButtonFile = Key("ButtonFile", kString, SetString<&Button::m_strButtonFile>);
-const PropertyKey kButtonText = Key("Text", kString, SetString<&Button::m_strText>);
-const PropertyKey kButtonXOffset = Key("XOffset", kNumber, SetInteger<&Button::m_nXOffset>);
-const PropertyKey kButtonYOffset = Key("YOffset", kNumber, SetInteger<&Button::m_nYOffset>);
-const PropertyKey kButtonAlignment = Key("Alignment", kNumber, SetRange<&Button::m_nAlignment, 0, 2>);
-const PropertyKey kButtonStyle = Key("Style", kNumber, SetRange<&Button::m_nStyle, 0, 1>);
-const PropertyKey kButtonToggleState = Key("ToggleState", kNumber, KeepToggleState);
-const PropertyKey* const kButtonKeys[] = {
-    &kButtonFile,
-    &kButtonText,
-    &kButtonXOffset,
-    &kButtonYOffset,
-    &kButtonAlignment,
-    &kButtonStyle,
-    &kButtonToggleState,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyCursor,
-    &kKeyHighlightSound,
-    &kKeyHighlightSoundFile,
-    &kKeyClickSound,
-    &kKeyClickSoundFile,
-    &kKeyColorNormal,
-    &kKeyColorHighlight,
-    &kKeyColorDisabled,
-    &kKeyColorDown,
-    &kKeyFontName,
-    &kKeyFontSize,
-    &kKeyFontWeight,
-    &kKeyFontItalic,
-    &kKeyFontUnderline,
-    &kKeyFontStrikeout,
-    &kKeyFontAntiAlias,
-    &kKeyFontScript,
-    &kKeyTooltipText,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-};
+constexpr auto kButtonKeys =
+    JoinKeys(&kKeyButtonFile, &kKeyButtonText, &kKeyButtonXOffset, &kKeyButtonYOffset, &kKeyButtonAlignment,
+             &kKeyButtonStyle, &kKeyButtonToggleState, kStateKeys, kRectKeys, kMouseKeys, kColourKeys,
+             kCreationFontKeys, &kKeyTooltipText, kAnchorKeys);
 
 // A toggle button given a toggle state of 0 or 1 is shown up or down, and
 // keeps that state (the state a script reads and the page's show restores).
@@ -298,40 +160,8 @@ void FinishButton(PropertyApplication& app)
 }
 
 // 1 Label: no size keys, its rectangle follows its text.
-const PropertyKey kLabelText = Key("Text", kString, SetString<&Label::m_strText>);
-const PropertyKey kLabelAlignment = Key("Alignment", kNumber, SetRange<&Label::m_nAlignment, 0, 2>);
-const PropertyKey kLabelOrientation = Key("Orientation", kNumber, SetLabelOrientation);
-const PropertyKey* const kLabelKeys[] = {
-    &kLabelText,
-    &kLabelAlignment,
-    &kLabelOrientation,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyCursor,
-    &kKeyHighlightSound,
-    &kKeyHighlightSoundFile,
-    &kKeyClickSound,
-    &kKeyClickSoundFile,
-    &kKeyColorNormal,
-    &kKeyColorHighlight,
-    &kKeyColorDisabled,
-    &kKeyColorDown,
-    &kKeyFontName,
-    &kKeyFontSize,
-    &kKeyFontWeight,
-    &kKeyFontItalic,
-    &kKeyFontUnderline,
-    &kKeyFontStrikeout,
-    &kKeyFontAntiAlias,
-    &kKeyFontScript,
-    &kKeyTooltipText,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-};
+constexpr auto kLabelKeys = JoinKeys(&kLabelText, &kKeyLabelAlignment, &kLabelOrientation, kStateKeys, &kKeyX, &kKeyY,
+                                     kMouseKeys, kColourKeys, kCreationFontKeys, &kKeyTooltipText, kAnchorKeys);
 
 void FinishLabel(PropertyApplication& app)
 {
@@ -342,58 +172,11 @@ void FinishLabel(PropertyApplication& app)
 }
 
 // 2 Paragraph.
-const PropertyKey kParagraphText = Key("Text", kString, SetString<&Paragraph::m_strText>);
-const PropertyKey kParagraphAlignment = Key("Alignment", kNumber, SetRange<&Paragraph::m_nAlignment, 0, 2>);
-const PropertyKey kParagraphBGStyle = Key("BGStyle", kNumber, SetRange<&Paragraph::m_nBackgroundStyle, 0, 1>);
-const PropertyKey kParagraphBGColor = Key("BGColor", kNumber, SetColour<&Paragraph::m_crBackground>);
-const PropertyKey kParagraphBorderStyle = Key("BorderStyle", kNumber, SetRange<&Paragraph::m_nBorderStyle, 0, 1>);
-const PropertyKey kParagraphBorderColor = Key("BorderColor", kNumber, SetColour<&Paragraph::m_crBorder>);
-const PropertyKey kParagraphScrollStyle = Key("ScrollStyle", kNumber, SetRange<&Paragraph::m_nScrollStyle, 0, 1>);
-const PropertyKey kParagraphSkinFile = Key("SkinFile", kString, KeepSkinFile);
-const PropertyKey kParagraphScrollVertical =
-    Key("ScrollVertical", kNumber, SetRange<&Paragraph::m_nScrollVertical, 0, 2>);
-const PropertyKey kParagraphScrollHorizontal =
-    Key("ScrollHorizontal", kNumber, SetRange<&Paragraph::m_nScrollHorizontal, 0, 2>);
-const PropertyKey* const kParagraphKeys[] = {
-    &kParagraphText,
-    &kParagraphAlignment,
-    &kParagraphBGStyle,
-    &kParagraphBGColor,
-    &kParagraphBorderStyle,
-    &kParagraphBorderColor,
-    &kParagraphScrollStyle,
-    &kParagraphSkinFile,
-    &kParagraphScrollVertical,
-    &kParagraphScrollHorizontal,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyCursor,
-    &kKeyHighlightSound,
-    &kKeyHighlightSoundFile,
-    &kKeyClickSound,
-    &kKeyClickSoundFile,
-    &kKeyColorNormal,
-    &kKeyColorHighlight,
-    &kKeyColorDisabled,
-    &kKeyColorDown,
-    &kKeyFontName,
-    &kKeyFontSize,
-    &kKeyFontWeight,
-    &kKeyFontItalic,
-    &kKeyFontUnderline,
-    &kKeyFontStrikeout,
-    &kKeyFontAntiAlias,
-    &kKeyFontScript,
-    &kKeyTooltipText,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-};
+constexpr auto kParagraphKeys =
+    JoinKeys(&kParagraphText, &kKeyParagraphAlignment, &kKeyParagraphBGStyle, &kKeyParagraphBGColor,
+             &kKeyParagraphBorderStyle, &kKeyParagraphBorderColor, &kKeyParagraphScrollStyle, &kKeyParagraphSkinFile,
+             &kKeyParagraphScrollVertical, &kKeyParagraphScrollHorizontal, kStateKeys, kRectKeys, kMouseKeys,
+             kColourKeys, kCreationFontKeys, &kKeyTooltipText, kAnchorKeys);
 
 // The skin file counts for the skinned bars only.
 void FinishParagraph(PropertyApplication& app)
@@ -405,36 +188,9 @@ void FinishParagraph(PropertyApplication& app)
 }
 
 // 3 Image.
-const PropertyKey kImageFile = Key("ImageFile", kString, SetString<&Image::m_strImageFile>);
-const PropertyKey kImageUseTransColor = Key("UseTransColor", kBoolean, SetBoolean<&Image::m_bUseTransColor>);
-const PropertyKey kImageTransparentColor = Key("TransparentColor", kNumber, SetColour<&Image::m_crTransparentColor>);
-const PropertyKey kImageTolerance = Key("Tolerance", kNumber, SetImageTolerance);
-const PropertyKey kImageOpacity = Key("Opacity", kNumber, SetImageOpacity);
-const PropertyKey kImageHitTest = Key("HitTest", kNumber, SetRange<&Image::m_nHitTest, 0, 1>);
-const PropertyKey* const kImageKeys[] = {
-    &kImageFile,
-    &kImageUseTransColor,
-    &kImageTransparentColor,
-    &kImageTolerance,
-    &kImageOpacity,
-    &kImageHitTest,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kKeyCursor,
-    &kKeyHighlightSound,
-    &kKeyHighlightSoundFile,
-    &kKeyClickSound,
-    &kKeyClickSoundFile,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-};
+constexpr auto kImageKeys =
+    JoinKeys(&kKeyImageFile, &kKeyImageUseTransColor, &kKeyImageTransparentColor, &kKeyImageTolerance,
+             &kKeyImageOpacity, &kKeyImageHitTest, kStateKeys, kRectKeys, &kKeyTooltipText, kMouseKeys, kAnchorKeys);
 
 void FinishWithSounds(PropertyApplication& app)
 {
@@ -445,90 +201,42 @@ void FinishNothing(PropertyApplication&) {}
 
 // 4 Flash.
 const PropertyKey kFlashFile = Key("FlashFile", kString, SetFlashFile);
-const PropertyKey kFlashAlignment = Key("Alignment", kNumber, SetRange<&Flash::m_nAlignment, 0, 8>);
-const PropertyKey kFlashMenu = Key("Menu", kNumber, SetOnForNumber<&Flash::m_bMenu>);
-const PropertyKey kFlashQuality = Key("Quality", kNumber, SetRange<&Flash::m_nQuality, 0, 3>);
-const PropertyKey kFlashScalingMode = Key("ScalingMode", kNumber, SetRange<&Flash::m_nScalingMode, 0, 2>);
-const PropertyKey kFlashOverrideBackground =
-    Key("OverrideBackground", kBoolean, SetBoolean<&Flash::m_bOverrideBackground>);
-const PropertyKey kFlashBGOverrideColor = Key("BGOverrideColor", kNumber, SetColour<&Flash::m_crBGOverrideColor>);
-const PropertyKey kFlashDeviceFont = Key("DeviceFont", kBoolean, SetBoolean<&Flash::m_bDeviceFont>);
-const PropertyKey kFlashAutoStart = Key("AutoStart", kBoolean, SetBoolean<&Flash::m_bAutoStart>);
-const PropertyKey kFlashLoop = Key("Loop", kBoolean, SetBoolean<&Flash::m_bLoop>);
-const PropertyKey* const kFlashKeys[] = {
-    &kFlashFile,
-    &kFlashAlignment,
-    &kFlashMenu,
-    &kFlashQuality,
-    &kFlashScalingMode,
-    &kFlashOverrideBackground,
-    &kFlashBGOverrideColor,
-    &kFlashDeviceFont,
-    &kFlashAutoStart,
-    &kFlashLoop,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-};
+const PropertyKey kFlashAlignment = FieldKey<&Flash::m_nAlignment, Range<0, 8>>("Alignment");
+const PropertyKey kFlashMenu = FieldKey<&Flash::m_bMenu, OnForNumber>("Menu");
+const PropertyKey kFlashQuality = FieldKey<&Flash::m_nQuality, Range<0, 3>>("Quality");
+const PropertyKey kFlashScalingMode = FieldKey<&Flash::m_nScalingMode, Range<0, 2>>("ScalingMode");
+const PropertyKey kFlashOverrideBackground = FieldKey<&Flash::m_bOverrideBackground, Boolean>("OverrideBackground");
+const PropertyKey kFlashBGOverrideColor = FieldKey<&Flash::m_crBGOverrideColor, Colour>("BGOverrideColor");
+const PropertyKey kFlashDeviceFont = FieldKey<&Flash::m_bDeviceFont, Boolean>("DeviceFont");
+const PropertyKey kFlashAutoStart = FieldKey<&Flash::m_bAutoStart, Boolean>("AutoStart");
+const PropertyKey kFlashLoop = FieldKey<&Flash::m_bLoop, Boolean>("Loop");
+constexpr auto kFlashKeys =
+    JoinKeys(&kFlashFile, &kFlashAlignment, &kFlashMenu, &kFlashQuality, &kFlashScalingMode, &kFlashOverrideBackground,
+             &kFlashBGOverrideColor, &kFlashDeviceFont, &kFlashAutoStart, &kFlashLoop, kStateKeys, kRectKeys,
+             &kKeyTooltipText, kAnchorKeys);
 
 // 5 Video. CPTime takes a value of any type, counted as a number.
-const PropertyKey kVideoFile = Key("VideoFile", kString, SetString<&Video::m_strVideoFile>);
-const PropertyKey kVideoStageColor = Key("StageColor", kNumber, SetColour<&Video::m_crStageColor>);
-const PropertyKey kVideoScalingMode = Key("ScalingMode", kNumber, SetRange<&Video::m_nScalingMode, 0, 1>);
-const PropertyKey kVideoCPStyle = Key("CPStyle", kNumber, SetRange<&Video::m_nCPStyle, 0, 2>);
-const PropertyKey kVideoSkinFile = Key("SkinFile", kString, KeepSkinFile);
-const PropertyKey kVideoCPTime = Key("CPTime", LUA_TNONE, SetRange<&Video::m_nCPTime, 0, 3>);
-const PropertyKey kVideoPanelColor = Key("PanelColor", kNumber, SetColour<&Video::m_crPanelColor>);
-const PropertyKey kVideoTextColor = Key("TextColor", kNumber, SetColour<&Video::m_crTextColor>);
-const PropertyKey kVideoControlButtons = Key("ControlButtons", kBoolean, SetBoolean<&Video::m_bControlButtons>);
-const PropertyKey kVideoSlider = Key("Slider", kBoolean, SetBoolean<&Video::m_bSlider>);
-const PropertyKey kVideoAutoStart = Key("AutoStart", kBoolean, SetBoolean<&Video::m_bAutoStart>);
-const PropertyKey kVideoLoop = Key("Loop", kBoolean, SetBoolean<&Video::m_bLoop>);
-const PropertyKey kVideoBorder = Key("Border", kBoolean, SetBoolean<&Video::m_bBorder>);
-const PropertyKey kVideoMaskFile = Key("MaskFile", kString, SetString<&Video::m_strMaskFile>);
-const PropertyKey kVideoApplyCustomMask = Key("ApplyCustomMask", kBoolean, SetBoolean<&Video::m_bApplyCustomMask>);
-const PropertyKey kVideoFitToObject = Key("FitToObject", kBoolean, SetBoolean<&Video::m_bFitToObject>);
-const PropertyKey* const kVideoKeys[] = {
-    &kVideoFile,
-    &kVideoStageColor,
-    &kVideoScalingMode,
-    &kVideoCPStyle,
-    &kVideoSkinFile,
-    &kVideoCPTime,
-    &kVideoPanelColor,
-    &kVideoTextColor,
-    &kVideoControlButtons,
-    &kVideoSlider,
-    &kVideoAutoStart,
-    &kVideoLoop,
-    &kVideoBorder,
-    &kVideoMaskFile,
-    &kVideoApplyCustomMask,
-    &kVideoFitToObject,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyCursor,
-    &kKeyHighlightSound,
-    &kKeyHighlightSoundFile,
-    &kKeyClickSound,
-    &kKeyClickSoundFile,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-};
+const PropertyKey kVideoFile = FieldKey<&Video::m_strVideoFile, String>("VideoFile");
+const PropertyKey kVideoStageColor = FieldKey<&Video::m_crStageColor, Colour>("StageColor");
+const PropertyKey kVideoScalingMode = FieldKey<&Video::m_nScalingMode, Range<0, 1>>("ScalingMode");
+const PropertyKey kVideoCPStyle = FieldKey<&Video::m_nCPStyle, Range<0, 2>>("CPStyle");
+const PropertyKey kVideoSkinFile = DeferredKey<&Video::m_strSkinFile, String>("SkinFile");
+const PropertyKey kVideoCPTime = Key("CPTime", LUA_TNONE, ApplyField<&Video::m_nCPTime, Range<0, 3>>);
+const PropertyKey kVideoPanelColor = FieldKey<&Video::m_crPanelColor, Colour>("PanelColor");
+const PropertyKey kVideoTextColor = FieldKey<&Video::m_crTextColor, Colour>("TextColor");
+const PropertyKey kVideoControlButtons = FieldKey<&Video::m_bControlButtons, Boolean>("ControlButtons");
+const PropertyKey kVideoSlider = FieldKey<&Video::m_bSlider, Boolean>("Slider");
+const PropertyKey kVideoAutoStart = FieldKey<&Video::m_bAutoStart, Boolean>("AutoStart");
+const PropertyKey kVideoLoop = FieldKey<&Video::m_bLoop, Boolean>("Loop");
+const PropertyKey kVideoBorder = FieldKey<&Video::m_bBorder, Boolean>("Border");
+const PropertyKey kVideoMaskFile = FieldKey<&Video::m_strMaskFile, String>("MaskFile");
+const PropertyKey kVideoApplyCustomMask = FieldKey<&Video::m_bApplyCustomMask, Boolean>("ApplyCustomMask");
+const PropertyKey kVideoFitToObject = FieldKey<&Video::m_bFitToObject, Boolean>("FitToObject");
+constexpr auto kVideoKeys =
+    JoinKeys(&kVideoFile, &kVideoStageColor, &kVideoScalingMode, &kVideoCPStyle, &kVideoSkinFile, &kVideoCPTime,
+             &kVideoPanelColor, &kVideoTextColor, &kVideoControlButtons, &kVideoSlider, &kVideoAutoStart, &kVideoLoop,
+             &kVideoBorder, &kVideoMaskFile, &kVideoApplyCustomMask, &kVideoFitToObject, kStateKeys, kRectKeys,
+             kMouseKeys, kAnchorKeys);
 
 // The skin file counts for the skinned control panel only.
 void FinishVideo(PropertyApplication& app)
@@ -540,369 +248,90 @@ void FinishVideo(PropertyApplication& app)
 }
 
 // 6 Web.
-const PropertyKey kWebURL = Key("URL", kString, SetString<&Web::m_strURL>);
+const PropertyKey kWebURL = FieldKey<&Web::m_strURL, String>("URL");
 const PropertyKey kWebShowBorder = Key("ShowBorder", kBoolean, SetWebBorder);
 const PropertyKey kWebShowScrollbars = Key("ShowScrollbars", kBoolean, SetWebScrollbars);
-const PropertyKey* const kWebKeys[] = {
-    &kWebURL,    &kWebShowBorder, &kWebShowScrollbars, &kKeyEnabled,   &kKeyVisible,      &kKeyX, &kKeyY, &kKeyWidth,
-    &kKeyHeight, &kKeyResizeLeft, &kKeyResizeRight,    &kKeyResizeTop, &kKeyResizeBottom,
-};
+constexpr auto kWebKeys = JoinKeys(&kWebURL, &kWebShowBorder, &kWebShowScrollbars, kStateKeys, kRectKeys, kAnchorKeys);
 
 // 7 Input.
-const PropertyKey kInputText = Key("Text", kString, SetString<&Input::m_strText>);
-const PropertyKey kInputFontColor = Key("FontColor", kNumber, SetColour<&Input::m_crText>);
-const PropertyKey kInputMultiline = Key("Multiline", kBoolean, SetBoolean<&Input::m_nMultiline>);
-const PropertyKey kInputVScrollbar = Key("VScrollbar", kBoolean, SetBoolean<&Input::m_bVScrollbar>);
-const PropertyKey kInputHScrollbar = Key("HScrollbar", kBoolean, SetBoolean<&Input::m_bHScrollbar>);
-const PropertyKey kInputStyle = Key("InputStyle", kNumber, SetRange<&Input::m_nInputStyle, 0, 2>);
-const PropertyKey kInputMaskText = Key("MaskText", kString, SetString<&Input::m_strMaskText>);
-const PropertyKey kInputPlaceholder = Key("Placeholder", kString, SetString<&Input::m_strPlaceholder>);
-const PropertyKey kInputMaskReturnMode = Key("MaskReturnMode", kNumber, SetRange<&Input::m_nMaskReturnMode, 0, 1>);
-const PropertyKey kInputBorder = Key("Border", kNumber, SetRange<&Input::m_nBorder, 0, 2>);
-const PropertyKey kInputReadOrder = Key("ReadOrder", kNumber, SetOnForNumber<&Input::m_nReadOrder>);
-const PropertyKey kInputBackgroundColor = Key("BackgroundColor", kNumber, SetColour<&Input::m_crBackground>);
-const PropertyKey kInputReadOnly = Key("ReadOnly", kBoolean, SetBoolean<&Input::m_bReadOnly>);
-const PropertyKey kInputAlignment = Key("Alignment", kNumber, SetRange<&Input::m_nAlignment, 0, 2>);
-const PropertyKey* const kInputKeys[] = {
-    &kInputText,
-    &kInputFontColor,
-    &kInputMultiline,
-    &kInputVScrollbar,
-    &kInputHScrollbar,
-    &kInputStyle,
-    &kInputMaskText,
-    &kInputPlaceholder,
-    &kInputMaskReturnMode,
-    &kInputBorder,
-    &kInputReadOrder,
-    &kInputBackgroundColor,
-    &kInputReadOnly,
-    &kInputAlignment,
-    &kKeyFontName,
-    &kKeyFontSize,
-    &kKeyFontWeight,
-    &kKeyFontItalic,
-    &kKeyFontUnderline,
-    &kKeyFontStrikeout,
-    &kKeyFontAntiAlias,
-    &kKeyFontScript,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-};
+constexpr auto kInputKeys =
+    JoinKeys(&kKeyInputText, &kKeyInputFontColor, &kKeyInputMultiline, &kKeyInputVScrollbar, &kKeyInputHScrollbar,
+             &kKeyInputStyle, &kKeyInputMaskText, &kKeyInputPlaceholder, &kKeyInputMaskReturnMode, &kKeyInputBorder,
+             &kInputReadOrder, &kKeyInputBackgroundColor, &kKeyInputReadOnly, &kKeyInputAlignment, kCreationFontKeys,
+             kStateKeys, kRectKeys, &kKeyTooltipText, kAnchorKeys);
 
 // 8 Hotspot: never hidden by its table.
-const PropertyKey* const kHotspotKeys[] = {
-    &kKeyEnabled,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kKeyCursor,
-    &kKeyHighlightSound,
-    &kKeyHighlightSoundFile,
-    &kKeyClickSound,
-    &kKeyClickSoundFile,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-};
+constexpr auto kHotspotKeys = JoinKeys(&kKeyEnabled, kRectKeys, &kKeyTooltipText, kMouseKeys, kAnchorKeys);
 
 // 9 ListBox.
-const PropertyKey kListBoxMultipleSelection =
-    Key("MultipleSelection", kBoolean, SetBoolean<&ListBox::m_bMultipleSelection>);
+const PropertyKey kListBoxMultipleSelection = FieldKey<&ListBox::m_bMultipleSelection, Boolean>("MultipleSelection");
 const PropertyKey kListBoxSort = Key("Sort", kBoolean, SetListBoxSort);
-const PropertyKey kListBoxVScrollbar = Key("VScrollbar", kBoolean, SetBoolean<&ListBox::m_bVScrollbar>);
-const PropertyKey kListBoxHScrollbar = Key("HScrollbar", kBoolean, SetBoolean<&ListBox::m_bHScrollbar>);
-const PropertyKey kListBoxBackgroundColor = Key("BackgroundColor", kNumber, SetColour<&ListBox::m_crBackground>);
-const PropertyKey kListBoxTextColor = Key("TextColor", kNumber, SetColour<&ListBox::m_crText>);
-const PropertyKey kListBoxBorder = Key("Border", kNumber, SetRange<&ListBox::m_nBorder, 0, 2>);
-const PropertyKey* const kListBoxKeys[] = {
-    &kListBoxMultipleSelection,
-    &kListBoxSort,
-    &kListBoxVScrollbar,
-    &kListBoxHScrollbar,
-    &kListBoxBackgroundColor,
-    &kListBoxTextColor,
-    &kListBoxBorder,
-    &kKeyFontName,
-    &kKeyFontSize,
-    &kKeyFontWeight,
-    &kKeyFontItalic,
-    &kKeyFontUnderline,
-    &kKeyFontStrikeout,
-    &kKeyFontAntiAlias,
-    &kKeyFontScript,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-};
+const PropertyKey kListBoxVScrollbar = FieldKey<&ListBox::m_bVScrollbar, Boolean>("VScrollbar");
+const PropertyKey kListBoxHScrollbar = FieldKey<&ListBox::m_bHScrollbar, Boolean>("HScrollbar");
+const PropertyKey kListBoxBackgroundColor = FieldKey<&ListBox::m_crBackground, Colour>("BackgroundColor");
+const PropertyKey kListBoxTextColor = FieldKey<&ListBox::m_crText, Colour>("TextColor");
+const PropertyKey kListBoxBorder = FieldKey<&ListBox::m_nBorder, Range<0, 2>>("Border");
+constexpr auto kListBoxKeys = JoinKeys(
+    &kListBoxMultipleSelection, &kListBoxSort, &kListBoxVScrollbar, &kListBoxHScrollbar, &kListBoxBackgroundColor,
+    &kListBoxTextColor, &kListBoxBorder, kCreationFontKeys, kStateKeys, kRectKeys, &kKeyTooltipText, kAnchorKeys);
 
 // 10 ComboBox: its width is the class's, its height the drop-down's.
-const PropertyKey kComboBoxStyle = Key("ComboStyle", kNumber, SetRange<&ComboBox::m_nComboStyle, 0, 1>);
-const PropertyKey kComboBoxSort = Key("Sort", kBoolean, SetComboBoxSort);
-const PropertyKey kComboBoxLines = Key("LinesToDisplay", kNumber, SetNotNegative<&ComboBox::m_nLinesToDisplay>);
-const PropertyKey kComboBoxBackgroundColor = Key("BackgroundColor", kNumber, SetColour<&ComboBox::m_crBackground>);
-const PropertyKey kComboBoxTextColor = Key("TextColor", kNumber, SetColour<&ComboBox::m_crText>);
-const PropertyKey* const kComboBoxKeys[] = {
-    &kComboBoxStyle,
-    &kComboBoxSort,
-    &kComboBoxLines,
-    &kComboBoxBackgroundColor,
-    &kComboBoxTextColor,
-    &kKeyFontName,
-    &kKeyFontSize,
-    &kKeyFontWeight,
-    &kKeyFontItalic,
-    &kKeyFontUnderline,
-    &kKeyFontStrikeout,
-    &kKeyFontAntiAlias,
-    &kKeyFontScript,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-};
+constexpr auto kComboBoxKeys =
+    JoinKeys(&kKeyComboStyle, &kComboBoxSort, &kKeyComboLinesToDisplay, &kKeyComboBackgroundColor, &kKeyComboTextColor,
+             kCreationFontKeys, kStateKeys, &kKeyX, &kKeyY, &kKeyHeight, &kKeyTooltipText, kAnchorKeys);
 
 // 11 Progress.
-const PropertyKey kProgressText = Key("Text", kString, SetString<&Progress::m_strText>);
-const PropertyKey kProgressStyle = Key("Style", kNumber, SetRange<&Progress::m_nStyle, 0, 1>);
-const PropertyKey kProgressOrientation = Key("Orientation", kNumber, SetRange<&Progress::m_nOrientation, 0, 1>);
-const PropertyKey kProgressMinRange = Key("MinRange", kNumber, SetInteger<&Progress::m_nMinRange>);
-const PropertyKey kProgressMaxRange = Key("MaxRange", kNumber, SetInteger<&Progress::m_nMaxRange>);
-const PropertyKey kProgressStep = Key("Step", kNumber, SetInteger<&Progress::m_nStep>);
-const PropertyKey kProgressUseCustomColors =
-    Key("UseCustomColors", kBoolean, SetBoolean<&Progress::m_bUseCustomColors>);
-const PropertyKey kProgressBackgroundColor = Key("BackgroundColor", kNumber, SetColour<&Progress::m_crBackgroundColor>);
-const PropertyKey kProgressBarColor = Key("BarColor", kNumber, SetColour<&Progress::m_crBarColor>);
-const PropertyKey kProgressTextColor = Key("TextColor", kNumber, SetColour<&Progress::m_crTextColor>);
-const PropertyKey kProgressXPStyle = Key("XPStyle", kBoolean, SetBoolean<&Progress::m_bXPStyle>);
-const PropertyKey* const kProgressKeys[] = {
-    &kProgressText,
-    &kProgressStyle,
-    &kProgressOrientation,
-    &kProgressMinRange,
-    &kProgressMaxRange,
-    &kProgressStep,
-    &kProgressUseCustomColors,
-    &kProgressBackgroundColor,
-    &kProgressBarColor,
-    &kProgressTextColor,
-    &kProgressXPStyle,
-    &kKeyFontName,
-    &kKeyFontSize,
-    &kKeyFontWeight,
-    &kKeyFontItalic,
-    &kKeyFontUnderline,
-    &kKeyFontStrikeout,
-    &kKeyFontAntiAlias,
-    &kKeyFontScript,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-};
+constexpr auto kProgressKeys =
+    JoinKeys(&kKeyProgressText, &kKeyProgressStyle, &kKeyProgressOrientation, &kKeyProgressMinRange,
+             &kKeyProgressMaxRange, &kKeyProgressStep, &kKeyProgressUseCustomColors, &kKeyProgressBackgroundColor,
+             &kKeyProgressBarColor, &kKeyProgressTextColor, &kKeyProgressXPStyle, kCreationFontKeys, kStateKeys,
+             kRectKeys, &kKeyTooltipText, kAnchorKeys);
 
 // 12 Tree.
-const PropertyKey kTreeShowCheckBoxes = Key("ShowCheckBoxes", kBoolean, SetBoolean<&Tree::m_bShowCheckBoxes>);
-const PropertyKey kTreeHasLines = Key("HasLines", kBoolean, SetBoolean<&Tree::m_bHasLines>);
-const PropertyKey kTreeLinesAtRoot = Key("LinesAtRoot", kBoolean, SetBoolean<&Tree::m_bLinesAtRoot>);
-const PropertyKey kTreeHasButtons = Key("HasButtons", kBoolean, SetBoolean<&Tree::m_bHasButtons>);
-const PropertyKey kTreeEditLabels = Key("EditLabels", kBoolean, SetBoolean<&Tree::m_bEditLabels>);
-const PropertyKey kTreeAlwaysShowSelection =
-    Key("AlwaysShowSelection", kBoolean, SetBoolean<&Tree::m_bAlwaysShowSelection>);
-const PropertyKey kTreeBackgroundColor = Key("BackgroundColor", kNumber, SetColour<&Tree::m_crBackground>);
-const PropertyKey kTreeTextColor = Key("TextColor", kNumber, SetColour<&Tree::m_crText>);
-const PropertyKey kTreeBorderMode = Key("BorderMode", kNumber, SetRange<&Tree::m_nBorderMode, 0, 2>);
-const PropertyKey kTreeUseImageList = Key("UseImageList", kBoolean, SetBoolean<&Tree::m_bUseImageList>);
-const PropertyKey kTreeImageList = Key("ImageList", kString, SetString<&Tree::m_strImageFile>);
-const PropertyKey kTreeImageListTransColor = Key("ImageListTransColor", kNumber, SetColour<&Tree::m_crImageMask>);
-const PropertyKey* const kTreeKeys[] = {
-    &kTreeShowCheckBoxes,
-    &kTreeHasLines,
-    &kTreeLinesAtRoot,
-    &kTreeHasButtons,
-    &kTreeEditLabels,
-    &kTreeAlwaysShowSelection,
-    &kTreeBackgroundColor,
-    &kTreeTextColor,
-    &kTreeBorderMode,
-    &kTreeUseImageList,
-    &kTreeImageList,
-    &kTreeImageListTransColor,
-    &kKeyFontName,
-    &kKeyFontSize,
-    &kKeyFontWeight,
-    &kKeyFontItalic,
-    &kKeyFontUnderline,
-    &kKeyFontStrikeout,
-    &kKeyFontAntiAlias,
-    &kKeyFontScript,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-};
+const PropertyKey kTreeShowCheckBoxes = FieldKey<&Tree::m_bShowCheckBoxes, Boolean>("ShowCheckBoxes");
+const PropertyKey kTreeHasLines = FieldKey<&Tree::m_bHasLines, Boolean>("HasLines");
+const PropertyKey kTreeLinesAtRoot = FieldKey<&Tree::m_bLinesAtRoot, Boolean>("LinesAtRoot");
+const PropertyKey kTreeHasButtons = FieldKey<&Tree::m_bHasButtons, Boolean>("HasButtons");
+const PropertyKey kTreeEditLabels = FieldKey<&Tree::m_bEditLabels, Boolean>("EditLabels");
+const PropertyKey kTreeAlwaysShowSelection = FieldKey<&Tree::m_bAlwaysShowSelection, Boolean>("AlwaysShowSelection");
+const PropertyKey kTreeBackgroundColor = FieldKey<&Tree::m_crBackground, Colour>("BackgroundColor");
+const PropertyKey kTreeTextColor = FieldKey<&Tree::m_crText, Colour>("TextColor");
+const PropertyKey kTreeBorderMode = FieldKey<&Tree::m_nBorderMode, Range<0, 2>>("BorderMode");
+const PropertyKey kTreeUseImageList = FieldKey<&Tree::m_bUseImageList, Boolean>("UseImageList");
+const PropertyKey kTreeImageList = FieldKey<&Tree::m_strImageFile, String>("ImageList");
+const PropertyKey kTreeImageListTransColor = FieldKey<&Tree::m_crImageMask, Colour>("ImageListTransColor");
+constexpr auto kTreeKeys = JoinKeys(&kTreeShowCheckBoxes, &kTreeHasLines, &kTreeLinesAtRoot, &kTreeHasButtons,
+                                    &kTreeEditLabels, &kTreeAlwaysShowSelection, &kTreeBackgroundColor, &kTreeTextColor,
+                                    &kTreeBorderMode, &kTreeUseImageList, &kTreeImageList, &kTreeImageListTransColor,
+                                    kCreationFontKeys, kStateKeys, kRectKeys, &kKeyTooltipText, kAnchorKeys);
 
 // 13 RadioButton.
-const PropertyKey kRadioGroupID = Key("GroupID", kString, SetString<&Radio::m_strGroupID>);
-const PropertyKey kRadioValue = Key("Value", kString, SetString<&Radio::m_strValue>);
-const PropertyKey kCheckText = Key("Text", kString, SetString<&Check::m_strText>);
-const PropertyKey kCheckChecked = Key("Checked", kBoolean, SetChecked);
-const PropertyKey kCheckTextAlignment = Key("TextAlignment", kNumber, SetRange<&Check::m_nTextAlignment, 0, 2>);
-const PropertyKey kCheckButtonAlignment = Key("ButtonAlignment", kNumber, SetRange<&Check::m_nButtonAlignment, 0, 1>);
-const PropertyKey kRadioReadOrder = Key("ReadOrder", kNumber, SetRadioReadOrder);
-const PropertyKey* const kRadioKeys[] = {
-    &kRadioGroupID,
-    &kRadioValue,
-    &kCheckText,
-    &kCheckChecked,
-    &kCheckTextAlignment,
-    &kCheckButtonAlignment,
-    &kRadioReadOrder,
-    &kKeyFontName,
-    &kKeyFontSize,
-    &kKeyFontWeight,
-    &kKeyFontItalic,
-    &kKeyFontUnderline,
-    &kKeyFontStrikeout,
-    &kKeyFontAntiAlias,
-    &kKeyFontScript,
-    &kKeyHighlightSound,
-    &kKeyHighlightSoundFile,
-    &kKeyClickSound,
-    &kKeyClickSoundFile,
-    &kKeyColorNormal,
-    &kKeyColorHighlight,
-    &kKeyColorDisabled,
-    &kKeyColorDown,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-    &kKeyCursor,
-};
+constexpr auto kRadioKeys =
+    JoinKeys(&kKeyRadioGroupID, &kKeyRadioValue, &kKeyCheckText, &kRadioChecked, &kKeyRadioTextAlignment,
+             &kKeyRadioButtonAlignment, &kKeyRadioReadOrder, kCreationFontKeys, kSoundKeys, kColourKeys, kStateKeys,
+             kRectKeys, &kKeyTooltipText, kAnchorKeys, &kKeyCursor);
 
 // 14 RichText, in its fixed order.
 const PropertyKey kRichTextRawRTF = Key("RawRTF", kString, SetRawRTF);
 const PropertyKey kRichTextText = Key("Text", kString, SetPlainText);
-const PropertyKey kRichTextVScrollbar = Key("VScrollbar", kBoolean, SetBoolean<&RichText::m_bVScrollbar>);
-const PropertyKey kRichTextHScrollbar = Key("HScrollbar", kBoolean, SetBoolean<&RichText::m_bHScrollbar>);
-const PropertyKey kRichTextTransparent = Key("Transparent", kBoolean, SetBoolean<&RichText::m_bTransparent>);
-const PropertyKey kRichTextBackgroundColor = Key("BackgroundColor", kNumber, SetColour<&RichText::m_crBackground>);
-const PropertyKey kRichTextBorder = Key("Border", kNumber, SetRange<&RichText::m_nBorder, 0, 2>);
-const PropertyKey kRichTextReadOrder = Key("ReadOrder", kNumber, SetInteger<&RichText::m_nReadingOrder>);
-const PropertyKey kRichTextReadOnly = Key("ReadOnly", kBoolean, SetBoolean<&RichText::m_bReadOnly>);
-const PropertyKey kRichTextAutoDetectURL = Key("AutoDetectURL", kBoolean, SetBoolean<&RichText::m_bDetectLinks>);
-const PropertyKey kRichTextShowContextMenu =
-    Key("ShowContextMenu", kBoolean, SetBoolean<&RichText::m_bShowContextMenu>);
-const PropertyKey* const kRichTextKeys[] = {
-    &kRichTextRawRTF,
-    &kRichTextText,
-    &kRichTextVScrollbar,
-    &kRichTextHScrollbar,
-    &kRichTextTransparent,
-    &kRichTextBackgroundColor,
-    &kRichTextBorder,
-    &kRichTextReadOrder,
-    &kRichTextReadOnly,
-    &kRichTextAutoDetectURL,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kRichTextShowContextMenu,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-};
+const PropertyKey kRichTextVScrollbar = FieldKey<&RichText::m_bVScrollbar, Boolean>("VScrollbar");
+const PropertyKey kRichTextHScrollbar = FieldKey<&RichText::m_bHScrollbar, Boolean>("HScrollbar");
+const PropertyKey kRichTextTransparent = FieldKey<&RichText::m_bTransparent, Boolean>("Transparent");
+const PropertyKey kRichTextBackgroundColor = FieldKey<&RichText::m_crBackground, Colour>("BackgroundColor");
+const PropertyKey kRichTextBorder = FieldKey<&RichText::m_nBorder, Range<0, 2>>("Border");
+const PropertyKey kRichTextReadOrder = FieldKey<&RichText::m_nReadingOrder, Integer>("ReadOrder");
+const PropertyKey kRichTextReadOnly = FieldKey<&RichText::m_bReadOnly, Boolean>("ReadOnly");
+const PropertyKey kRichTextAutoDetectURL = FieldKey<&RichText::m_bDetectLinks, Boolean>("AutoDetectURL");
+const PropertyKey kRichTextShowContextMenu = FieldKey<&RichText::m_bShowContextMenu, Boolean>("ShowContextMenu");
+constexpr auto kRichTextKeys =
+    JoinKeys(&kRichTextRawRTF, &kRichTextText, &kRichTextVScrollbar, &kRichTextHScrollbar, &kRichTextTransparent,
+             &kRichTextBackgroundColor, &kRichTextBorder, &kRichTextReadOrder, &kRichTextReadOnly,
+             &kRichTextAutoDetectURL, kStateKeys, kRectKeys, &kKeyTooltipText, &kRichTextShowContextMenu, kAnchorKeys);
 
 // 15 CheckBox, in its fixed order.
-const PropertyKey kCheckBoxReadOrder = Key("ReadOrder", kNumber, SetCheckReadOrder);
-const PropertyKey* const kCheckBoxKeys[] = {
-    &kCheckChecked,
-    &kCheckText,
-    &kKeyFontName,
-    &kKeyFontSize,
-    &kKeyFontStrikeout,
-    &kKeyFontUnderline,
-    &kKeyFontItalic,
-    &kKeyFontAntiAlias,
-    &kKeyFontWeight,
-    &kKeyFontScript,
-    &kCheckTextAlignment,
-    &kCheckButtonAlignment,
-    &kCheckBoxReadOrder,
-    &kKeyColorNormal,
-    &kKeyColorHighlight,
-    &kKeyColorDisabled,
-    &kKeyColorDown,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kKeyCursor,
-    &kKeyHighlightSound,
-    &kKeyHighlightSoundFile,
-    &kKeyClickSound,
-    &kKeyClickSoundFile,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-};
+constexpr auto kCheckBoxKeys =
+    JoinKeys(&kKeyCheckBoxChecked, &kKeyCheckText, kFontKeys, &kKeyCheckBoxTextAlignment, &kKeyCheckBoxButtonAlignment,
+             &kKeyCheckBoxReadOrder, kColourKeys, kStateKeys, kRectKeys, &kKeyTooltipText, kMouseKeys, kAnchorKeys);
 
 // Targets of the kinds whose libraries have none: the object alone, or with
 // its font.

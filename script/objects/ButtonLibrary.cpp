@@ -6,6 +6,8 @@
 #include "objects/CQuorvelaButtonObject.h"
 #include "platform/afxwin/AfxWin.h"
 #include "script/objects/ObjectLibraryFrame.h"
+#include "script/objects/PropertyFields.h"
+#include "script/objects/PropertyGroups.h"
 
 #include <lua.hpp>
 
@@ -29,139 +31,14 @@ void SetToggleState(CQuorvelaButtonObject& button, int nState)
         button.m_nVisualState = CQuorvelaButtonObject::stateDownNormal;
 }
 
-// The kind's own keys.
-void PushButtonFile(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushstring(L, Button(t).m_strButtonFile);
-}
-void PushText(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushstring(L, Button(t).m_strText);
-}
-void PushXOffset(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Button(t).m_nXOffset);
-}
-void PushYOffset(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Button(t).m_nYOffset);
-}
-void PushLeftMargin(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Button(t).m_nLeftMargin);
-}
-void PushRightMargin(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Button(t).m_nRightMargin);
-}
-void PushAlignment(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Button(t).m_nAlignment);
-}
-void PushStyle(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Button(t).m_nStyle);
-}
-void PushToggleState(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Button(t).m_nToggleState);
-}
+typedef CQuorvelaButtonObject B;
+const PropertyKey kKeyLeftMargin = FieldKey<&B::m_nLeftMargin, Integer>("LeftMargin");
+const PropertyKey kKeyRightMargin = FieldKey<&B::m_nRightMargin, Integer>("RightMargin");
 
-void ApplyButtonFile(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Button(app.target).m_strButtonFile = lua_tostring(L, nValue);
-}
-void ApplyText(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Button(app.target).m_strText = lua_tostring(L, nValue);
-}
-void ApplyXOffset(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Button(app.target).m_nXOffset = ScriptToInt(L, nValue);
-}
-void ApplyYOffset(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Button(app.target).m_nYOffset = ScriptToInt(L, nValue);
-}
-void ApplyLeftMargin(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Button(app.target).m_nLeftMargin = ScriptToInt(L, nValue);
-}
-void ApplyRightMargin(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Button(app.target).m_nRightMargin = ScriptToInt(L, nValue);
-}
-
-void ApplyAlignment(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int nAlignment = PropertyChoice(L, nValue, 2);
-    if (nAlignment >= 0)
-        Button(app.target).m_nAlignment = nAlignment;
-}
-
-void ApplyStyle(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int nStyle = PropertyChoice(L, nValue, 1);
-    if (nStyle >= 0)
-        Button(app.target).m_nStyle = nStyle;
-}
-
-void ApplyToggleState(lua_State* L, int nValue, PropertyApplication& app)
-{
-    app.bDeferredGiven = TRUE;
-    app.nDeferred = ScriptToInt(L, nValue);
-}
-
-const PropertyKey kKeyButtonFile = {"ButtonFile", LUA_TSTRING, PushButtonFile, ApplyButtonFile};
-const PropertyKey kKeyText = {"Text", LUA_TSTRING, PushText, ApplyText};
-const PropertyKey kKeyXOffset = {"XOffset", LUA_TNUMBER, PushXOffset, ApplyXOffset};
-const PropertyKey kKeyYOffset = {"YOffset", LUA_TNUMBER, PushYOffset, ApplyYOffset};
-const PropertyKey kKeyLeftMargin = {"LeftMargin", LUA_TNUMBER, PushLeftMargin, ApplyLeftMargin};
-const PropertyKey kKeyRightMargin = {"RightMargin", LUA_TNUMBER, PushRightMargin, ApplyRightMargin};
-const PropertyKey kKeyAlignment = {"Alignment", LUA_TNUMBER, PushAlignment, ApplyAlignment};
-const PropertyKey kKeyStyle = {"Style", LUA_TNUMBER, PushStyle, ApplyStyle};
-const PropertyKey kKeyToggleState = {"ToggleState", LUA_TNUMBER, PushToggleState, ApplyToggleState};
-
-const PropertyKey* const kButtonKeys[] = {
-    &kKeyButtonFile,
-    &kKeyText,
-    &kKeyFontName,
-    &kKeyFontSize,
-    &kKeyFontStrikeout,
-    &kKeyFontUnderline,
-    &kKeyFontItalic,
-    &kKeyFontAntiAlias,
-    &kKeyFontWeight,
-    &kKeyFontScript,
-    &kKeyXOffset,
-    &kKeyYOffset,
-    &kKeyLeftMargin,
-    &kKeyRightMargin,
-    &kKeyAlignment,
-    &kKeyStyle,
-    &kKeyToggleState,
-    &kKeyColorNormal,
-    &kKeyColorHighlight,
-    &kKeyColorDisabled,
-    &kKeyColorDown,
-    &kKeyObjectName,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kKeyCursor,
-    &kKeyHighlightSound,
-    &kKeyHighlightSoundFile,
-    &kKeyClickSound,
-    &kKeyClickSoundFile,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-};
+constexpr auto kButtonKeys =
+    JoinKeys(&kKeyButtonFile, &kKeyButtonText, kFontKeys, &kKeyButtonXOffset, &kKeyButtonYOffset, &kKeyLeftMargin,
+             &kKeyRightMargin, &kKeyButtonAlignment, &kKeyButtonStyle, &kKeyButtonToggleState, kColourKeys, kHeadKeys,
+             kMouseKeys, kAnchorKeys);
 
 // After the table: the anchor reference, the toggle state when the button
 // is now a toggle button, the sound files, then the button file again.
@@ -250,6 +127,15 @@ const luaL_Reg kButtonFunctions[] = {{"GetProperties", button_GetProperties},
                                      {nullptr, nullptr}};
 
 }  // namespace
+
+const PropertyKey kKeyButtonFile = FieldKey<&B::m_strButtonFile, String>("ButtonFile");
+const PropertyKey kKeyButtonText = FieldKey<&B::m_strText, String>("Text");
+const PropertyKey kKeyButtonXOffset = FieldKey<&B::m_nXOffset, Integer>("XOffset");
+const PropertyKey kKeyButtonYOffset = FieldKey<&B::m_nYOffset, Integer>("YOffset");
+const PropertyKey kKeyButtonAlignment = FieldKey<&B::m_nAlignment, Range<0, 2>>("Alignment");
+const PropertyKey kKeyButtonStyle = FieldKey<&B::m_nStyle, Range<0, 1>>("Style");
+// Waits for the style the whole table leaves.
+const PropertyKey kKeyButtonToggleState = DeferredKey<&B::m_nToggleState, Integer>("ToggleState");
 
 PropertyTarget ButtonPropertyTarget(CQuorvelaBaseObject& object)
 {

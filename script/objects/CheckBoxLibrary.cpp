@@ -7,6 +7,8 @@
 #include "objects/CQuorvelaCheckBoxObject.h"
 #include "platform/afxwin/AfxWin.h"
 #include "script/objects/ObjectLibraryFrame.h"
+#include "script/objects/PropertyFields.h"
+#include "script/objects/PropertyGroups.h"
 #include "ui/checkradio/CQVSCheckControl.h"
 #include "script/objects/RecreatingKeys.h"
 
@@ -22,105 +24,20 @@ CQuorvelaCheckBoxObject& CheckBox(const PropertyTarget& target)
     return static_cast<CQuorvelaCheckBoxObject&>(*target.pObject);
 }
 
-// The kind's own keys.
-void PushChecked(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushboolean(L, CheckBox(t).GetChecked() != 0);
-}
-void PushText(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushstring(L, CheckBox(t).m_strText);
-}
-void PushTextAlignment(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, CheckBox(t).m_nTextAlignment);
-}
-void PushButtonAlignment(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, CheckBox(t).m_nButtonAlignment);
-}
-void PushReadOrder(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, CheckBox(t).m_nReadOrder);
-}
-
-void ApplyChecked(lua_State* L, int nValue, PropertyApplication& app)
-{
-    CheckBox(app.target).SetChecked(lua_toboolean(L, nValue) ? 1 : 0);
-}
-
-// The text reaches a shown control at once, without a redraw.
 void ApplyText(lua_State* L, int nValue, PropertyApplication& app)
 {
-    CQuorvelaCheckBoxObject& box = CheckBox(app.target);
-    box.m_strText = lua_tostring(L, nValue);
-    if (CQVSCheckControl* pControl = box.GetLiveControl())
-        pControl->SetText(box.m_strText, FALSE);
+    auto& check = static_cast<CQuorvelaCheckObject&>(*app.target.pObject);
+    check.m_strText = lua_tostring(L, nValue);
+    if (CQVSCheckControl* pControl = check.GetLiveControl())
+        pControl->SetText(check.m_strText, FALSE);
 }
 
-void ApplyTextAlignment(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int value = PropertyChoice(L, nValue, 2);
-    if (value >= 0)
-        CheckBox(app.target).m_nTextAlignment = value;
-}
-
-void ApplyButtonAlignment(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int value = PropertyChoice(L, nValue, 1);
-    if (value >= 0)
-        CheckBox(app.target).m_nButtonAlignment = value;
-}
-
-void ApplyReadOrder(lua_State* L, int nValue, PropertyApplication& app)
-{
-    CheckBox(app.target).SetReadOrder(ScriptToInt(L, nValue));
-}
-
-const PropertyKey kKeyChecked = {"Checked", LUA_TBOOLEAN, PushChecked, ApplyChecked};
-const PropertyKey kKeyText = {"Text", LUA_TSTRING, PushText, ApplyText};
-const PropertyKey kKeyTextAlignment = {"TextAlignment", LUA_TNUMBER, PushTextAlignment, ApplyTextAlignment};
-const PropertyKey kKeyButtonAlignment = {"ButtonAlignment", LUA_TNUMBER, PushButtonAlignment, ApplyButtonAlignment};
-const PropertyKey kKeyReadOrder = {"ReadOrder", LUA_TNUMBER, PushReadOrder, ApplyReadOrder};
+typedef CQuorvelaCheckBoxObject C;
 
 // GetProperties' order, which is also the order the keys are looked up in.
-const PropertyKey* const kCheckBoxKeys[] = {
-    &kKeyChecked,
-    &kKeyText,
-    &kKeyRecreatingFontName,
-    &kKeyRecreatingFontSize,
-    &kKeyRecreatingFontStrikeout,
-    &kKeyRecreatingFontUnderline,
-    &kKeyRecreatingFontItalic,
-    &kKeyRecreatingFontAntiAlias,
-    &kKeyRecreatingFontWeight,
-    &kKeyRecreatingFontScript,
-    &kKeyTextAlignment,
-    &kKeyButtonAlignment,
-    &kKeyReadOrder,
-    &kKeyColorNormal,
-    &kKeyColorHighlight,
-    &kKeyColorDisabled,
-    &kKeyColorDown,
-    &kKeyObjectName,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kKeyCursor,
-    &kKeyHighlightSound,
-    &kKeyHighlightSoundFile,
-    &kKeyClickSound,
-    &kKeyClickSoundFile,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-    &kKeyWindowHandle,
-};
+constexpr auto kCheckBoxKeys = JoinKeys(
+    &kKeyCheckBoxChecked, &kKeyCheckText, kRecreatingFontKeys, &kKeyCheckBoxTextAlignment, &kKeyCheckBoxButtonAlignment,
+    &kKeyCheckBoxReadOrder, kColourKeys, kHeadKeys, kMouseKeys, kAnchorKeys, &kKeyWindowHandle);
 
 // After the table: the sound files and the colours for a shown control;
 // while redrawing, a new font ends the control so that the page's next
@@ -205,6 +122,13 @@ const luaL_Reg kCheckBoxFunctions[] = {{"GetChecked", checkbox_GetChecked},
                                        {nullptr, nullptr}};
 
 }  // namespace
+
+const PropertyKey kKeyCheckBoxChecked = AccessorKey<&C::GetChecked, &C::SetChecked, Boolean>("Checked");
+const PropertyKey kKeyCheckBoxTextAlignment = FieldKey<&C::m_nTextAlignment, Range<0, 2>>("TextAlignment");
+const PropertyKey kKeyCheckBoxButtonAlignment = FieldKey<&C::m_nButtonAlignment, Range<0, 1>>("ButtonAlignment");
+const PropertyKey kKeyCheckBoxReadOrder = AccessorKey<&C::m_nReadOrder, &C::SetReadOrder, Integer>("ReadOrder");
+
+const PropertyKey kKeyCheckText = {"Text", LUA_TSTRING, PushField<&CQuorvelaCheckObject::m_strText, String>, ApplyText};
 
 PropertyTarget CheckPropertyTarget(CQuorvelaBaseObject& object)
 {

@@ -110,89 +110,22 @@ BOOL EntryMatches(const CQZComboBox& control, int nPosition, int nKind, const CS
     return FALSE;
 }
 
-// The kind's own keys.
-void ApplyComboStyle(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int value = PropertyChoice(L, nValue, 1);
-    if (value >= 0) {
-        KindObject<Combo>(app.target).m_nComboStyle = value;
-        app.nKindMarks |= kMarkRecreate;
-    }
-}
-
-void ApplySort(lua_State* L, int nValue, PropertyApplication& app)
-{
-    KindObject<Combo>(app.target).m_bSort = lua_toboolean(L, nValue) ? 1 : 0;
-    app.nKindMarks |= kMarkRecreate | kMarkSort;
-}
-
-void ApplyLinesToDisplay(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int nLines = ScriptToInt(L, nValue);
-    if (nLines >= 0) {
-        KindObject<Combo>(app.target).m_nLinesToDisplay = nLines;
-        app.nKindMarks |= kMarkRecreate;
-    }
-}
-
-void PushWindowHandle(lua_State* L, const PropertyTarget& t)
-{
-    const CWnd* control = KindObject<Combo>(t).GetControlWnd(TRUE);
-    lua_pushnumber(
-        L, static_cast<double>(reinterpret_cast<uintptr_t>(control != nullptr ? control->GetSafeHwnd() : nullptr)));
-}
-
-const PropertyKey kKeyComboStyle = {"ComboStyle", LUA_TNUMBER, PushIntField<Combo, &Combo::m_nComboStyle>,
-                                    ApplyComboStyle};
-const PropertyKey kKeySort = {"Sort", LUA_TBOOLEAN, PushFlagField<Combo, &Combo::m_bSort>, ApplySort};
-const PropertyKey kKeyLinesToDisplay = {"LinesToDisplay", LUA_TNUMBER, PushIntField<Combo, &Combo::m_nLinesToDisplay>,
-                                        ApplyLinesToDisplay};
-const PropertyKey kKeyReadOrder = {"ReadOrder", LUA_TNUMBER, PushIntField<Combo, &Combo::m_nReadOrder>,
-                                   ApplyIntField<Combo, &Combo::m_nReadOrder>};
-const PropertyKey kKeyTextColor = {"TextColor", LUA_TNUMBER, PushColorField<Combo, &Combo::m_crText>,
-                                   ApplyColorField<Combo, &Combo::m_crText>};
-const PropertyKey kKeyBackgroundColor = {"BackgroundColor", LUA_TNUMBER, PushColorField<Combo, &Combo::m_crBackground>,
-                                         ApplyColorField<Combo, &Combo::m_crBackground>};
+const PropertyKey kKeySort = FieldKey<&Combo::m_bSort, Boolean, Recreates, KindMark<kMarkSort>>("Sort");
+const PropertyKey kKeyReadOrder = FieldKey<&Combo::m_nReadOrder, Integer, Recreates>("ReadOrder");
 // The height is the drop-down's business: read, never applied.
-const PropertyKey kKeyComboHeight = {"Height", LUA_TNUMBER, PushSharedKey<&kKeyHeight>, nullptr};
-const PropertyKey kKeyComboWindowHandle = {"WindowHandle", LUA_TNUMBER, PushWindowHandle, nullptr};
+const PropertyKey kKeyComboHeight = ReadOnlyKey<kKeyHeight>();
 
-const PropertyKey* const kComboBoxKeys[] = {
-    &kKeyRecreatingFontName,
-    &kKeyRecreatingFontSize,
-    &kKeyRecreatingFontStrikeout,
-    &kKeyRecreatingFontUnderline,
-    &kKeyRecreatingFontItalic,
-    &kKeyRecreatingFontAntiAlias,
-    &kKeyRecreatingFontWeight,
-    &kKeyRecreatingFontScript,
-    &kKeyComboStyle,
-    &kKeySort,
-    &kKeyLinesToDisplay,
-    &kKeyReadOrder,
-    &kKeyBackgroundColor,
-    &kKeyTextColor,
-    &kKeyObjectName,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyComboHeight,
-    &kKeyTooltipText,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-    &kKeyComboWindowHandle,
-};
+constexpr auto kComboBoxKeys =
+    JoinKeys(kRecreatingFontKeys, &kKeyComboStyle, &kKeySort, &kKeyComboLinesToDisplay, &kKeyReadOrder,
+             &kKeyComboBackgroundColor, &kKeyComboTextColor, &kKeyObjectName, kStateKeys, &kKeyX, &kKeyY, &kKeyWidth,
+             &kKeyComboHeight, &kKeyTooltipText, kAnchorKeys, &kKeyWindowHandle);
 
 // After the table: the anchor reference; while redrawing, a control to be
 // made again goes, saving its entries (script-added ones included) into the
 // stored items, which a Sort key then orders.
 void FinishComboBox(PropertyApplication& app)
 {
-    Combo& combo = KindObject<Combo>(app.target);
+    Combo& combo = static_cast<Combo&>(*app.target.pObject);
     if (app.RectChanged())
         combo.SaveAnchorReference();
     if ((app.nKindMarks & kMarkRecreate) && IsRedrawEnabled())
@@ -480,6 +413,13 @@ const luaL_Reg kComboBoxFunctions[] = {{"AddItem", combobox_AddItem},
                                        {nullptr, nullptr}};
 
 }  // namespace
+
+// The kind's own keys, each making the control again.
+const PropertyKey kKeyComboStyle = FieldKey<&Combo::m_nComboStyle, Range<0, 1>, Recreates>("ComboStyle");
+const PropertyKey kKeyComboLinesToDisplay =
+    FieldKey<&Combo::m_nLinesToDisplay, NotNegative, Recreates>("LinesToDisplay");
+const PropertyKey kKeyComboBackgroundColor = FieldKey<&Combo::m_crBackground, Colour, Recreates>("BackgroundColor");
+const PropertyKey kKeyComboTextColor = FieldKey<&Combo::m_crText, Colour, Recreates>("TextColor");
 
 PropertyTarget ComboBoxPropertyTarget(CQuorvelaBaseObject& object)
 {

@@ -9,3 +9,5 @@ struct lua_State;
 void RegisterComboBoxLib(lua_State* L);
 // The combo box's fields the shared key groups reach: the base and the font.
 PropertyTarget ComboBoxPropertyTarget(CQuorvelaBaseObject& object);
+// The kind's own keys that object creation reads with the same rules.
+extern const PropertyKey kKeyComboStyle, kKeyComboLinesToDisplay, kKeyComboBackgroundColor, kKeyComboTextColor;

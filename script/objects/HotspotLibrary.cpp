@@ -6,6 +6,7 @@
 #include "core/view/CRuntimeView.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "script/objects/ObjectLibraryFrame.h"
+#include "script/objects/PropertyGroups.h"
 
 #include <lua.hpp>
 
@@ -13,24 +14,8 @@ namespace {
 
 const ObjectLibrary kHotspot = {CQuorvelaBaseObject::typeHotspot, nullptr, FALSE};
 
-const PropertyKey* const kHotspotKeys[] = {
-    &kKeyObjectName,
-    &kKeyEnabled,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kKeyCursor,
-    &kKeyHighlightSound,
-    &kKeyHighlightSoundFile,
-    &kKeyClickSound,
-    &kKeyClickSoundFile,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-};
+constexpr auto kHotspotKeys =
+    JoinKeys(&kKeyObjectName, &kKeyEnabled, kRectKeys, &kKeyTooltipText, kMouseKeys, kAnchorKeys);
 
 // A moved or resized hotspot takes its final rectangle through the
 // document, which records the anchor reference again; then the sound files.

@@ -10,12 +10,13 @@
 #include "objects/CQuorvelaImageObject.h"
 #include "platform/afxwin/AfxWin.h"
 #include "script/objects/ObjectLibraryFrame.h"
+#include "script/objects/PropertyFields.h"
+#include "script/objects/PropertyGroups.h"
 
 #include <lua.hpp>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
+#include <climits>
 
 namespace {
 
@@ -41,107 +42,12 @@ int ClampOpacity(int nOpacity)
     return std::clamp(nOpacity, 0, 100);
 }
 
-void PushImageFile(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushstring(L, ResolveSourcePath(Image(t).m_strImageFile));
-}
+typedef CQuorvelaImageObject I;
+using Reloads = KindMark<markReload>;
 
-void ApplyImageFile(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Image(app.target).m_strImageFile = lua_tostring(L, nValue);
-    app.nKindMarks |= markReload;
-}
-
-void PushUseTransColor(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushboolean(L, Image(t).m_bUseTransColor);
-}
-
-void ApplyUseTransColor(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Image(app.target).m_bUseTransColor = lua_toboolean(L, nValue) ? 1 : 0;
-    app.nKindMarks |= markReload;
-}
-
-void PushTransparentColor(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, static_cast<uint32_t>(Image(t).m_crTransparentColor));
-}
-
-void ApplyTransparentColor(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const double value = std::trunc(lua_tonumber(L, nValue));
-    const int64_t whole = std::fabs(value) < 9.2e18 ? static_cast<int64_t>(value) : 0;
-    Image(app.target).m_crTransparentColor = static_cast<COLORREF>(static_cast<uint32_t>(whole));
-    app.nKindMarks |= markReload;
-}
-
-void PushTolerance(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Image(t).m_nTolerance);
-}
-
-void ApplyTolerance(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Image(app.target).m_nTolerance = std::max(0, ScriptToInt(L, nValue));
-    app.nKindMarks |= markReload;
-}
-
-void PushOpacity(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Image(t).m_nOpacity);
-}
-
-void ApplyOpacity(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Image(app.target).m_nOpacity = ClampOpacity(ScriptToInt(L, nValue));
-    app.nKindMarks |= markOpacity;
-}
-
-void PushHitTest(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Image(t).m_nHitTest);
-}
-
-void ApplyHitTest(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int nHitTest = ScriptToInt(L, nValue);
-    if (nHitTest == 0 || nHitTest == 1)
-        Image(app.target).m_nHitTest = nHitTest;
-}
-
-const PropertyKey kImageFile = {"ImageFile", LUA_TSTRING, PushImageFile, ApplyImageFile};
-const PropertyKey kUseTransColor = {"UseTransColor", LUA_TBOOLEAN, PushUseTransColor, ApplyUseTransColor};
-const PropertyKey kTransparentColor = {"TransparentColor", LUA_TNUMBER, PushTransparentColor, ApplyTransparentColor};
-const PropertyKey kTolerance = {"Tolerance", LUA_TNUMBER, PushTolerance, ApplyTolerance};
-const PropertyKey kOpacity = {"Opacity", LUA_TNUMBER, PushOpacity, ApplyOpacity};
-const PropertyKey kHitTest = {"HitTest", LUA_TNUMBER, PushHitTest, ApplyHitTest};
-
-const PropertyKey* const kImageKeys[] = {
-    &kImageFile,
-    &kUseTransColor,
-    &kTransparentColor,
-    &kTolerance,
-    &kOpacity,
-    &kHitTest,
-    &kKeyObjectName,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kKeyCursor,
-    &kKeyHighlightSound,
-    &kKeyHighlightSoundFile,
-    &kKeyClickSound,
-    &kKeyClickSoundFile,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-};
+constexpr auto kImageKeys =
+    JoinKeys(&kKeyImageFile, &kKeyImageUseTransColor, &kKeyImageTransparentColor, &kKeyImageTolerance,
+             &kKeyImageOpacity, &kKeyImageHitTest, kHeadKeys, kMouseKeys, kAnchorKeys);
 
 // The anchor reference, the sound files, then the picture: reloaded once
 // when the file or the key changed, else given its new opacity.
@@ -268,6 +174,13 @@ const luaL_Reg kImageFunctions[] = {{"GetFileInfo", image_GetFileInfo},
                                     {nullptr, nullptr}};
 
 }  // namespace
+
+const PropertyKey kKeyImageFile = FieldKey<&I::m_strImageFile, SourcePath, Reloads>("ImageFile");
+const PropertyKey kKeyImageUseTransColor = FieldKey<&I::m_bUseTransColor, Boolean, Reloads>("UseTransColor");
+const PropertyKey kKeyImageTransparentColor = FieldKey<&I::m_crTransparentColor, Colour, Reloads>("TransparentColor");
+const PropertyKey kKeyImageTolerance = FieldKey<&I::m_nTolerance, Clamped<0, INT_MAX>, Reloads>("Tolerance");
+const PropertyKey kKeyImageOpacity = FieldKey<&I::m_nOpacity, Clamped<0, 100>, KindMark<markOpacity>>("Opacity");
+const PropertyKey kKeyImageHitTest = FieldKey<&I::m_nHitTest, Range<0, 1>>("HitTest");
 
 PropertyTarget ImagePropertyTarget(CQuorvelaBaseObject& object)
 {

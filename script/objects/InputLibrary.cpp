@@ -14,7 +14,6 @@
 #include <lua.hpp>
 
 #include <climits>
-#include <cstdint>
 
 namespace {
 
@@ -24,139 +23,27 @@ const UINT kRedrawFlags = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 // What the kind's keys leave for after the walk.
 enum InputMark { markRecreate = kMarkRecreate, markReapplyText = 2, markBackground = 4 };
 
-CQuorvelaEditFieldObject& Input(const PropertyTarget& target)
+// A number taken as 1 unless it is 0.
+struct NotZero : Integer
 {
-    return static_cast<CQuorvelaEditFieldObject&>(*target.pObject);
-}
-
-// A flag or a number in a range, re-creating the field.
-template <int CQuorvelaEditFieldObject::*Field>
-void PushFlag(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushboolean(L, Input(t).*Field != 0);
-}
-template <int CQuorvelaEditFieldObject::*Field>
-void ApplyFlag(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Input(app.target).*Field = lua_toboolean(L, nValue) ? 1 : 0;
-    app.nKindMarks |= markRecreate;
-}
-template <int CQuorvelaEditFieldObject::*Field>
-void PushInt(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Input(t).*Field);
-}
-template <int CQuorvelaEditFieldObject::*Field, int Last, UINT Mark>
-void ApplyInRange(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int value = ScriptToInt(L, nValue);
-    if (value < 0 || value > Last)
-        return;
-    Input(app.target).*Field = value;
-    app.nKindMarks |= Mark;
-}
-// Texts re-applied to a live field after the walk.
-template <CString CQuorvelaEditFieldObject::*Field>
-void PushText(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushstring(L, Input(t).*Field);
-}
-template <CString CQuorvelaEditFieldObject::*Field>
-void ApplyText(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Input(app.target).*Field = lua_tostring(L, nValue);
-    app.nKindMarks |= markReapplyText;
-}
-
-void PushFontColor(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, static_cast<uint32_t>(Input(t).m_crText));
-}
-void ApplyFontColor(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Input(app.target).m_crText = PropertyColorValue(L, nValue);
-    app.nKindMarks |= markRecreate;
-}
-void PushBackgroundColor(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, static_cast<uint32_t>(Input(t).m_crBackground));
-}
-// The field takes the colour at once; the redraw after the walk follows.
-void ApplyBackgroundColor(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Input(app.target).ApplyBackgroundColor(PropertyColorValue(L, nValue));
-    app.nKindMarks |= markBackground;
-}
-void PushReadOrder(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Input(t).m_nReadOrder);
-}
-void ApplyReadOrder(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Input(app.target).m_nReadOrder = ScriptToInt(L, nValue) != 0 ? 1 : 0;
-    app.nKindMarks |= markRecreate;
-}
-
-typedef CQuorvelaEditFieldObject F;
-const PropertyKey kKeyText = {"Text", LUA_TSTRING, PushText<&F::m_strText>, ApplyText<&F::m_strText>};
-const PropertyKey kKeyFontColor = {"FontColor", LUA_TNUMBER, PushFontColor, ApplyFontColor};
-const PropertyKey kKeyMultiline = {"Multiline", LUA_TBOOLEAN, PushFlag<&F::m_nMultiline>, ApplyFlag<&F::m_nMultiline>};
-const PropertyKey kKeyVScrollbar = {"VScrollbar", LUA_TBOOLEAN, PushFlag<&F::m_bVScrollbar>,
-                                    ApplyFlag<&F::m_bVScrollbar>};
-const PropertyKey kKeyHScrollbar = {"HScrollbar", LUA_TBOOLEAN, PushFlag<&F::m_bHScrollbar>,
-                                    ApplyFlag<&F::m_bHScrollbar>};
-const PropertyKey kKeyInputStyle = {"InputStyle", LUA_TNUMBER, PushInt<&F::m_nInputStyle>,
-                                    ApplyInRange<&F::m_nInputStyle, 2, markRecreate>};
-const PropertyKey kKeyMaskText = {"MaskText", LUA_TSTRING, PushText<&F::m_strMaskText>, ApplyText<&F::m_strMaskText>};
-const PropertyKey kKeyPlaceholder = {"Placeholder", LUA_TSTRING, PushText<&F::m_strPlaceholder>,
-                                     ApplyText<&F::m_strPlaceholder>};
-const PropertyKey kKeyMaskReturnMode = {"MaskReturnMode", LUA_TNUMBER, PushInt<&F::m_nMaskReturnMode>,
-                                        ApplyInRange<&F::m_nMaskReturnMode, 1, 0>};
-const PropertyKey kKeyBorder = {"Border", LUA_TNUMBER, PushInt<&F::m_nBorder>,
-                                ApplyInRange<&F::m_nBorder, 2, markRecreate>};
-const PropertyKey kKeyReadOrder = {"ReadOrder", LUA_TNUMBER, PushReadOrder, ApplyReadOrder};
-const PropertyKey kKeyBackgroundColor = {"BackgroundColor", LUA_TNUMBER, PushBackgroundColor, ApplyBackgroundColor};
-const PropertyKey kKeyReadOnly = {"ReadOnly", LUA_TBOOLEAN, PushFlag<&F::m_bReadOnly>, ApplyFlag<&F::m_bReadOnly>};
-const PropertyKey kKeyAlignment = {"Alignment", LUA_TNUMBER, PushInt<&F::m_nAlignment>,
-                                   ApplyInRange<&F::m_nAlignment, 2, markRecreate>};
-
-const PropertyKey* const kInputKeys[] = {
-    &kKeyText,
-    &kKeyRecreatingFontName,
-    &kKeyRecreatingFontSize,
-    &kKeyRecreatingFontStrikeout,
-    &kKeyRecreatingFontUnderline,
-    &kKeyRecreatingFontItalic,
-    &kKeyRecreatingFontAntiAlias,
-    &kKeyRecreatingFontWeight,
-    &kKeyRecreatingFontScript,
-    &kKeyFontColor,
-    &kKeyMultiline,
-    &kKeyVScrollbar,
-    &kKeyHScrollbar,
-    &kKeyInputStyle,
-    &kKeyMaskText,
-    &kKeyPlaceholder,
-    &kKeyMaskReturnMode,
-    &kKeyBorder,
-    &kKeyReadOrder,
-    &kKeyBackgroundColor,
-    &kKeyReadOnly,
-    &kKeyAlignment,
-    &kKeyObjectName,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-    &kKeyWindowHandle,
+    static bool Store(lua_State* L, int nValue, int& field)
+    {
+        field = ScriptToInt(L, nValue) != 0 ? 1 : 0;
+        return true;
+    }
 };
+
+// Texts are applied again to a live field after the walk; the background
+// colour reaches the field at once, the redraw after the walk follows.
+using ReappliesText = KindMark<markReapplyText>;
+typedef CQuorvelaEditFieldObject F;
+const PropertyKey kKeyReadOrder = FieldKey<&F::m_nReadOrder, NotZero, Recreates>("ReadOrder");
+
+constexpr auto kInputKeys =
+    JoinKeys(&kKeyInputText, kRecreatingFontKeys, &kKeyInputFontColor, &kKeyInputMultiline, &kKeyInputVScrollbar,
+             &kKeyInputHScrollbar, &kKeyInputStyle, &kKeyInputMaskText, &kKeyInputPlaceholder, &kKeyInputMaskReturnMode,
+             &kKeyInputBorder, &kKeyReadOrder, &kKeyInputBackgroundColor, &kKeyInputReadOnly, &kKeyInputAlignment,
+             kHeadKeys, kAnchorKeys, &kKeyWindowHandle);
 
 void FinishNothing(PropertyApplication&) {}
 
@@ -382,6 +269,21 @@ const luaL_Reg kInputFunctions[] = {{"Copy", input_Copy},
                                     {nullptr, nullptr}};
 
 }  // namespace
+
+const PropertyKey kKeyInputText = FieldKey<&F::m_strText, String, ReappliesText>("Text");
+const PropertyKey kKeyInputFontColor = FieldKey<&F::m_crText, Colour, Recreates>("FontColor");
+const PropertyKey kKeyInputMultiline = FieldKey<&F::m_nMultiline, Boolean, Recreates>("Multiline");
+const PropertyKey kKeyInputVScrollbar = FieldKey<&F::m_bVScrollbar, Boolean, Recreates>("VScrollbar");
+const PropertyKey kKeyInputHScrollbar = FieldKey<&F::m_bHScrollbar, Boolean, Recreates>("HScrollbar");
+const PropertyKey kKeyInputStyle = FieldKey<&F::m_nInputStyle, Range<0, 2>, Recreates>("InputStyle");
+const PropertyKey kKeyInputMaskText = FieldKey<&F::m_strMaskText, String, ReappliesText>("MaskText");
+const PropertyKey kKeyInputPlaceholder = FieldKey<&F::m_strPlaceholder, String, ReappliesText>("Placeholder");
+const PropertyKey kKeyInputMaskReturnMode = FieldKey<&F::m_nMaskReturnMode, Range<0, 1>>("MaskReturnMode");
+const PropertyKey kKeyInputBorder = FieldKey<&F::m_nBorder, Range<0, 2>, Recreates>("Border");
+const PropertyKey kKeyInputBackgroundColor =
+    AccessorKey<&F::m_crBackground, &F::ApplyBackgroundColor, Colour, KindMark<markBackground>>("BackgroundColor");
+const PropertyKey kKeyInputReadOnly = FieldKey<&F::m_bReadOnly, Boolean, Recreates>("ReadOnly");
+const PropertyKey kKeyInputAlignment = FieldKey<&F::m_nAlignment, Range<0, 2>, Recreates>("Alignment");
 
 PropertyTarget InputPropertyTarget(CQuorvelaBaseObject& object)
 {

@@ -8,6 +8,8 @@
 #include "objects/CQuorvelaTextObject.h"
 #include "platform/afxwin/AfxWin.h"
 #include "script/objects/ObjectLibraryFrame.h"
+#include "script/objects/PropertyFields.h"
+#include "script/objects/PropertyGroups.h"
 
 #include <lua.hpp>
 
@@ -39,56 +41,15 @@ LabelApplication& Of(PropertyApplication& app)
     return static_cast<LabelApplication&>(app);
 }
 
-// A shared key that, applied to a label, changes its look.
-template <const PropertyKey& Key>
-void ApplyLook(lua_State* L, int nValue, PropertyApplication& app)
+// What a label's keys leave for the end of the walk.
+struct FontApplied
 {
-    Key.pfnApply(L, nValue, app);
-    app.bChanged = TRUE;
-}
-
-// A shared font key: the look changes and a size in the same table is dropped.
-template <const PropertyKey& Key>
-void ApplyFont(lua_State* L, int nValue, PropertyApplication& app)
+    static void Mark(PropertyApplication& app) { Of(app).bFontApplied = TRUE; }
+};
+struct TextMeasured
 {
-    ApplyLook<Key>(L, nValue, app);
-    Of(app).bFontApplied = TRUE;
-    if (&Key == &kKeyFontSize)
-        Of(app).bTextMeasureChanged = TRUE;
-}
-
-void PushText(lua_State* L, const PropertyTarget& t)
-{
-    ScriptPushText(L, static_cast<CQuorvelaTextObject&>(*t.pObject).m_strText);
-}
-
-void ApplyText(lua_State* L, int nValue, PropertyApplication& app)
-{
-    size_t nLength = 0;
-    const char* pszText = lua_tolstring(L, nValue, &nLength);
-    Label(app).m_strText = CString(pszText, static_cast<int>(nLength));
-    app.bChanged = TRUE;
-    Of(app).bTextMeasureChanged = TRUE;
-}
-
-void PushAlignment(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, static_cast<CQuorvelaTextObject&>(*t.pObject).m_nAlignment);
-}
-
-void ApplyAlignment(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int nAlignment = ScriptToInt(L, nValue);
-    if (nAlignment < 0 || nAlignment > 2)
-        return;
-    Label(app).m_nAlignment = nAlignment;
-    app.bChanged = TRUE;
-}
-
-void PushOrientation(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, static_cast<CQuorvelaTextObject&>(*t.pObject).m_nOrientation);
-}
+    static void Mark(PropertyApplication& app) { Of(app).bTextMeasureChanged = TRUE; }
+};
 
 void ApplyOrientation(lua_State* L, int nValue, PropertyApplication& app)
 {
@@ -123,67 +84,22 @@ void ApplyHeight(lua_State* L, int nValue, PropertyApplication& app)
     RememberSize(L, nValue, Of(app).bHeightGiven, Of(app).nHeight, static_cast<long long>(r.bottom) - r.top);
 }
 
-const PropertyKey kText = {"Text", LUA_TSTRING, PushText, ApplyText};
-const PropertyKey kAlignment = {"Alignment", LUA_TNUMBER, PushAlignment, ApplyAlignment};
-const PropertyKey kOrientation = {"Orientation", LUA_TNUMBER, PushOrientation, ApplyOrientation};
+typedef CQuorvelaTextObject TextObject;
+
+// Every key but the name, the tooltip, the cursor, the sounds and the
+// anchors changes the look; a font key also drops a size in the same table.
+const PropertyKey kText = FieldKey<&TextObject::m_strText, Text, Changed, TextMeasured>("Text");
+const PropertyKey kOrientation = {"Orientation", LUA_TNUMBER, PushField<&TextObject::m_nOrientation, Integer>,
+                                  ApplyOrientation};
 const PropertyKey kWidth = {"Width", LUA_TNUMBER, kKeyWidth.pfnPush, ApplyWidth};
 const PropertyKey kHeight = {"Height", LUA_TNUMBER, kKeyHeight.pfnPush, ApplyHeight};
-const PropertyKey kEnabled = {"Enabled", LUA_TBOOLEAN, kKeyEnabled.pfnPush, ApplyLook<kKeyEnabled>};
-const PropertyKey kVisible = {"Visible", LUA_TBOOLEAN, kKeyVisible.pfnPush, ApplyLook<kKeyVisible>};
-const PropertyKey kX = {"X", LUA_TNUMBER, kKeyX.pfnPush, ApplyLook<kKeyX>};
-const PropertyKey kY = {"Y", LUA_TNUMBER, kKeyY.pfnPush, ApplyLook<kKeyY>};
-const PropertyKey kColorNormal = {"ColorNormal", LUA_TNUMBER, kKeyColorNormal.pfnPush, ApplyLook<kKeyColorNormal>};
-const PropertyKey kColorHighlight = {"ColorHighlight", LUA_TNUMBER, kKeyColorHighlight.pfnPush,
-                                     ApplyLook<kKeyColorHighlight>};
-const PropertyKey kColorDisabled = {"ColorDisabled", LUA_TNUMBER, kKeyColorDisabled.pfnPush,
-                                    ApplyLook<kKeyColorDisabled>};
-const PropertyKey kColorDown = {"ColorDown", LUA_TNUMBER, kKeyColorDown.pfnPush, ApplyLook<kKeyColorDown>};
-const PropertyKey kFontName = {"FontName", LUA_TSTRING, kKeyFontName.pfnPush, ApplyFont<kKeyFontName>};
-const PropertyKey kFontSize = {"FontSize", LUA_TNUMBER, kKeyFontSize.pfnPush, ApplyFont<kKeyFontSize>};
-const PropertyKey kFontStrikeout = {"FontStrikeout", LUA_TBOOLEAN, kKeyFontStrikeout.pfnPush,
-                                    ApplyFont<kKeyFontStrikeout>};
-const PropertyKey kFontUnderline = {"FontUnderline", LUA_TBOOLEAN, kKeyFontUnderline.pfnPush,
-                                    ApplyFont<kKeyFontUnderline>};
-const PropertyKey kFontItalic = {"FontItalic", LUA_TBOOLEAN, kKeyFontItalic.pfnPush, ApplyFont<kKeyFontItalic>};
-const PropertyKey kFontAntiAlias = {"FontAntiAlias", LUA_TBOOLEAN, kKeyFontAntiAlias.pfnPush,
-                                    ApplyFont<kKeyFontAntiAlias>};
-const PropertyKey kFontWeight = {"FontWeight", LUA_TNUMBER, kKeyFontWeight.pfnPush, ApplyFont<kKeyFontWeight>};
-const PropertyKey kFontScript = {"FontScript", LUA_TNUMBER, kKeyFontScript.pfnPush, ApplyFont<kKeyFontScript>};
-
-const PropertyKey* const kLabelKeys[] = {
-    &kText,
-    &kFontName,
-    &kFontSize,
-    &kFontStrikeout,
-    &kFontUnderline,
-    &kFontItalic,
-    &kFontAntiAlias,
-    &kFontWeight,
-    &kFontScript,
-    &kAlignment,
-    &kOrientation,
-    &kColorNormal,
-    &kColorHighlight,
-    &kColorDisabled,
-    &kColorDown,
-    &kKeyObjectName,
-    &kEnabled,
-    &kVisible,
-    &kX,
-    &kY,
-    &kWidth,
-    &kHeight,
-    &kKeyTooltipText,
-    &kKeyCursor,
-    &kKeyHighlightSound,
-    &kKeyHighlightSoundFile,
-    &kKeyClickSound,
-    &kKeyClickSoundFile,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-};
+constexpr auto kLabelKeys = JoinKeys(
+    &kText, &kMarkedKey<kKeyFontName, Changed, FontApplied>,
+    &kMarkedKey<kKeyFontSize, Changed, FontApplied, TextMeasured>, kMarkedFontLookKeys<Changed, FontApplied>,
+    &kKeyLabelAlignment, &kOrientation, &kMarkedKey<kKeyColorNormal, Changed>, &kMarkedKey<kKeyColorHighlight, Changed>,
+    &kMarkedKey<kKeyColorDisabled, Changed>, &kMarkedKey<kKeyColorDown, Changed>, &kKeyObjectName,
+    &kMarkedKey<kKeyEnabled, Changed>, &kMarkedKey<kKeyVisible, Changed>, &kMarkedKey<kKeyX, Changed>,
+    &kMarkedKey<kKeyY, Changed>, &kWidth, &kHeight, &kKeyTooltipText, kMouseKeys, kAnchorKeys);
 const PropertyKeyList kLabelKeyList = MakePropertyKeyList(kLabelKeys);
 
 void Redraw(const RECT& rect)
@@ -287,6 +203,8 @@ const luaL_Reg kLabelFunctions[] = {{"GetProperties", label_GetProperties},
                                     {nullptr, nullptr}};
 
 }  // namespace
+
+const PropertyKey kKeyLabelAlignment = FieldKey<&TextObject::m_nAlignment, Range<0, 2>, Changed>("Alignment");
 
 PropertyTarget LabelPropertyTarget(CQuorvelaBaseObject& object)
 {

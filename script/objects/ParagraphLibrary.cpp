@@ -9,6 +9,8 @@
 #include "objects/CQuorvelaParagraphObject.h"
 #include "platform/afxwin/AfxWin.h"
 #include "script/objects/ObjectLibraryFrame.h"
+#include "script/objects/PropertyFields.h"
+#include "script/objects/PropertyGroups.h"
 
 #include <lua.hpp>
 
@@ -29,141 +31,15 @@ void RedrawNow(const Paragraph& paragraph)
     RedrawActiveWindow(&paragraph.m_rcRect, nullptr, kRedrawFlags);
 }
 
-// The kind's own keys.
+// A style read back as 0 or 1, whatever the data file gave.
+using Style = NumberedFlag<Range<0, 1>>;
 
-void PushText(lua_State* L, const PropertyTarget& t)
-{
-    ScriptPushText(L, Of(t).m_strText);
-}
-void PushAlignment(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Of(t).m_nAlignment);
-}
-void PushBGStyle(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Of(t).m_nBackgroundStyle != 0 ? 1 : 0);
-}
-void PushBGColor(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, static_cast<DWORD>(Of(t).m_crBackground));
-}
-void PushBorderStyle(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Of(t).m_nBorderStyle != 0 ? 1 : 0);
-}
-void PushBorderColor(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, static_cast<DWORD>(Of(t).m_crBorder));
-}
-void PushScrollStyle(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Of(t).m_nScrollStyle);
-}
-void PushSkinFile(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushstring(L, Of(t).m_strSkinFile);
-}
-void PushScrollVertical(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Of(t).m_nScrollVertical);
-}
-void PushScrollHorizontal(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Of(t).m_nScrollHorizontal);
-}
+const PropertyKey kText = FieldKey<&Paragraph::m_strText, Text>("Text");
 
-void ApplyText(lua_State* L, int nValue, PropertyApplication& app)
-{
-    size_t nLength = 0;
-    const char* pszText = lua_tolstring(L, nValue, &nLength);
-    Of(app.target).m_strText = CString(pszText, static_cast<int>(nLength));
-}
-
-// A number key taken only from 0 to its highest value.
-template <int Paragraph::*Field, int Highest>
-void ApplyChoice(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int nChoice = ScriptToInt(L, nValue);
-    if (nChoice >= 0 && nChoice <= Highest)
-        Of(app.target).*Field = nChoice;
-}
-
-void ApplyAlignment(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int nAlignment = ScriptToInt(L, nValue);
-    if (nAlignment >= 0 && nAlignment <= 2)
-        Of(app.target).m_nAlignment = nAlignment;
-}
-
-template <COLORREF Paragraph::*Field>
-void ApplyColour(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Of(app.target).*Field = PropertyColorValue(L, nValue);
-}
-
-// Waits for the scroll style the whole table leaves.
-void ApplySkinFile(lua_State* L, int nValue, PropertyApplication& app)
-{
-    app.bDeferredGiven = TRUE;
-    app.strDeferred = lua_tostring(L, nValue);
-}
-
-const PropertyKey kText = {"Text", LUA_TSTRING, PushText, ApplyText};
-const PropertyKey kAlignment = {"Alignment", LUA_TNUMBER, PushAlignment, ApplyAlignment};
-const PropertyKey kBGStyle = {"BGStyle", LUA_TNUMBER, PushBGStyle, ApplyChoice<&Paragraph::m_nBackgroundStyle, 1>};
-const PropertyKey kBGColor = {"BGColor", LUA_TNUMBER, PushBGColor, ApplyColour<&Paragraph::m_crBackground>};
-const PropertyKey kBorderStyle = {"BorderStyle", LUA_TNUMBER, PushBorderStyle,
-                                  ApplyChoice<&Paragraph::m_nBorderStyle, 1>};
-const PropertyKey kBorderColor = {"BorderColor", LUA_TNUMBER, PushBorderColor, ApplyColour<&Paragraph::m_crBorder>};
-const PropertyKey kScrollStyle = {"ScrollStyle", LUA_TNUMBER, PushScrollStyle,
-                                  ApplyChoice<&Paragraph::m_nScrollStyle, 1>};
-const PropertyKey kSkinFile = {"SkinFile", LUA_TSTRING, PushSkinFile, ApplySkinFile};
-const PropertyKey kScrollVertical = {"ScrollVertical", LUA_TNUMBER, PushScrollVertical,
-                                     ApplyChoice<&Paragraph::m_nScrollVertical, 2>};
-const PropertyKey kScrollHorizontal = {"ScrollHorizontal", LUA_TNUMBER, PushScrollHorizontal,
-                                       ApplyChoice<&Paragraph::m_nScrollHorizontal, 2>};
-
-const PropertyKey* const kParagraphKeys[] = {
-    &kText,
-    &kKeyFontName,
-    &kKeyFontSize,
-    &kKeyFontStrikeout,
-    &kKeyFontUnderline,
-    &kKeyFontItalic,
-    &kKeyFontAntiAlias,
-    &kKeyFontWeight,
-    &kKeyFontScript,
-    &kAlignment,
-    &kBGStyle,
-    &kBGColor,
-    &kBorderStyle,
-    &kBorderColor,
-    &kScrollStyle,
-    &kSkinFile,
-    &kScrollVertical,
-    &kScrollHorizontal,
-    &kKeyColorNormal,
-    &kKeyColorHighlight,
-    &kKeyColorDisabled,
-    &kKeyColorDown,
-    &kKeyObjectName,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kKeyCursor,
-    &kKeyHighlightSound,
-    &kKeyHighlightSoundFile,
-    &kKeyClickSound,
-    &kKeyClickSoundFile,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-};
+constexpr auto kParagraphKeys = JoinKeys(
+    &kText, kFontKeys, &kKeyParagraphAlignment, &kKeyParagraphBGStyle, &kKeyParagraphBGColor, &kKeyParagraphBorderStyle,
+    &kKeyParagraphBorderColor, &kKeyParagraphScrollStyle, &kKeyParagraphSkinFile, &kKeyParagraphScrollVertical,
+    &kKeyParagraphScrollHorizontal, kColourKeys, kHeadKeys, kMouseKeys, kAnchorKeys);
 
 // After the walk: the skin (only under the skinned style), the sound files
 // and the anchor reference of a moved or resized paragraph.
@@ -270,6 +146,18 @@ const luaL_Reg kParagraphFunctions[] = {{"GetProperties", paragraph_GetPropertie
                                         {nullptr, nullptr}};
 
 }  // namespace
+
+const PropertyKey kKeyParagraphAlignment = FieldKey<&Paragraph::m_nAlignment, Range<0, 2>>("Alignment");
+const PropertyKey kKeyParagraphBGStyle = FieldKey<&Paragraph::m_nBackgroundStyle, Style>("BGStyle");
+const PropertyKey kKeyParagraphBGColor = FieldKey<&Paragraph::m_crBackground, Colour>("BGColor");
+const PropertyKey kKeyParagraphBorderStyle = FieldKey<&Paragraph::m_nBorderStyle, Style>("BorderStyle");
+const PropertyKey kKeyParagraphBorderColor = FieldKey<&Paragraph::m_crBorder, Colour>("BorderColor");
+const PropertyKey kKeyParagraphScrollStyle = FieldKey<&Paragraph::m_nScrollStyle, Range<0, 1>>("ScrollStyle");
+// Waits for the scroll style the whole table leaves.
+const PropertyKey kKeyParagraphSkinFile = DeferredKey<&Paragraph::m_strSkinFile, String>("SkinFile");
+const PropertyKey kKeyParagraphScrollVertical = FieldKey<&Paragraph::m_nScrollVertical, Range<0, 2>>("ScrollVertical");
+const PropertyKey kKeyParagraphScrollHorizontal =
+    FieldKey<&Paragraph::m_nScrollHorizontal, Range<0, 2>>("ScrollHorizontal");
 
 PropertyTarget ParagraphPropertyTarget(CQuorvelaBaseObject& object)
 {

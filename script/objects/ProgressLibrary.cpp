@@ -13,8 +13,6 @@
 
 #include <lua.hpp>
 
-#include <cstdint>
-
 namespace {
 
 const ObjectLibrary kProgress = {CQuorvelaBaseObject::typeProgress, RUNTIME_CLASS(CQuorvelaProgressObject), TRUE};
@@ -25,161 +23,12 @@ CQuorvelaProgressObject& Progress(const PropertyTarget& target)
     return static_cast<CQuorvelaProgressObject&>(*target.pObject);
 }
 
-CQuorvelaProgressObject& Recreated(PropertyApplication& app)
-{
-    app.nKindMarks |= kMarkRecreate;
-    return Progress(app.target);
-}
+typedef CQuorvelaProgressObject P;
 
-// A number key that takes only 0 or 1; another value is ignored and keeps
-// the bar.
-void ApplyZeroOrOne(lua_State* L, int nValue, PropertyApplication& app, int CQuorvelaProgressObject::*field)
-{
-    const int value = PropertyChoice(L, nValue, 1);
-    if (value >= 0)
-        Recreated(app).*field = value;
-}
-
-void PushNumber(lua_State* L, double value)
-{
-    lua_pushnumber(L, value);
-}
-void PushText(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushstring(L, Progress(t).m_strText);
-}
-void PushStyle(lua_State* L, const PropertyTarget& t)
-{
-    PushNumber(L, Progress(t).m_nStyle);
-}
-void PushOrientation(lua_State* L, const PropertyTarget& t)
-{
-    PushNumber(L, Progress(t).m_nOrientation);
-}
-void PushMinRange(lua_State* L, const PropertyTarget& t)
-{
-    PushNumber(L, Progress(t).m_nMinRange);
-}
-void PushMaxRange(lua_State* L, const PropertyTarget& t)
-{
-    PushNumber(L, Progress(t).m_nMaxRange);
-}
-void PushStep(lua_State* L, const PropertyTarget& t)
-{
-    PushNumber(L, Progress(t).m_nStep);
-}
-void PushUseCustomColors(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushboolean(L, Progress(t).m_bUseCustomColors);
-}
-void PushBackgroundColor(lua_State* L, const PropertyTarget& t)
-{
-    PushNumber(L, static_cast<uint32_t>(Progress(t).m_crBackgroundColor));
-}
-void PushBarColor(lua_State* L, const PropertyTarget& t)
-{
-    PushNumber(L, static_cast<uint32_t>(Progress(t).m_crBarColor));
-}
-void PushTextColor(lua_State* L, const PropertyTarget& t)
-{
-    PushNumber(L, static_cast<uint32_t>(Progress(t).m_crTextColor));
-}
-void PushXPStyle(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushboolean(L, Progress(t).m_bXPStyle);
-}
-
-void ApplyText(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Recreated(app).m_strText = lua_tostring(L, nValue);
-}
-void ApplyStyle(lua_State* L, int nValue, PropertyApplication& app)
-{
-    ApplyZeroOrOne(L, nValue, app, &CQuorvelaProgressObject::m_nStyle);
-}
-void ApplyOrientation(lua_State* L, int nValue, PropertyApplication& app)
-{
-    ApplyZeroOrOne(L, nValue, app, &CQuorvelaProgressObject::m_nOrientation);
-}
-void ApplyMinRange(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Recreated(app).m_nMinRange = ScriptToInt(L, nValue);
-}
-void ApplyMaxRange(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Recreated(app).m_nMaxRange = ScriptToInt(L, nValue);
-}
-void ApplyStep(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Recreated(app).m_nStep = ScriptToInt(L, nValue);
-}
-void ApplyUseCustomColors(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Recreated(app).m_bUseCustomColors = lua_toboolean(L, nValue) ? 1 : 0;
-}
-void ApplyBackgroundColor(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Recreated(app).m_crBackgroundColor = PropertyColorValue(L, nValue);
-}
-void ApplyBarColor(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Recreated(app).m_crBarColor = PropertyColorValue(L, nValue);
-}
-void ApplyTextColor(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Recreated(app).m_crTextColor = PropertyColorValue(L, nValue);
-}
-void ApplyXPStyle(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Recreated(app).m_bXPStyle = lua_toboolean(L, nValue) ? 1 : 0;
-}
-
-const PropertyKey kKeyText = {"Text", LUA_TSTRING, PushText, ApplyText};
-const PropertyKey kKeyStyle = {"Style", LUA_TNUMBER, PushStyle, ApplyStyle};
-const PropertyKey kKeyOrientation = {"Orientation", LUA_TNUMBER, PushOrientation, ApplyOrientation};
-const PropertyKey kKeyMinRange = {"MinRange", LUA_TNUMBER, PushMinRange, ApplyMinRange};
-const PropertyKey kKeyMaxRange = {"MaxRange", LUA_TNUMBER, PushMaxRange, ApplyMaxRange};
-const PropertyKey kKeyStep = {"Step", LUA_TNUMBER, PushStep, ApplyStep};
-const PropertyKey kKeyUseCustomColors = {"UseCustomColors", LUA_TBOOLEAN, PushUseCustomColors, ApplyUseCustomColors};
-const PropertyKey kKeyBackgroundColor = {"BackgroundColor", LUA_TNUMBER, PushBackgroundColor, ApplyBackgroundColor};
-const PropertyKey kKeyBarColor = {"BarColor", LUA_TNUMBER, PushBarColor, ApplyBarColor};
-const PropertyKey kKeyTextColor = {"TextColor", LUA_TNUMBER, PushTextColor, ApplyTextColor};
-const PropertyKey kKeyXPStyle = {"XPStyle", LUA_TBOOLEAN, PushXPStyle, ApplyXPStyle};
-
-const PropertyKey* const kProgressKeys[] = {
-    &kKeyText,
-    &kKeyRecreatingFontName,
-    &kKeyRecreatingFontSize,
-    &kKeyRecreatingFontStrikeout,
-    &kKeyRecreatingFontUnderline,
-    &kKeyRecreatingFontItalic,
-    &kKeyRecreatingFontAntiAlias,
-    &kKeyRecreatingFontWeight,
-    &kKeyRecreatingFontScript,
-    &kKeyStyle,
-    &kKeyOrientation,
-    &kKeyMinRange,
-    &kKeyMaxRange,
-    &kKeyStep,
-    &kKeyUseCustomColors,
-    &kKeyBackgroundColor,
-    &kKeyBarColor,
-    &kKeyTextColor,
-    &kKeyXPStyle,
-    &kKeyObjectName,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-    &kKeyWindowHandle,
-};
+constexpr auto kProgressKeys = JoinKeys(
+    &kKeyProgressText, kRecreatingFontKeys, &kKeyProgressStyle, &kKeyProgressOrientation, &kKeyProgressMinRange,
+    &kKeyProgressMaxRange, &kKeyProgressStep, &kKeyProgressUseCustomColors, &kKeyProgressBackgroundColor,
+    &kKeyProgressBarColor, &kKeyProgressTextColor, &kKeyProgressXPStyle, kHeadKeys, kAnchorKeys, &kKeyWindowHandle);
 
 // After the table: the anchor reference, then, while redrawing is on, the
 // bar goes so that the redraw of the page makes a new one from the stored
@@ -340,6 +189,19 @@ const luaL_Reg kProgressFunctions[] = {{"GetCurrentPos", progress_GetCurrentPos}
                                        {nullptr, nullptr}};
 
 }  // namespace
+
+const PropertyKey kKeyProgressText = FieldKey<&P::m_strText, String, Recreates>("Text");
+// Another style or orientation than 0 or 1 is ignored and keeps the bar.
+const PropertyKey kKeyProgressStyle = FieldKey<&P::m_nStyle, Range<0, 1>, Recreates>("Style");
+const PropertyKey kKeyProgressOrientation = FieldKey<&P::m_nOrientation, Range<0, 1>, Recreates>("Orientation");
+const PropertyKey kKeyProgressMinRange = FieldKey<&P::m_nMinRange, Integer, Recreates>("MinRange");
+const PropertyKey kKeyProgressMaxRange = FieldKey<&P::m_nMaxRange, Integer, Recreates>("MaxRange");
+const PropertyKey kKeyProgressStep = FieldKey<&P::m_nStep, Integer, Recreates>("Step");
+const PropertyKey kKeyProgressUseCustomColors = FieldKey<&P::m_bUseCustomColors, Boolean, Recreates>("UseCustomColors");
+const PropertyKey kKeyProgressBackgroundColor = FieldKey<&P::m_crBackgroundColor, Colour, Recreates>("BackgroundColor");
+const PropertyKey kKeyProgressBarColor = FieldKey<&P::m_crBarColor, Colour, Recreates>("BarColor");
+const PropertyKey kKeyProgressTextColor = FieldKey<&P::m_crTextColor, Colour, Recreates>("TextColor");
+const PropertyKey kKeyProgressXPStyle = FieldKey<&P::m_bXPStyle, Boolean, Recreates>("XPStyle");
 
 PropertyTarget ProgressPropertyTarget(CQuorvelaBaseObject& object)
 {

@@ -9,6 +9,8 @@
 #include "platform/afxwin/AfxWin.h"
 #include "script/objects/CheckBoxLibrary.h"
 #include "script/objects/ObjectLibraryFrame.h"
+#include "script/objects/PropertyFields.h"
+#include "script/objects/PropertyGroups.h"
 #include "ui/checkradio/CQVSCheckControl.h"
 
 #include <lua.hpp>
@@ -36,127 +38,13 @@ void SetRadioState(CQuorvelaRadioButtonObject& radio, BOOL bChecked)
         pContainer->SetRadioGroupValue(radio.m_strGroupID, radio.m_strObjectName, 1);
 }
 
-// The kind's own keys.
-void PushGroupID(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushstring(L, Radio(t).m_strGroupID);
-}
-void PushValue(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushstring(L, Radio(t).m_strValue);
-}
-void PushChecked(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushboolean(L, Radio(t).GetChecked() != 0);
-}
-void PushText(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushstring(L, Radio(t).m_strText);
-}
-void PushTextAlignment(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Radio(t).m_nTextAlignment);
-}
-void PushButtonAlignment(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Radio(t).m_nButtonAlignment);
-}
-void PushReadOrder(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Radio(t).m_nReadOrder);
-}
-
-void ApplyGroupID(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Radio(app.target).m_strGroupID = lua_tostring(L, nValue);
-}
-void ApplyValue(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Radio(app.target).m_strValue = lua_tostring(L, nValue);
-}
-
+typedef CQuorvelaRadioButtonObject R;
 // Waits for the whole table, so the group is the one the table leaves.
-void ApplyChecked(lua_State* L, int nValue, PropertyApplication& app)
-{
-    app.bDeferredGiven = TRUE;
-    app.nDeferred = lua_toboolean(L, nValue);
-}
+const PropertyKey kKeyChecked = DeferredKey<&R::GetChecked, Boolean>("Checked");
 
-void ApplyText(lua_State* L, int nValue, PropertyApplication& app)
-{
-    CQuorvelaRadioButtonObject& radio = Radio(app.target);
-    radio.m_strText = lua_tostring(L, nValue);
-    if (CQVSCheckControl* pControl = radio.GetLiveControl())
-        pControl->SetText(radio.m_strText, FALSE);
-}
-
-void ApplyTextAlignment(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int value = PropertyChoice(L, nValue, 2);
-    if (value >= 0)
-        Radio(app.target).SetTextAlignment(value);
-}
-
-void ApplyButtonAlignment(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int value = PropertyChoice(L, nValue, 1);
-    if (value >= 0)
-        Radio(app.target).SetButtonAlignment(value);
-}
-
-void ApplyReadOrder(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int value = PropertyChoice(L, nValue, 1);
-    if (value >= 0)
-        Radio(app.target).SetReadOrder(value);
-}
-
-const PropertyKey kKeyGroupID = {"GroupID", LUA_TSTRING, PushGroupID, ApplyGroupID};
-const PropertyKey kKeyValue = {"Value", LUA_TSTRING, PushValue, ApplyValue};
-const PropertyKey kKeyChecked = {"Checked", LUA_TBOOLEAN, PushChecked, ApplyChecked};
-const PropertyKey kKeyText = {"Text", LUA_TSTRING, PushText, ApplyText};
-const PropertyKey kKeyTextAlignment = {"TextAlignment", LUA_TNUMBER, PushTextAlignment, ApplyTextAlignment};
-const PropertyKey kKeyButtonAlignment = {"ButtonAlignment", LUA_TNUMBER, PushButtonAlignment, ApplyButtonAlignment};
-const PropertyKey kKeyReadOrder = {"ReadOrder", LUA_TNUMBER, PushReadOrder, ApplyReadOrder};
-
-const PropertyKey* const kRadioButtonKeys[] = {
-    &kKeyGroupID,
-    &kKeyValue,
-    &kKeyChecked,
-    &kKeyText,
-    &kKeyFontName,
-    &kKeyFontSize,
-    &kKeyFontStrikeout,
-    &kKeyFontUnderline,
-    &kKeyFontItalic,
-    &kKeyFontAntiAlias,
-    &kKeyFontWeight,
-    &kKeyFontScript,
-    &kKeyTextAlignment,
-    &kKeyButtonAlignment,
-    &kKeyReadOrder,
-    &kKeyColorNormal,
-    &kKeyColorHighlight,
-    &kKeyColorDisabled,
-    &kKeyColorDown,
-    &kKeyObjectName,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kKeyCursor,
-    &kKeyHighlightSound,
-    &kKeyHighlightSoundFile,
-    &kKeyClickSound,
-    &kKeyClickSoundFile,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-};
+constexpr auto kRadioButtonKeys =
+    JoinKeys(&kKeyRadioGroupID, &kKeyRadioValue, &kKeyChecked, &kKeyCheckText, kFontKeys, &kKeyRadioTextAlignment,
+             &kKeyRadioButtonAlignment, &kKeyRadioReadOrder, kColourKeys, kHeadKeys, kMouseKeys, kAnchorKeys);
 
 // After the walk: the sound files, the colours for a shown control, the
 // checked state in the group the table leaves, the anchor reference.
@@ -225,6 +113,14 @@ const luaL_Reg kRadioButtonFunctions[] = {
     {"SetText", radiobutton_SetText},       {nullptr, nullptr}};
 
 }  // namespace
+
+const PropertyKey kKeyRadioGroupID = FieldKey<&R::m_strGroupID, String>("GroupID");
+const PropertyKey kKeyRadioValue = FieldKey<&R::m_strValue, String>("Value");
+const PropertyKey kKeyRadioTextAlignment =
+    AccessorKey<&R::m_nTextAlignment, &R::SetTextAlignment, Range<0, 2>>("TextAlignment");
+const PropertyKey kKeyRadioButtonAlignment =
+    AccessorKey<&R::m_nButtonAlignment, &R::SetButtonAlignment, Range<0, 1>>("ButtonAlignment");
+const PropertyKey kKeyRadioReadOrder = AccessorKey<&R::m_nReadOrder, &R::SetReadOrder, Range<0, 1>>("ReadOrder");
 
 void RegisterRadioButtonLib(lua_State* L)
 {

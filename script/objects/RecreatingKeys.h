@@ -5,12 +5,12 @@
 
 #include "core/script/ScriptFunctionHelpers.h"
 #include "script/objects/ObjectProperties.h"
+#include "script/objects/PropertyFields.h"
+#include "script/objects/PropertyGroups.h"
 
 #include <lua.hpp>
 
 #include <cstdint>
-
-const UINT kMarkRecreate = 1;
 
 template <const PropertyKey* Key>
 void PushSharedKey(lua_State* L, const PropertyTarget& target)
@@ -26,9 +26,16 @@ void ApplyRecreating(lua_State* L, int nValue, PropertyApplication& app)
 }
 
 // The shared font keys, each also marking the control to be made again.
-extern const PropertyKey kKeyRecreatingFontName, kKeyRecreatingFontSize, kKeyRecreatingFontStrikeout,
-    kKeyRecreatingFontUnderline, kKeyRecreatingFontItalic, kKeyRecreatingFontAntiAlias, kKeyRecreatingFontWeight,
-    kKeyRecreatingFontScript;
+extern const PropertyKey kKeyRecreatingFontName;
+inline constexpr const PropertyKey& kKeyRecreatingFontSize = kMarkedKey<kKeyFontSize, Recreates>;
+inline constexpr const PropertyKey& kKeyRecreatingFontStrikeout = kMarkedKey<kKeyFontStrikeout, Recreates>;
+inline constexpr const PropertyKey& kKeyRecreatingFontUnderline = kMarkedKey<kKeyFontUnderline, Recreates>;
+inline constexpr const PropertyKey& kKeyRecreatingFontItalic = kMarkedKey<kKeyFontItalic, Recreates>;
+inline constexpr const PropertyKey& kKeyRecreatingFontAntiAlias = kMarkedKey<kKeyFontAntiAlias, Recreates>;
+inline constexpr const PropertyKey& kKeyRecreatingFontWeight = kMarkedKey<kKeyFontWeight, Recreates>;
+inline constexpr const PropertyKey& kKeyRecreatingFontScript = kMarkedKey<kKeyFontScript, Recreates>;
+constexpr KeyGroup<8> kRecreatingFontKeys =
+    JoinKeys(&kKeyRecreatingFontName, &kKeyRecreatingFontSize, kMarkedFontLookKeys<Recreates>);
 
 // Keys over a field of the kind's object T that make the control again.
 template <class T>

@@ -8,11 +8,11 @@
 #include "platform/afxwin/AfxWin.h"
 #include "script/objects/ObjectLibraryFrame.h"
 #include "script/objects/ObjectProperties.h"
+#include "script/objects/PropertyFields.h"
+#include "script/objects/PropertyGroups.h"
 #include "ui/font/CQZFont.h"
 
 #include <lua.hpp>
-
-#include <cstdint>
 
 namespace {
 
@@ -24,16 +24,6 @@ CQuorvelaxButtonObject& Button(const PropertyTarget& target)
 {
     return static_cast<CQuorvelaxButtonObject&>(*target.pObject);
 }
-
-// A shared key that also marks the button to be drawn again.
-template <const PropertyKey* Key>
-void ApplyChanging(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Key->pfnApply(L, nValue, app);
-    app.bChanged = TRUE;
-}
-#define QZ_CHANGING_KEY(name, shared) \
-    const PropertyKey name = {shared.pszName, shared.nLuaType, shared.pfnPush, ApplyChanging<&shared>}
 
 // The kind's own keys, each marking the button to be drawn again.
 void PushText(lua_State* L, const PropertyTarget& t)
@@ -53,113 +43,33 @@ void ApplyFontName(lua_State* L, int nValue, PropertyApplication& app)
     app.bChanged = TRUE;
 }
 
-void PushTextColor(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, static_cast<uint32_t>(Button(t).GetTextColor()));
-}
-void ApplyTextColor(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Button(app.target).SetTextColor(PropertyColorValue(L, nValue));
-    app.bChanged = TRUE;
-}
-
-void PushEnableMarkup(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushboolean(L, Button(t).GetEnableMarkup() != 0);
-}
-void ApplyEnableMarkup(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Button(app.target).SetEnableMarkup(lua_toboolean(L, nValue) ? 1 : 0);
-    app.bChanged = TRUE;
-}
-
-void PushButtonImage(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushstring(L, ResolveSourcePath(Button(t).GetButtonImage()));
-}
-// Stored as given, without a test for the file.
-void ApplyButtonImage(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Button(app.target).SetButtonImage(lua_tostring(L, nValue));
-    app.bChanged = TRUE;
-}
-
-// Number keys over a getter and a setter that keeps the range.
-template <int (CQuorvelaxButtonObject::*Get)() const, void (CQuorvelaxButtonObject::*Set)(int)>
-void PushNumberField(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, (Button(t).*Get)());
-}
-template <int (CQuorvelaxButtonObject::*Get)() const, void (CQuorvelaxButtonObject::*Set)(int)>
-void ApplyNumberField(lua_State* L, int nValue, PropertyApplication& app)
-{
-    (Button(app.target).*Set)(ScriptToInt(L, nValue));
-    app.bChanged = TRUE;
-}
-#define QZ_NUMBER_KEY(name, key, get, set)                                                                 \
-    const PropertyKey name = {key, LUA_TNUMBER,                                                            \
-                              PushNumberField<&CQuorvelaxButtonObject::get, &CQuorvelaxButtonObject::set>, \
-                              ApplyNumberField<&CQuorvelaxButtonObject::get, &CQuorvelaxButtonObject::set>}
-
+typedef CQuorvelaxButtonObject X;
 const PropertyKey kKeyText = {"Text", LUA_TSTRING, PushText, ApplyText};
-QZ_CHANGING_KEY(kKeyChangingFontSize, kKeyFontSize);
-QZ_CHANGING_KEY(kKeyChangingFontStrikeout, kKeyFontStrikeout);
-QZ_CHANGING_KEY(kKeyChangingFontUnderline, kKeyFontUnderline);
-QZ_CHANGING_KEY(kKeyChangingFontItalic, kKeyFontItalic);
-QZ_CHANGING_KEY(kKeyChangingFontAntiAlias, kKeyFontAntiAlias);
-QZ_CHANGING_KEY(kKeyChangingFontWeight, kKeyFontWeight);
-QZ_CHANGING_KEY(kKeyChangingFontScript, kKeyFontScript);
-QZ_CHANGING_KEY(kKeyChangingEnabled, kKeyEnabled);
 const PropertyKey kKeyxButtonFontName = {"FontName", LUA_TSTRING, kKeyFontName.pfnPush, ApplyFontName};
-const PropertyKey kKeyTextColor = {"TextColor", LUA_TNUMBER, PushTextColor, ApplyTextColor};
-const PropertyKey kKeyEnableMarkup = {"EnableMarkup", LUA_TBOOLEAN, PushEnableMarkup, ApplyEnableMarkup};
-const PropertyKey kKeyButtonImage = {"ButtonImage", LUA_TSTRING, PushButtonImage, ApplyButtonImage};
-QZ_NUMBER_KEY(kKeyTextAlignment, "TextAlignment", GetTextAlignment, SetTextAlignment);
-QZ_NUMBER_KEY(kKeyImageAlignment, "ImageAlignment", GetImageAlignment, SetImageAlignment);
-QZ_NUMBER_KEY(kKeyImageTextRelation, "ImageTextRelation", GetImageTextRelation, SetImageTextRelation);
-QZ_NUMBER_KEY(kKeyTheme, "Theme", GetTheme, SetTheme);
-QZ_NUMBER_KEY(kKeyStyle, "Style", GetStyle, SetStyle);
-QZ_NUMBER_KEY(kKeyToggleState, "ToggleState", GetToggleState, SetToggleState);
+const PropertyKey kKeyTextColor = AccessorKey<&X::GetTextColor, &X::SetTextColor, Colour, Changed>("TextColor");
+const PropertyKey kKeyEnableMarkup =
+    AccessorKey<&X::GetEnableMarkup, &X::SetEnableMarkup, Boolean, Changed>("EnableMarkup");
+// Stored as given, without a test for the file.
+const PropertyKey kKeyButtonImage =
+    AccessorKey<&X::GetButtonImage, &X::SetButtonImage, SourcePath, Changed>("ButtonImage");
+// The setters keep their ranges.
+const PropertyKey kKeyTextAlignment =
+    AccessorKey<&X::GetTextAlignment, &X::SetTextAlignment, Integer, Changed>("TextAlignment");
+const PropertyKey kKeyImageAlignment =
+    AccessorKey<&X::GetImageAlignment, &X::SetImageAlignment, Integer, Changed>("ImageAlignment");
+const PropertyKey kKeyImageTextRelation =
+    AccessorKey<&X::GetImageTextRelation, &X::SetImageTextRelation, Integer, Changed>("ImageTextRelation");
+const PropertyKey kKeyTheme = AccessorKey<&X::GetTheme, &X::SetTheme, Integer, Changed>("Theme");
+const PropertyKey kKeyStyle = AccessorKey<&X::GetStyle, &X::SetStyle, Integer, Changed>("Style");
+const PropertyKey kKeyToggleState =
+    AccessorKey<&X::GetToggleState, &X::SetToggleState, Integer, Changed>("ToggleState");
 
 // GetProperties' order, which is also the order the keys are applied in.
-const PropertyKey* const kxButtonKeys[] = {
-    &kKeyObjectName,
-    &kKeyText,
-    &kKeyxButtonFontName,
-    &kKeyChangingFontSize,
-    &kKeyChangingFontStrikeout,
-    &kKeyChangingFontUnderline,
-    &kKeyChangingFontItalic,
-    &kKeyChangingFontAntiAlias,
-    &kKeyChangingFontWeight,
-    &kKeyChangingFontScript,
-    &kKeyTextColor,
-    &kKeyEnableMarkup,
-    &kKeyButtonImage,
-    &kKeyTextAlignment,
-    &kKeyImageAlignment,
-    &kKeyImageTextRelation,
-    &kKeyTheme,
-    &kKeyStyle,
-    &kKeyToggleState,
-    &kKeyChangingEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kKeyCursor,
-    &kKeyHighlightSound,
-    &kKeyHighlightSoundFile,
-    &kKeyClickSound,
-    &kKeyClickSoundFile,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-    &kKeyWindowHandle,
-};
+constexpr auto kxButtonKeys = JoinKeys(
+    &kKeyObjectName, &kKeyText, &kKeyxButtonFontName, &kMarkedKey<kKeyFontSize, Changed>, kMarkedFontLookKeys<Changed>,
+    &kKeyTextColor, &kKeyEnableMarkup, &kKeyButtonImage, &kKeyTextAlignment, &kKeyImageAlignment,
+    &kKeyImageTextRelation, &kKeyTheme, &kKeyStyle, &kKeyToggleState, &kMarkedKey<kKeyEnabled, Changed>, &kKeyVisible,
+    kRectKeys, &kKeyTooltipText, kMouseKeys, kAnchorKeys, &kKeyWindowHandle);
 const PropertyKeyList kxButtonKeyList = MakePropertyKeyList(kxButtonKeys);
 
 PropertyTarget xButtonTarget(CQuorvelaBaseObject& object)

@@ -130,6 +130,9 @@ local rules = {
     {11, "Progress", {MinRange = 1e300}, "MinRange", 2147483647},
     {13, "RadioButton", {ReadOrder = 2, Checked = 1}, "ReadOrder", 0},
     {13, "RadioButton", {Checked = true, GroupID = "g"}, "Checked", true},
+    -- Unlike SetProperties: the text ends at a zero byte.
+    {1, "Label", {Text = "Up\0Down"}, "Text", "Up"},
+    {2, "Paragraph", {Text = "Up\0Down"}, "Text", "Up"},
 }
 for index, rule in ipairs(rules) do
     local name = "Rule" .. index

@@ -86,3 +86,7 @@ expect(Test.FontHeight("Title") < sh, true, "SetSize makes the font larger")
 local p = Label.GetProperties("Up")
 expect({p.Text, p.Orientation, p.ColorNormal, p.ColorDisabled, p.FontName, p.ObjectName},
        {"Up\nDown\nAnd more", 90, 10040064, 12632256, "Arial", "Up"}, "Up's properties")
+
+-- A text with a zero byte in it is kept whole, as SetText keeps it.
+check{"Label.SetProperties", {"Up", {Text = "Up\0Down"}}, {}, 0}
+expect({Label.GetProperties("Up").Text, Label.GetText("Up")}, {"Up\0Down", "Up\0Down"}, "the whole text")

@@ -85,3 +85,7 @@ check{"Paragraph.SetProperties", {"P", {ScrollStyle = 0}}, {}, 0}
 check{"Paragraph.SetProperties", {"P", {ScrollStyle = 1, SkinFile = "sb_w400.png"}}, {}, 0}
 expect(Paragraph.GetProperties("P").SkinFile, Test.Fixture("sb_w400.png"), "a file beside the executable, resolved")
 expect({Test.SkinLoaded("P"), Test.Thickness("P")}, {false, 20}, "twenty cells are no skin")
+
+-- A text with a zero byte in it is kept whole, as SetText keeps it.
+check{"Paragraph.SetProperties", {"P", {Text = "New\0Line"}}, {}, 0}
+expect({Paragraph.GetProperties("P").Text, Paragraph.GetText("P")}, {"New\0Line", "New\0Line"}, "the whole text")
