@@ -167,6 +167,18 @@ struct Colour
     static void Push(lua_State* L, COLORREF field) { lua_pushnumber(L, static_cast<uint32_t>(field)); }
 };
 
+// A flag read back as the number 1 or 0 rather than as a boolean; the rule
+// it is built on stores it.
+template <class Rule>
+struct NumberedFlag : Rule
+{
+    template <class F>
+    static void Push(lua_State* L, const F& field)
+    {
+        lua_pushnumber(L, field != 0 ? 1 : 0);
+    }
+};
+
 // Marks, left only when the rule took the value.
 
 // The object is drawn again after the table.
@@ -203,6 +215,15 @@ struct MemberOf<R (T::*)() const>
 };
 template <class T, class A>
 struct MemberOf<void (T::*)(A)>
+{
+    using Object = T;
+    using Value = std::decay_t<A>;
+};
+
+// A setter that answers whether it took the value (the grid's counts and
+// switches); the key does not need the answer.
+template <class T, class R, class A>
+struct MemberOf<R (T::*)(A)>
 {
     using Object = T;
     using Value = std::decay_t<A>;
