@@ -32,6 +32,11 @@ const int kMaxSelectNesting = 32;
 
 typedef CQuorvelaListBoxObject List;
 
+List& ListOf(const PropertyTarget& target)
+{
+    return static_cast<List&>(*target.pObject);
+}
+
 List* FindList(LPCTSTR pszName)
 {
     return static_cast<List*>(ObjectFind(kListBox, pszName, FALSE));
@@ -126,7 +131,7 @@ int ItemText(lua_State* L, CString (CListBoxList::*read)(int) const)
 // The kind's own keys.
 void PushWindowHandle(lua_State* L, const PropertyTarget& t)
 {
-    const List& list = KindObject<List>(t);
+    const List& list = ListOf(t);
     HWND hWnd = nullptr;
     if (list.GetPlainControl() != nullptr)
         hWnd = list.GetPlainControl()->GetSafeHwnd();
@@ -137,7 +142,7 @@ void PushWindowHandle(lua_State* L, const PropertyTarget& t)
 
 void ApplySort(lua_State* L, int nValue, PropertyApplication& app)
 {
-    List& list = KindObject<List>(app.target);
+    List& list = ListOf(app.target);
     list.m_bSort = lua_toboolean(L, nValue);
     if (list.m_bSort)
         list.m_items.SortItems();
@@ -168,7 +173,7 @@ const size_t kListBoxReadKeys = kListBoxKeys.size() - kAnchorKeys.size();
 // goes, so that the redraw of the rectangle makes it with the new settings.
 void FinishListBox(PropertyApplication& app)
 {
-    List& list = KindObject<List>(app.target);
+    List& list = ListOf(app.target);
     if (app.RectChanged())
         list.SaveAnchorReference();
     if ((app.nKindMarks & kMarkRecreate) && IsRedrawEnabled())
