@@ -13,10 +13,10 @@
 #include "platform/afxwin/AfxWin.h"
 #include "objects/ControlCallGuard.h"
 #include "script/objects/ObjectLibraryFrame.h"
+#include "script/objects/PropertyFields.h"
+#include "script/objects/PropertyGroups.h"
 
 #include <lua.hpp>
-
-#include <cstdint>
 
 namespace {
 
@@ -68,43 +68,6 @@ void PushFlashFile(lua_State* L, const PropertyTarget& t)
     else
         lua_pushnil(L);  // no key while the control is not live
 }
-void PushAlignment(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Flash(t).m_nAlignment);
-}
-void PushMenu(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Flash(t).m_bMenu ? 1 : 0);
-}
-void PushQuality(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Flash(t).m_nQuality);
-}
-void PushScalingMode(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Flash(t).m_nScalingMode);
-}
-void PushOverrideBackground(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushboolean(L, Flash(t).m_bOverrideBackground);
-}
-void PushBGOverrideColor(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, static_cast<uint32_t>(Flash(t).m_crBGOverrideColor));
-}
-void PushDeviceFont(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushboolean(L, Flash(t).m_bDeviceFont);
-}
-void PushAutoStart(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushboolean(L, Flash(t).m_bAutoStart);
-}
-void PushLoop(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushboolean(L, Flash(t).m_bLoop);
-}
-
 void ApplyFlashFile(lua_State* L, int nValue, PropertyApplication& app)
 {
     Flash(app.target).m_strFlashFile = ResolveSourcePath(lua_tostring(L, nValue));
@@ -188,43 +151,25 @@ void ApplyLoop(lua_State* L, int nValue, PropertyApplication& app)
     CallWhileApplying(app, *pControl, [&](CShockwaveFlash& c) { c.SetLoop(flash.m_bLoop); });
 }
 
-const PropertyKey kKeyFlashFile = {"FlashFile", LUA_TSTRING, PushFlashFile, ApplyFlashFile};
-const PropertyKey kKeyAlignment = {"Alignment", LUA_TNUMBER, PushAlignment, ApplyAlignment};
-const PropertyKey kKeyMenu = {"Menu", LUA_TNUMBER, PushMenu, ApplyMenu};
-const PropertyKey kKeyQuality = {"Quality", LUA_TNUMBER, PushQuality, ApplyQuality};
-const PropertyKey kKeyScalingMode = {"ScalingMode", LUA_TNUMBER, PushScalingMode, ApplyScalingMode};
-const PropertyKey kKeyOverrideBackground = {"OverrideBackground", LUA_TBOOLEAN, PushOverrideBackground,
-                                            ApplyOverrideBackground};
-const PropertyKey kKeyBGOverrideColor = {"BGOverrideColor", LUA_TNUMBER, PushBGOverrideColor, ApplyBGOverrideColor};
-const PropertyKey kKeyDeviceFont = {"DeviceFont", LUA_TBOOLEAN, PushDeviceFont, ApplyDeviceFont};
-const PropertyKey kKeyAutoStart = {"AutoStart", LUA_TBOOLEAN, PushAutoStart, ApplyAutoStart};
-const PropertyKey kKeyLoop = {"Loop", LUA_TBOOLEAN, PushLoop, ApplyLoop};
+typedef CQuorvelaFlashObject F;
 
-const PropertyKey* const kFlashKeys[] = {
-    &kKeyFlashFile,
-    &kKeyAlignment,
-    &kKeyMenu,
-    &kKeyQuality,
-    &kKeyScalingMode,
-    &kKeyOverrideBackground,
-    &kKeyBGOverrideColor,
-    &kKeyDeviceFont,
-    &kKeyAutoStart,
-    &kKeyLoop,
-    &kKeyObjectName,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-    &kKeyWindowHandle,
-};
+const PropertyKey kKeyFlashFile = {"FlashFile", LUA_TSTRING, PushFlashFile, ApplyFlashFile};
+const PropertyKey kKeyAlignment = {"Alignment", LUA_TNUMBER, PushField<&F::m_nAlignment, Integer>, ApplyAlignment};
+const PropertyKey kKeyMenu = {"Menu", LUA_TNUMBER, PushField<&F::m_bMenu, NumberedFlag<Integer>>, ApplyMenu};
+const PropertyKey kKeyQuality = {"Quality", LUA_TNUMBER, PushField<&F::m_nQuality, Integer>, ApplyQuality};
+const PropertyKey kKeyScalingMode = {"ScalingMode", LUA_TNUMBER, PushField<&F::m_nScalingMode, Integer>,
+                                     ApplyScalingMode};
+const PropertyKey kKeyOverrideBackground = {"OverrideBackground", LUA_TBOOLEAN,
+                                            PushField<&F::m_bOverrideBackground, Boolean>, ApplyOverrideBackground};
+const PropertyKey kKeyBGOverrideColor = {"BGOverrideColor", LUA_TNUMBER, PushField<&F::m_crBGOverrideColor, Colour>,
+                                         ApplyBGOverrideColor};
+const PropertyKey kKeyDeviceFont = {"DeviceFont", LUA_TBOOLEAN, PushField<&F::m_bDeviceFont, Boolean>, ApplyDeviceFont};
+const PropertyKey kKeyAutoStart = {"AutoStart", LUA_TBOOLEAN, PushField<&F::m_bAutoStart, Boolean>, ApplyAutoStart};
+const PropertyKey kKeyLoop = {"Loop", LUA_TBOOLEAN, PushField<&F::m_bLoop, Boolean>, ApplyLoop};
+
+constexpr auto kFlashKeys = JoinKeys(&kKeyFlashFile, &kKeyAlignment, &kKeyMenu, &kKeyQuality, &kKeyScalingMode,
+                                     &kKeyOverrideBackground, &kKeyBGOverrideColor, &kKeyDeviceFont, &kKeyAutoStart,
+                                     &kKeyLoop, kHeadKeys, kAnchorKeys, &kKeyWindowHandle);
 
 // After the walk: a new movie and a new background go to the live control;
 // while redrawing is on, a control with a new movie goes, so that the

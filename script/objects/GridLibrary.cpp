@@ -12,6 +12,8 @@
 #include "platform/afxwin/AfxWin.h"
 #include "script/objects/ObjectLibraryFrame.h"
 #include "script/objects/ObjectProperties.h"
+#include "script/objects/PropertyFields.h"
+#include "script/objects/PropertyGroups.h"
 #include "script/objects/RecreatingKeys.h"
 #include "ui/grid/CQVSGridCtrl.h"
 
@@ -1209,146 +1211,46 @@ int grid_LoadFromFile(lua_State* L)
 
 // Properties -------------------------------------------------------------
 
-GridObject& Grid(const PropertyTarget& target)
-{
-    return static_cast<GridObject&>(*target.pObject);
-}
+typedef GridObject G;
 
-GridObject& Changed(PropertyApplication& app)
-{
-    app.bChanged = TRUE;
-    return Grid(app.target);
-}
-
-template <int (GridObject::*Get)() const>
-void PushCount(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, (Grid(t).*Get)());
-}
-template <BOOL (GridObject::*Set)(int)>
-void ApplyCount(lua_State* L, int nValue, PropertyApplication& app)
-{
-    (Changed(app).*Set)(ScriptToInt(L, nValue));
-}
-
-template <COLORREF (GridObject::*Get)() const>
-void PushColour(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, static_cast<uint32_t>((Grid(t).*Get)()));
-}
-template <void (GridObject::*Set)(COLORREF)>
-void ApplyColour(lua_State* L, int nValue, PropertyApplication& app)
-{
-    (Changed(app).*Set)(PropertyColorValue(L, nValue));
-}
-
-template <BOOL (GridObject::*Get)() const>
-void PushSwitch(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushboolean(L, (Grid(t).*Get)());
-}
-template <class R, R (GridObject::*Set)(BOOL)>
-void ApplySwitch(lua_State* L, int nValue, PropertyApplication& app)
-{
-    (Grid(app.target).*Set)(lua_toboolean(L, nValue));
-}
-
-void PushGridLines(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Grid(t).GetGridLines());
-}
-void ApplyGridLines(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Grid(app.target).SetGridLines(ScriptToInt(L, nValue));
-}
-
-// Enabled redraws the grid's area like Visible does.
-void ApplyEnabledChanged(lua_State* L, int nValue, PropertyApplication& app)
-{
-    kKeyEnabled.pfnApply(L, nValue, app);
-    app.bChanged = TRUE;
-}
-
-#define GRID_COUNT_KEY(name, get, set)                                               \
-    {                                                                                \
-        name, LUA_TNUMBER, PushCount<&GridObject::get>, ApplyCount<&GridObject::set> \
-    }
-#define GRID_COLOUR_KEY(name, get, set)                                                \
-    {                                                                                  \
-        name, LUA_TNUMBER, PushColour<&GridObject::get>, ApplyColour<&GridObject::set> \
-    }
-#define GRID_SWITCH_KEY(name, get, result, set)                                                 \
-    {                                                                                           \
-        name, LUA_TBOOLEAN, PushSwitch<&GridObject::get>, ApplySwitch<result, &GridObject::set> \
-    }
-
-const PropertyKey kKeyRows = GRID_COUNT_KEY("Rows", GetRowCount, SetRowCount);
-const PropertyKey kKeyColumns = GRID_COUNT_KEY("Columns", GetColumnCount, SetColumnCount);
-const PropertyKey kKeyFixedRows = GRID_COUNT_KEY("FixedRows", GetFixedRowCount, SetFixedRowCount);
-const PropertyKey kKeyFixedColumns = GRID_COUNT_KEY("FixedColumns", GetFixedColumnCount, SetFixedColumnCount);
-const PropertyKey kKeyTextColor = GRID_COLOUR_KEY("TextColor", GetTextColor, SetTextColor);
+const PropertyKey kKeyRows = AccessorKey<&G::GetRowCount, &G::SetRowCount, Integer, Changed>("Rows");
+const PropertyKey kKeyColumns = AccessorKey<&G::GetColumnCount, &G::SetColumnCount, Integer, Changed>("Columns");
+const PropertyKey kKeyFixedRows =
+    AccessorKey<&G::GetFixedRowCount, &G::SetFixedRowCount, Integer, Changed>("FixedRows");
+const PropertyKey kKeyFixedColumns =
+    AccessorKey<&G::GetFixedColumnCount, &G::SetFixedColumnCount, Integer, Changed>("FixedColumns");
+const PropertyKey kKeyTextColor = AccessorKey<&G::GetTextColor, &G::SetTextColor, Colour, Changed>("TextColor");
 const PropertyKey kKeyTextBackgroundColor =
-    GRID_COLOUR_KEY("TextBackgroundColor", GetTextBackgroundColor, SetTextBackgroundColor);
-const PropertyKey kKeyFixedTextColor = GRID_COLOUR_KEY("FixedTextColor", GetFixedTextColor, SetFixedTextColor);
+    AccessorKey<&G::GetTextBackgroundColor, &G::SetTextBackgroundColor, Colour, Changed>("TextBackgroundColor");
+const PropertyKey kKeyFixedTextColor =
+    AccessorKey<&G::GetFixedTextColor, &G::SetFixedTextColor, Colour, Changed>("FixedTextColor");
 const PropertyKey kKeyFixedBackgroundColor =
-    GRID_COLOUR_KEY("FixedBackgroundColor", GetFixedBackgroundColor, SetFixedBackgroundColor);
-const PropertyKey kKeyGridLineColor = GRID_COLOUR_KEY("GridLineColor", GetGridLineColor, SetGridLineColor);
+    AccessorKey<&G::GetFixedBackgroundColor, &G::SetFixedBackgroundColor, Colour, Changed>("FixedBackgroundColor");
+const PropertyKey kKeyGridLineColor =
+    AccessorKey<&G::GetGridLineColor, &G::SetGridLineColor, Colour, Changed>("GridLineColor");
 const PropertyKey kKeyGridBackgroundColor =
-    GRID_COLOUR_KEY("GridBackgroundColor", GetGridBackgroundColor, SetGridBackgroundColor);
+    AccessorKey<&G::GetGridBackgroundColor, &G::SetGridBackgroundColor, Colour, Changed>("GridBackgroundColor");
 const PropertyKey kKeyTitleTipBackgroundColor =
-    GRID_COLOUR_KEY("TitleTipBackgroundColor", GetTitleTipBackgroundColor, SetTitleTipBackgroundColor);
+    AccessorKey<&G::GetTitleTipBackgroundColor, &G::SetTitleTipBackgroundColor, Colour, Changed>(
+        "TitleTipBackgroundColor");
 const PropertyKey kKeyTitleTipTextColor =
-    GRID_COLOUR_KEY("TitleTipTextColor", GetTitleTipTextColor, SetTitleTipTextColor);
-const PropertyKey kKeyEditable = GRID_SWITCH_KEY("Editable", GetEditable, BOOL, SetEditable);
-const PropertyKey kKeySelectable = GRID_SWITCH_KEY("Selectable", GetSelectable, void, SetSelectable);
-const PropertyKey kKeyCellDragAndDrop = GRID_SWITCH_KEY("CellDragAndDrop", GetDragAndDrop, void, SetDragAndDrop);
-const PropertyKey kKeyResizableRows = GRID_SWITCH_KEY("ResizableRows", GetRowResize, void, SetRowResize);
-const PropertyKey kKeyResizableColumns = GRID_SWITCH_KEY("ResizableColumns", GetColumnResize, void, SetColumnResize);
-const PropertyKey kKeyGridLines = {"GridLines", LUA_TNUMBER, PushGridLines, ApplyGridLines};
-const PropertyKey kKeyGridEnabled = {"Enabled", LUA_TBOOLEAN, PushSharedKey<&kKeyEnabled>, ApplyEnabledChanged};
+    AccessorKey<&G::GetTitleTipTextColor, &G::SetTitleTipTextColor, Colour, Changed>("TitleTipTextColor");
+const PropertyKey kKeyEditable = AccessorKey<&G::GetEditable, &G::SetEditable, Boolean>("Editable");
+const PropertyKey kKeySelectable = AccessorKey<&G::GetSelectable, &G::SetSelectable, Boolean>("Selectable");
+const PropertyKey kKeyCellDragAndDrop = AccessorKey<&G::GetDragAndDrop, &G::SetDragAndDrop, Boolean>("CellDragAndDrop");
+const PropertyKey kKeyResizableRows = AccessorKey<&G::GetRowResize, &G::SetRowResize, Boolean>("ResizableRows");
+const PropertyKey kKeyResizableColumns =
+    AccessorKey<&G::GetColumnResize, &G::SetColumnResize, Boolean>("ResizableColumns");
+const PropertyKey kKeyGridLines = AccessorKey<&G::GetGridLines, &G::SetGridLines, Integer>("GridLines");
+// Enabled redraws the grid's area like Visible does.
+const PropertyKey kKeyGridEnabled = MarkedKey<kKeyEnabled, Changed>();
 
-const PropertyKey* const kGridKeys[] = {
-    &kKeyRows,
-    &kKeyColumns,
-    &kKeyFixedRows,
-    &kKeyFixedColumns,
-    &kKeyTextColor,
-    &kKeyTextBackgroundColor,
-    &kKeyFixedTextColor,
-    &kKeyFixedBackgroundColor,
-    &kKeyGridLineColor,
-    &kKeyGridBackgroundColor,
-    &kKeyTitleTipBackgroundColor,
-    &kKeyTitleTipTextColor,
-    &kKeyEditable,
-    &kKeySelectable,
-    &kKeyCellDragAndDrop,
-    &kKeyResizableRows,
-    &kKeyResizableColumns,
-    &kKeyGridLines,
-    &kKeyRecreatingFontName,
-    &kKeyRecreatingFontSize,
-    &kKeyRecreatingFontStrikeout,
-    &kKeyRecreatingFontUnderline,
-    &kKeyRecreatingFontItalic,
-    &kKeyRecreatingFontAntiAlias,
-    &kKeyRecreatingFontWeight,
-    &kKeyRecreatingFontScript,
-    &kKeyObjectName,
-    &kKeyGridEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyCursor,
-    &kKeyTooltipText,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-    &kKeyWindowHandle,
-};
+constexpr auto kGridKeys =
+    JoinKeys(&kKeyRows, &kKeyColumns, &kKeyFixedRows, &kKeyFixedColumns, &kKeyTextColor, &kKeyTextBackgroundColor,
+             &kKeyFixedTextColor, &kKeyFixedBackgroundColor, &kKeyGridLineColor, &kKeyGridBackgroundColor,
+             &kKeyTitleTipBackgroundColor, &kKeyTitleTipTextColor, &kKeyEditable, &kKeySelectable, &kKeyCellDragAndDrop,
+             &kKeyResizableRows, &kKeyResizableColumns, &kKeyGridLines, kRecreatingFontKeys, &kKeyObjectName,
+             &kKeyGridEnabled, &kKeyVisible, kRectKeys, &kKeyCursor, &kKeyTooltipText, kAnchorKeys, &kKeyWindowHandle);
 
 PropertyTarget GridPropertyTarget(CQuorvelaBaseObject& object)
 {

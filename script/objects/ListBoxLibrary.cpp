@@ -7,6 +7,8 @@
 #include "objects/CQuorvelaListBoxObject.h"
 #include "platform/afxwin/AfxWin.h"
 #include "script/objects/ObjectLibraryFrame.h"
+#include "script/objects/PropertyFields.h"
+#include "script/objects/PropertyGroups.h"
 #include "script/objects/RecreatingKeys.h"
 #include "ui/lists/CQVSCheckListBox.h"
 #include "ui/lists/CQVSListBox.h"
@@ -29,6 +31,11 @@ const int kErrorBadCheckState = 1704;
 const int kMaxSelectNesting = 32;
 
 typedef CQuorvelaListBoxObject List;
+
+List& ListOf(const PropertyTarget& target)
+{
+    return static_cast<List&>(*target.pObject);
+}
 
 List* FindList(LPCTSTR pszName)
 {
@@ -124,7 +131,7 @@ int ItemText(lua_State* L, CString (CListBoxList::*read)(int) const)
 // The kind's own keys.
 void PushWindowHandle(lua_State* L, const PropertyTarget& t)
 {
-    const List& list = KindObject<List>(t);
+    const List& list = ListOf(t);
     HWND hWnd = nullptr;
     if (list.GetPlainControl() != nullptr)
         hWnd = list.GetPlainControl()->GetSafeHwnd();
@@ -133,90 +140,40 @@ void PushWindowHandle(lua_State* L, const PropertyTarget& t)
     lua_pushnumber(L, static_cast<double>(reinterpret_cast<uintptr_t>(hWnd)));
 }
 
-// Stored as given: the next paint replaces a control of the other kind.
-void ApplyListBoxType(lua_State* L, int nValue, PropertyApplication& app)
-{
-    KindObject<List>(app.target).m_nListBoxType = ScriptToInt(L, nValue);
-}
-
 void ApplySort(lua_State* L, int nValue, PropertyApplication& app)
 {
-    List& list = KindObject<List>(app.target);
+    List& list = ListOf(app.target);
     list.m_bSort = lua_toboolean(L, nValue);
     if (list.m_bSort)
         list.m_items.SortItems();
     app.nKindMarks |= kMarkRecreate;
 }
 
-void ApplyBorder(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int value = PropertyChoice(L, nValue, 2);
-    if (value >= 0) {
-        KindObject<List>(app.target).m_nBorder = value;
-        app.nKindMarks |= kMarkRecreate;
-    }
-}
-
-const PropertyKey kKeyTextColor = {"TextColor", LUA_TNUMBER, PushColorField<List, &List::m_crText>,
-                                   ApplyColorField<List, &List::m_crText>};
-const PropertyKey kKeyBackgroundColor = {"BackgroundColor", LUA_TNUMBER, PushColorField<List, &List::m_crBackground>,
-                                         ApplyColorField<List, &List::m_crBackground>};
-const PropertyKey kKeyMultipleSelection = {"MultipleSelection", LUA_TBOOLEAN,
-                                           PushFlagField<List, &List::m_bMultipleSelection>,
-                                           ApplyFlagField<List, &List::m_bMultipleSelection>};
-const PropertyKey kKeySort = {"Sort", LUA_TBOOLEAN, PushFlagField<List, &List::m_bSort>, ApplySort};
-const PropertyKey kKeyVScrollbar = {"VScrollbar", LUA_TBOOLEAN, PushFlagField<List, &List::m_bVScrollbar>,
-                                    ApplyFlagField<List, &List::m_bVScrollbar>};
-const PropertyKey kKeyHScrollbar = {"HScrollbar", LUA_TBOOLEAN, PushFlagField<List, &List::m_bHScrollbar>,
-                                    ApplyFlagField<List, &List::m_bHScrollbar>};
-const PropertyKey kKeyBorder = {"Border", LUA_TNUMBER, PushIntField<List, &List::m_nBorder>, ApplyBorder};
-const PropertyKey kKeyReadOrder = {"ReadOrder", LUA_TNUMBER, PushIntField<List, &List::m_nReadOrder>,
-                                   ApplyIntField<List, &List::m_nReadOrder>};
-const PropertyKey kKeyListBoxType = {"ListBoxType", LUA_TNUMBER, PushIntField<List, &List::m_nListBoxType>,
-                                     ApplyListBoxType};
+const PropertyKey kKeyTextColor = FieldKey<&List::m_crText, Colour, Recreates>("TextColor");
+const PropertyKey kKeyBackgroundColor = FieldKey<&List::m_crBackground, Colour, Recreates>("BackgroundColor");
+const PropertyKey kKeyMultipleSelection =
+    FieldKey<&List::m_bMultipleSelection, Boolean, Recreates>("MultipleSelection");
+const PropertyKey kKeySort = {"Sort", LUA_TBOOLEAN, PushField<&List::m_bSort, Boolean>, ApplySort};
+const PropertyKey kKeyVScrollbar = FieldKey<&List::m_bVScrollbar, Boolean, Recreates>("VScrollbar");
+const PropertyKey kKeyHScrollbar = FieldKey<&List::m_bHScrollbar, Boolean, Recreates>("HScrollbar");
+const PropertyKey kKeyBorder = FieldKey<&List::m_nBorder, Range<0, 2>, Recreates>("Border");
+const PropertyKey kKeyReadOrder = FieldKey<&List::m_nReadOrder, Integer, Recreates>("ReadOrder");
+// Stored as given: the next paint replaces a control of the other kind.
+const PropertyKey kKeyListBoxType = FieldKey<&List::m_nListBoxType, Integer>("ListBoxType");
 const PropertyKey kKeyListWindowHandle = {"WindowHandle", LUA_TNUMBER, PushWindowHandle, nullptr};
 
 // GetProperties returns every key but the anchors, which SetProperties
 // still applies.
-const PropertyKey* const kListBoxKeys[] = {
-    &kKeyRecreatingFontName,
-    &kKeyRecreatingFontSize,
-    &kKeyRecreatingFontStrikeout,
-    &kKeyRecreatingFontUnderline,
-    &kKeyRecreatingFontItalic,
-    &kKeyRecreatingFontAntiAlias,
-    &kKeyRecreatingFontWeight,
-    &kKeyRecreatingFontScript,
-    &kKeyMultipleSelection,
-    &kKeySort,
-    &kKeyVScrollbar,
-    &kKeyHScrollbar,
-    &kKeyBackgroundColor,
-    &kKeyTextColor,
-    &kKeyBorder,
-    &kKeyReadOrder,
-    &kKeyObjectName,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kKeyListBoxType,
-    &kKeyListWindowHandle,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-};
-const size_t kListBoxReadKeys = sizeof(kListBoxKeys) / sizeof(kListBoxKeys[0]) - 4;
+constexpr auto kListBoxKeys = JoinKeys(kRecreatingFontKeys, &kKeyMultipleSelection, &kKeySort, &kKeyVScrollbar,
+                                       &kKeyHScrollbar, &kKeyBackgroundColor, &kKeyTextColor, &kKeyBorder,
+                                       &kKeyReadOrder, kHeadKeys, &kKeyListBoxType, &kKeyListWindowHandle, kAnchorKeys);
+const size_t kListBoxReadKeys = kListBoxKeys.size() - kAnchorKeys.size();
 
 // After the table: the anchor reference, and a control to be made again
 // goes, so that the redraw of the rectangle makes it with the new settings.
 void FinishListBox(PropertyApplication& app)
 {
-    List& list = KindObject<List>(app.target);
+    List& list = ListOf(app.target);
     if (app.RectChanged())
         list.SaveAnchorReference();
     if ((app.nKindMarks & kMarkRecreate) && IsRedrawEnabled())
@@ -224,7 +181,7 @@ void FinishListBox(PropertyApplication& app)
 }
 
 const PropertyKind kListBoxKind = {ListBoxPropertyTarget, MakePropertyKeyList(kListBoxKeys), FinishListBox};
-const PropertyKind kListBoxReadKind = {ListBoxPropertyTarget, {kListBoxKeys, kListBoxReadKeys}, FinishListBox};
+const PropertyKind kListBoxReadKind = {ListBoxPropertyTarget, {kListBoxKeys.data(), kListBoxReadKeys}, FinishListBox};
 
 int listbox_AddItem(lua_State* L)
 {

@@ -11,6 +11,8 @@
 #include "platform/afxwin/AfxWin.h"
 #include "script/objects/ObjectLibraryFrame.h"
 #include "script/objects/ObjectProperties.h"
+#include "script/objects/PropertyFields.h"
+#include "script/objects/PropertyGroups.h"
 
 #include <lua.hpp>
 
@@ -65,35 +67,6 @@ void PushFile(lua_State* L, const PropertyTarget& t)
 {
     ScriptPushText(L, ResolveSourcePath(PDF(t).m_strFile));
 }
-void PushShowScrollbars(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushboolean(L, PDF(t).m_bShowScrollbars);
-}
-void PushShowToolbar(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushboolean(L, PDF(t).m_bShowToolbar);
-}
-void PushShowBorder(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushboolean(L, PDF(t).m_bShowBorder);
-}
-void PushLayout(lua_State* L, const PropertyTarget& t)
-{
-    ScriptPushText(L, PDF(t).m_strLayout);
-}
-void PushPage(lua_State* L, const PropertyTarget& t)
-{
-    ScriptPushText(L, PDF(t).m_strPageMode);
-}
-void PushView(lua_State* L, const PropertyTarget& t)
-{
-    ScriptPushText(L, PDF(t).m_strView);
-}
-void PushViewOffset(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, PDF(t).m_nViewOffset);
-}
-
 void ApplyFile(lua_State* L, int nValue, PropertyApplication& app)
 {
     int nCode = 0;
@@ -136,24 +109,22 @@ void ApplyViewOffset(lua_State* L, int nValue, PropertyApplication& app)
         app.nKindMarks |= kMarkView;
 }
 
-const PropertyKey kKeyFile = {"File", LUA_TSTRING, PushFile, ApplyFile};
-const PropertyKey kKeyShowScrollbars = {"ShowScrollbars", LUA_TBOOLEAN, PushShowScrollbars,
-                                        ApplyFlag<&CQuorvelaPDFObject::SetShowScrollbars>};
-const PropertyKey kKeyShowToolbar = {"ShowToolbar", LUA_TBOOLEAN, PushShowToolbar,
-                                     ApplyFlag<&CQuorvelaPDFObject::SetShowToolbar>};
-const PropertyKey kKeyShowBorder = {"ShowBorder", LUA_TBOOLEAN, PushShowBorder, ApplyShowBorder};
-const PropertyKey kKeyLayout = {"Layout", LUA_TSTRING, PushLayout, ApplyText<&CQuorvelaPDFObject::SetLayout>};
-const PropertyKey kKeyPage = {"Page", LUA_TSTRING, PushPage, ApplyText<&CQuorvelaPDFObject::SetPageMode>};
-const PropertyKey kKeyView = {"View", LUA_TSTRING, PushView, ApplyView};
-const PropertyKey kKeyViewOffset = {"ViewOffset", LUA_TNUMBER, PushViewOffset, ApplyViewOffset};
+typedef CQuorvelaPDFObject P;
 
-const PropertyKey* const kPDFKeys[] = {
-    &kKeyObjectName,  &kKeyFile,      &kKeyShowScrollbars, &kKeyShowToolbar,
-    &kKeyShowBorder,  &kKeyLayout,    &kKeyPage,           &kKeyView,
-    &kKeyViewOffset,  &kKeyEnabled,   &kKeyVisible,        &kKeyX,
-    &kKeyY,           &kKeyWidth,     &kKeyHeight,         &kKeyResizeLeft,
-    &kKeyResizeRight, &kKeyResizeTop, &kKeyResizeBottom,   &kKeyWindowHandle,
-};
+const PropertyKey kKeyFile = {"File", LUA_TSTRING, PushFile, ApplyFile};
+const PropertyKey kKeyShowScrollbars = {"ShowScrollbars", LUA_TBOOLEAN, PushField<&P::m_bShowScrollbars, Boolean>,
+                                        ApplyFlag<&P::SetShowScrollbars>};
+const PropertyKey kKeyShowToolbar = {"ShowToolbar", LUA_TBOOLEAN, PushField<&P::m_bShowToolbar, Boolean>,
+                                     ApplyFlag<&P::SetShowToolbar>};
+const PropertyKey kKeyShowBorder = {"ShowBorder", LUA_TBOOLEAN, PushField<&P::m_bShowBorder, Boolean>, ApplyShowBorder};
+const PropertyKey kKeyLayout = {"Layout", LUA_TSTRING, PushField<&P::m_strLayout, Text>, ApplyText<&P::SetLayout>};
+const PropertyKey kKeyPage = {"Page", LUA_TSTRING, PushField<&P::m_strPageMode, Text>, ApplyText<&P::SetPageMode>};
+const PropertyKey kKeyView = {"View", LUA_TSTRING, PushField<&P::m_strView, Text>, ApplyView};
+const PropertyKey kKeyViewOffset = {"ViewOffset", LUA_TNUMBER, PushField<&P::m_nViewOffset, Integer>, ApplyViewOffset};
+
+constexpr auto kPDFKeys =
+    JoinKeys(&kKeyObjectName, &kKeyFile, &kKeyShowScrollbars, &kKeyShowToolbar, &kKeyShowBorder, &kKeyLayout, &kKeyPage,
+             &kKeyView, &kKeyViewOffset, kStateKeys, kRectKeys, kAnchorKeys, &kKeyWindowHandle);
 
 // The view and its offset go to the control together, once.
 void FinishPDF(PropertyApplication& app)

@@ -13,13 +13,14 @@
 #include "objects/ControlCallGuard.h"
 #include "script/objects/ObjectLibraryFrame.h"
 #include "script/objects/ObjectProperties.h"
+#include "script/objects/PropertyFields.h"
+#include "script/objects/PropertyGroups.h"
 
 #include <lua.hpp>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdint>
 
 namespace {
 
@@ -56,23 +57,6 @@ void PushMovieFile(lua_State* L, const PropertyTarget& t)
 {
     ScriptPushText(L, ResolveSourcePath(QuickTime(t).m_strMovieFile));
 }
-void PushSizingMode(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, QuickTime(t).m_nSizingMode);
-}
-void PushBorderStyle(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, QuickTime(t).m_nBorderStyle);
-}
-template <BYTE QuickTimeObject::*Flag>
-void PushFlag(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushboolean(L, QuickTime(t).*Flag);
-}
-void PushBackgroundColor(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, static_cast<uint32_t>(QuickTime(t).m_crBackgroundColor));
-}
 
 // A refused call of a live application is its result; stored settings
 // wait for the control.
@@ -96,19 +80,11 @@ void ApplyMovieFile(lua_State* L, int nValue, PropertyApplication& app)
     app.bChanged = TRUE;
 }
 
-void ApplySizingMode(lua_State* L, int nValue, PropertyApplication& app)
+// A choice out of range changes nothing, yet the object is drawn again.
+template <void (QuickTimeObject::*Setter)(int), int Last>
+void ApplyChoice(lua_State* L, int nValue, PropertyApplication& app)
 {
-    const int nMode = PropertyChoice(L, nValue, 4);
-    if (nMode >= 0)
-        QuickTime(app.target).SetSizingMode(nMode);
-    app.bChanged = TRUE;
-}
-
-void ApplyBorderStyle(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int nStyle = PropertyChoice(L, nValue, 2);
-    if (nStyle >= 0)
-        QuickTime(app.target).SetBorderStyle(nStyle);
+    ApplyField<Setter, Range<0, Last>>(L, nValue, app);
     app.bChanged = TRUE;
 }
 
@@ -120,11 +96,6 @@ void ApplyAutostart(lua_State* L, int nValue, PropertyApplication& app)
         app.nKindMarks &= ~kMarkReload;
 }
 
-void ApplyLoop(lua_State* L, int nValue, PropertyApplication& app)
-{
-    QuickTime(app.target).m_bLoop = lua_toboolean(L, nValue) ? 1 : 0;
-}
-
 void ApplyShowControls(lua_State* L, int nValue, PropertyApplication& app)
 {
     QuickTimeObject& object = QuickTime(app.target);
@@ -133,56 +104,23 @@ void ApplyShowControls(lua_State* L, int nValue, PropertyApplication& app)
     app.bChanged = TRUE;
 }
 
-void ApplyUseBackgroundColor(lua_State* L, int nValue, PropertyApplication& app)
-{
-    QuickTime(app.target).m_bUseBackgroundColor = lua_toboolean(L, nValue) ? 1 : 0;
-    app.bChanged = TRUE;
-}
-
-void ApplyBackgroundColor(lua_State* L, int nValue, PropertyApplication& app)
-{
-    QuickTime(app.target).m_crBackgroundColor = PropertyColorValue(L, nValue);
-    app.bChanged = TRUE;
-}
+typedef QuickTimeObject Q;
 
 const PropertyKey kKeyMovieFile = {"MovieFile", LUA_TSTRING, PushMovieFile, ApplyMovieFile};
-const PropertyKey kKeySizingMode = {"SizingMode", LUA_TNUMBER, PushSizingMode, ApplySizingMode};
-const PropertyKey kKeyBorderStyle = {"BorderStyle", LUA_TNUMBER, PushBorderStyle, ApplyBorderStyle};
-const PropertyKey kKeyAutostart = {"Autostart", LUA_TBOOLEAN, PushFlag<&QuickTimeObject::m_bAutostart>, ApplyAutostart};
-const PropertyKey kKeyLoop = {"Loop", LUA_TBOOLEAN, PushFlag<&QuickTimeObject::m_bLoop>, ApplyLoop};
-const PropertyKey kKeyShowControls = {"ShowControls", LUA_TBOOLEAN, PushFlag<&QuickTimeObject::m_bShowControls>,
+const PropertyKey kKeySizingMode = {"SizingMode", LUA_TNUMBER, PushField<&Q::m_nSizingMode, Integer>,
+                                    ApplyChoice<&Q::SetSizingMode, 4>};
+const PropertyKey kKeyBorderStyle = {"BorderStyle", LUA_TNUMBER, PushField<&Q::m_nBorderStyle, Integer>,
+                                     ApplyChoice<&Q::SetBorderStyle, 2>};
+const PropertyKey kKeyAutostart = {"Autostart", LUA_TBOOLEAN, PushField<&Q::m_bAutostart, Boolean>, ApplyAutostart};
+const PropertyKey kKeyLoop = FieldKey<&Q::m_bLoop, Boolean>("Loop");
+const PropertyKey kKeyShowControls = {"ShowControls", LUA_TBOOLEAN, PushField<&Q::m_bShowControls, Boolean>,
                                       ApplyShowControls};
-const PropertyKey kKeyUseBackgroundColor = {"UseBackgroundColor", LUA_TBOOLEAN,
-                                            PushFlag<&QuickTimeObject::m_bUseBackgroundColor>, ApplyUseBackgroundColor};
-const PropertyKey kKeyBackgroundColor = {"BackgroundColor", LUA_TNUMBER, PushBackgroundColor, ApplyBackgroundColor};
+const PropertyKey kKeyUseBackgroundColor = FieldKey<&Q::m_bUseBackgroundColor, Boolean, Changed>("UseBackgroundColor");
+const PropertyKey kKeyBackgroundColor = FieldKey<&Q::m_crBackgroundColor, Colour, Changed>("BackgroundColor");
 
-const PropertyKey* const kQuickTimeKeys[] = {
-    &kKeyMovieFile,
-    &kKeySizingMode,
-    &kKeyBorderStyle,
-    &kKeyAutostart,
-    &kKeyLoop,
-    &kKeyShowControls,
-    &kKeyUseBackgroundColor,
-    &kKeyBackgroundColor,
-    &kKeyObjectName,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kKeyHighlightSound,
-    &kKeyHighlightSoundFile,
-    &kKeyClickSound,
-    &kKeyClickSoundFile,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-    &kKeyWindowHandle,
-};
+constexpr auto kQuickTimeKeys =
+    JoinKeys(&kKeyMovieFile, &kKeySizingMode, &kKeyBorderStyle, &kKeyAutostart, &kKeyLoop, &kKeyShowControls,
+             &kKeyUseBackgroundColor, &kKeyBackgroundColor, kHeadKeys, kSoundKeys, kAnchorKeys, &kKeyWindowHandle);
 
 PropertyTarget QuickTimePropertyTarget(CQuorvelaBaseObject& object)
 {

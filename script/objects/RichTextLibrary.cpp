@@ -10,6 +10,8 @@
 #include "objects/CQuorvelaRichTextObject.h"
 #include "platform/afxwin/AfxWin.h"
 #include "script/objects/ObjectLibraryFrame.h"
+#include "script/objects/PropertyFields.h"
+#include "script/objects/PropertyGroups.h"
 
 #include <lua.hpp>
 
@@ -33,8 +35,8 @@ const int kErrorCharFormatRefused = 4306;
 const int kErrorParaFormatRefused = 4307;
 const int kMaxTabs = 32;
 
-// Marks the kind's keys leave for the finishing.
-const UINT kMarkRecreate = 1;
+// A mark the kind's keys leave for the finishing, beside the control made
+// again.
 const UINT kMarkRawRTF = 2;
 
 CQuorvelaRichTextObject* FindRichText(LPCTSTR pszName)
@@ -591,12 +593,6 @@ CQuorvelaRichTextObject& RichText(const PropertyTarget& target)
     return static_cast<CQuorvelaRichTextObject&>(*target.pObject);
 }
 
-CQuorvelaRichTextObject& Recreated(PropertyApplication& app)
-{
-    app.nKindMarks |= kMarkRecreate;
-    return RichText(app.target);
-}
-
 void PushText(lua_State* L, const PropertyTarget& t)
 {
     ScriptPushText(L, RichText(t).GetObjectText());
@@ -605,42 +601,6 @@ void PushRawRTF(lua_State* L, const PropertyTarget& t)
 {
     CQZRichEditCtrl* edit = RichText(t).GetLiveControl();
     ScriptPushText(L, edit != nullptr ? edit->GetRTF() : RichText(t).m_strRTFText);
-}
-void PushVScrollbar(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushboolean(L, RichText(t).m_bVScrollbar);
-}
-void PushHScrollbar(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushboolean(L, RichText(t).m_bHScrollbar);
-}
-void PushTransparent(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, RichText(t).m_bTransparent ? 1 : 0);
-}
-void PushBackgroundColor(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, static_cast<uint32_t>(RichText(t).m_crBackground));
-}
-void PushBorder(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, RichText(t).m_nBorder);
-}
-void PushReadOrder(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, RichText(t).m_nReadingOrder);
-}
-void PushReadOnly(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushboolean(L, RichText(t).m_bReadOnly);
-}
-void PushAutoDetectURL(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushboolean(L, RichText(t).m_bDetectLinks);
-}
-void PushShowContextMenu(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushboolean(L, RichText(t).m_bShowContextMenu);
 }
 
 void ApplyRawRTF(lua_State* L, int nValue, PropertyApplication& app)
@@ -661,42 +621,6 @@ void ApplyText(lua_State* L, int nValue, PropertyApplication& app)
     RichText(app.target).SetDocument(CString(text, static_cast<int>(length)), FALSE);
 }
 
-void ApplyVScrollbar(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Recreated(app).m_bVScrollbar = lua_toboolean(L, nValue) ? 1 : 0;
-}
-void ApplyHScrollbar(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Recreated(app).m_bHScrollbar = lua_toboolean(L, nValue) ? 1 : 0;
-}
-void ApplyTransparent(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Recreated(app).m_bTransparent = lua_toboolean(L, nValue) ? 1 : 0;
-}
-void ApplyBackgroundColor(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Recreated(app).m_crBackground = PropertyColorValue(L, nValue);
-}
-void ApplyReadOrder(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Recreated(app).m_nReadingOrder = ScriptToInt(L, nValue);
-}
-void ApplyAutoDetectURL(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Recreated(app).m_bDetectLinks = lua_toboolean(L, nValue) ? 1 : 0;
-}
-void ApplyShowContextMenu(lua_State* L, int nValue, PropertyApplication& app)
-{
-    RichText(app.target).m_bShowContextMenu = lua_toboolean(L, nValue) ? 1 : 0;
-}
-
-void ApplyBorder(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int value = PropertyChoice(L, nValue, 2);
-    if (value >= 0)
-        Recreated(app).m_nBorder = value;
-}
-
 // Read only switches a live control at once; only a control still to be
 // made takes it from the stored value.
 void ApplyReadOnly(lua_State* L, int nValue, PropertyApplication& app)
@@ -707,54 +631,31 @@ void ApplyReadOnly(lua_State* L, int nValue, PropertyApplication& app)
         edit->SetReadOnly(richText.m_bReadOnly);
 }
 
+typedef CQuorvelaRichTextObject R;
+
 const PropertyKey kKeyText = {"Text", LUA_TSTRING, PushText, ApplyText};
 const PropertyKey kKeyRawRTF = {"RawRTF", LUA_TSTRING, PushRawRTF, ApplyRawRTF};
-const PropertyKey kKeyVScrollbar = {"VScrollbar", LUA_TBOOLEAN, PushVScrollbar, ApplyVScrollbar};
-const PropertyKey kKeyHScrollbar = {"HScrollbar", LUA_TBOOLEAN, PushHScrollbar, ApplyHScrollbar};
-const PropertyKey kKeyTransparent = {"Transparent", LUA_TBOOLEAN, PushTransparent, ApplyTransparent};
-const PropertyKey kKeyBackgroundColor = {"BackgroundColor", LUA_TNUMBER, PushBackgroundColor, ApplyBackgroundColor};
-const PropertyKey kKeyBorder = {"Border", LUA_TNUMBER, PushBorder, ApplyBorder};
-const PropertyKey kKeyReadOrder = {"ReadOrder", LUA_TNUMBER, PushReadOrder, ApplyReadOrder};
-const PropertyKey kKeyReadOnly = {"ReadOnly", LUA_TBOOLEAN, PushReadOnly, ApplyReadOnly};
-const PropertyKey kKeyAutoDetectURL = {"AutoDetectURL", LUA_TBOOLEAN, PushAutoDetectURL, ApplyAutoDetectURL};
-const PropertyKey kKeyShowContextMenu = {"ShowContextMenu", LUA_TBOOLEAN, PushShowContextMenu, ApplyShowContextMenu};
+const PropertyKey kKeyVScrollbar = FieldKey<&R::m_bVScrollbar, Boolean, Recreates>("VScrollbar");
+const PropertyKey kKeyHScrollbar = FieldKey<&R::m_bHScrollbar, Boolean, Recreates>("HScrollbar");
+const PropertyKey kKeyTransparent = FieldKey<&R::m_bTransparent, NumberedFlag<Boolean>, Recreates>("Transparent");
+const PropertyKey kKeyBackgroundColor = FieldKey<&R::m_crBackground, Colour, Recreates>("BackgroundColor");
+const PropertyKey kKeyBorder = FieldKey<&R::m_nBorder, Range<0, 2>, Recreates>("Border");
+const PropertyKey kKeyReadOrder = FieldKey<&R::m_nReadingOrder, Integer, Recreates>("ReadOrder");
+const PropertyKey kKeyReadOnly = {"ReadOnly", LUA_TBOOLEAN, PushField<&R::m_bReadOnly, Boolean>, ApplyReadOnly};
+const PropertyKey kKeyAutoDetectURL = FieldKey<&R::m_bDetectLinks, Boolean, Recreates>("AutoDetectURL");
+const PropertyKey kKeyShowContextMenu = FieldKey<&R::m_bShowContextMenu, Boolean>("ShowContextMenu");
 
 // GetProperties sets the keys in this order.
-const PropertyKey* const kReadKeys[] = {
-    &kKeyText,
-    &kKeyRawRTF,
-    &kKeyVScrollbar,
-    &kKeyHScrollbar,
-    &kKeyTransparent,
-    &kKeyBackgroundColor,
-    &kKeyBorder,
-    &kKeyReadOrder,
-    &kKeyReadOnly,
-    &kKeyAutoDetectURL,
-    &kKeyObjectName,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kKeyShowContextMenu,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-    &kKeyWindowHandle,
-};
+constexpr auto kReadKeys = JoinKeys(
+    &kKeyText, &kKeyRawRTF, &kKeyVScrollbar, &kKeyHScrollbar, &kKeyTransparent, &kKeyBackgroundColor, &kKeyBorder,
+    &kKeyReadOrder, &kKeyReadOnly, &kKeyAutoDetectURL, kHeadKeys, &kKeyShowContextMenu, kAnchorKeys, &kKeyWindowHandle);
 
 // SetProperties looks them up in this order: RawRTF before Text, which it
 // overrides.
-const PropertyKey* const kApplyKeys[] = {
-    &kKeyRawRTF,     &kKeyText,        &kKeyVScrollbar, &kKeyHScrollbar,    &kKeyTransparent, &kKeyBackgroundColor,
-    &kKeyBorder,     &kKeyReadOrder,   &kKeyReadOnly,   &kKeyAutoDetectURL, &kKeyEnabled,     &kKeyVisible,
-    &kKeyX,          &kKeyY,           &kKeyWidth,      &kKeyHeight,        &kKeyTooltipText, &kKeyShowContextMenu,
-    &kKeyResizeLeft, &kKeyResizeRight, &kKeyResizeTop,  &kKeyResizeBottom,
-};
+constexpr auto kApplyKeys =
+    JoinKeys(&kKeyRawRTF, &kKeyText, &kKeyVScrollbar, &kKeyHScrollbar, &kKeyTransparent, &kKeyBackgroundColor,
+             &kKeyBorder, &kKeyReadOrder, &kKeyReadOnly, &kKeyAutoDetectURL, kStateKeys, kRectKeys, &kKeyTooltipText,
+             &kKeyShowContextMenu, kAnchorKeys);
 
 void FinishNothing(PropertyApplication&) {}
 

@@ -10,6 +10,8 @@
 #include "objects/CQuorvelaSlideShowObject.h"
 #include "platform/afxwin/AfxWin.h"
 #include "script/objects/ObjectLibraryFrame.h"
+#include "script/objects/PropertyFields.h"
+#include "script/objects/PropertyGroups.h"
 
 #include <lua.hpp>
 
@@ -39,104 +41,17 @@ int ZeroBasedToScriptIndex(int nIndex)
     return nIndex == -1 ? -1 : nIndex + 1;
 }
 
-void PushFlag(lua_State* L, int nValue)
-{
-    lua_pushboolean(L, nValue != 0);
-}
-
-void PushUnsigned(lua_State* L, DWORD nValue)
-{
-    lua_pushnumber(L, static_cast<uint32_t>(nValue));
-}
-
 // Properties: the kind's own keys
-
-void PushBackgroundStyle(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Show(t).m_nBackgroundStyle != 0 ? 1 : 0);
-}
-
-void ApplyBackgroundStyle(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Show(app.target).SetBackgroundStyle(ScriptToInt(L, nValue));
-    app.bChanged = TRUE;
-}
-
-void PushBackgroundColor(lua_State* L, const PropertyTarget& t)
-{
-    PushUnsigned(L, Show(t).m_crBackground);
-}
-
-void ApplyBackgroundColor(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Show(app.target).SetBackgroundColor(PropertyColorValue(L, nValue));
-    app.bChanged = TRUE;
-}
-
-void PushBorderStyle(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Show(t).m_nBorderStyle != 0 ? 1 : 0);
-}
-
-void ApplyBorderStyle(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Show(app.target).SetBorderStyle(ScriptToInt(L, nValue));
-    app.bChanged = TRUE;
-}
-
-void PushBorderColor(lua_State* L, const PropertyTarget& t)
-{
-    PushUnsigned(L, Show(t).m_crBorder);
-}
-
-void ApplyBorderColor(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Show(app.target).SetBorderColor(PropertyColorValue(L, nValue));
-    app.bChanged = TRUE;
-}
 
 void PushInterval(lua_State* L, const PropertyTarget& t)
 {
-    PushUnsigned(L, static_cast<DWORD>(Show(t).m_nInterval));
+    lua_pushnumber(L, static_cast<uint32_t>(Show(t).m_nInterval));
 }
 
 // Kept in 32 bits as the record keeps it; the worker makes any value safe.
 void ApplyInterval(lua_State* L, int nValue, PropertyApplication& app)
 {
     Show(app.target).SetInterval(static_cast<int>(PropertyColorValue(L, nValue)));
-}
-
-void PushAutoStart(lua_State* L, const PropertyTarget& t)
-{
-    PushFlag(L, Show(t).m_bAutoStart);
-}
-
-void ApplyAutoStart(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Show(app.target).m_bAutoStart = lua_toboolean(L, nValue) ? 1 : 0;
-}
-
-void PushResizeMode(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Show(t).m_nResizeMode);
-}
-
-void ApplyResizeMode(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Show(app.target).SetResizeMode(ScriptToInt(L, nValue));
-    app.bChanged = TRUE;
-}
-
-template <int CQuorvelaSlideShowObject::*Field>
-void PushShowFlag(lua_State* L, const PropertyTarget& t)
-{
-    PushFlag(L, Show(t).*Field);
-}
-
-template <void (CQuorvelaSlideShowObject::*Setter)(int)>
-void ApplyShowFlag(lua_State* L, int nValue, PropertyApplication& app)
-{
-    (Show(app.target).*Setter)(lua_toboolean(L, nValue) ? 1 : 0);
 }
 
 void PushImageFiles(lua_State* L, const PropertyTarget& t)
@@ -170,55 +85,28 @@ void ApplyImageFiles(lua_State* L, int nValue, PropertyApplication& app)
     app.nKindMarks |= markImages;
 }
 
-const PropertyKey kBackgroundStyle = {"BackgroundStyle", LUA_TNUMBER, PushBackgroundStyle, ApplyBackgroundStyle};
-const PropertyKey kBackgroundColor = {"BackgroundColor", LUA_TNUMBER, PushBackgroundColor, ApplyBackgroundColor};
-const PropertyKey kBorderStyle = {"BorderStyle", LUA_TNUMBER, PushBorderStyle, ApplyBorderStyle};
-const PropertyKey kBorderColor = {"BorderColor", LUA_TNUMBER, PushBorderColor, ApplyBorderColor};
+typedef CQuorvelaSlideShowObject S;
+
+const PropertyKey kBackgroundStyle =
+    AccessorKey<&S::m_nBackgroundStyle, &S::SetBackgroundStyle, NumberedFlag<Integer>, Changed>("BackgroundStyle");
+const PropertyKey kBackgroundColor =
+    AccessorKey<&S::m_crBackground, &S::SetBackgroundColor, Colour, Changed>("BackgroundColor");
+const PropertyKey kBorderStyle =
+    AccessorKey<&S::m_nBorderStyle, &S::SetBorderStyle, NumberedFlag<Integer>, Changed>("BorderStyle");
+const PropertyKey kBorderColor = AccessorKey<&S::m_crBorder, &S::SetBorderColor, Colour, Changed>("BorderColor");
 const PropertyKey kInterval = {"Interval", LUA_TNUMBER, PushInterval, ApplyInterval};
-const PropertyKey kAutoStart = {"AutoStart", LUA_TBOOLEAN, PushAutoStart, ApplyAutoStart};
-const PropertyKey kResizeMode = {"ResizeMode", LUA_TNUMBER, PushResizeMode, ApplyResizeMode};
-const PropertyKey kLoop = {"Loop", LUA_TBOOLEAN, PushShowFlag<&CQuorvelaSlideShowObject::m_bLoop>,
-                           ApplyShowFlag<&CQuorvelaSlideShowObject::SetLoop>};
-const PropertyKey kShuffle = {"Shuffle", LUA_TBOOLEAN, PushShowFlag<&CQuorvelaSlideShowObject::m_bShuffle>,
-                              ApplyShowFlag<&CQuorvelaSlideShowObject::SetShuffle>};
-const PropertyKey kTransitions = {"Transitions", LUA_TBOOLEAN, PushShowFlag<&CQuorvelaSlideShowObject::m_bTransitions>,
-                                  ApplyShowFlag<&CQuorvelaSlideShowObject::SetTransitions>};
-const PropertyKey kNoEnlarge = {"NoEnlarge", LUA_TBOOLEAN, PushShowFlag<&CQuorvelaSlideShowObject::m_bNoEnlarge>,
-                                ApplyShowFlag<&CQuorvelaSlideShowObject::SetNoEnlarge>};
+const PropertyKey kAutoStart = FieldKey<&S::m_bAutoStart, Boolean>("AutoStart");
+const PropertyKey kResizeMode = AccessorKey<&S::m_nResizeMode, &S::SetResizeMode, Integer, Changed>("ResizeMode");
+const PropertyKey kLoop = AccessorKey<&S::m_bLoop, &S::SetLoop, Boolean>("Loop");
+const PropertyKey kShuffle = AccessorKey<&S::m_bShuffle, &S::SetShuffle, Boolean>("Shuffle");
+const PropertyKey kTransitions = AccessorKey<&S::m_bTransitions, &S::SetTransitions, Boolean>("Transitions");
+const PropertyKey kNoEnlarge = AccessorKey<&S::m_bNoEnlarge, &S::SetNoEnlarge, Boolean>("NoEnlarge");
 const PropertyKey kImageFiles = {"ImageFiles", LUA_TTABLE, PushImageFiles, ApplyImageFiles};
 
 // GetProperties' order, which is also the order the keys are applied in.
-const PropertyKey* const kSlideShowKeys[] = {
-    &kBackgroundStyle,
-    &kBackgroundColor,
-    &kBorderStyle,
-    &kBorderColor,
-    &kInterval,
-    &kAutoStart,
-    &kResizeMode,
-    &kLoop,
-    &kShuffle,
-    &kTransitions,
-    &kNoEnlarge,
-    &kKeyObjectName,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kKeyCursor,
-    &kKeyHighlightSound,
-    &kKeyHighlightSoundFile,
-    &kKeyClickSound,
-    &kKeyClickSoundFile,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-    &kImageFiles,
-};
+constexpr auto kSlideShowKeys =
+    JoinKeys(&kBackgroundStyle, &kBackgroundColor, &kBorderStyle, &kBorderColor, &kInterval, &kAutoStart, &kResizeMode,
+             &kLoop, &kShuffle, &kTransitions, &kNoEnlarge, kHeadKeys, kMouseKeys, kAnchorKeys, &kImageFiles);
 const PropertyKeyList kKeys = MakePropertyKeyList(kSlideShowKeys);
 
 void FinishSlideShow(PropertyApplication& app)

@@ -8,13 +8,12 @@
 #include "objects/CQuorvelaTreeObject.h"
 #include "platform/afxwin/AfxWin.h"
 #include "script/objects/ObjectLibraryFrame.h"
+#include "script/objects/PropertyFields.h"
+#include "script/objects/PropertyGroups.h"
 #include "script/objects/RecreatingKeys.h"
 #include "ui/tree/CQVSTreeCtrl.h"
 
 #include <lua.hpp>
-
-#include <cmath>
-#include <cstdint>
 
 namespace {
 
@@ -244,125 +243,25 @@ T& Tree(const PropertyTarget& target)
     return static_cast<T&>(*target.pObject);
 }
 
-COLORREF ColorNumber(lua_State* L, int nValue)
-{
-    const double value = std::trunc(lua_tonumber(L, nValue));
-    if (!(std::fabs(value) < 9.2e18))
-        return 0;
-    return static_cast<COLORREF>(static_cast<uint32_t>(static_cast<int64_t>(value)));
-}
+const PropertyKey kKeyShowCheckBoxes = FieldKey<&T::m_bShowCheckBoxes, Boolean, Recreates>("ShowCheckBoxes");
+const PropertyKey kKeyHasLines = FieldKey<&T::m_bHasLines, Boolean, Recreates>("HasLines");
+const PropertyKey kKeyLinesAtRoot = FieldKey<&T::m_bLinesAtRoot, Boolean, Recreates>("LinesAtRoot");
+const PropertyKey kKeyHasButtons = FieldKey<&T::m_bHasButtons, Boolean, Recreates>("HasButtons");
+const PropertyKey kKeyEditLabels = FieldKey<&T::m_bEditLabels, Boolean, Recreates>("EditLabels");
+const PropertyKey kKeyAlwaysShowSelection =
+    FieldKey<&T::m_bAlwaysShowSelection, Boolean, Recreates>("AlwaysShowSelection");
+const PropertyKey kKeyBackgroundColor = FieldKey<&T::m_crBackground, Colour, Recreates>("BackgroundColor");
+const PropertyKey kKeyTextColor = FieldKey<&T::m_crText, Colour, Recreates>("TextColor");
+const PropertyKey kKeyBorderMode = FieldKey<&T::m_nBorderMode, Range<0, 2>, Recreates>("BorderMode");
+const PropertyKey kKeyReadOrder = FieldKey<&T::m_nReadOrder, Integer, Recreates>("ReadOrder");
+const PropertyKey kKeyUseImageList = FieldKey<&T::m_bUseImageList, Boolean, Recreates>("UseImageList");
+const PropertyKey kKeyImageList = FieldKey<&T::m_strImageFile, String, Recreates>("ImageList");
+const PropertyKey kKeyImageListTransColor = FieldKey<&T::m_crImageMask, Colour, Recreates>("ImageListTransColor");
 
-template <int T::*Field>
-void PushFlag(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushboolean(L, Tree(t).*Field);
-}
-template <int T::*Field>
-void ApplyFlag(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Tree(app.target).*Field = lua_toboolean(L, nValue);
-    app.nKindMarks |= kMarkRecreate;
-}
-template <COLORREF T::*Field>
-void PushColor(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, static_cast<uint32_t>(Tree(t).*Field));
-}
-template <COLORREF T::*Field>
-void ApplyColor(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Tree(app.target).*Field = ColorNumber(L, nValue);
-    app.nKindMarks |= kMarkRecreate;
-}
-void PushBorderMode(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Tree(t).m_nBorderMode);
-}
-void ApplyBorderMode(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int value = PropertyChoice(L, nValue, 2);
-    if (value >= 0) {
-        Tree(app.target).m_nBorderMode = value;
-        app.nKindMarks |= kMarkRecreate;
-    }
-}
-void PushReadOrder(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushnumber(L, Tree(t).m_nReadOrder);
-}
-void ApplyReadOrder(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Tree(app.target).m_nReadOrder = ScriptToInt(L, nValue);
-    app.nKindMarks |= kMarkRecreate;
-}
-void PushImageList(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushstring(L, Tree(t).m_strImageFile);
-}
-void ApplyImageList(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Tree(app.target).m_strImageFile = lua_tostring(L, nValue);
-    app.nKindMarks |= kMarkRecreate;
-}
-
-const PropertyKey kKeyShowCheckBoxes = {"ShowCheckBoxes", LUA_TBOOLEAN, PushFlag<&T::m_bShowCheckBoxes>,
-                                        ApplyFlag<&T::m_bShowCheckBoxes>};
-const PropertyKey kKeyHasLines = {"HasLines", LUA_TBOOLEAN, PushFlag<&T::m_bHasLines>, ApplyFlag<&T::m_bHasLines>};
-const PropertyKey kKeyLinesAtRoot = {"LinesAtRoot", LUA_TBOOLEAN, PushFlag<&T::m_bLinesAtRoot>,
-                                     ApplyFlag<&T::m_bLinesAtRoot>};
-const PropertyKey kKeyHasButtons = {"HasButtons", LUA_TBOOLEAN, PushFlag<&T::m_bHasButtons>,
-                                    ApplyFlag<&T::m_bHasButtons>};
-const PropertyKey kKeyEditLabels = {"EditLabels", LUA_TBOOLEAN, PushFlag<&T::m_bEditLabels>,
-                                    ApplyFlag<&T::m_bEditLabels>};
-const PropertyKey kKeyAlwaysShowSelection = {"AlwaysShowSelection", LUA_TBOOLEAN, PushFlag<&T::m_bAlwaysShowSelection>,
-                                             ApplyFlag<&T::m_bAlwaysShowSelection>};
-const PropertyKey kKeyBackgroundColor = {"BackgroundColor", LUA_TNUMBER, PushColor<&T::m_crBackground>,
-                                         ApplyColor<&T::m_crBackground>};
-const PropertyKey kKeyTextColor = {"TextColor", LUA_TNUMBER, PushColor<&T::m_crText>, ApplyColor<&T::m_crText>};
-const PropertyKey kKeyBorderMode = {"BorderMode", LUA_TNUMBER, PushBorderMode, ApplyBorderMode};
-const PropertyKey kKeyReadOrder = {"ReadOrder", LUA_TNUMBER, PushReadOrder, ApplyReadOrder};
-const PropertyKey kKeyUseImageList = {"UseImageList", LUA_TBOOLEAN, PushFlag<&T::m_bUseImageList>,
-                                      ApplyFlag<&T::m_bUseImageList>};
-const PropertyKey kKeyImageList = {"ImageList", LUA_TSTRING, PushImageList, ApplyImageList};
-const PropertyKey kKeyImageListTransColor = {"ImageListTransColor", LUA_TNUMBER, PushColor<&T::m_crImageMask>,
-                                             ApplyColor<&T::m_crImageMask>};
-
-const PropertyKey* const kTreeKeys[] = {
-    &kKeyShowCheckBoxes,
-    &kKeyHasLines,
-    &kKeyLinesAtRoot,
-    &kKeyHasButtons,
-    &kKeyEditLabels,
-    &kKeyAlwaysShowSelection,
-    &kKeyRecreatingFontName,
-    &kKeyRecreatingFontSize,
-    &kKeyRecreatingFontStrikeout,
-    &kKeyRecreatingFontUnderline,
-    &kKeyRecreatingFontItalic,
-    &kKeyRecreatingFontAntiAlias,
-    &kKeyRecreatingFontWeight,
-    &kKeyRecreatingFontScript,
-    &kKeyBackgroundColor,
-    &kKeyTextColor,
-    &kKeyBorderMode,
-    &kKeyReadOrder,
-    &kKeyUseImageList,
-    &kKeyImageList,
-    &kKeyImageListTransColor,
-    &kKeyObjectName,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyTooltipText,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-    &kKeyWindowHandle,
-};
+constexpr auto kTreeKeys = JoinKeys(
+    &kKeyShowCheckBoxes, &kKeyHasLines, &kKeyLinesAtRoot, &kKeyHasButtons, &kKeyEditLabels, &kKeyAlwaysShowSelection,
+    kRecreatingFontKeys, &kKeyBackgroundColor, &kKeyTextColor, &kKeyBorderMode, &kKeyReadOrder, &kKeyUseImageList,
+    &kKeyImageList, &kKeyImageListTransColor, kHeadKeys, kAnchorKeys, &kKeyWindowHandle);
 
 PropertyTarget TreeTarget(CQuorvelaBaseObject& object)
 {

@@ -13,7 +13,8 @@
 #include "objects/CQuorvelaVideoObject.h"
 #include "platform/afxwin/AfxWin.h"
 #include "script/objects/ObjectLibraryFrame.h"
-#include "script/objects/RecreatingKeys.h"
+#include "script/objects/PropertyFields.h"
+#include "script/objects/PropertyGroups.h"
 
 #include <lua.hpp>
 
@@ -50,41 +51,11 @@ CQuorvelaVideoObject* FindVideo(LPCTSTR pszName)
 
 // ------------------------------------------------------------- properties
 
-void PushVideoFile(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushstring(L, ResolveSourcePath(Video(t).m_strVideoFile));
-}
-void ApplyVideoFile(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Video(app.target).m_strVideoFile = lua_tostring(L, nValue);
-    app.nKindMarks |= kMarkVideoFile;
-}
-
-void PushSkinFile(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushstring(L, Video(t).m_strSkinFile);
-}
 // Kept until the table's panel style is known.
 void ApplySkinFile(lua_State* L, int nValue, PropertyApplication& app)
 {
     app.strDeferred = lua_tostring(L, nValue);
     app.nKindMarks |= kMarkSkinFile | kMarkRecreate;
-}
-
-template <int V::*Field, int Last>
-void ApplyChoice(lua_State* L, int nValue, PropertyApplication& app)
-{
-    const int value = PropertyChoice(L, nValue, Last);
-    if (value < 0)
-        return;
-    Video(app.target).*Field = value;
-    app.nKindMarks |= kMarkRecreate;
-}
-
-template <int V::*Field>
-void ApplyStoredFlag(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Video(app.target).*Field = lua_toboolean(L, nValue) ? 1 : 0;
 }
 
 // The loop flag changes only with a player to take it.
@@ -98,78 +69,30 @@ void ApplyLoop(lua_State* L, int nValue, PropertyApplication& app)
     player->SetFileName(video.m_bLoop);
 }
 
-void PushMaskFile(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushstring(L, Video(t).m_strMaskFile);
-}
-void ApplyMaskFile(lua_State* L, int nValue, PropertyApplication& app)
-{
-    Video(app.target).m_strMaskFile = lua_tostring(L, nValue);
-}
+const PropertyKey kKeyVideoFile = FieldKey<&V::m_strVideoFile, SourcePath, KindMark<kMarkVideoFile>>("VideoFile");
+const PropertyKey kKeyStageColor = FieldKey<&V::m_crStageColor, Colour, Recreates>("StageColor");
+const PropertyKey kKeyScalingMode = FieldKey<&V::m_nScalingMode, Range<0, 1>, Recreates>("ScalingMode");
+const PropertyKey kKeyCPStyle = FieldKey<&V::m_nCPStyle, Range<0, 2>, Recreates>("CPStyle");
+const PropertyKey kKeySkinFile = {"SkinFile", LUA_TSTRING, PushField<&V::m_strSkinFile, String>, ApplySkinFile};
+// A value of any type, counted as a number.
+const PropertyKey kKeyCPTime = {"CPTime", LUA_TNONE, PushField<&V::m_nCPTime, Integer>,
+                                ApplyField<&V::m_nCPTime, Range<0, 3>, Recreates>};
+const PropertyKey kKeyPanelColor = FieldKey<&V::m_crPanelColor, Colour, Recreates>("PanelColor");
+const PropertyKey kKeyTextColor = FieldKey<&V::m_crTextColor, Colour, Recreates>("TextColor");
+const PropertyKey kKeyControlButtons = FieldKey<&V::m_bControlButtons, Boolean, Recreates>("ControlButtons");
+const PropertyKey kKeySlider = FieldKey<&V::m_bSlider, Boolean, Recreates>("Slider");
+const PropertyKey kKeyAutoStart = FieldKey<&V::m_bAutoStart, Boolean>("AutoStart");
+const PropertyKey kKeyLoop = {"Loop", LUA_TBOOLEAN, PushField<&V::m_bLoop, Boolean>, ApplyLoop};
+const PropertyKey kKeyBorder = FieldKey<&V::m_bBorder, Boolean, Recreates>("Border");
+const PropertyKey kKeyMaskFile = FieldKey<&V::m_strMaskFile, String>("MaskFile");
+const PropertyKey kKeyApplyCustomMask = FieldKey<&V::m_bApplyCustomMask, Boolean>("ApplyCustomMask");
+const PropertyKey kKeyFitToObject = FieldKey<&V::m_bFitToObject, Boolean>("FitToObject");
 
-const PropertyKey kKeyVideoFile = {"VideoFile", LUA_TSTRING, PushVideoFile, ApplyVideoFile};
-const PropertyKey kKeyStageColor = {"StageColor", LUA_TNUMBER, PushColorField<V, &V::m_crStageColor>,
-                                    ApplyColorField<V, &V::m_crStageColor>};
-const PropertyKey kKeyScalingMode = {"ScalingMode", LUA_TNUMBER, PushIntField<V, &V::m_nScalingMode>,
-                                     ApplyChoice<&V::m_nScalingMode, 1>};
-const PropertyKey kKeyCPStyle = {"CPStyle", LUA_TNUMBER, PushIntField<V, &V::m_nCPStyle>,
-                                 ApplyChoice<&V::m_nCPStyle, 2>};
-const PropertyKey kKeySkinFile = {"SkinFile", LUA_TSTRING, PushSkinFile, ApplySkinFile};
-const PropertyKey kKeyCPTime = {"CPTime", LUA_TNONE, PushIntField<V, &V::m_nCPTime>, ApplyChoice<&V::m_nCPTime, 3>};
-const PropertyKey kKeyPanelColor = {"PanelColor", LUA_TNUMBER, PushColorField<V, &V::m_crPanelColor>,
-                                    ApplyColorField<V, &V::m_crPanelColor>};
-const PropertyKey kKeyTextColor = {"TextColor", LUA_TNUMBER, PushColorField<V, &V::m_crTextColor>,
-                                   ApplyColorField<V, &V::m_crTextColor>};
-const PropertyKey kKeyControlButtons = {"ControlButtons", LUA_TBOOLEAN, PushFlagField<V, &V::m_bControlButtons>,
-                                        ApplyFlagField<V, &V::m_bControlButtons>};
-const PropertyKey kKeySlider = {"Slider", LUA_TBOOLEAN, PushFlagField<V, &V::m_bSlider>,
-                                ApplyFlagField<V, &V::m_bSlider>};
-const PropertyKey kKeyAutoStart = {"AutoStart", LUA_TBOOLEAN, PushFlagField<V, &V::m_bAutoStart>,
-                                   ApplyStoredFlag<&V::m_bAutoStart>};
-const PropertyKey kKeyLoop = {"Loop", LUA_TBOOLEAN, PushFlagField<V, &V::m_bLoop>, ApplyLoop};
-const PropertyKey kKeyBorder = {"Border", LUA_TBOOLEAN, PushFlagField<V, &V::m_bBorder>,
-                                ApplyFlagField<V, &V::m_bBorder>};
-const PropertyKey kKeyMaskFile = {"MaskFile", LUA_TSTRING, PushMaskFile, ApplyMaskFile};
-const PropertyKey kKeyApplyCustomMask = {"ApplyCustomMask", LUA_TBOOLEAN, PushFlagField<V, &V::m_bApplyCustomMask>,
-                                         ApplyStoredFlag<&V::m_bApplyCustomMask>};
-const PropertyKey kKeyFitToObject = {"FitToObject", LUA_TBOOLEAN, PushFlagField<V, &V::m_bFitToObject>,
-                                     ApplyStoredFlag<&V::m_bFitToObject>};
-
-const PropertyKey* const kVideoKeys[] = {
-    &kKeyVideoFile,
-    &kKeyStageColor,
-    &kKeyScalingMode,
-    &kKeyCPStyle,
-    &kKeySkinFile,
-    &kKeyCPTime,
-    &kKeyPanelColor,
-    &kKeyTextColor,
-    &kKeyControlButtons,
-    &kKeySlider,
-    &kKeyAutoStart,
-    &kKeyLoop,
-    &kKeyBorder,
-    &kKeyObjectName,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyCursor,
-    &kKeyHighlightSound,
-    &kKeyHighlightSoundFile,
-    &kKeyClickSound,
-    &kKeyClickSoundFile,
-    &kKeyMaskFile,
-    &kKeyApplyCustomMask,
-    &kKeyFitToObject,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-    &kKeyWindowHandle,
-};
+constexpr auto kVideoKeys =
+    JoinKeys(&kKeyVideoFile, &kKeyStageColor, &kKeyScalingMode, &kKeyCPStyle, &kKeySkinFile, &kKeyCPTime,
+             &kKeyPanelColor, &kKeyTextColor, &kKeyControlButtons, &kKeySlider, &kKeyAutoStart, &kKeyLoop, &kKeyBorder,
+             &kKeyObjectName, kStateKeys, kRectKeys, kMouseKeys, &kKeyMaskFile, &kKeyApplyCustomMask, &kKeyFitToObject,
+             kAnchorKeys, &kKeyWindowHandle);
 
 // The table's effects that wait for the whole table; the player is loaded,
 // reshaped and, for a changed look, made again by the next paint.

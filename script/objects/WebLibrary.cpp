@@ -13,6 +13,8 @@
 #include "platform/afxwin/AfxWin.h"
 #include "objects/ControlCallGuard.h"
 #include "script/objects/ObjectLibraryFrame.h"
+#include "script/objects/PropertyFields.h"
+#include "script/objects/PropertyGroups.h"
 
 #include <lua.hpp>
 
@@ -25,9 +27,8 @@ const long kCommandPrint = 6;        // OLECMDID_PRINT
 const long kPrintQuietly = 2;        // OLECMDEXECOPT_DONTPROMPTUSER
 const long kPrintAsBrowserDoes = 0;  // OLECMDEXECOPT_DODEFAULT
 
-// What the table's own keys leave for the finishing.
-const UINT kMarkLoad = 1;
-const UINT kMarkCallFailed = 2;
+// A browser call the finishing saw refused, for the function's code.
+const UINT kMarkCallFailed = 1;
 
 CQuorvelaWebObject* FindWeb(LPCTSTR pszName)
 {
@@ -69,68 +70,41 @@ void PushURL(lua_State* L, const PropertyTarget& t)
         strAddress.Empty();
     lua_pushlstring(L, strAddress, static_cast<size_t>(strAddress.GetLength()));
 }
-void PushShowBorder(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushboolean(L, Web(t).m_bShowBorder);
-}
-void PushShowScrollbars(lua_State* L, const PropertyTarget& t)
-{
-    lua_pushboolean(L, Web(t).m_bShowScrollbars);
-}
-
-void ApplyURL(lua_State* L, int nValue, PropertyApplication& app)
-{
-    size_t nLength = 0;
-    LPCTSTR pszURL = lua_tolstring(L, nValue, &nLength);
-    app.strDeferred = CString(pszURL, static_cast<int>(nLength));
-    app.nKindMarks |= kMarkLoad;
-}
 
 // A flag makes a new browser, which is to show what the old one showed
 // before the table was applied.
-template <void (CQuorvelaWebObject::*Setter)(BOOL)>
-void ApplyFlag(lua_State* L, int nValue, PropertyApplication& app)
+struct ReloadsTakenAddress
 {
-    (Web(app.target).*Setter)(lua_toboolean(L, nValue));
-    app.strDeferred = app.strTaken;
-    app.nKindMarks |= kMarkLoad;
-}
+    static void Mark(PropertyApplication& app)
+    {
+        app.strDeferred = app.strTaken;
+        app.bDeferredGiven = TRUE;
+    }
+};
 
 void TakePresentAddress(PropertyApplication& app)
 {
     app.strTaken = PresentAddress(Web(app.target));
 }
 
-const PropertyKey kKeyURL = {"URL", LUA_TSTRING, PushURL, ApplyURL};
-const PropertyKey kKeyShowBorder = {"ShowBorder", LUA_TBOOLEAN, PushShowBorder,
-                                    ApplyFlag<&CQuorvelaWebObject::SetShowBorder>};
-const PropertyKey kKeyShowScrollbars = {"ShowScrollbars", LUA_TBOOLEAN, PushShowScrollbars,
-                                        ApplyFlag<&CQuorvelaWebObject::SetShowScrollbars>};
+typedef CQuorvelaWebObject W;
 
-const PropertyKey* const kWebKeys[] = {
-    &kKeyURL,
-    &kKeyShowBorder,
-    &kKeyShowScrollbars,
-    &kKeyObjectName,
-    &kKeyEnabled,
-    &kKeyVisible,
-    &kKeyX,
-    &kKeyY,
-    &kKeyWidth,
-    &kKeyHeight,
-    &kKeyResizeLeft,
-    &kKeyResizeRight,
-    &kKeyResizeTop,
-    &kKeyResizeBottom,
-    &kKeyWindowHandle,
-};
+// The address waits for the table's end.
+const PropertyKey kKeyURL = {"URL", LUA_TSTRING, PushURL, ApplyDeferred<Text>};
+const PropertyKey kKeyShowBorder =
+    AccessorKey<&W::m_bShowBorder, &W::SetShowBorder, Boolean, ReloadsTakenAddress>("ShowBorder");
+const PropertyKey kKeyShowScrollbars =
+    AccessorKey<&W::m_bShowScrollbars, &W::SetShowScrollbars, Boolean, ReloadsTakenAddress>("ShowScrollbars");
+
+constexpr auto kWebKeys = JoinKeys(&kKeyURL, &kKeyShowBorder, &kKeyShowScrollbars, &kKeyObjectName, kStateKeys,
+                                   kRectKeys, kAnchorKeys, &kKeyWindowHandle);
 
 // After the walk: an enabled object keeps the address to load and its live
 // browser goes there; a disabled one neither keeps nor loads it.
 void FinishWeb(PropertyApplication& app)
 {
     CQuorvelaWebObject& web = Web(app.target);
-    if ((app.nKindMarks & kMarkLoad) != 0 && web.m_bEnabled) {
+    if (app.bDeferredGiven && web.m_bEnabled) {
         web.m_strURL = ResolveSourcePath(app.strDeferred);
         if (CWebBrowser2* pBrowser = Live(&web)) {
             if (GuardedControlCall([&] { pBrowser->Navigate(web.m_strURL); }) != 0)

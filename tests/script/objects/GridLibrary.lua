@@ -257,3 +257,15 @@ for _, name in ipairs{"Gone", "grid", 12} do
 end
 check{"Grid.SetCellText", {"Grid", 1, 1}, error = "4 arguments required."}
 check{"Grid.SetSelectedRange", {"Grid", 1, 1, 1}, error = "5 arguments required."}
+
+-- Object creation's store-only application on "Far": counts, colours and Enabled ask for the grid to be drawn
+-- again; the switches and the grid lines do not, nor does a font while nothing is live.
+for _, case in ipairs{
+    {{}, false}, {{Rows = 6}, true}, {{FixedColumns = 1}, true}, {{TextColor = 255}, true},
+    {{TitleTipTextColor = 0}, true}, {{Enabled = true}, true}, {{Visible = true}, true}, {{Editable = false}, false},
+    {{Selectable = true}, false}, {{CellDragAndDrop = false}, false}, {{ResizableRows = true}, false},
+    {{ResizableColumns = true}, false}, {{GridLines = 1}, false}, {{FontWeight = 700}, false},
+} do
+    local key = next(case[1]) or "nothing"
+    expect({Test.StoreOnly("Far", case[1])}, {0, case[2]}, key .. " asks for a redraw")
+end

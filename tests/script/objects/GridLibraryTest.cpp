@@ -10,6 +10,7 @@
 #include "core/frame/CMainFrame.h"
 #include "core/view/CRuntimeView.h"
 #include "objects/CQuorvelaDataGridObject.h"
+#include "script/objects/GridLibrary.h"
 #include "tests/script/objects/ObjectLibraryFixture.h"
 #include "tests/driver/GuiDriver.h"
 #include "tests/script/runner/LuaCheck.h"
@@ -307,7 +308,20 @@ int test_TakeBox(lua_State* L)
     return 1;
 }
 
-const luaL_Reg kTestFunctions[] = {{"TextWidth", test_TextWidth},
+// Object creation's store-only application of a table: the code and
+// whether the grid's area is to be drawn again.
+int test_StoreOnly(lua_State* L)
+{
+    CQuorvelaBaseObject* grid =
+        FindObjectByName(g_doc->GetCurrentPage(), luaL_checkstring(L, 1), CQuorvelaBaseObject::typeGrid);
+    BYTE changed = 0, moved = 0, resized = 0, rectChanged = 0;
+    lua_pushnumber(L, ApplyGridProperties(grid, L, 2, FALSE, changed, moved, resized, rectChanged));
+    lua_pushboolean(L, changed);
+    return 2;
+}
+
+const luaL_Reg kTestFunctions[] = {{"StoreOnly", test_StoreOnly},
+                                   {"TextWidth", test_TextWidth},
                                    {"ClientSize", test_ClientSize},
                                    {"DefaultCellSize", test_DefaultCellSize},
                                    {"CellFont", test_CellFont},

@@ -241,3 +241,15 @@ got = nil
 Test.DialogEvent(5600, 3, 1, 1)
 Test.DialogEvent(5700, 3, 1, 1)
 expect(got, nil, "no event for an id no object holds")
+
+-- Object creation's store-only application: the keys that ask for the movie to be drawn again. A sizing mode or
+-- border style out of range changes nothing, yet still asks.
+Test.Add("QuickTime", "Stored")
+for _, case in ipairs{
+    {{}, false}, {{Loop = true}, false}, {{Autostart = false}, false}, {{SizingMode = 3}, true},
+    {{SizingMode = 9}, true}, {{BorderStyle = 5}, true}, {{UseBackgroundColor = true}, true},
+    {{BackgroundColor = 255}, true}, {{Visible = true}, true},
+} do
+    local key = next(case[1]) or "nothing"
+    expect({Test.StoreOnly("QuickTime", "Stored", case[1])}, {0, case[2]}, key .. " asks for a redraw")
+end

@@ -89,10 +89,19 @@ check{"SlideShow.SetVisible", {"S", nil, n = 2}, {}, 0}
 check{"SlideShow.IsVisible", {"S"}, {true}, 0}
 
 -- Object creation's way: the flags are stored in the object, the list replaced.
-expect({Test.ApplyStored("S", {Visible = false, Enabled = false, ImageFiles = {red}})}, {0, true}, "stored")
+expect({Test.ApplyStored("S", {Visible = false, Enabled = false, ImageFiles = {red}})}, {0, true, true}, "stored")
 check{"SlideShow.IsVisible", {"S"}, {false}, 0}
 check{"SlideShow.IsEnabled", {"S"}, {false}, 0}
 check{"SlideShow.GetSlideCount", {"S"}, {1}, 0}
+-- The look's keys ask for the show to be drawn again, whatever they are given; timing and playing keys do not.
+for _, case in ipairs{
+    {{}, false}, {{BackgroundStyle = 1}, true}, {{BackgroundColor = 255}, true}, {{BorderStyle = 0}, true},
+    {{BorderColor = 0}, true}, {{ResizeMode = 9}, true}, {{Interval = 500}, false}, {{AutoStart = false}, false},
+    {{Loop = true, Shuffle = false, Transitions = false, NoEnlarge = false}, false},
+} do
+    local key = next(case[1]) or "nothing"
+    expect({Test.ApplyStored("S", case[1])}, {0, false, case[2]}, key .. " asks for a redraw")
+end
 
 -- Bad calls and other kinds.
 check{"SlideShow.AddSlide", {"S"}, error = "2 arguments required."}

@@ -66,8 +66,8 @@ int test_Interval(lua_State* L)
     return 1;
 }
 
-// Object creation's way of applying a table: the code and whether the
-// slide list was replaced.
+// Object creation's way of applying a table: the code, whether the slide
+// list was replaced and whether the show is to be drawn again.
 int test_ApplyStored(lua_State* L)
 {
     BYTE changed = 0, moved = 0, resized = 0, rectChanged = 0, imagesChanged = 0;
@@ -75,7 +75,8 @@ int test_ApplyStored(lua_State* L)
         ApplySlideShowProperties(Show(L), L, 2, FALSE, changed, moved, resized, rectChanged, imagesChanged);
     lua_pushinteger(L, nCode);
     lua_pushboolean(L, imagesChanged);
-    return 2;
+    lua_pushboolean(L, changed);
+    return 3;
 }
 
 const luaL_Reg kTestFunctions[] = {{"Pump", test_Pump},           {"ApplyStored", test_ApplyStored},
