@@ -80,7 +80,7 @@ int dlg_Show(lua_State* L)
         lua_pushinteger(L, -1);
         return 1;
     }
-    const CRuntimeDoc* doc = RuntimeDocOf(L);
+    CRuntimeDoc* doc = RuntimeDocOf(L);
     CQuorvelaMenuDialog* pDefinition = doc != nullptr ? doc->FindDialogByName(name) : nullptr;
     if (pDefinition == nullptr || pDefinition->IsShowing()) {
         ScriptSetLastError(L, pDefinition == nullptr ? kErrorNoSuchDialog : kErrorAlreadyShowing);
@@ -88,7 +88,7 @@ int dlg_Show(lua_State* L)
         return 1;
     }
     CPageDialog* pOwner = GetTopDialogShell();
-    CPageDialog dialog(pDefinition, pOwner != nullptr ? static_cast<CWnd*>(pOwner) : AfxGetMainWnd(),
+    CPageDialog dialog(doc, pDefinition, pOwner != nullptr ? static_cast<CWnd*>(pOwner) : AfxGetMainWnd(),
                        bPosition ? &position : nullptr, bRelative);
     const INT_PTR nResult = dialog.DoModal();
     ScriptSetLastError(L, 0);
