@@ -39,7 +39,7 @@ class CRuntimeDoc : public CDocument
     // or register scripts.
     std::unique_ptr<CLUAEngine> m_pLuaEngine;
     // The page objects' services, installed for the document's life.
-    CDocumentObjectHost m_objectHost;
+    CDocumentObjectHost m_objectHost{*this};
 
 public:
     static const int kMaxPages = CProjectStream::kMaxPages;
