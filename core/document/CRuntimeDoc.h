@@ -1,8 +1,10 @@
 // The one document of the run: the project read from the data file, the
 // script engine that runs its scripts and the run's state. It hands its
 // roles to parts of its own (the page navigator, the control-id pools, the
-// status window, the internet error values). Every other part reaches it
-// through g_pRuntimeDoc.
+// status window, the internet error values). Script functions reach it
+// through their state (RuntimeDocOf), the frame, the view and the dialogs
+// through their own pointer; g_pRuntimeDoc serves the few parts with
+// neither.
 #pragma once
 
 #include "core/document/CControlIdPools.h"
