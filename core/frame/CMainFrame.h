@@ -29,7 +29,6 @@ public:
     // The document the window serves comes with its creation context; a
     // window made without one serves none.
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
-    CRuntimeDoc* GetDocument() const { return m_pDocument; }
     // Key-downs aimed at the view or the frame run the page's "On Key" and
     // go no further when the page has that script.
     BOOL PreTranslateMessage(MSG* pMsg) override;
