@@ -217,7 +217,7 @@ public:
 
     // The seven sound channels; built after the application knows whether
     // the sound kit started.
-    CQZSoundManager m_soundManager;
+    CQZSoundManager m_soundManager{this};
     CQZSoundManager& GetSoundManager() { return m_soundManager; }
     // The visual-style functions, for the run.
     CQZThemeHelperST m_themeHelper;
