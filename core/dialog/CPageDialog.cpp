@@ -37,9 +37,11 @@ BOOL IsReadableFile(const CString& strPath)
 }
 }  // namespace
 
-CPageDialog::CPageDialog(CQuorvelaMenuDialog* pDefinition, CWnd* pParent, const POINT* pPosition, BOOL bClientPosition)
+CPageDialog::CPageDialog(CRuntimeDoc* pDocument, CQuorvelaMenuDialog* pDefinition, CWnd* pParent,
+                         const POINT* pPosition, BOOL bClientPosition)
     : CDialog(IDD_PAGE_DIALOG, pParent), m_clientSize(pDefinition->m_nWidth, pDefinition->m_nHeight),
-      m_pDefinition(pDefinition), m_strTitle(pDefinition->m_strTitle), m_nStyle(pDefinition->GetStyle()),
+      m_pDefinition(pDefinition), m_clientWnd(pDocument), m_strTitle(pDefinition->m_strTitle),
+      m_nStyle(pDefinition->GetStyle()),
       m_strIconFile(pDefinition->m_bUseCustomIcon ? pDefinition->m_strCustomIcon : CString()),
       m_bAlwaysOnTop(pDefinition->m_bAlwaysOnTop), m_bResizable(pDefinition->m_bResizable),
       m_nMinWidth(pDefinition->m_nMinWidth), m_nMinHeight(pDefinition->m_nMinHeight),

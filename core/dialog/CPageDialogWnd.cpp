@@ -50,7 +50,8 @@ BEGIN_EVENTSINK_MAP(CPageDialogWnd, CWnd)
     ON_PAGE_PLAYER_EVENTS(CPageDialogWnd)
 END_EVENTSINK_MAP()
 
-CPageDialogWnd::CPageDialogWnd() : m_objectInput(*this, *this, m_toolTip) {}
+CPageDialogWnd::CPageDialogWnd(CRuntimeDoc* pDocument) : m_pDocument(pDocument), m_objectInput(*this, *this, m_toolTip)
+{}
 
 CPageDialogWnd::~CPageDialogWnd()
 {
@@ -104,7 +105,7 @@ CQuorvelaBaseObject* CPageDialogWnd::FindObject(LPCTSTR pszName, int nType) cons
 
 BOOL CPageDialogWnd::HasDocument() const
 {
-    return g_pRuntimeDoc != nullptr;
+    return m_pDocument != nullptr;
 }
 
 BOOL CPageDialogWnd::RunDialogEvent(LPCTSTR pszEvent, const CString& strPrefix)
@@ -112,7 +113,7 @@ BOOL CPageDialogWnd::RunDialogEvent(LPCTSTR pszEvent, const CString& strPrefix)
     const CQuorvelaMenuDialog* pDefinition = GetDefinition();
     if (pDefinition == nullptr || !HasDocument() || pDefinition->GetEventScript(pszEvent).IsEmpty())
         return FALSE;
-    return g_pRuntimeDoc->RunPageEvent(*pDefinition, pszEvent, strPrefix) == 0;
+    return m_pDocument->RunPageEvent(*pDefinition, pszEvent, strPrefix) == 0;
 }
 
 void CPageDialogWnd::LoadDefinition(CQuorvelaMenuDialog* pDefinition)
@@ -148,7 +149,7 @@ void CPageDialogWnd::LoadDefinition(CQuorvelaMenuDialog* pDefinition)
     CQuorvelaPluginObject::CallPluginsOnClose(pDefinition->m_objects);
     m_pLoadingDefinition = pDefinition;
     if (HasDocument())
-        g_pRuntimeDoc->RunPageEvent(*pDefinition, "On Preload", CRuntimeDoc::ThisPrefix(*pDefinition));
+        m_pDocument->RunPageEvent(*pDefinition, "On Preload", CRuntimeDoc::ThisPrefix(*pDefinition));
     m_pLoadingDefinition = nullptr;
     // Closed from "On Preload": nothing is shown, "On Show" never runs.
     if (m_bClosing)
@@ -182,7 +183,7 @@ int CPageDialogWnd::AskQueryAllowDialogClose()
 {
     if (m_pShownDefinition == nullptr || !HasDocument() || m_bClosing)
         return 1;
-    lua_State* L = g_pRuntimeDoc->GetLuaState();
+    lua_State* L = m_pDocument->GetLuaState();
     lua_getfield(L, LUA_GLOBALSINDEX, "QueryAllowDialogClose");
     if (lua_isfunction(L, -1)) {
         const CString& strName = m_pShownDefinition->m_strName;
@@ -194,7 +195,7 @@ int CPageDialogWnd::AskQueryAllowDialogClose()
     } else {
         lua_pop(L, 1);
     }
-    if (g_pRuntimeDoc->IsStatusDialogShowing() && g_pRuntimeDoc->GetStatusWindow().GetShownFlag())
+    if (m_pDocument->IsStatusDialogShowing() && m_pDocument->GetStatusWindow().GetShownFlag())
         return 0;
     return 1;
 }
@@ -231,7 +232,7 @@ void CPageDialogWnd::ReleaseControls()
     CQuorvelaMenuDialog* pDefinition = GetDefinition();
     if (pDefinition == nullptr)
         return;
-    const BOOL bWindowedOnly = HasDocument() && g_pRuntimeDoc->GetProjectInfo().m_nObjectReleaseMode == 1;
+    const BOOL bWindowedOnly = HasDocument() && m_pDocument->GetProjectInfo().m_nObjectReleaseMode == 1;
     m_bDestroying = TRUE;
     for (POSITION pos = pDefinition->m_objects.GetHeadPosition(); pos != nullptr;) {
         auto* pObject = static_cast<CQuorvelaBaseObject*>(pDefinition->m_objects.GetNext(pos));
@@ -252,7 +253,7 @@ int CPageDialogWnd::OnCreate(LPCREATESTRUCTA cs)
         CClientDC dc(this);
         m_palette.CreateHalftonePalette(&dc);
     }
-    m_objectInput.StartToolTips(HasDocument() ? &g_pRuntimeDoc->GetProjectInfo() : nullptr);
+    m_objectInput.StartToolTips(HasDocument() ? &m_pDocument->GetProjectInfo() : nullptr);
     GetDialogWndStack()->Push(this);
     return 0;
 }
@@ -332,7 +333,7 @@ void CPageDialogWnd::DrawContent(CDC* pDC)
 {
     if (m_pShownDefinition == nullptr || !HasDocument())
         return;
-    pDC->SetBkColor(g_pRuntimeDoc->GetProjectInfo().m_crBackground);
+    pDC->SetBkColor(m_pDocument->GetProjectInfo().m_crBackground);
     CDIBSMemDC surface(pDC, nullptr, &m_palette, TRUE, TRUE, FALSE, FALSE);
     CRect client;
     GetClientRect(&client);
@@ -428,7 +429,7 @@ BOOL CPageDialogWnd::OnToolTipNeedText(UINT, NMHDR* pHeader, LRESULT* pResult)
     if (m_pShownDefinition == nullptr || !HasDocument())
         return FALSE;
     *pResult = 1;
-    m_objectInput.HandOutToolTipText(pHeader, g_pRuntimeDoc->GetProjectInfo());
+    m_objectInput.HandOutToolTipText(pHeader, m_pDocument->GetProjectInfo());
     return TRUE;
 }
 
@@ -437,11 +438,11 @@ BOOL CPageDialogWnd::OnToolTipNeedText(UINT, NMHDR* pHeader, LRESULT* pResult)
 LRESULT CPageDialogWnd::OnShowMessage(WPARAM, LPARAM)
 {
     if (HasDocument())
-        g_pRuntimeDoc->PumpMessagesExceptInput();
+        m_pDocument->PumpMessagesExceptInput();
     if (::IsWindow(m_hWnd))
         RedrawWindow(nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_INTERNALPAINT | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
-    if (!HasDocument() || g_pRuntimeDoc->m_bExitRequested || m_pShownDefinition == nullptr || m_bClosing)
+    if (!HasDocument() || m_pDocument->m_bExitRequested || m_pShownDefinition == nullptr || m_bClosing)
         return 0;
     RunDialogEvent("On Show", CRuntimeDoc::ThisPrefix(*m_pShownDefinition));
     return 0;
@@ -450,7 +451,7 @@ LRESULT CPageDialogWnd::OnShowMessage(WPARAM, LPARAM)
 LRESULT CPageDialogWnd::OnSlideShowNotify(WPARAM wParam, LPARAM lParam)
 {
     if (HasDocument())
-        g_pRuntimeDoc->OnSlideShowNotify(wParam, lParam);
+        m_pDocument->OnSlideShowNotify(wParam, lParam);
     return 0;
 }
 
@@ -458,7 +459,7 @@ LRESULT CPageDialogWnd::OnAudioMessage(WPARAM wParam, LPARAM lParam)
 {
     if (m_pShownDefinition == nullptr || !HasDocument())
         return 1;
-    g_pRuntimeDoc->PumpMessagesExceptInput();
+    m_pDocument->PumpMessagesExceptInput();
     if (m_pShownDefinition == nullptr)
         return 0;
     RunDialogEvent("On Audio", CRuntimeDoc::AudioPrefix(*m_pShownDefinition, wParam, lParam));

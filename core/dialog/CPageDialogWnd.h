@@ -16,13 +16,16 @@
 class CDC;
 class CQuorvelaBaseObject;
 class CQuorvelaMenuDialog;
+class CRuntimeDoc;
 
 class CPageDialogWnd : public CWnd, private CPageObjectInput::Host
 {
     DECLARE_DYNCREATE(CPageDialogWnd)
 
 public:
-    CPageDialogWnd();
+    // The document runs the definition's scripts; without one the dialog
+    // shows its objects and runs nothing.
+    explicit CPageDialogWnd(CRuntimeDoc* pDocument = nullptr);
     ~CPageDialogWnd() override;
 
     BOOL CreateIn(CWnd* pParent, const RECT& rect, UINT nId);
@@ -106,6 +109,7 @@ private:
     void RelayChildButton(const MSG& msg);
     void ShowDefinedObjects();
 
+    CRuntimeDoc* m_pDocument;
     CQuorvelaMenuDialog* m_pShownDefinition = nullptr;
     CQuorvelaMenuDialog* m_pLoadingDefinition = nullptr;
     CPalette m_palette;

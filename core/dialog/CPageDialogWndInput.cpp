@@ -26,7 +26,7 @@ CQuorvelaMenuPage* CPageDialogWnd::GetShownContainer() const
 
 BOOL CPageDialogWnd::TakesObjectInput() const
 {
-    return m_pShownDefinition != nullptr && HasDocument() && !g_pRuntimeDoc->IsStatusDialogShowing();
+    return m_pShownDefinition != nullptr && HasDocument() && !m_pDocument->IsStatusDialogShowing();
 }
 
 void CPageDialogWnd::RunMouseButtonEvent(int nType, CPoint point)
@@ -149,9 +149,9 @@ BOOL CPageDialogWnd::PreTranslateMessage(MSG* pMsg)
     if (pWeb == nullptr && bKeyDown && pMsg->hwnd == m_hWnd && m_pShownDefinition != nullptr && RunKeyEvent(*pMsg))
         return FALSE;
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB && m_pShownDefinition != nullptr && HasDocument() &&
-        g_pRuntimeDoc->GetScriptEngine().GetGlobalBoolean("_AutoTabOrder")) {
+        m_pDocument->GetScriptEngine().GetGlobalBoolean("_AutoTabOrder")) {
         // Taken here: the control that has the focus would move it again.
-        g_pRuntimeDoc->HandleTabKey(::GetKeyState(VK_SHIFT) >= 0);
+        m_pDocument->HandleTabKey(::GetKeyState(VK_SHIFT) >= 0);
         return TRUE;
     }
     if (pWeb != nullptr && pWeb->TranslateKey(pMsg))

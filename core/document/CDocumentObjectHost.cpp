@@ -9,21 +9,18 @@
 
 CString CDocumentObjectHost::GetEventContainerName() const
 {
-    return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetEventContainerName() : CString();
+    return m_document.GetEventContainerName();
 }
 
 void CDocumentObjectHost::RunEventScript(const CString& strScript, const CString& strLocation, const CString& strPrefix)
 {
-    if (g_pRuntimeDoc != nullptr)
-        g_pRuntimeDoc->RunEventScript(strScript, strLocation, strPrefix);
+    m_document.RunEventScript(strScript, strLocation, strPrefix);
 }
 
 void CDocumentObjectHost::GetProjectPageSize(int& nWidth, int& nHeight) const
 {
-    if (g_pRuntimeDoc == nullptr)
-        return;
-    nWidth = g_pRuntimeDoc->GetProjectInfo().GetPageWidth();
-    nHeight = g_pRuntimeDoc->GetProjectInfo().GetPageHeight();
+    nWidth = m_document.GetProjectInfo().GetPageWidth();
+    nHeight = m_document.GetProjectInfo().GetPageHeight();
 }
 
 BOOL CDocumentObjectHost::GetViewClientSize(int& nWidth, int& nHeight) const
@@ -75,9 +72,7 @@ void CDocumentObjectHost::SendMouseMoveToView()
 
 CString CDocumentObjectHost::GetStandardSound(BOOL bClick) const
 {
-    if (g_pRuntimeDoc == nullptr)
-        return CString();
-    const CQuorvelaProjectInfo& settings = g_pRuntimeDoc->GetProjectInfo();
+    const CQuorvelaProjectInfo& settings = m_document.GetProjectInfo();
     return bClick ? settings.m_strClickSound : settings.m_strMouseOverSound;
 }
 
@@ -88,10 +83,8 @@ CString CDocumentObjectHost::ResolveSourcePath(const CString& strPath) const
 
 void CDocumentObjectHost::PlayObjectSound(const CString& strPath)
 {
-    if (g_pRuntimeDoc == nullptr)
-        return;
     // A sound that does not load is skipped without a word.
-    CQZSoundManager& sound = g_pRuntimeDoc->GetSoundManager();
+    CQZSoundManager& sound = m_document.GetSoundManager();
     if (sound.Load(CQZSoundManager::kObjectChannel, strPath, FALSE) == 0)
         sound.Play(CQZSoundManager::kObjectChannel);
 }
@@ -105,47 +98,45 @@ CWnd* CDocumentObjectHost::GetPageView() const
 
 CString CDocumentObjectHost::GetPluginsFolder() const
 {
-    return g_pRuntimeDoc == nullptr ? CString() : g_pRuntimeDoc->m_strPluginsFolder;
+    return m_document.m_strPluginsFolder;
 }
 
 BOOL CDocumentObjectHost::IsRightToLeftReading() const
 {
-    return g_pRuntimeDoc != nullptr && g_pRuntimeDoc->GetProjectInfo().m_bRightToLeft;
+    return m_document.GetProjectInfo().m_bRightToLeft;
 }
 
 CUniqueWindowIDMgr* CDocumentObjectHost::GetControlIdPool(int nType) const
 {
-    return g_pRuntimeDoc == nullptr ? nullptr : g_pRuntimeDoc->GetControlIdPool(nType);
+    return m_document.GetControlIdPool(nType);
 }
 
 int CDocumentObjectHost::AllocateActiveXId(CObject* pObject)
 {
-    return g_pRuntimeDoc == nullptr ? -1 : g_pRuntimeDoc->GetControlIdPools().GetQuickTimePool().AllocateID(pObject);
+    return m_document.GetControlIdPools().GetQuickTimePool().AllocateID(pObject);
 }
 
 void CDocumentObjectHost::ReleaseActiveXId(int nId)
 {
-    if (g_pRuntimeDoc != nullptr)
-        g_pRuntimeDoc->GetControlIdPools().GetQuickTimePool().Release(nId);
+    m_document.GetControlIdPools().GetQuickTimePool().Release(nId);
 }
 
 void CDocumentObjectHost::MoveTabFocus(BOOL bForward)
 {
-    if (g_pRuntimeDoc != nullptr)
-        g_pRuntimeDoc->HandleTabKey(bForward);
+    m_document.HandleTabKey(bForward);
 }
 
 CQZThemeHelperST* CDocumentObjectHost::GetThemeHelper() const
 {
-    return g_pRuntimeDoc == nullptr ? nullptr : &g_pRuntimeDoc->m_themeHelper;
+    return &m_document.m_themeHelper;
 }
 
 lua_State* CDocumentObjectHost::GetLuaState() const
 {
-    return g_pRuntimeDoc == nullptr ? nullptr : g_pRuntimeDoc->GetLuaState();
+    return m_document.GetLuaState();
 }
 
 CQZDLLPluginManager* CDocumentObjectHost::GetPluginManager() const
 {
-    return g_pRuntimeDoc == nullptr ? nullptr : &g_pRuntimeDoc->GetPluginManager();
+    return &m_document.GetPluginManager();
 }

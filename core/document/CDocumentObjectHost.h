@@ -5,9 +5,14 @@
 
 #include "objects/CPageObjectHost.h"
 
+class CRuntimeDoc;
+
 class CDocumentObjectHost : public CPageObjectHost
 {
 public:
+    // A part of the document: installed only while the document lives.
+    explicit CDocumentObjectHost(CRuntimeDoc& document) : m_document(document) {}
+
     CString GetEventContainerName() const override;
     void RunEventScript(const CString& strScript, const CString& strLocation, const CString& strPrefix) override;
     void GetProjectPageSize(int& nWidth, int& nHeight) const override;
@@ -30,4 +35,7 @@ public:
     CQZThemeHelperST* GetThemeHelper() const override;
     lua_State* GetLuaState() const override;
     CQZDLLPluginManager* GetPluginManager() const override;
+
+private:
+    CRuntimeDoc& m_document;
 };

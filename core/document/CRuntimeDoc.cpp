@@ -51,6 +51,7 @@ const int kSmallProjectPages = 20;
 CRuntimeDoc::CRuntimeDoc() : m_pLuaEngine(std::make_unique<CLUAEngine>())
 {
     g_pRuntimeDoc = this;
+    m_pLuaEngine->SetDocument(this);
     m_pLuaEngine->EnableLineTrace();
     CQuorvelaBaseObject::SetHost(&m_objectHost);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -66,6 +67,7 @@ CRuntimeDoc::~CRuntimeDoc()
     if (CQuorvelaBaseObject::GetHost() == &m_objectHost)
         CQuorvelaBaseObject::SetHost(nullptr);
     g_pRuntimeDoc = nullptr;
+    m_pLuaEngine->SetDocument(nullptr);
     SetSourceFolder(CString());
     if (m_hInstallerModule != nullptr)
         ::FreeLibrary(m_hInstallerModule);

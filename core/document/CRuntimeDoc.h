@@ -1,8 +1,10 @@
 // The one document of the run: the project read from the data file, the
 // script engine that runs its scripts and the run's state. It hands its
 // roles to parts of its own (the page navigator, the control-id pools, the
-// status window, the internet error values). Every other part reaches it
-// through g_pRuntimeDoc.
+// status window, the internet error values). Script functions reach it
+// through their state (RuntimeDocOf), the frame, the view and the dialogs
+// through their own pointer; g_pRuntimeDoc serves the few parts with
+// neither.
 #pragma once
 
 #include "core/document/CControlIdPools.h"
@@ -39,7 +41,7 @@ class CRuntimeDoc : public CDocument
     // or register scripts.
     std::unique_ptr<CLUAEngine> m_pLuaEngine;
     // The page objects' services, installed for the document's life.
-    CDocumentObjectHost m_objectHost;
+    CDocumentObjectHost m_objectHost{*this};
 
 public:
     static const int kMaxPages = CProjectStream::kMaxPages;
@@ -215,7 +217,7 @@ public:
 
     // The seven sound channels; built after the application knows whether
     // the sound kit started.
-    CQZSoundManager m_soundManager;
+    CQZSoundManager m_soundManager{this};
     CQZSoundManager& GetSoundManager() { return m_soundManager; }
     // The visual-style functions, for the run.
     CQZThemeHelperST m_themeHelper;

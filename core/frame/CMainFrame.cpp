@@ -170,6 +170,8 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs)
 {
     if (!CFrameWndEx::PreCreateWindow(cs))
         return FALSE;
+    const auto* pContext = static_cast<const CCreateContext*>(cs.lpCreateParams);
+    m_pDocument = pContext != nullptr ? static_cast<CRuntimeDoc*>(pContext->m_pCurrentDoc) : nullptr;
     const CRuntimeApp* pApp = GetRuntimeApp();
     if (pApp == nullptr)
         return TRUE;
@@ -366,11 +368,11 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 
 void CMainFrame::RunPageTimerEvent(UINT nID)
 {
-    CQuorvelaMenuPage* pPage = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetCurrentPage() : nullptr;
+    CQuorvelaMenuPage* pPage = m_pDocument != nullptr ? m_pDocument->GetCurrentPage() : nullptr;
     if (pPage == nullptr)
         return;
     const CQZLuaLocals locals = CQZLuaLocals().AddThis(pPage->m_strName).AddNumber("e_ID", nID);
-    g_pRuntimeDoc->RunPageEvent(*pPage, "On Timer", locals.GetText());
+    m_pDocument->RunPageEvent(*pPage, "On Timer", locals.GetText());
 }
 
 // The close sequence
@@ -382,7 +384,7 @@ void CMainFrame::OnClose()
     // another round: the rounds would follow each other for ever.
     if (IsCloseUnderWay())
         return;
-    CRuntimeDoc* pDoc = g_pRuntimeDoc;
+    CRuntimeDoc* pDoc = m_pDocument;
     if (pDoc == nullptr) {
         CFrameWndEx::OnClose();
         return;
@@ -427,7 +429,7 @@ LRESULT CMainFrame::OnCloseReady(WPARAM, LPARAM)
 BOOL CMainFrame::IsCloseUnderWay() const
 {
     if (m_closeState == closeWaitingForScripts)
-        return g_pRuntimeDoc == nullptr || g_pRuntimeDoc->m_bCloseTimer;
+        return m_pDocument == nullptr || m_pDocument->m_bCloseTimer;
     return m_closeState != closeNone;
 }
 
@@ -447,7 +449,7 @@ void CMainFrame::OnCloseTimer()
         m_closeState = closeNone;
         return;
     }
-    CRuntimeDoc* pDoc = g_pRuntimeDoc;
+    CRuntimeDoc* pDoc = m_pDocument;
     // Closing under a running script (a message box, a wait that pumps
     // messages) would pull the document from under it: ask again later.
     if (pDoc != nullptr && pDoc->GetScriptEngine().GetScriptNesting() > 0) {
@@ -465,8 +467,8 @@ void CMainFrame::OnCloseTimer()
 void CMainFrame::OnDestroy()
 {
     KillPageTimers();
-    if (g_pRuntimeDoc != nullptr)
-        g_pRuntimeDoc->DestroyPageControls();
+    if (m_pDocument != nullptr)
+        m_pDocument->DestroyPageControls();
     CFrameWndEx::OnDestroy();
 }
 
@@ -492,14 +494,14 @@ BOOL CMainFrame::IsPageKeyDown(const MSG& msg) const
 // interface.
 BOOL CMainFrame::RunKeyEvent(UINT nKey)
 {
-    CQuorvelaMenuPage* pPage = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetCurrentPage() : nullptr;
+    CQuorvelaMenuPage* pPage = m_pDocument != nullptr ? m_pDocument->GetCurrentPage() : nullptr;
     if (pPage == nullptr)
         return FALSE;
     if (pPage->GetEventScript("On Key").IsEmpty())
         return FALSE;
     CQZLuaLocals locals;
     locals.AddThis(pPage->m_strName).AddKey(nKey, IsKeyDown(VK_CONTROL), IsKeyDown(VK_MENU), IsKeyDown(VK_SHIFT));
-    g_pRuntimeDoc->RunPageEvent(*pPage, "On Key", locals.GetText());
+    m_pDocument->RunPageEvent(*pPage, "On Key", locals.GetText());
     return TRUE;
 }
 
@@ -510,10 +512,10 @@ void CMainFrame::OnSize(UINT nType, int cx, int cy)
     if (m_nTaskbarMode == 1 && nType == SIZE_MINIMIZED)
         OnMinimizeCommand();
     CFrameWndEx::OnSize(nType, cx, cy);
-    if (g_pRuntimeDoc != nullptr)
-        g_pRuntimeDoc->ResizePageObjects(cx, cy);
+    if (m_pDocument != nullptr)
+        m_pDocument->ResizePageObjects(cx, cy);
     const CRuntimeApp* pApp = GetRuntimeApp();
-    if (pApp != nullptr && pApp->m_bResizable && g_pRuntimeDoc != nullptr)
+    if (pApp != nullptr && pApp->m_bResizable && m_pDocument != nullptr)
         RunSizeEvents(nType, cx, cy);
     if (::IsWindow(m_hWnd))
         RedrawWindow(nullptr, nullptr,
@@ -527,7 +529,7 @@ void CMainFrame::RunSizeEvents(UINT nType, int cx, int cy)
     CQZLuaLocals locals;
     locals.AddNumber("e_WindowWidth", window.Width()).AddNumber("e_WindowHeight", window.Height());
     locals.AddNumber("e_PageWidth", cx).AddNumber("e_PageHeight", cy).AddNumber("e_Type", nType);
-    CRuntimeDoc& doc = *g_pRuntimeDoc;
+    CRuntimeDoc& doc = *m_pDocument;
     doc.RunEventScript(doc.GetProjectInfo().GetEventScript("On Size"), "Project -> On Size", locals.GetText());
     if (CQuorvelaMenuPage* pPage = doc.GetCurrentPage())
         doc.RunPageEvent(*pPage, "On Size", locals.AddThis(pPage->m_strName).GetText());
@@ -539,7 +541,7 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT nID = LOWORD(wParam);
     const bool bFromMenu = lParam == 0 && HIWORD(wParam) == 0;
-    if (!bFromMenu || nID < 1 || nID > kLastMenuCommand || g_pRuntimeDoc == nullptr)
+    if (!bFromMenu || nID < 1 || nID > kLastMenuCommand || m_pDocument == nullptr)
         return CFrameWndEx::OnCommand(wParam, lParam);
     RunMenuEvents(static_cast<int>(nID));
     return TRUE;
@@ -555,7 +557,7 @@ void CMainFrame::RunMenuEvents(int nID)
         locals.AddMenuChoice(nID, pItem->m_strText, pItem->m_bChecked, pItem->m_bEnabled, pItem->m_nIconID);
     else
         locals.AddNumber("e_ID", nID);
-    CRuntimeDoc& doc = *g_pRuntimeDoc;
+    CRuntimeDoc& doc = *m_pDocument;
     doc.RunEventScript(doc.GetProjectInfo().GetEventScript("On Menu"), "Project -> On Menu", locals.GetText());
     if (CQuorvelaMenuPage* pPage = doc.GetCurrentPage())
         doc.RunPageEvent(*pPage, "On Menu", locals.AddThis(pPage->m_strName).GetText());
@@ -563,7 +565,7 @@ void CMainFrame::RunMenuEvents(int nID)
 
 void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* pInfo)
 {
-    CRuntimeDoc* pDoc = g_pRuntimeDoc;
+    CRuntimeDoc* pDoc = m_pDocument;
     if (pDoc == nullptr || !pDoc->GetProjectInfo().m_bResizable) {
         CFrameWndEx::OnGetMinMaxInfo(pInfo);
         return;
@@ -576,7 +578,7 @@ void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* pInfo)
 // window size.
 void CMainFrame::ApplyMinimumTrackSize(MINMAXINFO* pInfo)
 {
-    CQuorvelaProjectInfo& settings = g_pRuntimeDoc->GetProjectInfo();
+    CQuorvelaProjectInfo& settings = m_pDocument->GetProjectInfo();
     if (m_nMinTrackWidth == 0 && m_nMinTrackHeight == 0) {
         settings.m_nMinWidth = std::min(settings.m_nMinWidth, settings.GetPageWidth());
         settings.m_nMinHeight = std::min(settings.m_nMinHeight, settings.GetPageHeight());
@@ -642,13 +644,13 @@ CQZMenuManager::BuildOptions CMainFrame::GetMenuBuildOptions() const
 {
     CQZMenuManager::BuildOptions options;
     options.hOwner = m_hWnd;
-    if (g_pRuntimeDoc == nullptr)
+    if (m_pDocument == nullptr)
         return options;
-    CQZMenuManager& menus = g_pRuntimeDoc->GetProjectInfo().m_menus;
+    CQZMenuManager& menus = m_pDocument->GetProjectInfo().m_menus;
     menus.LoadIconStripIfNeeded();
     options.bUseIcons = menus.m_bUseIcons;
     options.hIconStrip = menus.GetIconStrip();
-    options.pTheme = &g_pRuntimeDoc->m_themeHelper;
+    options.pTheme = &m_pDocument->m_themeHelper;
     return options;
 }
 
@@ -666,7 +668,7 @@ void CMainFrame::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT pMeasure)
 LRESULT CMainFrame::OnNcHitTest(CPoint point)
 {
     const LRESULT nHit = CFrameWndEx::OnNcHitTest(point);
-    if (nHit == HTMENU && g_pRuntimeDoc != nullptr && !g_pRuntimeDoc->m_bMenuBarActive)
+    if (nHit == HTMENU && m_pDocument != nullptr && !m_pDocument->m_bMenuBarActive)
         return HTNOWHERE;
     return nHit;
 }
@@ -697,9 +699,9 @@ LRESULT CMainFrame::OnThemeChanged()
 {
     // A shaped window takes its shape again after a theme change.
     CView* pView = GetActiveView();
-    if (pView != nullptr && g_pRuntimeDoc != nullptr) {
+    if (pView != nullptr && m_pDocument != nullptr) {
         CClientDC dc(pView);
-        g_pRuntimeDoc->ApplyWindowMask(&dc);
+        m_pDocument->ApplyWindowMask(&dc);
     }
     Invalidate(TRUE);
     UpdateWindow();
@@ -720,12 +722,12 @@ LRESULT CMainFrame::OnColorizationChanged(WPARAM, LPARAM)
 
 LRESULT CMainFrame::OnStreamEnd(WPARAM wParam, LPARAM)
 {
-    if (g_pRuntimeDoc == nullptr)
+    if (m_pDocument == nullptr)
         return 0;
     const int nChannel = static_cast<int>(wParam);
-    g_pRuntimeDoc->GetSoundManager().NotifyAudioState(nChannel, "Finish");
+    m_pDocument->GetSoundManager().NotifyAudioState(nChannel, "Finish");
     if (nChannel == CQZSoundManager::kMusicChannel)
-        g_pRuntimeDoc->GetProjectInfo().m_music.PlayNextTrack(FALSE);
+        m_pDocument->GetProjectInfo().m_music.PlayNextTrack(m_pDocument->GetSoundManager(), FALSE);
     return 0;
 }
 
@@ -816,7 +818,7 @@ void CMainFrame::OnUpdateMenuItem(CCmdUI* pCmdUI)
     const UINT nState = pCmdUI->m_pMenu->GetMenuState(pCmdUI->m_nIndex, MF_BYPOSITION);
     BOOL bEnabled = (nState & (MF_GRAYED | MF_DISABLED)) == 0;
     const CQZMenuItem* pItem = FindMenuItem(static_cast<int>(pCmdUI->m_nID));
-    lua_State* L = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetLuaState() : nullptr;
+    lua_State* L = m_pDocument != nullptr ? m_pDocument->GetLuaState() : nullptr;
     if (pItem != nullptr && L != nullptr) {
         // The entry as the menu shows it now: an earlier update may have
         // changed it.

@@ -26,6 +26,8 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
+    // The document the window serves comes with its creation context; a
+    // window made without one serves none.
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     // Key-downs aimed at the view or the frame run the page's "On Key" and
     // go no further when the page has that script.
@@ -144,6 +146,7 @@ private:
     // Calls the update hook with the entry; TRUE with its boolean answer.
     BOOL AskMenuHook(lua_State* L, const char* pszHook, const CQZMenuItem& item, BOOL& bAnswer);
 
+    CRuntimeDoc* m_pDocument = nullptr;
     std::unique_ptr<CDebugWndDlg> m_pDebugWnd;
     CWnd m_wndHiddenOwner;
     CQZSysTrayIcon m_trayIcon;

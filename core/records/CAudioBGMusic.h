@@ -5,6 +5,8 @@
 #include "platform/afx/CArray.h"
 #include "platform/afx/CStringList.h"
 
+class CQZSoundManager;
+
 class CAudioBGMusic : public CObject
 {
     DECLARE_SERIAL(CAudioBGMusic)
@@ -18,7 +20,7 @@ public:
     void FillTrackPool();
     // Plays the next track on the music channel of the document's sound
     // manager; the first one of the run also sets the music volume.
-    void PlayNextTrack(BOOL bFirst);
+    void PlayNextTrack(CQZSoundManager& sound, BOOL bFirst);
     // Stream: version (written as 1, not checked), random, loop, music
     // volume, object-sound volume, the playlist. Reading fills the pool.
     void Serialize(CArchive& ar) override;

@@ -136,8 +136,8 @@ void CLUAEngine::SetLibraries(const ScriptLibrary* libraries, size_t count)
 }
 
 CLUAEngine::CLUAEngine()
-    : m_pState(luaL_newstate()), m_bTraceMode(FALSE), m_nCurrentLine(0), m_nLastError(0), m_pfnOwnGetTraceMode(nullptr),
-      m_bLineTraceEnabled(FALSE), m_nScriptNesting(0), m_strTracedLocation("Unknown"),
+    : m_pState(luaL_newstate()), m_pDocument(nullptr), m_bTraceMode(FALSE), m_nCurrentLine(0), m_nLastError(0),
+      m_pfnOwnGetTraceMode(nullptr), m_bLineTraceEnabled(FALSE), m_nScriptNesting(0), m_strTracedLocation("Unknown"),
       m_moduleLoader(m_pState, kActionPluginMinSDKVersion)
 {
     if (m_pState == nullptr)

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 
+class CRuntimeDoc;
 struct lua_State;
 struct lua_Debug;
 typedef int (*lua_CFunction)(lua_State* L);
@@ -44,6 +45,11 @@ public:
     lua_State* GetState() const { return m_pState; }
     // The engine that owns a state (script functions receive only the state).
     static CLUAEngine* FromState(lua_State* L);
+    // The document whose scripts this engine runs: it puts itself here when
+    // it builds the engine and takes itself away before its parts go. Null
+    // for an engine of its own (tests, a syntax check).
+    CRuntimeDoc* GetDocument() const { return m_pDocument; }
+    void SetDocument(CRuntimeDoc* pDocument) { m_pDocument = pDocument; }
 
     // Runs one chunk; 0 on success and for a silent "__NOREPORT__" end,
     // otherwise Lua's load or call status. Errors are reported before it returns.
@@ -128,6 +134,7 @@ private:
     int FindCurrentLine(lua_State* L);
 
     lua_State* m_pState;
+    CRuntimeDoc* m_pDocument;
     BOOL m_bTraceMode;
     int m_nCurrentLine;
     int m_nLastError;

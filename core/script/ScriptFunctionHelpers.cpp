@@ -100,6 +100,12 @@ bool PathExists(const CString& path)
 
 }  // namespace
 
+CRuntimeDoc* RuntimeDocOf(lua_State* L)
+{
+    const CLUAEngine* engine = CLUAEngine::FromState(L);
+    return engine != nullptr ? engine->GetDocument() : nullptr;
+}
+
 double ScriptToNumber(lua_State* L, int position)
 {
     return lua_tonumber(L, position);
@@ -370,16 +376,17 @@ CString ScriptCheckTextPath(lua_State* L, int position)
     return ResolveSourcePath(ScriptCheckText(L, position));
 }
 
-CString FindScriptFile(const CString& name)
+CString FindScriptFile(lua_State* L, const CString& name)
 {
     if (PathExists(name))
         return name;
     CString resolved = ResolveSourcePath(name);
     if (PathExists(resolved))
         return resolved;
-    if (g_pRuntimeDoc == nullptr)
+    const CRuntimeDoc* doc = RuntimeDocOf(L);
+    if (doc == nullptr)
         return CString();
-    CString inScripts = GetSourceFolder() + "\\" + g_pRuntimeDoc->m_project.m_strProjectFolder + "\\Scripts\\" + name;
+    CString inScripts = GetSourceFolder() + "\\" + doc->m_project.m_strProjectFolder + "\\Scripts\\" + name;
     return PathExists(inScripts) ? inScripts : CString();
 }
 

@@ -17,8 +17,14 @@
 
 #include "platform/afx/Afx.h"
 
+class CRuntimeDoc;
 class CWnd;
 struct lua_State;
+
+// The document whose scripts run in the state; null when its engine runs
+// without one. Without a document there are no pages, dialogs or objects:
+// a function finds nothing, as in a project without that object.
+CRuntimeDoc* RuntimeDocOf(lua_State* L);
 
 // Arguments (positions are Lua stack indexes, 1 for the first argument).
 double ScriptToNumber(lua_State* L, int position);
@@ -112,5 +118,6 @@ CWnd* GetActiveWindowOrFrame();
 CString ScriptCheckPath(lua_State* L, int position);
 CString ScriptCheckTextPath(lua_State* L, int position);
 // A script file by name: the name itself, the name resolved against the
-// source folder, else the project's Scripts folder; empty when none exists.
-CString FindScriptFile(const CString& name);
+// source folder, else the Scripts folder of the state's project; empty when
+// none exists.
+CString FindScriptFile(lua_State* L, const CString& name);

@@ -1,15 +1,12 @@
 // The background music's advance through its playlist, on the music channel
 // of the document's sound manager (the playlist itself is a project record).
-#include "core/document/CRuntimeDoc.h"
+#include "core/sound/CQZSoundManager.h"
 #include "core/paths/ProjectPaths.h"
 #include "core/records/CAudioBGMusic.h"
 #include "core/sound/CRandomValueMaker.h"
 
-void CAudioBGMusic::PlayNextTrack(BOOL bFirst)
+void CAudioBGMusic::PlayNextTrack(CQZSoundManager& sound, BOOL bFirst)
 {
-    if (g_pRuntimeDoc == nullptr)
-        return;
-    CQZSoundManager& sound = g_pRuntimeDoc->GetSoundManager();
     const int nMusic = CQZSoundManager::kMusicChannel;
     CString strTrack;
     if (m_bRandom) {

@@ -55,7 +55,7 @@ HWND AudioStateTarget()
 
 }  // namespace
 
-CQZSoundManager::CQZSoundManager()
+CQZSoundManager::CQZSoundManager(CRuntimeDoc* pDocument) : m_pDocument(pDocument)
 {
     const CRuntimeApp* pApp = GetRuntimeApp();
     m_bInitialized = pApp != nullptr && pApp->m_bSoundInitialized;
@@ -104,8 +104,8 @@ int CQZSoundManager::Load(int nChannel, const CString& strPath, BOOL bLoop)
     if (!channel.pSound->Open(strPath, bLoop))
         return ::GetFileAttributesA(strPath) == INVALID_FILE_ATTRIBUTES ? 2 : 3;
     SetEndCallback(nChannel);
-    if (bFirstObjectSound && g_pRuntimeDoc != nullptr)
-        SetVolume(kObjectChannel, g_pRuntimeDoc->GetProjectInfo().m_music.m_nObjectSoundVolume);
+    if (bFirstObjectSound && m_pDocument != nullptr)
+        SetVolume(kObjectChannel, m_pDocument->GetProjectInfo().m_music.m_nObjectSoundVolume);
     return 0;
 }
 
@@ -383,7 +383,7 @@ int CQZSoundManager::GetOggTags(int nChannel, COggTagList& tags) const
 
 void CQZSoundManager::NotifyAudioState(int nChannel, LPCTSTR pszState) const
 {
-    if (nChannel == kObjectChannel || g_pRuntimeDoc == nullptr || g_pRuntimeDoc->GetCurrentPage() == nullptr)
+    if (nChannel == kObjectChannel || m_pDocument == nullptr || m_pDocument->GetCurrentPage() == nullptr)
         return;
     const HWND hTarget = AudioStateTarget();
     if (hTarget != nullptr)

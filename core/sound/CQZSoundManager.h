@@ -18,6 +18,8 @@
 
 using COggTagList = std::vector<std::unique_ptr<COggTag>>;
 
+class CRuntimeDoc;
+
 class CQZSoundManager
 {
 public:
@@ -26,8 +28,10 @@ public:
     static const int kMusicChannel = 5;
     static const int kAllChannels = SOUNDKIT_ALL_CHANNELS;
 
-    // Takes the application's sound-started flag.
-    CQZSoundManager();
+    // Takes the application's sound-started flag. The document's page hears
+    // the play states and its music settings give the objects' volume; a
+    // manager without one announces nothing.
+    explicit CQZSoundManager(CRuntimeDoc* pDocument = nullptr);
     virtual ~CQZSoundManager();
     CQZSoundManager(const CQZSoundManager&) = delete;
     CQZSoundManager& operator=(const CQZSoundManager&) = delete;
@@ -94,6 +98,7 @@ private:
     int PlayOne(int nChannel);
     int TogglePlayChannel(int nChannel);
 
+    CRuntimeDoc* m_pDocument;
     BOOL m_bInitialized = FALSE;
     Channel m_channels[kChannels];
 };

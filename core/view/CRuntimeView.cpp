@@ -213,7 +213,7 @@ void CRuntimeView::OnInitialUpdate()
         return;
     m_pIntroWnd = PlayProjectIntro(*pDoc);
     SetFocus();
-    pDoc->GetProjectInfo().m_music.PlayNextTrack(TRUE);
+    pDoc->GetProjectInfo().m_music.PlayNextTrack(pDoc->GetSoundManager(), TRUE);
     pDoc->JumpToPage(pDoc->FindStartPage(), TRUE);
 }
 
@@ -236,7 +236,7 @@ void CRuntimeView::PreviewDialog()
     if (pDialog == nullptr) {
         AfxMessageBox("Error showing dialog preview. Dialog not found.");
     } else {
-        CPageDialog dialog(pDialog, AfxGetMainWnd(), nullptr, FALSE);
+        CPageDialog dialog(pDoc, pDialog, AfxGetMainWnd(), nullptr, FALSE);
         dialog.DoModal();
     }
     AfxGetMainWnd()->PostMessage(WM_CLOSE);

@@ -16,28 +16,28 @@ const int kErrorNoSuchPage = 1300;
 const int kErrorNoSuchDialog = 5000;
 
 // The page of that name without regard to case, null when none has it.
-CQuorvelaMenuPage* FindPageNoCase(const CString& name)
+CQuorvelaMenuPage* FindPageNoCase(const CRuntimeDoc* doc, const CString& name)
 {
-    if (g_pRuntimeDoc == nullptr)
+    if (doc == nullptr)
         return nullptr;
-    return g_pRuntimeDoc->GetPage(g_pRuntimeDoc->FindPageByName(name));
+    return doc->GetPage(doc->FindPageByName(name));
 }
 
 // Scripts are looked up by the page's exact name: the first in page order.
-CQuorvelaMenuPage* FindPageExactly(const CString& name)
+CQuorvelaMenuPage* FindPageExactly(const CRuntimeDoc* doc, const CString& name)
 {
-    if (g_pRuntimeDoc == nullptr)
+    if (doc == nullptr)
         return nullptr;
-    for (const auto& page : g_pRuntimeDoc->m_project.m_pages) {
+    for (const auto& page : doc->m_project.m_pages) {
         if (page->m_strName == name)
             return page.get();
     }
     return nullptr;
 }
 
-CQuorvelaMenuPage* FindDialog(const CString& name)
+CQuorvelaMenuPage* FindDialog(const CRuntimeDoc* doc, const CString& name)
 {
-    return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->FindDialogByName(name) : nullptr;
+    return doc != nullptr ? doc->FindDialogByName(name) : nullptr;
 }
 
 void SetTextField(lua_State* L, const char* key, const CString& value)
@@ -158,9 +158,9 @@ void ApplyPageProperty(lua_State* L, CQuorvelaMenuPage& page, PageChanges& chang
     }
 }
 
-void RedrawCurrentPage(CQuorvelaMenuPage& page, const PageChanges& changes)
+void RedrawCurrentPage(const CRuntimeDoc& doc, CQuorvelaMenuPage& page, const PageChanges& changes)
 {
-    if (g_pRuntimeDoc->GetCurrentPage() != &page)
+    if (doc.GetCurrentPage() != &page)
         return;
     if (changes.image)
         page.LoadBackground();
@@ -180,7 +180,7 @@ int FindEventOf(CQuorvelaMenuPage* owner, const CString& eventName, int noOwnerC
     return event != nullptr ? 0 : kErrorNoSuchEvent;
 }
 
-typedef CQuorvelaMenuPage* (*DefinitionLookup)(const CString& name);
+typedef CQuorvelaMenuPage* (*DefinitionLookup)(const CRuntimeDoc* doc, const CString& name);
 
 int GetScriptOf(lua_State* L, DefinitionLookup lookup, int noOwnerCode)
 {
@@ -189,7 +189,7 @@ int GetScriptOf(lua_State* L, DefinitionLookup lookup, int noOwnerCode)
     const CString ownerName = ScriptCheckText(L, 1);
     const CString eventName = ScriptCheckText(L, 2);
     CQZEvent* event = nullptr;
-    const int code = FindEventOf(lookup(ownerName), eventName, noOwnerCode, event);
+    const int code = FindEventOf(lookup(RuntimeDocOf(L), ownerName), eventName, noOwnerCode, event);
     ScriptSetLastError(L, code);
     ScriptPushText(L, event != nullptr ? event->m_strScript : CString());
     return 1;
@@ -203,7 +203,7 @@ int SetScriptOf(lua_State* L, DefinitionLookup lookup, int noOwnerCode)
     const CString eventName = ScriptCheckText(L, 2);
     const CString script = ScriptCheckText(L, 3);
     CQZEvent* event = nullptr;
-    const int code = FindEventOf(lookup(ownerName), eventName, noOwnerCode, event);
+    const int code = FindEventOf(lookup(RuntimeDocOf(L), ownerName), eventName, noOwnerCode, event);
     if (event != nullptr)
         event->m_strScript = script;
     return ScriptReportCode(L, code);
@@ -247,8 +247,8 @@ int AppGetPages(lua_State* L)
 {
     ScriptResetLastError(L);
     CStringList names;
-    if (g_pRuntimeDoc != nullptr) {
-        for (const auto& page : g_pRuntimeDoc->m_project.m_pages)
+    if (const CRuntimeDoc* doc = RuntimeDocOf(L)) {
+        for (const auto& page : doc->m_project.m_pages)
             names.AddTail(page->m_strName);
     }
     ScriptSetLastError(L, 0);
@@ -260,8 +260,8 @@ int AppGetDialogs(lua_State* L)
 {
     ScriptResetLastError(L);
     CStringList names;
-    if (g_pRuntimeDoc != nullptr) {
-        const auto& dialogs = g_pRuntimeDoc->m_project.m_dialogs;
+    if (const CRuntimeDoc* doc = RuntimeDocOf(L)) {
+        const auto& dialogs = doc->m_project.m_dialogs;
         for (POSITION pos = dialogs.GetHeadPosition(); pos != nullptr;)
             names.AddTail(dialogs.GetNext(pos)->m_strName);
     }
@@ -274,7 +274,7 @@ int AppGetPageProperties(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CQuorvelaMenuPage* page = FindPageNoCase(ScriptCheckText(L, 1));
+    const CQuorvelaMenuPage* page = FindPageNoCase(RuntimeDocOf(L), ScriptCheckText(L, 1));
     if (page == nullptr) {
         ScriptSetLastError(L, kErrorNoSuchPage);
         lua_pushnil(L);
@@ -289,7 +289,8 @@ int AppSetPageProperties(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 2);
-    CQuorvelaMenuPage* page = FindPageNoCase(ScriptCheckText(L, 1));
+    const CRuntimeDoc* doc = RuntimeDocOf(L);
+    CQuorvelaMenuPage* page = FindPageNoCase(doc, ScriptCheckText(L, 1));
     ScriptCheckTable(L, 2);
     if (page == nullptr)
         return ScriptReportCode(L, kErrorNoSuchPage);
@@ -300,7 +301,7 @@ int AppSetPageProperties(lua_State* L)
         lua_pop(L, 1);
     }
     if (changes.NeedRedraw(page->m_nBackgroundType))
-        RedrawCurrentPage(*page, changes);
+        RedrawCurrentPage(*doc, *page, changes);
     return ScriptReportCode(L, 0);
 }
 
@@ -332,13 +333,14 @@ int AppSearchKeywords(lua_State* L)
     const BOOL partial = ScriptOptBooleanNilRefused(L, 2, TRUE);
     const BOOL caseSensitive = ScriptOptBooleanNilRefused(L, 3, TRUE);
     ScriptSetLastError(L, 0);
-    if (g_pRuntimeDoc == nullptr) {
+    const CRuntimeDoc* doc = RuntimeDocOf(L);
+    if (doc == nullptr) {
         lua_pushnil(L);
         return 1;
     }
     bool found = false;
     lua_newtable(L);
-    for (const auto& page : g_pRuntimeDoc->m_project.m_pages) {
+    for (const auto& page : doc->m_project.m_pages) {
         CStringList matches;
         if (page->MatchKeywords(matches, text, partial, caseSensitive, TRUE) == 0)
             continue;
@@ -359,11 +361,12 @@ int AppMakeKeywordIndex(lua_State* L)
     ScriptResetLastError(L);
     const BOOL sorted = ScriptOptBooleanNilRefused(L, 1, FALSE);
     ScriptSetLastError(L, 0);
-    if (g_pRuntimeDoc == nullptr) {
+    const CRuntimeDoc* doc = RuntimeDocOf(L);
+    if (doc == nullptr) {
         lua_pushnil(L);
         return 1;
     }
-    const auto& pages = g_pRuntimeDoc->m_project.m_pages;
+    const auto& pages = doc->m_project.m_pages;
     if (sorted) {
         CSortedKeywordIndex index;
         for (const auto& page : pages)

@@ -74,8 +74,8 @@ int app_Exit(lua_State* L)
         ScriptSetLastError(L, 0);
         return 0;
     }
-    if (g_pRuntimeDoc != nullptr)
-        g_pRuntimeDoc->m_bExitRequested = 1;
+    if (CRuntimeDoc* doc = RuntimeDocOf(L))
+        doc->m_bExitRequested = 1;
     mainWnd->PostMessage(WM_CLOSE);
     return ScriptEndSilently(L);
 }
@@ -102,7 +102,8 @@ int app_GetCurrentDialog(lua_State* L)
 CQuorvelaMenuDialog* FindDialog(lua_State* L, int position)
 {
     const CString name = ScriptCheckText(L, position);
-    return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->FindDialogByName(name) : nullptr;
+    const CRuntimeDoc* doc = RuntimeDocOf(L);
+    return doc != nullptr ? doc->FindDialogByName(name) : nullptr;
 }
 
 int app_GetDialogProperties(lua_State* L)
@@ -182,7 +183,8 @@ CString WithoutExtension(const CString& path)
 int app_GetCurrentPage(lua_State* L)
 {
     ScriptResetLastError(L);
-    const CQuorvelaMenuPage* page = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetCurrentPage() : nullptr;
+    const CRuntimeDoc* doc = RuntimeDocOf(L);
+    const CQuorvelaMenuPage* page = doc != nullptr ? doc->GetCurrentPage() : nullptr;
     ScriptSetLastError(L, page != nullptr ? 0 : kErrorNoCurrentPage);
     ScriptPushText(L, page != nullptr ? page->m_strName : CString());
     return 1;
@@ -208,7 +210,7 @@ int app_LoadScript(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString path = FindScriptFile(ScriptCheckText(L, 1));
+    const CString path = FindScriptFile(L, ScriptCheckText(L, 1));
     if (path.IsEmpty())
         return ScriptReportCode(L, kErrorFileNotFound);
     int code = CallGlobalWithText(L, "require", path);
@@ -227,7 +229,7 @@ int app_LoadActionPlugin(lua_State* L)
     const int kErrorPluginTooOld = 1140;
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString path = FindScriptFile(ScriptCheckText(L, 1));
+    const CString path = FindScriptFile(L, ScriptCheckText(L, 1));
     if (path.IsEmpty())
         return ScriptReportCode(L, kErrorFileNotFound);
     CLUAEngine* engine = CLUAEngine::FromState(L);
@@ -283,7 +285,7 @@ int app_RunScriptFile(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CString path = FindScriptFile(ScriptCheckText(L, 1));
+    const CString path = FindScriptFile(L, ScriptCheckText(L, 1));
     if (path.IsEmpty())
         return ScriptReportCode(L, kErrorFileNotFound);
     return ScriptReportCode(L, CallGlobalWithText(L, "dofile", path));
@@ -305,8 +307,8 @@ int app_SetMenuBarActive(lua_State* L)
 {
     ScriptResetLastError(L);
     const BOOL active = ScriptOptBooleanNilRefused(L, 1, TRUE);
-    if (g_pRuntimeDoc != nullptr)
-        g_pRuntimeDoc->m_bMenuBarActive = active ? 1 : 0;
+    if (CRuntimeDoc* doc = RuntimeDocOf(L))
+        doc->m_bMenuBarActive = active ? 1 : 0;
     return ScriptReportCode(L, 0);
 }
 
@@ -345,8 +347,8 @@ int app_SetRedraw(lua_State* L)
 {
     ScriptResetLastError(L);
     const BOOL redraw = ScriptOptBooleanNilRefused(L, 1, TRUE);
-    if (g_pRuntimeDoc != nullptr)
-        g_pRuntimeDoc->SetRedraw(redraw ? 1 : 0);
+    if (CRuntimeDoc* doc = RuntimeDocOf(L))
+        doc->SetRedraw(redraw ? 1 : 0);
     if (redraw && g_pRuntimeView != nullptr && ::IsWindow(g_pRuntimeView->GetSafeHwnd()))
         g_pRuntimeView->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     CWnd* mainWnd = GetLiveMainWnd();

@@ -113,8 +113,9 @@ int AppSetMenu(lua_State* L)
     std::unique_ptr<CQZBuiltMenu> menu = BuildMenuFromTable(L, 1, false, frame);
     // The project's bar, which the first page change puts up, is the
     // script's from now on.
-    if (g_pRuntimeDoc != nullptr && menu != nullptr) {
-        CQZTypedPtrList<CQZMenuItem>& items = g_pRuntimeDoc->GetProjectInfo().m_menus.m_items;
+    CRuntimeDoc* doc = RuntimeDocOf(L);
+    if (doc != nullptr && menu != nullptr) {
+        CQZTypedPtrList<CQZMenuItem>& items = doc->GetProjectInfo().m_menus.m_items;
         items.DeleteAll();
         CQZMenuManager::CopyItems(menu->m_items, items);
     }

@@ -110,9 +110,11 @@ BOOL CQVSPrint::OnPreparePrinting(CPrintInfo* info)
 BOOL CQVSPrint::FindSource(PrintSource& source)
 {
     CRuntimeView* view = g_pRuntimeView;
-    CRuntimeDoc* doc = g_pRuntimeDoc;
+    if (view == nullptr || !::IsWindow(view->GetSafeHwnd()))
+        return FALSE;
+    const CRuntimeDoc* doc = view->GetDocument();
     CQuorvelaMenuPage* page = doc != nullptr ? doc->GetCurrentPage() : nullptr;
-    if (view == nullptr || !::IsWindow(view->GetSafeHwnd()) || page == nullptr)
+    if (page == nullptr)
         return FALSE;
     source.window = view;
     source.visible = view->GetVisiblePageRect();

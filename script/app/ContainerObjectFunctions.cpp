@@ -35,10 +35,11 @@ int ContainerClickObject(lua_State* L, const ScriptObjectContainer& source)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     const CString name = ScriptCheckString(L, 1);
-    CQuorvelaMenuPage* container = source.pickContainer();
-    if (container == nullptr || g_pRuntimeDoc == nullptr)
+    CQuorvelaMenuPage* container = source.pickContainer(L);
+    CRuntimeDoc* doc = RuntimeDocOf(L);
+    if (container == nullptr || doc == nullptr)
         return ScriptReportCode(L, source.nNoContainer);
-    return ScriptReportCode(L, ClickObjectByName(*g_pRuntimeDoc, *container, name));
+    return ScriptReportCode(L, ClickObjectByName(*doc, *container, name));
 }
 
 int ContainerDeleteObject(lua_State* L, const ScriptObjectContainer& source)
@@ -46,7 +47,7 @@ int ContainerDeleteObject(lua_State* L, const ScriptObjectContainer& source)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     LPCTSTR name = ScriptCheckString(L, 1);
-    CQuorvelaMenuPage* container = source.pickContainer();
+    CQuorvelaMenuPage* container = source.pickContainer(L);
     CWnd* window = source.pickWindow();
     if (container == nullptr || window == nullptr)
         return ScriptReportCode(L, source.nNoContainer);
@@ -56,7 +57,7 @@ int ContainerDeleteObject(lua_State* L, const ScriptObjectContainer& source)
 int ContainerEnumerateObjects(lua_State* L, const ScriptObjectContainer& source)
 {
     ScriptResetLastError(L);
-    const CQuorvelaMenuPage* container = source.pickContainer();
+    const CQuorvelaMenuPage* container = source.pickContainer(L);
     if (container == nullptr)
         return ReportWithNil(L, source.nNoContainer);
     if (!EnumerateObjectNames(*container, L))
@@ -67,7 +68,7 @@ int ContainerEnumerateObjects(lua_State* L, const ScriptObjectContainer& source)
 int ContainerGetFocus(lua_State* L, const ScriptObjectContainer& source)
 {
     ScriptResetLastError(L);
-    const CQuorvelaMenuPage* container = source.pickContainer();
+    const CQuorvelaMenuPage* container = source.pickContainer(L);
     if (container == nullptr)
         return ReportWithText(L, source.nNoContainer, CString());
     return ReportWithText(L, ObjectResult::kOk, GetFocusObjectName(*container));
@@ -78,7 +79,7 @@ int ContainerGetObjectType(lua_State* L, const ScriptObjectContainer& source)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     LPCTSTR name = ScriptCheckString(L, 1);
-    const CQuorvelaMenuPage* container = source.pickContainer();
+    const CQuorvelaMenuPage* container = source.pickContainer(L);
     int type = -1;
     const int code = container != nullptr ? GetObjectTypeByName(*container, name, type) : source.nNoContainer;
     lua_pushinteger(L, type);
@@ -91,7 +92,7 @@ int ContainerGetObjectScript(lua_State* L, const ScriptObjectContainer& source)
     ScriptCheckArgCount(L, 2);
     LPCTSTR name = ScriptCheckString(L, 1);
     LPCTSTR event = ScriptCheckString(L, 2);
-    const CQuorvelaMenuPage* container = source.pickContainer();
+    const CQuorvelaMenuPage* container = source.pickContainer(L);
     if (container == nullptr)
         return ReportWithText(L, source.nNoContainer, CString());
     CString script;
@@ -104,7 +105,7 @@ int ContainerGetRadioValue(lua_State* L, const ScriptObjectContainer& source)
     ScriptResetLastError(L);
     const CString group = ScriptOptString(L, 1, "");
     const int mode = ScriptToInt(L, 2);
-    const CQuorvelaMenuPage* container = source.pickContainer();
+    const CQuorvelaMenuPage* container = source.pickContainer(L);
     if (container == nullptr)
         return ReportWithNil(L, source.nNoContainer);
     CString text;
@@ -118,7 +119,7 @@ int ContainerSetFocus(lua_State* L, const ScriptObjectContainer& source)
 {
     ScriptResetLastError(L);
     const CString name = ScriptOptString(L, 1, "");
-    const CQuorvelaMenuPage* container = source.pickContainer();
+    const CQuorvelaMenuPage* container = source.pickContainer(L);
     if (container == nullptr)
         return ScriptReportCode(L, source.nNoContainer);
     SetObjectFocus(*container, name);
@@ -132,7 +133,7 @@ int ContainerSetObjectScript(lua_State* L, const ScriptObjectContainer& source)
     LPCTSTR name = ScriptCheckString(L, 1);
     LPCTSTR event = ScriptCheckString(L, 2);
     const CString script = ScriptCheckText(L, 3);
-    const CQuorvelaMenuPage* container = source.pickContainer();
+    const CQuorvelaMenuPage* container = source.pickContainer(L);
     if (container == nullptr)
         return ScriptReportCode(L, source.nNoContainer);
     return ScriptReportCode(L, SetObjectScript(*container, name, event, script));
@@ -146,7 +147,7 @@ int ContainerSetObjectZOrder(lua_State* L, const ScriptObjectContainer& source)
     const int position = ScriptToInt(L, 2);
     // A reference that is given at all must be a text.
     const CString reference = ScriptOptStringNilRefused(L, 3, "");
-    CQuorvelaMenuPage* container = source.pickContainer();
+    CQuorvelaMenuPage* container = source.pickContainer(L);
     if (container == nullptr)
         return ScriptReportCode(L, source.nNoContainer);
     return ScriptReportCode(L, SetObjectZOrder(*container, name, position, reference));
@@ -159,7 +160,7 @@ int ContainerSetRadioValue(lua_State* L, const ScriptObjectContainer& source)
     const CString value = ScriptCheckString(L, 1);
     const CString group = ScriptOptString(L, 2, "");
     const int mode = ScriptToInt(L, 3);
-    CQuorvelaMenuPage* container = source.pickContainer();
+    CQuorvelaMenuPage* container = source.pickContainer(L);
     if (container == nullptr)
         return ScriptReportCode(L, source.nNoContainer);
     SetRadioValue(*container, group, value, mode);

@@ -17,7 +17,7 @@ struct lua_State;
 struct ScriptObjectContainer
 {
     // The container, null when there is none.
-    CQuorvelaMenuPage* (*pickContainer)();
+    CQuorvelaMenuPage* (*pickContainer)(lua_State* L);
     // The live window showing the container, where deletions repaint; null
     // when there is none.
     CWnd* (*pickWindow)();

@@ -25,7 +25,7 @@ namespace {
 
 const int kErrorNoDialog = 5001;
 
-CQuorvelaMenuPage* GetTopDefinition()
+CQuorvelaMenuPage* GetTopDefinition(lua_State*)
 {
     return GetCurrentDialogDefinition();
 }
@@ -47,9 +47,10 @@ const int kErrorStatusShowingOnClose = 5007;
 const int kDefaultTimerInterval = 1000;
 const UINT kDefaultTimerId = 10;
 
-BOOL IsStatusDialogShowing()
+BOOL IsStatusDialogShowing(lua_State* L)
 {
-    return g_pRuntimeDoc != nullptr && g_pRuntimeDoc->IsStatusDialogShowing();
+    CRuntimeDoc* doc = RuntimeDocOf(L);
+    return doc != nullptr && doc->IsStatusDialogShowing();
 }
 
 // The top client window when it is a window; null otherwise.
@@ -74,19 +75,20 @@ int dlg_Show(lua_State* L)
     const BOOL bRelative = ScriptOptBoolean(L, 2, TRUE);
     const bool bPosition = ScriptIsArgGiven(L, 3) && ScriptIsArgGiven(L, 4);
     const POINT position = {bPosition ? ScriptToInt(L, 3) : 0, bPosition ? ScriptToInt(L, 4) : 0};
-    if (IsStatusDialogShowing()) {
+    if (IsStatusDialogShowing(L)) {
         ScriptSetLastError(L, kErrorStatusShowing);
         lua_pushinteger(L, -1);
         return 1;
     }
-    CQuorvelaMenuDialog* pDefinition = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->FindDialogByName(name) : nullptr;
+    CRuntimeDoc* doc = RuntimeDocOf(L);
+    CQuorvelaMenuDialog* pDefinition = doc != nullptr ? doc->FindDialogByName(name) : nullptr;
     if (pDefinition == nullptr || pDefinition->IsShowing()) {
         ScriptSetLastError(L, pDefinition == nullptr ? kErrorNoSuchDialog : kErrorAlreadyShowing);
         lua_pushinteger(L, -1);
         return 1;
     }
     CPageDialog* pOwner = GetTopDialogShell();
-    CPageDialog dialog(pDefinition, pOwner != nullptr ? static_cast<CWnd*>(pOwner) : AfxGetMainWnd(),
+    CPageDialog dialog(doc, pDefinition, pOwner != nullptr ? static_cast<CWnd*>(pOwner) : AfxGetMainWnd(),
                        bPosition ? &position : nullptr, bRelative);
     const INT_PTR nResult = dialog.DoModal();
     ScriptSetLastError(L, 0);
@@ -98,7 +100,7 @@ int dlg_Close(lua_State* L)
 {
     ScriptResetLastError(L);
     const int nValue = ScriptOptInt(L, 1, 0);
-    if (IsStatusDialogShowing()) {
+    if (IsStatusDialogShowing(L)) {
         ScriptSetLastError(L, kErrorStatusShowingOnClose);
         lua_pushboolean(L, 0);
         return 1;
@@ -127,7 +129,7 @@ int dlg_CreateObject(lua_State* L)
     const int nType = ScriptToInt(L, 1);
     const CString name = ScriptCheckString(L, 2);
     ScriptCheckTable(L, 3);
-    CQuorvelaMenuPage* pDefinition = GetTopDefinition();
+    CQuorvelaMenuPage* pDefinition = GetTopDefinition(L);
     CPageDialogWnd* pClient = GetTopDialogClient();
     if (pDefinition == nullptr || pClient == nullptr)
         return ScriptReportCode(L, kErrorNoDialog);

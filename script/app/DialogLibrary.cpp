@@ -241,15 +241,16 @@ int dialog_PageSearch(lua_State* L)
     ScriptResetLastError(L);
     if (ScriptIsArgGiven(L, 1))
         ScriptCheckTable(L, 1);
-    if (g_pRuntimeDoc == nullptr)
+    CRuntimeDoc* doc = RuntimeDocOf(L);
+    if (doc == nullptr)
         return ScriptReportCode(L, kErrorNoDocument);
-    CPageSearchDialog dialog(g_pRuntimeDoc, Owner());
+    CPageSearchDialog dialog(doc, Owner());
     if (ScriptIsArgGiven(L, 1))
         ApplySearchTexts(L, 1, dialog);
     const INT_PTR result = dialog.DoModal();
     ScriptSetLastError(L, 0);
     if (result != IDCANCEL && result != -1 && !dialog.GetSelectedPage().IsEmpty())
-        g_pRuntimeDoc->GetScriptEngine().RunString("Page.Jump(\"" + EscapeLuaString(dialog.GetSelectedPage()) + "\");");
+        doc->GetScriptEngine().RunString("Page.Jump(\"" + EscapeLuaString(dialog.GetSelectedPage()) + "\");");
     return 0;
 }
 
@@ -318,7 +319,8 @@ int dialog_SplashImage(lua_State* L)
     const CString file = ScriptCheckPath(L, 1);
     const double seconds = ScriptToNumber(L, 2);
     const BOOL skippable = ScriptOptBooleanNilRefused(L, 3, FALSE);
-    return ScriptReportCode(L, ShowSplashWindow(CIntroVideoSettings::kindImage, file, seconds, skippable));
+    return ScriptReportCode(
+        L, ShowSplashWindow(RuntimeDocOf(L), CIntroVideoSettings::kindImage, file, seconds, skippable));
 }
 
 int dialog_SplashFlash(lua_State* L)
@@ -328,7 +330,8 @@ int dialog_SplashFlash(lua_State* L)
     const CString file = ScriptCheckPath(L, 1);
     const double seconds = ScriptToNumber(L, 2);
     const BOOL skippable = ScriptOptBooleanNilRefused(L, 3, FALSE);
-    return ScriptReportCode(L, ShowSplashWindow(CIntroVideoSettings::kindFlash, file, seconds, skippable));
+    return ScriptReportCode(
+        L, ShowSplashWindow(RuntimeDocOf(L), CIntroVideoSettings::kindFlash, file, seconds, skippable));
 }
 
 int dialog_SplashVideo(lua_State* L)
@@ -338,7 +341,8 @@ int dialog_SplashVideo(lua_State* L)
     const CString file = ScriptCheckPath(L, 1);
     const double seconds = ScriptToNumber(L, 2);
     const BOOL skippable = ScriptOptBooleanNilRefused(L, 3, FALSE);
-    return ScriptReportCode(L, ShowSplashWindow(CIntroVideoSettings::kindVideo, file, seconds, skippable));
+    return ScriptReportCode(
+        L, ShowSplashWindow(RuntimeDocOf(L), CIntroVideoSettings::kindVideo, file, seconds, skippable));
 }
 
 const luaL_Reg kDialogFunctions[] = {{"ComboBox", dialog_ComboBox},

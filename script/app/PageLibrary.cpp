@@ -58,9 +58,10 @@ CWnd* GetPageViewWindow()
     return g_pRuntimeView;
 }
 
-CQuorvelaMenuPage* GetShownPage()
+CQuorvelaMenuPage* GetShownPage(lua_State* L)
 {
-    return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetCurrentPage() : nullptr;
+    const CRuntimeDoc* doc = RuntimeDocOf(L);
+    return doc != nullptr ? doc->GetCurrentPage() : nullptr;
 }
 
 // The object functions act on the shown page and repaint in the page view.
@@ -120,12 +121,12 @@ int page_CreateObject(lua_State* L)
     const int type = ScriptToInt(L, 1);
     const CString name = ScriptCheckString(L, 2);
     ScriptCheckTable(L, 3);
-    CQuorvelaMenuPage* page = GetShownPage();
+    CQuorvelaMenuPage* page = GetShownPage(L);
     if (page == nullptr || GetPageViewWindow() == nullptr)
         return ScriptReportCode(L, kErrorNoPage);
     CreationPlace place;
     place.pContainer = page;
-    place.bRedraw = g_pRuntimeDoc->GetRedraw();
+    place.bRedraw = RuntimeDocOf(L)->GetRedraw();
     place.pToolTip = &g_pRuntimeView->GetToolTip();
     place.pToolOwner = g_pRuntimeView;
     place.pRedrawWnd = AfxGetMainWnd();
@@ -158,7 +159,7 @@ int page_Jump(lua_State* L)
     ScriptCheckArgCount(L, 1);
     const CString name = ScriptCheckString(L, 1);
     const bool endScript = EndsScriptOnJump(L);
-    CRuntimeDoc* doc = g_pRuntimeDoc;
+    CRuntimeDoc* doc = RuntimeDocOf(L);
     if (doc != nullptr && doc->IsSinglePreview())
         return RefuseInPreview(L, "Page.Jump does not work during a Page Preview");
     if (IsDialogOpen())
@@ -187,7 +188,7 @@ int page_Navigate(lua_State* L)
     ScriptCheckArgCount(L, 1);
     const int move = ScriptToInt(L, 1);
     const bool endScript = EndsScriptOnJump(L);
-    CRuntimeDoc* doc = g_pRuntimeDoc;
+    CRuntimeDoc* doc = RuntimeDocOf(L);
     if (doc != nullptr && doc->IsSinglePreview())
         return RefuseInPreview(L, "Page.Navigate does not work during a Page Preview");
     if (IsDialogOpen())
@@ -285,11 +286,12 @@ int page_FireEvent(lua_State* L)
     const CString arguments = ScriptOptStringNilRefused(L, 3, "");
     CQuorvelaMenuPage* container = nullptr;
     const CQuorvelaBaseObject* object = FindActivePluginObjectByPtr(instance, &container);
-    if (object == nullptr || g_pRuntimeDoc == nullptr)
+    CRuntimeDoc* doc = RuntimeDocOf(L);
+    if (object == nullptr || doc == nullptr)
         return ScriptReportCode(L, 0);
     const CString script = object->GetEventScript(event);
     const CString location = container->m_strName + " -> " + object->m_strObjectName + " -> " + event;
-    g_pRuntimeDoc->RunEventScript(script, location, PluginEventPrefix(object->m_strObjectName, arguments));
+    doc->RunEventScript(script, location, PluginEventPrefix(object->m_strObjectName, arguments));
     return ScriptReportCode(L, 0);
 }
 
@@ -317,7 +319,7 @@ int page_Print(lua_State* L)
     ScriptResetLastError(L);
     const BOOL showDialog = ScriptOptBoolean(L, 1, TRUE);
     const BOOL fitToPage = ScriptOptBoolean(L, 2, TRUE);
-    if (g_pRuntimeDoc == nullptr)
+    if (RuntimeDocOf(L) == nullptr)
         return ScriptReportCode(L, kErrorNoDocument);
     CQVSPrint(showDialog, fitToPage).Print();
     return ScriptReportCode(L, 0);
@@ -328,8 +330,8 @@ int page_DoAutoTab(lua_State* L)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     const BOOL forward = ScriptCheckBoolean(L, 1);
-    if (g_pRuntimeDoc != nullptr)
-        g_pRuntimeDoc->HandleTabKey(forward);
+    if (CRuntimeDoc* doc = RuntimeDocOf(L))
+        doc->HandleTabKey(forward);
     return ScriptReportCode(L, 0);
 }
 

@@ -19,17 +19,17 @@ const char kSplashClass[] = "QZSplashWindow";
 // The program's own icon.
 const int kAppIconId = 128;
 
-CSize VideoFrameSize(const CString& path)
+CSize VideoFrameSize(const CRuntimeDoc* doc, const CString& path)
 {
     int width = 100;
     int height = 100;
-    if (g_pRuntimeDoc != nullptr)
-        g_pRuntimeDoc->GetVideoFrameSize(path, width, height, FALSE);
+    if (doc != nullptr)
+        doc->GetVideoFrameSize(path, width, height, FALSE);
     return CSize(width, height);
 }
 
 // The content's size; false for a Flash movie without one.
-bool ContentSize(int kind, const CString& file, CSize& size)
+bool ContentSize(const CRuntimeDoc* doc, int kind, const CString& file, CSize& size)
 {
     int width = 0;
     int height = 0;
@@ -41,7 +41,7 @@ bool ContentSize(int kind, const CString& file, CSize& size)
             return false;
         break;
     }
-    default: size = VideoFrameSize(file); return true;
+    default: size = VideoFrameSize(doc, file); return true;
     }
     size = CSize(width, height);
     return true;
@@ -84,10 +84,10 @@ CRect SplashRect(const CSize& content)
 
 }  // namespace
 
-int ShowSplashWindow(int kind, const CString& file, double seconds, BOOL skippable)
+int ShowSplashWindow(CRuntimeDoc* doc, int kind, const CString& file, double seconds, BOOL skippable)
 {
     CSize content;
-    if (!ContentSize(kind, file, content))
+    if (!ContentSize(doc, kind, file, content))
         return kErrorFlashSize;
     if (!RegisterSplashClass())
         return kErrorWindow;
@@ -105,12 +105,12 @@ int ShowSplashWindow(int kind, const CString& file, double seconds, BOOL skippab
     window.m_bShow = TRUE;
     window.m_bBorder = TRUE;
     window.m_nWindowMode = 1;
-    window.m_videoFrameSize = VideoFrameSize;
+    window.m_videoFrameSize = [doc](const CString& path) { return VideoFrameSize(doc, path); };
     if (!window.CreateEx(WS_EX_DLGMODALFRAME | WS_EX_STATICEDGE, kSplashClass, "", WS_POPUP | WS_BORDER,
                          SplashRect(content), nullptr, 0))
         return WindowErrorOf(kind);
-    if (g_pRuntimeDoc != nullptr)
-        window.SetWindowText(g_pRuntimeDoc->GetProjectInfo().m_strTitle);
+    if (doc != nullptr)
+        window.SetWindowText(doc->GetProjectInfo().m_strTitle);
     CWnd* owner = GetActiveOwnerWindow();
     HWND ownerHwnd = owner != nullptr ? owner->GetSafeHwnd() : nullptr;
     const bool disabled = ownerHwnd != nullptr && ::IsWindow(ownerHwnd) && !::EnableWindow(ownerHwnd, FALSE);

@@ -35,15 +35,16 @@ int ReportResult(lua_State* L, int succeeded, int failureCode)
 }
 
 // The document's controller of the window; null without a document.
-CStatusWindowController* StatusWindow()
+CStatusWindowController* StatusWindow(lua_State* L)
 {
-    return g_pRuntimeDoc != nullptr ? &g_pRuntimeDoc->GetStatusWindow() : nullptr;
+    CRuntimeDoc* doc = RuntimeDocOf(L);
+    return doc != nullptr ? &doc->GetStatusWindow() : nullptr;
 }
 
 // The window the document holds, unless it went with its owner.
-CQZLUAStatusDlg* ExistingDialog()
+CQZLUAStatusDlg* ExistingDialog(lua_State* L)
 {
-    const CStatusWindowController* window = StatusWindow();
+    const CStatusWindowController* window = StatusWindow(L);
     CQZLUAStatusDlg* dialog = window != nullptr ? window->GetDialog() : nullptr;
     return dialog != nullptr && ::IsWindow(dialog->GetSafeHwnd()) ? dialog : nullptr;
 }
@@ -55,7 +56,7 @@ int status_Show(lua_State* L)
         ScriptCheckNumber(L, 1);
     const int style = IconStyleArg(L, 1);
     const BOOL cancelled = ScriptOptBoolean(L, 2, FALSE);
-    CStatusWindowController* window = StatusWindow();
+    CStatusWindowController* window = StatusWindow(L);
     const int shown = window != nullptr && window->Show(style, cancelled);
     return ReportResult(L, shown, kErrorShow);
 }
@@ -63,7 +64,7 @@ int status_Show(lua_State* L)
 int status_Hide(lua_State* L)
 {
     ScriptResetLastError(L);
-    CStatusWindowController* window = StatusWindow();
+    CStatusWindowController* window = StatusWindow(L);
     const int hidden = window == nullptr || window->Hide();
     return ReportResult(L, hidden, kErrorHide);
 }
@@ -74,7 +75,7 @@ int status_SetMeterRange(lua_State* L)
     ScriptCheckArgCount(L, 2);
     ScriptCheckNumber(L, 1);
     ScriptCheckNumber(L, 2);
-    CStatusWindowController* window = StatusWindow();
+    CStatusWindowController* window = StatusWindow(L);
     const int set = window != nullptr && window->SetMeterRange(ScriptToInt(L, 1), ScriptToInt(L, 2));
     return ReportResult(L, set, kErrorMeterRange);
 }
@@ -84,7 +85,7 @@ int status_SetMeterPos(lua_State* L)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     ScriptCheckNumber(L, 1);
-    CStatusWindowController* window = StatusWindow();
+    CStatusWindowController* window = StatusWindow(L);
     const int set = window != nullptr && window->SetMeterPos(ScriptToInt(L, 1));
     return ReportResult(L, set, kErrorMeterPos);
 }
@@ -92,7 +93,7 @@ int status_SetMeterPos(lua_State* L)
 int status_GetMeterPos(lua_State* L)
 {
     ScriptResetLastError(L);
-    CQZLUAStatusDlg* dialog = ExistingDialog();
+    CQZLUAStatusDlg* dialog = ExistingDialog(L);
     if (dialog == nullptr) {
         ScriptSetLastError(L, kErrorNoWindow);
         lua_pushnumber(L, -1);
@@ -107,7 +108,7 @@ int status_GetMeterPos(lua_State* L)
 int status_IsCancelled(lua_State* L)
 {
     ScriptResetLastError(L);
-    CQZLUAStatusDlg* dialog = ExistingDialog();
+    CQZLUAStatusDlg* dialog = ExistingDialog(L);
     ScriptSetLastError(L, dialog != nullptr ? 0 : kErrorNoWindow);
     lua_pushboolean(L, dialog != nullptr && dialog->m_bCancelled);
     return 1;
@@ -120,7 +121,7 @@ int SetFlag(lua_State* L, void (CStatusWindowController::*setter)(BOOL))
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     const BOOL flag = ScriptCheckBoolean(L, 1);
-    CStatusWindowController* window = StatusWindow();
+    CStatusWindowController* window = StatusWindow(L);
     if (window != nullptr)
         (window->*setter)(flag);
     return ReportResult(L, TRUE, 0);
@@ -134,7 +135,7 @@ int status_SetCancelled(lua_State* L)
 int status_GetAutoSize(lua_State* L)
 {
     ScriptResetLastError(L);
-    CStatusWindowController* window = StatusWindow();
+    CStatusWindowController* window = StatusWindow(L);
     const int autoSize = window == nullptr || window->GetAutoSize();
     ScriptSetLastError(L, 0);
     lua_pushboolean(L, autoSize);
@@ -150,7 +151,7 @@ int status_ShowProgressMeter(lua_State* L)
 {
     ScriptResetLastError(L);
     const BOOL show = ScriptOptBoolean(L, 1, TRUE);
-    CStatusWindowController* window = StatusWindow();
+    CStatusWindowController* window = StatusWindow(L);
     if (window != nullptr)
         window->ShowProgressMeter(show);
     return ReportResult(L, TRUE, 0);
@@ -162,7 +163,7 @@ int SetText(lua_State* L, int (CStatusWindowController::*setter)(const CString&)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     const CString text = ScriptCheckString(L, 1);
-    CStatusWindowController* window = StatusWindow();
+    CStatusWindowController* window = StatusWindow(L);
     const int set = window != nullptr && (window->*setter)(text);
     return ReportResult(L, set, failureCode);
 }
@@ -187,7 +188,7 @@ int status_ShowCancelButton(lua_State* L)
     ScriptResetLastError(L);
     const BOOL show = ScriptOptBoolean(L, 1, TRUE);
     const CString caption = ScriptOptString(L, 2, "Cancel");
-    CStatusWindowController* window = StatusWindow();
+    CStatusWindowController* window = StatusWindow(L);
     if (window != nullptr)
         window->ShowCancelButton(show, caption);
     return ReportResult(L, TRUE, 0);

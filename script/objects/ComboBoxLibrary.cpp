@@ -387,9 +387,10 @@ int combobox_SetSize(lua_State* L)
     const int width = ScriptToInt(L, 2);
     const Combo* combo = FindCombo(name);
     const int height = combo != nullptr ? combo->m_rcRect.bottom - combo->m_rcRect.top : 0;
-    if (g_pRuntimeDoc == nullptr)
+    CRuntimeDoc* doc = RuntimeDocOf(L);
+    if (doc == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
-    return ObjectNoResult(L, g_pRuntimeDoc->SetObjectSize(name, kComboBox.nType, width, height, kComboBox.bRedraw));
+    return ObjectNoResult(L, doc->SetObjectSize(name, kComboBox.nType, width, height, kComboBox.bRedraw));
 }
 
 const luaL_Reg kComboBoxFunctions[] = {{"AddItem", combobox_AddItem},

@@ -25,8 +25,8 @@ void FinishHotspot(PropertyApplication& app)
     if (app.RectChanged()) {
         hotspot.SaveAnchorReference();
         const POINT origin = GetPageOrigin();
-        if (g_pRuntimeDoc != nullptr)
-            app.nCode = g_pRuntimeDoc->SetObjectPos(
+        if (app.pDocument != nullptr)
+            app.nCode = app.pDocument->SetObjectPos(
                 hotspot.m_strObjectName, hotspot.m_nType,
                 ClampCoordinate(static_cast<long long>(hotspot.m_rcRect.left) - origin.x),
                 ClampCoordinate(static_cast<long long>(hotspot.m_rcRect.top) - origin.y), FALSE);

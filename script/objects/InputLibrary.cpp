@@ -200,9 +200,9 @@ int input_SetProperties(lua_State* L)
     if (app.nKindMarks & markReapplyText)
         input->ApplyTextToControl();
     const BOOL moved = app.RectChanged();
-    if (moved && g_pRuntimeDoc != nullptr) {
+    if (moved && app.pDocument != nullptr) {
         const POINT origin = GetPageOrigin();
-        g_pRuntimeDoc->SetObjectPos(input->m_strObjectName, kInput.nType, input->m_rcRect.left - origin.x,
+        app.pDocument->SetObjectPos(input->m_strObjectName, kInput.nType, input->m_rcRect.left - origin.x,
                                     input->m_rcRect.top - origin.y, FALSE);
     }
     if (redraw || (app.nKindMarks & markBackground)) {

@@ -48,9 +48,10 @@ int SetPair(lua_State* L, PairSetter set)
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int first = CoordinateArgument(L, 2);
     const int second = CoordinateArgument(L, 3);
-    if (g_pRuntimeDoc == nullptr)
+    CRuntimeDoc* doc = RuntimeDocOf(L);
+    if (doc == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
-    return ObjectNoResult(L, (g_pRuntimeDoc->*set)(name, library.nType, first, second, library.bRedraw));
+    return ObjectNoResult(L, (doc->*set)(name, library.nType, first, second, library.bRedraw));
 }
 
 // SetVisible and SetEnabled: the flag is true when the script passes no
@@ -60,9 +61,10 @@ int SetFlag(lua_State* L, FlagSetter set)
     const ObjectLibrary& library = BoundLibrary(L);
     LPCTSTR name = ObjectBeginCall(L, 1);
     const BOOL flag = ScriptOptBooleanNilRefused(L, 2, TRUE);
-    if (g_pRuntimeDoc == nullptr)
+    CRuntimeDoc* doc = RuntimeDocOf(L);
+    if (doc == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
-    return ObjectNoResult(L, (g_pRuntimeDoc->*set)(name, library.nType, flag, library.bRedraw));
+    return ObjectNoResult(L, (doc->*set)(name, library.nType, flag, library.bRedraw));
 }
 
 // IsVisible and IsEnabled: false when not found.
@@ -71,9 +73,10 @@ int GetFlag(lua_State* L, FlagGetter get)
     const ObjectLibrary& library = BoundLibrary(L);
     LPCTSTR name = ObjectBeginCall(L, 1);
     BOOL flag = FALSE;
-    if (g_pRuntimeDoc == nullptr)
+    const CRuntimeDoc* doc = RuntimeDocOf(L);
+    if (doc == nullptr)
         return ObjectBooleanResult(L, kErrorObjectNotFound, FALSE);
-    const int code = (g_pRuntimeDoc->*get)(name, library.nType, flag);
+    const int code = (doc->*get)(name, library.nType, flag);
     return ObjectBooleanResult(L, code, flag);
 }
 
@@ -140,7 +143,8 @@ int common_GetText(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 1);
     const int nType = BoundLibrary(L).nType;
     CString text;
-    const int code = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetObjectText(name, nType, text) : kErrorObjectNotFound;
+    const CRuntimeDoc* doc = RuntimeDocOf(L);
+    const int code = doc != nullptr ? doc->GetObjectText(name, nType, text) : kErrorObjectNotFound;
     ScriptSetLastError(L, code);
     lua_pushstring(L, text);
     return 1;
@@ -171,7 +175,7 @@ void BindFunctions(lua_State* L, const luaL_Reg* functions, const ObjectLibrary&
 
 BOOL ObjectCheckDocument(lua_State* L)
 {
-    if (g_pRuntimeDoc != nullptr)
+    if (RuntimeDocOf(L) != nullptr)
         return TRUE;
     ScriptSetLastError(L, kErrorNoDocument);
     return FALSE;

@@ -147,8 +147,8 @@ void ApplyEnabled(lua_State* L, int nValue, PropertyApplication& app)
     const BOOL enabled = lua_toboolean(L, nValue);
     if (!app.bLive)
         object.m_bEnabled = enabled;
-    else if (g_pRuntimeDoc != nullptr)
-        app.nCode = g_pRuntimeDoc->SetObjectEnabled(object.m_strObjectName, object.m_nType, enabled, FALSE);
+    else if (CRuntimeDoc* doc = RuntimeDocOf(L))
+        app.nCode = doc->SetObjectEnabled(object.m_strObjectName, object.m_nType, enabled, FALSE);
 }
 
 void ApplyVisible(lua_State* L, int nValue, PropertyApplication& app)
@@ -157,8 +157,8 @@ void ApplyVisible(lua_State* L, int nValue, PropertyApplication& app)
     const BOOL visible = lua_toboolean(L, nValue);
     if (!app.bLive)
         object.m_bVisible = visible;
-    else if (g_pRuntimeDoc != nullptr)
-        app.nCode = g_pRuntimeDoc->SetObjectVisible(object.m_strObjectName, object.m_nType, visible, FALSE);
+    else if (CRuntimeDoc* doc = RuntimeDocOf(L))
+        app.nCode = doc->SetObjectVisible(object.m_strObjectName, object.m_nType, visible, FALSE);
     // Shown or hidden, the object's area is drawn again; the appliers'
     // callers redraw from this flag.
     app.bChanged = TRUE;
@@ -424,6 +424,7 @@ void PushProperties(lua_State* L, const PropertyTarget& target, const PropertyKe
 
 void WalkProperties(lua_State* L, int nTable, const PropertyKeyList& keys, PropertyApplication& app)
 {
+    app.pDocument = RuntimeDocOf(L);
     lua_pushnil(L);
     while (lua_next(L, nTable) != 0) {
         // Only string keys are read as text: converting another key in
@@ -437,6 +438,7 @@ void WalkProperties(lua_State* L, int nTable, const PropertyKeyList& keys, Prope
 
 void LookUpProperties(lua_State* L, int nTable, const PropertyKeyList& keys, PropertyApplication& app)
 {
+    app.pDocument = RuntimeDocOf(L);
     for (size_t i = 0; i < keys.nCount; ++i) {
         if (keys.pKeys[i]->pfnApply == nullptr)
             continue;

@@ -11,6 +11,7 @@
 #include <cstddef>
 
 class CQZFont;
+class CRuntimeDoc;
 struct lua_State;
 
 // What a table is read from or applied to: the object, and the fields of its
@@ -51,6 +52,9 @@ struct PropertyApplication
     int nDeferred = 0;
     CString strDeferred;  // a kind's text key that waits likewise
     CString strTaken;     // what a kind took from the object before the table
+    // The document of the state whose table is applied, for the finishing
+    // steps that change the object through it; the walk sets it.
+    CRuntimeDoc* pDocument = nullptr;
 
     explicit PropertyApplication(const PropertyTarget& applied);
     BOOL RectChanged() const;

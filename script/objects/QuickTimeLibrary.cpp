@@ -355,9 +355,10 @@ int quicktime_SetVisible(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
     const BOOL bVisible = ScriptOptBoolean(L, 2, TRUE);
-    if (g_pRuntimeDoc == nullptr)
+    CRuntimeDoc* doc = RuntimeDocOf(L);
+    if (doc == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
-    return ObjectNoResult(L, g_pRuntimeDoc->SetObjectVisible(name, kQuickTime.nType, bVisible, kQuickTime.bRedraw));
+    return ObjectNoResult(L, doc->SetObjectVisible(name, kQuickTime.nType, bVisible, kQuickTime.bRedraw));
 }
 
 int quicktime_SetVolume(lua_State* L)

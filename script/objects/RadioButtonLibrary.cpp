@@ -27,13 +27,13 @@ CQuorvelaRadioButtonObject& Radio(const PropertyTarget& target)
 // Checking selects the button in its group of the container the script
 // finds it in (a page script's button is on the page even while a dialog is
 // open); unchecking touches this button only.
-void SetRadioState(CQuorvelaRadioButtonObject& radio, BOOL bChecked)
+void SetRadioState(const CRuntimeDoc* doc, CQuorvelaRadioButtonObject& radio, BOOL bChecked)
 {
     if (!bChecked) {
         radio.SetChecked(0);
         return;
     }
-    CQuorvelaMenuPage* pContainer = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetScriptContainer() : nullptr;
+    CQuorvelaMenuPage* pContainer = doc != nullptr ? doc->GetScriptContainer() : nullptr;
     if (pContainer != nullptr)
         pContainer->SetRadioGroupValue(radio.m_strGroupID, radio.m_strObjectName, 1);
 }
@@ -54,7 +54,7 @@ void FinishRadioButton(PropertyApplication& app)
     ApplyDeferredSoundFiles(app);
     radio.HandOverColors();
     if (app.bDeferredGiven)
-        SetRadioState(radio, app.nDeferred);
+        SetRadioState(app.pDocument, radio, app.nDeferred);
     if (app.RectChanged())
         radio.SaveAnchorReference();
 }
@@ -85,7 +85,7 @@ int radiobutton_SetChecked(lua_State* L)
     const BOOL checked = ScriptOptBooleanNilRefused(L, 2, TRUE);
     CQuorvelaRadioButtonObject* radio = FindRadio(name);
     if (radio != nullptr)
-        SetRadioState(*radio, checked);
+        SetRadioState(RuntimeDocOf(L), *radio, checked);
     return ObjectNoResult(L, 0);
 }
 

@@ -277,9 +277,10 @@ int slideshow_SetVisible(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
     const BOOL bVisible = ScriptOptBoolean(L, 2, TRUE);
-    if (g_pRuntimeDoc == nullptr)
+    CRuntimeDoc* doc = RuntimeDocOf(L);
+    if (doc == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
-    return ObjectNoResult(L, g_pRuntimeDoc->SetObjectVisible(name, kSlideShow.nType, bVisible, kSlideShow.bRedraw));
+    return ObjectNoResult(L, doc->SetObjectVisible(name, kSlideShow.nType, bVisible, kSlideShow.bRedraw));
 }
 
 const luaL_Reg kSlideShowFunctions[] = {{"AddSlide", slideshow_AddSlide},

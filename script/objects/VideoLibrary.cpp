@@ -337,9 +337,9 @@ int video_SetProperties(lua_State* L)
     if ((app.nKindMarks & kMarkSkinFile) != 0 && video->m_nCPStyle == CQuorvelaVideoObject::panelSkinned)
         video->m_strSkinFile = ResolveSourcePath(app.strDeferred);
     const BOOL moved = app.RectChanged();
-    if (moved && g_pRuntimeDoc != nullptr) {
+    if (moved && app.pDocument != nullptr) {
         const POINT origin = GetPageOrigin();
-        app.nCode = g_pRuntimeDoc->SetObjectPos(video->m_strObjectName, kVideo.nType, video->m_rcRect.left - origin.x,
+        app.nCode = app.pDocument->SetObjectPos(video->m_strObjectName, kVideo.nType, video->m_rcRect.left - origin.x,
                                                 video->m_rcRect.top - origin.y, FALSE);
     }
     if ((app.nKindMarks & kMarkVideoFile) != 0)

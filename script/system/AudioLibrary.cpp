@@ -35,9 +35,10 @@ const int kErrorTagKind = 1212;
 
 enum SeekType { seekStart = 0, seekEnd = 1, seekForward = 2, seekBack = 3, seekTo = 4 };
 
-CQZSoundManager* Sound()
+CQZSoundManager* Sound(lua_State* L)
 {
-    return g_pRuntimeDoc != nullptr ? &g_pRuntimeDoc->GetSoundManager() : nullptr;
+    CRuntimeDoc* doc = RuntimeDocOf(L);
+    return doc != nullptr ? &doc->GetSoundManager() : nullptr;
 }
 
 // The channel argument, truncated toward zero; -1 means all channels where
@@ -62,7 +63,7 @@ BOOL OpenCall(lua_State* L, int nArgs, int& nChannel, BOOL bMinusOneIsAll = FALS
     ScriptCheckNumber(L, 1);
     if (!CheckChannel(L, nChannel, bMinusOneIsAll))
         return FALSE;
-    if (Sound() != nullptr)
+    if (Sound(L) != nullptr)
         return TRUE;
     ScriptSetLastError(L, kErrorChannel);
     return FALSE;
@@ -82,7 +83,7 @@ int audio_GetCurrentPos(lua_State* L)
         return 1;
     }
     int nPosition = 0;
-    const int nResult = Sound()->GetCurrentPos(nChannel, nPosition);
+    const int nResult = Sound(L)->GetCurrentPos(nChannel, nPosition);
     const int codes[] = {0, kErrorChannel, kErrorNotLoaded, kErrorPosition, kErrorPosition};
     ScriptSetLastError(L, nResult >= 0 && nResult <= 4 ? codes[nResult] : kErrorPosition);
     lua_pushnumber(L, nResult == 0 ? nPosition / 1000.0 : -1);
@@ -100,14 +101,14 @@ int audio_Load(lua_State* L)
     const BOOL bLoop = ScriptOptBooleanNilRefused(L, 4, FALSE);
     if (!CheckChannel(L, nChannel, FALSE))
         return 0;
-    if (Sound() == nullptr) {
+    if (Sound(L) == nullptr) {
         ScriptSetLastError(L, kErrorLoad);
         return 0;
     }
-    const int nResult = Sound()->Load(nChannel, ResolveSourcePath(strFile), bLoop);
+    const int nResult = Sound(L)->Load(nChannel, ResolveSourcePath(strFile), bLoop);
     const int codes[] = {0, kErrorChannel, kErrorFileMissing, kErrorLoad, kErrorLoadAll};
     ScriptSetLastError(L, nResult >= 0 && nResult <= 4 ? codes[nResult] : kErrorLoad);
-    if (nResult == 0 && bPlay && Sound()->Play(nChannel) != 0)
+    if (nResult == 0 && bPlay && Sound(L)->Play(nChannel) != 0)
         ScriptSetLastError(L, kErrorPlay);
     return 0;
 }
@@ -119,7 +120,7 @@ int ChannelAction(lua_State* L, int nFailure)
     int nChannel = 0;
     if (!OpenCall(L, 1, nChannel, TRUE))
         return 0;
-    const int nResult = Action(*Sound(), nChannel);
+    const int nResult = Action(*Sound(L), nChannel);
     SetResult(L, nResult == 2 ? 0 : nResult, nFailure);
     return 0;
 }
@@ -174,20 +175,20 @@ int audio_Seek(lua_State* L)
     const double dAmount = ScriptOptIntNilRefused(L, 3, 0);
     if (!CheckChannel(L, nChannel, FALSE))
         return 0;
-    const int nLength = Sound() != nullptr ? Sound()->GetLength(nChannel) : 0;
+    const int nLength = Sound(L) != nullptr ? Sound(L)->GetLength(nChannel) : 0;
     if (nLength == 0) {
         ScriptSetLastError(L, nChannel == CQZSoundManager::kAllChannels ? kErrorLengthAll : kErrorLength);
         return 0;
     }
     int nCurrent = 0;
-    Sound()->GetCurrentPos(nChannel, nCurrent);
+    Sound(L)->GetCurrentPos(nChannel, nCurrent);
     double dTarget = 0;
     if (!SeekTarget(nType, nLength, nCurrent, dAmount, dTarget) || std::isnan(dTarget)) {
         ScriptSetLastError(L, kErrorSeek);
         return 0;
     }
     dTarget = std::max(std::min(dTarget, static_cast<double>(INT_MAX)), static_cast<double>(INT_MIN));
-    SetResult(L, Sound()->Seek(nChannel, static_cast<int>(dTarget)), kErrorSeek);
+    SetResult(L, Sound(L)->Seek(nChannel, static_cast<int>(dTarget)), kErrorSeek);
     return 0;
 }
 
@@ -200,12 +201,12 @@ int audio_SetVolume(lua_State* L)
     const double dVolume = ScriptCheckNumber(L, 2);
     if (!CheckChannel(L, nChannel, TRUE))
         return 0;
-    if (Sound() == nullptr) {
+    if (Sound(L) == nullptr) {
         ScriptSetLastError(L, kErrorVolume);
         return 0;
     }
     const int nVolume = std::isnan(dVolume) ? 0 : static_cast<int>(std::max(0.0, std::min(dVolume, 255.0)));
-    const int nResult = Sound()->SetVolume(nChannel, nVolume);
+    const int nResult = Sound(L)->SetVolume(nChannel, nVolume);
     SetResult(L, nResult == 2 ? 0 : nResult, kErrorVolume);
     return 0;
 }
@@ -215,7 +216,7 @@ int audio_GetVolume(lua_State* L)
     int nChannel = 0;
     int nVolume = 0;
     if (OpenCall(L, 1, nChannel)) {
-        const int nResult = Sound()->GetVolume(nChannel, nVolume);
+        const int nResult = Sound(L)->GetVolume(nChannel, nVolume);
         ScriptSetLastError(L, nResult == 0   ? 0
                               : nResult == 1 ? kErrorChannel
                               : nResult == 2 ? kErrorNotLoaded
@@ -234,9 +235,9 @@ int audio_SetLooping(lua_State* L)
     ScriptCheckArgCount(L, 1);
     ScriptCheckNumber(L, 1);
     const BOOL bLoop = ScriptOptBooleanNilRefused(L, 2, TRUE);
-    if (!CheckChannel(L, nChannel, FALSE) || Sound() == nullptr)
+    if (!CheckChannel(L, nChannel, FALSE) || Sound(L) == nullptr)
         return 0;
-    Sound()->SetLooping(nChannel, bLoop);
+    Sound(L)->SetLooping(nChannel, bLoop);
     ScriptSetLastError(L, 0);
     return 0;
 }
@@ -249,7 +250,7 @@ int audio_GetLength(lua_State* L)
         return 1;
     }
     ScriptSetLastError(L, 0);
-    lua_pushnumber(L, Sound()->GetLength(nChannel) / 1000.0);
+    lua_pushnumber(L, Sound(L)->GetLength(nChannel) / 1000.0);
     return 1;
 }
 
@@ -259,7 +260,7 @@ int audio_GetFilename(lua_State* L)
     const BOOL bValid = OpenCall(L, 1, nChannel);
     if (bValid)
         ScriptSetLastError(L, 0);
-    ScriptPushText(L, bValid ? Sound()->GetFilename(nChannel) : CString());
+    ScriptPushText(L, bValid ? Sound(L)->GetFilename(nChannel) : CString());
     return 1;
 }
 
@@ -269,7 +270,7 @@ int audio_IsLooping(lua_State* L)
     const BOOL bValid = OpenCall(L, 1, nChannel);
     if (bValid)
         ScriptSetLastError(L, 0);
-    lua_pushboolean(L, bValid && Sound()->IsLooping(nChannel));
+    lua_pushboolean(L, bValid && Sound(L)->IsLooping(nChannel));
     return 1;
 }
 
@@ -278,7 +279,7 @@ int audio_ToggleMute(lua_State* L)
 {
     int nChannel = 0;
     if (OpenCall(L, 1, nChannel))
-        ScriptSetLastError(L, Sound()->ToggleMute(nChannel));
+        ScriptSetLastError(L, Sound(L)->ToggleMute(nChannel));
     return 0;
 }
 
@@ -286,7 +287,7 @@ int audio_TogglePlay(lua_State* L)
 {
     int nChannel = 0;
     if (OpenCall(L, 1, nChannel))
-        ScriptSetLastError(L, Sound()->TogglePlay(nChannel));
+        ScriptSetLastError(L, Sound(L)->TogglePlay(nChannel));
     return 0;
 }
 
@@ -298,7 +299,7 @@ int audio_GetOggTags(lua_State* L)
         return 1;
     }
     COggTagList tags;
-    const int nResult = Sound()->GetOggTags(nChannel, tags);
+    const int nResult = Sound(L)->GetOggTags(nChannel, tags);
     const int codes[] = {0, kErrorChannel, kErrorTagKind, kErrorTagsOff, kErrorTagsAll, kErrorNotLoaded};
     ScriptSetLastError(L, nResult >= 0 && nResult <= 5 ? codes[nResult] : kErrorChannel);
     if (nResult != 0) {

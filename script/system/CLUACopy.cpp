@@ -10,7 +10,8 @@ CLUACopy::CLUACopy(lua_State* L, int callbackArgument, BOOL move) : m_callback(L
 int CLUACopy::OnProgress(const CString& source, const CString& destination, ULONGLONG bytesDone, ULONGLONG totalBytes,
                          ULONGLONG fileBytesDone, ULONGLONG fileSize)
 {
-    const CString title = CLUAProgressCallback::NotificationText(m_bMove ? "MSG_MOVING" : "MSG_COPYING", "Copying");
+    const CString title = CLUAProgressCallback::NotificationText(m_callback.GetState(),
+                                                                 m_bMove ? "MSG_MOVING" : "MSG_COPYING", "Copying");
     if (m_callback.HasCallback()) {
         if (!m_callback.BeginCall())
             return 0;
@@ -23,7 +24,7 @@ int CLUACopy::OnProgress(const CString& source, const CString& destination, ULON
         lua_pushnumber(L, static_cast<lua_Number>(fileSize));
         return m_callback.FinishCall(6) ? 1 : 0;
     }
-    if (!CLUAProgressCallback::IsStatusDialogShowing())
+    if (!CLUAProgressCallback::IsStatusDialogShowing(m_callback.GetState()))
         return 1;
     return m_callback.ShowCopyStatus(title, source, destination, double(bytesDone), double(totalBytes)) ? 1 : 0;
 }

@@ -25,10 +25,11 @@ CLUAFileSearch::CLUAFileSearch(lua_State* L)
 
 int CLUAFileSearch::OnSearchFolder(const CString& path)
 {
-    const CString title = CLUAProgressCallback::NotificationText("MSG_SEARCHING", "Searching");
+    const CString title =
+        CLUAProgressCallback::NotificationText(m_folderCallback.GetState(), "MSG_SEARCHING", "Searching");
     if (m_folderCallback.HasCallback())
         return CallWithPath(m_folderCallback, path) ? 1 : 0;
-    if (!CLUAProgressCallback::IsStatusDialogShowing())
+    if (!CLUAProgressCallback::IsStatusDialogShowing(m_folderCallback.GetState()))
         return 1;
     m_folderCallback.CallStatusFunction("SetTitle", title);
     m_folderCallback.CallStatusFunction("SetMessage", AbbreviateFilePath(path, kStatusPathLength));

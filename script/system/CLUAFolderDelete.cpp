@@ -7,7 +7,7 @@ CLUAFolderDelete::CLUAFolderDelete(lua_State* L, int callbackArgument) : m_callb
 // The path comes shortened to the progress text length by the engine.
 int CLUAFolderDelete::OnProgress(const CString& path, int done, int total)
 {
-    const CString title = CLUAProgressCallback::NotificationText("MSG_DELETING", "Deleting");
+    const CString title = CLUAProgressCallback::NotificationText(m_callback.GetState(), "MSG_DELETING", "Deleting");
     if (m_callback.HasCallback()) {
         if (!m_callback.BeginCall())
             return 0;
@@ -17,7 +17,7 @@ int CLUAFolderDelete::OnProgress(const CString& path, int done, int total)
         lua_pushnumber(L, total);
         return m_callback.FinishCall(3) ? 1 : 0;
     }
-    if (!CLUAProgressCallback::IsStatusDialogShowing())
+    if (!CLUAProgressCallback::IsStatusDialogShowing(m_callback.GetState()))
         return 1;
     m_callback.CallStatusFunction("SetTitle", title);
     m_callback.CallStatusFunction("SetMessage", path);

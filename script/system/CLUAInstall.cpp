@@ -9,7 +9,8 @@ CLUAInstall::CLUAInstall(lua_State* L)
 int CLUAInstall::OnProgress(const CString& source, const CString& destination, ULONGLONG bytesDone,
                             ULONGLONG totalBytes)
 {
-    const CString title = CLUAProgressCallback::NotificationText("MSG_INSTALLING", "Installing");
+    const CString title =
+        CLUAProgressCallback::NotificationText(m_progressCallback.GetState(), "MSG_INSTALLING", "Installing");
     if (m_progressCallback.HasCallback()) {
         if (!m_progressCallback.BeginCall())
             return 0;
@@ -20,7 +21,7 @@ int CLUAInstall::OnProgress(const CString& source, const CString& destination, U
         lua_pushnumber(L, static_cast<lua_Number>(totalBytes));
         return m_progressCallback.FinishCall(4) ? 1 : 0;
     }
-    if (!CLUAProgressCallback::IsStatusDialogShowing())
+    if (!CLUAProgressCallback::IsStatusDialogShowing(m_progressCallback.GetState()))
         return 1;
     return m_progressCallback.ShowCopyStatus(title, source, destination, double(bytesDone), double(totalBytes)) ? 1 : 0;
 }

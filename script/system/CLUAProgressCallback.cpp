@@ -3,6 +3,7 @@
 
 #include "core/document/CRuntimeDoc.h"
 #include "core/script/CLUAEngine.h"
+#include "core/script/ScriptFunctionHelpers.h"
 #include "support/files/AbbreviatePath.h"
 
 #include <lua.hpp>
@@ -46,9 +47,10 @@ bool CLUAProgressCallback::FinishCall(int argumentCount)
     return cancelled ? Stop(codeCancelled) : true;
 }
 
-bool CLUAProgressCallback::IsStatusDialogShowing()
+bool CLUAProgressCallback::IsStatusDialogShowing(lua_State* L)
 {
-    return g_pRuntimeDoc != nullptr && g_pRuntimeDoc->GetStatusWindow().GetShownFlag();
+    CRuntimeDoc* doc = RuntimeDocOf(L);
+    return doc != nullptr && doc->GetStatusWindow().GetShownFlag();
 }
 
 // Through the global table, so that a project's own replacement of a
@@ -105,8 +107,8 @@ bool CLUAProgressCallback::ShowCopyStatus(const CString& title, const CString& s
                                           double done, double total)
 {
     const int pathLength = 45;
-    const CString from = NotificationText("MSG_FROM_CAP", "From");
-    const CString to = NotificationText("MSG_TO_CAP", "To");
+    const CString from = NotificationText(m_pState, "MSG_FROM_CAP", "From");
+    const CString to = NotificationText(m_pState, "MSG_TO_CAP", "To");
     CallStatusFunction("SetTitle", title);
     CallStatusFunction("SetStatusText", to + ": " + AbbreviateFilePath(destination, pathLength));
     CallStatusFunction("SetMessage", from + ": " + AbbreviateFilePath(source, pathLength));
@@ -114,20 +116,21 @@ bool CLUAProgressCallback::ShowCopyStatus(const CString& title, const CString& s
     return GoOnUnlessStatusCancelled();
 }
 
-CString CLUAProgressCallback::NotificationText(LPCTSTR key, LPCTSTR englishWord)
+CString CLUAProgressCallback::NotificationText(lua_State* L, LPCTSTR key, LPCTSTR englishWord)
 {
-    if (g_pRuntimeDoc == nullptr)
+    const CRuntimeDoc* doc = RuntimeDocOf(L);
+    if (doc == nullptr)
         return englishWord;
-    lua_State* L = g_pRuntimeDoc->GetLuaState();
-    lua_getfield(L, LUA_GLOBALSINDEX, "_tblNotificationMessages");
+    lua_State* state = doc->GetLuaState();
+    lua_getfield(state, LUA_GLOBALSINDEX, "_tblNotificationMessages");
     bool present = false;
-    if (lua_istable(L, -1)) {
-        lua_getfield(L, -1, key);
-        present = !lua_isnil(L, -1);
-        lua_pop(L, 1);
+    if (lua_istable(state, -1)) {
+        lua_getfield(state, -1, key);
+        present = !lua_isnil(state, -1);
+        lua_pop(state, 1);
     }
-    lua_pop(L, 1);
-    return present ? g_pRuntimeDoc->GetNotificationMessage(key) : CString(englishWord);
+    lua_pop(state, 1);
+    return present ? doc->GetNotificationMessage(key) : CString(englishWord);
 }
 
 double CLUAProgressCallback::PercentOf(double done, double total)

@@ -31,8 +31,8 @@ public:
     // it is "__NOREPORT__").
     bool FinishCall(int argumentCount);
 
-    // After StatusDlg.Show and before StatusDlg.Hide.
-    static bool IsStatusDialogShowing();
+    // After StatusDlg.Show and before StatusDlg.Hide, in the state's document.
+    static bool IsStatusDialogShowing(lua_State* L);
     void CallStatusFunction(LPCTSTR name, const CString& text);
     void CallStatusFunction(LPCTSTR name, double number);
     // StatusDlg.IsCancelled; false (code 1027) when it answers true.
@@ -44,8 +44,9 @@ public:
                         double total);
 
     // The engine's text for a key of _tblNotificationMessages; the English
-    // word when the project's table lacks the key.
-    static CString NotificationText(LPCTSTR key, LPCTSTR englishWord);
+    // word when the project's table lacks the key or the state has no
+    // document.
+    static CString NotificationText(lua_State* L, LPCTSTR key, LPCTSTR englishWord);
     // done × 100 ÷ total, 0 for a total of 0.
     static double PercentOf(double done, double total);
 

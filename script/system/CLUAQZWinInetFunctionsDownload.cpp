@@ -1,6 +1,7 @@
 #include "script/system/CLUAQZWinInetFunctionsDownload.h"
 
 #include "core/document/CRuntimeDoc.h"
+#include "core/script/ScriptFunctionHelpers.h"
 #include "support/files/PumpWaitingMessages.h"
 #include "support/internet/TransferProgress.h"
 
@@ -8,9 +9,10 @@
 
 namespace {
 
-bool IsClosing()
+bool IsClosing(lua_State* L)
 {
-    return g_pRuntimeDoc != nullptr && g_pRuntimeDoc->m_bExitRequested;
+    const CRuntimeDoc* doc = RuntimeDocOf(L);
+    return doc != nullptr && doc->m_bExitRequested;
 }
 
 }  // namespace
@@ -19,18 +21,18 @@ CLUAQZWinInetFunctionsDownload::CLUAQZWinInetFunctionsDownload(lua_State* L, int
     : m_callback(L, callbackArgument, -1), m_bReporting(bReporting)
 {}
 
-bool CLUAQZWinInetFunctionsDownload::PumpUnlessClosing(CQZWinInetFunctions& engine)
+bool CLUAQZWinInetFunctionsDownload::PumpUnlessClosing(CQZWinInetFunctions& engine, lua_State* L)
 {
     PumpWaitingMessages();
-    if (!IsClosing())
+    if (!IsClosing(L))
         return true;
     engine.m_bCancel = 1;
     return false;
 }
 
-int CLUAQZWinInetFunctionsDownload::FinishReport(CQZWinInetFunctions& engine, bool bGoOn)
+int CLUAQZWinInetFunctionsDownload::FinishReport(CQZWinInetFunctions& engine, lua_State* L, bool bGoOn)
 {
-    if (IsClosing() || !bGoOn)
+    if (IsClosing(L) || !bGoOn)
         engine.m_bCancel = 1;
     return bGoOn ? 1 : 0;
 }
@@ -41,16 +43,18 @@ int CLUAQZWinInetFunctionsDownload::OnStatus(ULONGLONG total, ULONGLONG done, do
     if (!m_bReporting)
         return 1;
     const double percent = CLUAProgressCallback::PercentOf(static_cast<double>(done), static_cast<double>(total));
-    if (!PumpUnlessClosing(*this))
+    if (!PumpUnlessClosing(*this, m_callback.GetState()))
         return 1;
-    const CString bytes = CLUAProgressCallback::NotificationText("MSG_SIZE_BYTES", "Bytes");
-    const CString megabytes = CLUAProgressCallback::NotificationText("MSG_SIZE_MEGABYTES", "MB");
-    const CString kilobytes = CLUAProgressCallback::NotificationText("MSG_SIZE_KILOBYTES", "KB");
-    const CString downloading = CLUAProgressCallback::NotificationText("MSG_DOWNLOADING", "Downloading");
-    const CString saving = CLUAProgressCallback::NotificationText("MSG_SAVING", "Saving");
-    const CString from = CLUAProgressCallback::NotificationText("MSG_FROM", "from");
-    const CString timeLeft = CLUAProgressCallback::NotificationText("MSG_ESTIMATED_TIME_LEFT", "Estimated time left:");
-    const CString perSecond = CLUAProgressCallback::NotificationText("MSG_KB_PER_SEC", "KB/Sec");
+    const CString bytes = CLUAProgressCallback::NotificationText(m_callback.GetState(), "MSG_SIZE_BYTES", "Bytes");
+    const CString megabytes = CLUAProgressCallback::NotificationText(m_callback.GetState(), "MSG_SIZE_MEGABYTES", "MB");
+    const CString kilobytes = CLUAProgressCallback::NotificationText(m_callback.GetState(), "MSG_SIZE_KILOBYTES", "KB");
+    const CString downloading =
+        CLUAProgressCallback::NotificationText(m_callback.GetState(), "MSG_DOWNLOADING", "Downloading");
+    const CString saving = CLUAProgressCallback::NotificationText(m_callback.GetState(), "MSG_SAVING", "Saving");
+    const CString from = CLUAProgressCallback::NotificationText(m_callback.GetState(), "MSG_FROM", "from");
+    const CString timeLeft = CLUAProgressCallback::NotificationText(m_callback.GetState(), "MSG_ESTIMATED_TIME_LEFT",
+                                                                    "Estimated time left:");
+    const CString perSecond = CLUAProgressCallback::NotificationText(m_callback.GetState(), "MSG_KB_PER_SEC", "KB/Sec");
     const CString size = FormatTransferSize(done, total, bytes, kilobytes, megabytes);
 
     bool goOn = true;
@@ -77,5 +81,5 @@ int CLUAQZWinInetFunctionsDownload::OnStatus(ULONGLONG total, ULONGLONG done, do
         lua_pushstring(L, strMessage);
         goOn = m_callback.FinishCall(6);
     }
-    return FinishReport(*this, goOn);
+    return FinishReport(*this, m_callback.GetState(), goOn);
 }

@@ -21,10 +21,11 @@ public:
     int GetCancelCode() const { return m_callback.GetResultCode(); }
 
     // Shared with the size queries' hook: lets the waiting messages through;
-    // false, with the engine cancelled, when the application is closing.
-    static bool PumpUnlessClosing(CQZWinInetFunctions& engine);
+    // false, with the engine cancelled, when the application of the state's
+    // document is closing.
+    static bool PumpUnlessClosing(CQZWinInetFunctions& engine, lua_State* L);
     // The hook's answer: a stop, or a close that came meanwhile, cancels.
-    static int FinishReport(CQZWinInetFunctions& engine, bool bGoOn);
+    static int FinishReport(CQZWinInetFunctions& engine, lua_State* L, bool bGoOn);
 
     CLUAProgressCallback m_callback;
 

@@ -11,11 +11,12 @@ CLUAQZWinInetFunctionsGetSize::CLUAQZWinInetFunctionsGetSize(lua_State* L, int c
 int CLUAQZWinInetFunctionsGetSize::OnStatus(ULONGLONG, ULONGLONG, double, DWORD, const CString&,
                                             const CString& strMessage)
 {
-    if (strMessage.IsEmpty() || !CLUAQZWinInetFunctionsDownload::PumpUnlessClosing(*this))
+    if (strMessage.IsEmpty() || !CLUAQZWinInetFunctionsDownload::PumpUnlessClosing(*this, m_callback.GetState()))
         return 1;
-    const CString from = CLUAProgressCallback::NotificationText("MSG_FROM", "from");
-    const CString reading = CLUAProgressCallback::NotificationText("MSG_READING", "Reading");
-    const CString querying = CLUAProgressCallback::NotificationText("MSG_QUERYING_INTERNET", "Querying Internet");
+    const CString from = CLUAProgressCallback::NotificationText(m_callback.GetState(), "MSG_FROM", "from");
+    const CString reading = CLUAProgressCallback::NotificationText(m_callback.GetState(), "MSG_READING", "Reading");
+    const CString querying =
+        CLUAProgressCallback::NotificationText(m_callback.GetState(), "MSG_QUERYING_INTERNET", "Querying Internet");
 
     bool goOn = true;
     if (!m_callback.HasCallback()) {
@@ -31,5 +32,5 @@ int CLUAQZWinInetFunctionsGetSize::OnStatus(ULONGLONG, ULONGLONG, double, DWORD,
         lua_pushstring(m_callback.GetState(), strMessage);
         goOn = m_callback.FinishCall(1);
     }
-    return CLUAQZWinInetFunctionsDownload::FinishReport(*this, goOn);
+    return CLUAQZWinInetFunctionsDownload::FinishReport(*this, m_callback.GetState(), goOn);
 }

@@ -42,7 +42,7 @@ int Report(CLUAProgressCallback& hook, CTimedMessagePump& pump, LPCTSTR title, c
     bool goOn = true;
     if (hook.HasCallback())
         goOn = CallBack(hook, item, percent, kind);
-    else if (CLUAProgressCallback::IsStatusDialogShowing())
+    else if (CLUAProgressCallback::IsStatusDialogShowing(hook.GetState()))
         goOn = ShowInStatusDialog(hook, title, item, minorMessage, percent, kind);
     if (!goOn)
         return 0;
@@ -73,8 +73,8 @@ CLUAUnZip::CLUAUnZip(lua_State* L, int callbackArgument) : m_callback(L, callbac
 
 int CLUAUnZip::OnProgress(const CString& text, UINT number, int kind)
 {
-    const bool shown =
-        kind != kMajorReport && !m_callback.HasCallback() && CLUAProgressCallback::IsStatusDialogShowing();
+    const bool shown = kind != kMajorReport && !m_callback.HasCallback() &&
+                       CLUAProgressCallback::IsStatusDialogShowing(m_callback.GetState());
     const CString message = shown ? ExtractingMessage(text) : CString();
     return Report(m_callback, m_pump, "Extracting", text, message, number, kind);
 }

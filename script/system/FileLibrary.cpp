@@ -192,9 +192,9 @@ int InstallCode(int result)
     }
 }
 
-CString PromptText(LPCTSTR key, const CString& englishText)
+CString PromptText(lua_State* L, LPCTSTR key, const CString& englishText)
 {
-    return CLUAProgressCallback::NotificationText(key, englishText);
+    return CLUAProgressCallback::NotificationText(L, key, englishText);
 }
 
 int file_Install(lua_State* L)
@@ -211,10 +211,10 @@ int file_Install(lua_State* L)
         mode = 0;
     CLUAInstall engine(L);
     engine.SetInstallParameters(source, destination, mode, backup, sharedCount);
-    const CString newer = PromptText("MSG_INSTALL_FILE_OLDER_MSG", engine.m_newerMessage);
-    const CString sameName = PromptText("MSG_INSTALL_ALWAYS_ASK_OVERWRITE_MSG", engine.m_sameNameMessage);
-    const CString question = PromptText("MSG_INSTALL_DO_YOU_WANT_OVERWRITE", engine.m_question);
-    const CString title = PromptText("MSG_NOTICE", engine.m_title);
+    const CString newer = PromptText(L, "MSG_INSTALL_FILE_OLDER_MSG", engine.m_newerMessage);
+    const CString sameName = PromptText(L, "MSG_INSTALL_ALWAYS_ASK_OVERWRITE_MSG", engine.m_sameNameMessage);
+    const CString question = PromptText(L, "MSG_INSTALL_DO_YOU_WANT_OVERWRITE", engine.m_question);
+    const CString title = PromptText(L, "MSG_NOTICE", engine.m_title);
     engine.SetPromptTexts(title, question, sameName, newer);
     const int result = engine.Install();
     ScriptSetLastError(L, InstallCode(result));

@@ -68,16 +68,17 @@ typedef UINT(WINAPI* ConfigureProductFn)(LPCSTR, int, int);
 typedef UINT(WINAPI* ConfigureProductExFn)(LPCSTR, int, int, LPCSTR);
 typedef UINT(WINAPI* GetProductPropertyFn)(MsiHandle, LPCSTR, LPSTR, LPDWORD);
 
-HMODULE GetMsiModule()
+HMODULE GetMsiModule(lua_State* L)
 {
-    return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->LoadMsiLibrary() : nullptr;
+    CRuntimeDoc* doc = RuntimeDocOf(L);
+    return doc != nullptr ? doc->LoadMsiLibrary() : nullptr;
 }
 
 // The entry point of that name; null after setting 4200 or 4201.
 template <typename Function>
 Function FindEntryPoint(lua_State* L, const char* name)
 {
-    HMODULE module = GetMsiModule();
+    HMODULE module = GetMsiModule(L);
     if (module == nullptr) {
         ScriptSetLastError(L, kErrorNoInstaller);
         return nullptr;

@@ -177,9 +177,10 @@ CString FormatSizeNumber(double value, int unit)
     return number;
 }
 
-CString GetUnitText(int unit)
+CString GetUnitText(lua_State* L, int unit)
 {
-    return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetNotificationMessage(kSizeUnits[unit].textKey) : CString();
+    const CRuntimeDoc* doc = RuntimeDocOf(L);
+    return doc != nullptr ? doc->GetNotificationMessage(kSizeUnits[unit].textKey) : CString();
 }
 
 // Splits as the system's split-path routine does: "X:", the folder up to its
@@ -373,7 +374,7 @@ int str_GetFormattedSize(lua_State* L)
     CString number = FormatSizeNumber(bytes / kSizeUnits[unit].divisor, unit);
     if (separators)
         number = GroupThousands(number);
-    const CString text = number + " " + GetUnitText(unit);
+    const CString text = number + " " + GetUnitText(L, unit);
     ScriptSetLastError(L, 0);
     ScriptPushText(L, text);
     return 1;

@@ -541,9 +541,10 @@ void EnableShutdownPrivilege()
     ::CloseHandle(token);
 }
 
-CString NotificationText(LPCTSTR key)
+CString NotificationText(lua_State* L, LPCTSTR key)
 {
-    return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetNotificationMessage(key) : CString();
+    const CRuntimeDoc* doc = RuntimeDocOf(L);
+    return doc != nullptr ? doc->GetNotificationMessage(key) : CString();
 }
 
 int sys_Reboot(lua_State* L)
@@ -559,8 +560,8 @@ int sys_Reboot(lua_State* L)
     while (!RequestReboot()) {
         CWnd* owner = AfxGetMainWnd();
         const int answer =
-            ::MessageBoxA(owner != nullptr ? owner->GetSafeHwnd() : nullptr, NotificationText("MSG_ERROR"),
-                          NotificationText("MSG_REBOOT_FAILED"), MB_RETRYCANCEL);
+            ::MessageBoxA(owner != nullptr ? owner->GetSafeHwnd() : nullptr, NotificationText(L, "MSG_ERROR"),
+                          NotificationText(L, "MSG_REBOOT_FAILED"), MB_RETRYCANCEL);
         if (answer != IDRETRY)
             break;
     }

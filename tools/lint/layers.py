@@ -8,11 +8,17 @@ files under the layers, lists each that reaches up and fails.
 Rules are named "<layer>:<layer above>", e.g. "objects:core". --skip NAME
 leaves out a rule by its name, or every file under a folder by its path.
 
+It then prints the run's document in figures (document_figures.py) and
+fails as well when the process-wide document pointer is named on more lines
+than its ceiling.
+
 Usage: layers.py [--skip NAME]... SOURCE_ROOT"""
 import argparse
 import pathlib
 import re
 import sys
+
+import document_figures
 
 LAYERS = ["platform", "support", "ui", "objects", "core", "script"]
 SUFFIXES = {".h", ".cpp", ".rc"}
@@ -61,7 +67,10 @@ def main(argv):
              for path, number, rule, included in findings(args.root)
              if rule not in args.skip and not any(is_under(path, skip) for skip in args.skip)]
     print("\n".join(found) if found else "every include stays in its layer or below")
-    return 1 if found else 0
+    figures, over = document_figures.report(args.root)
+    for line in figures:
+        print(line)
+    return 1 if found or over else 0
 
 
 if __name__ == "__main__":

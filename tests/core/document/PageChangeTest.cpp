@@ -3,6 +3,7 @@
 // change frees, the start page and a jump from "On Preload".
 #include "core/document/CRuntimeDoc.h"
 #include "core/script/CLUAEngine.h"
+#include "core/script/ScriptFunctionHelpers.h"
 #include "objects/CQuorvelaBaseObject.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ std::string Global(CRuntimeDoc& doc, const char* name)
 // Jumps from a script, as Page.Jump does from "On Preload".
 int JumpNow(lua_State* L)
 {
-    g_pRuntimeDoc->JumpToPage(static_cast<int>(lua_tointeger(L, 1)), TRUE);
+    RuntimeDocOf(L)->JumpToPage(static_cast<int>(lua_tointeger(L, 1)), TRUE);
     return 0;
 }
 

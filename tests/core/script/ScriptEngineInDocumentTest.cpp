@@ -1,8 +1,10 @@
 // The engine as the document owns it: argument errors with the running
 // location and line, the event context and syntax error texts, the nesting
-// counter, the line trace, module paths and the project's script files.
+// counter, the line trace, module paths, the project's script files and the
+// document the libraries reach through the state.
 #include "core/document/CRuntimeDoc.h"
 #include "core/paths/ProjectPaths.h"
+#include "core/records/CQuorvelaMenuPage.h"
 #include "core/script/CLUAEngine.h"
 #include "core/script/ScriptFunctionHelpers.h"
 
@@ -10,6 +12,7 @@
 #include <lua.hpp>
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -29,7 +32,7 @@ int CapturePrint(lua_State* L)
 // Runs its argument as a nested script and notes the nesting inside and after.
 int RunNested(lua_State* L)
 {
-    CLUAEngine& engine = g_pRuntimeDoc->GetScriptEngine();
+    CLUAEngine& engine = *CLUAEngine::FromState(L);
     g_nestingSeen[0] = engine.GetScriptNesting();
     CString text = lua_tostring(L, 1);
     int status = engine.RunString(text);
@@ -96,7 +99,7 @@ TEST_F(DocumentEngineTest, ArgumentErrorsInsideACoroutineNameTheLocationAndLineT
 TEST_F(DocumentEngineTest, RaiseScriptErrorEndsTheScriptWithLocationAndLine)
 {
     lua_register(L, "check", [](lua_State* state) -> int {
-        g_pRuntimeDoc->GetScriptEngine().RaiseScriptError(state, "Argument 1 must be of type string.");
+        CLUAEngine::FromState(state)->RaiseScriptError(state, "Argument 1 must be of type string.");
     });
     engine.SetRunningLocation("Home -> On Show");
     engine.RunString("--@@Home -> On Show\r\n\r\nok, message = pcall(check); ok = tostring(ok)");
@@ -113,7 +116,7 @@ TEST_F(DocumentEngineTest, SyntaxErrorStringNamesTheEventOfTheRunningScript)
     EXPECT_STREQ("", engine.GetSyntaxErrorString("oops")) << "no Lua function runs";
 
     lua_register(L, "where_am_i", [](lua_State* state) -> int {
-        lua_pushstring(state, g_pRuntimeDoc->GetScriptEngine().GetSyntaxErrorString("oops"));
+        lua_pushstring(state, CLUAEngine::FromState(state)->GetSyntaxErrorString("oops"));
         lua_setglobal(state, "where");
         return 0;
     });
@@ -247,9 +250,9 @@ TEST_F(DocumentEngineTest, ScriptFilesAreFoundAsGivenInTheSourceFolderOrInThePro
     SetSourceFolder((base + "\\").c_str());
     doc.m_project.m_strProjectFolder = "Proj";
 
-    EXPECT_EQ(data + "\\x.txt", FindScriptFile("data\\x.txt").GetString());
-    EXPECT_EQ(scripts + "\\lib.lua", FindScriptFile("lib.lua").GetString());
-    EXPECT_STREQ("", FindScriptFile("nowhere.lua"));
+    EXPECT_EQ(data + "\\x.txt", FindScriptFile(L, "data\\x.txt").GetString());
+    EXPECT_EQ(scripts + "\\lib.lua", FindScriptFile(L, "lib.lua").GetString());
+    EXPECT_STREQ("", FindScriptFile(L, "nowhere.lua"));
 
     DeleteFileA((data + "\\x.txt").c_str());
     DeleteFileA((scripts + "\\lib.lua").c_str());
@@ -257,6 +260,28 @@ TEST_F(DocumentEngineTest, ScriptFilesAreFoundAsGivenInTheSourceFolderOrInThePro
     RemoveDirectoryA((base + "\\Proj").c_str());
     RemoveDirectoryA(data.c_str());
     RemoveDirectoryA(base.c_str());
+}
+
+// The document's engine and its coroutines find the document; an engine of
+// its own beside it does not, and its library functions answer as without
+// a document.
+TEST_F(DocumentEngineTest, LibrariesFindTheDocumentOfTheirOwnStateOnly)
+{
+    doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
+    doc.m_project.m_pages.back()->m_strName = "Home";
+    EXPECT_EQ(&doc, RuntimeDocOf(L));
+    lua_State* thread = lua_newthread(L);
+    EXPECT_EQ(&doc, RuntimeDocOf(thread));
+    lua_pop(L, 1);
+
+    CLUAEngine own;
+    EXPECT_EQ(nullptr, RuntimeDocOf(own.GetState()));
+    const char kNames[] = "local pages = Application.GetPages() names = pages and table.concat(pages, ',') or 'none'";
+    ASSERT_EQ(0, engine.RunString(kNames));
+    EXPECT_EQ("Home", Global("names"));
+    ASSERT_EQ(0, own.RunString(kNames));
+    lua_getglobal(own.GetState(), "names");
+    EXPECT_STREQ("none", lua_tostring(own.GetState(), -1));
 }
 
 TEST_F(DocumentEngineTest, ExitBeforeTheMainWindowLeavesTheDocumentRunning)

@@ -250,7 +250,7 @@ protected:
     // The track after each end, as the main window's end handler plays it.
     std::string Next(BOOL bFirst = FALSE)
     {
-        music().PlayNextTrack(bFirst);
+        music().PlayNextTrack(sound(), bFirst);
         const CString strFile = sound().GetFilename(CQZSoundManager::kMusicChannel);
         return strFile.IsEmpty() ? "closed" : strFile.Mid(strFile.ReverseFind('/') + 1).GetString();
     }

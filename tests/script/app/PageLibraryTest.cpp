@@ -9,6 +9,7 @@
 #include "core/frame/CMainFrame.h"
 #include "core/script/CLUAEngine.h"
 #include "core/view/CRuntimeView.h"
+#include "platform/afxwin/CCreateContext.h"
 #include "tests/driver/GuiDriver.h"
 #include "ui/messages/EngineMessages.h"
 
@@ -85,7 +86,9 @@ protected:
             doc.m_project.m_pages.back()->m_strName = name;
         }
         frame = new CMainFrame;
-        if (!frame->LoadFrame(0))
+        CCreateContext context;
+        context.m_pCurrentDoc = &doc;
+        if (!frame->LoadFrame(0, WS_OVERLAPPEDWINDOW, nullptr, &context))
             return;
         app.m_pMainWnd = frame;
         view = new CRecordingView;
@@ -343,7 +346,7 @@ TEST_F(PageLibraryTest, APreviewRefusesAPageRequestBeforeTheHistoryOrAnOpenDialo
 {
     doc.SetRunMode(CProjectStream::runDialog);
     Show(1);
-    CPageDialogWnd dialog;
+    CPageDialogWnd dialog(&doc);
     const struct
     {
         const char* script;

@@ -36,11 +36,12 @@ protected:
         page->m_strName = "Page1";
         doc.GetPageNavigator().SetCurrentPage(page, 0);
         frame = new CMainFrame;
-        if (!frame->LoadFrame(0))
+        CCreateContext context;
+        context.m_pCurrentDoc = &doc;
+        if (!frame->LoadFrame(0, WS_OVERLAPPEDWINDOW, nullptr, &context))
             return;
         app.m_pMainWnd = frame;
         view = new CPaintRecordingView;
-        CCreateContext context;
         context.m_pCurrentDoc = bPaintsDocument ? &doc : nullptr;
         if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, viewRect, frame, AFX_IDW_PANE_FIRST, &context)) {
             view = nullptr;

@@ -220,7 +220,7 @@ int test_DialogEvent(lua_State* L)
         }
     }
     DISPPARAMS params{args.empty() ? nullptr : args.data(), nullptr, static_cast<UINT>(nArgs), 0};
-    CPageDialogWnd dialog;
+    CPageDialogWnd dialog(g_doc);
     lua_pushboolean(L, dialog.OnEvent(nId, dispid, &params));
     for (VARIANT& arg : args)
         ::VariantClear(&arg);

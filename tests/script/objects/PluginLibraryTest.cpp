@@ -111,7 +111,7 @@ TEST_F(PluginLibraryTest, AnOpenDialogsOwnPluginObjectIsFoundFirst)
     CQuorvelaMenuDialog definition;
     definition.m_strName = "D";
     const CQuorvelaPluginObject* dialogPlugin = AddPlugin(definition, "P", "object.dll", {5, 5, 50, 50});
-    CPageDialogWnd dialog;
+    CPageDialogWnd dialog(&doc);
     dialog.LoadDefinition(&definition);
     const double dialogInstance = static_cast<double>(reinterpret_cast<uintptr_t>(dialogPlugin->GetPluginInstance()));
     lua_State* L = doc.GetLuaState();

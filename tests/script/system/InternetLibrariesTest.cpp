@@ -3,6 +3,7 @@
 // program (found through the environment).
 #include "core/document/CRuntimeDoc.h"
 #include "core/script/CLUAEngine.h"
+#include "core/script/ScriptFunctionHelpers.h"
 #include "tests/script/runner/LuaCheck.h"
 #include "tests/support/files/TempFolder.h"
 #include "tests/testpaths/TestPaths.h"
@@ -15,15 +16,15 @@ namespace {
 // Application.Exit would end the calling script; these only raise and lower
 // the document's exit flag, as the exit does, so the running transfer sees
 // the close.
-int RequestExit(lua_State*)
+int RequestExit(lua_State* L)
 {
-    g_pRuntimeDoc->m_bExitRequested = 1;
+    RuntimeDocOf(L)->m_bExitRequested = 1;
     return 0;
 }
 
-int CancelExit(lua_State*)
+int CancelExit(lua_State* L)
 {
-    g_pRuntimeDoc->m_bExitRequested = 0;
+    RuntimeDocOf(L)->m_bExitRequested = 0;
     return 0;
 }
 
