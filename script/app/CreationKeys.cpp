@@ -10,16 +10,15 @@
 #include "objects/CQuorvelaComboBoxObject.h"
 #include "objects/CQuorvelaEditFieldObject.h"
 #include "objects/CQuorvelaFlashObject.h"
-#include "objects/CQuorvelaListBoxObject.h"
 #include "objects/CQuorvelaParagraphObject.h"
 #include "objects/CQuorvelaRichTextObject.h"
 #include "objects/CQuorvelaTextObject.h"
-#include "objects/CQuorvelaTreeObject.h"
 #include "objects/CQuorvelaVideoObject.h"
 #include "objects/CQuorvelaWebObject.h"
 #include "script/objects/ButtonLibrary.h"
 #include "script/objects/CheckBoxLibrary.h"
 #include "script/objects/ComboBoxLibrary.h"
+#include "script/objects/FlashLibrary.h"
 #include "script/objects/HotspotLibrary.h"
 #include "script/objects/ImageLibrary.h"
 #include "script/objects/InputLibrary.h"
@@ -31,7 +30,9 @@
 #include "script/objects/PropertyGroups.h"
 #include "script/objects/RadioButtonLibrary.h"
 #include "script/objects/RichTextLibrary.h"
+#include "script/objects/TreeLibrary.h"
 #include "script/objects/VideoLibrary.h"
+#include "script/objects/WebLibrary.h"
 
 #include <lua.hpp>
 
@@ -52,31 +53,8 @@ void SetLabelOrientation(lua_State* L, int nValue, PropertyApplication& app)
     label.SetOrientation(label.m_nOrientation, orientation);
 }
 
-void SetFlashFile(lua_State* L, int nValue, PropertyApplication& app)
-{
-    KindOf<CQuorvelaFlashObject>(app).m_strFlashFile = ResolveSourcePath(lua_tostring(L, nValue));
-}
-
-void SetWebBorder(lua_State* L, int nValue, PropertyApplication& app)
-{
-    KindOf<CQuorvelaWebObject>(app).SetShowBorder(lua_toboolean(L, nValue));
-}
-
-void SetWebScrollbars(lua_State* L, int nValue, PropertyApplication& app)
-{
-    KindOf<CQuorvelaWebObject>(app).SetShowScrollbars(lua_toboolean(L, nValue));
-}
-
-// The item lists are still empty; sorting them keeps them in step with the
-// flag all the same.
-void SetListBoxSort(lua_State* L, int nValue, PropertyApplication& app)
-{
-    auto& list = KindOf<CQuorvelaListBoxObject>(app);
-    list.m_bSort = lua_toboolean(L, nValue) ? 1 : 0;
-    if (list.m_bSort)
-        list.m_items.SortItems();
-}
-
+// The items are still empty; sorting them keeps them in step with the flag
+// all the same.
 void SetComboBoxSort(lua_State* L, int nValue, PropertyApplication& app)
 {
     auto& combo = KindOf<CQuorvelaComboBoxObject>(app);
@@ -120,10 +98,7 @@ typedef CQuorvelaFlashObject Flash;
 typedef CQuorvelaVideoObject Video;
 typedef CQuorvelaWebObject Web;
 typedef CQuorvelaEditFieldObject Input;
-typedef CQuorvelaListBoxObject ListBox;
-typedef CQuorvelaTreeObject Tree;
 typedef CQuorvelaCheckObject Check;
-typedef CQuorvelaRichTextObject RichText;
 
 // Where creation's rule for a kind's own key differs from its library's:
 // texts end at an embedded zero and are not measured; an orientation is set
@@ -136,6 +111,28 @@ const PropertyKey kParagraphText = FieldKey<&Paragraph::m_strText, String>("Text
 const PropertyKey kInputReadOrder = FieldKey<&Input::m_nReadOrder, OnForNumber>("ReadOrder");
 const PropertyKey kComboBoxSort = Key("Sort", kBoolean, SetComboBoxSort);
 const PropertyKey kRadioChecked = Key("Checked", kBoolean, ApplyField<&Check::SetChecked, Boolean>);
+// A movie's settings are stored for the control still to be made, where the
+// library hands them to the live control and skips them without one; its
+// alignment is one of 0 to 8 and any number switches its menu on.
+const PropertyKey kFlashAlignment = FieldKey<&Flash::m_nAlignment, Range<0, 8>>("Alignment");
+const PropertyKey kFlashMenu = FieldKey<&Flash::m_bMenu, OnForNumber>("Menu");
+const PropertyKey kFlashQuality = FieldKey<&Flash::m_nQuality, Range<0, 3>>("Quality");
+const PropertyKey kFlashScalingMode = FieldKey<&Flash::m_nScalingMode, Range<0, 2>>("ScalingMode");
+const PropertyKey kFlashOverrideBackground = FieldKey<&Flash::m_bOverrideBackground, Boolean>("OverrideBackground");
+const PropertyKey kFlashBGOverrideColor = FieldKey<&Flash::m_crBGOverrideColor, Colour>("BGOverrideColor");
+const PropertyKey kFlashDeviceFont = FieldKey<&Flash::m_bDeviceFont, Boolean>("DeviceFont");
+const PropertyKey kFlashAutoStart = FieldKey<&Flash::m_bAutoStart, Boolean>("AutoStart");
+const PropertyKey kFlashLoop = FieldKey<&Flash::m_bLoop, Boolean>("Loop");
+// A video's skin file waits for the whole table's panel style, and its loop
+// flag is stored without a player to take it.
+const PropertyKey kVideoSkinFile = DeferredKey<&Video::m_strSkinFile, String>("SkinFile");
+const PropertyKey kVideoLoop = FieldKey<&Video::m_bLoop, Boolean>("Loop");
+// A web address is stored at once, up to an embedded zero.
+const PropertyKey kWebURL = FieldKey<&Web::m_strURL, String>("URL");
+// A rich text's RawRTF comes first in the fixed order, and its plain Text
+// counts only without it.
+const PropertyKey kRichTextRawRTF = Key("RawRTF", kString, SetRawRTF);
+const PropertyKey kRichTextText = Key("Text", kString, SetPlainText);
 
 // Creation reads the font keys in an order of its own.
 constexpr KeyGroup<8> kCreationFontKeys = {&kKeyFontName,      &kKeyFontSize,      &kKeyFontWeight,    &kKeyFontItalic,
@@ -192,51 +189,18 @@ constexpr auto kImageKeys =
     JoinKeys(&kKeyImageFile, &kKeyImageUseTransColor, &kKeyImageTransparentColor, &kKeyImageTolerance,
              &kKeyImageOpacity, &kKeyImageHitTest, kStateKeys, kRectKeys, &kKeyTooltipText, kMouseKeys, kAnchorKeys);
 
-void FinishWithSounds(PropertyApplication& app)
-{
-    ApplyDeferredSoundFiles(app);
-}
-
-void FinishNothing(PropertyApplication&) {}
-
 // 4 Flash.
-const PropertyKey kFlashFile = Key("FlashFile", kString, SetFlashFile);
-const PropertyKey kFlashAlignment = FieldKey<&Flash::m_nAlignment, Range<0, 8>>("Alignment");
-const PropertyKey kFlashMenu = FieldKey<&Flash::m_bMenu, OnForNumber>("Menu");
-const PropertyKey kFlashQuality = FieldKey<&Flash::m_nQuality, Range<0, 3>>("Quality");
-const PropertyKey kFlashScalingMode = FieldKey<&Flash::m_nScalingMode, Range<0, 2>>("ScalingMode");
-const PropertyKey kFlashOverrideBackground = FieldKey<&Flash::m_bOverrideBackground, Boolean>("OverrideBackground");
-const PropertyKey kFlashBGOverrideColor = FieldKey<&Flash::m_crBGOverrideColor, Colour>("BGOverrideColor");
-const PropertyKey kFlashDeviceFont = FieldKey<&Flash::m_bDeviceFont, Boolean>("DeviceFont");
-const PropertyKey kFlashAutoStart = FieldKey<&Flash::m_bAutoStart, Boolean>("AutoStart");
-const PropertyKey kFlashLoop = FieldKey<&Flash::m_bLoop, Boolean>("Loop");
 constexpr auto kFlashKeys =
-    JoinKeys(&kFlashFile, &kFlashAlignment, &kFlashMenu, &kFlashQuality, &kFlashScalingMode, &kFlashOverrideBackground,
-             &kFlashBGOverrideColor, &kFlashDeviceFont, &kFlashAutoStart, &kFlashLoop, kStateKeys, kRectKeys,
-             &kKeyTooltipText, kAnchorKeys);
+    JoinKeys(&kKeyFlashFile, &kFlashAlignment, &kFlashMenu, &kFlashQuality, &kFlashScalingMode,
+             &kFlashOverrideBackground, &kFlashBGOverrideColor, &kFlashDeviceFont, &kFlashAutoStart, &kFlashLoop,
+             kStateKeys, kRectKeys, &kKeyTooltipText, kAnchorKeys);
 
-// 5 Video. CPTime takes a value of any type, counted as a number.
-const PropertyKey kVideoFile = FieldKey<&Video::m_strVideoFile, String>("VideoFile");
-const PropertyKey kVideoStageColor = FieldKey<&Video::m_crStageColor, Colour>("StageColor");
-const PropertyKey kVideoScalingMode = FieldKey<&Video::m_nScalingMode, Range<0, 1>>("ScalingMode");
-const PropertyKey kVideoCPStyle = FieldKey<&Video::m_nCPStyle, Range<0, 2>>("CPStyle");
-const PropertyKey kVideoSkinFile = DeferredKey<&Video::m_strSkinFile, String>("SkinFile");
-const PropertyKey kVideoCPTime = Key("CPTime", LUA_TNONE, ApplyField<&Video::m_nCPTime, Range<0, 3>>);
-const PropertyKey kVideoPanelColor = FieldKey<&Video::m_crPanelColor, Colour>("PanelColor");
-const PropertyKey kVideoTextColor = FieldKey<&Video::m_crTextColor, Colour>("TextColor");
-const PropertyKey kVideoControlButtons = FieldKey<&Video::m_bControlButtons, Boolean>("ControlButtons");
-const PropertyKey kVideoSlider = FieldKey<&Video::m_bSlider, Boolean>("Slider");
-const PropertyKey kVideoAutoStart = FieldKey<&Video::m_bAutoStart, Boolean>("AutoStart");
-const PropertyKey kVideoLoop = FieldKey<&Video::m_bLoop, Boolean>("Loop");
-const PropertyKey kVideoBorder = FieldKey<&Video::m_bBorder, Boolean>("Border");
-const PropertyKey kVideoMaskFile = FieldKey<&Video::m_strMaskFile, String>("MaskFile");
-const PropertyKey kVideoApplyCustomMask = FieldKey<&Video::m_bApplyCustomMask, Boolean>("ApplyCustomMask");
-const PropertyKey kVideoFitToObject = FieldKey<&Video::m_bFitToObject, Boolean>("FitToObject");
+// 5 Video.
 constexpr auto kVideoKeys =
-    JoinKeys(&kVideoFile, &kVideoStageColor, &kVideoScalingMode, &kVideoCPStyle, &kVideoSkinFile, &kVideoCPTime,
-             &kVideoPanelColor, &kVideoTextColor, &kVideoControlButtons, &kVideoSlider, &kVideoAutoStart, &kVideoLoop,
-             &kVideoBorder, &kVideoMaskFile, &kVideoApplyCustomMask, &kVideoFitToObject, kStateKeys, kRectKeys,
-             kMouseKeys, kAnchorKeys);
+    JoinKeys(&kKeyVideoFile, &kKeyVideoStageColor, &kKeyVideoScalingMode, &kKeyVideoCPStyle, &kVideoSkinFile,
+             &kKeyVideoCPTime, &kKeyVideoPanelColor, &kKeyVideoTextColor, &kKeyVideoControlButtons, &kKeyVideoSlider,
+             &kKeyVideoAutoStart, &kVideoLoop, &kKeyVideoBorder, &kKeyVideoMaskFile, &kKeyVideoApplyCustomMask,
+             &kKeyVideoFitToObject, kStateKeys, kRectKeys, kMouseKeys, kAnchorKeys);
 
 // The skin file counts for the skinned control panel only.
 void FinishVideo(PropertyApplication& app)
@@ -248,10 +212,8 @@ void FinishVideo(PropertyApplication& app)
 }
 
 // 6 Web.
-const PropertyKey kWebURL = FieldKey<&Web::m_strURL, String>("URL");
-const PropertyKey kWebShowBorder = Key("ShowBorder", kBoolean, SetWebBorder);
-const PropertyKey kWebShowScrollbars = Key("ShowScrollbars", kBoolean, SetWebScrollbars);
-constexpr auto kWebKeys = JoinKeys(&kWebURL, &kWebShowBorder, &kWebShowScrollbars, kStateKeys, kRectKeys, kAnchorKeys);
+constexpr auto kWebKeys =
+    JoinKeys(&kWebURL, &kKeyWebShowBorder, &kKeyWebShowScrollbars, kStateKeys, kRectKeys, kAnchorKeys);
 
 // 7 Input.
 constexpr auto kInputKeys =
@@ -264,16 +226,10 @@ constexpr auto kInputKeys =
 constexpr auto kHotspotKeys = JoinKeys(&kKeyEnabled, kRectKeys, &kKeyTooltipText, kMouseKeys, kAnchorKeys);
 
 // 9 ListBox.
-const PropertyKey kListBoxMultipleSelection = FieldKey<&ListBox::m_bMultipleSelection, Boolean>("MultipleSelection");
-const PropertyKey kListBoxSort = Key("Sort", kBoolean, SetListBoxSort);
-const PropertyKey kListBoxVScrollbar = FieldKey<&ListBox::m_bVScrollbar, Boolean>("VScrollbar");
-const PropertyKey kListBoxHScrollbar = FieldKey<&ListBox::m_bHScrollbar, Boolean>("HScrollbar");
-const PropertyKey kListBoxBackgroundColor = FieldKey<&ListBox::m_crBackground, Colour>("BackgroundColor");
-const PropertyKey kListBoxTextColor = FieldKey<&ListBox::m_crText, Colour>("TextColor");
-const PropertyKey kListBoxBorder = FieldKey<&ListBox::m_nBorder, Range<0, 2>>("Border");
-constexpr auto kListBoxKeys = JoinKeys(
-    &kListBoxMultipleSelection, &kListBoxSort, &kListBoxVScrollbar, &kListBoxHScrollbar, &kListBoxBackgroundColor,
-    &kListBoxTextColor, &kListBoxBorder, kCreationFontKeys, kStateKeys, kRectKeys, &kKeyTooltipText, kAnchorKeys);
+constexpr auto kListBoxKeys =
+    JoinKeys(&kKeyListBoxMultipleSelection, &kKeyListBoxSort, &kKeyListBoxVScrollbar, &kKeyListBoxHScrollbar,
+             &kKeyListBoxBackgroundColor, &kKeyListBoxTextColor, &kKeyListBoxBorder, kCreationFontKeys, kStateKeys,
+             kRectKeys, &kKeyTooltipText, kAnchorKeys);
 
 // 10 ComboBox: its width is the class's, its height the drop-down's.
 constexpr auto kComboBoxKeys =
@@ -288,22 +244,11 @@ constexpr auto kProgressKeys =
              kRectKeys, &kKeyTooltipText, kAnchorKeys);
 
 // 12 Tree.
-const PropertyKey kTreeShowCheckBoxes = FieldKey<&Tree::m_bShowCheckBoxes, Boolean>("ShowCheckBoxes");
-const PropertyKey kTreeHasLines = FieldKey<&Tree::m_bHasLines, Boolean>("HasLines");
-const PropertyKey kTreeLinesAtRoot = FieldKey<&Tree::m_bLinesAtRoot, Boolean>("LinesAtRoot");
-const PropertyKey kTreeHasButtons = FieldKey<&Tree::m_bHasButtons, Boolean>("HasButtons");
-const PropertyKey kTreeEditLabels = FieldKey<&Tree::m_bEditLabels, Boolean>("EditLabels");
-const PropertyKey kTreeAlwaysShowSelection = FieldKey<&Tree::m_bAlwaysShowSelection, Boolean>("AlwaysShowSelection");
-const PropertyKey kTreeBackgroundColor = FieldKey<&Tree::m_crBackground, Colour>("BackgroundColor");
-const PropertyKey kTreeTextColor = FieldKey<&Tree::m_crText, Colour>("TextColor");
-const PropertyKey kTreeBorderMode = FieldKey<&Tree::m_nBorderMode, Range<0, 2>>("BorderMode");
-const PropertyKey kTreeUseImageList = FieldKey<&Tree::m_bUseImageList, Boolean>("UseImageList");
-const PropertyKey kTreeImageList = FieldKey<&Tree::m_strImageFile, String>("ImageList");
-const PropertyKey kTreeImageListTransColor = FieldKey<&Tree::m_crImageMask, Colour>("ImageListTransColor");
-constexpr auto kTreeKeys = JoinKeys(&kTreeShowCheckBoxes, &kTreeHasLines, &kTreeLinesAtRoot, &kTreeHasButtons,
-                                    &kTreeEditLabels, &kTreeAlwaysShowSelection, &kTreeBackgroundColor, &kTreeTextColor,
-                                    &kTreeBorderMode, &kTreeUseImageList, &kTreeImageList, &kTreeImageListTransColor,
-                                    kCreationFontKeys, kStateKeys, kRectKeys, &kKeyTooltipText, kAnchorKeys);
+constexpr auto kTreeKeys =
+    JoinKeys(&kKeyTreeShowCheckBoxes, &kKeyTreeHasLines, &kKeyTreeLinesAtRoot, &kKeyTreeHasButtons, &kKeyTreeEditLabels,
+             &kKeyTreeAlwaysShowSelection, &kKeyTreeBackgroundColor, &kKeyTreeTextColor, &kKeyTreeBorderMode,
+             &kKeyTreeUseImageList, &kKeyTreeImageList, &kKeyTreeImageListTransColor, kCreationFontKeys, kStateKeys,
+             kRectKeys, &kKeyTooltipText, kAnchorKeys);
 
 // 13 RadioButton.
 constexpr auto kRadioKeys =
@@ -312,40 +257,21 @@ constexpr auto kRadioKeys =
              kRectKeys, &kKeyTooltipText, kAnchorKeys, &kKeyCursor);
 
 // 14 RichText, in its fixed order.
-const PropertyKey kRichTextRawRTF = Key("RawRTF", kString, SetRawRTF);
-const PropertyKey kRichTextText = Key("Text", kString, SetPlainText);
-const PropertyKey kRichTextVScrollbar = FieldKey<&RichText::m_bVScrollbar, Boolean>("VScrollbar");
-const PropertyKey kRichTextHScrollbar = FieldKey<&RichText::m_bHScrollbar, Boolean>("HScrollbar");
-const PropertyKey kRichTextTransparent = FieldKey<&RichText::m_bTransparent, Boolean>("Transparent");
-const PropertyKey kRichTextBackgroundColor = FieldKey<&RichText::m_crBackground, Colour>("BackgroundColor");
-const PropertyKey kRichTextBorder = FieldKey<&RichText::m_nBorder, Range<0, 2>>("Border");
-const PropertyKey kRichTextReadOrder = FieldKey<&RichText::m_nReadingOrder, Integer>("ReadOrder");
-const PropertyKey kRichTextReadOnly = FieldKey<&RichText::m_bReadOnly, Boolean>("ReadOnly");
-const PropertyKey kRichTextAutoDetectURL = FieldKey<&RichText::m_bDetectLinks, Boolean>("AutoDetectURL");
-const PropertyKey kRichTextShowContextMenu = FieldKey<&RichText::m_bShowContextMenu, Boolean>("ShowContextMenu");
-constexpr auto kRichTextKeys =
-    JoinKeys(&kRichTextRawRTF, &kRichTextText, &kRichTextVScrollbar, &kRichTextHScrollbar, &kRichTextTransparent,
-             &kRichTextBackgroundColor, &kRichTextBorder, &kRichTextReadOrder, &kRichTextReadOnly,
-             &kRichTextAutoDetectURL, kStateKeys, kRectKeys, &kKeyTooltipText, &kRichTextShowContextMenu, kAnchorKeys);
+constexpr auto kRichTextKeys = JoinKeys(
+    &kRichTextRawRTF, &kRichTextText, &kKeyRichTextVScrollbar, &kKeyRichTextHScrollbar, &kKeyRichTextTransparent,
+    &kKeyRichTextBackgroundColor, &kKeyRichTextBorder, &kKeyRichTextReadOrder, &kKeyRichTextReadOnly,
+    &kKeyRichTextAutoDetectURL, kStateKeys, kRectKeys, &kKeyTooltipText, &kKeyRichTextShowContextMenu, kAnchorKeys);
 
 // 15 CheckBox, in its fixed order.
 constexpr auto kCheckBoxKeys =
     JoinKeys(&kKeyCheckBoxChecked, &kKeyCheckText, kFontKeys, &kKeyCheckBoxTextAlignment, &kKeyCheckBoxButtonAlignment,
              &kKeyCheckBoxReadOrder, kColourKeys, kStateKeys, kRectKeys, &kKeyTooltipText, kMouseKeys, kAnchorKeys);
 
-// Targets of the kinds whose libraries have none: the object alone, or with
-// its font.
+// The target of the kinds whose libraries have none: the object alone.
 PropertyTarget ObjectTarget(CQuorvelaBaseObject& object)
 {
     PropertyTarget target;
     target.pObject = &object;
-    return target;
-}
-
-PropertyTarget TreeTarget(CQuorvelaBaseObject& object)
-{
-    PropertyTarget target = ObjectTarget(object);
-    target.pFont = &static_cast<Tree&>(object).m_font;
     return target;
 }
 
@@ -354,19 +280,19 @@ const CreationKind kCreationKinds[] = {
     {{ButtonPropertyTarget, MakePropertyKeyList(kButtonKeys), FinishButton}, byKeyWalk},
     {{LabelPropertyTarget, MakePropertyKeyList(kLabelKeys), FinishLabel}, byKeyWalk},
     {{ParagraphPropertyTarget, MakePropertyKeyList(kParagraphKeys), FinishParagraph}, byKeyWalk},
-    {{ImagePropertyTarget, MakePropertyKeyList(kImageKeys), FinishWithSounds}, byKeyWalk},
+    {{ImagePropertyTarget, MakePropertyKeyList(kImageKeys), ApplyDeferredSoundFiles}, byKeyWalk},
     {{ObjectTarget, MakePropertyKeyList(kFlashKeys), FinishNothing}, byKeyWalk},
     {{VideoPropertyTarget, MakePropertyKeyList(kVideoKeys), FinishVideo}, byKeyWalk},
     {{ObjectTarget, MakePropertyKeyList(kWebKeys), FinishNothing}, byKeyWalk},
     {{InputPropertyTarget, MakePropertyKeyList(kInputKeys), FinishNothing}, byKeyWalk},
-    {{HotspotPropertyTarget, MakePropertyKeyList(kHotspotKeys), FinishWithSounds}, byKeyWalk},
+    {{HotspotPropertyTarget, MakePropertyKeyList(kHotspotKeys), ApplyDeferredSoundFiles}, byKeyWalk},
     {{ListBoxPropertyTarget, MakePropertyKeyList(kListBoxKeys), FinishNothing}, byKeyWalk},
     {{ComboBoxPropertyTarget, MakePropertyKeyList(kComboBoxKeys), FinishNothing}, byKeyWalk},
     {{ProgressPropertyTarget, MakePropertyKeyList(kProgressKeys), FinishNothing}, byKeyWalk},
-    {{TreeTarget, MakePropertyKeyList(kTreeKeys), FinishNothing}, byKeyWalk},
-    {{CheckPropertyTarget, MakePropertyKeyList(kRadioKeys), FinishWithSounds}, byKeyWalk},
+    {{TreePropertyTarget, MakePropertyKeyList(kTreeKeys), FinishNothing}, byKeyWalk},
+    {{CheckPropertyTarget, MakePropertyKeyList(kRadioKeys), ApplyDeferredSoundFiles}, byKeyWalk},
     {{RichTextPropertyTarget, MakePropertyKeyList(kRichTextKeys), FinishNothing}, byKeyLookup},
-    {{CheckPropertyTarget, MakePropertyKeyList(kCheckBoxKeys), FinishWithSounds}, byKeyLookup},
+    {{CheckPropertyTarget, MakePropertyKeyList(kCheckBoxKeys), ApplyDeferredSoundFiles}, byKeyLookup},
 };
 
 }  // namespace

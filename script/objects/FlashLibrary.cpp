@@ -153,7 +153,6 @@ void ApplyLoop(lua_State* L, int nValue, PropertyApplication& app)
 
 typedef CQuorvelaFlashObject F;
 
-const PropertyKey kKeyFlashFile = {"FlashFile", LUA_TSTRING, PushFlashFile, ApplyFlashFile};
 const PropertyKey kKeyAlignment = {"Alignment", LUA_TNUMBER, PushField<&F::m_nAlignment, Integer>, ApplyAlignment};
 const PropertyKey kKeyMenu = {"Menu", LUA_TNUMBER, PushField<&F::m_bMenu, NumberedFlag<Integer>>, ApplyMenu};
 const PropertyKey kKeyQuality = {"Quality", LUA_TNUMBER, PushField<&F::m_nQuality, Integer>, ApplyQuality};
@@ -396,6 +395,8 @@ const luaL_Reg kFlashFunctions[] = {{"GetFilename", flash_GetFilename},
                                     {nullptr, nullptr}};
 
 }  // namespace
+
+const PropertyKey kKeyFlashFile = {"FlashFile", LUA_TSTRING, PushFlashFile, ApplyFlashFile};
 
 void RegisterFlashLib(lua_State* L)
 {

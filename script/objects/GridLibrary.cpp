@@ -1260,9 +1260,7 @@ PropertyTarget GridPropertyTarget(CQuorvelaBaseObject& object)
     return target;
 }
 
-void FinishGrid(PropertyApplication&) {}
-
-const PropertyKind kGridKind = {GridPropertyTarget, MakePropertyKeyList(kGridKeys), FinishGrid};
+const PropertyKind kGridKind = {GridPropertyTarget, MakePropertyKeyList(kGridKeys), FinishNothing};
 
 int grid_GetProperties(lua_State* L)
 {

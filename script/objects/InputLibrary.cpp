@@ -45,8 +45,6 @@ constexpr auto kInputKeys =
              &kKeyInputBorder, &kKeyReadOrder, &kKeyInputBackgroundColor, &kKeyInputReadOnly, &kKeyInputAlignment,
              kHeadKeys, kAnchorKeys, &kKeyWindowHandle);
 
-void FinishNothing(PropertyApplication&) {}
-
 const PropertyKind kInputKind = {InputPropertyTarget, MakePropertyKeyList(kInputKeys), FinishNothing};
 
 CQuorvelaEditFieldObject* FindInput(LPCTSTR pszName)

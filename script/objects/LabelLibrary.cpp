@@ -138,14 +138,7 @@ void FinishLabel(LabelApplication& app, BOOL bRedraw)
         label.SaveAnchorReference();
 }
 
-PropertyTarget TargetOf(CQuorvelaBaseObject& object)
-{
-    return LabelPropertyTarget(object);
-}
-
-void FinishNothing(PropertyApplication&) {}
-
-const PropertyKind kLabelKind = {TargetOf, kLabelKeyList, FinishNothing};
+const PropertyKind kLabelKind = {LabelPropertyTarget, kLabelKeyList, FinishNothing};
 
 int label_GetProperties(lua_State* L)
 {

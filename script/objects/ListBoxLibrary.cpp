@@ -149,14 +149,6 @@ void ApplySort(lua_State* L, int nValue, PropertyApplication& app)
     app.nKindMarks |= kMarkRecreate;
 }
 
-const PropertyKey kKeyTextColor = FieldKey<&List::m_crText, Colour, Recreates>("TextColor");
-const PropertyKey kKeyBackgroundColor = FieldKey<&List::m_crBackground, Colour, Recreates>("BackgroundColor");
-const PropertyKey kKeyMultipleSelection =
-    FieldKey<&List::m_bMultipleSelection, Boolean, Recreates>("MultipleSelection");
-const PropertyKey kKeySort = {"Sort", LUA_TBOOLEAN, PushField<&List::m_bSort, Boolean>, ApplySort};
-const PropertyKey kKeyVScrollbar = FieldKey<&List::m_bVScrollbar, Boolean, Recreates>("VScrollbar");
-const PropertyKey kKeyHScrollbar = FieldKey<&List::m_bHScrollbar, Boolean, Recreates>("HScrollbar");
-const PropertyKey kKeyBorder = FieldKey<&List::m_nBorder, Range<0, 2>, Recreates>("Border");
 const PropertyKey kKeyReadOrder = FieldKey<&List::m_nReadOrder, Integer, Recreates>("ReadOrder");
 // Stored as given: the next paint replaces a control of the other kind.
 const PropertyKey kKeyListBoxType = FieldKey<&List::m_nListBoxType, Integer>("ListBoxType");
@@ -164,9 +156,10 @@ const PropertyKey kKeyListWindowHandle = {"WindowHandle", LUA_TNUMBER, PushWindo
 
 // GetProperties returns every key but the anchors, which SetProperties
 // still applies.
-constexpr auto kListBoxKeys = JoinKeys(kRecreatingFontKeys, &kKeyMultipleSelection, &kKeySort, &kKeyVScrollbar,
-                                       &kKeyHScrollbar, &kKeyBackgroundColor, &kKeyTextColor, &kKeyBorder,
-                                       &kKeyReadOrder, kHeadKeys, &kKeyListBoxType, &kKeyListWindowHandle, kAnchorKeys);
+constexpr auto kListBoxKeys =
+    JoinKeys(kRecreatingFontKeys, &kKeyListBoxMultipleSelection, &kKeyListBoxSort, &kKeyListBoxVScrollbar,
+             &kKeyListBoxHScrollbar, &kKeyListBoxBackgroundColor, &kKeyListBoxTextColor, &kKeyListBoxBorder,
+             &kKeyReadOrder, kHeadKeys, &kKeyListBoxType, &kKeyListWindowHandle, kAnchorKeys);
 const size_t kListBoxReadKeys = kListBoxKeys.size() - kAnchorKeys.size();
 
 // After the table: the anchor reference, and a control to be made again
@@ -492,6 +485,15 @@ const luaL_Reg kListBoxFunctions[] = {{"AddItem", listbox_AddItem},
                                       {nullptr, nullptr}};
 
 }  // namespace
+
+const PropertyKey kKeyListBoxTextColor = FieldKey<&List::m_crText, Colour, Recreates>("TextColor");
+const PropertyKey kKeyListBoxBackgroundColor = FieldKey<&List::m_crBackground, Colour, Recreates>("BackgroundColor");
+const PropertyKey kKeyListBoxMultipleSelection =
+    FieldKey<&List::m_bMultipleSelection, Boolean, Recreates>("MultipleSelection");
+const PropertyKey kKeyListBoxSort = {"Sort", LUA_TBOOLEAN, PushField<&List::m_bSort, Boolean>, ApplySort};
+const PropertyKey kKeyListBoxVScrollbar = FieldKey<&List::m_bVScrollbar, Boolean, Recreates>("VScrollbar");
+const PropertyKey kKeyListBoxHScrollbar = FieldKey<&List::m_bHScrollbar, Boolean, Recreates>("HScrollbar");
+const PropertyKey kKeyListBoxBorder = FieldKey<&List::m_nBorder, Range<0, 2>, Recreates>("Border");
 
 PropertyTarget ListBoxPropertyTarget(CQuorvelaBaseObject& object)
 {

@@ -458,6 +458,8 @@ void ApplyDeferredSoundFiles(PropertyApplication& app)
         *target.pClickSoundFile = app.strClickSoundFile;
 }
 
+void FinishNothing(PropertyApplication&) {}
+
 int ApplyPropertiesByLookup(const PropertyTarget& target, lua_State* L, int nTable, BOOL bLive,
                             const PropertyKeyList& keys, BYTE& changed, BYTE& moved, BYTE& resized, BYTE& rectChanged)
 {

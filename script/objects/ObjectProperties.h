@@ -104,6 +104,8 @@ void WalkProperties(lua_State* L, int nTable, const PropertyKeyList& keys, Prope
 void LookUpProperties(lua_State* L, int nTable, const PropertyKeyList& keys, PropertyApplication& app);
 // The sound files the table gave, kept only where the mode is now 2.
 void ApplyDeferredSoundFiles(PropertyApplication& app);
+// The finishing of a kind whose keys leave nothing for after the table.
+void FinishNothing(PropertyApplication& app);
 
 // The contract of the property appliers that SetProperties shares with
 // object creation: 1126 without an object or a state (the flags untouched);

@@ -635,29 +635,19 @@ typedef CQuorvelaRichTextObject R;
 
 const PropertyKey kKeyText = {"Text", LUA_TSTRING, PushText, ApplyText};
 const PropertyKey kKeyRawRTF = {"RawRTF", LUA_TSTRING, PushRawRTF, ApplyRawRTF};
-const PropertyKey kKeyVScrollbar = FieldKey<&R::m_bVScrollbar, Boolean, Recreates>("VScrollbar");
-const PropertyKey kKeyHScrollbar = FieldKey<&R::m_bHScrollbar, Boolean, Recreates>("HScrollbar");
-const PropertyKey kKeyTransparent = FieldKey<&R::m_bTransparent, NumberedFlag<Boolean>, Recreates>("Transparent");
-const PropertyKey kKeyBackgroundColor = FieldKey<&R::m_crBackground, Colour, Recreates>("BackgroundColor");
-const PropertyKey kKeyBorder = FieldKey<&R::m_nBorder, Range<0, 2>, Recreates>("Border");
-const PropertyKey kKeyReadOrder = FieldKey<&R::m_nReadingOrder, Integer, Recreates>("ReadOrder");
-const PropertyKey kKeyReadOnly = {"ReadOnly", LUA_TBOOLEAN, PushField<&R::m_bReadOnly, Boolean>, ApplyReadOnly};
-const PropertyKey kKeyAutoDetectURL = FieldKey<&R::m_bDetectLinks, Boolean, Recreates>("AutoDetectURL");
-const PropertyKey kKeyShowContextMenu = FieldKey<&R::m_bShowContextMenu, Boolean>("ShowContextMenu");
 
 // GetProperties sets the keys in this order.
-constexpr auto kReadKeys = JoinKeys(
-    &kKeyText, &kKeyRawRTF, &kKeyVScrollbar, &kKeyHScrollbar, &kKeyTransparent, &kKeyBackgroundColor, &kKeyBorder,
-    &kKeyReadOrder, &kKeyReadOnly, &kKeyAutoDetectURL, kHeadKeys, &kKeyShowContextMenu, kAnchorKeys, &kKeyWindowHandle);
+constexpr auto kReadKeys =
+    JoinKeys(&kKeyText, &kKeyRawRTF, &kKeyRichTextVScrollbar, &kKeyRichTextHScrollbar, &kKeyRichTextTransparent,
+             &kKeyRichTextBackgroundColor, &kKeyRichTextBorder, &kKeyRichTextReadOrder, &kKeyRichTextReadOnly,
+             &kKeyRichTextAutoDetectURL, kHeadKeys, &kKeyRichTextShowContextMenu, kAnchorKeys, &kKeyWindowHandle);
 
 // SetProperties looks them up in this order: RawRTF before Text, which it
 // overrides.
-constexpr auto kApplyKeys =
-    JoinKeys(&kKeyRawRTF, &kKeyText, &kKeyVScrollbar, &kKeyHScrollbar, &kKeyTransparent, &kKeyBackgroundColor,
-             &kKeyBorder, &kKeyReadOrder, &kKeyReadOnly, &kKeyAutoDetectURL, kStateKeys, kRectKeys, &kKeyTooltipText,
-             &kKeyShowContextMenu, kAnchorKeys);
-
-void FinishNothing(PropertyApplication&) {}
+constexpr auto kApplyKeys = JoinKeys(
+    &kKeyRawRTF, &kKeyText, &kKeyRichTextVScrollbar, &kKeyRichTextHScrollbar, &kKeyRichTextTransparent,
+    &kKeyRichTextBackgroundColor, &kKeyRichTextBorder, &kKeyRichTextReadOrder, &kKeyRichTextReadOnly,
+    &kKeyRichTextAutoDetectURL, kStateKeys, kRectKeys, &kKeyTooltipText, &kKeyRichTextShowContextMenu, kAnchorKeys);
 
 const PropertyKind kRichTextRead = {RichTextPropertyTarget, MakePropertyKeyList(kReadKeys), FinishNothing};
 const PropertyKeyList kRichTextApplyKeys = MakePropertyKeyList(kApplyKeys);
@@ -740,6 +730,17 @@ const luaL_Reg kRichTextFunctions[] = {{"CanPaste", richtext_CanPaste},
                                        {nullptr, nullptr}};
 
 }  // namespace
+
+const PropertyKey kKeyRichTextVScrollbar = FieldKey<&R::m_bVScrollbar, Boolean, Recreates>("VScrollbar");
+const PropertyKey kKeyRichTextHScrollbar = FieldKey<&R::m_bHScrollbar, Boolean, Recreates>("HScrollbar");
+const PropertyKey kKeyRichTextTransparent =
+    FieldKey<&R::m_bTransparent, NumberedFlag<Boolean>, Recreates>("Transparent");
+const PropertyKey kKeyRichTextBackgroundColor = FieldKey<&R::m_crBackground, Colour, Recreates>("BackgroundColor");
+const PropertyKey kKeyRichTextBorder = FieldKey<&R::m_nBorder, Range<0, 2>, Recreates>("Border");
+const PropertyKey kKeyRichTextReadOrder = FieldKey<&R::m_nReadingOrder, Integer, Recreates>("ReadOrder");
+const PropertyKey kKeyRichTextReadOnly = {"ReadOnly", LUA_TBOOLEAN, PushField<&R::m_bReadOnly, Boolean>, ApplyReadOnly};
+const PropertyKey kKeyRichTextAutoDetectURL = FieldKey<&R::m_bDetectLinks, Boolean, Recreates>("AutoDetectURL");
+const PropertyKey kKeyRichTextShowContextMenu = FieldKey<&R::m_bShowContextMenu, Boolean>("ShowContextMenu");
 
 PropertyTarget RichTextPropertyTarget(CQuorvelaBaseObject& object)
 {

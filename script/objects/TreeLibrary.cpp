@@ -243,33 +243,13 @@ T& Tree(const PropertyTarget& target)
     return static_cast<T&>(*target.pObject);
 }
 
-const PropertyKey kKeyShowCheckBoxes = FieldKey<&T::m_bShowCheckBoxes, Boolean, Recreates>("ShowCheckBoxes");
-const PropertyKey kKeyHasLines = FieldKey<&T::m_bHasLines, Boolean, Recreates>("HasLines");
-const PropertyKey kKeyLinesAtRoot = FieldKey<&T::m_bLinesAtRoot, Boolean, Recreates>("LinesAtRoot");
-const PropertyKey kKeyHasButtons = FieldKey<&T::m_bHasButtons, Boolean, Recreates>("HasButtons");
-const PropertyKey kKeyEditLabels = FieldKey<&T::m_bEditLabels, Boolean, Recreates>("EditLabels");
-const PropertyKey kKeyAlwaysShowSelection =
-    FieldKey<&T::m_bAlwaysShowSelection, Boolean, Recreates>("AlwaysShowSelection");
-const PropertyKey kKeyBackgroundColor = FieldKey<&T::m_crBackground, Colour, Recreates>("BackgroundColor");
-const PropertyKey kKeyTextColor = FieldKey<&T::m_crText, Colour, Recreates>("TextColor");
-const PropertyKey kKeyBorderMode = FieldKey<&T::m_nBorderMode, Range<0, 2>, Recreates>("BorderMode");
 const PropertyKey kKeyReadOrder = FieldKey<&T::m_nReadOrder, Integer, Recreates>("ReadOrder");
-const PropertyKey kKeyUseImageList = FieldKey<&T::m_bUseImageList, Boolean, Recreates>("UseImageList");
-const PropertyKey kKeyImageList = FieldKey<&T::m_strImageFile, String, Recreates>("ImageList");
-const PropertyKey kKeyImageListTransColor = FieldKey<&T::m_crImageMask, Colour, Recreates>("ImageListTransColor");
 
-constexpr auto kTreeKeys = JoinKeys(
-    &kKeyShowCheckBoxes, &kKeyHasLines, &kKeyLinesAtRoot, &kKeyHasButtons, &kKeyEditLabels, &kKeyAlwaysShowSelection,
-    kRecreatingFontKeys, &kKeyBackgroundColor, &kKeyTextColor, &kKeyBorderMode, &kKeyReadOrder, &kKeyUseImageList,
-    &kKeyImageList, &kKeyImageListTransColor, kHeadKeys, kAnchorKeys, &kKeyWindowHandle);
-
-PropertyTarget TreeTarget(CQuorvelaBaseObject& object)
-{
-    PropertyTarget target;
-    target.pObject = &object;
-    target.pFont = &static_cast<T&>(object).m_font;
-    return target;
-}
+constexpr auto kTreeKeys =
+    JoinKeys(&kKeyTreeShowCheckBoxes, &kKeyTreeHasLines, &kKeyTreeLinesAtRoot, &kKeyTreeHasButtons, &kKeyTreeEditLabels,
+             &kKeyTreeAlwaysShowSelection, kRecreatingFontKeys, &kKeyTreeBackgroundColor, &kKeyTreeTextColor,
+             &kKeyTreeBorderMode, &kKeyReadOrder, &kKeyTreeUseImageList, &kKeyTreeImageList,
+             &kKeyTreeImageListTransColor, kHeadKeys, kAnchorKeys, &kKeyWindowHandle);
 
 // A changed look makes the control again at the next paint, its nodes
 // kept in the stored tree meanwhile; a moved tree keeps its anchors.
@@ -282,7 +262,7 @@ void FinishTree(PropertyApplication& app)
         tree.DestroyControl();
 }
 
-const PropertyKind kTreeKind = {TreeTarget, MakePropertyKeyList(kTreeKeys), FinishTree};
+const PropertyKind kTreeKind = {TreePropertyTarget, MakePropertyKeyList(kTreeKeys), FinishTree};
 
 int tree_GetProperties(lua_State* L)
 {
@@ -312,6 +292,28 @@ const luaL_Reg kTreeFunctions[] = {{"CollapseNode", tree_CollapseNode},
                                    {nullptr, nullptr}};
 
 }  // namespace
+
+const PropertyKey kKeyTreeShowCheckBoxes = FieldKey<&T::m_bShowCheckBoxes, Boolean, Recreates>("ShowCheckBoxes");
+const PropertyKey kKeyTreeHasLines = FieldKey<&T::m_bHasLines, Boolean, Recreates>("HasLines");
+const PropertyKey kKeyTreeLinesAtRoot = FieldKey<&T::m_bLinesAtRoot, Boolean, Recreates>("LinesAtRoot");
+const PropertyKey kKeyTreeHasButtons = FieldKey<&T::m_bHasButtons, Boolean, Recreates>("HasButtons");
+const PropertyKey kKeyTreeEditLabels = FieldKey<&T::m_bEditLabels, Boolean, Recreates>("EditLabels");
+const PropertyKey kKeyTreeAlwaysShowSelection =
+    FieldKey<&T::m_bAlwaysShowSelection, Boolean, Recreates>("AlwaysShowSelection");
+const PropertyKey kKeyTreeBackgroundColor = FieldKey<&T::m_crBackground, Colour, Recreates>("BackgroundColor");
+const PropertyKey kKeyTreeTextColor = FieldKey<&T::m_crText, Colour, Recreates>("TextColor");
+const PropertyKey kKeyTreeBorderMode = FieldKey<&T::m_nBorderMode, Range<0, 2>, Recreates>("BorderMode");
+const PropertyKey kKeyTreeUseImageList = FieldKey<&T::m_bUseImageList, Boolean, Recreates>("UseImageList");
+const PropertyKey kKeyTreeImageList = FieldKey<&T::m_strImageFile, String, Recreates>("ImageList");
+const PropertyKey kKeyTreeImageListTransColor = FieldKey<&T::m_crImageMask, Colour, Recreates>("ImageListTransColor");
+
+PropertyTarget TreePropertyTarget(CQuorvelaBaseObject& object)
+{
+    PropertyTarget target;
+    target.pObject = &object;
+    target.pFont = &static_cast<T&>(object).m_font;
+    return target;
+}
 
 void RegisterTreeLib(lua_State* L)
 {

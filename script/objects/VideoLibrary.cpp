@@ -69,30 +69,14 @@ void ApplyLoop(lua_State* L, int nValue, PropertyApplication& app)
     player->SetFileName(video.m_bLoop);
 }
 
-const PropertyKey kKeyVideoFile = FieldKey<&V::m_strVideoFile, SourcePath, KindMark<kMarkVideoFile>>("VideoFile");
-const PropertyKey kKeyStageColor = FieldKey<&V::m_crStageColor, Colour, Recreates>("StageColor");
-const PropertyKey kKeyScalingMode = FieldKey<&V::m_nScalingMode, Range<0, 1>, Recreates>("ScalingMode");
-const PropertyKey kKeyCPStyle = FieldKey<&V::m_nCPStyle, Range<0, 2>, Recreates>("CPStyle");
 const PropertyKey kKeySkinFile = {"SkinFile", LUA_TSTRING, PushField<&V::m_strSkinFile, String>, ApplySkinFile};
-// A value of any type, counted as a number.
-const PropertyKey kKeyCPTime = {"CPTime", LUA_TNONE, PushField<&V::m_nCPTime, Integer>,
-                                ApplyField<&V::m_nCPTime, Range<0, 3>, Recreates>};
-const PropertyKey kKeyPanelColor = FieldKey<&V::m_crPanelColor, Colour, Recreates>("PanelColor");
-const PropertyKey kKeyTextColor = FieldKey<&V::m_crTextColor, Colour, Recreates>("TextColor");
-const PropertyKey kKeyControlButtons = FieldKey<&V::m_bControlButtons, Boolean, Recreates>("ControlButtons");
-const PropertyKey kKeySlider = FieldKey<&V::m_bSlider, Boolean, Recreates>("Slider");
-const PropertyKey kKeyAutoStart = FieldKey<&V::m_bAutoStart, Boolean>("AutoStart");
 const PropertyKey kKeyLoop = {"Loop", LUA_TBOOLEAN, PushField<&V::m_bLoop, Boolean>, ApplyLoop};
-const PropertyKey kKeyBorder = FieldKey<&V::m_bBorder, Boolean, Recreates>("Border");
-const PropertyKey kKeyMaskFile = FieldKey<&V::m_strMaskFile, String>("MaskFile");
-const PropertyKey kKeyApplyCustomMask = FieldKey<&V::m_bApplyCustomMask, Boolean>("ApplyCustomMask");
-const PropertyKey kKeyFitToObject = FieldKey<&V::m_bFitToObject, Boolean>("FitToObject");
 
 constexpr auto kVideoKeys =
-    JoinKeys(&kKeyVideoFile, &kKeyStageColor, &kKeyScalingMode, &kKeyCPStyle, &kKeySkinFile, &kKeyCPTime,
-             &kKeyPanelColor, &kKeyTextColor, &kKeyControlButtons, &kKeySlider, &kKeyAutoStart, &kKeyLoop, &kKeyBorder,
-             &kKeyObjectName, kStateKeys, kRectKeys, kMouseKeys, &kKeyMaskFile, &kKeyApplyCustomMask, &kKeyFitToObject,
-             kAnchorKeys, &kKeyWindowHandle);
+    JoinKeys(&kKeyVideoFile, &kKeyVideoStageColor, &kKeyVideoScalingMode, &kKeyVideoCPStyle, &kKeySkinFile,
+             &kKeyVideoCPTime, &kKeyVideoPanelColor, &kKeyVideoTextColor, &kKeyVideoControlButtons, &kKeyVideoSlider,
+             &kKeyVideoAutoStart, &kKeyLoop, &kKeyVideoBorder, &kKeyObjectName, kStateKeys, kRectKeys, kMouseKeys,
+             &kKeyVideoMaskFile, &kKeyVideoApplyCustomMask, &kKeyVideoFitToObject, kAnchorKeys, &kKeyWindowHandle);
 
 // The table's effects that wait for the whole table; the player is loaded,
 // reshaped and, for a changed look, made again by the next paint.
@@ -358,9 +342,7 @@ int video_SetProperties(lua_State* L)
 }
 
 // GetProperties needs only the kind's keys; SetProperties finishes above.
-void FinishVideo(PropertyApplication&) {}
-
-const PropertyKind kVideoKind = {VideoPropertyTarget, MakePropertyKeyList(kVideoKeys), FinishVideo};
+const PropertyKind kVideoKind = {VideoPropertyTarget, MakePropertyKeyList(kVideoKeys), FinishNothing};
 
 int video_GetProperties(lua_State* L)
 {
@@ -385,6 +367,23 @@ const luaL_Reg kVideoFunctions[] = {{"GetCurrentPos", video_GetCurrentPos},
                                     {nullptr, nullptr}};
 
 }  // namespace
+
+const PropertyKey kKeyVideoFile = FieldKey<&V::m_strVideoFile, SourcePath, KindMark<kMarkVideoFile>>("VideoFile");
+const PropertyKey kKeyVideoStageColor = FieldKey<&V::m_crStageColor, Colour, Recreates>("StageColor");
+const PropertyKey kKeyVideoScalingMode = FieldKey<&V::m_nScalingMode, Range<0, 1>, Recreates>("ScalingMode");
+const PropertyKey kKeyVideoCPStyle = FieldKey<&V::m_nCPStyle, Range<0, 2>, Recreates>("CPStyle");
+// A value of any type, counted as a number.
+const PropertyKey kKeyVideoCPTime = {"CPTime", LUA_TNONE, PushField<&V::m_nCPTime, Integer>,
+                                     ApplyField<&V::m_nCPTime, Range<0, 3>, Recreates>};
+const PropertyKey kKeyVideoPanelColor = FieldKey<&V::m_crPanelColor, Colour, Recreates>("PanelColor");
+const PropertyKey kKeyVideoTextColor = FieldKey<&V::m_crTextColor, Colour, Recreates>("TextColor");
+const PropertyKey kKeyVideoControlButtons = FieldKey<&V::m_bControlButtons, Boolean, Recreates>("ControlButtons");
+const PropertyKey kKeyVideoSlider = FieldKey<&V::m_bSlider, Boolean, Recreates>("Slider");
+const PropertyKey kKeyVideoAutoStart = FieldKey<&V::m_bAutoStart, Boolean>("AutoStart");
+const PropertyKey kKeyVideoBorder = FieldKey<&V::m_bBorder, Boolean, Recreates>("Border");
+const PropertyKey kKeyVideoMaskFile = FieldKey<&V::m_strMaskFile, String>("MaskFile");
+const PropertyKey kKeyVideoApplyCustomMask = FieldKey<&V::m_bApplyCustomMask, Boolean>("ApplyCustomMask");
+const PropertyKey kKeyVideoFitToObject = FieldKey<&V::m_bFitToObject, Boolean>("FitToObject");
 
 PropertyTarget VideoPropertyTarget(CQuorvelaBaseObject& object)
 {

@@ -91,12 +91,8 @@ typedef CQuorvelaWebObject W;
 
 // The address waits for the table's end.
 const PropertyKey kKeyURL = {"URL", LUA_TSTRING, PushURL, ApplyDeferred<Text>};
-const PropertyKey kKeyShowBorder =
-    AccessorKey<&W::m_bShowBorder, &W::SetShowBorder, Boolean, ReloadsTakenAddress>("ShowBorder");
-const PropertyKey kKeyShowScrollbars =
-    AccessorKey<&W::m_bShowScrollbars, &W::SetShowScrollbars, Boolean, ReloadsTakenAddress>("ShowScrollbars");
 
-constexpr auto kWebKeys = JoinKeys(&kKeyURL, &kKeyShowBorder, &kKeyShowScrollbars, &kKeyObjectName, kStateKeys,
+constexpr auto kWebKeys = JoinKeys(&kKeyURL, &kKeyWebShowBorder, &kKeyWebShowScrollbars, &kKeyObjectName, kStateKeys,
                                    kRectKeys, kAnchorKeys, &kKeyWindowHandle);
 
 // After the walk: an enabled object keeps the address to load and its live
@@ -239,6 +235,11 @@ const luaL_Reg kWebFunctions[] = {
     {"Stop", web_Stop},     {nullptr, nullptr}};
 
 }  // namespace
+
+const PropertyKey kKeyWebShowBorder =
+    AccessorKey<&W::m_bShowBorder, &W::SetShowBorder, Boolean, ReloadsTakenAddress>("ShowBorder");
+const PropertyKey kKeyWebShowScrollbars =
+    AccessorKey<&W::m_bShowScrollbars, &W::SetShowScrollbars, Boolean, ReloadsTakenAddress>("ShowScrollbars");
 
 void RegisterWebLib(lua_State* L)
 {

@@ -7,3 +7,5 @@
 struct lua_State;
 
 void RegisterWebLib(lua_State* L);
+// The kind's own keys that object creation reads with the same rules.
+extern const PropertyKey kKeyWebShowBorder, kKeyWebShowScrollbars;
