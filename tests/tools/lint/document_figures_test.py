@@ -1,17 +1,14 @@
 #!/usr/bin/env python3
 """The document's figures of tools/lint/layers.py on a small tree written for
 each case."""
-import contextlib
-import io
 import pathlib
 import sys
-import tempfile
 import unittest
 from unittest import mock
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "tools" / "lint"))
 import document_figures  # noqa: E402
-import layers  # noqa: E402
+from layers_run import run_layers  # noqa: E402
 
 # Two public sections around a private one; inline bodies, a brace
 # initialiser, defaults, statics, a type, comments and a macro line that
@@ -60,16 +57,9 @@ extern CRuntimeDoc* g_pRuntimeDoc;
 
 class DocumentFigures(unittest.TestCase):
     def run_check(self, files):
-        """Writes the files into a new tree; returns the exit code and output."""
-        with tempfile.TemporaryDirectory() as root:
-            for name, text in files.items():
-                path = pathlib.Path(root, name)
-                path.parent.mkdir(parents=True, exist_ok=True)
-                path.write_text(text)
-            out = io.StringIO()
-            with contextlib.redirect_stdout(out):
-                code = layers.main([root])
-            return code, out.getvalue().splitlines()[1:]
+        """The exit code and the lines after the include check's own."""
+        code, lines = run_layers(files)
+        return code, lines[1:]
 
     def test_public_methods_and_fields_are_counted_in_every_public_section(self):
         self.assertEqual(document_figures.public_members(HEADER), (5, 4))

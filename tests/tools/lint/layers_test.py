@@ -1,31 +1,15 @@
 #!/usr/bin/env python3
 """tools/lint/layers.py on a small tree written for each case."""
-import contextlib
-import io
-import pathlib
-import sys
-import tempfile
 import unittest
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "tools" / "lint"))
-import layers  # noqa: E402
+from layers_run import run_layers
 
 PASSED = "every include stays in its layer or below"
 
 
 class LayersCheck(unittest.TestCase):
     def run_check(self, files, *skips):
-        """Writes the files into a new tree; returns the exit code and output."""
-        with tempfile.TemporaryDirectory() as root:
-            for name, text in files.items():
-                path = pathlib.Path(root, name)
-                path.parent.mkdir(parents=True, exist_ok=True)
-                path.write_text(text)
-            out = io.StringIO()
-            args = [a for skip in skips for a in ("--skip", skip)] + [root]
-            with contextlib.redirect_stdout(out):
-                code = layers.main(args)
-            return code, out.getvalue().splitlines()
+        return run_layers(files, [a for skip in skips for a in ("--skip", skip)])
 
     def test_each_include_is_judged_by_the_layers_of_both_ends(self):
         cases = [
