@@ -44,29 +44,15 @@ void ExpectPicture(const Bitmap& page)
     EXPECT_GT(GetBValue(middle), 80) << std::hex << middle;
 }
 
-struct ToolCount
-{
-    DWORD pid;
-    int tools;
-};
-
-BOOL CALLBACK CountTools(HWND window, LPARAM lParam)
-{
-    auto* count = reinterpret_cast<ToolCount*>(lParam);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    if (pid == count->pid && WindowClass(window) == TOOLTIPS_CLASSA)
-        count->tools += static_cast<int>(SendMessageA(window, TTM_GETTOOLCOUNT, 0, 0));
-    return TRUE;
-}
-
 // The tools of the process's tooltips, shown or not: a tooltip keeps the
 // tool of a control gone with its page until it is deleted.
 int TooltipTools(DWORD pid)
 {
-    ToolCount count = {pid, 0};
-    EnumWindows(CountTools, reinterpret_cast<LPARAM>(&count));
-    return count.tools;
+    int tools = 0;
+    for (HWND window : TopLevelWindows(pid, true))
+        tools +=
+            WindowClass(window) == TOOLTIPS_CLASSA ? static_cast<int>(SendMessageA(window, TTM_GETTOOLCOUNT, 0, 0)) : 0;
+    return tools;
 }
 
 }  // namespace
