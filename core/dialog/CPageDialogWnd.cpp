@@ -403,10 +403,8 @@ void CPageDialogWnd::BuildToolTips()
 {
     if (m_pShownDefinition == nullptr || !m_toolTip.TakesTools())
         return;
-    if (m_toolTip.GetToolCount() > 0) {
-        for (int nId = 1; nId <= m_nToolCount; ++nId)
-            m_toolTip.DelTool(this, static_cast<UINT_PTR>(nId));
-    }
+    // The tools of controls shown before, too.
+    m_toolTip.DelAllTools();
     m_nToolCount = 1;
     for (POSITION pos = m_pShownDefinition->m_objects.GetHeadPosition(); pos != nullptr;) {
         auto* pObject = static_cast<CQuorvelaBaseObject*>(m_pShownDefinition->m_objects.GetNext(pos));

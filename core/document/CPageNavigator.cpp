@@ -222,10 +222,8 @@ void CPageNavigator::RefreshPageToolTips()
     CRuntimeApp* pApp = GetRuntimeApp();
     if (pApp == nullptr)
         return;
-    if (toolTip.GetToolCount() > 0) {
-        for (int nId = 1; nId <= pApp->m_nNextToolId; ++nId)
-            toolTip.DelTool(g_pRuntimeView, static_cast<UINT_PTR>(nId));
-    }
+    // The tools of the controls that went with the last page, too.
+    toolTip.DelAllTools();
     pApp->m_nNextToolId = 1;
     for (POSITION pos = m_pCurrentPage->m_objects.GetHeadPosition(); pos != nullptr;) {
         auto* pObject = static_cast<CQuorvelaBaseObject*>(m_pCurrentPage->m_objects.GetNext(pos));

@@ -85,7 +85,7 @@ TTTOOLINFOA CMFCToolTipCtrl::ToolInfo(CWnd* window, UINT_PTR id) const
 {
     TTTOOLINFOA info{};
     info.cbSize = TTTOOLINFOA_V2_SIZE;
-    info.hwnd = window->m_hWnd;
+    info.hwnd = window != nullptr ? window->m_hWnd : nullptr;
     info.uId = id;
     return info;
 }
@@ -105,11 +105,20 @@ BOOL CMFCToolTipCtrl::AddTool(CWnd* window, LPCTSTR text, LPCRECT rect, UINT_PTR
     return static_cast<BOOL>(SendMessage(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info)));
 }
 
-void CMFCToolTipCtrl::DelTool(CWnd* window, UINT_PTR id)
+void CMFCToolTipCtrl::DelAllTools()
 {
-    // A tool of the whole window is known by the window's handle.
-    TTTOOLINFOA info = ToolInfo(window, id != 0 ? id : reinterpret_cast<UINT_PTR>(window->m_hWnd));
-    SendMessage(TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+    if (m_hWnd == nullptr)
+        return;
+    // Each deletion moves the tools after it down by one; the text buffer
+    // is there because enumerating copies a tool's text into it.
+    char text[80] = {};
+    TTTOOLINFOA info = ToolInfo(nullptr, 0);
+    info.lpszText = text;
+    while (SendMessage(TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&info)) != 0) {
+        SendMessage(TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+        info = ToolInfo(nullptr, 0);
+        info.lpszText = text;
+    }
 }
 
 void CMFCToolTipCtrl::SetToolRect(CWnd* window, UINT_PTR id, LPCRECT rect)

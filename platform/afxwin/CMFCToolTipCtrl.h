@@ -29,7 +29,9 @@ public:
     // (rect null); text LPSTR_TEXTCALLBACK asks the window with
     // TTN_NEEDTEXT each time.
     BOOL AddTool(CWnd* window, LPCTSTR text, LPCRECT rect = nullptr, UINT_PTR id = 0);
-    void DelTool(CWnd* window, UINT_PTR id = 0);
+    // Every tool, also those of windows destroyed since: the tooltip keeps
+    // a tool until it is deleted.
+    void DelAllTools();
     void SetToolRect(CWnd* window, UINT_PTR id, LPCRECT rect);
     void UpdateTipText(LPCTSTR text, CWnd* window, UINT_PTR id = 0);
     int GetToolCount() const { return static_cast<int>(SendMessage(TTM_GETTOOLCOUNT)); }

@@ -35,6 +35,7 @@ struct WindowSearch
 {
     DWORD pid;
     std::vector<HWND> found;
+    bool hiddenToo;
 };
 
 BOOL CALLBACK CollectTopLevel(HWND hwnd, LPARAM lParam)
@@ -42,7 +43,7 @@ BOOL CALLBACK CollectTopLevel(HWND hwnd, LPARAM lParam)
     auto* search = reinterpret_cast<WindowSearch*>(lParam);
     DWORD owner = 0;
     GetWindowThreadProcessId(hwnd, &owner);
-    if (IsWindowVisible(hwnd) && (search->pid == 0 || owner == search->pid))
+    if ((search->hiddenToo || IsWindowVisible(hwnd)) && (search->pid == 0 || owner == search->pid))
         search->found.push_back(hwnd);
     return TRUE;
 }
@@ -143,9 +144,9 @@ std::string WindowClass(HWND hwnd)
     return buffer;
 }
 
-std::vector<HWND> TopLevelWindows(DWORD pid)
+std::vector<HWND> TopLevelWindows(DWORD pid, bool hiddenToo)
 {
-    WindowSearch search = {pid, {}};
+    WindowSearch search = {pid, {}, hiddenToo};
     EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }

@@ -18,8 +18,9 @@ const DWORD kDefaultTimeoutMs = 10000;
 
 // --- Windows ------------------------------------------------------------------
 
-// The visible top-level windows of process `pid` (every process's when 0).
-std::vector<HWND> TopLevelWindows(DWORD pid);
+// The visible top-level windows of process `pid` (every process's when 0),
+// with `hiddenToo` also the hidden ones (a tooltip between its tips).
+std::vector<HWND> TopLevelWindows(DWORD pid, bool hiddenToo = false);
 
 // A visible top-level window of process `pid` whose class and title match
 // (nullptr matches any); nullptr after the timeout.

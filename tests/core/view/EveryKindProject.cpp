@@ -34,6 +34,13 @@ local function objects(page)
     { Type = "QuickTime", MovieFile = "" },
     { Type = "xButton", Text = "xButton", Style = 0 },
   }
+  if only ~= "" then
+    local chosen = {}
+    for _, kind in ipairs(kinds) do
+      if string.find("," .. only .. ",", "," .. kind.Type .. ",", 1, true) then chosen[#chosen + 1] = kind end
+    end
+    kinds = chosen
+  end
   local out = {}
   local function add(kind)
     local n = #out
@@ -43,6 +50,10 @@ local function objects(page)
     object.X, object.Y = 5 + (n % 7) * 112, 5 + math.floor(n / 7) * 89
     object.Width, object.Height = 104, 80
     out[#out + 1] = object
+  end
+  if only ~= "" then
+    while #out < 42 do add(kinds[#out % #kinds + 1]) end
+    return out
   end
   for round = 1, 2 do
     for _, kind in ipairs(kinds) do add(kind) end
@@ -61,7 +72,7 @@ end]==]
 local pages = {}
 for i, name in ipairs({ "One", "Two", "Three" }) do
   pages[i] = { Name = name, Objects = objects(name), Events = {
-    ["On Preload"] = made,
+    ["On Preload"] = only == "" and made or "",
     ["On Show"] = "NextPage = '" .. ({ "Two", "Three", "One" })[i] .. "' if PageShown then PageShown(this) end",
     ["On Timer"] = "if PageTimer then PageTimer(this) end",
   } }
@@ -71,10 +82,11 @@ return pages
 
 }  // namespace
 
-std::string EveryKindProject(const std::string& title, const std::string& globals)
+std::string EveryKindProject(const std::string& title, const std::string& globals, const std::string& onlyKinds)
 {
-    return "local pages = (function() " + std::string(kPages) + " end)()\n" + "return { ProjectFolder = \"Every\", " +
-           "Settings = { Title = \"" + title + "\", GlobalFunctions = [===[" + globals + "]===] }, Pages = pages }";
+    return "local only = \"" + onlyKinds + "\"\nlocal pages = (function() " + std::string(kPages) + " end)()\n" +
+           "return { ProjectFolder = \"Every\", " + "Settings = { Title = \"" + title + "\", GlobalFunctions = [===[" +
+           globals + "]===] }, Pages = pages }";
 }
 
 bool WriteEveryKindPictures(const std::string& folder)

@@ -4,14 +4,16 @@
 // Page.CreateObject the first time. Each page's "On Show" and "On Timer"
 // call the global functions PageShown(page) and PageTimer(page) when the
 // project defines them, with the next page's name in NextPage. Shared by the page
-// change tests and the page benchmark.
+// change tests and the page benchmark. Given a few kinds (their `Type` names,
+// comma-separated), each page holds 42 objects of just those kinds and makes
+// none: a growth is narrowed down kind by kind.
 #pragma once
 
 #include <string>
 
 // The project's description for the project writer; `globals` become its
 // global functions. Its pictures are in the folder Every beside the engine.
-std::string EveryKindProject(const std::string& title, const std::string& globals);
+std::string EveryKindProject(const std::string& title, const std::string& globals, const std::string& onlyKinds = "");
 
 // Writes the pictures into `folder` (the folder Every of the stage).
 bool WriteEveryKindPictures(const std::string& folder);

@@ -1,7 +1,7 @@
 // A long run of page changes on pages with an object of every kind: the
 // engine's page timer jumps from page to page, and after sixty changes
-// the process holds the GDI objects, windows and handles it held before,
-// and the page looks as it did. A leak of one object per change shows as
+// the process holds the GDI objects, windows, handles and tooltip tools it
+// held before, and the page looks as it did. A leak of one object per change shows as
 // sixty; the run is kept short enough for a two-core machine under load.
 #include "tests/core/app/EngineStage.h"
 #include "tests/core/view/EveryKindProject.h"
@@ -9,6 +9,7 @@
 #include "tests/driver/ProcessObjects.h"
 #include "ui/messages/EngineMessages.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,6 +44,17 @@ void ExpectPicture(const Bitmap& page)
     EXPECT_GT(GetBValue(middle), 80) << std::hex << middle;
 }
 
+// The tools of the process's tooltips, shown or not: a tooltip keeps the
+// tool of a control gone with its page until it is deleted.
+int TooltipTools(DWORD pid)
+{
+    int tools = 0;
+    for (HWND window : TopLevelWindows(pid, true))
+        tools +=
+            WindowClass(window) == TOOLTIPS_CLASSA ? static_cast<int>(SendMessageA(window, TTM_GETTOOLCOUNT, 0, 0)) : 0;
+    return tools;
+}
+
 }  // namespace
 
 TEST(PageChanges, ChangesOnEveryKindLeaveNoObjectsWindowsOrHandlesBehind)
@@ -70,6 +82,8 @@ TEST(PageChanges, ChangesOnEveryKindLeaveNoObjectsWindowsOrHandlesBehind)
     EXPECT_GT(start.gdi, 0u);
     EXPECT_GT(start.user, 0u);
     EXPECT_GT(start.handles, 0u);
+    const int startTools = TooltipTools(engine.Pid());
+    EXPECT_GT(startTools, 0);
 
     PostMessageA(view, WM_QZ_JUMPTOPAGE, 0, 1);  // on to page One
     ASSERT_TRUE(waitForStop(kWarmUp + kChanges)) << stage.Log();
@@ -79,6 +93,7 @@ TEST(PageChanges, ChangesOnEveryKindLeaveNoObjectsWindowsOrHandlesBehind)
     EXPECT_LE(end.gdi, start.gdi + 4) << start.gdi << " GDI objects before";
     EXPECT_LE(end.user, start.user + 2) << start.user << " windows before";
     EXPECT_LE(end.handles, start.handles + 4) << start.handles << " handles before";
+    EXPECT_EQ(TooltipTools(engine.Pid()), startTools);
     const Bitmap after = CaptureClient(view);
     ExpectPicture(after);
     // The caret and the slide show may differ; the page may not.

@@ -169,4 +169,24 @@ TEST(ToolTipCreatedWithFirstTool, TheFirstToolMakesTheWindow)
     other.DestroyWindow();
 }
 
+// Tools of child windows stay in the tooltip after their windows are gone;
+// deleting every tool drops those with the rest, texts and all.
+TEST_F(ToolTip, DeletingAllToolsDropsThoseOfWindowsGoneMeanwhile)
+{
+    const RECT area = {10, 10, 60, 40};
+    ASSERT_TRUE(m_tip.AddTool(&m_owner, "an area", &area, kToolId + 1));
+    for (int n = 0; n < 3; ++n) {
+        CWnd child;
+        ASSERT_TRUE(child.CreateEx(0, "STATIC", "", WS_CHILD, CRect(0, 0, 20, 20), &m_owner, 100 + n));
+        ASSERT_TRUE(m_tip.AddTool(&child, LPSTR_TEXTCALLBACKA));
+        child.DestroyWindow();
+    }
+    EXPECT_EQ(5, m_tip.GetToolCount());
+    m_tip.DelAllTools();
+    EXPECT_EQ(0, m_tip.GetToolCount());
+    m_tip.DelAllTools();
+    ASSERT_TRUE(m_tip.AddTool(&m_owner, "again", &area, kToolId));
+    EXPECT_EQ(1, m_tip.GetToolCount());
+}
+
 }  // namespace

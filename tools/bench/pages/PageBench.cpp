@@ -8,6 +8,8 @@
 // it: the floor of any page change is painting the new page once. Then
 // 1,000 more changes between the pages of objects, with the engine's GDI
 // objects, USER objects, handles and memory before and after.
+//   page_bench runtime.exe [Kind,Kind... [changes]]
+// given kinds, runs just the long run on pages of those kinds.
 #include "tests/core/view/EveryKindProject.h"
 #include "tests/driver/ProcessObjects.h"
 #include "tools/bench/common/BenchPairs.h"
@@ -18,6 +20,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -210,34 +213,51 @@ void PrintObjects(const char* when, const qzdrv::ProcessObjects& objects)
                 objects.handles, objects.residentKiB);
 }
 
-int ObjectPages(const char* engineExe, const std::string& folder)
+// `changes` more page changes, with what the process holds before and after.
+void LongRun(const Engine& engine, int changes)
+{
+    // On the page where the long run ends.
+    Jump(engine.view, changes % 3);
+    Sleep(1000);
+    const qzdrv::ProcessObjects before = qzdrv::ProcessObjects::Of(engine.process.hProcess);
+    // Each change is let finish: controls given up inside their own
+    // handlers go with messages the engine posts itself.
+    std::printf("the process over %d more page changes (GDI objects: the handle table's; USER: its windows)\n",
+                changes);
+    PrintObjects("before", before);
+    // A leak grows with every fifth of the run; a heap that settles does not.
+    BenchPairs times;
+    for (int i = 0; i < changes; ++i) {
+        times.Add(BenchPairs::Time([&] { return Jump(engine.view, (i + 1) % 3); }) * 1e3, 1);
+        Sleep(30);
+        if ((i + 1) % (changes / 5 > 0 ? changes / 5 : 1) == 0 && i + 1 < changes)
+            PrintObjects(("after " + std::to_string(i + 1)).c_str(),
+                         qzdrv::ProcessObjects::Of(engine.process.hProcess));
+    }
+    Sleep(3000);
+    PrintObjects("after", qzdrv::ProcessObjects::Of(engine.process.hProcess));
+    times.Print("page jump of the long run", "-", "ms");
+}
+
+// With `onlyKinds`, the pages hold only those kinds and just the long run
+// is made: what grows is narrowed down kind by kind.
+int ObjectPages(const char* engineExe, const std::string& folder, const std::string& onlyKinds, int changes)
 {
     const std::string stage = folder + "\\every-stage";
-    if (!Stage(engineExe, stage, "Every", EveryKindProject("Every Bench", ""), "Every") ||
+    if (!Stage(engineExe, stage, "Every", EveryKindProject("Every Bench", "", onlyKinds), "Every") ||
         !WriteEveryKindPictures(stage + "\\Every"))
         return 1;
     Engine engine;
     if (!engine.Start(stage, "Every", "Every Bench"))
         return 1;
-    std::printf("page jump to end of painting, three pages of 42 objects of every kind but video, %d jumps\n", kJumps);
-    TimeJumps(engine.view, 3).Print("page jump", "full repaint", "ms");
-
-    // On the page where the long run ends.
-    Jump(engine.view, kLongRun % 3);
-    Sleep(1000);
-    const qzdrv::ProcessObjects before = qzdrv::ProcessObjects::Of(engine.process.hProcess);
-    // Each change is let finish: controls given up inside their own
-    // handlers go with messages the engine posts itself.
-    for (int i = 0; i < kLongRun; ++i) {
-        Jump(engine.view, (i + 1) % 3);
-        Sleep(30);
+    if (onlyKinds.empty()) {
+        std::printf("page jump to end of painting, three pages of 42 objects of every kind but video, %d jumps\n",
+                    kJumps);
+        TimeJumps(engine.view, 3).Print("page jump", "full repaint", "ms");
+    } else {
+        std::printf("pages of 42 objects of %s\n", onlyKinds.c_str());
     }
-    Sleep(3000);
-    const qzdrv::ProcessObjects after = qzdrv::ProcessObjects::Of(engine.process.hProcess);
-    std::printf("the process over %d more page changes (GDI objects: the handle table's; USER: its windows)\n",
-                kLongRun);
-    PrintObjects("before", before);
-    PrintObjects("after", after);
+    LongRun(engine, changes);
     return 0;
 }
 
@@ -245,12 +265,14 @@ int ObjectPages(const char* engineExe, const std::string& folder)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s runtime.exe\n", argv[0]);
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: %s runtime.exe [Kind,Kind... [changes]]\n", argv[0]);
         return 2;
     }
     const std::string folder = FolderOf(argv[0]);
+    if (argc > 2)
+        return ObjectPages(argv[1], folder, argv[2], argc > 3 ? std::atoi(argv[3]) : kLongRun);
     if (BackgroundPages(argv[1], folder) != 0)
         return 1;
-    return ObjectPages(argv[1], folder);
+    return ObjectPages(argv[1], folder, "", kLongRun);
 }
