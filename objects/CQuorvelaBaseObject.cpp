@@ -221,10 +221,10 @@ void CQuorvelaBaseObject::FireEventAppendThis(LPCTSTR pszEvent, const CString& s
     FireEvent(pszEvent, strLocals + " " + ThisPrefix());
 }
 
-int CQuorvelaBaseObject::AllocateControlId() const
+int CQuorvelaBaseObject::AllocateControlId()
 {
     CUniqueWindowIDMgr* pPool = s_pHost == nullptr ? nullptr : s_pHost->GetControlIdPool(m_nType);
-    return pPool == nullptr ? -1 : pPool->Allocate();
+    return pPool == nullptr ? -1 : pPool->Allocate(this);
 }
 
 void CQuorvelaBaseObject::ReleaseControlId(int nId) const
