@@ -1,7 +1,7 @@
 // Project fonts installed for the process and removed again, in a temporary
 // folder of the test's own. The face is Wine's Tahoma renamed "QzFont" in its
 // name records, so that the system does not take it for a face it has.
-#include "core/records/CQZTTFManager.h"
+#include "core/fonts/CQZTTFManager.h"
 
 #include "tests/support/files/TempFolder.h"
 
