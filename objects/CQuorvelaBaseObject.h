@@ -82,6 +82,11 @@ public:
     // The engine's services for every object; null outside the run.
     static void SetHost(CPageObjectHost* pHost) { s_pHost = pHost; }
     static CPageObjectHost* GetHost() { return s_pHost; }
+    // The object of the kind whose control took the id from the host's pool
+    // (a player's events come back by the id alone), wherever it is shown;
+    // null for an id no object of the kind holds: a control given up keeps
+    // no id.
+    static CQuorvelaBaseObject* FindByControlId(int nType, UINT nId);
 
     ~CQuorvelaBaseObject() override = default;
 

@@ -1,17 +1,13 @@
 #include "core/view/CPageObjectInput.h"
 
-#include "core/document/CRuntimeDoc.h"
 #include "core/records/CQuorvelaMenuPage.h"
 #include "core/records/CQuorvelaProjectInfo.h"
 #include "objects/CQuorvelaBaseObject.h"
-#include "objects/CQuorvelaFlashObject.h"
-#include "objects/CQuorvelaQuickTimeObject.h"
 #include "objects/CQuorvelaWebObject.h"
 #include "platform/afxwin/CMFCToolTipCtrl.h"
 #include "platform/afxwin/CWnd.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -311,20 +307,6 @@ void CPageObjectInput::HandOutToolTipText(NMHDR* pHeader, const CQuorvelaProject
 }
 
 // ---------------------------------------------------------- player events
-
-// The pools hold the objects that took their ids; an owner of another kind,
-// or no object at all, holds no player.
-CQuorvelaBaseObject* CPageObjectInput::FindControlHolder(int nType, UINT nId)
-{
-    CUniqueWindowIDMgr* pPool = g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetControlIdPool(nType) : nullptr;
-    if (pPool == nullptr || nId > static_cast<UINT>(INT_MAX))
-        return nullptr;
-    CObject* pOwner = pPool->GetOwner(static_cast<int>(nId));
-    if (pOwner == nullptr || !pOwner->IsKindOf(RUNTIME_CLASS(CQuorvelaBaseObject)))
-        return nullptr;
-    auto* pObject = static_cast<CQuorvelaBaseObject*>(pOwner);
-    return pObject->m_nType == nType ? pObject : nullptr;
-}
 
 CQuorvelaWebObject* CPageObjectInput::FindWebHolding(HWND hWnd) const
 {

@@ -95,18 +95,8 @@ public:
     // The first shown Web object, in list order, whose browser window is
     // the window or one of its ancestors; null when none is.
     CQuorvelaWebObject* FindWebHolding(HWND hWnd) const;
-    // The player of the kind whose control holds the id, wherever it is
-    // shown: the id names its object in the document's pool of the kind
-    // (the players' events come back by id alone). Null for an id no such
-    // object holds: a control given up keeps no id.
-    template <class TPlayer>
-    static TPlayer* FindPlayer(int nType, UINT nId)
-    {
-        return static_cast<TPlayer*>(FindControlHolder(nType, nId));
-    }
 
 private:
-    static CQuorvelaBaseObject* FindControlHolder(int nType, UINT nId);
     void ReleaseObjects(CPoint point);
 
     CWnd& m_wnd;
@@ -175,8 +165,8 @@ private:
 
 // Their bodies: each finds the player by the control's id and hands it the
 // event; navigation and the movie event are never cancelled.
-#define QZ_HAND_TO_PLAYER(TPlayer, nType, call)                                                    \
-    if (TPlayer* pPlayer = CPageObjectInput::FindPlayer<TPlayer>(CQuorvelaBaseObject::nType, nId)) \
+#define QZ_HAND_TO_PLAYER(TPlayer, nType, call)                                                                       \
+    if (auto* pPlayer = static_cast<TPlayer*>(CQuorvelaBaseObject::FindByControlId(CQuorvelaBaseObject::nType, nId))) \
         pPlayer->call;
 #define IMPLEMENT_PAGE_PLAYER_EVENTS(theClass)                                                               \
     void theClass::OnFSCommand(UINT nId, LPCTSTR pszCommand, LPCTSTR pszArgs)                                \
