@@ -59,11 +59,6 @@ public:
     // The pool of child-control ids for windows of a kind of object; null
     // for kinds without controls.
     virtual CUniqueWindowIDMgr* GetControlIdPool(int /*nType*/) const { return nullptr; }
-    // An id of the ActiveX table that routes a player's events back to its
-    // object, now owned by the object; -1 when none is free. Released ids
-    // lose their object, so no event reaches it any more.
-    virtual int AllocateActiveXId(CObject* /*pObject*/) { return -1; }
-    virtual void ReleaseActiveXId(int /*nId*/) {}
     // The document's visual-style helper; null draws classic controls.
     virtual CQZThemeHelperST* GetThemeHelper() const { return nullptr; }
     // The one script state, which plug-in instances register their

@@ -221,10 +221,24 @@ void CQuorvelaBaseObject::FireEventAppendThis(LPCTSTR pszEvent, const CString& s
     FireEvent(pszEvent, strLocals + " " + ThisPrefix());
 }
 
-int CQuorvelaBaseObject::AllocateControlId() const
+int CQuorvelaBaseObject::AllocateControlId()
 {
     CUniqueWindowIDMgr* pPool = s_pHost == nullptr ? nullptr : s_pHost->GetControlIdPool(m_nType);
-    return pPool == nullptr ? -1 : pPool->Allocate();
+    return pPool == nullptr ? -1 : pPool->Allocate(this);
+}
+
+// The pools name the objects that took their ids; an owner of another kind,
+// or no object at all, is none.
+CQuorvelaBaseObject* CQuorvelaBaseObject::FindByControlId(int nType, UINT nId)
+{
+    CUniqueWindowIDMgr* pPool = s_pHost == nullptr ? nullptr : s_pHost->GetControlIdPool(nType);
+    if (pPool == nullptr || nId > static_cast<UINT>(INT_MAX))
+        return nullptr;
+    CObject* pOwner = pPool->GetOwner(static_cast<int>(nId));
+    if (pOwner == nullptr || !pOwner->IsKindOf(RUNTIME_CLASS(CQuorvelaBaseObject)))
+        return nullptr;
+    auto* pObject = static_cast<CQuorvelaBaseObject*>(pOwner);
+    return pObject->m_nType == nType ? pObject : nullptr;
 }
 
 void CQuorvelaBaseObject::ReleaseControlId(int nId) const

@@ -82,6 +82,11 @@ public:
     // The engine's services for every object; null outside the run.
     static void SetHost(CPageObjectHost* pHost) { s_pHost = pHost; }
     static CPageObjectHost* GetHost() { return s_pHost; }
+    // The object of the kind whose control took the id from the host's pool
+    // (a player's events come back by the id alone), wherever it is shown;
+    // null for an id no object of the kind holds: a control given up keeps
+    // no id.
+    static CQuorvelaBaseObject* FindByControlId(int nType, UINT nId);
 
     ~CQuorvelaBaseObject() override = default;
 
@@ -239,10 +244,11 @@ protected:
     // Plays an object sound by its number: 1 the project's standard sound,
     // 2 the object's own file; nothing for 0 or without a host.
     static void PlayObjectSound(int nSound, const CString& strOwnFile, BOOL bClick);
-    // A child-control id from the pool of the object's kind; -1 when there
-    // is no host or the kind has no pool. Released ids outside the pool's
-    // range are ignored.
-    int AllocateControlId() const;
+    // A child-control id from the pool of the object's kind, which names
+    // this object until it is released (the players' events find their
+    // object by it); -1 when there is no host or the kind has no pool.
+    // Released ids outside the pool's range are ignored.
+    int AllocateControlId();
     void ReleaseControlId(int nId) const;
 
 private:

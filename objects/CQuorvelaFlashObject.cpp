@@ -4,6 +4,7 @@
 #include "objects/CShockwaveFlash.h"
 #include "platform/afxwin/COleDispatchException.h"
 #include "support/files/CQZFolder.h"
+#include "support/strings/CQZLuaLocals.h"
 #include "ui/placeholder/CQZBrokenLinkPainter.h"
 #endif
 
@@ -176,6 +177,20 @@ void CQuorvelaFlashObject::DestroyControl()
     m_nControlId = 0;
     pControl->DestroyWindow();
     delete pControl;
+}
+
+void CQuorvelaFlashObject::OnFSCommand(LPCTSTR pszCommand, LPCTSTR pszArgs)
+{
+    m_strLastFSCommand = pszCommand;
+    m_strLastFSArgs = pszArgs;
+    CQZLuaLocals locals;
+    locals.AddThis(m_strObjectName).AddText("e_FSCommand", pszCommand).AddText("e_FSArgs", pszArgs);
+    FireEvent("On FSCommand", locals.GetText());
+}
+
+void CQuorvelaFlashObject::OnFlashCall(LPCTSTR pszRequest)
+{
+    FireEvent("On FlashCall", CQZLuaLocals().AddThis(m_strObjectName).AddText("e_FlashCall", pszRequest).GetText());
 }
 
 CShockwaveFlash* CQuorvelaFlashObject::GetLiveControl() const

@@ -2,8 +2,8 @@
 // window "FlashWindow". The control exists from the first paint of the
 // shown page or dialog until DestroyControl; without a movie file, or
 // without the control, the placeholder shows instead. Its events reach
-// scripts as "On FSCommand" and "On FlashCall", raised by the page view and
-// the dialog windows, which keep the last FSCommand here.
+// scripts as "On FSCommand" and "On FlashCall", handed here by the page
+// view and the dialog windows; the last FSCommand stays here.
 #pragma once
 
 #include "objects/CQuorvelaBaseObject.h"
@@ -35,6 +35,11 @@ public:
     void EnableObjectWindow(BOOL bEnable) override;
 
 #ifdef _WIN32
+    // The control's events: the command is kept and "On FSCommand" runs;
+    // "On FlashCall" runs with the request. The texts are passed as locals
+    // that read back as the very bytes given.
+    void OnFSCommand(LPCTSTR pszCommand, LPCTSTR pszArgs);
+    void OnFlashCall(LPCTSTR pszRequest);
     // The control while its window exists, else null.
     CShockwaveFlash* GetLiveControl() const;
     CShockwaveFlash* GetControl() const

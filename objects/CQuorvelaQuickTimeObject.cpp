@@ -175,8 +175,7 @@ void CQuorvelaQuickTimeObject::Draw(CWnd* pWnd, CDC* pDC, CMFCToolTipCtrl*, int)
 // cannot be: paints of a page without the player take none.
 BOOL CQuorvelaQuickTimeObject::CreateControl(CWnd* pParent)
 {
-    CPageObjectHost* pHost = GetHost();
-    const int nId = pHost != nullptr && pParent != nullptr ? pHost->AllocateActiveXId(this) : -1;
+    const int nId = pParent != nullptr ? AllocateControlId() : -1;
     if (nId == -1)
         return FALSE;
     DWORD dwStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP;
@@ -186,7 +185,7 @@ BOOL CQuorvelaQuickTimeObject::CreateControl(CWnd* pParent)
         dwStyle |= WS_DISABLED;
     auto pControl = std::make_unique<CQTControl>();
     if (!pControl->Create("QTWindow", dwStyle, m_rcRect, pParent, static_cast<UINT>(nId))) {
-        pHost->ReleaseActiveXId(nId);
+        ReleaseControlId(nId);
         return FALSE;
     }
     m_pControl = std::move(pControl);
@@ -237,8 +236,7 @@ void CQuorvelaQuickTimeObject::DestroyControl()
     if (m_pControl == nullptr)
         return;
     // No event finds this object by the id any more.
-    if (CPageObjectHost* pHost = GetHost())
-        pHost->ReleaseActiveXId(m_nControlId);
+    ReleaseControlId(m_nControlId);
     m_nControlId = 0;
     std::unique_ptr<CQTControl> pControl = std::move(m_pControl);
     if (::IsWindow(pControl->GetSafeHwnd()) && !m_strMovieFile.IsEmpty()) {

@@ -1,8 +1,8 @@
 // A QuickTime movie on a page, played by the QuickTime control in a child
 // window "QTWindow" (CQTControl). The control exists from the first paint
 // of the shown page or dialog until DestroyControl, with an id of the
-// document's ActiveX table that leads its events back here; the open movie
-// is driven through its movie object (CQTMovie). Without the movie file or
+// kind's pool that names this object, so that its events find it; the open
+// movie is driven through its movie object (CQTMovie). Without the movie file or
 // the player the placeholder shows. The control's events become "On Rate
 // Change", "On Movie End", "On Error" and the three mouse events.
 //

@@ -5,6 +5,7 @@
 #include "objects/CWebBrowser2.h"
 #include "platform/afxwin/COleDispatchException.h"
 #include "support/files/CQZFolder.h"
+#include "support/strings/CQZLuaLocals.h"
 #include "ui/placeholder/CQZBrokenLinkPainter.h"
 
 #include <mshtml.h>
@@ -142,6 +143,31 @@ void CQuorvelaWebObject::DestroyControl()
     m_bCanGoForward = 0;
     pBrowser->DestroyWindow();
     delete pBrowser;
+}
+
+void CQuorvelaWebObject::RaiseNavigationEvent(LPCTSTR pszEvent, LPCTSTR pszURL)
+{
+    m_strURL = pszURL;
+    FireEvent(pszEvent, CQZLuaLocals().AddThis(m_strObjectName).AddText("e_URL", pszURL).GetText());
+}
+
+void CQuorvelaWebObject::OnNavigate(LPCTSTR pszURL)
+{
+    RaiseNavigationEvent("On Navigate", pszURL);
+}
+
+void CQuorvelaWebObject::OnLoaded(LPCTSTR pszURL)
+{
+    SetDocumentScrollAuto();
+    RaiseNavigationEvent("On Loaded", pszURL);
+}
+
+void CQuorvelaWebObject::OnCommandStateChange(long nCommand, BOOL bEnabled)
+{
+    if (nCommand == 1)
+        m_bCanGoForward = bEnabled ? 1 : 0;
+    else if (nCommand == 2)
+        m_bCanGoBack = bEnabled ? 1 : 0;
 }
 
 CWebBrowser2* CQuorvelaWebObject::GetLiveBrowser() const

@@ -4,7 +4,7 @@
 // DestroyControl; it gets its border and scroll bars from the object through
 // its own site (CQVSWebCustomControlSite). Without the control the
 // placeholder shows. Its navigation events reach scripts as "On Navigate"
-// and "On Loaded", raised by the page view and the dialog windows.
+// and "On Loaded", handed here by the page view and the dialog windows.
 #pragma once
 
 #include "objects/CQuorvelaBaseObject.h"
@@ -40,6 +40,13 @@ public:
     BOOL GetShowScrollbars() const { return m_bShowScrollbars; }
 
 #ifdef _WIN32
+    // The browser's events: the address becomes the object's and "On
+    // Navigate" runs; a loaded document first gets automatic scroll bars,
+    // then "On Loaded" runs; command 1 says whether the browser can go
+    // forward, 2 back.
+    void OnNavigate(LPCTSTR pszURL);
+    void OnLoaded(LPCTSTR pszURL);
+    void OnCommandStateChange(long nCommand, BOOL bEnabled);
     // The browser while its window exists, else null.
     CWebBrowser2* GetLiveBrowser() const;
     // Puts the HTML text, with its terminating zero, into the browser's
@@ -70,6 +77,7 @@ public:
 
 private:
 #ifdef _WIN32
+    void RaiseNavigationEvent(LPCTSTR pszEvent, LPCTSTR pszURL);
     BOOL CreateBrowser(CWnd* pParent);
     void PaintPlaceholder(CDC* pDC) const;
     // The browser's document, asked once more after 10 ms; null when none

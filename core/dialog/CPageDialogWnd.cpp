@@ -466,4 +466,4 @@ LRESULT CPageDialogWnd::OnAudioMessage(WPARAM wParam, LPARAM lParam)
 
 // ------------------------------------------------------------ player events
 
-IMPLEMENT_PAGE_PLAYER_EVENTS(CPageDialogWnd, m_objectInput)
+IMPLEMENT_PAGE_PLAYER_EVENTS(CPageDialogWnd)

@@ -5,10 +5,8 @@
 CControlIdPools::CControlIdPools()
 {
     for (const CQuorvelaBaseObject::TypeInfo& type : CQuorvelaBaseObject::GetTypeTable()) {
-        if (type.nFirstId == 0)
-            continue;
-        CUniqueWindowIDMgr& pool = type.nType == CQuorvelaBaseObject::typeQuickTime ? m_quickTime : m_pools[type.nType];
-        pool.Init(type.nFirstId, type.nLastId);
+        if (type.nFirstId != 0)
+            m_pools[type.nType].Init(type.nFirstId, type.nLastId);
     }
 }
 

@@ -111,16 +111,6 @@ CUniqueWindowIDMgr* CDocumentObjectHost::GetControlIdPool(int nType) const
     return m_document.GetControlIdPool(nType);
 }
 
-int CDocumentObjectHost::AllocateActiveXId(CObject* pObject)
-{
-    return m_document.GetControlIdPools().GetQuickTimePool().AllocateID(pObject);
-}
-
-void CDocumentObjectHost::ReleaseActiveXId(int nId)
-{
-    m_document.GetControlIdPools().GetQuickTimePool().Release(nId);
-}
-
 void CDocumentObjectHost::MoveTabFocus(BOOL bForward)
 {
     m_document.HandleTabKey(bForward);

@@ -29,8 +29,6 @@ public:
     CString GetPluginsFolder() const override;
     BOOL IsRightToLeftReading() const override;
     CUniqueWindowIDMgr* GetControlIdPool(int nType) const override;
-    int AllocateActiveXId(CObject* pObject) override;
-    void ReleaseActiveXId(int nId) override;
     void MoveTabFocus(BOOL bForward) override;
     CQZThemeHelperST* GetThemeHelper() const override;
     lua_State* GetLuaState() const override;

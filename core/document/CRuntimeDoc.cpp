@@ -117,7 +117,8 @@ BOOL CRuntimeDoc::OnNewDocument()
     RunEventScript(m_project.m_strStartupScript, "Startup", "");
     LoadActionPlugins();
     RunEventScript(GetProjectInfo().m_globals.m_strScript, "Globals", "");
-    ReadProjectFonts();
+    if (!IsPreviewMode())
+        m_fontManager.InstallFromDataFile(pApp != nullptr ? pApp->m_strProjectPath : CString());
     ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
     return TRUE;
 }
@@ -201,34 +202,9 @@ void CRuntimeDoc::LoadActionPlugins()
     }
 }
 
-void CRuntimeDoc::ReadProjectFonts()
-{
-    if (IsPreviewMode())
-        return;
-    CRuntimeApp* pApp = GetRuntimeApp();
-    if (pApp == nullptr || ::GetFileAttributesA(pApp->m_strProjectPath) == INVALID_FILE_ATTRIBUTES)
-        return;
-    std::vector<BYTE> bytes;
-    CString strError;
-    switch (CProjectDataFile::Extract(pApp->m_strProjectPath, "_fonts.dat", bytes)) {
-    case CProjectDataFile::noDirectory:
-    case CProjectDataFile::noEntry: return;
-    case CProjectDataFile::notExtracted:
-    case CProjectDataFile::wrongPassword: AfxMessageBox("Failed to extract font data to memory."); break;
-    case CProjectDataFile::ok:
-        if (m_fontManager.LoadFontData(bytes.data(), bytes.size(), strError)) {
-            m_fontManager.InstallProjectFonts();
-            return;
-        }
-        break;
-    }
-    AfxMessageBox("Failed to read font data.");
-}
-
 void CRuntimeDoc::RemoveProjectFonts()
 {
-    if (!IsPreviewMode())
-        m_fontManager.RemoveProjectFonts();
+    m_fontManager.RemoveProjectFonts();
 }
 
 void CRuntimeDoc::ChooseObjectReleaseMode()

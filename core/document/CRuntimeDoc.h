@@ -15,7 +15,7 @@
 #include "core/document/ObjectCommands.h"
 #include "core/records/CDetectionList.h"
 #include "core/records/CProjectStream.h"
-#include "core/records/CQZTTFManager.h"
+#include "core/fonts/CQZTTFManager.h"
 #include "core/sound/CQZSoundManager.h"
 #include "support/plugins/CQZDLLPluginManager.h"
 #include "support/plugins/CQZTransitionDLLManager.h"
@@ -64,10 +64,7 @@ public:
     // Each action plug-in of the project settings, from the Plugins folder;
     // one that fails says so in a box and the others still load.
     void LoadActionPlugins();
-    // Reads _fonts.dat of the data file and installs the fonts the machine
-    // lacks, except in a preview run.
-    void ReadProjectFonts();
-    // Removes the fonts installed at start, except in a preview run.
+    // Removes the fonts installed at start (none in a preview run).
     void RemoveProjectFonts();
 
     // 1, 2 and 3 are kept, anything else is 0 (published).

@@ -2,14 +2,6 @@
 
 IMPLEMENT_SERIAL(CQZMenuItem, CObject, VERSIONABLE_SCHEMA | 1)
 
-CQZMenuItem::~CQZMenuItem()
-{
-#ifdef _WIN32
-    if (m_hIcon != nullptr)
-        ::DestroyIcon(m_hIcon);
-#endif
-}
-
 void CQZMenuItem::Serialize(CArchive& ar)
 {
     int nVersion = 1;

@@ -4,7 +4,7 @@
 #include "core/records/CQZMenuItem.h"
 
 #ifdef _WIN32
-#include "core/records/CQZMenu.h"
+#include "ui/menu/CQZMenu.h"
 #include "platform/afxwin/CImageList.h"
 
 #include <windows.h>

@@ -1,18 +1,13 @@
 #include "core/view/CPageObjectInput.h"
 
-#include "core/document/CRuntimeDoc.h"
 #include "core/records/CQuorvelaMenuPage.h"
 #include "core/records/CQuorvelaProjectInfo.h"
 #include "objects/CQuorvelaBaseObject.h"
-#include "objects/CQuorvelaFlashObject.h"
-#include "objects/CQuorvelaQuickTimeObject.h"
 #include "objects/CQuorvelaWebObject.h"
 #include "platform/afxwin/CMFCToolTipCtrl.h"
 #include "platform/afxwin/CWnd.h"
-#include "support/strings/CQZLuaLocals.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -313,96 +308,16 @@ void CPageObjectInput::HandOutToolTipText(NMHDR* pHeader, const CQuorvelaProject
 
 // ---------------------------------------------------------- player events
 
-template <class TObject, class Match>
-TObject* CPageObjectInput::FindShown(int nType, Match isWanted) const
+CQuorvelaWebObject* CPageObjectInput::FindWebHolding(HWND hWnd) const
 {
     const CQuorvelaMenuPage* pContainer = m_host.GetShownContainer();
     if (pContainer == nullptr)
         return nullptr;
     for (POSITION pos = pContainer->m_objects.GetHeadPosition(); pos != nullptr;) {
         auto* pObject = static_cast<CQuorvelaBaseObject*>(pContainer->m_objects.GetNext(pos));
-        if (pObject->m_nType == nType && isWanted(*static_cast<TObject*>(pObject)))
-            return static_cast<TObject*>(pObject);
+        if (pObject->m_nType == CQuorvelaBaseObject::typeWeb &&
+            static_cast<CQuorvelaWebObject*>(pObject)->HoldsWindow(hWnd))
+            return static_cast<CQuorvelaWebObject*>(pObject);
     }
     return nullptr;
-}
-
-// The first in list order, as the events name no object but the id.
-template <class TObject>
-TObject* CPageObjectInput::FindShownByControlId(int nType, UINT nId) const
-{
-    return FindShown<TObject>(nType,
-                              [nId](const TObject& object) { return object.m_nControlId == static_cast<int>(nId); });
-}
-
-CQuorvelaQuickTimeObject* CPageObjectInput::FindQuickTime(UINT nId)
-{
-    if (g_pRuntimeDoc == nullptr || nId > static_cast<UINT>(INT_MAX))
-        return nullptr;
-    CObject* pObject = g_pRuntimeDoc->GetControlIdPools().GetQuickTimePool().GetObjectByID(static_cast<int>(nId));
-    return pObject != nullptr && pObject->IsKindOf(RUNTIME_CLASS(CQuorvelaQuickTimeObject))
-               ? static_cast<CQuorvelaQuickTimeObject*>(pObject)
-               : nullptr;
-}
-
-void CPageObjectInput::RaiseFlashCommand(UINT nId, LPCTSTR pszCommand, LPCTSTR pszArgs)
-{
-    CQuorvelaFlashObject* pFlash = FindShownByControlId<CQuorvelaFlashObject>(CQuorvelaBaseObject::typeFlash, nId);
-    if (pFlash == nullptr)
-        return;
-    pFlash->m_strLastFSCommand = pszCommand;
-    pFlash->m_strLastFSArgs = pszArgs;
-    CQZLuaLocals locals;
-    locals.AddThis(pFlash->m_strObjectName).AddText("e_FSCommand", pszCommand).AddText("e_FSArgs", pszArgs);
-    pFlash->FireEvent("On FSCommand", locals.GetText());
-}
-
-void CPageObjectInput::RaiseFlashCall(UINT nId, LPCTSTR pszRequest)
-{
-    CQuorvelaFlashObject* pFlash = FindShownByControlId<CQuorvelaFlashObject>(CQuorvelaBaseObject::typeFlash, nId);
-    if (pFlash == nullptr)
-        return;
-    CQZLuaLocals locals;
-    locals.AddThis(pFlash->m_strObjectName).AddText("e_FlashCall", pszRequest);
-    pFlash->FireEvent("On FlashCall", locals.GetText());
-}
-
-CQuorvelaWebObject* CPageObjectInput::FindWebHolding(HWND hWnd) const
-{
-    return FindShown<CQuorvelaWebObject>(CQuorvelaBaseObject::typeWeb,
-                                         [hWnd](const CQuorvelaWebObject& web) { return web.HoldsWindow(hWnd); });
-}
-
-void CPageObjectInput::RaiseWebEvent(CQuorvelaWebObject& web, LPCTSTR pszEvent, LPCTSTR pszURL)
-{
-    web.m_strURL = pszURL;
-    CQZLuaLocals locals;
-    locals.AddThis(web.m_strObjectName).AddText("e_URL", pszURL);
-    web.FireEvent(pszEvent, locals.GetText());
-}
-
-void CPageObjectInput::RaiseWebNavigate(UINT nId, LPCTSTR pszURL)
-{
-    if (CQuorvelaWebObject* pWeb = FindShownByControlId<CQuorvelaWebObject>(CQuorvelaBaseObject::typeWeb, nId))
-        RaiseWebEvent(*pWeb, "On Navigate", pszURL);
-}
-
-void CPageObjectInput::RaiseWebLoaded(UINT nId, LPCTSTR pszURL)
-{
-    CQuorvelaWebObject* pWeb = FindShownByControlId<CQuorvelaWebObject>(CQuorvelaBaseObject::typeWeb, nId);
-    if (pWeb == nullptr)
-        return;
-    pWeb->SetDocumentScrollAuto();
-    RaiseWebEvent(*pWeb, "On Loaded", pszURL);
-}
-
-void CPageObjectInput::RecordWebCommandState(UINT nId, long nCommand, BOOL bEnabled)
-{
-    CQuorvelaWebObject* pWeb = FindShownByControlId<CQuorvelaWebObject>(CQuorvelaBaseObject::typeWeb, nId);
-    if (pWeb == nullptr)
-        return;
-    if (nCommand == 1)
-        pWeb->m_bCanGoForward = bEnabled ? 1 : 0;
-    else if (nCommand == 2)
-        pWeb->m_bCanGoBack = bEnabled ? 1 : 0;
 }

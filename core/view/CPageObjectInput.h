@@ -7,6 +7,9 @@
 // "On Mouse Button".
 #pragma once
 
+#include "objects/CQuorvelaFlashObject.h"
+#include "objects/CQuorvelaQuickTimeObject.h"
+#include "objects/CQuorvelaWebObject.h"
 #include "platform/afxwin/CPoint.h"
 #include "platform/afxwin/MessageMap.h"
 #include "ui/messages/EngineMessages.h"
@@ -16,12 +19,8 @@
 #include <vector>
 
 class CMFCToolTipCtrl;
-class CQuorvelaBaseObject;
-class CQuorvelaFlashObject;
 class CQuorvelaMenuPage;
 class CQuorvelaProjectInfo;
-class CQuorvelaQuickTimeObject;
-class CQuorvelaWebObject;
 class CWnd;
 
 class CPageObjectInput
@@ -93,34 +92,11 @@ public:
     void StartToolTips(const CQuorvelaProjectInfo* pSettings);
     void HandOutToolTipText(NMHDR* pHeader, const CQuorvelaProjectInfo& settings);
 
-    // Events of the shown Flash objects' controls, by control id: the first
-    // Flash object holding that id keeps the command and runs its event,
-    // the texts passed as locals that read back as the very bytes given.
-    // Nothing for an id no shown object holds.
-    void RaiseFlashCommand(UINT nId, LPCTSTR pszCommand, LPCTSTR pszArgs);
-    void RaiseFlashCall(UINT nId, LPCTSTR pszRequest);
-    // Events of the shown Web objects' browsers, likewise: the address
-    // becomes the object's and its "On Navigate" runs; a loaded document
-    // first gets automatic scroll bars, then "On Loaded" runs; command 1
-    // says whether the browser can go forward, 2 back.
-    void RaiseWebNavigate(UINT nId, LPCTSTR pszURL);
-    void RaiseWebLoaded(UINT nId, LPCTSTR pszURL);
-    void RecordWebCommandState(UINT nId, long nCommand, BOOL bEnabled);
     // The first shown Web object, in list order, whose browser window is
     // the window or one of its ancestors; null when none is.
     CQuorvelaWebObject* FindWebHolding(HWND hWnd) const;
-    // The QuickTime object that holds the id in the document's ActiveX
-    // table, wherever it is shown; null for an id no such object holds
-    // (a control given up keeps no id).
-    static CQuorvelaQuickTimeObject* FindQuickTime(UINT nId);
 
 private:
-    // The first shown object of the kind, in list order, that is wanted.
-    template <class TObject, class Match>
-    TObject* FindShown(int nType, Match isWanted) const;
-    template <class TObject>
-    TObject* FindShownByControlId(int nType, UINT nId) const;
-    void RaiseWebEvent(CQuorvelaWebObject& web, LPCTSTR pszEvent, LPCTSTR pszURL);
     void ReleaseObjects(CPoint point);
 
     CWnd& m_wnd;
@@ -152,7 +128,7 @@ private:
     QZ_WM_ENTRY(WM_QZ_FORGETOBJECT, self->member.Forget(QZ_OBJECT_ARG(call.wParam)); return TRUE;)
 
 // The event-sink entries that hand the players' events to the window's
-// handlers of these names, which pass them to its CPageObjectInput: the
+// handlers of these names, which pass them to the player holding the id: the
 // Flash control's FSCommand and FlashCall, the browser's BeforeNavigate2,
 // DocumentComplete and CommandStateChange, and the QuickTime control's
 // movie event (with or without its cancel flag), error, full-screen change
@@ -187,66 +163,58 @@ private:
     void OnQTMouseUp(UINT nId, short nButton, short nShift, short x, short y);                                        \
     void OnQTMouseMove(UINT nId, short nButton, short nShift, short x, short y);
 
-// Their bodies: each hands its event to the member.
-#define IMPLEMENT_PAGE_PLAYER_EVENTS(theClass, member)                                                      \
-    void theClass::OnFSCommand(UINT nId, LPCTSTR pszCommand, LPCTSTR pszArgs)                               \
-    {                                                                                                       \
-        member.RaiseFlashCommand(nId, pszCommand, pszArgs);                                                 \
-    }                                                                                                       \
-    void theClass::OnFlashCall(UINT nId, LPCTSTR pszRequest)                                                \
-    {                                                                                                       \
-        member.RaiseFlashCall(nId, pszRequest);                                                             \
-    }                                                                                                       \
-    /* Navigation is never cancelled. */                                                                    \
-    void theClass::OnNavigate(UINT nId, LPDISPATCH, LPCTSTR pszURL, VARIANT*, VARIANT*, VARIANT*, VARIANT*, \
-                              VARIANT_BOOL*)                                                                \
-    {                                                                                                       \
-        member.RaiseWebNavigate(nId, pszURL);                                                               \
-    }                                                                                                       \
-    void theClass::OnLoaded(UINT nId, LPDISPATCH, LPCTSTR pszURL)                                           \
-    {                                                                                                       \
-        member.RaiseWebLoaded(nId, pszURL);                                                                 \
-    }                                                                                                       \
-    void theClass::OnCommandStateChange(UINT nId, long nCommand, BOOL bEnabled)                             \
-    {                                                                                                       \
-        member.RecordWebCommandState(nId, nCommand, bEnabled);                                              \
-    }                                                                                                       \
-    IMPLEMENT_QUICKTIME_EVENTS(theClass)
-
-// The QuickTime handlers: each finds the object by the control's id and
-// hands it the event; the movie event is never cancelled.
-#define IMPLEMENT_QUICKTIME_EVENTS(theClass)                                                           \
-    void theClass::OnQTEvent(UINT nId, long, long nEvent, long, LPDISPATCH pParameters, VARIANT_BOOL*) \
-    {                                                                                                  \
-        OnQTEventUncancelled(nId, 0, nEvent, 0, pParameters);                                          \
-    }                                                                                                  \
-    void theClass::OnQTEventUncancelled(UINT nId, long, long nEvent, long, LPDISPATCH pParameters)     \
-    {                                                                                                  \
-        if (CQuorvelaQuickTimeObject* pQuickTime = CPageObjectInput::FindQuickTime(nId))               \
-            pQuickTime->OnQTEvent(nEvent, pParameters);                                                \
-    }                                                                                                  \
-    void theClass::OnQTError(UINT nId, long nCode, long nOrigin)                                       \
-    {                                                                                                  \
-        if (CQuorvelaQuickTimeObject* pQuickTime = CPageObjectInput::FindQuickTime(nId))               \
-            pQuickTime->OnError(nCode, nOrigin);                                                       \
-    }                                                                                                  \
-    void theClass::OnQTFullScreenChange(UINT nId, long, long nNotification, LPCTSTR)                   \
-    {                                                                                                  \
-        if (CQuorvelaQuickTimeObject* pQuickTime = CPageObjectInput::FindQuickTime(nId))               \
-            pQuickTime->OnFullScreenChange(nNotification);                                             \
-    }                                                                                                  \
-    void theClass::OnQTMouseDown(UINT nId, short nButton, short nShift, short x, short y)              \
-    {                                                                                                  \
-        if (CQuorvelaQuickTimeObject* pQuickTime = CPageObjectInput::FindQuickTime(nId))               \
-            pQuickTime->OnMouseButtonDown(nButton, nShift, x, y);                                      \
-    }                                                                                                  \
-    void theClass::OnQTMouseUp(UINT nId, short nButton, short nShift, short x, short y)                \
-    {                                                                                                  \
-        if (CQuorvelaQuickTimeObject* pQuickTime = CPageObjectInput::FindQuickTime(nId))               \
-            pQuickTime->OnMouseButtonUp(nButton, nShift, x, y);                                        \
-    }                                                                                                  \
-    void theClass::OnQTMouseMove(UINT nId, short nButton, short nShift, short x, short y)              \
-    {                                                                                                  \
-        if (CQuorvelaQuickTimeObject* pQuickTime = CPageObjectInput::FindQuickTime(nId))               \
-            pQuickTime->OnMouseMove(nButton, nShift, x, y);                                            \
+// Their bodies: each finds the player by the control's id and hands it the
+// event; navigation and the movie event are never cancelled.
+#define QZ_HAND_TO_PLAYER(TPlayer, nType, call)                                                                       \
+    if (auto* pPlayer = static_cast<TPlayer*>(CQuorvelaBaseObject::FindByControlId(CQuorvelaBaseObject::nType, nId))) \
+        pPlayer->call;
+#define IMPLEMENT_PAGE_PLAYER_EVENTS(theClass)                                                               \
+    void theClass::OnFSCommand(UINT nId, LPCTSTR pszCommand, LPCTSTR pszArgs)                                \
+    {                                                                                                        \
+        QZ_HAND_TO_PLAYER(CQuorvelaFlashObject, typeFlash, OnFSCommand(pszCommand, pszArgs))                 \
+    }                                                                                                        \
+    void theClass::OnFlashCall(UINT nId, LPCTSTR pszRequest)                                                 \
+    {                                                                                                        \
+        QZ_HAND_TO_PLAYER(CQuorvelaFlashObject, typeFlash, OnFlashCall(pszRequest))                          \
+    }                                                                                                        \
+    void theClass::OnNavigate(UINT nId, LPDISPATCH, LPCTSTR pszURL, VARIANT*, VARIANT*, VARIANT*, VARIANT*,  \
+                              VARIANT_BOOL*)                                                                 \
+    {                                                                                                        \
+        QZ_HAND_TO_PLAYER(CQuorvelaWebObject, typeWeb, OnNavigate(pszURL))                                   \
+    }                                                                                                        \
+    void theClass::OnLoaded(UINT nId, LPDISPATCH, LPCTSTR pszURL)                                            \
+    {                                                                                                        \
+        QZ_HAND_TO_PLAYER(CQuorvelaWebObject, typeWeb, OnLoaded(pszURL))                                     \
+    }                                                                                                        \
+    void theClass::OnCommandStateChange(UINT nId, long nCommand, BOOL bEnabled)                              \
+    {                                                                                                        \
+        QZ_HAND_TO_PLAYER(CQuorvelaWebObject, typeWeb, OnCommandStateChange(nCommand, bEnabled))             \
+    }                                                                                                        \
+    void theClass::OnQTEvent(UINT nId, long, long nEvent, long, LPDISPATCH pParameters, VARIANT_BOOL*)       \
+    {                                                                                                        \
+        OnQTEventUncancelled(nId, 0, nEvent, 0, pParameters);                                                \
+    }                                                                                                        \
+    void theClass::OnQTEventUncancelled(UINT nId, long, long nEvent, long, LPDISPATCH pParameters)           \
+    {                                                                                                        \
+        QZ_HAND_TO_PLAYER(CQuorvelaQuickTimeObject, typeQuickTime, OnQTEvent(nEvent, pParameters))           \
+    }                                                                                                        \
+    void theClass::OnQTError(UINT nId, long nCode, long nOrigin)                                             \
+    {                                                                                                        \
+        QZ_HAND_TO_PLAYER(CQuorvelaQuickTimeObject, typeQuickTime, OnError(nCode, nOrigin))                  \
+    }                                                                                                        \
+    void theClass::OnQTFullScreenChange(UINT nId, long, long nNotification, LPCTSTR)                         \
+    {                                                                                                        \
+        QZ_HAND_TO_PLAYER(CQuorvelaQuickTimeObject, typeQuickTime, OnFullScreenChange(nNotification))        \
+    }                                                                                                        \
+    void theClass::OnQTMouseDown(UINT nId, short nButton, short nShift, short x, short y)                    \
+    {                                                                                                        \
+        QZ_HAND_TO_PLAYER(CQuorvelaQuickTimeObject, typeQuickTime, OnMouseButtonDown(nButton, nShift, x, y)) \
+    }                                                                                                        \
+    void theClass::OnQTMouseUp(UINT nId, short nButton, short nShift, short x, short y)                      \
+    {                                                                                                        \
+        QZ_HAND_TO_PLAYER(CQuorvelaQuickTimeObject, typeQuickTime, OnMouseButtonUp(nButton, nShift, x, y))   \
+    }                                                                                                        \
+    void theClass::OnQTMouseMove(UINT nId, short nButton, short nShift, short x, short y)                    \
+    {                                                                                                        \
+        QZ_HAND_TO_PLAYER(CQuorvelaQuickTimeObject, typeQuickTime, OnMouseMove(nButton, nShift, x, y))       \
     }

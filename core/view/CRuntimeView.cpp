@@ -696,7 +696,7 @@ LRESULT CRuntimeView::OnNothing(WPARAM, LPARAM)
 
 // ------------------------------------------------------------ player events
 
-IMPLEMENT_PAGE_PLAYER_EVENTS(CRuntimeView, m_objectInput)
+IMPLEMENT_PAGE_PLAYER_EVENTS(CRuntimeView)
 
 // A control container asks for a site (wParam 1, a request with its
 // container): a web site with neither border nor scroll bars.

@@ -53,8 +53,9 @@ void PushMenuEntry(lua_State* L, HMENU hMenu, int position, int depth)
     if (!::GetMenuItemInfoA(hMenu, static_cast<UINT>(position), TRUE, &info))
         return;
     const bool separator = (info.fType & MFT_SEPARATOR) != 0 && info.hSubMenu == nullptr;
-    // Owner-drawn entries keep their text and icon in their entry.
-    const CQZMenuItem* entry = CQZMenu::FindItem(info.dwItemData);
+    // Owner-drawn entries keep their text and icon in their entry; the
+    // engine draws no entries but the project's menu entries.
+    const auto* entry = static_cast<const CQZMenuItem*>(CQZMenu::FindItem(info.dwItemData));
     CString shown = entry != nullptr && !entry->m_strText.IsEmpty() ? entry->m_strText : CString(text);
     lua_pushstring(L, separator ? "---" : static_cast<LPCTSTR>(shown));
     lua_setfield(L, -2, "Text");

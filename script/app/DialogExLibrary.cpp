@@ -15,7 +15,7 @@
 #include "script/app/ContainerObjectFunctions.h"
 #include "script/app/ContainerObjectOperations.h"
 #include "script/app/CreateObjectFromProperties.h"
-#include "script/app/CQVSDialogPrint.h"
+#include "core/print/CQVSDialogPrint.h"
 
 #include <lua.hpp>
 

@@ -13,7 +13,7 @@
 #include "script/app/ContainerObjectFunctions.h"
 #include "script/app/ContainerObjectOperations.h"
 #include "script/app/CreateObjectFromProperties.h"
-#include "script/app/CQVSPrint.h"
+#include "core/print/CQVSPrint.h"
 #include "ui/messages/EngineMessages.h"
 #include "support/strings/CQZLuaLocals.h"
 

@@ -1,5 +1,8 @@
 // What every page object shares, shown on the Hotspot, the simplest kind.
+#include "objects/CQuorvelaFlashObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
+#include "objects/CQuorvelaWebObject.h"
+#include "platform/afx/CStringList.h"
 #include "tests/objects/FakeObjectHost.h"
 
 #include <gtest/gtest.h>
@@ -247,4 +250,40 @@ TEST(CQuorvelaBaseObject, TheTypeTableNamesEveryKindAndItsTraits)
     EXPECT_TRUE(CQuorvelaBaseObject::HasTrait(16, CQuorvelaBaseObject::traitReleasedAsWindowed));
     EXPECT_TRUE(CQuorvelaBaseObject::HasTrait(40, CQuorvelaBaseObject::traitReleasedAsWindowed));
     EXPECT_FALSE(CQuorvelaBaseObject::HasTrait(8, CQuorvelaBaseObject::traitReleasedAsWindowed));
+}
+
+TEST(CQuorvelaBaseObject, AControlIdFindsTheObjectOfItsKindThatTookIt)
+{
+    typedef CQuorvelaBaseObject B;
+    EXPECT_EQ(B::FindByControlId(B::typeFlash, 3000), nullptr) << "no host";
+    FakeObjectHost host;
+    CQuorvelaFlashObject flash;
+    CQuorvelaWebObject web;
+    CStringList notAnObject;
+    CUniqueWindowIDMgr* flashes = host.GetControlIdPool(B::typeFlash);
+    const int nFlash = flashes->Allocate(&flash);
+    const int nAnonymous = flashes->Allocate();
+    const int nStranger = flashes->Allocate(&notAnObject);
+    const int nWeb = host.GetControlIdPool(B::typeWeb)->Allocate(&web);
+    const int nReleased = flashes->Allocate(&flash);
+    flashes->Release(nReleased);
+
+    const struct
+    {
+        int type;
+        UINT id;
+        const CQuorvelaBaseObject* found;
+    } cases[] = {
+        {B::typeFlash, static_cast<UINT>(nFlash), &flash},
+        {B::typeWeb, static_cast<UINT>(nWeb), &web},
+        {B::typeWeb, static_cast<UINT>(nFlash), nullptr},  // another kind's id
+        {B::typeFlash, static_cast<UINT>(nWeb), nullptr},  // likewise
+        {B::typeFlash, static_cast<UINT>(nAnonymous), nullptr},
+        {B::typeFlash, static_cast<UINT>(nStranger), nullptr},  // taken by no page object
+        {B::typeFlash, static_cast<UINT>(nReleased), nullptr},
+        {B::typeHotspot, static_cast<UINT>(nFlash), nullptr},  // a kind without ids
+        {B::typeFlash, UINT_MAX, nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(B::FindByControlId(c.type, c.id), c.found) << c.type << " " << c.id;
 }

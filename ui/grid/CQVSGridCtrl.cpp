@@ -1,6 +1,6 @@
 #include "ui/grid/CQVSGridCtrl.h"
 
-#include "support/strings/LuaStringLiteral.h"
+#include "support/strings/CQZLuaLocals.h"
 #include "ui/grid/CGridOwner.h"
 #include "ui/grid/CQVSGridCell.h"
 
@@ -20,13 +20,14 @@ void CQVSGridCtrl::OnCellChanged(int nRow, int nColumn, const CString& strOld, c
 {
     if (m_bInCellEvent || m_pOwner == nullptr || IsAbandoned())
         return;
-    CString strLocals;
-    strLocals.Format("local e_Row = %d; local e_Column = %d; local e_OldText = \"%s\"; local e_NewText = \"%s\";", nRow,
-                     nColumn, static_cast<LPCTSTR>(EscapeLuaString(strOld)),
-                     static_cast<LPCTSTR>(EscapeLuaString(strNew)));
+    const CQZLuaLocals locals = CQZLuaLocals()
+                                    .AddNumber("e_Row", nRow)
+                                    .AddNumber("e_Column", nColumn)
+                                    .AddText("e_OldText", strOld)
+                                    .AddText("e_NewText", strNew);
     BusyScope busy(*this);
     m_bInCellEvent = TRUE;
-    m_pOwner->OnGridEvent("On Cell Changed", strLocals);
+    m_pOwner->OnGridEvent("On Cell Changed", locals.GetText());
     m_bInCellEvent = FALSE;
 }
 
@@ -38,11 +39,10 @@ void CQVSGridCtrl::OnSelectionChanged(int nRow, int nColumn)
         m_bSelectionOverflow = TRUE;
         return;
     }
-    CString strLocals;
-    strLocals.Format("local e_Row = %d; local e_Column = %d;", nRow, nColumn);
+    const CQZLuaLocals locals = CQZLuaLocals().AddNumber("e_Row", nRow).AddNumber("e_Column", nColumn);
     BusyScope busy(*this);
     ++m_nSelectionDepth;
-    m_pOwner->OnGridEvent("On Selection Changed", strLocals);
+    m_pOwner->OnGridEvent("On Selection Changed", locals.GetText());
     --m_nSelectionDepth;
 }
 

@@ -15,12 +15,6 @@ namespace {
 
 typedef CQuorvelaBaseObject B;
 
-// Where a kind's controls take their ids, the QuickTime player's included.
-CUniqueWindowIDMgr* PoolOf(CControlIdPools& pools, int nType)
-{
-    return nType == B::typeQuickTime ? &pools.GetQuickTimePool() : pools.GetPool(nType);
-}
-
 }  // namespace
 
 TEST(ControlIdPools, EveryKindWithIdsInTheTypeTableHasItsOwnRange)
@@ -29,7 +23,7 @@ TEST(ControlIdPools, EveryKindWithIdsInTheTypeTableHasItsOwnRange)
     std::vector<std::pair<int, int>> ranges;
     for (const B::TypeInfo& type : B::GetTypeTable()) {
         SCOPED_TRACE(type.pszLibrary);
-        CUniqueWindowIDMgr* pPool = PoolOf(pools, type.nType);
+        CUniqueWindowIDMgr* pPool = pools.GetPool(type.nType);
         if (type.nFirstId == 0) {
             EXPECT_EQ(pPool, nullptr);
             continue;
@@ -43,7 +37,6 @@ TEST(ControlIdPools, EveryKindWithIdsInTheTypeTableHasItsOwnRange)
         ranges.emplace_back(type.nFirstId, type.nLastId);
     }
     EXPECT_EQ(ranges.size(), 14u);
-    EXPECT_EQ(pools.GetPool(B::typeQuickTime), nullptr) << "the player takes its ids with its object";
     EXPECT_EQ(pools.GetPool(-1), nullptr);
 }
 
@@ -53,18 +46,19 @@ TEST(ControlIdPools, APageChangeFreesTheIdsOfTheFirstTenKindsOnly)
     CStringList player;
     std::vector<const B::TypeInfo*> pooled;
     for (const B::TypeInfo& type : B::GetTypeTable()) {
-        if (type.nFirstId == 0 || type.nType == B::typeQuickTime)
+        if (type.nFirstId == 0)
             continue;
-        ASSERT_EQ(pools.GetPool(type.nType)->Allocate(), type.nFirstId) << type.pszLibrary;
+        ASSERT_EQ(pools.GetPool(type.nType)->Allocate(&player), type.nFirstId) << type.pszLibrary;
         pooled.push_back(&type);
     }
-    ASSERT_EQ(pools.GetQuickTimePool().AllocateID(&player), 5600);
 
     pools.FreePageIds();
-    const int kept[] = {B::typeCheckBox, B::typeGrid, B::typePDF};
+    const int kept[] = {B::typeCheckBox, B::typeGrid, B::typePDF, B::typeQuickTime};
     for (const B::TypeInfo* pType : pooled) {
+        SCOPED_TRACE(pType->pszLibrary);
         const bool keeps = std::find(std::begin(kept), std::end(kept), pType->nType) != std::end(kept);
-        EXPECT_EQ(pools.GetPool(pType->nType)->Allocate(), pType->nFirstId + (keeps ? 1 : 0)) << pType->pszLibrary;
+        CUniqueWindowIDMgr* pPool = pools.GetPool(pType->nType);
+        EXPECT_EQ(pPool->GetOwner(pType->nFirstId), keeps ? &player : nullptr) << "a freed id names no object";
+        EXPECT_EQ(pPool->Allocate(), pType->nFirstId + (keeps ? 1 : 0));
     }
-    EXPECT_EQ(pools.GetQuickTimePool().GetObjectByID(5600), &player);
 }

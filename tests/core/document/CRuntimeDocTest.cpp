@@ -275,22 +275,23 @@ TEST(RuntimeDoc, OwnsItsControlIdPoolsAndTheQuickTimeObjects)
         EXPECT_EQ(p.pool->Allocate(), p.first);
     }
 
-    CActiveXWindowIDMgr& quickTime = doc.GetControlIdPools().GetQuickTimePool();
+    // The players' events find their object by the id it took.
+    CUniqueWindowIDMgr* quickTime = doc.GetControlIdPool(B::typeQuickTime);
+    ASSERT_NE(quickTime, nullptr);
     CObject* const objects[] = {&doc, &doc.m_detection};
-    EXPECT_EQ(quickTime.AllocateID(nullptr), -1);
-    EXPECT_EQ(quickTime.AllocateID(objects[0]), 5600);
-    EXPECT_EQ(quickTime.AllocateID(objects[1]), 5601);
-    EXPECT_EQ(quickTime.GetObjectByID(5601), objects[1]);
-    quickTime.Release(5600);
-    EXPECT_EQ(quickTime.GetObjectByID(5600), nullptr);
-    EXPECT_EQ(quickTime.AllocateID(objects[1]), 5600);
+    EXPECT_EQ(quickTime->Allocate(objects[0]), 5600);
+    EXPECT_EQ(quickTime->Allocate(objects[1]), 5601);
+    EXPECT_EQ(quickTime->GetOwner(5601), objects[1]);
+    quickTime->Release(5600);
+    EXPECT_EQ(quickTime->GetOwner(5600), nullptr);
+    EXPECT_EQ(quickTime->Allocate(objects[1]), 5600);
     for (int id = 5602; id <= 5799; ++id)
-        ASSERT_EQ(quickTime.AllocateID(objects[0]), id);
-    EXPECT_EQ(quickTime.AllocateID(objects[0]), -1);
-    EXPECT_EQ(quickTime.GetObjectByID(5599), nullptr);
-    EXPECT_EQ(quickTime.GetObjectByID(5800), nullptr);
-    quickTime.ResetAll();
-    EXPECT_EQ(quickTime.GetObjectByID(5650), nullptr);
+        ASSERT_EQ(quickTime->Allocate(objects[0]), id);
+    EXPECT_EQ(quickTime->Allocate(objects[0]), -1);
+    EXPECT_EQ(quickTime->GetOwner(5599), nullptr);
+    EXPECT_EQ(quickTime->GetOwner(5800), nullptr);
+    quickTime->ResetAll();
+    EXPECT_EQ(quickTime->GetOwner(5650), nullptr);
 }
 
 TEST(RuntimeDoc, ClearsTheProcessWidePointerWhenItGoes)

@@ -168,9 +168,9 @@ int test_NextIds(lua_State* L)
     CUniqueWindowIDMgr* pdf = pools.GetPool(CQuorvelaBaseObject::typePDF);
     const int nPDF = pdf->Allocate();
     pdf->Release(nPDF);
-    CQuorvelaQuickTimeObject probe;
-    const int nQuickTime = pools.GetQuickTimePool().AllocateID(&probe);
-    pools.GetQuickTimePool().Release(nQuickTime);
+    CUniqueWindowIDMgr* quickTime = pools.GetPool(CQuorvelaBaseObject::typeQuickTime);
+    const int nQuickTime = quickTime->Allocate();
+    quickTime->Release(nQuickTime);
     lua_pushnumber(L, nPDF);
     lua_pushnumber(L, nQuickTime);
     return 2;

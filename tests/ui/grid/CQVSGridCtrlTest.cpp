@@ -98,8 +98,8 @@ TEST_F(GridControlTest, TextChangesReachTheOwnerEscapedAndOnlyOnce)
     owner.react = [this](const std::string&) { grid->SetItemText(1, 2, "inside"); };
     grid->SetItemText(1, 1, "a\"b\\c");
     ASSERT_EQ(owner.events.size(), 1u) << "the change inside the event raised nothing";
-    EXPECT_EQ(owner.events[0], "On Cell Changed: local e_Row = 1; local e_Column = 1; local e_OldText = \"\"; "
-                               "local e_NewText = \"a\\\"b\\\\c\";");
+    EXPECT_EQ(owner.events[0], "On Cell Changed: local e_Row=1;local e_Column=1;local e_OldText=\"\";"
+                               "local e_NewText=\"a\\\"b\\\\c\";");
     EXPECT_EQ(grid->GetItemText(1, 2).GetString(), std::string("inside"));
     owner.react = nullptr;
     grid->SetItemText(1, 1, "a\"b\\c");

@@ -1,5 +1,7 @@
 #include "ui/windowids/CUniqueWindowIDMgr.h"
 
+#include "platform/afx/CStringList.h"
+
 #include <gtest/gtest.h>
 
 TEST(UniqueWindowIDMgr, HandsOutTheLowestFreeIdUntilTheRangeIsUsedUp)
@@ -60,4 +62,28 @@ TEST(UniqueWindowIDMgr, ANewOrEmptyPoolHasNoIds)
     reversed.Init(10, 9);
     EXPECT_EQ(reversed.Allocate(), -1);
     reversed.Release(9);
+}
+
+TEST(UniqueWindowIDMgr, AnIdNamesTheObjectThatTookItUntilItIsFreed)
+{
+    CUniqueWindowIDMgr pool;
+    pool.Init(5600, 5603);
+    CStringList first;
+    CStringList second;
+    EXPECT_EQ(pool.Allocate(&first), 5600);
+    EXPECT_EQ(pool.Allocate(), 5601);
+    EXPECT_EQ(pool.Allocate(&second), 5602);
+    EXPECT_EQ(pool.GetOwner(5600), &first);
+    EXPECT_EQ(pool.GetOwner(5601), nullptr) << "taken without an owner";
+    EXPECT_EQ(pool.GetOwner(5602), &second);
+    for (int id : {5603, 5599, 5604, -1, 0})
+        EXPECT_EQ(pool.GetOwner(id), nullptr) << id;
+
+    pool.Release(5600);
+    EXPECT_EQ(pool.GetOwner(5600), nullptr);
+    EXPECT_EQ(pool.Allocate(&second), 5600) << "a freed id goes to its next owner";
+    EXPECT_EQ(pool.GetOwner(5600), &second);
+    pool.ResetAll();
+    EXPECT_EQ(pool.GetOwner(5602), nullptr);
+    EXPECT_EQ(CUniqueWindowIDMgr().GetOwner(0), nullptr);
 }

@@ -4,7 +4,7 @@
 # holds a printer. The jobs run first; ghostscript turns each PostScript job
 # into a 75 dpi picture; then the sheet checks read the pictures.
 #
-#   run-print.sh --test script_print_engine_test.exe --printer qz_file_printer.exe --folder FOLDER
+#   run-print.sh --test print_engine_test.exe --printer qz_file_printer.exe --folder FOLDER
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)

@@ -15,7 +15,7 @@
 #include "objects/CQuorvelaWebObject.h"
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/COccManager.h"
-#include "script/app/CQVSPrint.h"
+#include "core/print/CQVSPrint.h"
 #include "ui/image/CDIBSMemDC.h"
 #include "tests/objects/video/FakeFilterGraph.h"
 #include "tests/platform/afxwin/fakecontrols/FakeControls.h"

@@ -30,6 +30,10 @@ public:
     static BOOL IsInstallableName(const CString& strFaceName);
 
 #ifdef _WIN32
+    // Reads _fonts.dat of the data file and installs the fonts the machine
+    // lacks. A data file that is missing or holds no font list installs
+    // none; a font list that cannot be read says so in a box.
+    void InstallFromDataFile(const CString& strDataFile);
     // Installs each font the machine does not have as a TrueType face of
     // that exact name. Nothing is installed when no folder can be made.
     void InstallProjectFonts();

@@ -1,11 +1,11 @@
-#include "script/app/CQVSPrint.h"
+#include "core/print/CQVSPrint.h"
 
 #include "core/document/CRuntimeDoc.h"
 #include "core/records/CQuorvelaMenuPage.h"
 #include "core/view/CRuntimeView.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "platform/afxwin/CClientDC.h"
-#include "script/app/ObjectWindowPrinters.h"
+#include "core/print/ObjectWindowPrinters.h"
 #include "support/system/GetFitScale.h"
 #include "ui/image/CDIBSMemDC.h"
 #include "ui/image/CQZCompatibleDC.h"

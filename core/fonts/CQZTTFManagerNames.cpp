@@ -1,5 +1,5 @@
 // Reading the font list and the names its fonts are installed under.
-#include "core/records/CQZTTFManager.h"
+#include "core/fonts/CQZTTFManager.h"
 
 #include "core/records/CQZRecordStream.h"
 

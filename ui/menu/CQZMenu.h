@@ -1,12 +1,12 @@
 // The engine's owner-drawn menu: entries appended with AppendOwnerDrawn
-// carry their CQZMenuItem and are drawn with an icon, a check mark, the
+// carry their CQZMenuEntry and are drawn with an icon, a check mark, the
 // label and an accelerator after a tab. Drawing goes through the skin when
 // the owner window is skinned, else through the visual styles' "MENU" class
 // when the menu has a theme, else the classic flat way.
 #pragma once
 
-#include "core/records/CQZMenuItem.h"
-#include "core/records/CQZMenuMetrics.h"
+#include "ui/menu/CQZMenuEntry.h"
+#include "ui/menu/CQZMenuMetrics.h"
 #include "platform/afxwin/CMenu.h"
 
 #include <memory>
@@ -26,14 +26,14 @@ public:
 
     // Appends an owner-drawn entry whose data is the item; the item must
     // outlive the menu.
-    BOOL AppendOwnerDrawn(UINT nFlags, UINT_PTR nIDOrPopup, CQZMenuItem* pItem);
+    BOOL AppendOwnerDrawn(UINT nFlags, UINT_PTR nIDOrPopup, CQZMenuEntry* pItem);
 
     void DrawItem(LPDRAWITEMSTRUCT pDraw) override;
     void MeasureItem(LPMEASUREITEMSTRUCT pMeasure) override;
 
     // The entry of the item data when an owner-drawn menu holds it; item
     // data is never read otherwise.
-    static CQZMenuItem* FindItem(ULONG_PTR nData);
+    static CQZMenuEntry* FindItem(ULONG_PTR nData);
     // The menu an owner-drawn entry of that item data belongs to; null for
     // data no menu holds.
     static CQZMenu* FindHolder(ULONG_PTR nData);
@@ -47,12 +47,12 @@ private:
         RECT selection, gutter, checkBackground, check, text, separator;
     };
 
-    Layout LayOut(const RECT& item, const CQZMenuItem& data, BOOL bSeparator) const;
-    void MeasureThemed(CQZMenuItem& item, BOOL bSeparator, LPMEASUREITEMSTRUCT pMeasure) const;
-    void MeasureClassic(const CQZMenuItem* pItem, LPMEASUREITEMSTRUCT pMeasure) const;
-    BOOL DrawSkinned(const DRAWITEMSTRUCT& draw, const CQZMenuItem* pItem, const MENUITEMINFOA& info);
-    BOOL DrawThemed(const DRAWITEMSTRUCT& draw, const CQZMenuItem* pItem, const MENUITEMINFOA& info);
-    void DrawClassic(const DRAWITEMSTRUCT& draw, const CQZMenuItem* pItem, BOOL bChecked, const RECT& iconRect);
+    Layout LayOut(const RECT& item, const CQZMenuEntry& data, BOOL bSeparator) const;
+    void MeasureThemed(CQZMenuEntry& item, BOOL bSeparator, LPMEASUREITEMSTRUCT pMeasure) const;
+    void MeasureClassic(const CQZMenuEntry* pItem, LPMEASUREITEMSTRUCT pMeasure) const;
+    BOOL DrawSkinned(const DRAWITEMSTRUCT& draw, const CQZMenuEntry* pItem, const MENUITEMINFOA& info);
+    BOOL DrawThemed(const DRAWITEMSTRUCT& draw, const CQZMenuEntry* pItem, const MENUITEMINFOA& info);
+    void DrawClassic(const DRAWITEMSTRUCT& draw, const CQZMenuEntry* pItem, BOOL bChecked, const RECT& iconRect);
     void DrawThemedText(HDC hDC, const CString& strText, int nState, const RECT& textRect, const RECT& itemRect,
                         BOOL bHidePrefix) const;
 
@@ -62,9 +62,9 @@ private:
     const CQZThemeHelperST* m_pTheme = nullptr;
     std::unique_ptr<CQZMenuMetrics> m_pMetrics;
     HWND m_hOwner = nullptr;
-    std::set<CQZMenuItem*> m_items;
+    std::set<CQZMenuEntry*> m_items;
 
-    static std::map<CQZMenuItem*, CQZMenu*> s_holders;
+    static std::map<CQZMenuEntry*, CQZMenu*> s_holders;
     static int s_nLive;
     static HFONT s_hFont;
 };

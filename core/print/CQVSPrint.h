@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/afxwin/CRect.h"
-#include "script/app/CQZPrintBase.h"
+#include "core/print/CQZPrintBase.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 // fonts are then installed under differ without regard to case, and their
 // file names hold no character that paths reserve.
 #include "core/records/CQZRecordStream.h"
-#include "core/records/CQZTTFManager.h"
+#include "core/fonts/CQZTTFManager.h"
 
 #include <cstddef>
 #include <cstdint>

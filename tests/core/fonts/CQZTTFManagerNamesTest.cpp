@@ -1,6 +1,6 @@
 // The names project fonts are installed under: unique among the project's
 // fonts without regard to case, and file names that are plain files.
-#include "core/records/CQZTTFManager.h"
+#include "core/fonts/CQZTTFManager.h"
 
 #include "core/records/CQZRecordStream.h"
 

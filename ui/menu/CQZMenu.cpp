@@ -1,4 +1,4 @@
-#include "core/records/CQZMenu.h"
+#include "ui/menu/CQZMenu.h"
 
 #include "platform/afxwin/CFont.h"
 #include "platform/skinkit/SkinManager.h"
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-std::map<CQZMenuItem*, CQZMenu*> CQZMenu::s_holders;
+std::map<CQZMenuEntry*, CQZMenu*> CQZMenu::s_holders;
 int CQZMenu::s_nLive = 0;
 HFONT CQZMenu::s_hFont = nullptr;
 
@@ -132,7 +132,7 @@ CQZMenu::CQZMenu()
 
 CQZMenu::~CQZMenu()
 {
-    for (CQZMenuItem* pItem : m_items)
+    for (CQZMenuEntry* pItem : m_items)
         s_holders.erase(pItem);
     m_pMetrics.reset();
     DestroyMenu();
@@ -153,7 +153,7 @@ HRESULT CQZMenu::InitTheme(HWND hOwner, const CQZThemeHelperST* pTheme)
     return m_pMetrics->IsValid() ? S_OK : m_pMetrics->Open();
 }
 
-BOOL CQZMenu::AppendOwnerDrawn(UINT nFlags, UINT_PTR nIDOrPopup, CQZMenuItem* pItem)
+BOOL CQZMenu::AppendOwnerDrawn(UINT nFlags, UINT_PTR nIDOrPopup, CQZMenuEntry* pItem)
 {
     if (!::AppendMenuA(m_hMenu, nFlags | MF_OWNERDRAW, nIDOrPopup, reinterpret_cast<LPCSTR>(pItem)))
         return FALSE;
@@ -162,15 +162,15 @@ BOOL CQZMenu::AppendOwnerDrawn(UINT nFlags, UINT_PTR nIDOrPopup, CQZMenuItem* pI
     return TRUE;
 }
 
-CQZMenuItem* CQZMenu::FindItem(ULONG_PTR nData)
+CQZMenuEntry* CQZMenu::FindItem(ULONG_PTR nData)
 {
-    auto* pItem = reinterpret_cast<CQZMenuItem*>(nData);
+    auto* pItem = reinterpret_cast<CQZMenuEntry*>(nData);
     return s_holders.count(pItem) != 0 ? pItem : nullptr;
 }
 
 CQZMenu* CQZMenu::FindHolder(ULONG_PTR nData)
 {
-    const auto it = s_holders.find(reinterpret_cast<CQZMenuItem*>(nData));
+    const auto it = s_holders.find(reinterpret_cast<CQZMenuEntry*>(nData));
     return it != s_holders.end() ? it->second : nullptr;
 }
 
@@ -178,7 +178,7 @@ CQZMenu* CQZMenu::FindHolder(ULONG_PTR nData)
 
 void CQZMenu::MeasureItem(LPMEASUREITEMSTRUCT pMeasure)
 {
-    CQZMenuItem* pItem = FindItem(pMeasure->itemData);
+    CQZMenuEntry* pItem = FindItem(pMeasure->itemData);
     if (!HasValidMetrics() || pItem == nullptr) {
         MeasureClassic(pItem, pMeasure);
         return;
@@ -190,7 +190,7 @@ void CQZMenu::MeasureItem(LPMEASUREITEMSTRUCT pMeasure)
     MeasureThemed(*pItem, (info.fType & MFT_SEPARATOR) != 0, pMeasure);
 }
 
-void CQZMenu::MeasureThemed(CQZMenuItem& item, BOOL bSeparator, LPMEASUREITEMSTRUCT pMeasure) const
+void CQZMenu::MeasureThemed(CQZMenuEntry& item, BOOL bSeparator, LPMEASUREITEMSTRUCT pMeasure) const
 {
     const Metrics& m = *m_pMetrics;
     item.m_checkSize = {m.m_checkMargins.cxLeftWidth + m.m_checkMargins.cxRightWidth + m.m_checkSize.cx,
@@ -224,7 +224,7 @@ void CQZMenu::MeasureThemed(CQZMenuItem& item, BOOL bSeparator, LPMEASUREITEMSTR
     pMeasure->itemHeight = static_cast<UINT>(std::max({item.m_checkSize.cy, item.m_textSize.cy, 0L}));
 }
 
-void CQZMenu::MeasureClassic(const CQZMenuItem* pItem, LPMEASUREITEMSTRUCT pMeasure) const
+void CQZMenu::MeasureClassic(const CQZMenuEntry* pItem, LPMEASUREITEMSTRUCT pMeasure) const
 {
     SIZE size = {::GetSystemMetrics(SM_CXSMICON) + 4, ::GetSystemMetrics(SM_CYSMICON) + 4};
     if (pItem != nullptr && pItem->m_hIcon != nullptr) {
@@ -246,7 +246,7 @@ void CQZMenu::MeasureClassic(const CQZMenuItem* pItem, LPMEASUREITEMSTRUCT pMeas
 
 // Layout and drawing
 
-CQZMenu::Layout CQZMenu::LayOut(const RECT& item, const CQZMenuItem& data, BOOL bSeparator) const
+CQZMenu::Layout CQZMenu::LayOut(const RECT& item, const CQZMenuEntry& data, BOOL bSeparator) const
 {
     const Metrics& m = *m_pMetrics;
     const int nHeight = item.bottom - item.top;
@@ -294,7 +294,7 @@ void CQZMenu::DrawItem(LPDRAWITEMSTRUCT pDraw)
 {
     HDC hDC = pDraw->hDC;
     const int nSaved = ::SaveDC(hDC);
-    const CQZMenuItem* pItem = FindItem(pDraw->itemData);
+    const CQZMenuEntry* pItem = FindItem(pDraw->itemData);
     HICON hIcon = pItem != nullptr ? pItem->m_hIcon : nullptr;
     const SIZE icon = IconSizeOf(hIcon);
     const RECT& rc = pDraw->rcItem;
@@ -321,7 +321,7 @@ void CQZMenu::DrawItem(LPDRAWITEMSTRUCT pDraw)
     ::RestoreDC(hDC, nSaved);
 }
 
-BOOL CQZMenu::DrawThemed(const DRAWITEMSTRUCT& draw, const CQZMenuItem* pItem, const MENUITEMINFOA& info)
+BOOL CQZMenu::DrawThemed(const DRAWITEMSTRUCT& draw, const CQZMenuEntry* pItem, const MENUITEMINFOA& info)
 {
     if (!HasValidMetrics() || m_pTheme == nullptr || pItem == nullptr)
         return FALSE;
@@ -375,7 +375,7 @@ void CQZMenu::DrawThemedText(HDC hDC, const CString& strText, int nState, const 
 }
 
 // The skin's parts where it has them, its colours and font for the rest.
-BOOL CQZMenu::DrawSkinned(const DRAWITEMSTRUCT& draw, const CQZMenuItem* pItem, const MENUITEMINFOA& info)
+BOOL CQZMenu::DrawSkinned(const DRAWITEMSTRUCT& draw, const CQZMenuEntry* pItem, const MENUITEMINFOA& info)
 {
     const skinkit::CSkinManager& skin = skinkit::CSkinManager::Get();
     COLORREF textColour = 0;
@@ -417,7 +417,7 @@ BOOL CQZMenu::DrawSkinned(const DRAWITEMSTRUCT& draw, const CQZMenuItem* pItem, 
     return TRUE;
 }
 
-void CQZMenu::DrawClassic(const DRAWITEMSTRUCT& draw, const CQZMenuItem* pItem, BOOL bChecked, const RECT& iconRect)
+void CQZMenu::DrawClassic(const DRAWITEMSTRUCT& draw, const CQZMenuEntry* pItem, BOOL bChecked, const RECT& iconRect)
 {
     HDC hDC = draw.hDC;
     const RECT& rc = draw.rcItem;

@@ -1,4 +1,4 @@
-#include "script/app/ObjectWindowPrinters.h"
+#include "core/print/ObjectWindowPrinters.h"
 
 #include "objects/CDirectShowPlayerWnd.h"
 #include "objects/CDirectShowWnd.h"
@@ -6,7 +6,7 @@
 #include "objects/CQuorvelaWebObject.h"
 #include "objects/CWebBrowser2.h"
 #include "platform/afxwin/CClientDC.h"
-#include "script/app/CQVSPrint.h"
+#include "core/print/CQVSPrint.h"
 #include "ui/image/CISImageEx.h"
 #include "ui/image/CQZCompatibleDC.h"
 

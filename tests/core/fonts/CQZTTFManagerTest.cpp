@@ -1,9 +1,10 @@
 // Project fonts installed for the process and removed again, in a temporary
 // folder of the test's own. The face is Wine's Tahoma renamed "QzFont" in its
 // name records, so that the system does not take it for a face it has.
-#include "core/records/CQZTTFManager.h"
+#include "core/fonts/CQZTTFManager.h"
 
 #include "tests/support/files/TempFolder.h"
+#include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -156,6 +157,22 @@ TEST_F(CQZTTFManagerTest, AProjectWithoutFontsMakesNoFolder)
     manager.InstallProjectFonts();
     manager.RemoveProjectFonts();
     EXPECT_TRUE(Files("").empty());
+}
+
+// The data file's font list is read whole, whatever becomes of its faces
+// (the fixture's font files are no fonts, so none is installed); a data file
+// that is not there reads none and makes no folder.
+TEST_F(CQZTTFManagerTest, TheFontListIsReadFromTheDataFile)
+{
+    manager.InstallFromDataFile((m_temp.Root() + "\\Missing.cdd").c_str());
+    EXPECT_EQ(manager.m_fonts.GetCount(), 0);
+    EXPECT_TRUE(Files("").empty());
+
+    manager.InstallFromDataFile(TestPath(QZ_BUILD_DIR "/tests/core/records/infozip/Streams.cdd").c_str());
+    ASSERT_EQ(manager.m_fonts.GetCount(), 2);
+    EXPECT_STREQ(manager.m_fonts.GetTail()->m_strFaceName, "Sample Sans Bold");
+    EXPECT_EQ(manager.m_fonts.GetTail()->m_fontFile.GetSize(), 700);
+    EXPECT_TRUE(manager.m_fonts.GetTail()->m_strInstalledPath.IsEmpty());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "core/records/CQZMenuMetrics.h"
+#include "ui/menu/CQZMenuMetrics.h"
 
 namespace {
 

@@ -1,11 +1,14 @@
 // Installing and removing the project's fonts for this process.
-#include "core/records/CQZTTFManager.h"
+#include "core/fonts/CQZTTFManager.h"
 
+#include "core/document/CProjectDataFile.h"
+#include "platform/afxwin/CWinApp.h"
 #include "support/files/CreateFolderPath.h"
 
 #include <windows.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -49,6 +52,27 @@ BOOL WriteNewFile(const CString& strPath, const CByteArray& bytes)
 }
 
 }  // namespace
+
+void CQZTTFManager::InstallFromDataFile(const CString& strDataFile)
+{
+    if (::GetFileAttributesA(strDataFile) == INVALID_FILE_ATTRIBUTES)
+        return;
+    std::vector<BYTE> bytes;
+    CString strError;
+    switch (CProjectDataFile::Extract(strDataFile, "_fonts.dat", bytes)) {
+    case CProjectDataFile::noDirectory:
+    case CProjectDataFile::noEntry: return;
+    case CProjectDataFile::notExtracted:
+    case CProjectDataFile::wrongPassword: AfxMessageBox("Failed to extract font data to memory."); break;
+    case CProjectDataFile::ok:
+        if (LoadFontData(bytes.data(), bytes.size(), strError)) {
+            InstallProjectFonts();
+            return;
+        }
+        break;
+    }
+    AfxMessageBox("Failed to read font data.");
+}
 
 BOOL CQZTTFManager::IsTrueTypeFaceInstalled(const CString& strFaceName, BYTE byCharSet)
 {

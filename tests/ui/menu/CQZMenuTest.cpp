@@ -43,6 +43,12 @@ std::vector<unsigned char> IconStripBitmap()
     return bytes;
 }
 
+// The item data of an owner-drawn entry: the part of it the menu draws.
+ULONG_PTR DataOf(const CQZMenuItem* item)
+{
+    return reinterpret_cast<ULONG_PTR>(static_cast<const CQZMenuEntry*>(item));
+}
+
 CQZMenuItem* Entry(const char* text, int id, int iconID = -1, BOOL enabled = TRUE, BOOL checked = FALSE)
 {
     auto* item = new CQZMenuItem;
@@ -167,7 +173,7 @@ TEST_F(CQZMenuTest, PopupEntriesAreOwnerDrawnWithTheirIconsAndTheBarIsNot)
         const CQZMenuItem* entry = entries.GetNext(pos);
         const MENUITEMINFOA info = InfoAt(file.hSubMenu, i);
         EXPECT_EQ(expected[i].ownerDrawn, (info.fType & MFT_OWNERDRAW) != 0) << i;
-        EXPECT_EQ(expected[i].ownerDrawn ? reinterpret_cast<ULONG_PTR>(entry) : 0, info.dwItemData) << i;
+        EXPECT_EQ(expected[i].ownerDrawn ? DataOf(entry) : 0, info.dwItemData) << i;
         EXPECT_EQ(expected[i].icon, entry->m_hIcon != nullptr) << i;
         EXPECT_EQ(expected[i].ownerDrawn ? entry : nullptr, CQZMenu::FindItem(info.dwItemData)) << i;
     }
@@ -262,7 +268,7 @@ TEST_F(CQZMenuTest, ThemedMenusMeasureWithTheMenuThemesParts)
     if (!menu->HasValidMetrics())
         GTEST_SKIP() << "no MENU theme here";
     const CQZMenuItem* open = popup.m_items.GetHead();
-    MEASUREITEMSTRUCT measure = {ODT_MENU, 0, 10, 0, 0, reinterpret_cast<ULONG_PTR>(open)};
+    MEASUREITEMSTRUCT measure = {ODT_MENU, 0, 10, 0, 0, DataOf(open)};
     menu->MeasureItem(&measure);
     EXPECT_GT(open->m_checkSize.cx, 0);
     EXPECT_GT(open->m_textSize.cx, 0);
@@ -270,7 +276,7 @@ TEST_F(CQZMenuTest, ThemedMenusMeasureWithTheMenuThemesParts)
     EXPECT_GT(measure.itemWidth, static_cast<UINT>(open->m_checkSize.cx + open->m_textSize.cx - 1));
     EXPECT_GE(measure.itemHeight, static_cast<UINT>(open->m_checkSize.cy));
     ItemCanvas canvas(300, static_cast<int>(measure.itemHeight));
-    canvas.Draw(*menu, popup.GetSafeHmenu(), 12, ODS_SELECTED, reinterpret_cast<ULONG_PTR>(popup.m_items.GetTail()));
+    canvas.Draw(*menu, popup.GetSafeHmenu(), 12, ODS_SELECTED, DataOf(popup.m_items.GetTail()));
 }
 
 // The skin of the program's "Black" theme on a window of the test's own.

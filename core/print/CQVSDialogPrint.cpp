@@ -1,4 +1,4 @@
-#include "script/app/CQVSDialogPrint.h"
+#include "core/print/CQVSDialogPrint.h"
 
 #include "core/dialog/CPageDialogWnd.h"
 #include "core/dialog/CPageDialogWndStack.h"

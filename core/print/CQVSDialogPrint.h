@@ -2,7 +2,7 @@
 // job prints the page view.
 #pragma once
 
-#include "script/app/CQVSPrint.h"
+#include "core/print/CQVSPrint.h"
 
 class CPageDialogWnd;
 

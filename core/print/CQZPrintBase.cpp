@@ -1,4 +1,4 @@
-#include "script/app/CQZPrintBase.h"
+#include "core/print/CQZPrintBase.h"
 
 #include "platform/afxwin/AfxRes.h"
 #include "platform/afxwin/CWinApp.h"
