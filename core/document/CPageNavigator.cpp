@@ -157,9 +157,19 @@ void CPageNavigator::ReleasePageObjects(CQuorvelaMenuPage& page)
     const BOOL bWindowedOnly = m_doc.GetProjectInfo().m_nObjectReleaseMode == 1;
     for (POSITION pos = page.m_objects.GetHeadPosition(); pos != nullptr;) {
         auto* pObject = static_cast<CQuorvelaBaseObject*>(page.m_objects.GetNext(pos));
-        if (!bWindowedOnly ||
-            CQuorvelaBaseObject::HasTrait(pObject->m_nType, CQuorvelaBaseObject::traitReleasedAsWindowed))
-            pObject->DestroyControl();
+        if (bWindowedOnly &&
+            !CQuorvelaBaseObject::HasTrait(pObject->m_nType, CQuorvelaBaseObject::traitReleasedAsWindowed))
+            continue;
+        // A child hidden the ordinary way makes the view erase its place at
+        // once, one erase per control; the view is invalidated and painted
+        // whole for the next page anyway. A pop-up (full-screen video) lies
+        // over other windows, which must repaint where it was.
+        CWnd* pControl = pObject->GetControlWnd(TRUE);
+        if (pControl != nullptr && (pControl->GetStyle() & WS_CHILD) != 0)
+            pControl->SetWindowPos(nullptr, 0, 0, 0, 0,
+                                   SWP_HIDEWINDOW | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
+                                       SWP_NOACTIVATE);
+        pObject->DestroyControl();
     }
 }
 

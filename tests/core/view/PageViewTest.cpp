@@ -397,3 +397,49 @@ TEST(PageView, AStretchedBackgroundFollowsTheWindowWhenItIsResized)
     PressCloseBox(frame);
     EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);
 }
+
+// The controls of the page that is left go without each erasing its place:
+// the next page paints the whole view, so nothing of them may stay in it.
+TEST(PageView, TheControlsOfTheLeftPageLeaveNothingOnTheNextPage)
+{
+    EngineStage stage("Leave");
+    stage.WriteProject((R"lua(return { Settings = { Title = "Leave", PageWidth = 320, PageHeight = 240,
+        GlobalFunctions = [[)lua" +
+                        std::string(EngineStage::kLogFunction) + R"lua(]] },
+        Pages = {
+          { Name = "One", UseCustomSettings = true, BackgroundColor = 0xC00000,
+            Objects = {
+              { Type = "ListBox", ObjectName = "List", X = 10, Y = 10, Width = 120, Height = 100,
+                Items = { { Text = "one" }, { Text = "two" } } },
+              { Type = "Input", ObjectName = "Field", X = 150, Y = 10, Width = 150, Height = 30, Text = "field" },
+              { Type = "Tree", ObjectName = "Tree", X = 10, Y = 120, Width = 140, Height = 100 },
+              { Type = "RichText", ObjectName = "Rich", X = 160, Y = 120, Width = 140, Height = 100 },
+            },
+            Events = { ["On Show"] = [[log("show One") Page.StartTimer(200, 1)]],
+                       ["On Timer"] = [[Page.StopTimer(1) Page.Jump("Two")]] } },
+          { Name = "Two", UseCustomSettings = true, BackgroundColor = 0x00C000,
+            Events = { ["On Show"] = [[log("show Two")]] } },
+        } })lua")
+                           .c_str());
+    Program engine = Program::Start(stage.Executable());
+    HWND frame = WaitForWindow(engine.Pid(), nullptr, "Leave");
+    ASSERT_NE(frame, nullptr);
+    stage.WaitForLog("show One");
+    HWND view = FindChild(frame, nullptr, nullptr);
+    ASSERT_NE(view, nullptr);
+    Settle();
+    const POINT centres[] = {{70, 60}, {225, 25}, {80, 170}, {230, 170}};
+    Bitmap first = CaptureClient(view);
+    for (POINT p : centres)
+        EXPECT_FALSE(ColorNear(first.Pixel(p.x, p.y), RGB(0, 0, 0xC0), 8)) << "a control covers " << p.x << "," << p.y;
+
+    stage.WaitForLog("show Two");
+    Settle();
+    EXPECT_EQ(GetWindow(view, GW_CHILD), nullptr) << "no control of the left page stays";
+    Bitmap second = CaptureClient(view);
+    for (POINT p : centres)
+        EXPECT_TRUE(ColorNear(second.Pixel(p.x, p.y), RGB(0, 0xC0, 0), 8))
+            << p.x << "," << p.y << ": " << std::hex << second.Pixel(p.x, p.y);
+    PressCloseBox(frame);
+    EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);
+}
