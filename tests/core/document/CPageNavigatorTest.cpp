@@ -5,7 +5,7 @@
 #include "core/document/CPageNavigator.h"
 #include "core/document/CRunState.h"
 #include "core/records/CProjectStream.h"
-#include "objects/CQuorvelaBaseObject.h"
+#include "tests/core/document/CountingObject.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -190,23 +190,6 @@ TEST_F(PageNavigatorTest, WithoutAShownPageNoMoveTouchesTheHistory)
 
 namespace {
 
-// An object that notes the size its parent gave it and whether the run
-// said objects were being destroyed when it let go of its window.
-class SizedObject : public CQuorvelaBaseObject
-{
-public:
-    explicit SizedObject(const CRunState& state)
-        : CQuorvelaBaseObject(typeHotspot, RECT{10, 10, 50, 30}), m_state(state)
-    {}
-    CWnd* GetControlWnd(BOOL) const override { return nullptr; }
-    void DestroyControl() override { m_nDestroyingFlag = m_state.m_bDestroyingObjects; }
-    void OnParentResize(int nWidth, int nHeight) override { m_parentSize = {nWidth, nHeight}; }
-
-    const CRunState& m_state;
-    int m_nDestroyingFlag = -1;
-    SIZE m_parentSize = {0, 0};
-};
-
 class PageChangeStepsTest : public ::testing::Test
 {
 protected:
@@ -278,8 +261,8 @@ TEST_F(PageChangeStepsTest, AJumpFromOnPreloadLeavesTheOuterChangeUnfinished)
 
 TEST_F(PageChangeStepsTest, TheNewPagesObjectsTakeTheSurfacesSizeAndTheLeftOnesGoUnderTheDestroyingFlag)
 {
-    auto* pLeft = new SizedObject(state);
-    auto* pArriving = new SizedObject(state);
+    auto* pLeft = new CountingObject(CQuorvelaBaseObject::typeHotspot, "Left", state);
+    auto* pArriving = new CountingObject(CQuorvelaBaseObject::typeHotspot, "Arriving", state);
     project.GetPage(0)->m_objects.AddTail(pLeft);
     project.GetPage(1)->m_objects.AddTail(pArriving);
     navigator.SetSurface(&parts);
@@ -290,13 +273,13 @@ TEST_F(PageChangeStepsTest, TheNewPagesObjectsTakeTheSurfacesSizeAndTheLeftOnesG
     EXPECT_EQ(pLeft->m_nDestroyingFlag, 1);
     EXPECT_EQ(state.m_bDestroyingObjects, 0) << "only while the left page's objects go";
     EXPECT_EQ(state.m_bCloseTimer, 0) << "a waiting close starts over";
-    EXPECT_EQ(pArriving->m_parentSize.cx, 640);
-    EXPECT_EQ(pArriving->m_parentSize.cy, 480);
+    EXPECT_EQ(pArriving->m_lastParentSize.cx, 640);
+    EXPECT_EQ(pArriving->m_lastParentSize.cy, 480);
 
     // Full screen keeps the design size.
     project.m_settings.m_nWindowStyle = CQuorvelaProjectInfo::styleFullScreen;
     parts.m_area = {800, 600};
     navigator.JumpToPage(0, TRUE);
     navigator.JumpToPage(1, TRUE);
-    EXPECT_EQ(pArriving->m_parentSize.cx, 640);
+    EXPECT_EQ(pArriving->m_lastParentSize.cx, 640);
 }

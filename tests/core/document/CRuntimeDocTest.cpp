@@ -255,24 +255,19 @@ TEST(RuntimeDoc, OwnsItsControlIdPoolsAndTheQuickTimeObjects)
 {
     CRuntimeDoc doc;
     typedef CQuorvelaBaseObject B;
+    CControlIdPools& ids = doc.GetControlIdPools();
     const struct
     {
         CUniqueWindowIDMgr* pool;
         int first;
     } pools[] = {
-        {doc.GetControlIdPools().GetPool(B::typeFlash), 3000},
-        {doc.GetControlIdPools().GetPool(B::typeWeb), 3200},
-        {doc.GetControlIdPools().GetPool(B::typeVideo), 3400},
-        {doc.GetControlIdPools().GetPool(B::typeListBox), 3600},
-        {doc.GetControlIdPools().GetPool(B::typeInput), 3800},
-        {doc.GetControlIdPools().GetPool(B::typeComboBox), 4000},
-        {doc.GetControlIdPools().GetPool(B::typeProgress), 4200},
-        {doc.GetControlIdPools().GetPool(B::typeTree), 4400},
-        {doc.GetControlIdPools().GetPool(B::typeRadioButton), 4600},
-        {doc.GetControlIdPools().GetPool(B::typeRichText), 4800},
-        {doc.GetControlIdPools().GetPool(B::typeCheckBox), 5000},
-        {doc.GetControlIdPools().GetPool(B::typeGrid), 5200},
-        {doc.GetControlIdPools().GetPool(B::typePDF), 7000},
+        {ids.GetPool(B::typeFlash), 3000},       {ids.GetPool(B::typeWeb), 3200},
+        {ids.GetPool(B::typeVideo), 3400},       {ids.GetPool(B::typeListBox), 3600},
+        {ids.GetPool(B::typeInput), 3800},       {ids.GetPool(B::typeComboBox), 4000},
+        {ids.GetPool(B::typeProgress), 4200},    {ids.GetPool(B::typeTree), 4400},
+        {ids.GetPool(B::typeRadioButton), 4600}, {ids.GetPool(B::typeRichText), 4800},
+        {ids.GetPool(B::typeCheckBox), 5000},    {ids.GetPool(B::typeGrid), 5200},
+        {ids.GetPool(B::typePDF), 7000},
     };
     for (const auto& p : pools) {
         ASSERT_NE(p.pool, nullptr) << p.first;
@@ -282,7 +277,7 @@ TEST(RuntimeDoc, OwnsItsControlIdPoolsAndTheQuickTimeObjects)
     }
 
     // The players' events find their object by the id it took.
-    CUniqueWindowIDMgr* quickTime = doc.GetControlIdPools().GetPool(B::typeQuickTime);
+    CUniqueWindowIDMgr* quickTime = ids.GetPool(B::typeQuickTime);
     ASSERT_NE(quickTime, nullptr);
     CObject* const objects[] = {&doc, &doc.GetDetectionList()};
     EXPECT_EQ(quickTime->Allocate(objects[0]), 5600);

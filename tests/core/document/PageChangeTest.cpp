@@ -4,7 +4,7 @@
 #include "core/document/CRuntimeDoc.h"
 #include "core/script/CLUAEngine.h"
 #include "core/script/ScriptFunctionHelpers.h"
-#include "objects/CQuorvelaBaseObject.h"
+#include "tests/core/document/CountingObject.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -30,22 +30,6 @@ int JumpNow(lua_State* L)
     RuntimeDocOf(L)->GetPageNavigator().JumpToPage(static_cast<int>(lua_tointeger(L, 1)), TRUE);
     return 0;
 }
-
-// An object of a given kind that counts what the page change asks of it.
-class CountingObject : public CQuorvelaBaseObject
-{
-public:
-    CountingObject(int nType, const char* pszName) : CQuorvelaBaseObject(nType, RECT{10, 10, 50, 30})
-    {
-        m_strObjectName = pszName;
-    }
-    CWnd* GetControlWnd(BOOL) const override { return nullptr; }
-    void DestroyControl() override { ++m_nReleases; }
-    void OnParentResize(int nWidth, int nHeight) override { m_lastParentSize = {nWidth, nHeight}; }
-
-    int m_nReleases = 0;
-    SIZE m_lastParentSize = {0, 0};
-};
 
 class PageChangeTest : public ::testing::Test
 {
@@ -73,7 +57,7 @@ protected:
 
     CountingObject* AddObject(CQuorvelaMenuPage& page, int nType, const char* pszName)
     {
-        auto* pObject = new CountingObject(nType, pszName);
+        auto* pObject = new CountingObject(nType, pszName, doc.GetRunState());
         page.m_objects.AddTail(pObject);
         return pObject;
     }
