@@ -39,7 +39,7 @@ TEST(ProjectStreamObjects, FindsASlideShowOnAnyPageOrDialogByItsAddressOnly)
         EXPECT_EQ(project.FindSlideShow(c.address), c.found) << c.what;
 }
 
-TEST(ProjectStreamObjects, GivesThePageOfAnIndexInsideTheListOnly)
+TEST(ProjectStreamObjects, KnowsItsPagesByIndexInsideTheListAndByAddress)
 {
     CProjectStream project;
     for (int i = 0; i < 3; ++i)
@@ -49,4 +49,8 @@ TEST(ProjectStreamObjects, GivesThePageOfAnIndexInsideTheListOnly)
     EXPECT_EQ(project.GetPage(2), project.m_pages[2].get());
     for (int index : {-1, 3, 2500})
         EXPECT_EQ(project.GetPage(index), nullptr) << index;
+    const CQuorvelaMenuPage elsewhere;
+    EXPECT_TRUE(project.IsPage(project.GetPage(1)));
+    EXPECT_FALSE(project.IsPage(&elsewhere)) << "a page of no project";
+    EXPECT_FALSE(project.IsPage(nullptr));
 }
