@@ -408,7 +408,7 @@ void CPageDialogWnd::BuildToolTips()
     // The tools of controls shown before, too.
     m_toolTip.DelAllTools();
     // The dialog's tools are numbered from 2 on.
-    m_nToolCount = 1 + AddObjectToolTips(*m_pShownDefinition, this, m_toolTip, 2);
+    AddObjectToolTips(*m_pShownDefinition, this, m_toolTip, 2);
     m_toolTip.Activate(TRUE);
 }
 
