@@ -3,6 +3,7 @@
 #include "objects/CDirectShowWnd.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "objects/DirectShowApi.h"
+#include "platform/afxwin/AfxWin.h"
 #include "platform/afxwin/CPaintDC.h"
 #include "platform/afxwin/CPen.h"
 #include "support/files/CQZFolder.h"
@@ -10,6 +11,8 @@
 #include "ui/image/CDIBSMemDC.h"
 
 #include <mmsystem.h>
+
+#include <climits>
 
 namespace {
 const UINT kTimerPeriod = 100;
@@ -638,4 +641,27 @@ BOOL CDirectShowPlayerWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     ScriptScope scope(this);
     RunButton(static_cast<int>(id - kPlayCommand));
     return TRUE;
+}
+
+SIZE CDirectShowPlayerWnd::MeasureMovie(LPCTSTR pszPath, BOOL bControlBar)
+{
+    const int kProbeId = 9999;
+    const int kControlBarHeight = 25;
+    CWnd* pMain = AfxGetMainWnd();
+    CDirectShowPlayerWnd player;
+    player.m_bShowButtons = bControlBar;
+    player.m_bShowSlider = FALSE;
+    if (pMain == nullptr || !player.CreatePlayer(WS_CHILD, CRect(0, 0, 100, 100), pMain, kProbeId))
+        return SIZE{100, 50};
+    long width = 100;
+    long height = 100;
+    player.LoadMovie(pszPath);
+    if (CDirectShowWnd* pVideo = player.GetVideoWnd())
+        pVideo->GetVideoSize(width, height);
+    player.DestroyWindow();
+    // A damaged movie may claim any size; the answer stays an int.
+    const long long barHeight = bControlBar ? kControlBarHeight : 0;
+    const long long total = (height < 0 ? 0 : static_cast<long long>(height)) + barHeight;
+    return SIZE{static_cast<LONG>(width < 0 ? 0 : (width > INT_MAX ? INT_MAX : width)),
+                static_cast<LONG>(total > INT_MAX ? INT_MAX : total)};
 }

@@ -67,6 +67,10 @@ public:
     static CString FormatTime(double seconds);
     // The bar text of a time mode (1 elapsed, 2 length, 3 both); empty for 0.
     static CString FormatTimeText(int nMode, double elapsed, double length);
+    // A movie's frame size, measured by a hidden player on the main window:
+    // 100 x 100 when the movie cannot be opened, 100 x 50 when no player
+    // can be made; 25 higher with the control bar.
+    static SIZE MeasureMovie(LPCTSTR pszPath, BOOL bControlBar);
 
     // The look, set by the owner before the window is made.
     BOOL m_bKeepAspect = TRUE;

@@ -211,12 +211,12 @@ void CMissingControlsDlg::LoadIcons()
     // Room for every item's icon at once: a list that grows one image at a
     // time copies all its images at each step.
     m_images.Create(kIconSize, kIconSize, ILC_COLOR24 | ILC_MASK,
-                    static_cast<int>(m_pDoc->m_detection.m_items.GetCount()), 4);
+                    static_cast<int>(m_pDoc->GetDetectionList().m_items.GetCount()), 4);
     // Entries find their icons by the item's position; an item whose icon
     // cannot be read has none (-1), so the items after it keep their own.
     m_iconOfItem.clear();
-    for (POSITION pos = m_pDoc->m_detection.m_items.GetHeadPosition(); pos != nullptr;)
-        m_iconOfItem.push_back(AddIcon(m_pDoc->m_detection.m_items.GetNext(pos)->m_strIconEntry));
+    for (POSITION pos = m_pDoc->GetDetectionList().m_items.GetHeadPosition(); pos != nullptr;)
+        m_iconOfItem.push_back(AddIcon(m_pDoc->GetDetectionList().m_items.GetNext(pos)->m_strIconEntry));
     m_list.SetImageList(&m_images);
 }
 
@@ -225,7 +225,7 @@ int CMissingControlsDlg::AddIcon(const CString& strEntry)
     std::vector<BYTE> bytes;
     CISImageEx image;
     if (strEntry.IsEmpty() ||
-        CProjectDataFile::Extract(m_pDoc->m_strDataFilePath, strEntry, bytes) != CProjectDataFile::ok ||
+        CProjectDataFile::Extract(m_pDoc->GetRunState().m_strDataFilePath, strEntry, bytes) != CProjectDataFile::ok ||
         !ReadIcon(bytes, strEntry, image))
         return -1;
     HDC hScreen = ::GetDC(nullptr);
@@ -249,7 +249,7 @@ void CMissingControlsDlg::SetTexts()
 
 void CMissingControlsDlg::ArrangeButtons()
 {
-    if (m_pDoc->m_detection.m_bHelpShown)
+    if (m_pDoc->GetDetectionList().m_bHelpShown)
         return;
     GetDlgItem(IDC_MISSING_HELP)->ShowWindow(SW_HIDE);
     CWnd* pAbort = GetDlgItem(IDC_MISSING_ABORT);
@@ -276,8 +276,8 @@ void CMissingControlsDlg::FillList()
     int nMissing = 0;
     int nRequired = 0;
     int nPosition = 0;
-    for (POSITION pos = m_pDoc->m_detection.m_items.GetHeadPosition(); pos != nullptr; ++nPosition) {
-        CMissingTechnologyItemRT* pItem = m_pDoc->m_detection.m_items.GetNext(pos);
+    for (POSITION pos = m_pDoc->GetDetectionList().m_items.GetHeadPosition(); pos != nullptr; ++nPosition) {
+        CMissingTechnologyItemRT* pItem = m_pDoc->GetDetectionList().m_items.GetNext(pos);
         const int bMissing = DetectItem(*pItem);
         // An error box of the function let the user close the dialog.
         if (!::IsWindow(m_hWnd))
@@ -312,8 +312,8 @@ void CMissingControlsDlg::CheckAgain()
     int nMissing = 0;
     int nRequired = 0;
     std::set<const void*> present;
-    for (POSITION pos = m_pDoc->m_detection.m_items.GetHeadPosition(); pos != nullptr;) {
-        const CMissingTechnologyItemRT* pItem = m_pDoc->m_detection.m_items.GetNext(pos);
+    for (POSITION pos = m_pDoc->GetDetectionList().m_items.GetHeadPosition(); pos != nullptr;) {
+        const CMissingTechnologyItemRT* pItem = m_pDoc->GetDetectionList().m_items.GetNext(pos);
         const int bMissing = DetectItem(*pItem);
         if (!::IsWindow(m_hWnd))
             return;
@@ -370,7 +370,7 @@ void CMissingControlsDlg::OnAbort()
 
 void CMissingControlsDlg::OnHelp()
 {
-    OpenTarget(m_pDoc->m_detection.m_strHelpTarget);
+    OpenTarget(m_pDoc->GetDetectionList().m_strHelpTarget);
 }
 
 void CMissingControlsDlg::OnListDblClk()

@@ -9,9 +9,11 @@
 #include "objects/CQuorvelaBaseObject.h"
 #include "objects/CQuorvelaPluginObject.h"
 #include "objects/CQuorvelaQuickTimeObject.h"
+#include "objects/CQuorvelaSlideShowObject.h"
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/CDC.h"
 #include "platform/afxwin/CPaintDC.h"
+#include "support/files/PumpWaitingMessages.h"
 #include "support/strings/CQZLuaLocals.h"
 #include "ui/image/CDIBSMemDC.h"
 #include "ui/messages/EngineMessages.h"
@@ -132,7 +134,7 @@ void CPageDialogWnd::LoadDefinition(CQuorvelaMenuDialog* pDefinition)
                 ->OnParentResize(client.Width(), client.Height());
     }
     ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
-    while (!IsDataFileAccessible()) {
+    while (!HasDocument() || !m_pDocument->GetRunState().IsDataFileAccessible()) {
         if (MessageBox("Please put the CD-ROM back in the drive.", "Insert Media",
                        MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY) {
             // The dialog closes, not only its client window.
@@ -405,20 +407,8 @@ void CPageDialogWnd::BuildToolTips()
         return;
     // The tools of controls shown before, too.
     m_toolTip.DelAllTools();
-    m_nToolCount = 1;
-    for (POSITION pos = m_pShownDefinition->m_objects.GetHeadPosition(); pos != nullptr;) {
-        auto* pObject = static_cast<CQuorvelaBaseObject*>(m_pShownDefinition->m_objects.GetNext(pos));
-        pObject->m_nTooltipId = -1;
-        if (!CQuorvelaPluginObject::TakesPartInToolTips(*pObject))
-            continue;
-        ++m_nToolCount;
-        CWnd* pControl = pObject->GetControlWnd(TRUE);
-        if (pControl != nullptr)
-            m_toolTip.AddTool(pControl, LPSTR_TEXTCALLBACKA);
-        else
-            m_toolTip.AddTool(this, LPSTR_TEXTCALLBACKA, &pObject->m_rcRect, static_cast<UINT_PTR>(m_nToolCount));
-        pObject->m_nTooltipId = m_nToolCount;
-    }
+    // The dialog's tools are numbered from 2 on.
+    AddObjectToolTips(*m_pShownDefinition, this, m_toolTip, 2);
     m_toolTip.Activate(TRUE);
 }
 
@@ -436,11 +426,11 @@ BOOL CPageDialogWnd::OnToolTipNeedText(UINT, NMHDR* pHeader, LRESULT* pResult)
 LRESULT CPageDialogWnd::OnShowMessage(WPARAM, LPARAM)
 {
     if (HasDocument())
-        m_pDocument->PumpMessagesExceptInput();
+        PumpMessagesExceptInput();
     if (::IsWindow(m_hWnd))
         RedrawWindow(nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_INTERNALPAINT | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
-    if (!HasDocument() || m_pDocument->m_bExitRequested || m_pShownDefinition == nullptr || m_bClosing)
+    if (!HasDocument() || m_pDocument->GetRunState().m_bExitRequested || m_pShownDefinition == nullptr || m_bClosing)
         return 0;
     RunDialogEvent("On Show", CRuntimeDoc::ThisPrefix(*m_pShownDefinition));
     return 0;
@@ -448,8 +438,10 @@ LRESULT CPageDialogWnd::OnShowMessage(WPARAM, LPARAM)
 
 LRESULT CPageDialogWnd::OnSlideShowNotify(WPARAM wParam, LPARAM lParam)
 {
-    if (HasDocument())
-        m_pDocument->OnSlideShowNotify(wParam, lParam);
+    CQuorvelaSlideShowObject* pShow =
+        HasDocument() ? m_pDocument->GetProject().FindSlideShow(reinterpret_cast<const void*>(lParam)) : nullptr;
+    if (pShow != nullptr)
+        pShow->OnSlideShowNotify(static_cast<int>(wParam));
     return 0;
 }
 
@@ -457,7 +449,7 @@ LRESULT CPageDialogWnd::OnAudioMessage(WPARAM wParam, LPARAM lParam)
 {
     if (m_pShownDefinition == nullptr || !HasDocument())
         return 1;
-    m_pDocument->PumpMessagesExceptInput();
+    PumpMessagesExceptInput();
     if (m_pShownDefinition == nullptr)
         return 0;
     RunDialogEvent("On Audio", CRuntimeDoc::AudioPrefix(*m_pShownDefinition, wParam, lParam));

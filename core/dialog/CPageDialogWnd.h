@@ -116,7 +116,6 @@ private:
     int m_nLastClientWidth = 0;
     int m_nLastClientHeight = 0;
     BOOL m_bFirstPaint = TRUE;
-    int m_nToolCount = 1;
     CMFCToolTipCtrl m_toolTip;
     BOOL m_bDestroying = FALSE;
     int m_nMouseMoveScript = -1;

@@ -5,7 +5,10 @@
 #include "core/paths/ProjectPaths.h"
 #include "core/script/CLUAEngine.h"
 #include "support/system/CQZOSVersionInfo.h"
+#include "platform/afxwin/CWaitCursor.h"
 #include "support/system/GetSpecialFolderPath.h"
+
+#include <lua.hpp>
 
 #include <windows.h>
 #include <shlobj.h>
@@ -36,6 +39,48 @@ CString SystemFolder(GetFolder getFolder)
 void CBuiltInVariableSetter::Set(LPCTSTR pszName, LPCTSTR pszValue)
 {
     m_doc.GetScriptEngine().SetGlobalString(pszName, pszValue);
+}
+
+void CBuiltInVariableSetter::SetStartupGlobals()
+{
+    CLUAEngine& engine = m_doc.GetScriptEngine();
+    engine.SetGlobalNil("_LastErrorCode");
+    engine.SetGlobalString("_LastErrorMessage", "");
+    {
+        CWaitCursor wait;
+        SetAll();
+    }
+    SetCommandLineArgs();
+    SetNotificationMessages();
+    engine.SetGlobalBoolean("_ShowIntroVideo", TRUE);
+    engine.SetGlobalBoolean("_AutoTabOrder", TRUE);
+    CRuntimeApp* pApp = GetRuntimeApp();
+    engine.SetGlobalBoolean("_SoundInitialized", pApp != nullptr && pApp->m_bSoundInitialized);
+}
+
+void CBuiltInVariableSetter::SetCommandLineArgs()
+{
+    lua_State* L = m_doc.GetLuaState();
+    lua_newtable(L);
+    for (int i = 1; i < __argc; ++i) {
+        lua_pushstring(L, __argv[i]);
+        lua_rawseti(L, -2, i);
+    }
+    lua_setfield(L, LUA_GLOBALSINDEX, "_CommandLineArgs");
+}
+
+void CBuiltInVariableSetter::SetNotificationMessages()
+{
+    lua_State* L = m_doc.GetLuaState();
+    lua_newtable(L);
+    lua_setfield(L, LUA_GLOBALSINDEX, "_tblNotificationMessages");
+    const CDetectionList& detection = m_doc.GetDetectionList();
+    m_doc.SetNotificationMessage("MissingAXTitle", detection.m_strTitle);
+    m_doc.SetNotificationMessage("MissingAXMessage", detection.m_strMessage);
+    m_doc.SetNotificationMessage("MissingAXAbort", detection.m_strAbort);
+    m_doc.SetNotificationMessage("MissingAXCancel", detection.m_strIgnore);
+    m_doc.SetNotificationMessage("MissingAXHelp", detection.m_strHelp);
+    m_doc.SetNotificationMessage("MissingAXHelpURL", detection.m_strHelpTarget);
 }
 
 void CBuiltInVariableSetter::SetAll()

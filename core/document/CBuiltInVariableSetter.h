@@ -12,6 +12,10 @@ public:
     explicit CBuiltInVariableSetter(CRuntimeDoc& doc) : m_doc(doc) {}
     virtual ~CBuiltInVariableSetter() = default;
 
+    // Every variable the scripts find at start: the last error's, the
+    // built-in folders (SetAll), _CommandLineArgs, the notification texts
+    // of the detection list and the start-up switches.
+    void SetStartupGlobals();
     // _WindowsFolder to _NoExitScriptOnPageJump, in that order.
     void SetAll();
 
@@ -23,6 +27,8 @@ public:
 
 private:
     void Set(LPCTSTR pszName, LPCTSTR pszValue);
+    void SetCommandLineArgs();
+    void SetNotificationMessages();
     static CString GetProgramFilesFolder();
 
     CRuntimeDoc& m_doc;

@@ -98,7 +98,7 @@ CWnd* CDocumentObjectHost::GetPageView() const
 
 CString CDocumentObjectHost::GetPluginsFolder() const
 {
-    return m_document.m_strPluginsFolder;
+    return m_document.GetRunState().m_strPluginsFolder;
 }
 
 BOOL CDocumentObjectHost::IsRightToLeftReading() const
@@ -108,7 +108,7 @@ BOOL CDocumentObjectHost::IsRightToLeftReading() const
 
 CUniqueWindowIDMgr* CDocumentObjectHost::GetControlIdPool(int nType) const
 {
-    return m_document.GetControlIdPool(nType);
+    return m_document.GetControlIdPools().GetPool(nType);
 }
 
 void CDocumentObjectHost::MoveTabFocus(BOOL bForward)
@@ -118,7 +118,7 @@ void CDocumentObjectHost::MoveTabFocus(BOOL bForward)
 
 CQZThemeHelperST* CDocumentObjectHost::GetThemeHelper() const
 {
-    return &m_document.m_themeHelper;
+    return &m_themeHelper;
 }
 
 lua_State* CDocumentObjectHost::GetLuaState() const

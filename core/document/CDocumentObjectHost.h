@@ -4,6 +4,7 @@
 #pragma once
 
 #include "objects/CPageObjectHost.h"
+#include "ui/theme/CQZThemeHelperST.h"
 
 class CRuntimeDoc;
 
@@ -36,4 +37,7 @@ public:
 
 private:
     CRuntimeDoc& m_document;
+    // The visual-style functions, for the run; asking for them changes
+    // nothing of the host.
+    mutable CQZThemeHelperST m_themeHelper;
 };

@@ -1,15 +1,11 @@
 #include "core/document/CPageNavigator.h"
 
-#include "core/app/CRuntimeApp.h"
-#include "core/document/CRuntimeDoc.h"
+#include "core/document/CRunState.h"
 #include "core/frame/CMainFrame.h"
+#include "core/records/CProjectStream.h"
 #include "core/records/CQZMenuManager.h"
-#include "core/script/CLUAEngine.h"
-#include "core/view/CRuntimeView.h"
-#include "ui/messages/EngineMessages.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "objects/CQuorvelaPluginObject.h"
-#include "ui/image/CISImageEx.h"
 #include "platform/afxwin/AfxWin.h"
 
 namespace {
@@ -40,36 +36,34 @@ void CPageNavigator::JumpToPage(int nIndex, BOOL bForce)
 {
     // A failed lookup (-1) or a stale request must not leave the run
     // without a page: nothing changes.
-    CQuorvelaMenuPage* pNewPage = m_doc.GetPage(nIndex);
+    CQuorvelaMenuPage* pNewPage = m_project.GetPage(nIndex);
     if (pNewPage == nullptr)
         return;
     CWnd* pMainWnd = AfxGetMainWnd();
     if (pMainWnd != nullptr)
-        pMainWnd->SetWindowText(m_doc.GetProjectInfo().m_strTitle);
+        pMainWnd->SetWindowText(m_project.m_settings.m_strTitle);
     ApplyProjectMenuBar();
     if (!bForce && m_pCurrentPage != nullptr && nIndex == m_nCurrentIndex)
         return;
 
-    m_doc.m_bCloseTimer = 0;
+    m_state.m_bCloseTimer = 0;
     if (pMainWnd != nullptr)
         pMainWnd->EnableWindow(TRUE);
-    const CQZTransitionDLLInfo* pTransition = nullptr;
+    CString strTransition;
     CString strTransitionSettings;
     if (m_pCurrentPage != nullptr) {
-        m_doc.RunPageEvent(*m_pCurrentPage, "On Close", CRuntimeDoc::ThisPrefix(*m_pCurrentPage));
+        m_events.OnPageClosing(*m_pCurrentPage);
         // The page that is left names the transition into the next.
-        pTransition = m_doc.GetTransitionManager().FindByName(m_pCurrentPage->m_strTransitionName);
+        strTransition = m_pCurrentPage->m_strTransitionName;
         strTransitionSettings = m_pCurrentPage->m_strTransitionSettings;
         LeaveCurrentPage();
     }
-    const BOOL bView = g_pRuntimeView != nullptr && ::IsWindow(g_pRuntimeView->m_hWnd);
-    if (bView) {
-        CRect client;
-        g_pRuntimeView->GetClientRect(&client);
-        ResizeObjects(*pNewPage, client.Width(), client.Height());
+    if (m_pSurface != nullptr) {
+        const SIZE area = m_pSurface->GetPageAreaSize();
+        ResizeObjects(*pNewPage, area.cx, area.cy);
+        if (!strTransition.IsEmpty())
+            m_pSurface->PlayTransition(nIndex, strTransition, strTransitionSettings);
     }
-    if (pTransition != nullptr && bView)
-        PlayTransition(nIndex, pTransition->m_strPath, strTransitionSettings);
     ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
     if (!WaitForDataFile()) {
         // The run closes; the page that was left has closed already.
@@ -77,17 +71,13 @@ void CPageNavigator::JumpToPage(int nIndex, BOOL bForce)
     } else if (!ShowPage(pNewPage, nIndex)) {
         return;
     }
-    if (g_pRuntimeView == nullptr || !::IsWindow(g_pRuntimeView->m_hWnd))
-        return;
-    if (!g_pRuntimeView->IsFirstPaintPending())
-        RefreshPageToolTips();
-    SendMouseMoveToView();
-    g_pRuntimeView->UpdateWindow();
+    if (m_pSurface != nullptr)
+        m_pSurface->FinishPageChange();
 }
 
 void CPageNavigator::ApplyProjectMenuBar()
 {
-    CQZMenuManager& menus = m_doc.GetProjectInfo().m_menus;
+    CQZMenuManager& menus = m_project.m_settings.m_menus;
     CMainFrame* pFrame = GetMainFrame();
     if (menus.m_bApplied || !menus.m_bShowMenuBar || pFrame == nullptr || !::IsWindow(pFrame->GetSafeHwnd()))
         return;
@@ -102,34 +92,18 @@ void CPageNavigator::ApplyProjectMenuBar()
 BOOL CPageNavigator::ShowPage(CQuorvelaMenuPage* pPage, int nIndex)
 {
     SetCurrentPage(pPage, nIndex);
-    SetPageGlobals(nIndex);
     // The page's plug-ins register their script functions before its
     // scripts run.
     CQuorvelaPluginObject::CallPluginsOnClose(pPage->m_objects);
-    m_doc.RunPageEvent(*pPage, "On Preload", CRuntimeDoc::ThisPrefix(*pPage));
+    m_events.OnPagePreload(*pPage, nIndex);
     // A jump from "On Preload" has shown its own page meanwhile.
     if (m_pCurrentPage != pPage)
         return FALSE;
     for (POSITION pos = pPage->m_objects.GetHeadPosition(); pos != nullptr;)
         static_cast<CQuorvelaBaseObject*>(pPage->m_objects.GetNext(pos))->ResetVisualState();
-    if (g_pRuntimeView == nullptr)
-        return TRUE;
-    // The first paint asks for "On Show" itself, also when it happens now.
-    const BOOL bFirstPaint = g_pRuntimeView->IsFirstPaintPending();
-    if (bFirstPaint)
-        pPage->ApplyPageOffset(g_pRuntimeView->GetPageLeft(), g_pRuntimeView->GetPageTop());
-    g_pRuntimeView->PaintNewPage();
-    if (!bFirstPaint)
-        g_pRuntimeView->PostMessage(WM_QZ_PAGESHOWN, reinterpret_cast<WPARAM>(pPage));
+    if (m_pSurface != nullptr)
+        m_pSurface->ShowNewPage(*pPage);
     return TRUE;
-}
-
-void CPageNavigator::PlayTransition(int nIndex, const CString& strPath, const CString& strSettings)
-{
-    CISImageEx newPage;
-    g_pRuntimeView->RenderPageToImage(&newPage, nIndex);
-    if (newPage.GetPixelBuffer() != nullptr)
-        g_pRuntimeView->DoPageTransition(nullptr, &newPage, strPath, strSettings);
 }
 
 void CPageNavigator::LeaveCurrentPage()
@@ -140,21 +114,21 @@ void CPageNavigator::LeaveCurrentPage()
         pMainWnd->SetFocus();
     pOldPage->StopSlideShows();
     // Nothing of the old page stays pressed or holds the mouse.
-    if (g_pRuntimeView != nullptr)
-        g_pRuntimeView->ForgetPageObjects();
-    m_doc.m_bDestroyingObjects = 1;
+    if (m_pSurface != nullptr)
+        m_pSurface->ForgetPageObjects();
+    m_state.m_bDestroyingObjects = 1;
     ReleasePageObjects(*pOldPage);
     if (pMainWnd != nullptr)
         pMainWnd->Invalidate(TRUE);
-    m_doc.m_bDestroyingObjects = 0;
-    m_doc.GetControlIdPools().FreePageIds();
+    m_state.m_bDestroyingObjects = 0;
+    m_events.OnPageLeft();
     if (CMainFrame* pFrame = GetMainFrame())
         pFrame->KillPageTimers();
 }
 
 void CPageNavigator::ReleasePageObjects(CQuorvelaMenuPage& page)
 {
-    const BOOL bWindowedOnly = m_doc.GetProjectInfo().m_nObjectReleaseMode == 1;
+    const BOOL bWindowedOnly = m_project.m_settings.m_nObjectReleaseMode == 1;
     for (POSITION pos = page.m_objects.GetHeadPosition(); pos != nullptr;) {
         auto* pObject = static_cast<CQuorvelaBaseObject*>(page.m_objects.GetNext(pos));
         if (bWindowedOnly &&
@@ -183,7 +157,7 @@ void CPageNavigator::DestroyPageControls()
 
 void CPageNavigator::ResizeObjects(CQuorvelaMenuPage& page, int nWidth, int nHeight)
 {
-    if (m_doc.GetProjectInfo().m_nWindowStyle == CQuorvelaProjectInfo::styleFullScreen)
+    if (m_project.m_settings.m_nWindowStyle == CQuorvelaProjectInfo::styleFullScreen)
         return;
     for (POSITION pos = page.m_objects.GetHeadPosition(); pos != nullptr;)
         static_cast<CQuorvelaBaseObject*>(page.m_objects.GetNext(pos))->OnParentResize(nWidth, nHeight);
@@ -197,7 +171,7 @@ void CPageNavigator::ResizePageObjects(int nWidth, int nHeight)
 
 BOOL CPageNavigator::WaitForDataFile()
 {
-    while (!IsDataFileAccessible()) {
+    while (!m_state.IsDataFileAccessible()) {
         CWnd* pMainWnd = AfxGetMainWnd();
         const int nAnswer =
             ::MessageBoxA(pMainWnd != nullptr ? pMainWnd->m_hWnd : nullptr, "Please put the CD-ROM back in the drive.",
@@ -209,46 +183,6 @@ BOOL CPageNavigator::WaitForDataFile()
         }
     }
     return TRUE;
-}
-
-void CPageNavigator::SetPageGlobals(int nIndex)
-{
-    const CQuorvelaMenuPage* pPrevious = m_doc.GetPage(nIndex - 1);
-    const CQuorvelaMenuPage* pNext = m_doc.GetPage(nIndex + 1);
-    const CQuorvelaMenuPage* pCurrent = m_doc.GetPage(nIndex);
-    CLUAEngine& engine = m_doc.GetScriptEngine();
-    engine.SetGlobalString("_PagePrevious", pPrevious != nullptr ? pPrevious->m_strName : CString());
-    engine.SetGlobalString("_PageNext", pNext != nullptr ? pNext->m_strName : CString());
-    engine.SetGlobalString("_PageCurrent", pCurrent != nullptr ? pCurrent->m_strName : CString());
-}
-
-void CPageNavigator::RefreshPageToolTips()
-{
-    if (m_pCurrentPage == nullptr || g_pRuntimeView == nullptr)
-        return;
-    CMFCToolTipCtrl& toolTip = g_pRuntimeView->GetToolTip();
-    if (!toolTip.TakesTools())
-        return;
-    CRuntimeApp* pApp = GetRuntimeApp();
-    if (pApp == nullptr)
-        return;
-    // The tools of the controls that went with the last page, too.
-    toolTip.DelAllTools();
-    pApp->m_nNextToolId = 1;
-    for (POSITION pos = m_pCurrentPage->m_objects.GetHeadPosition(); pos != nullptr;) {
-        auto* pObject = static_cast<CQuorvelaBaseObject*>(m_pCurrentPage->m_objects.GetNext(pos));
-        pObject->m_nTooltipId = -1;
-        if (!CQuorvelaPluginObject::TakesPartInToolTips(*pObject))
-            continue;
-        const int nId = pApp->m_nNextToolId++;
-        CWnd* pControl = pObject->GetControlWnd(TRUE);
-        if (pControl != nullptr)
-            toolTip.AddTool(pControl, LPSTR_TEXTCALLBACKA);
-        else
-            toolTip.AddTool(g_pRuntimeView, LPSTR_TEXTCALLBACKA, &pObject->m_rcRect, static_cast<UINT_PTR>(nId));
-        pObject->m_nTooltipId = nId;
-    }
-    toolTip.Activate(TRUE);
 }
 
 // The history

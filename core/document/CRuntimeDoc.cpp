@@ -4,28 +4,19 @@
 #include "core/document/CBuiltInVariableSetter.h"
 #include "core/document/CProjectDataFile.h"
 #include "core/document/ObjectCommands.h"
-#include "core/frame/CMainFrame.h"
 #include "core/paths/ProjectPaths.h"
 #include "core/records/CQZRecordStream.h"
 #include "core/script/CLUAEngine.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "core/view/CRuntimeView.h"
-#include "objects/CDirectShowPlayerWnd.h"
-#include "objects/CDirectShowWnd.h"
 #include "objects/CQuorvelaBaseObject.h"
-#include "objects/CQuorvelaSlideShowObject.h"
 #include "platform/afxwin/AfxWin.h"
-#include "platform/afxwin/CWaitCursor.h"
-#include "support/msi/InstallerFolder.h"
-#include "ui/messages/EngineMessages.h"
 #include "support/strings/CQZLuaLocals.h"
-#include "ui/image/CShapedWindowRgn.h"
 
 #include <lua.hpp>
 
 #include <windows.h>
 
-#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
@@ -69,15 +60,6 @@ CRuntimeDoc::~CRuntimeDoc()
     g_pRuntimeDoc = nullptr;
     m_pLuaEngine->SetDocument(nullptr);
     SetSourceFolder(CString());
-    if (m_hInstallerModule != nullptr)
-        ::FreeLibrary(m_hInstallerModule);
-}
-
-HMODULE CRuntimeDoc::LoadMsiLibrary()
-{
-    if (m_hInstallerModule == nullptr)
-        m_hInstallerModule = ::LoadLibraryA(GetMsiDllPath());
-    return m_hInstallerModule;
 }
 
 lua_State* CRuntimeDoc::GetLuaState() const
@@ -105,9 +87,8 @@ BOOL CRuntimeDoc::OnNewDocument()
         return FALSE;
 
     m_pLuaEngine->SetPackagePaths(m_project.m_strProjectFolder);
-    m_strPluginsFolder = GetSourceFolder() + "\\" + m_project.m_strProjectFolder + "\\Plugins";
-    m_strActionPluginsFolder = m_strPluginsFolder;
-    LoadTransitionPlugins();
+    m_runState.m_strPluginsFolder = GetSourceFolder() + "\\" + m_project.m_strProjectFolder + "\\Plugins";
+    m_transitions.LoadTransitionPlugins(m_runState.m_strPluginsFolder);
     ChooseObjectReleaseMode();
     m_pLuaEngine->SetLuaPath(m_project.m_strProjectFolder);
     m_pLuaEngine->SetLuaCPath(m_project.m_strProjectFolder);
@@ -115,7 +96,7 @@ BOOL CRuntimeDoc::OnNewDocument()
     AddScriptsFolderToPath();
 
     RunEventScript(m_project.m_strStartupScript, "Startup", "");
-    LoadActionPlugins();
+    m_pLuaEngine->LoadActionPlugins(m_runState.m_strPluginsFolder, GetProjectInfo().m_actionPlugins);
     RunEventScript(GetProjectInfo().m_globals.m_strScript, "Globals", "");
     if (!IsPreviewMode())
         m_fontManager.InstallFromDataFile(pApp != nullptr ? pApp->m_strProjectPath : CString());
@@ -125,10 +106,10 @@ BOOL CRuntimeDoc::OnNewDocument()
 
 BOOL CRuntimeDoc::OnOpenDocument(LPCTSTR pszPath)
 {
-    m_strDataFilePath = pszPath;
+    m_runState.m_strDataFilePath = pszPath;
     std::vector<BYTE> bytes;
     CString strError;
-    if (!CProjectDataFile::ExtractProjectStream(m_strDataFilePath, bytes, strError) ||
+    if (!CProjectDataFile::ExtractProjectStream(m_runState.m_strDataFilePath, bytes, strError) ||
         !ReadProjectStream(TRUE, bytes.data(), bytes.size(), strError)) {
         AfxMessageBox(strError);
         return FALSE;
@@ -162,7 +143,7 @@ BOOL CRuntimeDoc::ReadProjectStream(BOOL bLoading, const void* pData, size_t nSi
 BOOL CRuntimeDoc::ReadDetectionList(CString& strError)
 {
     std::vector<BYTE> bytes;
-    switch (CProjectDataFile::Extract(m_strDataFilePath, "_detect.dat", bytes)) {
+    switch (CProjectDataFile::Extract(m_runState.m_strDataFilePath, "_detect.dat", bytes)) {
     case CProjectDataFile::noDirectory: return TRUE;
     case CProjectDataFile::noEntry: strError = "Failed to find detect file in archive."; return FALSE;
     case CProjectDataFile::notExtracted:
@@ -177,28 +158,6 @@ void CRuntimeDoc::RunDetectionScripts()
     for (POSITION pos = m_detection.m_items.GetHeadPosition(); pos != nullptr;) {
         const CMissingTechnologyItemRT* pItem = m_detection.m_items.GetNext(pos);
         RunEventScript(pItem->m_strScript, "Detection script: " + pItem->m_strName, "");
-    }
-}
-
-void CRuntimeDoc::LoadTransitionPlugins()
-{
-    m_transitions.LoadTransitionPlugins(m_strPluginsFolder);
-}
-
-void CRuntimeDoc::LoadActionPlugins()
-{
-    CQZLUALoadModule& loader = m_pLuaEngine->GetModuleLoader();
-    const CStringList& plugins = GetProjectInfo().m_actionPlugins;
-    for (POSITION pos = plugins.GetHeadPosition(); pos != nullptr;) {
-        const CString strPath = m_strActionPluginsFolder + "\\" + plugins.GetNext(pos);
-        const int nResult = loader.LoadModule(strPath);
-        if (nResult == CQZLUALoadModule::loaded)
-            continue;
-        CString strMessage;
-        strMessage.Format("Failed to load plugin: %s (#%d)", static_cast<LPCTSTR>(strPath), nResult);
-        CWnd* pMain = AfxGetMainWnd();
-        ::MessageBoxA(pMain != nullptr ? pMain->GetSafeHwnd() : nullptr, strMessage, "Load Error",
-                      MB_OK | MB_ICONWARNING);
     }
 }
 
@@ -237,6 +196,27 @@ int CRuntimeDoc::RunEventScript(const CString& strScript, const CString& strLoca
     return m_pLuaEngine->RunString(strPrefix + "--@@" + strOneLine + "\r\n" + strScript);
 }
 
+void CRuntimeDoc::OnPageClosing(const CQuorvelaMenuPage& page)
+{
+    RunPageEvent(page, "On Close", ThisPrefix(page));
+}
+
+void CRuntimeDoc::OnPageLeft()
+{
+    m_controlIds.FreePageIds();
+}
+
+void CRuntimeDoc::OnPagePreload(const CQuorvelaMenuPage& page, int nIndex)
+{
+    // The neighbours in the page list, not in the history.
+    const CQuorvelaMenuPage* pPrevious = GetPage(nIndex - 1);
+    const CQuorvelaMenuPage* pNext = GetPage(nIndex + 1);
+    m_pLuaEngine->SetGlobalString("_PagePrevious", pPrevious != nullptr ? pPrevious->m_strName : CString());
+    m_pLuaEngine->SetGlobalString("_PageNext", pNext != nullptr ? pNext->m_strName : CString());
+    m_pLuaEngine->SetGlobalString("_PageCurrent", page.m_strName);
+    RunPageEvent(page, "On Preload", ThisPrefix(page));
+}
+
 int CRuntimeDoc::RunPageEvent(const CQuorvelaMenuPage& page, LPCTSTR pszEvent, const CString& strPrefix)
 {
     return RunEventScript(page.GetEventScript(pszEvent), page.m_strName + " -> " + pszEvent, strPrefix);
@@ -258,46 +238,7 @@ CString CRuntimeDoc::AudioPrefix(const CQuorvelaMenuPage& page, WPARAM wParam, L
 
 void CRuntimeDoc::SetStartupGlobals()
 {
-    SetLastErrorGlobals();
-    SetBuiltInVariables();
-    SetCommandLineArgs();
-    lua_State* L = GetLuaState();
-    lua_newtable(L);
-    lua_setfield(L, LUA_GLOBALSINDEX, "_tblNotificationMessages");
-    SetNotificationMessage("MissingAXTitle", m_detection.m_strTitle);
-    SetNotificationMessage("MissingAXMessage", m_detection.m_strMessage);
-    SetNotificationMessage("MissingAXAbort", m_detection.m_strAbort);
-    SetNotificationMessage("MissingAXCancel", m_detection.m_strIgnore);
-    SetNotificationMessage("MissingAXHelp", m_detection.m_strHelp);
-    SetNotificationMessage("MissingAXHelpURL", m_detection.m_strHelpTarget);
-    m_pLuaEngine->SetGlobalBoolean("_ShowIntroVideo", TRUE);
-    m_pLuaEngine->SetGlobalBoolean("_AutoTabOrder", TRUE);
-    CRuntimeApp* pApp = GetRuntimeApp();
-    m_pLuaEngine->SetGlobalBoolean("_SoundInitialized", pApp != nullptr && pApp->m_bSoundInitialized);
-}
-
-void CRuntimeDoc::SetLastErrorGlobals()
-{
-    m_pLuaEngine->SetGlobalNil("_LastErrorCode");
-    m_pLuaEngine->SetGlobalString("_LastErrorMessage", "");
-}
-
-void CRuntimeDoc::SetBuiltInVariables()
-{
-    CWaitCursor wait;
-    CBuiltInVariableSetter setter(*this);
-    setter.SetAll();
-}
-
-void CRuntimeDoc::SetCommandLineArgs()
-{
-    lua_State* L = GetLuaState();
-    lua_newtable(L);
-    for (int i = 1; i < __argc; ++i) {
-        lua_pushstring(L, __argv[i]);
-        lua_rawseti(L, -2, i);
-    }
-    lua_setfield(L, LUA_GLOBALSINDEX, "_CommandLineArgs");
+    CBuiltInVariableSetter(*this).SetStartupGlobals();
 }
 
 void CRuntimeDoc::SetNotificationMessage(LPCTSTR pszKey, LPCTSTR pszText)
@@ -357,32 +298,6 @@ void CRuntimeDoc::HandleTabKey(BOOL bForward)
         MoveFocusInTabOrder(*pContainer, bForward);
 }
 
-BOOL CRuntimeDoc::GetVideoFrameSize(LPCTSTR pszPath, int& nWidth, int& nHeight, BOOL bControlBar) const
-{
-    const int kProbeId = 9999;
-    const int kControlBarHeight = 25;
-    nWidth = 100;
-    nHeight = 50;
-    CWnd* pMain = AfxGetMainWnd();
-    CDirectShowPlayerWnd player;
-    player.m_bShowButtons = bControlBar;
-    player.m_bShowSlider = FALSE;
-    if (pMain == nullptr || !player.CreatePlayer(WS_CHILD, CRect(0, 0, 100, 100), pMain, kProbeId))
-        return TRUE;
-    long width = 100;
-    long height = 100;
-    player.LoadMovie(pszPath);
-    if (CDirectShowWnd* pVideo = player.GetVideoWnd())
-        pVideo->GetVideoSize(width, height);
-    player.DestroyWindow();
-    // A damaged movie may claim any size; the answer stays an int.
-    const long long barHeight = bControlBar ? kControlBarHeight : 0;
-    nWidth = static_cast<int>(width < 0 ? 0 : (width > INT_MAX ? INT_MAX : width));
-    const long long total = (height < 0 ? 0 : static_cast<long long>(height)) + barHeight;
-    nHeight = static_cast<int>(total > INT_MAX ? INT_MAX : total);
-    return TRUE;
-}
-
 int CRuntimeDoc::FindPageByName(LPCTSTR pszName) const
 {
     for (int i = 0; i < GetPageCount(); ++i) {
@@ -402,25 +317,6 @@ CQuorvelaMenuDialog* CRuntimeDoc::FindDialogByName(LPCTSTR pszName) const
     return nullptr;
 }
 
-CQuorvelaMenuPage* CRuntimeDoc::GetPage(int nIndex) const
-{
-    if (nIndex < 0 || nIndex >= GetPageCount())
-        return nullptr;
-    return m_project.m_pages[static_cast<size_t>(nIndex)].get();
-}
-
-void CRuntimeDoc::ApplyWindowMask(CDC*)
-{
-    const CQuorvelaProjectInfo& settings = GetProjectInfo();
-    CWnd* pMain = AfxGetMainWnd();
-    if (settings.m_nWindowStyle != CQuorvelaProjectInfo::styleMasked || pMain == nullptr ||
-        !::IsWindow(pMain->GetSafeHwnd()))
-        return;
-    const CSize page(settings.GetPageWidth(), settings.GetPageHeight());
-    CShapedWindowRgn::ShapeWindow(pMain->GetSafeHwnd(), GetSourceFolder() + "\\" + settings.m_strMaskFile,
-                                  settings.m_bStretchMask ? &page : nullptr, RGB(0, 0, 0));
-}
-
 BOOL CRuntimeDoc::CallQueryAllowProjectClose()
 {
     lua_State* L = GetLuaState();
@@ -434,36 +330,6 @@ BOOL CRuntimeDoc::CallQueryAllowProjectClose()
         bAllow = lua_toboolean(L, -1);
     lua_pop(L, 1);
     return bAllow;
-}
-
-CQuorvelaSlideShowObject* CRuntimeDoc::FindSlideShow(const void* pObject) const
-{
-    if (pObject == nullptr)
-        return nullptr;
-    for (const auto& pPage : m_project.m_pages) {
-        if (CQuorvelaSlideShowObject* pShow = pPage->FindSlideShow(pObject))
-            return pShow;
-    }
-    for (POSITION pos = m_project.m_dialogs.GetHeadPosition(); pos != nullptr;) {
-        if (CQuorvelaSlideShowObject* pShow = m_project.m_dialogs.GetNext(pos)->FindSlideShow(pObject))
-            return pShow;
-    }
-    return nullptr;
-}
-
-void CRuntimeDoc::OnSlideShowNotify(WPARAM nCode, LPARAM nObject)
-{
-    if (CQuorvelaSlideShowObject* pShow = FindSlideShow(reinterpret_cast<const void*>(nObject)))
-        pShow->OnSlideShowNotify(static_cast<int>(nCode));
-}
-
-BOOL CRuntimeDoc::IsPage(const CQuorvelaMenuPage* pPage) const
-{
-    for (const auto& pEntry : m_project.m_pages) {
-        if (pEntry.get() == pPage)
-            return TRUE;
-    }
-    return FALSE;
 }
 
 void CRuntimeDoc::OffsetAllObjectRects()
@@ -481,32 +347,6 @@ int CRuntimeDoc::FindStartPage() const
         return 0;
     const int nIndex = FindPageByName(GetPage(0)->m_strName);
     return nIndex < 0 ? 0 : nIndex;
-}
-
-void CRuntimeDoc::PumpMessagesExceptInput()
-{
-    MSG msg;
-    if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        return;
-    switch (msg.message) {
-    case WM_QUIT:
-        // Taken off the queue, the end of the run must not be lost.
-        ::PostQuitMessage(static_cast<int>(msg.wParam));
-        return;
-    case WM_KEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP: return;
-    default: ::TranslateMessage(&msg); ::DispatchMessageA(&msg);
-    }
-}
-
-BOOL IsDataFileAccessible()
-{
-    if (g_pRuntimeDoc == nullptr)
-        return FALSE;
-    const DWORD nAttributes = ::GetFileAttributesA(g_pRuntimeDoc->m_strDataFilePath);
-    return nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 BOOL GetIgnoreInvalidCertificate()

@@ -160,7 +160,7 @@ BOOL IsRedrawEnabled()
         const CQuorvelaMenuPage* pDialog = GetTopDialogDefinition();
         return pDialog != nullptr ? pDialog->GetRedraw() : TRUE;
     }
-    return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetRedraw() : TRUE;
+    return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetRunState().m_bRedraw : TRUE;
 }
 
 BOOL RedrawActiveWindow(const RECT* pRect, HRGN hRegion, UINT nFlags)

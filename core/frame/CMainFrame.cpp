@@ -9,13 +9,16 @@
 #include "core/records/CQZMenuManager.h"
 #include "core/records/CQuorvelaMenuPage.h"
 #include "core/script/CLUAEngine.h"
+#include "core/paths/ProjectPaths.h"
 #include "core/view/CRuntimeView.h"
+#include "objects/CQuorvelaBaseObject.h"
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/CMenu.h"
 #include "platform/skinkit/SkinManager.h"
 #include "support/files/PumpWaitingMessages.h"
 #include "ui/messages/EngineMessages.h"
 #include "support/strings/CQZLuaLocals.h"
+#include "ui/image/CShapedWindowRgn.h"
 
 #include <lua.hpp>
 #include <shellapi.h>
@@ -391,12 +394,13 @@ void CMainFrame::OnClose()
     }
     // An aborted detection ends the run without asking: the project has not
     // started, and a refusal would leave a window without a page.
-    if (!pDoc->m_bDetectionAborted && (!pDoc->CallQueryAllowProjectClose() || pDoc->IsStatusDialogShowing()))
+    if (!pDoc->GetRunState().m_bDetectionAborted &&
+        (!pDoc->CallQueryAllowProjectClose() || pDoc->IsStatusDialogShowing()))
         return;
     // The scripts waiting in DialogEx.Show must end for the window to close.
     EndOpenDialogs();
     m_closeState = closeRunningScripts;
-    if (!pDoc->m_bDetectionAborted)
+    if (!pDoc->GetRunState().m_bDetectionAborted)
         RunClosingEvents(*pDoc);
     pDoc->RunEventScript(kUnloadDatabasesScript, "Unloading Databases", "");
     pDoc->RemoveProjectFonts();
@@ -409,7 +413,7 @@ void CMainFrame::OnClose()
     // The window closes once the scripts that pump messages meanwhile have
     // ended. With none running there is nothing to wait for: the close goes
     // on as soon as the messages the closing scripts posted are handled.
-    pDoc->m_bCloseTimer = 1;
+    pDoc->GetRunState().m_bCloseTimer = 1;
     m_closeState = closeTimerPending;
     if (pDoc->GetScriptEngine().GetScriptNesting() == 0)
         PostMessage(WM_QZ_CLOSEREADY);
@@ -429,13 +433,13 @@ LRESULT CMainFrame::OnCloseReady(WPARAM, LPARAM)
 BOOL CMainFrame::IsCloseUnderWay() const
 {
     if (m_closeState == closeWaitingForScripts)
-        return m_pDocument == nullptr || m_pDocument->m_bCloseTimer;
+        return m_pDocument == nullptr || m_pDocument->GetRunState().m_bCloseTimer;
     return m_closeState != closeNone;
 }
 
 void CMainFrame::RunClosingEvents(CRuntimeDoc& doc)
 {
-    doc.m_bClosing = 1;
+    doc.GetRunState().m_bClosing = 1;
     if (CQuorvelaMenuPage* pPage = doc.GetCurrentPage())
         doc.RunPageEvent(*pPage, "On Close", CRuntimeDoc::ThisPrefix(*pPage));
     if (!doc.IsSinglePreview())
@@ -454,7 +458,7 @@ void CMainFrame::OnCloseTimer()
     // messages) would pull the document from under it: ask again later.
     if (pDoc != nullptr && pDoc->GetScriptEngine().GetScriptNesting() > 0) {
         m_closeState = closeWaitingForScripts;
-        pDoc->m_bCloseTimer = 1;
+        pDoc->GetRunState().m_bCloseTimer = 1;
         SetTimer(kCloseTimerID, kCloseTimerInterval);
         return;
     }
@@ -468,7 +472,7 @@ void CMainFrame::OnDestroy()
 {
     KillPageTimers();
     if (m_pDocument != nullptr)
-        m_pDocument->DestroyPageControls();
+        m_pDocument->GetPageNavigator().DestroyPageControls();
     CFrameWndEx::OnDestroy();
 }
 
@@ -513,7 +517,7 @@ void CMainFrame::OnSize(UINT nType, int cx, int cy)
         OnMinimizeCommand();
     CFrameWndEx::OnSize(nType, cx, cy);
     if (m_pDocument != nullptr)
-        m_pDocument->ResizePageObjects(cx, cy);
+        m_pDocument->GetPageNavigator().ResizePageObjects(cx, cy);
     const CRuntimeApp* pApp = GetRuntimeApp();
     if (pApp != nullptr && pApp->m_bResizable && m_pDocument != nullptr)
         RunSizeEvents(nType, cx, cy);
@@ -640,6 +644,15 @@ void CMainFrame::ReplaceMenuBar(std::unique_ptr<CQZBuiltMenu> pMenuBar)
     AdjustHeightForMenuBar(GetMenuBarHeight(), nOldHeight);
 }
 
+void CMainFrame::ApplyWindowMask(const CQuorvelaProjectInfo& settings)
+{
+    if (settings.m_nWindowStyle != CQuorvelaProjectInfo::styleMasked || !::IsWindow(GetSafeHwnd()))
+        return;
+    const CSize page(settings.GetPageWidth(), settings.GetPageHeight());
+    CShapedWindowRgn::ShapeWindow(GetSafeHwnd(), GetSourceFolder() + "\\" + settings.m_strMaskFile,
+                                  settings.m_bStretchMask ? &page : nullptr, RGB(0, 0, 0));
+}
+
 CQZMenuManager::BuildOptions CMainFrame::GetMenuBuildOptions() const
 {
     CQZMenuManager::BuildOptions options;
@@ -650,7 +663,9 @@ CQZMenuManager::BuildOptions CMainFrame::GetMenuBuildOptions() const
     menus.LoadIconStripIfNeeded();
     options.bUseIcons = menus.m_bUseIcons;
     options.hIconStrip = menus.GetIconStrip();
-    options.pTheme = &m_pDocument->m_themeHelper;
+    // The visual-style functions are the page objects' host's, for the run.
+    CPageObjectHost* pHost = CQuorvelaBaseObject::GetHost();
+    options.pTheme = pHost != nullptr ? pHost->GetThemeHelper() : nullptr;
     return options;
 }
 
@@ -668,7 +683,7 @@ void CMainFrame::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT pMeasure)
 LRESULT CMainFrame::OnNcHitTest(CPoint point)
 {
     const LRESULT nHit = CFrameWndEx::OnNcHitTest(point);
-    if (nHit == HTMENU && m_pDocument != nullptr && !m_pDocument->m_bMenuBarActive)
+    if (nHit == HTMENU && m_pDocument != nullptr && !m_pDocument->GetRunState().m_bMenuBarActive)
         return HTNOWHERE;
     return nHit;
 }
@@ -698,11 +713,8 @@ void CMainFrame::OnPaletteChanged(CWnd* pFocusWnd)
 LRESULT CMainFrame::OnThemeChanged()
 {
     // A shaped window takes its shape again after a theme change.
-    CView* pView = GetActiveView();
-    if (pView != nullptr && m_pDocument != nullptr) {
-        CClientDC dc(pView);
-        m_pDocument->ApplyWindowMask(&dc);
-    }
+    if (GetActiveView() != nullptr && m_pDocument != nullptr)
+        ApplyWindowMask(m_pDocument->GetProjectInfo());
     Invalidate(TRUE);
     UpdateWindow();
     return 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CDebugWndDlg;
+class CQuorvelaProjectInfo;
 class CRuntimeApp;
 class CRuntimeDoc;
 struct lua_State;
@@ -47,6 +48,12 @@ public:
     void StartPageTimer(UINT nID, UINT nInterval);
     void StopPageTimer(UINT nID);
     void KillPageTimers();
+
+    // In the masked window style the window takes the shape of the
+    // project's mask beside the executable (black is cut away), stretched
+    // to the page with the stretch-mask setting; a mask that does not load
+    // leaves it rectangular, silently.
+    void ApplyWindowMask(const CQuorvelaProjectInfo& settings);
 
     // The height the menu bar takes of the window.
     int GetMenuBarHeight() const;

@@ -25,6 +25,22 @@ void CProjectStream::SetRunMode(int nRunMode)
     m_nRunMode = (nRunMode >= runPreview && nRunMode <= runDialog) ? nRunMode : runPublished;
 }
 
+CQuorvelaMenuPage* CProjectStream::GetPage(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetPageCount())
+        return nullptr;
+    return m_pages[static_cast<size_t>(nIndex)].get();
+}
+
+BOOL CProjectStream::IsPage(const CQuorvelaMenuPage* pPage) const
+{
+    for (const auto& pEntry : m_pages) {
+        if (pEntry.get() == pPage)
+            return TRUE;
+    }
+    return FALSE;
+}
+
 void CProjectStream::SerializeHeader(CArchive& ar)
 {
     if (ar.IsStoring()) {

@@ -35,6 +35,15 @@ public:
     void SetRunMode(int nRunMode);
     int GetRunMode() const { return m_nRunMode; }
 
+    int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+    // Null outside the page list.
+    CQuorvelaMenuPage* GetPage(int nIndex) const;
+    // Whether the page is one of the list (a posted page may have gone).
+    BOOL IsPage(const CQuorvelaMenuPage* pPage) const;
+    // The slide show at that address on any page or dialog; null when the
+    // project has none there (its object was deleted meanwhile).
+    CQuorvelaSlideShowObject* FindSlideShow(const void* pObject) const;
+
     int m_nReserved1 = 0;        // item 1, not used
     CString m_strStartupScript;  // run once as "Startup"
     CString m_strReserved4;      // item 4, kept, not used

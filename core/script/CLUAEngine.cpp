@@ -496,3 +496,18 @@ bool GetEnvironmentString(LPCTSTR name, CString& value)
     value = buffer;
     return true;
 }
+
+void CLUAEngine::LoadActionPlugins(const CString& strFolder, const CStringList& plugins)
+{
+    for (POSITION pos = plugins.GetHeadPosition(); pos != nullptr;) {
+        const CString strPath = strFolder + "\\" + plugins.GetNext(pos);
+        const int nResult = m_moduleLoader.LoadModule(strPath);
+        if (nResult == CQZLUALoadModule::loaded)
+            continue;
+        CString strMessage;
+        strMessage.Format("Failed to load plugin: %s (#%d)", static_cast<LPCTSTR>(strPath), nResult);
+        CWnd* pMain = AfxGetMainWnd();
+        ::MessageBoxA(pMain != nullptr ? pMain->GetSafeHwnd() : nullptr, strMessage, "Load Error",
+                      MB_OK | MB_ICONWARNING);
+    }
+}

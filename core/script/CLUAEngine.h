@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/afx/Afx.h"
+#include "platform/afx/CStringList.h"
 #include "support/plugins/CQZLUALoadModule.h"
 
 #include <cstddef>
@@ -122,6 +123,9 @@ public:
     // The action plug-ins loaded into this state; their DLLs are freed only
     // after the state is closed, as it holds their functions.
     CQZLUALoadModule& GetModuleLoader() { return m_moduleLoader; }
+    // Each action plug-in of the list, from that folder; one that fails
+    // says so in a box and the others still load.
+    void LoadActionPlugins(const CString& strFolder, const CStringList& plugins);
 
     bool IsOwnTraceModeFunction(lua_CFunction function) const
     {

@@ -309,6 +309,34 @@ BOOL ScriptMayTrace(lua_State* L)
     return TRUE;
 }
 
+void* ScriptFindRegistryUserdata(lua_State* L, const char* key, const char* metatable)
+{
+    lua_getfield(L, LUA_REGISTRYINDEX, key);
+    void* userdata = lua_touserdata(L, -1);
+    if (userdata != nullptr && lua_getmetatable(L, -1)) {
+        luaL_getmetatable(L, metatable);
+        if (!lua_rawequal(L, -1, -2))
+            userdata = nullptr;
+        lua_pop(L, 2);
+    } else
+        userdata = nullptr;
+    lua_pop(L, 1);
+    return userdata;
+}
+
+void* ScriptNewRegistryUserdata(lua_State* L, const char* key, const char* metatable, size_t size,
+                                lua_CFunction collect)
+{
+    void* userdata = lua_newuserdata(L, size);
+    if (luaL_newmetatable(L, metatable)) {
+        lua_pushcfunction(L, collect);
+        lua_setfield(L, -2, "__gc");
+    }
+    lua_setmetatable(L, -2);
+    lua_setfield(L, LUA_REGISTRYINDEX, key);
+    return userdata;
+}
+
 void ScriptDebugPrint(lua_State* L, LPCTSTR text)
 {
     if (!PushLibraryFunction(L, "Debug", "Print"))
@@ -386,7 +414,7 @@ CString FindScriptFile(lua_State* L, const CString& name)
     const CRuntimeDoc* doc = RuntimeDocOf(L);
     if (doc == nullptr)
         return CString();
-    CString inScripts = GetSourceFolder() + "\\" + doc->m_project.m_strProjectFolder + "\\Scripts\\" + name;
+    CString inScripts = GetSourceFolder() + "\\" + doc->GetProject().m_strProjectFolder + "\\Scripts\\" + name;
     return PathExists(inScripts) ? inScripts : CString();
 }
 

@@ -20,6 +20,7 @@
 class CRuntimeDoc;
 class CWnd;
 struct lua_State;
+typedef int (*lua_CFunction)(lua_State* L);
 
 // The document whose scripts run in the state; null when its engine runs
 // without one. Without a document there are no pages, dialogs or objects:
@@ -99,6 +100,15 @@ BOOL ScriptGetTraceMode(lua_State* L);
 // engine's field: it is on, or a project put its own Debug.GetTraceMode.
 BOOL ScriptMayTrace(lua_State* L);
 void ScriptDebugPrint(lua_State* L, LPCTSTR text);
+
+// What a library keeps for the life of the state: userdata in the registry
+// under the library's key, with a metatable of its own name, collected with
+// the state. Finding answers null unless the key holds userdata with that
+// metatable (a script with the debug library may put anything there); a new
+// one replaces whatever the key held.
+void* ScriptFindRegistryUserdata(lua_State* L, const char* key, const char* metatable);
+void* ScriptNewRegistryUserdata(lua_State* L, const char* key, const char* metatable, size_t size,
+                                lua_CFunction collect);
 
 // Locations: the label after "--@@" on the first line of every event chunk.
 CString GetChunkLocation(const CString& text);

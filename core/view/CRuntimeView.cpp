@@ -4,6 +4,7 @@
 #include "core/detection/CMissingControlsDlg.h"
 #include "core/dialog/CPageDialog.h"
 #include "core/document/CRuntimeDoc.h"
+#include "core/frame/CMainFrame.h"
 #include "core/script/CLUAEngine.h"
 #include "core/view/PageObjectDrawing.h"
 #include "core/view/ProjectIntro.h"
@@ -13,10 +14,12 @@
 #include "objects/CQuorvelaBaseObject.h"
 #include "objects/CQuorvelaPluginObject.h"
 #include "objects/CQuorvelaQuickTimeObject.h"
+#include "objects/CQuorvelaSlideShowObject.h"
 #include "objects/CQuorvelaWebObject.h"
 #include "platform/afxwin/CClientDC.h"
 #include "platform/afxwin/CDC.h"
 #include "platform/imgkit/KitGdi.h"
+#include "support/files/PumpWaitingMessages.h"
 #include "support/strings/CQZLuaLocals.h"
 #include "ui/image/CDIBSMemDC.h"
 #include "ui/image/CISImageEx.h"
@@ -167,11 +170,15 @@ int CRuntimeView::OnCreate(LPCREATESTRUCTA cs)
         return -1;
     CClientDC dc(this);
     m_palette.CreateHalftonePalette(&dc);
+    if (CRuntimeDoc* pDoc = GetDocument())
+        pDoc->GetPageNavigator().SetSurface(this);
     return 0;
 }
 
 void CRuntimeView::OnDestroy()
 {
+    if (CRuntimeDoc* pDoc = GetDocument())
+        pDoc->GetPageNavigator().SetSurface(nullptr);
     EndWindowDrag();
     m_objectInput.EndCapture();
     if (::IsWindow(m_toolTip.m_hWnd))
@@ -195,36 +202,35 @@ void CRuntimeView::OnInitialUpdate()
         return;
     if (!CheckRequiredTechnologies())
         return;
-    {
-        CClientDC dc(this);
-        pDoc->ApplyWindowMask(&dc);
-    }
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->ApplyWindowMask(pDoc->GetProjectInfo());
     m_objectInput.StartToolTips(&pDoc->GetProjectInfo());
+    CRunState& state = pDoc->GetRunState();
     {
         CClientDC dc(this);
-        pDoc->m_nColourDepth = dc.GetDeviceCaps(BITSPIXEL);
+        state.m_nColourDepth = dc.GetDeviceCaps(BITSPIXEL);
     }
     pDoc->GetScriptEngine().SetGlobalString("_PageStart", pDoc->GetProjectInfo().m_strStartPage);
-    if (pDoc->GetRunMode() == CProjectStream::runDialog)
+    if (pDoc->GetProject().GetRunMode() == CProjectStream::runDialog)
         PreviewDialog();
     else if (!pDoc->IsSinglePreview())
         RunStartupEvents();
-    if (pDoc->m_bExitRequested)
+    if (state.m_bExitRequested)
         return;
     m_pIntroWnd = PlayProjectIntro(*pDoc);
     SetFocus();
     pDoc->GetProjectInfo().m_music.PlayNextTrack(pDoc->GetSoundManager(), TRUE);
-    pDoc->JumpToPage(pDoc->FindStartPage(), TRUE);
+    pDoc->GetPageNavigator().JumpToPage(pDoc->FindStartPage(), TRUE);
 }
 
 BOOL CRuntimeView::CheckRequiredTechnologies()
 {
     CRuntimeDoc* pDoc = GetDocument();
-    if (pDoc->m_detection.m_items.IsEmpty() || pDoc->IsSinglePreview() ||
+    if (pDoc->GetDetectionList().m_items.IsEmpty() || pDoc->IsSinglePreview() ||
         CMissingControlsDlg::Run(*pDoc) != CMissingControlsDlg::outcomeAborted)
         return TRUE;
     // The run ends before any project event: the close asks no script.
-    pDoc->m_bDetectionAborted = 1;
+    pDoc->GetRunState().m_bDetectionAborted = 1;
     AfxGetMainWnd()->PostMessage(WM_CLOSE);
     return FALSE;
 }
@@ -240,13 +246,13 @@ void CRuntimeView::PreviewDialog()
         dialog.DoModal();
     }
     AfxGetMainWnd()->PostMessage(WM_CLOSE);
-    pDoc->m_bExitRequested = 1;
+    pDoc->GetRunState().m_bExitRequested = 1;
 }
 
 void CRuntimeView::RunStartupEvents()
 {
     CRuntimeDoc* pDoc = GetDocument();
-    if (pDoc->m_project.m_nDebug && pDoc->IsPreviewMode())
+    if (pDoc->GetProject().m_nDebug && pDoc->IsPreviewMode())
         pDoc->RunEventScript("Debug.ShowWindow(true);\r\nDebug.SetTraceMode(true);\r\n", "Start Debug Mode", "");
     pDoc->RunEventScript(pDoc->GetProjectInfo().GetEventScript("On Startup"), "Project -> On Startup", "");
 }
@@ -272,7 +278,7 @@ void CRuntimeView::LayoutPage()
         pDoc->OffsetAllObjectRects();
     }
     CQuorvelaMenuPage::SetViewPageSize(m_nPageWidth, m_nPageHeight);
-    pDoc->RefreshPageToolTips();
+    RefreshPageToolTips();
 }
 
 CRect CRuntimeView::GetVisiblePageRect() const
@@ -323,7 +329,8 @@ void CRuntimeView::OnDraw(CDC* pDC)
     pDC->GetClipBox(&clip);
     CQuorvelaMenuPage* pPage = pDoc->GetCurrentPage();
     PaintPage(pPage, &surface, page, m_nPageLeft, m_nPageTop);
-    if (!pDoc->m_bDestroyingObjects && pDoc->GetRedraw()) {
+    const CRunState& state = pDoc->GetRunState();
+    if (!state.m_bDestroyingObjects && state.m_bRedraw) {
         DrawDrawnObjects(*pPage, this, &surface, clip, &m_toolTip);
         if (m_bMakingControls)
             MakeWindowedObjects(*pPage, this, &surface, clip, &m_toolTip);
@@ -333,7 +340,7 @@ void CRuntimeView::OnDraw(CDC* pDC)
     if (!m_bFirstPaint)
         return;
     m_bFirstPaint = FALSE;
-    pDoc->RefreshPageToolTips();
+    RefreshPageToolTips();
     PostMessage(WM_QZ_PAGESHOWN, reinterpret_cast<WPARAM>(pDoc->GetCurrentPage()));
 }
 
@@ -461,9 +468,61 @@ CQuorvelaMenuPage* CRuntimeView::GetShownContainer() const
     return pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
 }
 
+// The surface of the page changes
+
+SIZE CRuntimeView::GetPageAreaSize() const
+{
+    CRect client;
+    GetClientRect(&client);
+    return client.Size();
+}
+
 void CRuntimeView::ForgetPageObjects()
 {
     m_objectInput.ForgetAll();
+}
+
+void CRuntimeView::PlayTransition(int nIndex, const CString& strName, const CString& strSettings)
+{
+    const CQZTransitionDLLInfo* pTransition = GetDocument()->GetTransitionManager().FindByName(strName);
+    if (pTransition == nullptr)
+        return;
+    CISImageEx newPage;
+    RenderPageToImage(&newPage, nIndex);
+    if (newPage.GetPixelBuffer() != nullptr)
+        DoPageTransition(nullptr, &newPage, pTransition->m_strPath, strSettings);
+}
+
+void CRuntimeView::ShowNewPage(CQuorvelaMenuPage& page)
+{
+    // The first paint asks for "On Show" itself, also when it happens now.
+    const BOOL bFirstPaint = m_bFirstPaint;
+    if (bFirstPaint)
+        page.ApplyPageOffset(m_nPageLeft, m_nPageTop);
+    PaintNewPage();
+    if (!bFirstPaint)
+        PostMessage(WM_QZ_PAGESHOWN, reinterpret_cast<WPARAM>(&page));
+}
+
+void CRuntimeView::FinishPageChange()
+{
+    if (!m_bFirstPaint)
+        RefreshPageToolTips();
+    SendMouseMoveToView();
+    UpdateWindow();
+}
+
+void CRuntimeView::RefreshPageToolTips()
+{
+    CRuntimeDoc* pDoc = GetDocument();
+    CQuorvelaMenuPage* pPage = pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
+    CRuntimeApp* pApp = GetRuntimeApp();
+    if (pPage == nullptr || !m_toolTip.TakesTools() || pApp == nullptr)
+        return;
+    // The tools of the controls that went with the last page, too.
+    m_toolTip.DelAllTools();
+    pApp->m_nNextToolId = 1 + AddObjectToolTips(*pPage, this, m_toolTip, 1);
+    m_toolTip.Activate(TRUE);
 }
 
 BOOL CRuntimeView::TakesObjectInput() const
@@ -593,7 +652,7 @@ void CRuntimeView::OnParentNotify(UINT message, LPARAM lParam)
 void CRuntimeView::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     CRuntimeDoc* pDoc = GetDocument();
-    if (pDoc != nullptr && pDoc->m_bMenuBarActive)
+    if (pDoc != nullptr && pDoc->GetRunState().m_bMenuBarActive)
         CView::OnSysKeyDown(nChar, nRepCnt, nFlags);
 }
 
@@ -648,16 +707,16 @@ void CRuntimeView::OnTimer(UINT_PTR nIDEvent)
 LRESULT CRuntimeView::OnPageShown(WPARAM wParam, LPARAM)
 {
     CRuntimeDoc* pDoc = GetDocument();
-    pDoc->PumpMessagesExceptInput();
+    PumpMessagesExceptInput();
     // The pump may have run an exit: the frame can be gone by now.
     CWnd* pFrame = AfxGetMainWnd();
-    if (pDoc->m_bExitRequested || pFrame == nullptr)
+    if (pDoc->GetRunState().m_bExitRequested || pFrame == nullptr)
         return 0;
     pFrame->RedrawWindow(nullptr, nullptr,
                          RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW |
                              RDW_ERASENOW);
     auto* pPage = reinterpret_cast<CQuorvelaMenuPage*>(wParam);
-    if (pPage == nullptr || !pDoc->IsPage(pPage))
+    if (pPage == nullptr || !pDoc->GetProject().IsPage(pPage))
         return 0;
     pDoc->RunPageEvent(*pPage, "On Show", CRuntimeDoc::ThisPrefix(*pPage));
     return 0;
@@ -666,7 +725,7 @@ LRESULT CRuntimeView::OnPageShown(WPARAM wParam, LPARAM)
 LRESULT CRuntimeView::OnAudioState(WPARAM wParam, LPARAM lParam)
 {
     CRuntimeDoc* pDoc = GetDocument();
-    pDoc->PumpMessagesExceptInput();
+    PumpMessagesExceptInput();
     CQuorvelaMenuPage* pPage = pDoc->GetCurrentPage();
     if (pPage == nullptr)
         return 0;
@@ -676,8 +735,11 @@ LRESULT CRuntimeView::OnAudioState(WPARAM wParam, LPARAM lParam)
 
 LRESULT CRuntimeView::OnSlideShowNotify(WPARAM wParam, LPARAM lParam)
 {
-    if (CRuntimeDoc* pDoc = GetDocument())
-        pDoc->OnSlideShowNotify(wParam, lParam);
+    CRuntimeDoc* pDoc = GetDocument();
+    CQuorvelaSlideShowObject* pShow =
+        pDoc != nullptr ? pDoc->GetProject().FindSlideShow(reinterpret_cast<const void*>(lParam)) : nullptr;
+    if (pShow != nullptr)
+        pShow->OnSlideShowNotify(static_cast<int>(wParam));
     return 0;
 }
 
@@ -685,7 +747,7 @@ LRESULT CRuntimeView::OnJumpToPage(WPARAM wParam, LPARAM lParam)
 {
     CRuntimeDoc* pDoc = GetDocument();
     if (!pDoc->IsSinglePreview())
-        pDoc->JumpToPage(static_cast<int>(wParam), static_cast<BOOL>(lParam));
+        pDoc->GetPageNavigator().JumpToPage(static_cast<int>(wParam), static_cast<BOOL>(lParam));
     return 0;
 }
 

@@ -1,9 +1,10 @@
 // The page view: the main frame's client window, where the pages show. It
 // paints the current page off screen, starts the run with its first update,
-// turns mouse input into page events and performs the page changes that
-// scripts ask for.
+// turns mouse input into page events, asks the navigator for the page
+// changes that scripts ask for and is the surface those changes draw on.
 #pragma once
 
+#include "core/document/CPageNavigator.h"
 #include "core/view/CPageObjectInput.h"
 #include "platform/afxwin/CMFCToolTipCtrl.h"
 #include "platform/afxwin/CPalette.h"
@@ -17,7 +18,7 @@ class CISImageEx;
 class CQuorvelaMenuPage;
 class CRuntimeDoc;
 
-class CRuntimeView : public CView, private CPageObjectInput::Host
+class CRuntimeView : public CView, private CPageObjectInput::Host, private CPageNavigator::Surface
 {
     DECLARE_DYNCREATE(CRuntimeView)
 
@@ -56,10 +57,6 @@ public:
     int GetPageTop() const { return m_nPageTop; }
     CMFCToolTipCtrl& GetToolTip() { return m_toolTip; }
 
-    // The page is being left: its objects are no longer pressed or holding
-    // the mouse.
-    void ForgetPageObjects();
-
 protected:
     int OnCreate(LPCREATESTRUCTA cs);
     void OnDestroy();
@@ -92,6 +89,15 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The surface of the page changes.
+    SIZE GetPageAreaSize() const override;
+    void ForgetPageObjects() override;
+    void PlayTransition(int nIndex, const CString& strName, const CString& strSettings) override;
+    void ShowNewPage(CQuorvelaMenuPage& page) override;
+    void FinishPageChange() override;
+    // The tool tips of the current page's objects, numbered afresh.
+    void RefreshPageToolTips();
+
     void RunPageEvent(LPCTSTR pszEvent, const CString& strPrefix);
     // The missing-technology dialog, unless every item is present or the
     // run previews one page or dialog; FALSE when the user aborted.

@@ -2,6 +2,8 @@
 
 #include "core/records/CQuorvelaMenuPage.h"
 #include "objects/CQuorvelaBaseObject.h"
+#include "objects/CQuorvelaPluginObject.h"
+#include "platform/afxwin/CMFCToolTipCtrl.h"
 #include "platform/afxwin/CDC.h"
 #include "platform/afxwin/CWnd.h"
 
@@ -44,4 +46,23 @@ void MakeWindowedObjects(CQuorvelaMenuPage& container, CWnd* pWnd, CDC* pDC, con
     for (HWND hChild = ::GetWindow(pWnd->GetSafeHwnd(), GW_CHILD); hChild != nullptr;
          hChild = ::GetWindow(hChild, GW_HWNDNEXT))
         ::RedrawWindow(hChild, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+int AddObjectToolTips(CQuorvelaMenuPage& container, CWnd* pWnd, CMFCToolTipCtrl& toolTip, int nFirstId)
+{
+    int nAdded = 0;
+    for (POSITION pos = container.m_objects.GetHeadPosition(); pos != nullptr;) {
+        auto* pObject = static_cast<CQuorvelaBaseObject*>(container.m_objects.GetNext(pos));
+        pObject->m_nTooltipId = -1;
+        if (!CQuorvelaPluginObject::TakesPartInToolTips(*pObject))
+            continue;
+        const int nId = nFirstId + nAdded++;
+        CWnd* pControl = pObject->GetControlWnd(TRUE);
+        if (pControl != nullptr)
+            toolTip.AddTool(pControl, LPSTR_TEXTCALLBACKA);
+        else
+            toolTip.AddTool(pWnd, LPSTR_TEXTCALLBACKA, &pObject->m_rcRect, static_cast<UINT_PTR>(nId));
+        pObject->m_nTooltipId = nId;
+    }
+    return nAdded;
 }

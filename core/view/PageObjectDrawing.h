@@ -1,5 +1,5 @@
-// The two drawing passes over the objects of a page or dialog definition,
-// shared by the page view and the dialog client window.
+// The two drawing passes over the objects of a page or dialog definition and
+// their tool tips, shared by the page view and the dialog client window.
 #pragma once
 
 class CDC;
@@ -19,3 +19,7 @@ void DrawWindowedObjects(CQuorvelaMenuPage& container, CWnd* pWnd, CDC* pDC, con
 // each child window is drawn once.
 void MakeWindowedObjects(CQuorvelaMenuPage& container, CWnd* pWnd, CDC* pDC, const CRect& clip,
                          CMFCToolTipCtrl* pToolTip);
+// A tool for each object that takes part in tool tips, numbered from the
+// first id on: the control's window, else the object's rectangle on the
+// window; the others are marked as having none. The count of tools added.
+int AddObjectToolTips(CQuorvelaMenuPage& container, CWnd* pWnd, CMFCToolTipCtrl& toolTip, int nFirstId);

@@ -4,6 +4,7 @@
 #include "core/paths/ProjectPaths.h"
 #include "core/records/CIntroVideoSettings.h"
 #include "core/script/CLUAEngine.h"
+#include "objects/CDirectShowPlayerWnd.h"
 #include "objects/CIntroVideoWnd.h"
 
 #include <algorithm>
@@ -65,12 +66,14 @@ bool RegisterIntroClass(HICON icon)
 
 // The media's size: a video's frame, an image's pixels, a Flash movie's
 // header; the content size fields when it cannot be read.
-CSize MediaSize(const CRuntimeDoc& doc, const CIntroVideoSettings& intro, const CString& file)
+CSize MediaSize(const CIntroVideoSettings& intro, const CString& file)
 {
     int width = 0;
     int height = 0;
     if (intro.m_nKind == CIntroVideoSettings::kindVideo) {
-        doc.GetVideoFrameSize(file, width, height, FALSE);
+        const SIZE frame = CDirectShowPlayerWnd::MeasureMovie(file, FALSE);
+        width = frame.cx;
+        height = frame.cy;
     } else {
         CIntroVideoWnd probe;
         probe.m_nKind = intro.m_nKind;
@@ -131,11 +134,11 @@ std::unique_ptr<CIntroVideoWnd> PlayProjectIntro(CRuntimeDoc& doc)
 {
     const CIntroVideoSettings& intro = doc.GetProjectInfo().m_intro;
     if (!doc.GetScriptEngine().GetGlobalBoolean("_ShowIntroVideo") || !intro.m_bShow || intro.m_strFile.IsEmpty() ||
-        doc.IsSinglePreview() || doc.GetRunMode() == CProjectStream::runDialog)
+        doc.IsSinglePreview() || doc.GetProject().GetRunMode() == CProjectStream::runDialog)
         return nullptr;
     const CString file = ResolveSourcePath(intro.m_strFile);
     const CSize screen(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
-    const CSize client = IntroClientSize(intro, MediaSize(doc, intro, file), screen);
+    const CSize client = IntroClientSize(intro, MediaSize(intro, file), screen);
     if (!RegisterIntroClass(IntroIcon(doc)))
         AfxMessageBox("Could not register class. (Already registered?)\r\nError starting intro video.");
 
@@ -149,11 +152,8 @@ std::unique_ptr<CIntroVideoWnd> PlayProjectIntro(CRuntimeDoc& doc)
         style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     auto window = std::make_unique<CIntroVideoWnd>();
     CopySettings(intro, file, *window);
-    window->m_videoFrameSize = [&doc](const CString& path) {
-        int width = 0;
-        int height = 0;
-        doc.GetVideoFrameSize(path, width, height, FALSE);
-        return CSize(width, height);
+    window->m_videoFrameSize = [](const CString& path) {
+        return CSize(CDirectShowPlayerWnd::MeasureMovie(path, FALSE));
     };
     CRect rect = Centred(client, screen);
     if (!window->CreateEx(exStyle, kIntroClass, intro.m_strTitle, style, rect, nullptr, 0))

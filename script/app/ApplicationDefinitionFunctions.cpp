@@ -28,7 +28,7 @@ CQuorvelaMenuPage* FindPageExactly(const CRuntimeDoc* doc, const CString& name)
 {
     if (doc == nullptr)
         return nullptr;
-    for (const auto& page : doc->m_project.m_pages) {
+    for (const auto& page : doc->GetProject().m_pages) {
         if (page->m_strName == name)
             return page.get();
     }
@@ -248,7 +248,7 @@ int AppGetPages(lua_State* L)
     ScriptResetLastError(L);
     CStringList names;
     if (const CRuntimeDoc* doc = RuntimeDocOf(L)) {
-        for (const auto& page : doc->m_project.m_pages)
+        for (const auto& page : doc->GetProject().m_pages)
             names.AddTail(page->m_strName);
     }
     ScriptSetLastError(L, 0);
@@ -261,7 +261,7 @@ int AppGetDialogs(lua_State* L)
     ScriptResetLastError(L);
     CStringList names;
     if (const CRuntimeDoc* doc = RuntimeDocOf(L)) {
-        const auto& dialogs = doc->m_project.m_dialogs;
+        const auto& dialogs = doc->GetProject().m_dialogs;
         for (POSITION pos = dialogs.GetHeadPosition(); pos != nullptr;)
             names.AddTail(dialogs.GetNext(pos)->m_strName);
     }
@@ -340,7 +340,7 @@ int AppSearchKeywords(lua_State* L)
     }
     bool found = false;
     lua_newtable(L);
-    for (const auto& page : doc->m_project.m_pages) {
+    for (const auto& page : doc->GetProject().m_pages) {
         CStringList matches;
         if (page->MatchKeywords(matches, text, partial, caseSensitive, TRUE) == 0)
             continue;
@@ -366,7 +366,7 @@ int AppMakeKeywordIndex(lua_State* L)
         lua_pushnil(L);
         return 1;
     }
-    const auto& pages = doc->m_project.m_pages;
+    const auto& pages = doc->GetProject().m_pages;
     if (sorted) {
         CSortedKeywordIndex index;
         for (const auto& page : pages)

@@ -75,7 +75,7 @@ int app_Exit(lua_State* L)
         return 0;
     }
     if (CRuntimeDoc* doc = RuntimeDocOf(L))
-        doc->m_bExitRequested = 1;
+        doc->GetRunState().m_bExitRequested = 1;
     mainWnd->PostMessage(WM_CLOSE);
     return ScriptEndSilently(L);
 }
@@ -308,7 +308,7 @@ int app_SetMenuBarActive(lua_State* L)
     ScriptResetLastError(L);
     const BOOL active = ScriptOptBooleanNilRefused(L, 1, TRUE);
     if (CRuntimeDoc* doc = RuntimeDocOf(L))
-        doc->m_bMenuBarActive = active ? 1 : 0;
+        doc->GetRunState().m_bMenuBarActive = active ? 1 : 0;
     return ScriptReportCode(L, 0);
 }
 
@@ -348,7 +348,7 @@ int app_SetRedraw(lua_State* L)
     ScriptResetLastError(L);
     const BOOL redraw = ScriptOptBooleanNilRefused(L, 1, TRUE);
     if (CRuntimeDoc* doc = RuntimeDocOf(L))
-        doc->SetRedraw(redraw ? 1 : 0);
+        doc->GetRunState().m_bRedraw = redraw ? 1 : 0;
     if (redraw && g_pRuntimeView != nullptr && ::IsWindow(g_pRuntimeView->GetSafeHwnd()))
         g_pRuntimeView->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     CWnd* mainWnd = GetLiveMainWnd();

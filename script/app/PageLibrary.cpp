@@ -126,7 +126,7 @@ int page_CreateObject(lua_State* L)
         return ScriptReportCode(L, kErrorNoPage);
     CreationPlace place;
     place.pContainer = page;
-    place.bRedraw = RuntimeDocOf(L)->GetRedraw();
+    place.bRedraw = RuntimeDocOf(L)->GetRunState().m_bRedraw;
     place.pToolTip = &g_pRuntimeView->GetToolTip();
     place.pToolOwner = g_pRuntimeView;
     place.pRedrawWnd = AfxGetMainWnd();

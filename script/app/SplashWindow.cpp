@@ -2,6 +2,7 @@
 
 #include "core/document/CRuntimeDoc.h"
 #include "core/script/ScriptFunctionHelpers.h"
+#include "objects/CDirectShowPlayerWnd.h"
 #include "objects/CIntroVideoWnd.h"
 #include "support/flash/QZFlashFileInfo.h"
 #include "ui/image/CISImageEx.h"
@@ -19,17 +20,13 @@ const char kSplashClass[] = "QZSplashWindow";
 // The program's own icon.
 const int kAppIconId = 128;
 
-CSize VideoFrameSize(const CRuntimeDoc* doc, const CString& path)
+CSize VideoFrameSize(const CString& path)
 {
-    int width = 100;
-    int height = 100;
-    if (doc != nullptr)
-        doc->GetVideoFrameSize(path, width, height, FALSE);
-    return CSize(width, height);
+    return CSize(CDirectShowPlayerWnd::MeasureMovie(path, FALSE));
 }
 
 // The content's size; false for a Flash movie without one.
-bool ContentSize(const CRuntimeDoc* doc, int kind, const CString& file, CSize& size)
+bool ContentSize(int kind, const CString& file, CSize& size)
 {
     int width = 0;
     int height = 0;
@@ -41,7 +38,7 @@ bool ContentSize(const CRuntimeDoc* doc, int kind, const CString& file, CSize& s
             return false;
         break;
     }
-    default: size = VideoFrameSize(doc, file); return true;
+    default: size = VideoFrameSize(file); return true;
     }
     size = CSize(width, height);
     return true;
@@ -87,7 +84,7 @@ CRect SplashRect(const CSize& content)
 int ShowSplashWindow(CRuntimeDoc* doc, int kind, const CString& file, double seconds, BOOL skippable)
 {
     CSize content;
-    if (!ContentSize(doc, kind, file, content))
+    if (!ContentSize(kind, file, content))
         return kErrorFlashSize;
     if (!RegisterSplashClass())
         return kErrorWindow;
@@ -105,7 +102,7 @@ int ShowSplashWindow(CRuntimeDoc* doc, int kind, const CString& file, double sec
     window.m_bShow = TRUE;
     window.m_bBorder = TRUE;
     window.m_nWindowMode = 1;
-    window.m_videoFrameSize = [doc](const CString& path) { return VideoFrameSize(doc, path); };
+    window.m_videoFrameSize = VideoFrameSize;
     if (!window.CreateEx(WS_EX_DLGMODALFRAME | WS_EX_STATICEDGE, kSplashClass, "", WS_POPUP | WS_BORDER,
                          SplashRect(content), nullptr, 0))
         return WindowErrorOf(kind);

@@ -390,7 +390,7 @@ int combobox_SetSize(lua_State* L)
     CRuntimeDoc* doc = RuntimeDocOf(L);
     if (doc == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
-    return ObjectNoResult(L, doc->SetObjectSize(name, kComboBox.nType, width, height, kComboBox.bRedraw));
+    return ObjectNoResult(L, SetObjectSize(doc->FindObject(name, kComboBox.nType), width, height, kComboBox.bRedraw));
 }
 
 const luaL_Reg kComboBoxFunctions[] = {{"AddItem", combobox_AddItem},

@@ -3,6 +3,7 @@
 #include "script/objects/HotspotLibrary.h"
 
 #include "core/document/CRuntimeDoc.h"
+#include "core/document/ObjectCommands.h"
 #include "core/view/CRuntimeView.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "script/objects/ObjectLibraryFrame.h"
@@ -26,10 +27,9 @@ void FinishHotspot(PropertyApplication& app)
         hotspot.SaveAnchorReference();
         const POINT origin = GetPageOrigin();
         if (app.pDocument != nullptr)
-            app.nCode = app.pDocument->SetObjectPos(
-                hotspot.m_strObjectName, hotspot.m_nType,
-                ClampCoordinate(static_cast<long long>(hotspot.m_rcRect.left) - origin.x),
-                ClampCoordinate(static_cast<long long>(hotspot.m_rcRect.top) - origin.y), FALSE);
+            app.nCode = SetObjectPos(app.pDocument->FindObject(hotspot.m_strObjectName, hotspot.m_nType),
+                                     ClampCoordinate(static_cast<long long>(hotspot.m_rcRect.left) - origin.x),
+                                     ClampCoordinate(static_cast<long long>(hotspot.m_rcRect.top) - origin.y), FALSE);
     }
     ApplyDeferredSoundFiles(app);
 }

@@ -200,8 +200,8 @@ int input_SetProperties(lua_State* L)
     const BOOL moved = app.RectChanged();
     if (moved && app.pDocument != nullptr) {
         const POINT origin = GetPageOrigin();
-        app.pDocument->SetObjectPos(input->m_strObjectName, kInput.nType, input->m_rcRect.left - origin.x,
-                                    input->m_rcRect.top - origin.y, FALSE);
+        SetObjectPos(app.pDocument->FindObject(input->m_strObjectName, kInput.nType), input->m_rcRect.left - origin.x,
+                     input->m_rcRect.top - origin.y, FALSE);
     }
     if (redraw || (app.nKindMarks & markBackground)) {
         if (moved)

@@ -23,11 +23,17 @@ const ObjectLibrary& BoundLibrary(lua_State* L)
     return *static_cast<const ObjectLibrary*>(lua_touserdata(L, lua_upvalueindex(1)));
 }
 
-// The document's operations by name behind the common functions. Without a
-// document no object is found.
-using PairSetter = int (CRuntimeDoc::*)(LPCTSTR, int, int, int, BOOL);
-using FlagSetter = int (CRuntimeDoc::*)(LPCTSTR, int, BOOL, BOOL);
-using FlagGetter = int (CRuntimeDoc::*)(LPCTSTR, int, BOOL&) const;
+// The object commands behind the common functions, on the object the script
+// names; without a document no object is found.
+using PairSetter = int (*)(CQuorvelaBaseObject*, int, int, BOOL);
+using FlagSetter = int (*)(CQuorvelaBaseObject*, BOOL, BOOL);
+using FlagGetter = int (*)(const CQuorvelaBaseObject*, BOOL&);
+
+CQuorvelaBaseObject* NamedObject(lua_State* L, LPCTSTR name, int nType)
+{
+    const CRuntimeDoc* doc = RuntimeDocOf(L);
+    return doc != nullptr ? doc->FindObject(name, nType) : nullptr;
+}
 
 // Positions and sizes are kept within the coordinates windows can take: a
 // control stretched to billions of pixels lays itself out for minutes.
@@ -48,10 +54,7 @@ int SetPair(lua_State* L, PairSetter set)
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int first = CoordinateArgument(L, 2);
     const int second = CoordinateArgument(L, 3);
-    CRuntimeDoc* doc = RuntimeDocOf(L);
-    if (doc == nullptr)
-        return ObjectNoResult(L, kErrorObjectNotFound);
-    return ObjectNoResult(L, (doc->*set)(name, library.nType, first, second, library.bRedraw));
+    return ObjectNoResult(L, set(NamedObject(L, name, library.nType), first, second, library.bRedraw));
 }
 
 // SetVisible and SetEnabled: the flag is true when the script passes no
@@ -61,10 +64,7 @@ int SetFlag(lua_State* L, FlagSetter set)
     const ObjectLibrary& library = BoundLibrary(L);
     LPCTSTR name = ObjectBeginCall(L, 1);
     const BOOL flag = ScriptOptBooleanNilRefused(L, 2, TRUE);
-    CRuntimeDoc* doc = RuntimeDocOf(L);
-    if (doc == nullptr)
-        return ObjectNoResult(L, kErrorObjectNotFound);
-    return ObjectNoResult(L, (doc->*set)(name, library.nType, flag, library.bRedraw));
+    return ObjectNoResult(L, set(NamedObject(L, name, library.nType), flag, library.bRedraw));
 }
 
 // IsVisible and IsEnabled: false when not found.
@@ -73,10 +73,7 @@ int GetFlag(lua_State* L, FlagGetter get)
     const ObjectLibrary& library = BoundLibrary(L);
     LPCTSTR name = ObjectBeginCall(L, 1);
     BOOL flag = FALSE;
-    const CRuntimeDoc* doc = RuntimeDocOf(L);
-    if (doc == nullptr)
-        return ObjectBooleanResult(L, kErrorObjectNotFound, FALSE);
-    const int code = (doc->*get)(name, library.nType, flag);
+    const int code = get(NamedObject(L, name, library.nType), flag);
     return ObjectBooleanResult(L, code, flag);
 }
 
@@ -110,32 +107,32 @@ int common_GetSize(lua_State* L)
 
 int common_SetPos(lua_State* L)
 {
-    return SetPair(L, &CRuntimeDoc::SetObjectPos);
+    return SetPair(L, SetObjectPos);
 }
 
 int common_SetSize(lua_State* L)
 {
-    return SetPair(L, &CRuntimeDoc::SetObjectSize);
+    return SetPair(L, SetObjectSize);
 }
 
 int common_IsEnabled(lua_State* L)
 {
-    return GetFlag(L, &CRuntimeDoc::GetObjectEnabled);
+    return GetFlag(L, GetObjectEnabled);
 }
 
 int common_SetEnabled(lua_State* L)
 {
-    return SetFlag(L, &CRuntimeDoc::SetObjectEnabled);
+    return SetFlag(L, SetObjectEnabled);
 }
 
 int common_IsVisible(lua_State* L)
 {
-    return GetFlag(L, &CRuntimeDoc::GetObjectVisible);
+    return GetFlag(L, GetObjectVisible);
 }
 
 int common_SetVisible(lua_State* L)
 {
-    return SetFlag(L, &CRuntimeDoc::SetObjectVisible);
+    return SetFlag(L, SetObjectVisible);
 }
 
 int common_GetText(lua_State* L)
@@ -143,8 +140,7 @@ int common_GetText(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 1);
     const int nType = BoundLibrary(L).nType;
     CString text;
-    const CRuntimeDoc* doc = RuntimeDocOf(L);
-    const int code = doc != nullptr ? doc->GetObjectText(name, nType, text) : kErrorObjectNotFound;
+    const int code = GetObjectText(NamedObject(L, name, nType), text);
     ScriptSetLastError(L, code);
     lua_pushstring(L, text);
     return 1;

@@ -148,7 +148,7 @@ void ApplyEnabled(lua_State* L, int nValue, PropertyApplication& app)
     if (!app.bLive)
         object.m_bEnabled = enabled;
     else if (CRuntimeDoc* doc = RuntimeDocOf(L))
-        app.nCode = doc->SetObjectEnabled(object.m_strObjectName, object.m_nType, enabled, FALSE);
+        app.nCode = SetObjectEnabled(doc->FindObject(object.m_strObjectName, object.m_nType), enabled, FALSE);
 }
 
 void ApplyVisible(lua_State* L, int nValue, PropertyApplication& app)
@@ -158,7 +158,7 @@ void ApplyVisible(lua_State* L, int nValue, PropertyApplication& app)
     if (!app.bLive)
         object.m_bVisible = visible;
     else if (CRuntimeDoc* doc = RuntimeDocOf(L))
-        app.nCode = doc->SetObjectVisible(object.m_strObjectName, object.m_nType, visible, FALSE);
+        app.nCode = SetObjectVisible(doc->FindObject(object.m_strObjectName, object.m_nType), visible, FALSE);
     // Shown or hidden, the object's area is drawn again; the appliers'
     // callers redraw from this flag.
     app.bChanged = TRUE;

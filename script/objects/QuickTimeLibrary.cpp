@@ -358,7 +358,7 @@ int quicktime_SetVisible(lua_State* L)
     CRuntimeDoc* doc = RuntimeDocOf(L);
     if (doc == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
-    return ObjectNoResult(L, doc->SetObjectVisible(name, kQuickTime.nType, bVisible, kQuickTime.bRedraw));
+    return ObjectNoResult(L, SetObjectVisible(doc->FindObject(name, kQuickTime.nType), bVisible, kQuickTime.bRedraw));
 }
 
 int quicktime_SetVolume(lua_State* L)

@@ -280,7 +280,7 @@ int slideshow_SetVisible(lua_State* L)
     CRuntimeDoc* doc = RuntimeDocOf(L);
     if (doc == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
-    return ObjectNoResult(L, doc->SetObjectVisible(name, kSlideShow.nType, bVisible, kSlideShow.bRedraw));
+    return ObjectNoResult(L, SetObjectVisible(doc->FindObject(name, kSlideShow.nType), bVisible, kSlideShow.bRedraw));
 }
 
 const luaL_Reg kSlideShowFunctions[] = {{"AddSlide", slideshow_AddSlide},

@@ -323,8 +323,8 @@ int video_SetProperties(lua_State* L)
     const BOOL moved = app.RectChanged();
     if (moved && app.pDocument != nullptr) {
         const POINT origin = GetPageOrigin();
-        app.nCode = app.pDocument->SetObjectPos(video->m_strObjectName, kVideo.nType, video->m_rcRect.left - origin.x,
-                                                video->m_rcRect.top - origin.y, FALSE);
+        app.nCode = SetObjectPos(app.pDocument->FindObject(video->m_strObjectName, kVideo.nType),
+                                 video->m_rcRect.left - origin.x, video->m_rcRect.top - origin.y, FALSE);
     }
     if ((app.nKindMarks & kMarkVideoFile) != 0)
         LoadIntoLivePlayer(*video, app.nCode);

@@ -11,8 +11,8 @@ namespace {
 
 bool IsClosing(lua_State* L)
 {
-    const CRuntimeDoc* doc = RuntimeDocOf(L);
-    return doc != nullptr && doc->m_bExitRequested;
+    CRuntimeDoc* doc = RuntimeDocOf(L);
+    return doc != nullptr && doc->GetRunState().m_bExitRequested;
 }
 
 }  // namespace

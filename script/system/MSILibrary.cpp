@@ -1,10 +1,9 @@
 // The script library MSI: a thin layer over the Windows Installer. The
-// engine never links to msi.dll: the document loads it on first use and each
+// engine never links to msi.dll: it is loaded on first use and each
 // function looks its entry point up when it is called, so a system without
 // the installer, or with one that lacks an entry point, only gives codes.
 #include "script/system/MSILibrary.h"
 
-#include "core/document/CRuntimeDoc.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "support/msi/InstallerFolder.h"
 #include "support/msi/MsiResults.h"
@@ -68,10 +67,30 @@ typedef UINT(WINAPI* ConfigureProductFn)(LPCSTR, int, int);
 typedef UINT(WINAPI* ConfigureProductExFn)(LPCSTR, int, int, LPCSTR);
 typedef UINT(WINAPI* GetProductPropertyFn)(MsiHandle, LPCSTR, LPSTR, LPDWORD);
 
+// msi.dll lives in the registry as long as the engine's state and is freed
+// with it; a failed load is tried again at the next use.
+const char kModuleKey[] = "Quorvela.MsiModule";
+const char kModuleMetatable[] = "Quorvela.MsiModule.Metatable";
+
+int FreeMsiModule(lua_State* L)
+{
+    HMODULE module = *static_cast<HMODULE*>(lua_touserdata(L, 1));
+    if (module != nullptr)
+        ::FreeLibrary(module);
+    return 0;
+}
+
 HMODULE GetMsiModule(lua_State* L)
 {
-    CRuntimeDoc* doc = RuntimeDocOf(L);
-    return doc != nullptr ? doc->LoadMsiLibrary() : nullptr;
+    auto* slot = static_cast<HMODULE*>(ScriptFindRegistryUserdata(L, kModuleKey, kModuleMetatable));
+    if (slot == nullptr) {
+        slot = static_cast<HMODULE*>(
+            ScriptNewRegistryUserdata(L, kModuleKey, kModuleMetatable, sizeof(HMODULE), FreeMsiModule));
+        *slot = nullptr;
+    }
+    if (*slot == nullptr)
+        *slot = ::LoadLibraryA(GetMsiDllPath());
+    return *slot;
 }
 
 // The entry point of that name; null after setting 4200 or 4201.

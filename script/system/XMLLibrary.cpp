@@ -57,30 +57,14 @@ int CollectDocument(lua_State* L)
 
 CXmlDocument* FindDocument(lua_State* L)
 {
-    lua_getfield(L, LUA_REGISTRYINDEX, kDocumentKey);
-    void* document = lua_touserdata(L, -1);
-    if (document != nullptr && lua_getmetatable(L, -1)) {
-        luaL_getmetatable(L, kDocumentMetatable);
-        if (!lua_rawequal(L, -1, -2))
-            document = nullptr;
-        lua_pop(L, 2);
-    } else
-        document = nullptr;
-    lua_pop(L, 1);
-    return static_cast<CXmlDocument*>(document);
+    return static_cast<CXmlDocument*>(ScriptFindRegistryUserdata(L, kDocumentKey, kDocumentMetatable));
 }
 
 CXmlDocument& CreateDocument(lua_State* L)
 {
-    void* memory = lua_newuserdata(L, sizeof(CXmlDocument));
-    CXmlDocument* document = new (memory) CXmlDocument(kInitialText);
-    if (luaL_newmetatable(L, kDocumentMetatable)) {
-        lua_pushcfunction(L, CollectDocument);
-        lua_setfield(L, -2, "__gc");
-    }
-    lua_setmetatable(L, -2);
-    lua_setfield(L, LUA_REGISTRYINDEX, kDocumentKey);
-    return *document;
+    void* memory =
+        ScriptNewRegistryUserdata(L, kDocumentKey, kDocumentMetatable, sizeof(CXmlDocument), CollectDocument);
+    return *new (memory) CXmlDocument(kInitialText);
 }
 
 CXmlDocument& GetDocument(lua_State* L)

@@ -51,3 +51,21 @@ bool PumpWaitingMessages()
     }
     return true;
 }
+
+void PumpMessagesExceptInput()
+{
+    MSG msg;
+    if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        return;
+    switch (msg.message) {
+    case WM_QUIT:
+        // Taken off the queue, the end of the run must not be lost.
+        ::PostQuitMessage(static_cast<int>(msg.wParam));
+        return;
+    case WM_KEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP: return;
+    default: ::TranslateMessage(&msg); ::DispatchMessageA(&msg);
+    }
+}

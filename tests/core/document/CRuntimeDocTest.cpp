@@ -66,9 +66,9 @@ TEST(RuntimeDoc, ReadsTheProjectStreamIntoThePageTableAndFindsPagesAndDialogs)
     ASSERT_TRUE(doc.ReadProjectStream(TRUE, bytes.data(), bytes.size(), error)) << error.GetString();
 
     EXPECT_EQ(doc.GetPageCount(), 3);
-    EXPECT_EQ(doc.m_project.m_strStartupScript, "x = 1");
-    EXPECT_EQ(doc.m_project.m_strProjectFolder, "Tour");
-    EXPECT_EQ(doc.GetRunMode(), 2);
+    EXPECT_EQ(doc.GetProject().m_strStartupScript, "x = 1");
+    EXPECT_EQ(doc.GetProject().m_strProjectFolder, "Tour");
+    EXPECT_EQ(doc.GetProject().GetRunMode(), 2);
     EXPECT_TRUE(doc.IsPreviewMode());
     EXPECT_TRUE(doc.IsSinglePreview());
 
@@ -119,9 +119,9 @@ TEST(RuntimeDoc, SetsTheBuiltInVariablesInTheirOrder)
 {
     CRuntimeDoc doc;
     SetSourceFolder("C:\\Games\\Tour\\");
-    doc.m_detection.m_strTitle = "";
-    doc.m_detection.m_strMessage = "Something is missing";
-    doc.m_detection.m_strHelpTarget = "http://example.invalid/help";
+    doc.GetDetectionList().m_strTitle = "";
+    doc.GetDetectionList().m_strMessage = "Something is missing";
+    doc.GetDetectionList().m_strHelpTarget = "http://example.invalid/help";
     RunLua(doc, "_LastErrorCode = 5");
     char current[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, current);
@@ -255,18 +255,19 @@ TEST(RuntimeDoc, OwnsItsControlIdPoolsAndTheQuickTimeObjects)
 {
     CRuntimeDoc doc;
     typedef CQuorvelaBaseObject B;
+    CControlIdPools& ids = doc.GetControlIdPools();
     const struct
     {
         CUniqueWindowIDMgr* pool;
         int first;
     } pools[] = {
-        {doc.GetControlIdPool(B::typeFlash), 3000},       {doc.GetControlIdPool(B::typeWeb), 3200},
-        {doc.GetControlIdPool(B::typeVideo), 3400},       {doc.GetControlIdPool(B::typeListBox), 3600},
-        {doc.GetControlIdPool(B::typeInput), 3800},       {doc.GetControlIdPool(B::typeComboBox), 4000},
-        {doc.GetControlIdPool(B::typeProgress), 4200},    {doc.GetControlIdPool(B::typeTree), 4400},
-        {doc.GetControlIdPool(B::typeRadioButton), 4600}, {doc.GetControlIdPool(B::typeRichText), 4800},
-        {doc.GetControlIdPool(B::typeCheckBox), 5000},    {doc.GetControlIdPool(B::typeGrid), 5200},
-        {doc.GetControlIdPool(B::typePDF), 7000},
+        {ids.GetPool(B::typeFlash), 3000},       {ids.GetPool(B::typeWeb), 3200},
+        {ids.GetPool(B::typeVideo), 3400},       {ids.GetPool(B::typeListBox), 3600},
+        {ids.GetPool(B::typeInput), 3800},       {ids.GetPool(B::typeComboBox), 4000},
+        {ids.GetPool(B::typeProgress), 4200},    {ids.GetPool(B::typeTree), 4400},
+        {ids.GetPool(B::typeRadioButton), 4600}, {ids.GetPool(B::typeRichText), 4800},
+        {ids.GetPool(B::typeCheckBox), 5000},    {ids.GetPool(B::typeGrid), 5200},
+        {ids.GetPool(B::typePDF), 7000},
     };
     for (const auto& p : pools) {
         ASSERT_NE(p.pool, nullptr) << p.first;
@@ -276,9 +277,9 @@ TEST(RuntimeDoc, OwnsItsControlIdPoolsAndTheQuickTimeObjects)
     }
 
     // The players' events find their object by the id it took.
-    CUniqueWindowIDMgr* quickTime = doc.GetControlIdPool(B::typeQuickTime);
+    CUniqueWindowIDMgr* quickTime = ids.GetPool(B::typeQuickTime);
     ASSERT_NE(quickTime, nullptr);
-    CObject* const objects[] = {&doc, &doc.m_detection};
+    CObject* const objects[] = {&doc, &doc.GetDetectionList()};
     EXPECT_EQ(quickTime->Allocate(objects[0]), 5600);
     EXPECT_EQ(quickTime->Allocate(objects[1]), 5601);
     EXPECT_EQ(quickTime->GetOwner(5601), objects[1]);

@@ -4,7 +4,7 @@
 #include "core/document/CRuntimeDoc.h"
 #include "core/script/CLUAEngine.h"
 #include "core/script/ScriptFunctionHelpers.h"
-#include "objects/CQuorvelaBaseObject.h"
+#include "tests/core/document/CountingObject.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -27,25 +27,9 @@ std::string Global(CRuntimeDoc& doc, const char* name)
 // Jumps from a script, as Page.Jump does from "On Preload".
 int JumpNow(lua_State* L)
 {
-    RuntimeDocOf(L)->JumpToPage(static_cast<int>(lua_tointeger(L, 1)), TRUE);
+    RuntimeDocOf(L)->GetPageNavigator().JumpToPage(static_cast<int>(lua_tointeger(L, 1)), TRUE);
     return 0;
 }
-
-// An object of a given kind that counts what the page change asks of it.
-class CountingObject : public CQuorvelaBaseObject
-{
-public:
-    CountingObject(int nType, const char* pszName) : CQuorvelaBaseObject(nType, RECT{10, 10, 50, 30})
-    {
-        m_strObjectName = pszName;
-    }
-    CWnd* GetControlWnd(BOOL) const override { return nullptr; }
-    void DestroyControl() override { ++m_nReleases; }
-    void OnParentResize(int nWidth, int nHeight) override { m_lastParentSize = {nWidth, nHeight}; }
-
-    int m_nReleases = 0;
-    SIZE m_lastParentSize = {0, 0};
-};
 
 class PageChangeTest : public ::testing::Test
 {
@@ -54,7 +38,7 @@ protected:
     {
         char self[MAX_PATH] = {};
         GetModuleFileNameA(nullptr, self, MAX_PATH);
-        doc.m_strDataFilePath = self;  // a file that is there
+        doc.GetRunState().m_strDataFilePath = self;  // a file that is there
         for (const char* name : {"Alpha", "Beta", "Gamma"})
             AddPage(name);
         lua_register(doc.GetLuaState(), "JumpNow", JumpNow);
@@ -63,8 +47,8 @@ protected:
 
     CQuorvelaMenuPage& AddPage(const char* name)
     {
-        doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
-        CQuorvelaMenuPage& page = *doc.m_project.m_pages.back();
+        doc.GetProject().m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
+        CQuorvelaMenuPage& page = *doc.GetProject().m_pages.back();
         page.m_strName = name;
         for (const char* event : {"On Preload", "On Close"})
             page.FindEvent(event)->m_strScript = CString("log = log .. '") + event + " ' .. this .. ';'";
@@ -73,7 +57,7 @@ protected:
 
     CountingObject* AddObject(CQuorvelaMenuPage& page, int nType, const char* pszName)
     {
-        auto* pObject = new CountingObject(nType, pszName);
+        auto* pObject = new CountingObject(nType, pszName, doc.GetRunState());
         page.m_objects.AddTail(pObject);
         return pObject;
     }
@@ -92,31 +76,31 @@ protected:
 
 TEST_F(PageChangeTest, LeavesTheShownPageThenPreloadsTheNewOneWithItsNeighboursAsPageVariables)
 {
-    doc.JumpToPage(0, TRUE);
+    doc.GetPageNavigator().JumpToPage(0, TRUE);
     EXPECT_EQ(TakeLog(), "On Preload Alpha;") << "no page was shown, so none closes";
     EXPECT_EQ(doc.GetCurrentPage(), doc.GetPage(0));
     EXPECT_EQ(Global(doc, "_PagePrevious"), "");
     EXPECT_EQ(Global(doc, "_PageCurrent"), "Alpha");
     EXPECT_EQ(Global(doc, "_PageNext"), "Beta");
 
-    doc.JumpToPage(2, TRUE);
+    doc.GetPageNavigator().JumpToPage(2, TRUE);
     EXPECT_EQ(TakeLog(), "On Close Alpha;On Preload Gamma;");
     EXPECT_EQ(doc.GetPageNavigator().GetCurrentIndex(), 2);
     EXPECT_EQ(Global(doc, "_PagePrevious"), "Beta") << "neighbours in the page list, not the history";
     EXPECT_EQ(Global(doc, "_PageNext"), "");
 
-    doc.JumpToPage(2, FALSE);
+    doc.GetPageNavigator().JumpToPage(2, FALSE);
     EXPECT_EQ(TakeLog(), "") << "the shown page is not shown again without force";
-    doc.JumpToPage(2, TRUE);
+    doc.GetPageNavigator().JumpToPage(2, TRUE);
     EXPECT_EQ(TakeLog(), "On Close Gamma;On Preload Gamma;");
 }
 
 TEST_F(PageChangeTest, IgnoresARequestThatNamesNoPage)
 {
-    doc.JumpToPage(1, TRUE);
+    doc.GetPageNavigator().JumpToPage(1, TRUE);
     TakeLog();
     for (int index : {-1, 3, 2500}) {
-        doc.JumpToPage(index, TRUE);
+        doc.GetPageNavigator().JumpToPage(index, TRUE);
         EXPECT_EQ(TakeLog(), "") << index;
         EXPECT_EQ(doc.GetCurrentPage(), doc.GetPage(1)) << index;
     }
@@ -124,14 +108,14 @@ TEST_F(PageChangeTest, IgnoresARequestThatNamesNoPage)
 
 TEST_F(PageChangeTest, FreesTheIdsOfTheTenPooledKindsButNotTheCheckBoxes)
 {
-    doc.JumpToPage(0, TRUE);
-    CUniqueWindowIDMgr& flashIds = *doc.GetControlIdPool(CQuorvelaBaseObject::typeFlash);
-    CUniqueWindowIDMgr& richTextIds = *doc.GetControlIdPool(CQuorvelaBaseObject::typeRichText);
-    CUniqueWindowIDMgr& checkBoxIds = *doc.GetControlIdPool(CQuorvelaBaseObject::typeCheckBox);
+    doc.GetPageNavigator().JumpToPage(0, TRUE);
+    CUniqueWindowIDMgr& flashIds = *doc.GetControlIdPools().GetPool(CQuorvelaBaseObject::typeFlash);
+    CUniqueWindowIDMgr& richTextIds = *doc.GetControlIdPools().GetPool(CQuorvelaBaseObject::typeRichText);
+    CUniqueWindowIDMgr& checkBoxIds = *doc.GetControlIdPools().GetPool(CQuorvelaBaseObject::typeCheckBox);
     const int flash = flashIds.Allocate();
     const int richText = richTextIds.Allocate();
     const int checkBox = checkBoxIds.Allocate();
-    doc.JumpToPage(1, TRUE);
+    doc.GetPageNavigator().JumpToPage(1, TRUE);
     EXPECT_EQ(flashIds.Allocate(), flash);
     EXPECT_EQ(richTextIds.Allocate(), richText);
     EXPECT_NE(checkBoxIds.Allocate(), checkBox);
@@ -145,10 +129,10 @@ TEST_F(PageChangeTest, StartsAtTheFirstPageOfTheList)
 
 TEST_F(PageChangeTest, AJumpFromOnPreloadShowsItsPageBeforeTheOuterChangeEnds)
 {
-    doc.JumpToPage(0, TRUE);
+    doc.GetPageNavigator().JumpToPage(0, TRUE);
     doc.GetPage(1)->FindEvent("On Preload")->m_strScript = "log = log .. 'On Preload Beta;' JumpNow(2)";
     TakeLog();
-    doc.JumpToPage(1, TRUE);
+    doc.GetPageNavigator().JumpToPage(1, TRUE);
     EXPECT_EQ(TakeLog(), "On Close Alpha;On Preload Beta;On Close Beta;On Preload Gamma;");
     EXPECT_EQ(doc.GetCurrentPage(), doc.GetPage(2));
     EXPECT_EQ(Global(doc, "_PageCurrent"), "Gamma");
@@ -168,8 +152,8 @@ TEST_F(PageChangeTest, ReleasesTheLeftPagesWindowedKindsInModeOneAndEveryObjectO
     for (const Case& c : {Case{1, 0, 1, 1}, Case{2, 1, 1, 1}}) {
         doc.GetProjectInfo().m_nObjectReleaseMode = c.nMode;
         pHotspot->m_nReleases = pCheckBox->m_nReleases = pSlideShow->m_nReleases = 0;
-        doc.JumpToPage(0, TRUE);
-        doc.JumpToPage(1, TRUE);
+        doc.GetPageNavigator().JumpToPage(0, TRUE);
+        doc.GetPageNavigator().JumpToPage(1, TRUE);
         EXPECT_EQ(pHotspot->m_nReleases, c.nHotspot) << "mode " << c.nMode;
         EXPECT_EQ(pCheckBox->m_nReleases, c.nCheckBox) << "mode " << c.nMode;
         EXPECT_EQ(pSlideShow->m_nReleases, c.nSlideShow) << "mode " << c.nMode;
@@ -182,7 +166,7 @@ TEST_F(PageChangeTest, TheNewPagesObjectsLookIdleAgainOnceItsPreloadHasRun)
     CountingObject* pObject = AddObject(beta, CQuorvelaBaseObject::typeHotspot, "Spot");
     pObject->m_nVisualState = 4;
     beta.FindEvent("On Preload")->m_strScript = "log = 'preload'";
-    doc.JumpToPage(1, TRUE);
+    doc.GetPageNavigator().JumpToPage(1, TRUE);
     EXPECT_EQ(pObject->m_nVisualState, 0);
     EXPECT_EQ(TakeLog(), "preload");
 }

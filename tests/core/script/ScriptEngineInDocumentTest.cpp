@@ -248,7 +248,7 @@ TEST_F(DocumentEngineTest, ScriptFilesAreFoundAsGivenInTheSourceFolderOrInThePro
     CloseHandle(CreateFileA((data + "\\x.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     CloseHandle(CreateFileA((scripts + "\\lib.lua").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     SetSourceFolder((base + "\\").c_str());
-    doc.m_project.m_strProjectFolder = "Proj";
+    doc.GetProject().m_strProjectFolder = "Proj";
 
     EXPECT_EQ(data + "\\x.txt", FindScriptFile(L, "data\\x.txt").GetString());
     EXPECT_EQ(scripts + "\\lib.lua", FindScriptFile(L, "lib.lua").GetString());
@@ -267,8 +267,8 @@ TEST_F(DocumentEngineTest, ScriptFilesAreFoundAsGivenInTheSourceFolderOrInThePro
 // a document.
 TEST_F(DocumentEngineTest, LibrariesFindTheDocumentOfTheirOwnStateOnly)
 {
-    doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
-    doc.m_project.m_pages.back()->m_strName = "Home";
+    doc.GetProject().m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
+    doc.GetProject().m_pages.back()->m_strName = "Home";
     EXPECT_EQ(&doc, RuntimeDocOf(L));
     lua_State* thread = lua_newthread(L);
     EXPECT_EQ(&doc, RuntimeDocOf(thread));
@@ -288,7 +288,7 @@ TEST_F(DocumentEngineTest, ExitBeforeTheMainWindowLeavesTheDocumentRunning)
 {
     EXPECT_EQ(0, engine.RunString("Application.Exit(3); reached = tostring(true)"));
     EXPECT_EQ("true", Global("reached"));
-    EXPECT_EQ(0, doc.m_bExitRequested);
+    EXPECT_EQ(0, doc.GetRunState().m_bExitRequested);
 }
 
 }  // namespace

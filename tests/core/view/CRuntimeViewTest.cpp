@@ -54,11 +54,11 @@ protected:
     {
         char self[MAX_PATH] = {};
         GetModuleFileNameA(nullptr, self, MAX_PATH);
-        doc.m_strDataFilePath = self;
+        doc.GetRunState().m_strDataFilePath = self;
         doc.m_bAutoDelete = FALSE;  // the document lives on the test's stack
         for (COLORREF colour : {kRed, kBlue}) {
-            doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
-            CQuorvelaMenuPage& page = *doc.m_project.m_pages.back();
+            doc.GetProject().m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
+            CQuorvelaMenuPage& page = *doc.GetProject().m_pages.back();
             page.m_strName = colour == kRed ? "Red" : "Blue";
             page.m_bCustomBackground = 1;
             page.m_crColour = colour;
@@ -109,7 +109,7 @@ protected:
 TEST_F(ViewTest, TheFirstPaintLaysThePageOutOverTheClientAreaAndAsksForOnShowOnce)
 {
     EXPECT_TRUE(view->IsFirstPaintPending());
-    doc.JumpToPage(0, TRUE);
+    doc.GetPageNavigator().JumpToPage(0, TRUE);
     EXPECT_TRUE(PaintAndTakeShowRequest());
     EXPECT_FALSE(view->IsFirstPaintPending());
     EXPECT_FALSE(PaintAndTakeShowRequest()) << "later paints only paint";
@@ -126,7 +126,7 @@ TEST_F(ViewTest, TheFirstPaintLaysThePageOutOverTheClientAreaAndAsksForOnShowOnc
 
 TEST_F(ViewTest, RendersAnotherPageAsItWillLookWithoutShowingIt)
 {
-    doc.JumpToPage(0, TRUE);
+    doc.GetPageNavigator().JumpToPage(0, TRUE);
     PaintAndTakeShowRequest();
     CISImageEx rendered;
     view->RenderPageToImage(&rendered, 1);
@@ -145,7 +145,7 @@ TEST_F(ViewTest, RendersAnotherPageAsItWillLookWithoutShowingIt)
 
 TEST_F(ViewTest, PrintsTheCurrentPageIntoAGivenDeviceContext)
 {
-    doc.JumpToPage(1, TRUE);
+    doc.GetPageNavigator().JumpToPage(1, TRUE);
     PaintAndTakeShowRequest();
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
@@ -166,7 +166,7 @@ TEST_F(ViewTest, DrawsThePagesObjectsInListOrderOverTheBackground)
     AddObject(0, "Over", {60, 40, 160, 90}, RGB(200, 200, 0));
     CPaintedObject* pHidden = AddObject(0, "Hidden", {0, 0, 10, 10}, RGB(0, 0, 0));
     pHidden->m_bVisible = FALSE;
-    doc.JumpToPage(0, TRUE);
+    doc.GetPageNavigator().JumpToPage(0, TRUE);
     PaintAndTakeShowRequest();
     CISImageEx screen;
     ASSERT_EQ(view->CaptureViewToImage(&screen), 1);
@@ -178,7 +178,7 @@ TEST_F(ViewTest, DrawsThePagesObjectsInListOrderOverTheBackground)
 TEST_F(ViewTest, AnObjectHoldingTheMouseRepeatsEveryTenthOfASecondUntilItLetsGo)
 {
     CPaintedObject* pObject = AddObject(0, "Bar", {0, 0, 50, 50}, kBlue);
-    doc.JumpToPage(0, TRUE);
+    doc.GetPageNavigator().JumpToPage(0, TRUE);
     EXPECT_EQ(view->SendMessage(WM_QZ_GETCAPTUREMODE), -1);
     view->SendMessage(WM_QZ_BEGINOBJECTCAPTURE, 0, 3);
     EXPECT_EQ(view->SendMessage(WM_QZ_GETCAPTUREMODE), -1) << "no object, no capture";
@@ -199,7 +199,7 @@ TEST_F(ViewTest, AnObjectHoldingTheMouseRepeatsEveryTenthOfASecondUntilItLetsGo)
     view->SendMessage(WM_QZ_BEGINOBJECTCAPTURE, reinterpret_cast<WPARAM>(pObject), 0);
     PumpFor(250);
     EXPECT_EQ(pObject->m_nRepeats, nRepeats) << "the thumb does not repeat";
-    doc.JumpToPage(1, TRUE);
+    doc.GetPageNavigator().JumpToPage(1, TRUE);
     EXPECT_EQ(view->SendMessage(WM_QZ_GETCAPTUREMODE), -1) << "a left page's object holds nothing";
 }
 
@@ -207,7 +207,7 @@ TEST_F(ViewTest, TooltipTextsOfTheObjectUnderTheMouseAreCutTo259Characters)
 {
     CPaintedObject* pObject = AddObject(0, "Tip", {0, 0, 200, 100}, kBlue);
     pObject->m_strTooltipText = CString(std::string(300, 'x').c_str());
-    doc.JumpToPage(0, TRUE);
+    doc.GetPageNavigator().JumpToPage(0, TRUE);
     POINT inside = {100, 50};
     view->ClientToScreen(&inside);
     SetCursorPos(inside.x, inside.y);

@@ -20,8 +20,8 @@ namespace {
 
 CQuorvelaMenuPage* AddPage(CRuntimeDoc& doc, const char* name, const char* keywords)
 {
-    doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
-    CQuorvelaMenuPage* page = doc.m_project.m_pages.back().get();
+    doc.GetProject().m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
+    CQuorvelaMenuPage* page = doc.GetProject().m_pages.back().get();
     page->m_strName = name;
     page->m_strKeywords = keywords;
     return page;
@@ -48,7 +48,7 @@ TEST(ApplicationDocument, Checks)
     AddPage(doc, "Plain", "");
     CQuorvelaMenuDialog* dialog = new CQuorvelaMenuDialog;
     dialog->m_strName = "Options";
-    doc.m_project.m_dialogs.AddTail(dialog);
+    doc.GetProject().m_dialogs.AddTail(dialog);
 
     const std::string folder = MakeScratchFolder();
     lua_pushlstring(doc.GetLuaState(), folder.c_str(), folder.size());

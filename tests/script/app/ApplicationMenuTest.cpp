@@ -203,7 +203,7 @@ TEST_F(ApplicationMenuTest, TheFirstPageChangePutsUpTheProjectsBarOrTheScriptsOw
 {
     char self[MAX_PATH] = {};
     ::GetModuleFileNameA(nullptr, self, MAX_PATH);
-    doc.m_strDataFilePath = self;  // a file that is there: no "Insert Media"
+    doc.GetRunState().m_strDataFilePath = self;  // a file that is there: no "Insert Media"
     CQZMenuManager& menus = doc.GetProjectInfo().m_menus;
     menus.m_bShowMenuBar = TRUE;
     const struct
@@ -224,7 +224,7 @@ TEST_F(ApplicationMenuTest, TheFirstPageChangePutsUpTheProjectsBarOrTheScriptsOw
         menus.m_bApplied = FALSE;
         ASSERT_EQ(0, doc.GetScriptEngine().RunString(c.startup));
         for (int change = 0; change < 2; ++change) {
-            doc.JumpToPage(0, TRUE);
+            doc.GetPageNavigator().JumpToPage(0, TRUE);
             char text[32] = {};
             ::GetMenuStringA(::GetMenu(frame->GetSafeHwnd()), 0, text, sizeof(text), MF_BYPOSITION);
             EXPECT_STREQ(c.shown, text) << "after page change " << change + 1;

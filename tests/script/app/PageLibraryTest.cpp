@@ -82,8 +82,8 @@ protected:
     PageLibraryTest()
     {
         for (const char* name : kPageNames) {
-            doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
-            doc.m_project.m_pages.back()->m_strName = name;
+            doc.GetProject().m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
+            doc.GetProject().m_pages.back()->m_strName = name;
         }
         frame = new CMainFrame;
         CCreateContext context;
@@ -303,7 +303,7 @@ TEST_F(PageLibraryTest, WithoutThePageViewNothingIsRequestedAndTheScriptGoesOn)
 
 TEST_F(PageLibraryTest, APreviewShowsANoticeOverTheMainWindowAndTheScriptGoesOn)
 {
-    doc.SetRunMode(CProjectStream::runSinglePage);
+    doc.GetProject().SetRunMode(CProjectStream::runSinglePage);
     Show(0);
     struct Case
     {
@@ -344,7 +344,7 @@ TEST_F(PageLibraryTest, APreviewShowsANoticeOverTheMainWindowAndTheScriptGoesOn)
 // open dialog.
 TEST_F(PageLibraryTest, APreviewRefusesAPageRequestBeforeTheHistoryOrAnOpenDialog)
 {
-    doc.SetRunMode(CProjectStream::runDialog);
+    doc.GetProject().SetRunMode(CProjectStream::runDialog);
     Show(1);
     CPageDialogWnd dialog(&doc);
     const struct

@@ -408,7 +408,7 @@ int FreeIds(CUniqueWindowIDMgr& pool)
 // Grid pool of its own while its window lives, and gives it back with it.
 TEST_F(GridLibraryTest, EveryGridWindowIs8179AndHoldsAPoolIdOfItsOwn)
 {
-    CUniqueWindowIDMgr* pool = doc.GetControlIdPool(CQuorvelaBaseObject::typeGrid);
+    CUniqueWindowIDMgr* pool = doc.GetControlIdPools().GetPool(CQuorvelaBaseObject::typeGrid);
     ASSERT_NE(pool, nullptr);
     const char* const shown[] = {"Grid", "DataFirst", "FileShape", "Missing"};
     for (const char* name : shown) {

@@ -33,7 +33,7 @@ int test_Shown(lua_State* L)
 
 int test_SetRedraw(lua_State* L)
 {
-    g_doc->SetRedraw(lua_toboolean(L, 1));
+    g_doc->GetRunState().m_bRedraw = lua_toboolean(L, 1);
     return 0;
 }
 

@@ -31,8 +31,8 @@ protected:
     {
         g_doc = &doc;
         doc.m_bAutoDelete = FALSE;
-        doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
-        page = doc.m_project.m_pages.back().get();
+        doc.GetProject().m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
+        page = doc.GetProject().m_pages.back().get();
         page->m_strName = "Page1";
         doc.GetPageNavigator().SetCurrentPage(page, 0);
         frame = new CMainFrame;

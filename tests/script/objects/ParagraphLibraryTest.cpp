@@ -38,7 +38,7 @@ int test_TakePaintedRects(lua_State* L)
 
 int test_SetRedraw(lua_State* L)
 {
-    g_doc->SetRedraw(lua_toboolean(L, 1));
+    g_doc->GetRunState().m_bRedraw = lua_toboolean(L, 1);
     return 0;
 }
 
@@ -82,7 +82,7 @@ protected:
     ParagraphLibraryTest()
     {
         SetSourceFolder(CString(TestPath(QZ_OBJECT_FIXTURES)));
-        doc.m_strPluginsFolder = TestPath(QZ_OBJECT_FIXTURES).c_str();
+        doc.GetRunState().m_strPluginsFolder = TestPath(QZ_OBJECT_FIXTURES).c_str();
         std::string lines;
         for (int i = 1; i <= 40; ++i)
             lines += "Line " + std::to_string(i) + "\n";

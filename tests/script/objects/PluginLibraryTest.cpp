@@ -80,7 +80,7 @@ protected:
     PluginLibraryTest()
     {
         ::SetEnvironmentVariableA("QZ_PLUGIN_LOG", "NUL");
-        doc.m_strPluginsFolder = TestPath(QZ_PLUGIN_FIXTURES).c_str();
+        doc.GetRunState().m_strPluginsFolder = TestPath(QZ_PLUGIN_FIXTURES).c_str();
         AddPlugin(*page, "P", "object.dll", {10, 10, 110, 60});
         AddPlugin(*page, "Off", "missing.dll", {200, 10, 300, 60});
         auto* pGo = new CQuorvelaHotspotObject;
@@ -107,7 +107,7 @@ TEST_F(PluginLibraryTest, AnOpenDialogsOwnPluginObjectIsFoundFirst)
     const double pageInstance = static_cast<double>(reinterpret_cast<uintptr_t>(pagePlugin->GetPluginInstance()));
     char self[MAX_PATH] = {};
     ::GetModuleFileNameA(nullptr, self, MAX_PATH);
-    doc.m_strDataFilePath = self;
+    doc.GetRunState().m_strDataFilePath = self;
     CQuorvelaMenuDialog definition;
     definition.m_strName = "D";
     const CQuorvelaPluginObject* dialogPlugin = AddPlugin(definition, "P", "object.dll", {5, 5, 50, 50});

@@ -128,6 +128,6 @@ check{"Video.SetSize", {"Stubborn", 320, 120}, {}, 0}
 expect(shapeFrom("Stubborn", 160, 320), true, "the shape at the new size")
 
 -- The frame size: the movie's, 25 higher with the control bar; 100 x 100 for one that does not open.
-expect({Test.FrameSize(movieFile, false)}, {true, 64, 48}, "frame size")
-expect({Test.FrameSize(movieFile, true)}, {true, 64, 73}, "frame size with the bar")
-expect({Test.FrameSize("Z:\\nowhere\\gone.avi", true)}, {true, 100, 125}, "a movie that does not open")
+expect({Test.FrameSize(movieFile, false)}, {64, 48}, "frame size")
+expect({Test.FrameSize(movieFile, true)}, {64, 73}, "frame size with the bar")
+expect({Test.FrameSize("Z:\\nowhere\\gone.avi", true)}, {100, 125}, "a movie that does not open")

@@ -7,6 +7,7 @@
 #include "core/document/ObjectCommands.h"
 #include "core/frame/CMainFrame.h"
 #include "core/view/CRuntimeView.h"
+#include "objects/CDirectShowPlayerWnd.h"
 #include "objects/CQuorvelaVideoObject.h"
 #include "tests/objects/video/FakeFilterGraph.h"
 #include "tests/script/objects/ObjectLibraryFixture.h"
@@ -61,19 +62,16 @@ int test_Next(lua_State* L)
 
 int test_SetRedraw(lua_State* L)
 {
-    g_doc->SetRedraw(lua_toboolean(L, 1));
+    g_doc->GetRunState().m_bRedraw = lua_toboolean(L, 1);
     return 0;
 }
 
 int test_FrameSize(lua_State* L)
 {
-    int width = 0;
-    int height = 0;
-    const BOOL answered = g_doc->GetVideoFrameSize(luaL_checkstring(L, 1), width, height, lua_toboolean(L, 2));
-    lua_pushboolean(L, answered);
-    lua_pushnumber(L, width);
-    lua_pushnumber(L, height);
-    return 3;
+    const SIZE size = CDirectShowPlayerWnd::MeasureMovie(luaL_checkstring(L, 1), lua_toboolean(L, 2));
+    lua_pushnumber(L, size.cx);
+    lua_pushnumber(L, size.cy);
+    return 2;
 }
 
 // The left and right edges of the player's window shape; nothing without one.

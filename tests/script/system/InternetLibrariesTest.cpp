@@ -18,13 +18,13 @@ namespace {
 // the close.
 int RequestExit(lua_State* L)
 {
-    RuntimeDocOf(L)->m_bExitRequested = 1;
+    RuntimeDocOf(L)->GetRunState().m_bExitRequested = 1;
     return 0;
 }
 
 int CancelExit(lua_State* L)
 {
-    RuntimeDocOf(L)->m_bExitRequested = 0;
+    RuntimeDocOf(L)->GetRunState().m_bExitRequested = 0;
     return 0;
 }
 

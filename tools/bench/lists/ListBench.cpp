@@ -133,8 +133,8 @@ int main()
     CLUAEngine::SetLibraries(g_scriptLibraries);
     CWinApp app;
     CRuntimeDoc doc;
-    doc.m_project.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
-    CQuorvelaMenuPage* page = doc.m_project.m_pages.back().get();
+    doc.GetProject().m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
+    CQuorvelaMenuPage* page = doc.GetProject().m_pages.back().get();
     page->m_strName = "Page1";
     doc.GetPageNavigator().SetCurrentPage(page, 0);
     auto* frame = new CMainFrame;
