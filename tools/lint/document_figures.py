@@ -19,7 +19,7 @@ POINTER = "g_pRuntimeDoc"
 FOLDERS = ["platform", "support", "ui", "objects", "core", "script", "tests"]
 SUFFIXES = {".h", ".cpp"}
 
-DOCUMENT_POINTER_CEILING = 21
+DOCUMENT_POINTER_CEILING = 17
 
 COMMENTS = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 MACRO_LINE = re.compile(r"^\s*(#.*|[A-Z_]+\(.*\)\s*)$", re.M)
