@@ -47,16 +47,23 @@ if os.path.exists(costfile):
         parts = line.split()
         if len(parts) == 3:
             cost[parts[0]] = float(parts[2])
-groups = {}
-for number, test in enumerate(tests, 1):
-    command = test.get("command", [])
+def properties_of(test):
+    return {p["name"]: p["value"] for p in test.get("properties", [])}
+def program_of(test):
     # The program a test runs (the one after the Wine harness, else its
     # name), or the one group of the whole-engine cases.
-    program = next((c for c in command if c.lower().endswith(".exe")), test["name"])
+    command = test.get("command", [])
     if any(c.startswith("--gtest_filter=") for c in command):
-        program = "whole-engine cases"
-    group = groups.setdefault(program, [0.0, []])
-    properties = {p["name"]: p["value"] for p in test.get("properties", [])}
+        return "whole-engine cases"
+    return next((c for c in command if c.lower().endswith(".exe")), test["name"])
+# A test that needs a fixture runs in its maker's session: CTest would add
+# the maker to any other session, and two makers would write one folder.
+makers = {f: program_of(t) for t in tests for f in properties_of(t).get("FIXTURES_SETUP", [])}
+groups = {}
+for number, test in enumerate(tests, 1):
+    properties = properties_of(test)
+    needed = [makers[f] for f in properties.get("FIXTURES_REQUIRED", []) if f in makers]
+    group = groups.setdefault(needed[0] if needed else program_of(test), [0.0, []])
     shows = "display" in properties.get("RESOURCE_LOCK", [])
     guess = float(properties.get("COST", 1.0 if shows else 0.3))
     group[0] += cost.get(test["name"], guess)
@@ -67,8 +74,10 @@ for weight, numbers in sorted(groups.values(), key=lambda g: -g[0]):
     least[0] += weight
     least[1].extend(numbers)
 for index, (weight, numbers) in enumerate(loads):
+    # CTest drops the last character of a list that ends without a newline:
+    # "…,267" ran test 26 in place of 267.
     with open(os.path.join(work, "session%d" % index), "w") as f:
-        f.write("0,0,0," + ",".join(str(n) for n in sorted(numbers)) if numbers else "")
+        f.write("0,0,0," + ",".join(str(n) for n in sorted(numbers)) + "\n" if numbers else "")
 PY
 
 jobs=$((cpus / sessions))
