@@ -42,6 +42,10 @@ public:
             std::printf("%-40s failed\n", what);
             return;
         }
+        if (m_ours.empty()) {
+            std::printf("%-40s no rounds\n", what);
+            return;
+        }
         std::printf("%-36s ours %8.3f /%8.3f %-3s  %-20s %8.3f /%8.3f %-3s  ratio %6.2f /%6.2f (min / median)\n", what,
                     Min(m_ours), Median(m_ours), unit, floorName, Min(m_floor), Median(m_floor), unit, Min(m_ratios),
                     Median(m_ratios));

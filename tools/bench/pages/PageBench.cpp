@@ -9,7 +9,9 @@
 // 1,000 more changes between the pages of objects, with the engine's GDI
 // objects, USER objects, handles and memory before and after.
 //   page_bench runtime.exe [Kind,Kind... [changes]]
-// given kinds, runs just the long run on pages of those kinds.
+// given kinds, runs just the long run on pages of those kinds; given none
+// ("") it times the jumps between the pages of every kind first, and with 0
+// changes it does only that.
 #include "tests/core/view/EveryKindProject.h"
 #include "tests/driver/ProcessObjects.h"
 #include "tools/bench/common/BenchPairs.h"
@@ -29,6 +31,7 @@ namespace {
 const int kJumps = 101;
 const int kLongRun = 1000;
 const DWORD kIdleMs = 10000;
+const DWORD kSettleMs = 400;
 
 // A colourful picture, so that stretching it is real work.
 bool WritePng(const std::string& path, int width, int height, int seed)
@@ -111,8 +114,11 @@ BenchPairs TimeJumps(HWND view, int pages)
     for (int i = 0; i < kJumps; ++i) {
         const double jump = BenchPairs::Time([&] { return Jump(view, (i + 1) % pages); });
         // The new page's "On Show" and its redraw come next, from the
-        // engine's queue; they are not part of either time.
-        Sleep(50);
+        // engine's queue; they are not part of either time. They take up to
+        // a repaint's time and more: a repaint asked for sooner waits for
+        // them and times their tail as well (95 ms a repaint where a quiet
+        // engine takes 40).
+        Sleep(kSettleMs);
         const double repaint = BenchPairs::Time([&] {
             return RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW) !=
                    FALSE;
