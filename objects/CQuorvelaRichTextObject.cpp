@@ -90,7 +90,11 @@ BOOL CQuorvelaRichTextObject::CreateControl(CWnd* pParent, BOOL bWithText)
         style |= WS_HSCROLL;
     if (!m_bEnabled)
         style |= WS_DISABLED;
-    if (pParent == nullptr || !m_pControl->Create(style, m_rcRect, pParent, static_cast<UINT>(m_nControlId))) {
+    // Made with its frame: a frame added later makes the control lay its
+    // text out again.
+    const DWORD exStyle = (m_bTransparent ? WS_EX_TRANSPARENT : 0) | (m_nBorder != 0 ? WS_EX_CLIENTEDGE : 0);
+    if (pParent == nullptr ||
+        !m_pControl->CreateEx(exStyle, style, m_rcRect, pParent, static_cast<UINT>(m_nControlId))) {
         DestroyControl();
         return FALSE;
     }
@@ -119,9 +123,6 @@ void CQuorvelaRichTextObject::SetUpControl(BOOL bWithText)
     else if (bWithText)
         edit.SetWindowText(m_strRTFText);
     edit.ShowWindow(SW_SHOW);
-    if (m_nBorder != 0 || m_bTransparent)
-        edit.ModifyStyleEx(0, (m_bTransparent ? WS_EX_TRANSPARENT : 0) | (m_nBorder != 0 ? WS_EX_CLIENTEDGE : 0),
-                           SWP_FRAMECHANGED);
 }
 
 void CQuorvelaRichTextObject::DestroyControl()

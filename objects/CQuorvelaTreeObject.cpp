@@ -348,17 +348,13 @@ void CQuorvelaTreeObject::CreateControl(CWnd* pParent)
 {
     m_nControlId = AllocateControlId();
     m_pControl = new CQVSTreeCtrl(this, m_crText, m_crBackground);
-    if (!m_pControl->Create(ControlStyle(), m_rcRect, pParent, static_cast<UINT>(m_nControlId))) {
+    // Made with its frame and reading order: a frame added later makes the
+    // control measure and paint itself again.
+    const DWORD exStyle = (m_nBorderMode == 2 ? WS_EX_CLIENTEDGE : 0) | (m_nReadOrder != 0 ? WS_EX_RTLREADING : 0);
+    if (!m_pControl->CreateEx(exStyle, ControlStyle(), m_rcRect, pParent, static_cast<UINT>(m_nControlId))) {
         DestroyControl();
         return;
     }
-    const RECT& r = m_rcRect;
-    if (m_nBorderMode == 2) {
-        m_pControl->ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
-        m_pControl->MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
-    }
-    if (m_nReadOrder != 0)
-        m_pControl->ModifyStyleEx(0, WS_EX_RTLREADING);
     // The tree view makes its state images when the style arrives later.
     if (m_bShowCheckBoxes)
         m_pControl->ModifyStyle(0, TVS_CHECKBOXES);

@@ -41,7 +41,7 @@ void CPageNavigator::JumpToPage(int nIndex, BOOL bForce)
         return;
     CWnd* pMainWnd = AfxGetMainWnd();
     if (pMainWnd != nullptr)
-        pMainWnd->SetWindowText(m_project.m_settings.m_strTitle);
+        ShowProjectTitle(*pMainWnd);
     ApplyProjectMenuBar();
     if (!bForce && m_pCurrentPage != nullptr && nIndex == m_nCurrentIndex)
         return;
@@ -73,6 +73,16 @@ void CPageNavigator::JumpToPage(int nIndex, BOOL bForce)
     }
     if (m_pSurface != nullptr)
         m_pSurface->FinishPageChange();
+}
+
+// The same text again would only redraw the caption, a millisecond of each
+// page change.
+void CPageNavigator::ShowProjectTitle(CWnd& mainWnd) const
+{
+    CString strShown;
+    mainWnd.GetWindowText(strShown);
+    if (strShown != m_project.m_settings.m_strTitle)
+        mainWnd.SetWindowText(m_project.m_settings.m_strTitle);
 }
 
 void CPageNavigator::ApplyProjectMenuBar()

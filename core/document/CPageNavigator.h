@@ -10,6 +10,7 @@
 
 class CProjectStream;
 class CQuorvelaMenuPage;
+class CWnd;
 struct CRunState;
 
 class CPageNavigator
@@ -103,6 +104,8 @@ public:
     void FinishMove(int nMove, const CString& strTargetName);
 
 private:
+    // The project's title on the main window.
+    void ShowProjectTitle(CWnd& mainWnd) const;
     // The project's menu bar on the main window, once in the run.
     void ApplyProjectMenuBar();
     // The page that is left has run "On Close"; its objects let go of their

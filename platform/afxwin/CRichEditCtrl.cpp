@@ -9,11 +9,11 @@ bool LoadRichEditLibrary()
 }
 }  // namespace
 
-BOOL CRichEditCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+BOOL CRichEditCtrl::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     if (!LoadRichEditLibrary())
         return FALSE;
-    return CWnd::Create("RichEdit20A", nullptr, style, rect, parent, id);
+    return CWnd::CreateEx(exStyle, "RichEdit20A", nullptr, style | WS_CHILD, rect, parent, id);
 }
 
 CString CRichEditCtrl::GetSelText() const

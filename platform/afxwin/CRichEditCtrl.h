@@ -9,7 +9,8 @@
 class CRichEditCtrl : public CWnd
 {
 public:
-    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) { return CreateEx(0, style, rect, parent, id); }
+    BOOL CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
     // Streams (the callback gets the cookie of the EDITSTREAM); each answers
     // the number of characters streamed.

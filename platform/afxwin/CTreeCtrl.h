@@ -12,9 +12,10 @@ class CTreeCtrl : public CWnd
     DECLARE_DYNAMIC(CTreeCtrl)
 
 public:
-    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) { return CreateEx(0, style, rect, parent, id); }
+    BOOL CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id)
     {
-        return CWnd::Create(WC_TREEVIEWA, nullptr, style, rect, parent, id);
+        return CWnd::CreateEx(exStyle, WC_TREEVIEWA, nullptr, style | WS_CHILD, rect, parent, id);
     }
 
     // Items
