@@ -23,10 +23,12 @@ void SetLastError(int result)
 
 namespace {
 #ifdef _WIN32
-// Pictures are decoded and scaled anew each time their page is shown and
-// freed when it is left. Blocks of their size freed into the C heap stay
-// with it, and the heap settles at the high-water mark of that churn; from
-// the system's pages they go back whole when freed.
+// Where a page change releases the objects of the page left, pictures are
+// decoded and scaled anew each time their page is shown. Blocks of their
+// size freed into the C heap stay with it, and the heap settles at the
+// high-water mark of that churn; from the system's pages they go back whole.
+// A block from the system costs more to take and to touch the first time,
+// so small ones stay in the heap.
 constexpr size_t kSystemPagesFrom = 16 * 1024;
 // Ahead of each buffer, where it came from; its size keeps the pixels
 // aligned as malloc aligns.
