@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <utility>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace imgkit {
 
@@ -18,16 +21,66 @@ void SetLastError(int result)
     t_lastError = result;
 }
 
+namespace {
+#ifdef _WIN32
+// Where a page change releases the objects of the page left, pictures are
+// decoded and scaled anew each time their page is shown. Blocks of their
+// size freed into the C heap stay with it, and the heap settles at the
+// high-water mark of that churn; from the system's pages they go back whole.
+// A block from the system costs more to take and to touch the first time,
+// so small ones stay in the heap.
+constexpr size_t kSystemPagesFrom = 16 * 1024;
+// Ahead of each buffer, where it came from; its size keeps the pixels
+// aligned as malloc aligns.
+constexpr size_t kOriginBytes = 16;
+enum Origin : uint8_t { kFromHeap, kFromSystem };
+
+uint8_t* TakeBlock(size_t size)
+{
+    const Origin origin = size >= kSystemPagesFrom ? kFromSystem : kFromHeap;
+    const size_t total = size + kOriginBytes;
+    void* block = origin == kFromSystem ? VirtualAlloc(nullptr, total, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE)
+                                        : std::malloc(total);
+    if (!block)
+        return nullptr;
+    *static_cast<uint8_t*>(block) = origin;
+    return static_cast<uint8_t*>(block) + kOriginBytes;
+}
+
+void GiveBack(uint8_t* buffer)
+{
+    uint8_t* block = buffer - kOriginBytes;
+    if (*block == kFromSystem)
+        VirtualFree(block, 0, MEM_RELEASE);
+    else
+        std::free(block);
+}
+#else
+// Natively the buffers stay plain heap blocks, so that the sanitizers check
+// the readers' writes right up to the last pixel.
+uint8_t* TakeBlock(size_t size)
+{
+    return static_cast<uint8_t*>(std::malloc(size));
+}
+
+void GiveBack(uint8_t* buffer)
+{
+    std::free(buffer);
+}
+#endif
+}  // namespace
+
 uint8_t* AllocBuffer(uint64_t size)
 {
     if (size == 0 || size > kMaxImageBytes)
         return nullptr;
-    return static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
+    return TakeBlock(static_cast<size_t>(size));
 }
 
 void FreeBuffer(uint8_t* buffer)
 {
-    std::free(buffer);
+    if (buffer)
+        GiveBack(buffer);
 }
 
 KitBitmap& KitBitmap::operator=(KitBitmap&& other) noexcept

@@ -1,8 +1,9 @@
 #include "platform/imgkit/KitSource.h"
 
+#include "platform/imgkit/KitBitmap.h"
+
 #include <cstdio>
 #include <memory>
-#include <new>
 
 namespace imgkit {
 
@@ -27,7 +28,7 @@ int KitSource::OpenFile(const char* path)
     if (static_cast<uint64_t>(size) > kMaxFileBytes)
         return kErrTooLarge;
     const size_t count = static_cast<size_t>(size);
-    m_owned.reset(new (std::nothrow) uint8_t[count ? count : 1]);
+    m_owned.reset(AllocBuffer(count ? count : 1));
     if (!m_owned)
         return kErrNoMemory;
     if (std::fread(m_owned.get(), 1, count, file.get()) != count) {
@@ -45,6 +46,11 @@ int KitSource::OpenMemory(const void* data, size_t size)
         return kErrParam;
     m_span = ByteSpan{static_cast<const uint8_t*>(data), size};
     return kOk;
+}
+
+void KitSource::BufferFreer::operator()(uint8_t* buffer) const
+{
+    FreeBuffer(buffer);
 }
 
 void KitSource::Close()

@@ -20,7 +20,13 @@ public:
     ByteSpan Bytes() const { return m_span; }
 
 private:
-    std::unique_ptr<uint8_t[]> m_owned;  // not cleared: it is read over at once
+    // Files are read whole each time a picture is loaded: their bytes come
+    // and go like pixels, through the kit's buffers.
+    struct BufferFreer
+    {
+        void operator()(uint8_t* buffer) const;
+    };
+    std::unique_ptr<uint8_t, BufferFreer> m_owned;  // not cleared: it is read over at once
     ByteSpan m_span;
 };
 

@@ -22,7 +22,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <new>
 #include <utility>
 
 using imgkit::KitBitmap;
@@ -129,10 +128,7 @@ CISImageEx::~CISImageEx()
 
 void CISImageEx::Free()
 {
-    if (m_bufferOwner)
-        imgkit::FreeBuffer(m_pixels);
-    else
-        delete[] m_pixels;
+    imgkit::FreeBuffer(m_pixels);
     m_pixels = nullptr;
     m_width = m_height = m_bits = m_paletteCount = 0;
 }
@@ -151,12 +147,10 @@ int CISImageEx::Allocate(int width, int height, int bits)
         return imgkit::kErrParam;
     if (int rc = imgkit::CheckDimensions(static_cast<uint64_t>(width), static_cast<uint64_t>(height), bits))
         return rc;
-    const size_t size =
-        static_cast<size_t>(imgkit::RowBytesFor(static_cast<uint64_t>(width), bits)) * static_cast<size_t>(height);
-    m_pixels = new (std::nothrow) BYTE[size];
+    m_pixels =
+        imgkit::AllocBuffer(imgkit::RowBytesFor(static_cast<uint64_t>(width), bits) * static_cast<uint64_t>(height));
     if (!m_pixels)
         return ISR_NO_MEMORY;
-    m_bufferOwner = 0;
     m_width = width;
     m_height = height;
     m_bits = bits;
@@ -309,7 +303,6 @@ void CISImageEx::AdoptKitBitmap(KitBitmap& bitmap, int type)
     m_gifTransparentIndex = bitmap.gifTransparentIndex;
     m_png = bitmap.png;
     m_pixels = bitmap.Release();
-    m_bufferOwner = 1;
     m_sourceType = type;
 }
 
@@ -372,7 +365,6 @@ int CISImageEx::TakeOver(CISImageEx& other)
     if (other.IsEmpty() || &other == this)
         return ISR_NO_IMAGE;
     m_pixels = std::exchange(other.m_pixels, nullptr);
-    m_bufferOwner = other.m_bufferOwner;
     m_width = other.m_width;
     m_height = other.m_height;
     m_bits = other.m_bits;

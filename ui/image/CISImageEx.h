@@ -131,8 +131,7 @@ private:
     int m_sourceType = IFT_UNKNOWN;
     CString m_sourcePath;
     int m_tiffPage = 0;
-    // 1: the kit allocated the buffer and releases it; 0: allocated here.
-    BYTE m_bufferOwner = 1;
+    // From the kit's AllocBuffer, whoever allocated it.
     BYTE* m_pixels = nullptr;
     int m_gifTransparentIndex = -1;
     imgkit::PngTransparency m_png;
