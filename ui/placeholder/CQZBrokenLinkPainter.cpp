@@ -12,6 +12,7 @@ const UINT kIconStripResource = 245;
 const int kIconSize = 24;
 const COLORREF kIconTransparent = RGB(255, 0, 255);
 const int kNoIcon = 128;
+const int kIconCount = 8;
 
 struct PlaceholderKind
 {
@@ -45,6 +46,26 @@ LONG Moved(LONG nEdge, int nBy)
 int IconExtent(LONG nFrom, LONG nTo)
 {
     return static_cast<int>(std::clamp<long long>(static_cast<long long>(nTo) - nFrom, 0, kIconSize));
+}
+
+// The icons are cut from the strip once and kept for the run: a page of
+// placeholders paints them at every repaint, and cutting them anew each
+// time made and freed a bitmap, an image list and an icon per placeholder.
+HICON KindIcon(int nIndex)
+{
+    static HICON icons[kIconCount] = {};
+    static bool bCut = false;
+    if (!bCut) {
+        bCut = true;
+        CBitmap strip;
+        CImageList strip24;
+        if (strip.LoadBitmap(kIconStripResource) &&
+            strip24.Create(kIconSize, kIconSize, ILC_COLOR24 | ILC_MASK, kIconCount, 0) &&
+            strip24.Add(&strip, kIconTransparent) >= 0)
+            for (int i = 0; i < kIconCount; ++i)
+                icons[i] = strip24.ExtractIcon(i);
+    }
+    return nIndex >= 0 && nIndex < kIconCount ? icons[nIndex] : nullptr;
 }
 
 const PlaceholderKind* FindKind(int nObjectType)
@@ -112,19 +133,11 @@ void CQZBrokenLinkPainter::DrawFrame()
 // it is smaller than the icon.
 void CQZBrokenLinkPainter::DrawIcon(const CRect& rect)
 {
-    if (m_nIconIndex == kNoIcon)
-        return;
-    CBitmap strip;
-    CImageList icons;
-    if (!strip.LoadBitmap(kIconStripResource) || !icons.Create(kIconSize, kIconSize, ILC_COLOR24 | ILC_MASK, 8, 0) ||
-        icons.Add(&strip, kIconTransparent) < 0)
-        return;
-    HICON hIcon = icons.ExtractIcon(m_nIconIndex);
+    const HICON hIcon = KindIcon(m_nIconIndex);
     if (hIcon == nullptr)
         return;
     const int cx = IconExtent(rect.left, rect.right);
     const int cy = IconExtent(rect.top, rect.bottom);
     if (cx > 0 && cy > 0)
         m_pDC->DrawIconEx(rect.left, rect.top, hIcon, cx, cy, DI_NORMAL);
-    ::DestroyIcon(hIcon);
 }
