@@ -16,6 +16,7 @@
 // program again, started as `control_floor page-window`: the page alone,
 // changed by a private message.
 #include "tools/bench/common/BenchPairs.h"
+#include "tools/bench/common/WaitForFrame.h"
 
 #include <windows.h>
 
@@ -458,12 +459,7 @@ void PaintView(HWND view)
     HDC target = BeginPaint(view, &paint);
     RECT client;
     GetClientRect(view, &client);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = client.right;
-    info.bmiHeader.biHeight = -client.bottom;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = {{sizeof(BITMAPINFOHEADER), client.right, -client.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0}, {}};
     void* bits = nullptr;
     HDC surface = CreateCompatibleDC(target);
     HBITMAP pixels = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -634,25 +630,6 @@ void TimeInProcess(Page& page, int rounds)
     PrintKinds(parts);
 }
 
-struct FindFrame
-{
-    DWORD pid;
-    HWND frame;
-};
-
-BOOL CALLBACK MatchFrame(HWND hwnd, LPARAM lParam)
-{
-    auto* find = reinterpret_cast<FindFrame*>(lParam);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    char title[64] = {};
-    GetWindowTextA(hwnd, title, sizeof(title));
-    if (pid != find->pid || std::strcmp(title, kPageTitle) != 0)
-        return TRUE;
-    find->frame = hwnd;
-    return FALSE;
-}
-
 // Changes sent from another process return once the page is changed and
 // painted; what is still to paint is painted before the time ends, as the
 // page benchmark times the engine.
@@ -688,21 +665,17 @@ bool DriveAnotherProcess(int rounds)
         std::fprintf(stderr, "cannot start the page's process\n");
         return false;
     }
-    FindFrame find = {process.dwProcessId, nullptr};
-    for (int i = 0; i < 300 && find.frame == nullptr; ++i) {
-        Sleep(50);
-        EnumWindows(MatchFrame, reinterpret_cast<LPARAM>(&find));
-    }
-    if (find.frame != nullptr)
-        TimeFromAnotherProcess(GetWindow(find.frame, GW_CHILD), rounds);
+    HWND frame = WaitForFrame(process.dwProcessId, kPageTitle);
+    if (frame != nullptr)
+        TimeFromAnotherProcess(GetWindow(frame, GW_CHILD), rounds);
     else
         std::fprintf(stderr, "the page's process showed no page\n");
-    PostMessageA(find.frame, WM_CLOSE, 0, 0);
+    PostMessageA(frame, WM_CLOSE, 0, 0);
     if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0)
         TerminateProcess(process.hProcess, 1);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return find.frame != nullptr;
+    return frame != nullptr;
 }
 
 // The page alone, changed by whoever sends it the message, until it is
