@@ -571,10 +571,12 @@ bool OpenPage(Page& page)
     const DWORD style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS;
     RECT frame = {0, 0, kPageWidth, kPageHeight};
     AdjustWindowRect(&frame, style, FALSE);
-    page.frame = CreateWindowExA(0, "FloorFrame", kPageTitle, style | WS_VISIBLE, 0, 0, frame.right - frame.left,
+    page.frame = CreateWindowExA(0, "FloorFrame", kPageTitle, style, 0, 0, frame.right - frame.left,
                                  frame.bottom - frame.top, nullptr, nullptr, nullptr, nullptr);
     page.view = CreateWindowExA(0, "FloorView", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
                                 kPageWidth, kPageHeight, page.frame, nullptr, nullptr, nullptr);
+    // Shown with its view, so that whoever waits for the frame finds the view in it.
+    ShowWindow(page.frame, SW_SHOW);
     return page.view != nullptr;
 }
 
