@@ -225,18 +225,16 @@ void SetUpProgress(HWND control)
     SendMessageA(control, PBM_SETPOS, 50, 0);
 }
 
-// The sunken edge comes after creation, and so do the check boxes: the tree
-// view makes its state images when the style arrives.
 void SetUpTree(HWND control)
 {
-    SetWindowLongPtrA(control, GWL_EXSTYLE, GetWindowLongPtrA(control, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
-    SetWindowPos(control, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     SetFont(control);
     SendMessageA(control, TVM_SETTEXTCOLOR, 0, RGB(0, 0, 0));
     SendMessageA(control, TVM_SETBKCOLOR, 0, RGB(255, 255, 255));
     FillTree(control);
 }
 
+// The check boxes come after creation: the tree view makes its state images
+// when the style arrives.
 void SetUpCheckTree(HWND control)
 {
     SetWindowLongPtrA(control, GWL_STYLE, GetWindowLongPtrA(control, GWL_STYLE) | TVS_CHECKBOXES);
@@ -292,9 +290,6 @@ void SetUpRichText(HWND control)
     TextSource source = {kRichText, std::strlen(kRichText)};
     EDITSTREAM stream = {reinterpret_cast<DWORD_PTR>(&source), 0, GiveText};
     SendMessageA(control, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
-    SetWindowLongPtrA(control, GWL_EXSTYLE,
-                      GetWindowLongPtrA(control, GWL_EXSTYLE) | WS_EX_CLIENTEDGE | WS_EX_TRANSPARENT);
-    SetWindowPos(control, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
 }
 
 void SetUpNothing(HWND) {}
@@ -328,11 +323,12 @@ const PageKind kPageKinds[] = {
     {"combo box", 3, "COMBOBOX", "", WS_VSCROLL | CBS_NOINTEGRALHEIGHT | CBS_AUTOHSCROLL | CBS_DROPDOWNLIST, 0,
      SetUpCombo},
     {"progress", 2, PROGRESS_CLASSA, "", WS_BORDER, 0, SetUpProgress},
-    {"tree", 3, WC_TREEVIEWA, "", kTreeStyle, 0, SetUpCheckTree},
-    {"tree, no check boxes", 1, WC_TREEVIEWA, "", kTreeStyle, 0, SetUpTree},
+    {"tree", 3, WC_TREEVIEWA, "", kTreeStyle, WS_EX_CLIENTEDGE, SetUpCheckTree},
+    {"tree, no check boxes", 1, WC_TREEVIEWA, "", kTreeStyle, WS_EX_CLIENTEDGE, SetUpTree},
     {"radio", 2, "BUTTON", "Radio", kCheckStyle, 0, SetUpRadio},
     {"check", 2, "BUTTON", "Check", kCheckStyle, 0, SetUpCheck},
-    {"rich edit", 3, "RichEdit20A", "", WS_TABSTOP | ES_MULTILINE | WS_VSCROLL, 0, SetUpRichText},
+    {"rich edit", 3, "RichEdit20A", "", WS_TABSTOP | ES_MULTILINE | WS_VSCROLL, WS_EX_CLIENTEDGE | WS_EX_TRANSPARENT,
+     SetUpRichText},
     {"grid", 3, "FloorGrid", "", WS_CLIPCHILDREN, 0, SetUpNothing},
     {"xbutton", 2, "BUTTON", "xButton", WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP | BS_CENTER | BS_VCENTER, 0,
      SetFont},
