@@ -15,6 +15,7 @@
 #include "tests/core/view/EveryKindProject.h"
 #include "tests/driver/ProcessObjects.h"
 #include "tools/bench/common/BenchPairs.h"
+#include "tools/bench/common/WaitForFrame.h"
 #include "tools/projwriter/CProjectWriter.h"
 #include "ui/messages/EngineMessages.h"
 
@@ -66,36 +67,6 @@ std::string FolderOf(const char* path)
 {
     const std::string text = path;
     return text.substr(0, text.find_last_of("\\/"));
-}
-
-struct FindFrame
-{
-    DWORD pid;
-    const char* title;
-    HWND frame;
-};
-
-BOOL CALLBACK MatchFrame(HWND hwnd, LPARAM lParam)
-{
-    auto* find = reinterpret_cast<FindFrame*>(lParam);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    char title[64] = {};
-    GetWindowTextA(hwnd, title, sizeof(title));
-    if (pid != find->pid || !IsWindowVisible(hwnd) || std::string(title) != find->title)
-        return TRUE;
-    find->frame = hwnd;
-    return FALSE;
-}
-
-HWND WaitForFrame(DWORD pid, const char* title)
-{
-    FindFrame find = {pid, title, nullptr};
-    for (int i = 0; i < 300 && find.frame == nullptr; ++i) {
-        Sleep(50);
-        EnumWindows(MatchFrame, reinterpret_cast<LPARAM>(&find));
-    }
-    return find.frame;
 }
 
 // The page-jump request is sent, so it returns once the view has changed
