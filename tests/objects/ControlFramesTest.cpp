@@ -22,19 +22,22 @@ protected:
     }
     void TearDown() override { m_parent.DestroyWindow(); }
 
-    // The control's frame bits, and how far its client area lies inside
-    // its window on the left.
-    static void Frame(const CWnd* pControl, DWORD& exStyle, int& nInset)
+    // Makes the object's control and checks its frame bits and how far its
+    // client area lies inside its window on the left.
+    void ExpectMadeWithFrame(CQuorvelaBaseObject& object, DWORD exStyle, int nInset)
     {
+        object.m_rcRect = {10, 10, 210, 150};
+        object.Draw(&m_parent, nullptr, nullptr, 0);
+        const CWnd* pControl = object.GetControlWnd(TRUE);
         ASSERT_NE(pControl, nullptr);
         const HWND hControl = pControl->GetSafeHwnd();
-        exStyle = static_cast<DWORD>(::GetWindowLongPtrA(hControl, GWL_EXSTYLE)) & kFrameBits;
-        RECT window, client;
+        EXPECT_EQ(static_cast<DWORD>(::GetWindowLongPtrA(hControl, GWL_EXSTYLE)) & kFrameBits, exStyle);
+        RECT window;
         ::GetWindowRect(hControl, &window);
-        ::GetClientRect(hControl, &client);
         POINT origin = {0, 0};
         ::ClientToScreen(hControl, &origin);
-        nInset = origin.x - window.left;
+        EXPECT_EQ(origin.x - window.left, nInset);
+        object.DestroyControl();
     }
 
     FakeObjectHost m_host;
@@ -43,61 +46,39 @@ protected:
 
 }  // namespace
 
-TEST_F(ControlFrames, TheTreeIsMadeWithItsBorderAndReadingOrder)
+// The tree's border mode and reading order, the rich text's border and
+// transparency.
+TEST_F(ControlFrames, TreesAndRichTextsAreMadeWithTheirFrames)
 {
     struct Case
     {
-        int nBorderMode, nReadOrder;
+        bool bTree;
+        int nFrame, nOther;
         DWORD exStyle;
-        int nInset;  // a line border takes 1 pixel, the sunken edge 2 more
+        int nInset;  // a line border takes 1 pixel, the sunken edge 2
     } const cases[] = {
-        {0, 0, 0, 0},
-        {1, 0, 0, 1},
-        {2, 0, WS_EX_CLIENTEDGE, 3},
-        {2, 1, WS_EX_CLIENTEDGE | WS_EX_RTLREADING, 3},
+        {true, 0, 0, 0, 0},
+        {true, 1, 0, 0, 1},
+        {true, 2, 0, WS_EX_CLIENTEDGE, 3},
+        {true, 2, 1, WS_EX_CLIENTEDGE | WS_EX_RTLREADING, 3},
+        {false, 0, 0, 0, 0},
+        {false, 0, 1, WS_EX_TRANSPARENT, 0},
+        {false, 2, 0, WS_EX_CLIENTEDGE, 2},
+        {false, 2, 1, WS_EX_CLIENTEDGE | WS_EX_TRANSPARENT, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "border mode " << c.nBorderMode << ", read order " << c.nReadOrder);
-        CQuorvelaTreeObject tree;
-        tree.m_rcRect = {10, 10, 210, 150};
-        tree.m_nBorderMode = c.nBorderMode;
-        tree.m_nReadOrder = c.nReadOrder;
-        tree.Draw(&m_parent, nullptr, nullptr, 0);
-        DWORD exStyle = 0;
-        int nInset = -1;
-        Frame(tree.GetControlWnd(TRUE), exStyle, nInset);
-        EXPECT_EQ(exStyle, c.exStyle);
-        EXPECT_EQ(nInset, c.nInset);
-        tree.DestroyControl();
-    }
-}
-
-TEST_F(ControlFrames, TheRichTextIsMadeWithItsBorderAndTransparency)
-{
-    struct Case
-    {
-        int nBorder, bTransparent;
-        DWORD exStyle;
-        int nInset;
-    } const cases[] = {
-        {0, 0, 0, 0},
-        {0, 1, WS_EX_TRANSPARENT, 0},
-        {2, 0, WS_EX_CLIENTEDGE, 2},
-        {2, 1, WS_EX_CLIENTEDGE | WS_EX_TRANSPARENT, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "border " << c.nBorder << ", transparent " << c.bTransparent);
+        SCOPED_TRACE(testing::Message() << (c.bTree ? "tree" : "rich text") << " " << c.nFrame << " " << c.nOther);
+        if (c.bTree) {
+            CQuorvelaTreeObject tree;
+            tree.m_nBorderMode = c.nFrame;
+            tree.m_nReadOrder = c.nOther;
+            ExpectMadeWithFrame(tree, c.exStyle, c.nInset);
+            continue;
+        }
         CQuorvelaRichTextObject text;
-        text.m_rcRect = {10, 10, 210, 150};
-        text.m_nBorder = c.nBorder;
-        text.m_bTransparent = c.bTransparent;
+        text.m_nBorder = c.nFrame;
+        text.m_bTransparent = c.nOther;
         text.m_strRTFText = "{\\rtf1\\ansi Framed}";
-        text.Draw(&m_parent, nullptr, nullptr, 0);
-        DWORD exStyle = 0;
-        int nInset = -1;
-        Frame(text.GetControlWnd(TRUE), exStyle, nInset);
-        EXPECT_EQ(exStyle, c.exStyle);
-        EXPECT_EQ(nInset, c.nInset);
-        text.DestroyControl();
+        ExpectMadeWithFrame(text, c.exStyle, c.nInset);
     }
 }
