@@ -51,21 +51,27 @@ int IconExtent(LONG nFrom, LONG nTo)
 // The icons are cut from the strip once and kept for the run: a page of
 // placeholders paints them at every repaint, and cutting them anew each
 // time made and freed a bitmap, an image list and an icon per placeholder.
+struct KindIcons
+{
+    HICON icons[kIconCount] = {};
+
+    KindIcons()
+    {
+        CBitmap strip;
+        CImageList cut;
+        if (!strip.LoadBitmap(kIconStripResource) ||
+            !cut.Create(kIconSize, kIconSize, ILC_COLOR24 | ILC_MASK, kIconCount, 0) ||
+            cut.Add(&strip, kIconTransparent) < 0)
+            return;
+        for (int i = 0; i < kIconCount; ++i)
+            icons[i] = cut.ExtractIcon(i);
+    }
+};
+
 HICON KindIcon(int nIndex)
 {
-    static HICON icons[kIconCount] = {};
-    static bool bCut = false;
-    if (!bCut) {
-        bCut = true;
-        CBitmap strip;
-        CImageList strip24;
-        if (strip.LoadBitmap(kIconStripResource) &&
-            strip24.Create(kIconSize, kIconSize, ILC_COLOR24 | ILC_MASK, kIconCount, 0) &&
-            strip24.Add(&strip, kIconTransparent) >= 0)
-            for (int i = 0; i < kIconCount; ++i)
-                icons[i] = strip24.ExtractIcon(i);
-    }
-    return nIndex >= 0 && nIndex < kIconCount ? icons[nIndex] : nullptr;
+    static const KindIcons kindIcons;
+    return nIndex >= 0 && nIndex < kIconCount ? kindIcons.icons[nIndex] : nullptr;
 }
 
 const PlaceholderKind* FindKind(int nObjectType)
