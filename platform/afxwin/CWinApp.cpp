@@ -127,6 +127,10 @@ int CWinApp::Run()
         do {
             if (!PumpMessage())
                 return ExitInstance();
+            // A queue that never empties (page changes asked for faster
+            // than they paint) never reaches idle time, and the temporary
+            // wrappers of every message would pile up until it did.
+            AfxDeleteTempMaps();
             if (IsIdleMessage(&m_msgCur)) {
                 idle = TRUE;
                 idleCount = 0;

@@ -1,7 +1,8 @@
 // The maps from a Win32 handle to the C++ object that wraps it. A permanent
 // entry belongs to an object that attached the handle itself; a temporary one
-// is made by FromHandle for a handle nobody wraps and lives until the next
-// idle time (AfxDeleteTempMaps), so callers must not keep the pointer.
+// is made by FromHandle for a handle nobody wraps and lives until the message
+// loop has handled the message that made it, or until idle time
+// (AfxDeleteTempMaps), so callers must not keep the pointer.
 // Everything here runs on the user-interface thread.
 #pragma once
 

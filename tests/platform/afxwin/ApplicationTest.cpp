@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,57 @@ TEST(Application, IdleCountsRestartAfterEachMessageAndTheQuitCodeIsTheExitCode)
     EXPECT_EQ(AfxGetApp(), &app);
     EXPECT_EQ(app.Run(), 9);
     EXPECT_EQ(app.m_idleCounts, (std::vector<LONG>{0, 1, 0, 1, 2}));
+}
+
+// A wrapper that counts how many of it are alive, for the temporary map.
+struct CCountedWrapper
+{
+    CCountedWrapper() { ++s_alive; }
+    ~CCountedWrapper() { --s_alive; }
+    void AttachTemporary(HANDLE) {}
+    void DetachTemporary() {}
+    static int s_alive;
+};
+int CCountedWrapper::s_alive = 0;
+
+// Each message makes a temporary wrapper and posts the next before it
+// returns, so the queue is never empty and idle time never comes.
+class CBusyApp : public CWinApp
+{
+public:
+    CBusyApp() : CWinApp("Busy test") {}
+
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        if (msg->message != WM_APP)
+            return FALSE;
+        HandleMap<CCountedWrapper, HANDLE>::FromHandle(reinterpret_cast<HANDLE>(msg->wParam));
+        m_mostAlive = std::max(m_mostAlive, CCountedWrapper::s_alive);
+        if (msg->wParam < 200)
+            ::PostThreadMessageA(::GetCurrentThreadId(), WM_APP, msg->wParam + 1, 0);
+        else
+            ::PostQuitMessage(0);
+        return TRUE;
+    }
+
+    BOOL OnIdle(LONG count) override
+    {
+        ++m_idles;
+        return CWinApp::OnIdle(count);
+    }
+
+    int m_mostAlive = 0;
+    int m_idles = 0;
+};
+
+TEST(Application, TemporaryWrappersGoAfterEachMessageWhenTheQueueNeverEmpties)
+{
+    CBusyApp app;
+    ::PostThreadMessageA(::GetCurrentThreadId(), WM_APP, 1, 0);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.m_idles, 0);
+    EXPECT_EQ(app.m_mostAlive, 1);
+    EXPECT_EQ(CCountedWrapper::s_alive, 0);
 }
 
 TEST(Application, ExitCodeIgnoresMessagesOtherThanQuit)
