@@ -9,8 +9,9 @@
 // (given the text it wrote out the round before).
 //   control_floor page [rounds]
 // changes between pages of the engine's every-kind mix (the same system
-// controls, made and set up with the same calls, the drawn objects as one
-// fill of an off-screen page) and sets each change against one full repaint,
+// controls, made and set up with the same calls, the rich edits given the
+// document the last page's wrote out as the engine keeps it, the drawn
+// objects as one fill of an off-screen page) and sets each change against one full repaint,
 // first inside the program, then sent from a second process as the page
 // benchmark sends its jumps to the engine. That second process is this
 // program again, started as `control_floor page-window`: the page alone,
@@ -94,14 +95,19 @@ DWORD CALLBACK KeepDocument(DWORD_PTR cookie, LPBYTE buffer, LONG given, LONG* t
     return 0;
 }
 
-void FillRichEdit(HWND control)
+void KeepWrittenDocument(HWND control)
 {
-    SETTEXTEX set = {ST_DEFAULT, CP_ACP};
-    SendMessageA(control, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&set), reinterpret_cast<LPARAM>(g_document.c_str()));
     std::string written;
     EDITSTREAM stream = {reinterpret_cast<DWORD_PTR>(&written), 0, KeepDocument};
     SendMessageA(control, EM_STREAMOUT, SF_RTF, reinterpret_cast<LPARAM>(&stream));
     g_document = written;
+}
+
+void FillRichEdit(HWND control)
+{
+    SETTEXTEX set = {ST_DEFAULT, CP_ACP};
+    SendMessageA(control, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&set), reinterpret_cast<LPARAM>(g_document.c_str()));
+    KeepWrittenDocument(control);
 }
 
 const Kind kKinds[] = {
@@ -287,7 +293,7 @@ void SetUpRichText(HWND control)
     const LRESULT events = SendMessageA(control, EM_GETEVENTMASK, 0, 0);
     SendMessageA(control, EM_SETEVENTMASK, 0, events | ENM_LINK | ENM_SELCHANGE | ENM_CHANGE);
     SendMessageA(control, EM_EXLIMITTEXT, 0, 0);
-    TextSource source = {kRichText, std::strlen(kRichText)};
+    TextSource source = {g_document.c_str(), g_document.size()};
     EDITSTREAM stream = {reinterpret_cast<DWORD_PTR>(&source), 0, GiveText};
     SendMessageA(control, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
 }
@@ -392,11 +398,21 @@ double MsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// As the engine leaves a page: each control hidden without a repaint of its
+bool IsRichEdit(HWND control)
+{
+    char name[32] = {};
+    GetClassNameA(control, name, sizeof(name));
+    return std::strcmp(name, "RichEdit20A") == 0;
+}
+
+// As the engine leaves a page: each rich edit's document written out and
+// kept for the next page's, each control hidden without a repaint of its
 // place and destroyed, then the frame invalidated once.
 void LeavePage(Page& page)
 {
     for (HWND control : page.controls) {
+        if (IsRichEdit(control))
+            KeepWrittenDocument(control);
         SetWindowPos(control, nullptr, 0, 0, 0, 0,
                      SWP_HIDEWINDOW | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         Destroy(control);
