@@ -40,7 +40,11 @@ public:
             return;
         }
         if (!IsAtWork()) {
-            this->DestroyWindow();  // PostNcDestroy deletes
+            // Its messages on the way out are work it outlives: none of
+            // them asks the queue for a release, and the object goes once
+            // the window has.
+            HandlerScope scope(*this);
+            this->DestroyWindow();
             return;
         }
         this->ShowWindow(SW_HIDE);
