@@ -9,11 +9,11 @@
 // (given the text it wrote out the round before).
 //   control_floor page [rounds]
 // changes between pages of the engine's every-kind mix (the same system
-// controls, made and set up with the same calls, the rich edits given the
-// document the last page's wrote out as the engine keeps it, the drawn
-// objects as one fill of an off-screen page) and sets each change against one full repaint,
-// first inside the program, then sent from a second process as the page
-// benchmark sends its jumps to the engine. That second process is this
+// controls of common controls 6, made and set up with the same calls, the
+// rich edits given the document the last ones wrote out, the drawn objects
+// as one fill of an off-screen page) and sets each change against one full
+// repaint, first inside the program, then sent from a second process as the
+// page benchmark sends its jumps to the engine. That second process is this
 // program again, started as `control_floor page-window`: the page alone,
 // changed by a private message.
 #include "tools/bench/common/BenchPairs.h"
@@ -296,6 +296,9 @@ void SetUpRichText(HWND control)
     TextSource source = {g_document.c_str(), g_document.size()};
     EDITSTREAM stream = {reinterpret_cast<DWORD_PTR>(&source), 0, GiveText};
     SendMessageA(control, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+    // The engine keeps a rich edit's document each time it changes, its own
+    // reading in too, and gives that to the next page's control.
+    KeepWrittenDocument(control);
 }
 
 void SetUpNothing(HWND) {}
@@ -398,21 +401,11 @@ double MsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-bool IsRichEdit(HWND control)
-{
-    char name[32] = {};
-    GetClassNameA(control, name, sizeof(name));
-    return std::strcmp(name, "RichEdit20A") == 0;
-}
-
-// As the engine leaves a page: each rich edit's document written out and
-// kept for the next page's, each control hidden without a repaint of its
+// As the engine leaves a page: each control hidden without a repaint of its
 // place and destroyed, then the frame invalidated once.
 void LeavePage(Page& page)
 {
     for (HWND control : page.controls) {
-        if (IsRichEdit(control))
-            KeepWrittenDocument(control);
         SetWindowPos(control, nullptr, 0, 0, 0, 0,
                      SWP_HIDEWINDOW | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         Destroy(control);
