@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -173,14 +174,26 @@ int math_HexColorToNumber(lua_State* L)
     return 1;
 }
 
+// The text as a 32-bit strtoul reads it in base 16: a magnitude above
+// 0xFFFFFFFF saturates, and a minus sign negates modulo 2^32 ("-2" is
+// 0xFFFFFFFE).
+uint32_t ReadHexUnsigned32(const char* text)
+{
+    errno = 0;
+    const unsigned long long read = std::strtoull(text, nullptr, 16);
+    const bool negative = text[std::strspn(text, " \t\n\v\f\r")] == '-';
+    const unsigned long long magnitude = negative ? 0 - read : read;
+    if (errno == ERANGE || magnitude > UINT32_MAX)
+        return UINT32_MAX;
+    const uint32_t value = static_cast<uint32_t>(magnitude);
+    return negative ? 0u - value : value;
+}
+
 int math_HexToNumber(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const char* text = ScriptCheckString(L, 1);
-    errno = 0;
-    const unsigned long long read = std::strtoull(text, nullptr, 16);
-    const double value = read > UINT32_MAX || errno == ERANGE ? UINT32_MAX : static_cast<double>(read);
+    const uint32_t value = ReadHexUnsigned32(ScriptCheckString(L, 1));
     ScriptSetLastError(L, 0);
     lua_pushnumber(L, value);
     return 1;

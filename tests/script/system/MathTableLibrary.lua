@@ -66,6 +66,12 @@ check{"Math.HexToNumber", {"ff"}, {255}, 0}
 check{"Math.HexToNumber", {"FFFFFFFF"}, {4294967295}, 0}
 check{"Math.HexToNumber", {"123456789ABC"}, {4294967295}, 0}
 check{"Math.HexToNumber", {"xyz"}, {0}, 0}
+-- A minus sign negates within 32 bits; a magnitude beyond them still saturates.
+check{"Math.HexToNumber", {"-2"}, {4294967294}, 0}
+check{"Math.HexToNumber", {" -0x10"}, {4294967280}, 0}
+check{"Math.HexToNumber", {"-FFFFFFFF"}, {1}, 0}
+check{"Math.HexToNumber", {"-100000000"}, {4294967295}, 0}
+check{"Math.HexToNumber", {"--2"}, {0}, 0}
 check{"Math.RGBToNumber", {300, 0, 0}, {44}, 0}
 check{"Math.RGBToNumber", {1, 2, 3}, {197121}, 0}
 check{"Math.RGBToNumber", {-1, 1e300, 0 / 0}, {255}, 0}
