@@ -92,20 +92,23 @@ int QueryState(const ServiceNames& names)
     return ServiceStateNumber(state);
 }
 
-// After the stop control: asks again once a second, up to the seconds
-// given, while the page's messages go on; 6005 when the service has still
-// not stopped then. A service that cannot be found or read ends the wait
+// After the stop control: asks once a second, up to the seconds given,
+// while the page's messages go on, and stops asking at "stopped" or when a
+// query fails; then asks once more: 6005 when the service has still not
+// stopped. A service that cannot be found or read at first ends the wait
 // with 0.
 int WaitForStop(const ServiceNames& names, int seconds)
 {
-    int state = QueryState(names);
-    if (state <= 0)
+    if (QueryState(names) <= 0)
         return 0;
-    for (int tries = 0; tries < seconds && state > 0 && state != SERVICE_STOPPED; ++tries) {
+    for (int tries = 0; tries < seconds; ++tries) {
+        const int state = QueryState(names);
+        if (state < 0 || state == SERVICE_STOPPED)
+            break;
         WaitPumping(kStopPollMs);
-        state = QueryState(names);
     }
-    return state > 0 && state != SERVICE_STOPPED ? kErrorStop : 0;
+    const int state = QueryState(names);
+    return state >= 0 && state != SERVICE_STOPPED ? kErrorStop : 0;
 }
 
 int svc_Continue(lua_State* L)
@@ -121,12 +124,12 @@ int svc_Create(lua_State* L)
     settings.program = ScriptCheckString(L, 1);
     settings.displayName = ScriptCheckString(L, 2);
     settings.serviceName = ScriptOptString(L, 3, "");
-    settings.typeSelector = ScriptOptCheckedInt(L, 4, 0);
+    settings.typeSelector = ScriptOptInt(L, 4, 0);
     settings.interactive = ScriptOptBoolean(L, 5, FALSE);
-    settings.startType = ScriptOptCheckedInt(L, 6, 3);
-    settings.errorControl = ScriptOptCheckedInt(L, 7, 1);
+    settings.startType = ScriptOptInt(L, 6, 3);
+    settings.errorControl = ScriptOptInt(L, 7, 1);
     settings.loadOrderGroup = ScriptOptString(L, 8, "");
-    settings.tag = static_cast<uint32_t>(ScriptOptCheckedInt(L, 9, 0));
+    settings.tag = static_cast<uint32_t>(ScriptOptInt(L, 9, 0));
     settings.dependencies = OptItems(L, 10);
     settings.account = ScriptOptString(L, 11, "");
     settings.password = ScriptOptString(L, 12, "");
@@ -177,7 +180,7 @@ int svc_Stop(lua_State* L)
     ScriptResetLastError(L);
     ServiceNames names = CheckNames(L);
     // NaN and negative waits ask once, as no wait does.
-    const int seconds = ScriptOptCheckedInt(L, 3, 0);
+    const int seconds = ScriptOptInt(L, 3, 0);
     CQZNTServiceManager manager;
     int code = ControlCode(manager.Stop(names.displayName, names.serviceName), kErrorStop);
     if (code == 0)
