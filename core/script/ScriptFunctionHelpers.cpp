@@ -42,13 +42,6 @@ bool IsArgPresent(lua_State* L, int position)
     return lua_gettop(L) >= position;
 }
 
-// A number argument as ScriptToInt reads it.
-int CheckInt(lua_State* L, int position)
-{
-    ScriptCheckNumber(L, position);
-    return ScriptToInt(L, position);
-}
-
 // Pushes the script-level function library.function. Looked up without
 // metamethods, as the callers also run outside any protected call (the line
 // hook, the engine itself); false with nothing pushed when it is no function.
@@ -134,13 +127,6 @@ void ScriptCheckArgCount(lua_State* L, int count)
     RaiseArgumentError(L);
 }
 
-double ScriptCheckNumber(lua_State* L, int position)
-{
-    if (!lua_isnumber(L, position))
-        RaiseTypeError(L, position, "number");
-    return lua_tonumber(L, position);
-}
-
 LPCTSTR ScriptCheckString(lua_State* L, int position)
 {
     if (!lua_isstring(L, position))
@@ -179,11 +165,6 @@ int ScriptOptInt(lua_State* L, int position, int defaultValue)
     return ScriptIsArgGiven(L, position) ? ScriptToInt(L, position) : defaultValue;
 }
 
-int ScriptOptCheckedInt(lua_State* L, int position, int defaultValue)
-{
-    return ScriptIsArgGiven(L, position) ? CheckInt(L, position) : defaultValue;
-}
-
 LPCTSTR ScriptOptString(lua_State* L, int position, LPCTSTR defaultValue)
 {
     return ScriptIsArgGiven(L, position) ? ScriptCheckString(L, position) : defaultValue;
@@ -202,11 +183,6 @@ LPCTSTR ScriptOptStringNilRefused(lua_State* L, int position, LPCTSTR defaultVal
 CString ScriptOptTextNilRefused(lua_State* L, int position)
 {
     return IsArgPresent(L, position) ? ScriptCheckText(L, position) : CString();
-}
-
-int ScriptOptIntNilRefused(lua_State* L, int position, int defaultValue)
-{
-    return IsArgPresent(L, position) ? CheckInt(L, position) : defaultValue;
 }
 
 BOOL ScriptOptBooleanNilRefused(lua_State* L, int position, BOOL defaultValue)

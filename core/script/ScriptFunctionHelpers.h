@@ -28,6 +28,8 @@ typedef int (*lua_CFunction)(lua_State* L);
 CRuntimeDoc* RuntimeDocOf(lua_State* L);
 
 // Arguments (positions are Lua stack indexes, 1 for the first argument).
+// A number argument is never refused: a number or a numeric text gives its
+// value, anything else (nil, a missing argument included) reads 0.
 double ScriptToNumber(lua_State* L, int position);
 // ScriptToNumber truncated toward zero and clamped to the int range (NaN is 0),
 // so a script's number is safe to index or size with.
@@ -35,7 +37,6 @@ int ScriptToInt(lua_State* L, int position);
 // Neither missing nor nil.
 bool ScriptIsArgGiven(lua_State* L, int position);
 void ScriptCheckArgCount(lua_State* L, int count);
-double ScriptCheckNumber(lua_State* L, int position);
 LPCTSTR ScriptCheckString(lua_State* L, int position);
 // The string argument with every byte of it: zero bytes do not end it.
 CString ScriptCheckText(lua_State* L, int position);
@@ -47,8 +48,6 @@ void ScriptCheckTable(lua_State* L, int position);
 double ScriptOptNumber(lua_State* L, int position, double defaultValue);
 // Any other value than a number reads 0, as with ScriptToInt.
 int ScriptOptInt(lua_State* L, int position, int defaultValue);
-// Any other value than a number is refused.
-int ScriptOptCheckedInt(lua_State* L, int position, int defaultValue);
 LPCTSTR ScriptOptString(lua_State* L, int position, LPCTSTR defaultValue);
 BOOL ScriptOptBoolean(lua_State* L, int position, BOOL defaultValue);
 // *NilRefused: only a missing argument takes the default; a nil is checked
@@ -56,7 +55,6 @@ BOOL ScriptOptBoolean(lua_State* L, int position, BOOL defaultValue);
 LPCTSTR ScriptOptStringNilRefused(lua_State* L, int position, LPCTSTR defaultValue);
 // ScriptCheckText's text, empty when missing.
 CString ScriptOptTextNilRefused(lua_State* L, int position);
-int ScriptOptIntNilRefused(lua_State* L, int position, int defaultValue);
 BOOL ScriptOptBooleanNilRefused(lua_State* L, int position, BOOL defaultValue);
 // Only a missing argument takes the default; a nil, like any other value
 // than a number, reads 0.

@@ -125,7 +125,6 @@ int dlg_CreateObject(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 3);
-    ScriptCheckNumber(L, 1);
     const int nType = ScriptToInt(L, 1);
     const CString name = ScriptCheckString(L, 2);
     ScriptCheckTable(L, 3);

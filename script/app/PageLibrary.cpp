@@ -117,7 +117,6 @@ int page_CreateObject(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 3);
-    ScriptCheckNumber(L, 1);
     const int type = ScriptToInt(L, 1);
     const CString name = ScriptCheckString(L, 2);
     ScriptCheckTable(L, 3);

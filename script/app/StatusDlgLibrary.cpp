@@ -52,8 +52,6 @@ CQZLUAStatusDlg* ExistingDialog(lua_State* L)
 int status_Show(lua_State* L)
 {
     ScriptResetLastError(L);
-    if (ScriptIsArgGiven(L, 1))
-        ScriptCheckNumber(L, 1);
     const int style = IconStyleArg(L, 1);
     const BOOL cancelled = ScriptOptBoolean(L, 2, FALSE);
     CStatusWindowController* window = StatusWindow(L);
@@ -73,8 +71,6 @@ int status_SetMeterRange(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 2);
-    ScriptCheckNumber(L, 1);
-    ScriptCheckNumber(L, 2);
     CStatusWindowController* window = StatusWindow(L);
     const int set = window != nullptr && window->SetMeterRange(ScriptToInt(L, 1), ScriptToInt(L, 2));
     return ReportResult(L, set, kErrorMeterRange);
@@ -84,7 +80,6 @@ int status_SetMeterPos(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    ScriptCheckNumber(L, 1);
     CStatusWindowController* window = StatusWindow(L);
     const int set = window != nullptr && window->SetMeterPos(ScriptToInt(L, 1));
     return ReportResult(L, set, kErrorMeterPos);

@@ -1,8 +1,8 @@
 // The script library Audio. Channels 0 to 6 address one channel, -3 all of
 // them; Play, Stop, Pause and SetVolume take -1 for all too. Any other number
-// is refused with 1200 before the sound manager is asked. An optional
-// argument counts as passed when present at all, even as nil, and must then
-// have its type.
+// is refused with 1200 before the sound manager is asked. Numbers read as
+// Lua reads them (anything else is 0); an optional boolean counts as passed
+// when present at all, even as nil, and must then be a boolean.
 #include "script/system/AudioLibrary.h"
 
 #include "core/document/CRuntimeDoc.h"
@@ -60,7 +60,6 @@ BOOL OpenCall(lua_State* L, int nArgs, int& nChannel, BOOL bMinusOneIsAll = FALS
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, nArgs);
-    ScriptCheckNumber(L, 1);
     if (!CheckChannel(L, nChannel, bMinusOneIsAll))
         return FALSE;
     if (Sound(L) != nullptr)
@@ -95,7 +94,6 @@ int audio_Load(lua_State* L)
     int nChannel = 0;
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 2);
-    ScriptCheckNumber(L, 1);
     const CString strFile = ScriptCheckString(L, 2);
     const BOOL bPlay = ScriptOptBooleanNilRefused(L, 3, TRUE);
     const BOOL bLoop = ScriptOptBooleanNilRefused(L, 4, FALSE);
@@ -170,9 +168,8 @@ int audio_Seek(lua_State* L)
     int nChannel = 0;
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 2);
-    ScriptCheckNumber(L, 1);
-    const int nType = ScriptToInt(L, (ScriptCheckNumber(L, 2), 2));
-    const double dAmount = ScriptOptIntNilRefused(L, 3, 0);
+    const int nType = ScriptToInt(L, 2);
+    const double dAmount = ScriptOptInt(L, 3, 0);
     if (!CheckChannel(L, nChannel, FALSE))
         return 0;
     const int nLength = Sound(L) != nullptr ? Sound(L)->GetLength(nChannel) : 0;
@@ -197,8 +194,7 @@ int audio_SetVolume(lua_State* L)
     int nChannel = 0;
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 2);
-    ScriptCheckNumber(L, 1);
-    const double dVolume = ScriptCheckNumber(L, 2);
+    const double dVolume = ScriptToNumber(L, 2);
     if (!CheckChannel(L, nChannel, TRUE))
         return 0;
     if (Sound(L) == nullptr) {
@@ -233,7 +229,6 @@ int audio_SetLooping(lua_State* L)
     int nChannel = 0;
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    ScriptCheckNumber(L, 1);
     const BOOL bLoop = ScriptOptBooleanNilRefused(L, 2, TRUE);
     if (!CheckChannel(L, nChannel, FALSE) || Sound(L) == nullptr)
         return 0;

@@ -32,8 +32,8 @@ int dll_CallFunction(lua_State* L)
     caller.m_strDLLPath = ScriptCheckPath(L, 1);
     caller.m_strFunctionName = ScriptCheckString(L, 2);
     caller.m_strArguments = ScriptOptStringNilRefused(L, 3, "");
-    caller.m_nReturnKind = ScriptOptIntNilRefused(L, 4, caller.m_nReturnKind);
-    caller.m_nConvention = ScriptOptIntNilRefused(L, 5, caller.m_nConvention);
+    caller.m_nReturnKind = ScriptOptInt(L, 4, caller.m_nReturnKind);
+    caller.m_nConvention = ScriptOptInt(L, 5, caller.m_nConvention);
     const int code = CodeOf(caller.Call());
     ScriptSetLastError(L, code);
     ScriptPushText(L, code == 0 ? caller.GetReturnText() : CString());

@@ -203,7 +203,7 @@ int file_Install(lua_State* L)
     ScriptCheckArgCount(L, 2);
     const CString source = ScriptCheckPath(L, 1);
     const CString destination = ScriptCheckPath(L, 2);
-    int mode = ScriptOptIntNilRefused(L, 3, 0);
+    int mode = ScriptOptIntNilIsZero(L, 3, 0);
     const BOOL backup = ScriptOptBooleanNilRefused(L, 4, FALSE);
     const BOOL sharedCount = ScriptOptBooleanNilRefused(L, 5, FALSE);
     // Without an overwrite callback nobody can answer mode 6's question.
@@ -273,7 +273,7 @@ int file_ExploreFolder(lua_State* L)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     const CString folder = ScriptCheckPath(L, 1);
-    const int show = ScriptOptIntNilRefused(L, 2, SW_SHOWNORMAL);
+    const int show = ScriptOptIntNilIsZero(L, 2, SW_SHOWNORMAL);
     return ScriptReportCode(L, ShellResultCode(::ShellExecuteA(MainWindow(), "explore", folder, nullptr, "", show)));
 }
 
@@ -292,7 +292,7 @@ int file_Open(lua_State* L)
     ScriptCheckArgCount(L, 1);
     const CString path = ScriptCheckPath(L, 1);
     const CString folder = ScriptOptStringNilRefused(L, 2, "");
-    const int show = ScriptOptIntNilRefused(L, 3, SW_SHOWNORMAL);
+    const int show = ScriptOptIntNilIsZero(L, 3, SW_SHOWNORMAL);
     return ScriptReportCode(L, OpenWithShell(path, folder, show));
 }
 
@@ -301,7 +301,7 @@ int file_OpenEmail(lua_State* L)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     const CString address = ScriptCheckPath(L, 1);
-    const int show = ScriptOptIntNilRefused(L, 2, SW_SHOWNORMAL);
+    const int show = ScriptOptIntNilIsZero(L, 2, SW_SHOWNORMAL);
     return ScriptReportCode(L, OpenWithShell("mailto:" + address, "", show));
 }
 
@@ -310,7 +310,7 @@ int file_OpenURL(lua_State* L)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     const CString address = ScriptCheckPath(L, 1);
-    const int show = ScriptOptIntNilRefused(L, 2, SW_SHOWNORMAL);
+    const int show = ScriptOptIntNilIsZero(L, 2, SW_SHOWNORMAL);
     const HINSTANCE result = ::ShellExecuteA(MainWindow(), nullptr, address, nullptr, nullptr, show);
     return ScriptReportCode(L, ShellResultCode(result));
 }
@@ -350,7 +350,7 @@ int file_Run(lua_State* L)
     const CString program = ScriptCheckPath(L, 1);
     const CString arguments = ScriptOptStringNilRefused(L, 2, "");
     const CString folder = ResolveSourcePath(ScriptOptStringNilRefused(L, 3, ""));
-    const int show = ScriptOptIntNilRefused(L, 4, SW_SHOWNORMAL);
+    const int show = ScriptOptIntNilIsZero(L, 4, SW_SHOWNORMAL);
     const BOOL wait = ScriptOptBooleanNilRefused(L, 5, FALSE);
     DWORD exitCode = 0;
     const DWORD error = RunProgram(program, arguments, folder, wait, RunProgramMode(show), &exitCode);
@@ -401,12 +401,12 @@ int file_RunAs(lua_State* L)
     params.applicationName = ScriptCheckString(L, 1);
     params.commandLine = ScriptOptString(L, 2, "");
     params.currentFolder = ScriptOptString(L, 3, "");
-    const int show = ScriptOptCheckedInt(L, 4, SW_SHOWNORMAL);
+    const int show = ScriptOptInt(L, 4, SW_SHOWNORMAL);
     const BOOL wait = ScriptOptBoolean(L, 5, FALSE);
     params.userName = ScriptOptString(L, 6, "");
     params.password = ScriptOptString(L, 7, "");
     params.domain = ScriptOptString(L, 8, "");
-    params.logonFlags = static_cast<DWORD>(ScriptOptCheckedInt(L, 9, 0));
+    params.logonFlags = static_cast<DWORD>(ScriptOptInt(L, 9, 0));
     if (ScriptIsArgGiven(L, 10)) {
         ScriptCheckTable(L, 10);
         params.creationFlags = CreationFlags(L, 10);

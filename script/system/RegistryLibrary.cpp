@@ -23,19 +23,22 @@ const REGSAM kAllAccess = 0xF003F;
 
 // Root number and key path, the first two arguments of every function. The
 // key stays on the Lua stack: nothing of ours is built before every argument
-// has passed its check.
+// has passed its check. A root that is no number would read as 0, the classes
+// root, which the script never named: it names no hive, and every function
+// then touches nothing and fails as on a key that does not open.
 struct KeyArguments
 {
     int root;
     LPCTSTR key;
+    bool namesHive;
 };
 
 KeyArguments CheckKeyArguments(lua_State* L, int count)
 {
     ScriptCheckArgCount(L, count);
     KeyArguments arguments;
-    ScriptCheckNumber(L, 1);
     arguments.root = ScriptToInt(L, 1);
+    arguments.namesHive = lua_isnumber(L, 1) != 0;
     arguments.key = ScriptCheckString(L, 2);
     return arguments;
 }
@@ -53,7 +56,7 @@ int PushNames(lua_State* L, ListFunction list, int listError)
     ScriptResetLastError(L);
     KeyArguments arguments = CheckKeyArguments(L, 2);
     CQZRegistry registry;
-    if (!registry.DoesKeyExist(arguments.root, arguments.key)) {
+    if (!arguments.namesHive || !registry.DoesKeyExist(arguments.root, arguments.key)) {
         ScriptSetLastError(L, kErrorNoSuchKey);
         lua_pushnil(L);
         return 1;
@@ -74,7 +77,7 @@ int reg_CreateKey(lua_State* L)
     ScriptResetLastError(L);
     KeyArguments arguments = CheckKeyArguments(L, 2);
     CQZRegistry registry;
-    return SetCodeFor(L, registry.CreateKey(arguments.root, arguments.key), kErrorCreateKey);
+    return SetCodeFor(L, arguments.namesHive && registry.CreateKey(arguments.root, arguments.key), kErrorCreateKey);
 }
 
 int reg_DeleteKey(lua_State* L)
@@ -82,7 +85,7 @@ int reg_DeleteKey(lua_State* L)
     ScriptResetLastError(L);
     KeyArguments arguments = CheckKeyArguments(L, 2);
     CQZRegistry registry;
-    return SetCodeFor(L, registry.DeleteKey(arguments.root, arguments.key), kErrorDeleteKey);
+    return SetCodeFor(L, arguments.namesHive && registry.DeleteKey(arguments.root, arguments.key), kErrorDeleteKey);
 }
 
 int reg_DeleteValue(lua_State* L)
@@ -91,7 +94,7 @@ int reg_DeleteValue(lua_State* L)
     KeyArguments arguments = CheckKeyArguments(L, 3);
     LPCTSTR name = ScriptCheckString(L, 3);
     CQZRegistry registry;
-    return SetCodeFor(L, registry.DeleteValue(arguments.root, arguments.key, name), kErrorDeleteValue);
+    return SetCodeFor(L, arguments.namesHive && registry.DeleteValue(arguments.root, arguments.key, name), kErrorDeleteValue);
 }
 
 int reg_DoesKeyExist(lua_State* L)
@@ -99,7 +102,7 @@ int reg_DoesKeyExist(lua_State* L)
     ScriptResetLastError(L);
     KeyArguments arguments = CheckKeyArguments(L, 2);
     CQZRegistry registry;
-    BOOL exists = registry.DoesKeyExist(arguments.root, arguments.key);
+    BOOL exists = arguments.namesHive && registry.DoesKeyExist(arguments.root, arguments.key);
     ScriptSetLastError(L, 0);
     lua_pushboolean(L, exists);
     return 1;
@@ -112,7 +115,7 @@ int reg_GetAccess(lua_State* L)
     // An explicit nil reads as no access at all.
     REGSAM access = static_cast<REGSAM>(ScriptOptIntNilIsZero(L, 3, kAllAccess));
     CQZRegistry registry;
-    BOOL granted = registry.GetAccess(arguments.root, arguments.key, access);
+    BOOL granted = arguments.namesHive && registry.GetAccess(arguments.root, arguments.key, access);
     ScriptSetLastError(L, 0);
     lua_pushboolean(L, granted);
     return 1;
@@ -132,7 +135,7 @@ int reg_GetValue(lua_State* L)
     BOOL expand = ScriptOptBooleanNilRefused(L, 4, TRUE);
     CQZRegistry registry;
     CString value;
-    BOOL read = registry.GetValue(arguments.root, arguments.key, name, "", value, expand);
+    BOOL read = arguments.namesHive && registry.GetValue(arguments.root, arguments.key, name, "", value, expand);
     ScriptSetLastError(L, read ? 0 : kErrorGetValue);
     lua_pushlstring(L, value.GetString(), value.GetLength());
     return 1;
@@ -150,7 +153,7 @@ int reg_GetValueType(lua_State* L)
     LPCTSTR name = ScriptCheckString(L, 3);
     CQZRegistry registry;
     DWORD type = REG_NONE;
-    BOOL opened = registry.GetValueType(arguments.root, arguments.key, name, type);
+    BOOL opened = arguments.namesHive && registry.GetValueType(arguments.root, arguments.key, name, type);
     ScriptSetLastError(L, opened ? 0 : kErrorOpenKey);
     lua_pushnumber(L, opened ? static_cast<double>(type) : -1);
     return 1;
@@ -164,7 +167,7 @@ int reg_SetValue(lua_State* L)
     LPCTSTR data = ScriptCheckString(L, 4);
     DWORD type = static_cast<DWORD>(ScriptOptInt(L, 5, REG_SZ));
     CQZRegistry registry;
-    return SetCodeFor(L, registry.SetValue(arguments.root, arguments.key, name, data, type), kErrorSetValue);
+    return SetCodeFor(L, arguments.namesHive && registry.SetValue(arguments.root, arguments.key, name, data, type), kErrorSetValue);
 }
 
 const luaL_Reg kRegistryFunctions[] = {{"CreateKey", reg_CreateKey},

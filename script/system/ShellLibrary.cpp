@@ -263,7 +263,6 @@ int shell_GetFolder(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    ScriptCheckNumber(L, 1);
     int id = ScriptToInt(L, 1);
     int code = 0;
     CString path = GetSpecialFolderPath(id);

@@ -151,7 +151,6 @@ int sys_GetDate(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    ScriptCheckNumber(L, 1);
     const int type = ScriptToInt(L, 1);
     const ClockParts parts = ReadClock(0);
     CString text;
@@ -174,7 +173,6 @@ int sys_GetTime(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    ScriptCheckNumber(L, 1);
     const int type = ScriptToInt(L, 1);
     const ClockParts parts = ReadClock(-1);
     CString text;
@@ -726,9 +724,7 @@ int sys_SetRestorePoint(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 4);
-    ScriptCheckNumber(L, 1);
-    ScriptCheckNumber(L, 2);
-    const double sequence = ScriptCheckNumber(L, 3);
+    const double sequence = ScriptToNumber(L, 3);
     LPCTSTR description = ScriptCheckString(L, 4);
     CQZSystemRestore restore;
     if (!restore.IsAvailable()) {
@@ -749,7 +745,6 @@ int sys_RemoveRestorePoint(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    ScriptCheckNumber(L, 1);
     const DWORD status = CQZSystemRestore().RemoveRestorePoint(static_cast<DWORD>(ScriptToInt(L, 1)));
     ScriptSetLastError(L, RestoreStatusCode(status));
     return 0;
@@ -791,7 +786,7 @@ int sys_TerminateProcess(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const double number = ScriptCheckNumber(L, 1);
+    const double number = ScriptToNumber(L, 1);
     CQZProcessList processes;
     if (!TakeProcessList(L, processes)) {
         lua_pushboolean(L, false);
@@ -822,7 +817,6 @@ int sys_IsKeyDown(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    ScriptCheckNumber(L, 1);
     lua_pushboolean(L, (::GetKeyState(ScriptToInt(L, 1)) & 0x8000) != 0);
     ScriptSetLastError(L, 0);
     return 1;
@@ -835,7 +829,7 @@ int sys_GetMousePosition(lua_State* L)
     POINT point = {};
     ::GetCursorPos(&point);
     if (client) {
-        const double number = ScriptIsArgGiven(L, 2) ? ScriptCheckNumber(L, 2) : 0;
+        const double number = ScriptToNumber(L, 2);
         HWND window = nullptr;
         if (number == 0) {
             CWnd* main = AfxGetMainWnd();

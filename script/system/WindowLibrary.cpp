@@ -28,10 +28,11 @@ const int kErrorSetRegion = 2007;
 
 const int kTypeLetFileDecide = 24;
 
-// The window named by the argument; null, with 2000 set, when it names none.
+// The window named by the argument; null, with 2000 set, when it names none
+// (a value that is no number reads as 0, which names none).
 HWND CheckWindow(lua_State* L, int position)
 {
-    HWND window = WindowHandleFromNumber(ScriptCheckNumber(L, position));
+    HWND window = WindowHandleFromNumber(ScriptToNumber(L, position));
     if (window != nullptr && ::IsWindow(window))
         return window;
     ScriptSetLastError(L, kErrorNoWindow);
@@ -89,8 +90,6 @@ int win_Close(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 2);
-    ScriptCheckNumber(L, 1);
-    ScriptCheckNumber(L, 2);
     const int method = ScriptToInt(L, 2);
     HWND window = CheckWindow(L, 1);
     if (window == nullptr)
@@ -136,9 +135,7 @@ void PushPair(lua_State* L, const char* firstKey, LONG first, const char* second
 int win_GetPos(lua_State* L)
 {
     ScriptResetLastError(L);
-    // A missing handle reads as 0 and names no window.
-    if (lua_isnone(L, 1))
-        lua_pushnumber(L, 0);
+    // Not counted: a missing handle reads as 0 and names no window.
     RECT rect;
     if (!ReadWindowRect(L, rect)) {
         lua_pushnil(L);
@@ -212,10 +209,8 @@ int win_SetMask(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 2);
-    ScriptCheckNumber(L, 1);
     CString path = ScriptCheckPath(L, 2);
     const BOOL fitToWindow = ScriptOptBoolean(L, 3, TRUE);
-    ScriptOptNumber(L, 4, 0);
     const COLORREF transparent = static_cast<COLORREF>(ScriptOptInt(L, 4, 0));
     HWND window = CheckWindow(L, 1);
     if (window == nullptr)
@@ -238,9 +233,8 @@ int win_SetOrder(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 2);
-    ScriptCheckNumber(L, 1);
     // 0 top, 1 bottom, -1 topmost, -2 not topmost, or a window to follow.
-    HWND after = WindowHandleFromNumber(ScriptCheckNumber(L, 2));
+    HWND after = WindowHandleFromNumber(ScriptToNumber(L, 2));
     HWND window = CheckWindow(L, 1);
     if (window == nullptr)
         return 0;
@@ -260,9 +254,6 @@ int MoveOrSize(lua_State* L, bool move)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 3);
-    ScriptCheckNumber(L, 1);
-    ScriptCheckNumber(L, 2);
-    ScriptCheckNumber(L, 3);
     HWND window = CheckWindow(L, 1);
     if (window == nullptr)
         return 0;
@@ -290,7 +281,6 @@ int win_SetText(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 2);
-    ScriptCheckNumber(L, 1);
     LPCTSTR text = ScriptCheckString(L, 2);
     HWND window = CheckWindow(L, 1);
     if (window == nullptr)

@@ -65,12 +65,6 @@ int OptInt(lua_State* L)
     return 1;
 }
 
-int OptCheckedInt(lua_State* L)
-{
-    lua_pushnumber(L, ScriptOptCheckedInt(L, 1, 7));
-    return 1;
-}
-
 int OptString(lua_State* L)
 {
     lua_pushstring(L, ScriptOptString(L, 1, "default"));
@@ -86,12 +80,6 @@ int OptStringNilRefused(lua_State* L)
 int OptTextNilRefused(lua_State* L)
 {
     ScriptPushText(L, ScriptOptTextNilRefused(L, 1));
-    return 1;
-}
-
-int OptIntNilRefused(lua_State* L)
-{
-    lua_pushnumber(L, ScriptOptIntNilRefused(L, 1, 7));
     return 1;
 }
 
@@ -166,11 +154,9 @@ protected:
                                       {"OptNumber", OptNumber},
                                       {"ToInt", ToInt},
                                       {"OptInt", OptInt},
-                                      {"OptCheckedInt", OptCheckedInt},
                                       {"OptString", OptString},
                                       {"OptStringNilRefused", OptStringNilRefused},
                                       {"OptTextNilRefused", OptTextNilRefused},
-                                      {"OptIntNilRefused", OptIntNilRefused},
                                       {"OptBooleanNilRefused", OptBooleanNilRefused},
                                       {"OptIntNilIsZero", OptIntNilIsZero},
                                       {"CheckPath", CheckPath},
@@ -256,13 +242,14 @@ TEST_F(HelpersTest, ArgumentsReadAsLuaConvertsThem)
     EXPECT_EQ("99", Evaluate("T.OptNumber(nil)"));
     EXPECT_EQ("0", Evaluate("T.OptNumber('abc')"));
     EXPECT_EQ("12.5", Evaluate("T.OptNumber('12.5')"));
+    EXPECT_EQ("0", Evaluate("T.OptNumber({})"));
+    EXPECT_EQ("0", Evaluate("T.OptNumber(true)"));
 }
 
 // Each helper with its argument missing, nil, of its type and of another
 // type: the value it reads, or the error it ends the script with.
 TEST_F(HelpersTest, OptionalArgumentsTreatNilAsTheirNamesSay)
 {
-    const char kNotANumber[] = "Argument 1 must be of type number.";
     const char kNotAString[] = "Argument 1 must be of type string.";
     const char kNotABoolean[] = "Argument 1 must be of type boolean.";
     struct Case
@@ -276,10 +263,9 @@ TEST_F(HelpersTest, OptionalArgumentsTreatNilAsTheirNamesSay)
         {"T.OptInt(nil)", "7", ""},
         {"T.OptInt(3.9)", "3", ""},
         {"T.OptInt('x')", "0", ""},
-        {"T.OptCheckedInt()", "7", ""},
-        {"T.OptCheckedInt(nil)", "7", ""},
-        {"T.OptCheckedInt('12')", "12", ""},
-        {"T.OptCheckedInt('x')", "", kNotANumber},
+        {"T.OptInt('12')", "12", ""},
+        {"T.OptInt({})", "0", ""},
+        {"T.OptInt(false)", "0", ""},
         {"T.OptString()", "default", ""},
         {"T.OptString(nil)", "default", ""},
         {"T.OptString(12)", "12", ""},
@@ -291,10 +277,6 @@ TEST_F(HelpersTest, OptionalArgumentsTreatNilAsTheirNamesSay)
         {"#T.OptTextNilRefused()", "0", ""},
         {"T.OptTextNilRefused(nil)", "", kNotAString},
         {"#T.OptTextNilRefused('a\\0b')", "3", ""},
-        {"T.OptIntNilRefused()", "7", ""},
-        {"T.OptIntNilRefused(nil)", "", kNotANumber},
-        {"T.OptIntNilRefused(-2.5)", "-2", ""},
-        {"T.OptIntNilRefused('x')", "", kNotANumber},
         {"T.OptBooleanNilRefused()", "true", ""},
         {"T.OptBooleanNilRefused(nil)", "", kNotABoolean},
         {"T.OptBooleanNilRefused(false)", "false", ""},
@@ -304,6 +286,7 @@ TEST_F(HelpersTest, OptionalArgumentsTreatNilAsTheirNamesSay)
         {"T.OptIntNilIsZero(nil)", "0", ""},
         {"T.OptIntNilIsZero(3.9)", "3", ""},
         {"T.OptIntNilIsZero('x')", "0", ""},
+        {"T.OptIntNilIsZero(true)", "0", ""},
     };
     for (const Case& c : cases) {
         if (*c.error != '\0')
@@ -331,6 +314,7 @@ TEST_F(HelpersTest, ScriptNumbersBecomeClampedIntegers)
     } cases[] = {
         {"3.9", 3}, {"-3.9", -3},      {"'7'", 7},         {"'x'", 0},       {"nil", 0},
         {"0/0", 0}, {"1e20", INT_MAX}, {"-1e20", INT_MIN}, {"1/0", INT_MAX}, {"-1/0", INT_MIN},
+        {"{}", 0},  {"true", 0},       {"", 0},
     };
     for (const Case& c : cases) {
         std::string call = std::string("T.ToInt(") + c.argument + ")";
