@@ -49,10 +49,16 @@ expectControlsAtCorner("S")
 deleteAll("S")
 
 -- Arguments.
-check{"Page.CreateObject", {"x", "B", {}}, error = "Argument 1 must be of type number."}
 check{"Page.CreateObject", {0, "B"}, error = "3 arguments required."}
 check{"Page.CreateObject", {0, "B", 5}, error = "Argument 3 must be of type table."}
 check{"DialogEx.CreateObject", {0, "B", {}}, {}, 5001}
+-- A type that is no number is 0.
+for i, v in notNumbers() do
+    check{"Page.CreateObject", {v, "NotNumber" .. i, {}, n = 3}, {}, 0}
+    check{"Page.GetObjectType", {"NotNumber" .. i}, {0}, 0}
+    check{"Page.DeleteObject", {"NotNumber" .. i}, {}, 0}
+    check{"DialogEx.CreateObject", {v, "B", {}, n = 3}, {}, 5001}
+end
 
 -- An empty table: the class's defaults at the page's corner, on top, with its default events still empty.
 check{"Page.CreateObject", {0, "B", {}}, {}, 0}

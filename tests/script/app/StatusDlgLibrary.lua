@@ -34,8 +34,17 @@ check{"StatusDlg.GetMeterPos", {}, {65535}, 0}
 check{"StatusDlg.SetMeterPos", {0/0}, {}, 0}
 check{"StatusDlg.GetMeterPos", {}, {0}, 0}
 
+-- Numbers that are no number are 0; a style that is none shows no icon.
+for _, v in notNumbers() do
+    check{"StatusDlg.SetMeterRange", {0, 100}, {}, 0}
+    check{"StatusDlg.SetMeterPos", {50}, {}, 0}
+    check{"StatusDlg.SetMeterPos", {v, n = 1}, {}, 0}
+    check{"StatusDlg.GetMeterPos", {}, {0}, 0}
+    check{"StatusDlg.SetMeterRange", {v, v, n = 2}, {}, 0}
+    check{"StatusDlg.Show", {v, n = 1}, {}, 0}
+end
+
 check{"StatusDlg.SetMeterRange", {1}, error = "2 arguments required."}
-check{"StatusDlg.SetMeterPos", {"x"}, error = "Argument 1 must be of type number."}
 check{"StatusDlg.SetTitle", {{}}, error = "Argument 1 must be of type string."}
 check{"StatusDlg.SetMessage", {}, error = "1 arguments required."}
 check{"StatusDlg.SetCancelled", {1}, error = "Argument 1 must be of type boolean."}

@@ -24,3 +24,8 @@ check{"Nest", {1, "x"}, {{1, {"x"}, key = {"x"}}}}
 expect(Nest(1, 2), {1, {2}, key = {2}}, "nested table")
 expect(0 / 0, 0 / 0, "NaN equals NaN")
 expect(nil, nil)
+
+-- The values that are no number, nil among them.
+local kinds = {}
+for i, value in notNumbers() do kinds[i] = type(value) end
+expect(kinds, {"nil", "string", "table", "boolean"}, "no-number values")

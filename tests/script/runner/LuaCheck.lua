@@ -5,6 +5,7 @@
 --   check{"String.Left", {"abcdef", 3}, {"abc"}, 0}
 --   check{"Hotspot.SetPos", {"Go", 1}, error = "3 arguments required."}
 --   expect(actual, expected, "what")
+--   for _, value in notNumbers() do check{"Audio.Play", {value, n = 1}, {}, 0} end
 --
 -- A check calls the global function its dotted name gives with the arguments
 -- and compares the results (count and value, tables deeply) and, when given,
@@ -225,6 +226,20 @@ function check(spec)
     end
     if not ok then
         fail(line, call .. ": expected " .. expectedText .. ", got " .. gotText)
+    end
+end
+
+-- The values a number argument may be given that are no number: nil, a
+-- text, a table and a boolean, in that order (for i, value in notNumbers()).
+-- Give the argument list its n, as the value may be nil.
+function notNumbers()
+    local values = {nil, "x", {}, true}
+    local i = 0
+    return function()
+        i = i + 1
+        if i <= 4 then
+            return i, values[i]
+        end
     end
 end
 

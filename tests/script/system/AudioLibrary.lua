@@ -103,13 +103,43 @@ check{"Audio.GetOggTags", {9}, {nil}, 1200}
 -- Arguments.
 check{"Audio.Load", {0}, error = "2 arguments required."}
 check{"Audio.Play", {}, error = "1 arguments required."}
-check{"Audio.Play", {"x"}, error = "Argument 1 must be of type number."}
-check{"Audio.Seek", {0, "end"}, error = "Argument 2 must be of type number."}
 check{"Audio.SetVolume", {0}, error = "2 arguments required."}
 check{"Audio.Load", {0, {}}, error = "Argument 2 must be of type string."}
 -- An optional argument present as nil is passed, and so must have its type.
 check{"Audio.Load", {2, sound("short-a.ogg"), nil, n = 3}, error = "Argument 3 must be of type boolean."}
 check{"Audio.Load", {2, sound("short-a.ogg"), false, nil, n = 4}, error = "Argument 4 must be of type boolean."}
 check{"Audio.SetLooping", {2, nil, n = 2}, error = "Argument 2 must be of type boolean."}
-check{"Audio.Seek", {2, 4, nil, n = 3}, error = "Argument 3 must be of type number."}
 check{"Audio.GetFilename", {2}, {""}, 0}
+
+-- Numbers: a value that is no number reads 0, so the channel is channel 0
+-- (the 5 s stream, volume 128, not looping), the volume 0, the seek type
+-- "start" and the seek amount none.
+for _, v in notNumbers() do
+    check{"Audio.GetVolume", {v, n = 1}, {128}, 0}
+    check{"Audio.GetLength", {v, n = 1}, {5}, 0}
+    check{"Audio.GetFilename", {v, n = 1}, {sound("five-seconds.ogg")}, 0}
+    check{"Audio.IsLooping", {v, n = 1}, {false}, 0}
+    check{"Audio.GetOggTags", {v, n = 1}, {tags{TITLE = "a", VERSION = "b", RAWTAGS = "TITLE=a,VERSION=b"}}, 0}
+    check{"Audio.SetVolume", {0, v, n = 2}, {}, 0}
+    check{"Audio.GetVolume", {0}, {0}, 0}
+    check{"Audio.SetVolume", {v, 128, n = 2}, {}, 0}
+    check{"Audio.GetVolume", {0}, {128}, 0}
+    check{"Audio.Seek", {v, 4, 2, n = 3}, {}, 0}
+    check{"Audio.GetCurrentPos", {v, n = 1}, {2}, 0}
+    check{"Audio.Seek", {0, 2, v, n = 3}, {}, 0}
+    check{"Audio.GetCurrentPos", {0}, {2}, 0}
+    check{"Audio.Seek", {0, v, n = 2}, {}, 0}
+    check{"Audio.GetCurrentPos", {0}, {0.001}, 0}
+    check{"Audio.SetLooping", {v, n = 1}, {}, 0}
+    check{"Audio.IsLooping", {0}, {true}, 0}
+    check{"Audio.SetLooping", {0, false}, {}, 0}
+    check{"Audio.Play", {v, n = 1}, {}, 0}
+    check{"Audio.TogglePlay", {v, n = 1}, {}, 0}
+    check{"Audio.Pause", {v, n = 1}, {}, 0}
+    check{"Audio.ToggleMute", {v, n = 1}, {}, 0}
+    check{"Audio.GetVolume", {0}, {0}, 0}
+    check{"Audio.ToggleMute", {v, n = 1}, {}, 0}
+    check{"Audio.Stop", {v, n = 1}, {}, 0}
+    check{"Audio.Load", {v, sound("five-seconds.ogg"), false, n = 3}, {}, 0}
+    check{"Audio.GetFilename", {0}, {sound("five-seconds.ogg")}, 0}
+end

@@ -227,6 +227,12 @@ check{"File.Install", {path("inst\\new.dll"), path("inst\\old.dll"), 6}, {true},
 expect(read("inst\\old.dll"), "new", "installed")
 check{"File.Install", {path("inst\\new.dll"), path("inst\\sub\\new.dll"), 0, nil, n = 4},
       error = "Argument 4 must be of type boolean."}
+-- A mode that is no number, a nil given among them, is mode 0.
+for _, v in notNumbers() do
+  write("inst\\old.dll", "old")
+  check{"File.Install", {path("inst\\new.dll"), path("inst\\old.dll"), v, n = 3}, {true}, 0}
+  expect(read("inst\\old.dll"), "new", "installed in mode 0")
+end
 
 -- Renaming.
 write("r.txt", "r")
@@ -255,6 +261,12 @@ for _, case in ipairs({{0, "0"}, {1, "1"}, {2, "3"}, {3, "3"}, {6, "6"}, {7, "7"
   check{"File.Run", {VERSIONED_PROGRAM, "0 \"" .. path("show.txt") .. "\"", "", case[1], true}, {0}, 0}
   expect(read("show.txt"), case[2], "show " .. case[1])
 end
+-- A show state that is no number, a nil given among them, is 0.
+for _, v in notNumbers() do
+  os.remove(path("show.txt"))
+  check{"File.Run", {VERSIONED_PROGRAM, "0 \"" .. path("show.txt") .. "\"", "", v, true, n = 5}, {0}, 0}
+  expect(read("show.txt"), "0", "show state")
+end
 check{"File.Run", {path("none.exe")}, {0}, 1013}
 check{"File.Run", {VERSIONED_PROGRAM, string.rep("a", 40000), "", 1, true}, {0}, 1013}
 local details = {}
@@ -262,14 +274,20 @@ check{"File.RunAs", {path("none.exe"), nil, nil, nil, nil, "nobody", "secret", n
       {0}, 1013}
 expect(type(details.ErrorCode), "number", "ErrorCode")
 expect(details.ErrorMsg ~= "", true, "ErrorMsg")
-check{"File.RunAs", {VERSIONED_PROGRAM, nil, nil, {}}, error = "Argument 4 must be of type number."}
 -- Logon flags of any size are clamped like every script number.
 for _, flags in ipairs{-1, 2^40, -2^40, 0/0} do
   check{"File.RunAs", {path("none.exe"), nil, nil, nil, nil, "nobody", "secret", nil, flags}, {0}, 1013}
 end
+-- A show state or logon flags that are no number are 0 (nil their defaults).
+for _, v in notNumbers() do
+  check{"File.RunAs", {path("none.exe"), nil, nil, v, nil, "nobody", "secret", nil, v, n = 9}, {0}, 1013}
+end
 
 -- The shell through its failures, and the program that opens a file type.
 check{"File.Open", {path("none.doc")}, {}, 1000}
+for _, v in notNumbers() do
+  check{"File.Open", {path("none.doc"), "", v, n = 3}, {}, 1000}
+end
 check{"File.Print", {path("none.doc")}, {}, 1000}
 local viewer = File.GetDefaultViewer("TXT")
 local code = Application.GetLastError()

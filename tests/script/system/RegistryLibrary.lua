@@ -61,5 +61,33 @@ check{"Registry.DoesKeyExist", {CU, k .. "\\A\\B"}, {false}, 0}
 check{"Registry.DeleteKey", {CU, k .. "\\A"}, {}, 1601}
 
 check{"Registry.SetValue", {CU, k, "x"}, error = "4 arguments required."}
-check{"Registry.CreateKey", {"two", k}, error = "Argument 1 must be of type number."}
+
+-- A root that is no number names no hive (0 would be the classes root, which
+-- the script never named): nothing is touched, each function fails as on a
+-- key that does not open. A numeric text is a number.
+check{"Registry.SetValue", {CU, k, "kept", "1"}, {}, 0}
+for _, v in notNumbers() do
+    check{"Registry.CreateKey", {v, k .. "\\N", n = 2}, {}, 1600}
+    check{"Registry.SetValue", {v, k, "kept", "2", n = 4}, {}, 1608}
+    check{"Registry.DeleteValue", {v, k, "kept", n = 3}, {}, 1602}
+    check{"Registry.DeleteKey", {v, k, n = 2}, {}, 1601}
+    check{"Registry.DoesKeyExist", {v, k, n = 2}, {false}, 0}
+    check{"Registry.GetAccess", {v, k, n = 2}, {false}, 0}
+    check{"Registry.GetKeyNames", {v, k, n = 2}, {nil}, 1603}
+    check{"Registry.GetValueNames", {v, k, n = 2}, {nil}, 1603}
+    check{"Registry.GetValue", {v, k, "kept", n = 3}, {""}, 1605}
+    check{"Registry.GetValueType", {v, k, "kept", n = 3}, {-1}, 1607}
+end
+check{"Registry.GetValue", {CU, k, "kept"}, {"1"}, 0}
+check{"Registry.DoesKeyExist", {CU, k .. "\\N"}, {false}, 0}
+check{"Registry.GetValue", {"2", k, "kept"}, {"1"}, 0}
+
+-- The other numbers: a type that is no number is 0, which is written as
+-- nothing (a nil type is the default string); a mask that is no number asks
+-- for no access.
+for _, v in notNumbers() do
+    check{"Registry.SetValue", {CU, k, "typed", "3", v, n = 5}, {}, v == nil and 0 or 1608}
+    check{"Registry.GetAccess", {CU, k, v, n = 3}, {true}, 0}
+end
+expect({RawRegistryValue(k, "typed")}, {1, "3\0"}, "written only as the default string")
 check{"Registry.DeleteValue", {CU, k, {}}, error = "Argument 3 must be of type string."}

@@ -11,3 +11,14 @@ expect(ServiceConfig("qzsys" .. Unique).account, "LocalSystem", "runs as the loc
 -- name, so only that one is compared.)
 check{"Service.Create", {program, "QZ Deps " .. Unique, "qzdeps" .. Unique, 0, false, 3, 1, "", 0, {"p;;q"}}, {}, 0}
 expect(ServiceConfig("qzdeps" .. Unique).dependencies[1], "p;;q", "a dependency name with semicolons")
+
+-- Numbers that are no number are 0, a nil its default: type 0 is a service
+-- of its own process, start type 0 the boot start, error control 0 ignore.
+local number = "qznum" .. Unique
+for _, v in notNumbers() do
+  check{"Service.Create", {program, "QZ Num " .. Unique, number, v, false, v, v, "", v, n = 9}, {}, 0}
+  local config = ServiceConfig(number) or {}
+  expect({config.type, config.start, config.errorControl}, v == nil and {0x10, 3, 1} or {0x10, 0, 0},
+         "type, start and error control of " .. tostring(v))
+  check{"Service.Delete", {"QZ Num " .. Unique}, {}, 0}
+end

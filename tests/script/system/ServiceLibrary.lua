@@ -61,7 +61,6 @@ expect(ServiceConfig(key), nil, "deleted")
 
 check{"Service.Query", {}, error = "1 arguments required."}
 check{"Service.Query", {{}}, error = "Argument 1 must be of type string."}
-check{"Service.Stop", {display, "", "soon"}, error = "Argument 3 must be of type number."}
 check{"Service.Start", {display, "", "-a"}, error = "Argument 3 must be of type table."}
 check{"Service.Create", {program}, error = "2 arguments required."}
 check{"Service.Create", {program, display, nil, nil, "yes"}, error = "Argument 5 must be of type boolean."}

@@ -52,9 +52,16 @@ void PushServiceConfig(lua_State* L, const QUERY_SERVICE_CONFIGA& config, const 
     lua_setfield(L, -2, "account");
     PushDependencies(L, name);
     lua_setfield(L, -2, "dependencies");
+    lua_pushnumber(L, config.dwServiceType);
+    lua_setfield(L, -2, "type");
+    lua_pushnumber(L, config.dwStartType);
+    lua_setfield(L, -2, "start");
+    lua_pushnumber(L, config.dwErrorControl);
+    lua_setfield(L, -2, "errorControl");
 }
 
-// ServiceConfig(name): {program, display, account, dependencies = {...}}
+// ServiceConfig(name): {program, display, account, dependencies = {...},
+// type, start, errorControl}
 // as the service control manager keeps them, nil without such a service.
 int ServiceConfig(lua_State* L)
 {
@@ -102,7 +109,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* prefix : {"a_b_c", "qzslow", "qzsys", "qzdeps", "qzuser"})
+        for (const char* prefix : {"a_b_c", "qzslow", "qzsys", "qzdeps", "qzuser", "qznum"})
             RemoveService(prefix + Unique());
     }
 

@@ -20,4 +20,10 @@ expect(WaitForState(display, 4), 4, "running again")
 check{"Service.Stop", {display, "", 0/0}, {}, 6005}
 check{"Service.Stop", {display, "", -5}, {}, 6005}
 check{"Service.Stop", {display, "", 10}, {}, 0}
+for _, v in notNumbers() do
+  check{"Service.Start", {display}, {}, 0}
+  expect(WaitForState(display, 4), 4, "running before a wait of " .. tostring(v))
+  check{"Service.Stop", {display, "", v, n = 3}, {}, 6005}
+  check{"Service.Stop", {display, "", 10}, {}, 0}
+end
 check{"Service.Delete", {display}, {}, 0}

@@ -49,10 +49,15 @@ expect(TickCount() - started < 2000, true, "no wait without the flag")
 
 check{"Shell.GetFolder", {38}, {ProgramFilesDir}, 0}
 check{"Shell.GetFolder", {1000}, {""}, 2304}
+-- A folder number that is no number is 0, the desktop.
+check{"Shell.GetFolder", {0}, {os.getenv("USERPROFILE") .. "\\Desktop"}, 0}
+for _, v in notNumbers() do
+    check{"Shell.GetFolder", {v, n = 1}, {os.getenv("USERPROFILE") .. "\\Desktop"}, 0}
+end
 
 check{"Shell.CreateShortcut", {dir, "t"}, error = "3 arguments required."}
 check{"Shell.CreateShortcut", {dir, "t", target, nil, n = 4}, error = "Argument 4 must be of type string."}
 check{"Shell.CreateShortcut", {dir, "t", target, "", "", "", 0, 1, "keys"}, error = "Argument 9 must be of type table."}
 check{"Shell.Execute", {target, nil, n = 2}, error = "Argument 2 must be of type string."}
 check{"Shell.Execute", {target, "open", "7", "", 1, "yes"}, error = "Argument 6 must be of type boolean."}
-check{"Shell.GetFolder", {"x"}, error = "Argument 1 must be of type number."}
+check{"Shell.GetFolder", {}, error = "1 arguments required."}

@@ -15,7 +15,10 @@ for _, type in ipairs({8, -1}) do
 end
 check{"System.GetDate", {2.9}, {"2009-03-15"}, 0}
 check{"System.GetDate", {}, error = "1 arguments required."}
-check{"System.GetDate", {"x"}, error = "Argument 1 must be of type number."}
+-- A type that is no number is 0.
+for _, v in notNumbers() do
+    check{"System.GetDate", {v, n = 1}, {"03/15/2009"}, 0}
+end
 
 -- The Julian day number: one a day, the leap day counted.
 SetClock(2000, 1, 1)
@@ -38,6 +41,9 @@ check{"System.GetTime", {2}, {"02"}, 0}
 check{"System.GetTime", {3}, {"07"}, 0}
 check{"System.GetTime", {4}, {"13"}, 0}
 check{"System.GetTime", {5}, {""}, 1815}
+for _, v in notNumbers() do
+    check{"System.GetTime", {v, n = 1}, {"13:07:02"}, 0}
+end
 
 -- A clock that cannot be read gives zeros for the date and -1 for the time.
 BreakClock()
@@ -111,3 +117,8 @@ check{"System.SetRestorePoint", {0, 12, 41, "status 5"}, {42}, 0}
 check{"System.SetRestorePoint", {0, 12, 2147483647, "Setup"}, {-2147483648}, 0}
 check{"System.RemoveRestorePoint", {7}, {}, 0}
 check{"System.SetRestorePoint", {0, 12, 41}, error = "4 arguments required."}
+-- Numbers that are no number are 0: the new point follows sequence number 0.
+for _, v in notNumbers() do
+    check{"System.SetRestorePoint", {v, v, v, "Setup", n = 4}, {1}, 0}
+    check{"System.RemoveRestorePoint", {v, n = 1}, {}, 0}
+end

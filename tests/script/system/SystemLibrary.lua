@@ -14,6 +14,10 @@ expect(#processes == 0 or processes[1] ~= nil, true, "keyed by id, not a sequenc
 check{"System.TerminateProcess", {999999}, {false}, 0}
 check{"System.TerminateProcess", {-5}, {false}, 0}
 check{"System.TerminateProcess", {}, error = "1 arguments required."}
+-- An id that is no number is 0, which no process can be ended by.
+for _, v in notNumbers() do
+    check{"System.TerminateProcess", {v, n = 1}, {false}, 0}
+end
 
 -- Facts.
 check{"System.Is64BitOS", {}, {true}, 0}
@@ -39,6 +43,9 @@ expect({type(version.MajorVersion), type(version.ProductType), type(version.Blad
        "version kinds")
 expect(type(System.GetOSProductInfo()), "number", "a product type")
 check{"System.IsKeyDown", {0x91}, {false}, 0}
+for _, v in notNumbers() do
+    check{"System.IsKeyDown", {v, n = 1}, {false}, 0}
+end
 
 -- The pointer: screen, a window's client area, a number that names no window.
 PlacePointer(300, 200)
@@ -46,6 +53,10 @@ check{"System.GetMousePosition", {false}, {{X = 300, Y = 200}}, 0}
 check{"System.GetMousePosition", {false, Visible}, {{X = 300, Y = 200}}, 0}
 check{"System.GetMousePosition", {true, 12345}, {{X = 300, Y = 200}}, 0}
 check{"System.GetMousePosition", {}, {{X = 300, Y = 200}}, 0}
+-- A handle that is no number is 0: the main window, which this program has not.
+for _, v in notNumbers() do
+    check{"System.GetMousePosition", {true, v, n = 2}, {{X = 300, Y = 200}}, 0}
+end
 local left, top = ClientOrigin(Visible)
 check{"System.GetMousePosition", {true, Visible}, {{X = 300 - left, Y = 200 - top}}, 0}
 

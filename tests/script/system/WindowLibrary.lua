@@ -22,14 +22,21 @@ expect(Window.EnumerateProcesses()[key(Visible)], TestWindowsPath, "the program 
 expect(Window.EnumerateProcesses()[key(Hidden)], nil, "the hidden window left out")
 check{"Window.EnumerateTitles", {1}, error = "Argument 1 must be of type boolean."}
 
--- Handles that name no window: 2000 and nothing else.
-for _, bad in ipairs({0, -1, 2^40, 2^32 + tonumber(key(Visible)) % 2^32, Visible + 2^33}) do
-    check{"Window.GetPos", {bad}, {nil, n = 1}, 2000}
-    check{"Window.GetSize", {bad}, {nil, n = 1}, 2000}
-    check{"Window.Hide", {bad}, {}, 2000}
-    check{"Window.Show", {bad}, {}, 2000}
+-- Handles that name no window: 2000 and nothing else. A value that is no
+-- number (nil, a text, a table, a boolean) reads as 0.
+local badHandles = {0, -1, 2^40, 2^32 + tonumber(key(Visible)) % 2^32, Visible + 2^33, nil, "x", {}, true}
+for i = 1, 9 do
+    local bad = badHandles[i]
+    check{"Window.GetPos", {bad, n = 1}, {nil, n = 1}, 2000}
+    check{"Window.GetSize", {bad, n = 1}, {nil, n = 1}, 2000}
+    check{"Window.Hide", {bad, n = 1}, {}, 2000}
+    check{"Window.Maximize", {bad, n = 1}, {}, 2000}
+    check{"Window.Minimize", {bad, n = 1}, {}, 2000}
+    check{"Window.Restore", {bad, n = 1}, {}, 2000}
+    check{"Window.Show", {bad, n = 1}, {}, 2000}
     check{"Window.SetText", {bad, "x"}, {}, 2000}
     check{"Window.SetPos", {bad, 1, 1}, {}, 2000}
+    check{"Window.SetSize", {bad, 1, 1}, {}, 2000}
     check{"Window.SetOrder", {bad, -1}, {}, 2000}
     check{"Window.SetMask", {bad, ""}, {}, 2000}
     check{"Window.Close", {bad, 0}, {}, 2000}
@@ -37,7 +44,6 @@ end
 check{"Window.GetPos", {}, {nil, n = 1}, 2000}
 check{"Window.GetSize", {}, error = "1 arguments required."}
 check{"Window.SetPos", {Visible, 1}, error = "3 arguments required."}
-check{"Window.Hide", {"x"}, error = "Argument 1 must be of type number."}
 expect(WindowState(Visible).visible, true, "no bad call touched the window")
 
 -- Show commands: a window hidden before gets the command's own code.
@@ -67,6 +73,17 @@ check{"Window.GetSize", {Visible}, {{Width = 333, Height = 222}}, 0}
 check{"Window.GetPos", {Visible}, {{X = 123, Y = 77}}, 0}
 check{"Window.SetPos", {Visible, 10.9, -5.9}, {}, 0}
 check{"Window.GetPos", {Visible}, {{X = 10, Y = -5}}, 0}
+for _, v in notNumbers() do
+    check{"Window.SetPos", {Visible, v, 7, n = 3}, {}, 0}
+    check{"Window.GetPos", {Visible}, {{X = 0, Y = 7}}, 0}
+    check{"Window.SetPos", {Visible, 8, v, n = 3}, {}, 0}
+    check{"Window.GetPos", {Visible}, {{X = 8, Y = 0}}, 0}
+    check{"Window.SetSize", {Visible, v, 50, n = 3}, {}, 0}
+    expect(Window.GetSize(Visible).Height, 50, "the height beside a width that is no number")
+    check{"Window.SetSize", {Visible, 60, v, n = 3}, {}, 0}
+    expect(Window.GetSize(Visible).Width, 60, "the width beside a height that is no number")
+    check{"Window.SetSize", {Visible, 333, 222}, {}, 0}
+end
 check{"Window.SetText", {Visible, "Renamed"}, {}, 0}
 expect(Window.EnumerateTitles()[key(Visible)], "Renamed", "the new title")
 
@@ -88,6 +105,10 @@ expect(SeesItselfTopmost(Visible), false, "a window that owns another no longer 
 for _, order in ipairs({-1, 1, 0, Hidden}) do
     check{"Window.SetOrder", {Visible, order}, {}, 0}
 end
+-- An order that is no number is 0, the top of its band.
+for _, v in notNumbers() do
+    check{"Window.SetOrder", {Own, v, n = 2}, {}, 0}
+end
 
 -- Masks: the region of the pixels that are not the transparent colour.
 local half = ScratchFolder .. "\\half.bmp"
@@ -98,6 +119,10 @@ check{"Window.SetMask", {Visible, half, false}, {}, 0}
 expect({RegionBox(Visible)}, {"simple", 0, 0, 20, 30}, "the red half at the image's size")
 check{"Window.SetMask", {Visible, half, false, 255}, {}, 0}
 expect({RegionBox(Visible)}, {"simple", 20, 0, 40, 30}, "red as the transparent colour")
+for _, v in notNumbers() do
+    check{"Window.SetMask", {Visible, half, false, v, n = 4}, {}, 0}
+    expect({RegionBox(Visible)}, {"simple", 0, 0, 20, 30}, "a colour that is no number is black")
+end
 check{"Window.SetMask", {Visible, half}, {}, 0}
 local fitted = {RegionBox(Visible)}
 expect({fitted[1], fitted[2], fitted[3], fitted[5]}, {"simple", 0, 0, 222}, "fitted to the window")

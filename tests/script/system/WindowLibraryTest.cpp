@@ -35,6 +35,16 @@ protected:
         return luacheck::RunText(engine.GetState(), "close", text);
     }
 
+    // A hidden window of this process, the global Own.
+    HWND MakeOwnPopup()
+    {
+        HWND own =
+            ::CreateWindowExA(0, "STATIC", "QZ Own", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        lua_pushnumber(engine.GetState(), static_cast<LONG>(reinterpret_cast<LONG_PTR>(own)));
+        lua_setglobal(engine.GetState(), "Own");
+        return own;
+    }
+
     TempFolder folder;
     TestWindows windows;
     CLUAEngine engine;
@@ -71,13 +81,25 @@ TEST_F(WindowLibraryTest, CloseByEndingTheProgram)
 TEST_F(WindowLibraryTest, WindowsOfOurOwnProcessAreAlwaysAskedToClose)
 {
     // Ending the program would end this test: a WM_CLOSE is what arrives.
-    HWND own = ::CreateWindowExA(0, "STATIC", "QZ Own", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND own = MakeOwnPopup();
     ASSERT_NE(own, nullptr);
-    lua_pushnumber(engine.GetState(), static_cast<LONG>(reinterpret_cast<LONG_PTR>(own)));
-    lua_setglobal(engine.GetState(), "Own");
     EXPECT_TRUE(Run("check{'Window.Close', {Own, 1}, {}, 0}"));
     MSG message = {};
     EXPECT_TRUE(::PeekMessageA(&message, own, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+    ::DestroyWindow(own);
+}
+
+TEST_F(WindowLibraryTest, AMethodThatIsNoNumberAsksTheWindowToClose)
+{
+    HWND own = MakeOwnPopup();
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(Run("for _, v in notNumbers() do check{'Window.Close', {Own, v, n = 2}, {}, 0} end\n"
+                    "check{'Window.Close', {Own, 2}, {}, 0}"));
+    int closes = 0;
+    MSG message = {};
+    while (::PeekMessageA(&message, own, WM_CLOSE, WM_CLOSE, PM_REMOVE))
+        ++closes;
+    EXPECT_EQ(4, closes) << "method 0 for each value that is no number, nothing for method 2";
     ::DestroyWindow(own);
 }
 
