@@ -46,5 +46,7 @@ check{"DLL.CallFunction", {TestCallee, ""}, {""}, 2401}
 check{"DLL.CallFunction", {"kernel32.dll"}, error = "2 arguments required."}
 check{"DLL.CallFunction", {{}, "f"}, error = "Argument 1 must be of type string."}
 check{"DLL.CallFunction", {"kernel32.dll", "GetTickCount", nil, n = 3}, error = "Argument 3 must be of type string."}
-check{"DLL.CallFunction", {"kernel32.dll", "GetTickCount", "", "x"}, error = "Argument 4 must be of type number."}
-check{"DLL.CallFunction", {"kernel32.dll", "GetTickCount", "", 0, {}}, error = "Argument 5 must be of type number."}
+-- A return type or convention that is no number is 0 (nil its default, 0 too).
+for _, v in notNumbers() do
+  check{"DLL.CallFunction", {TestCallee, "AllOnes", "", v, v, n = 5}, {"-1"}, 0}
+end
