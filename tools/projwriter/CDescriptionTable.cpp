@@ -1,35 +1,10 @@
 #include "tools/projwriter/CDescriptionTable.h"
 
-#include <algorithm>
-#include <cctype>
+#include "tools/projwriter/NearestName.h"
+
 #include <climits>
 #include <cmath>
 #include <map>
-#include <vector>
-
-namespace {
-
-// The edit distance of two keys, letter case ignored.
-size_t KeyDistance(const std::string& a, const std::string& b)
-{
-    std::vector<size_t> row(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); ++j)
-        row[j] = j;
-    for (size_t i = 1; i <= a.size(); ++i) {
-        size_t diagonal = row[0];
-        row[0] = i;
-        for (size_t j = 1; j <= b.size(); ++j) {
-            const size_t above = row[j];
-            const bool same =
-                tolower(static_cast<unsigned char>(a[i - 1])) == tolower(static_cast<unsigned char>(b[j - 1]));
-            row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
-}  // namespace
 
 CDescriptionTable::CDescriptionTable(lua_State* L, int nIndex, const CString& strFile, const CString& strPath,
                                      CDescriptionNotes* pNotes)
@@ -241,20 +216,6 @@ void CDescriptionTable::ForEachScript(LPCSTR pszKey, const std::function<void(co
     });
 }
 
-std::string CDescriptionTable::NearestKey(const std::string& key) const
-{
-    std::string nearest;
-    size_t best = std::max<size_t>(2, key.size() / 3) + 1;
-    for (const std::string& known : m_used) {
-        const size_t distance = KeyDistance(key, known);
-        if (distance < best) {
-            best = distance;
-            nearest = known;
-        }
-    }
-    return nearest;
-}
-
 void CDescriptionTable::CheckAllKeysUsed()
 {
     for (lua_pushnil(m_L); lua_next(m_L, m_nIndex); lua_pop(m_L, 1)) {
@@ -265,7 +226,7 @@ void CDescriptionTable::CheckAllKeysUsed()
         std::string key = lua_tostring(m_L, -2);
         if (!m_used.count(key)) {
             lua_pop(m_L, 2);
-            const std::string nearest = NearestKey(key);
+            const std::string nearest = NearestName(key, m_used);
             Refuse(key.c_str(), nearest.empty() ? "unknown key" : "unknown key; the nearest known one is " + nearest);
         }
     }

@@ -71,9 +71,6 @@ public:
 
 private:
     [[noreturn]] void Fail(const CString& strPath, const std::string& why) const;
-    // The key this table asked for that is nearest to the unknown one, as a
-    // hint; empty when none is near.
-    std::string NearestKey(const std::string& key) const;
     // Pushes the key's value; false (nothing pushed) when it is absent.
     bool Push(LPCSTR pszKey);
     void Expect(LPCSTR pszKey, int nType, const char* pszWhat);

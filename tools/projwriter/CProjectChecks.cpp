@@ -2,6 +2,8 @@
 
 #include "objects/CQuorvelaBaseObject.h"
 #include "objects/CQuorvelaButtonObject.h"
+#include "tools/projwriter/CLibraryCalls.h"
+#include "tools/projwriter/ScriptText.h"
 
 #include <cstdlib>
 #include <functional>
@@ -14,14 +16,6 @@ namespace {
 
 // The start page of a project that names none.
 const char kFirstPage[] = "_PageFirst";
-
-// Comments of a script, blanked so that a call written in one is not taken
-// for a call.
-std::string WithoutComments(const std::string& script)
-{
-    static const std::regex comment(R"(--\[(=*)\[[\s\S]*?\]\1\]|--[^\n]*)");
-    return std::regex_replace(script, comment, " ");
-}
 
 // The directions Page.Navigate knows: first, last, next, previous, back and
 // forward.
@@ -80,9 +74,11 @@ void CProjectChecks::Add(std::vector<CString>& findings, const CString& strPath,
 
 void CProjectChecks::Run(lua_State* L)
 {
+    const CLibraryCalls calls(m_description.m_notes.scripts);
     for (const auto& script : m_description.m_notes.scripts) {
         CheckScript(L, script.first, script.second);
         CheckCallTargets(script.first, script.second);
+        CheckLibraryCalls(calls, script.first, script.second);
     }
     CheckPages();
     CheckDialogs();
@@ -109,7 +105,7 @@ void CProjectChecks::CheckScript(lua_State* L, const CString& strPath, const CSt
 
 void CProjectChecks::CheckCallTargets(const CString& strPath, const CString& strScript)
 {
-    const std::string script = WithoutComments(static_cast<LPCSTR>(strScript));
+    const std::string script = BlankScript(static_cast<LPCSTR>(strScript), false);
     ForEachLiteralCall(script, "Page", "Jump", [&](const CString& strTarget, bool bNumber) {
         if (!bNumber && !HasPage(strTarget))
             Add(m_errors, strPath, "Page.Jump to \"" + strTarget + "\", which is no page of the project");
@@ -127,6 +123,18 @@ void CProjectChecks::CheckCallTargets(const CString& strPath, const CString& str
         if (!bNumber && !HasDialog(strTarget))
             Add(m_errors, strPath, "DialogEx.Show of \"" + strTarget + "\", which is no dialog of the project");
     });
+}
+
+void CProjectChecks::CheckLibraryCalls(const CLibraryCalls& calls, const CString& strPath, const CString& strScript)
+{
+    calls.ForEachUnknownCall(static_cast<LPCSTR>(strScript),
+                             [&](int nLine, const std::string& name, const std::string& nearest) {
+                                 CString strWhat;
+                                 strWhat.Format("line %d: %s is no registered function", nLine, name.c_str());
+                                 if (!nearest.empty())
+                                     strWhat += ("; the nearest registered one is " + nearest).c_str();
+                                 Add(m_warnings, strPath, strWhat);
+                             });
 }
 
 BOOL CProjectChecks::HasPage(const CString& strName) const
@@ -175,8 +183,16 @@ void CProjectChecks::CheckStartPage()
                 "a dialog preview shows the dialog named here; none is \"" + strStart + "\"");
         return;
     }
-    if (strStart != kFirstPage && !HasPage(strStart))
+    if (strStart == kFirstPage)
+        return;
+    if (!HasPage(strStart)) {
         Add(m_errors, "Settings.StartPage", "no page is named \"" + strStart + "\"");
+        return;
+    }
+    const CString& strFirst = m_description.m_stream.m_pages.front()->m_strName;
+    if (strFirst.CompareNoCase(strStart) != 0)
+        Add(m_warnings, "Settings.StartPage",
+            "the first page of Pages, \"" + strFirst + "\", is shown first; StartPage only sets _PageStart");
 }
 
 BOOL CProjectChecks::HasDialog(const CString& strName) const

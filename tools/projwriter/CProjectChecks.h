@@ -9,6 +9,8 @@
 #include <map>
 #include <vector>
 
+class CLibraryCalls;
+
 class CProjectChecks
 {
 public:
@@ -35,9 +37,15 @@ private:
     // The literal targets of the calls that name a page or a dialog:
     // Page.Jump, Page.Navigate (a direction) and DialogEx.Show.
     void CheckCallTargets(const CString& strPath, const CString& strScript);
+    // Calls of library functions the engine does not register (and the
+    // scripts do not define), with the nearest registered name: warned of,
+    // not refused, as an action plug-in may register more when it loads.
+    void CheckLibraryCalls(const CLibraryCalls& calls, const CString& strPath, const CString& strScript);
     void CheckPages();
     // The start page names a page (or the first, "_PageFirst"); in a dialog
-    // preview it names the dialog shown.
+    // preview it names the dialog shown. The engine shows the first page of
+    // the list whatever it names (scripts read it as _PageStart), so another
+    // page is warned of.
     void CheckStartPage();
     void CheckDialogs();
     // Object names are unique on their page or dialog; every Button names

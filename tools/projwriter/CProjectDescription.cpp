@@ -1,5 +1,6 @@
 #include "tools/projwriter/CProjectDescription.h"
 
+#include "tools/projwriter/NearestName.h"
 #include "tools/projwriter/ObjectBuilders.h"
 
 #include <algorithm>
@@ -68,6 +69,24 @@ void ReadIntro(CDescriptionTable& table, CIntroVideoSettings& intro)
     table.GetText("Title", intro.m_strTitle);
 }
 
+// An event the owner does not have would never run: refused, with the
+// nearest of those it has.
+[[noreturn]] void RefuseEvent(const CDescriptionTable& table, const CString& strName, const CQZEventList& events)
+{
+    std::vector<std::string> known;
+    for (POSITION pos = events.GetHeadPosition(); pos;)
+        known.emplace_back(events.GetNext(pos)->m_strName);
+    const std::string key = "Events[\"" + std::string(strName) + "\"]";
+    const std::string nearest = NearestName(std::string(strName), known);
+    if (!nearest.empty())
+        table.Refuse(key.c_str(), "unknown event; the nearest known one is \"" + nearest + "\"");
+    std::string list;
+    for (const std::string& name : known)
+        list += (list.empty() ? "\"" : ", \"") + name + "\"";
+    table.Refuse(key.c_str(), list.empty() ? "unknown event; none are known here"
+                                           : "unknown event; the known ones are " + list);
+}
+
 std::vector<BYTE> ReadWholeFile(const CString& strPath)
 {
     std::ifstream file(static_cast<LPCSTR>(strPath), std::ios::binary);
@@ -84,10 +103,12 @@ std::map<std::string, CProjectDescription::ObjectBuilder>& CProjectDescription::
     return builders;
 }
 
-void CProjectDescription::ReadEvents(CDescriptionTable& table, CQZEventList& events)
+void CProjectDescription::ReadEvents(CDescriptionTable& table, CQZEventList& events, EventNames names)
 {
-    table.ForEachScript("Events", [&events](const CString& strName, const CString& strScript) {
+    table.ForEachScript("Events", [&](const CString& strName, const CString& strScript) {
         CQZEvent* pEvent = events.FindEvent(strName);
+        if (!pEvent && names == eventsKnown)
+            RefuseEvent(table, strName, events);
         if (!pEvent) {
             pEvent = new CQZEvent(strName, "", "");
             events.AddTail(pEvent);

@@ -21,9 +21,13 @@ public:
     // the page objects' library. The table's "Type" has been read.
     typedef CObject* (*ObjectBuilder)(CDescriptionTable& table);
     static void RegisterObjectType(LPCSTR pszType, ObjectBuilder pfnBuild);
-    // Sets the scripts of the events named under "Events"; a name the list
-    // lacks adds an event.
-    static void ReadEvents(CDescriptionTable& table, CQZEventList& events);
+    // Which event names an owner takes: those of its list (its standard
+    // events), or any (a plug-in object names its own when it is loaded).
+    enum EventNames { eventsKnown, eventsAny };
+    // Sets the scripts of the events named under "Events". A name the list
+    // lacks is refused, with the nearest known one, or with eventsAny adds
+    // an event.
+    static void ReadEvents(CDescriptionTable& table, CQZEventList& events, EventNames names = eventsKnown);
 
     CProjectDescription();
 

@@ -546,7 +546,12 @@ void ReadObjectHead(CDescriptionTable& table, CQuorvelaBaseObject& object)
     ReadAnchor(table, "ResizeRight", CQuorvelaBaseObject::resizeRight, object.m_nResizeFlags);
     ReadAnchor(table, "ResizeTop", CQuorvelaBaseObject::resizeTop, object.m_nResizeFlags);
     ReadAnchor(table, "ResizeBottom", CQuorvelaBaseObject::resizeBottom, object.m_nResizeFlags);
-    CProjectDescription::ReadEvents(table, object.m_events);
+    // A plug-in object names its events when its plug-in is loaded, which
+    // the writer does not do: any name is taken.
+    CProjectDescription::ReadEvents(table, object.m_events,
+                                    object.m_nType == CQuorvelaBaseObject::typePlugin
+                                        ? CProjectDescription::eventsAny
+                                        : CProjectDescription::eventsKnown);
 }
 
 void RegisterObjectBuilders()

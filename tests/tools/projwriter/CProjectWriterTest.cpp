@@ -1,4 +1,5 @@
 #include "tools/projwriter/CProjectWriter.h"
+#include "tools/projwriter/RegisteredScriptNames.h"
 
 #include "core/records/CDetectionList.h"
 #include "core/records/CProjectStream.h"
@@ -28,6 +29,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,7 +81,7 @@ TEST(CProjectWriter, EveryPartOfADescriptionArrives)
       Settings = {
         Title = "Tour", WindowStyle = 2, PageWidth = 800, PageHeight = 600, TooltipStyle = 2, SkinTheme = 1,
         BackgroundColour = 0x123456, GlobalFunctions = "function g() end", ActionPlugins = { "a.dll" },
-        Events = { ["On Startup"] = "start()", ["On Custom"] = "c()" },
+        Events = { ["On Startup"] = "start()" },
         Intro = { Show = true, Kind = 1, File = "intro.swf", LayoutMode = 3 },
         Music = { Playlist = { "one.ogg", "two.ogg" }, Random = true, MusicVolume = 128 },
         Menu = { ShowMenuBar = true, MaskColour = 0xFF00FF,
@@ -115,8 +117,7 @@ TEST(CProjectWriter, EveryPartOfADescriptionArrives)
     EXPECT_STREQ(s.m_globals.m_strScript, "function g() end");
     EXPECT_STREQ(s.m_actionPlugins.GetHead(), "a.dll");
     EXPECT_STREQ(s.GetEventScript("On Startup"), "start()");
-    EXPECT_STREQ(s.GetEventScript("On Custom"), "c()");
-    EXPECT_EQ(s.m_events.GetCount(), 5);  // the four standard events and the custom one
+    EXPECT_EQ(s.m_events.GetCount(), 4);  // the standard events, one with its script
     EXPECT_TRUE(s.m_intro.m_bShow);
     EXPECT_EQ(s.m_intro.m_nKind, CIntroVideoSettings::kindFlash);
     EXPECT_EQ(s.m_intro.m_nLayoutMode, CIntroVideoSettings::layoutWindow);
@@ -171,7 +172,7 @@ TEST(CProjectWriter, ObjectsGetTheirHeadAndTheirKindsKeys)
       { Type = "Hotspot", ObjectName = "Go", X = 10, Y = 20, Width = 100, Height = 50, TooltipText = "Next",
         Cursor = 3, Enabled = false, Visible = false, TabIndex = 4, ResizeLeft = true, ResizeBottom = true,
         HighlightSound = 2, HighlightSoundFile = "over.ogg", ClickSound = 1, ClickSoundFile = "click.ogg",
-        Events = { ["On Click"] = "Page.Jump('Page2')", ["On Custom"] = "x()" } },
+        Events = { ["On Click"] = "Page.Jump('Page2')", ["on right-click"] = "x()" } },
       { Type = "Hotspot" },
     } } } })lua");
     CProjectStream stream;
@@ -197,8 +198,8 @@ TEST(CProjectWriter, ObjectsGetTheirHeadAndTheirKindsKeys)
     EXPECT_EQ(pGo->m_nClickSound, 1);
     EXPECT_EQ(pGo->m_strClickSoundFile, "click.ogg");
     EXPECT_EQ(pGo->GetEventScript("On Click"), "Page.Jump('Page2')");
-    EXPECT_EQ(pGo->GetEventScript("On Custom"), "x()");
-    EXPECT_EQ(pGo->m_events.GetCount(), 5);
+    EXPECT_EQ(pGo->GetEventScript("On Right-Click"), "x()");
+    EXPECT_EQ(pGo->m_events.GetCount(), 4);
     // What is not given keeps the kind's defaults.
     auto* pDefault = dynamic_cast<CQuorvelaHotspotObject*>(objects.GetTail());
     ASSERT_NE(pDefault, nullptr);
@@ -207,6 +208,80 @@ TEST(CProjectWriter, ObjectsGetTheirHeadAndTheirKindsKeys)
     EXPECT_EQ(pDefault->m_rcRect.bottom, 100);
     EXPECT_EQ(pDefault->m_nCursor, 1);
     EXPECT_EQ(pDefault->m_nTabIndex, -1);
+}
+
+// Each owner with every event it raises; each event gets a script.
+TEST(CProjectWriter, EveryEventAnOwnerRaisesIsTaken)
+{
+    struct Owner
+    {
+        const char* type;
+        std::vector<const char*> events;
+    };
+    const std::vector<const char*> kPointer = {"On Click", "On Right-Click", "On Enter", "On Leave"};
+    const std::vector<const char*> kKeys = {"On Key", "On Focus"};
+    auto with = [](std::vector<const char*> events, std::initializer_list<const char*> more) {
+        events.insert(events.end(), more);
+        return events;
+    };
+    const Owner objects[] = {
+        {"Button", kPointer},
+        {"Hotspot", kPointer},
+        {"Image", kPointer},
+        {"Label", kPointer},
+        {"Paragraph", kPointer},
+        {"CheckBox", kPointer},
+        {"RadioButton", kPointer},
+        {"xButton", with(kPointer, {"On Hyperlink"})},
+        {"SlideShow", with(kPointer, {"On Play", "On Pause", "On Finished", "On Slide Changed"})},
+        {"Input", kKeys},
+        {"RichText", with(kKeys, {"On Link", "On Selection Changed"})},
+        {"ListBox", with(kKeys, {"On Select", "On Double-Click", "On Check"})},
+        {"ComboBox", with(kKeys, {"On Select"})},
+        {"Tree", with(kKeys, {"On Select", "On Double-Click", "On EditLabel", "On Check", "On Expanded"})},
+        {"Grid", {"On Cell Changed", "On Selection Changed"}},
+        {"Progress", {"On Click"}},
+        {"Video", {"On Click", "On Enter", "On Leave", "On Play", "On Pause", "On Stop", "On Finish"}},
+        {"Flash", {"On FSCommand", "On FlashCall"}},
+        {"Web", {"On Navigate", "On Loaded"}},
+        {"QuickTime",
+         {"On Mouse Button Down", "On Mouse Button Up", "On Mouse Move", "On Rate Change", "On Movie End", "On Error"}},
+        // A plug-in names its own events when it is loaded.
+        {"Plugin", {"On Ping", "On Anything"}},
+    };
+    const std::vector<const char*> kContainer = {"On Preload", "On Show", "On Close", "On Timer", "On Audio",
+                                                 "On Size",    "On Key",  "On Mouse Button", "On Mouse Move"};
+    const std::vector<const char*> kProject = {"On Startup", "On Shutdown", "On Size", "On Menu"};
+    // Letter case does not count, as the engine finds events.
+    auto events = [](const std::vector<const char*>& names) {
+        std::string table = "Events = { ";
+        for (const char* pszName : names)
+            table += "['" + std::string(pszName) + "'] = 's()', ['" + CString(pszName).MakeLower().GetString() +
+                     "'] = 's()', ";
+        return table + "}";
+    };
+    std::string description = "return { Settings = { " + events(kProject) + " }, Pages = { { " +
+                              events(with(kContainer, {"On Menu"})) + ", Objects = { ";
+    for (const Owner& object : objects)
+        description += "{ Type = '" + std::string(object.type) + "', " + events(object.events) + " }, ";
+    description += "} } }, Dialogs = { { " + events(kContainer) + " } } }";
+    Write(description.c_str());
+
+    CProjectStream stream;
+    ReadEntry("_proj.dat", stream);
+    auto expectScripts = [](const CQZEventList& list, const std::vector<const char*>& names, const char* pszOwner) {
+        for (const char* pszName : names)
+            EXPECT_STREQ(list.GetEventScript(pszName), "s()") << pszOwner << " " << pszName;
+    };
+    expectScripts(stream.m_settings.m_events, kProject, "project");
+    expectScripts(stream.m_pages[0]->m_events, with(kContainer, {"On Menu"}), "page");
+    expectScripts(stream.m_dialogs.GetHead()->m_events, kContainer, "dialog");
+    POSITION pos = stream.m_pages[0]->m_objects.GetHeadPosition();
+    for (const Owner& object : objects) {
+        ASSERT_NE(pos, nullptr);
+        const auto* pObject = static_cast<CQuorvelaBaseObject*>(stream.m_pages[0]->m_objects.GetNext(pos));
+        expectScripts(pObject->m_events, object.events, object.type);
+    }
 }
 
 TEST(CProjectWriter, ParagraphsGetTheirBoxScrollingAndSkinKeys)
@@ -605,6 +680,29 @@ TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)
          "test.lua: Settings.Menu.Items[1].SubMenu[1].Txt: unknown key; the nearest known one is Text"},
         {"return { Settings = { Events = { ['On Startup'] = 1 } } }",
          "test.lua: Settings.Events: expected a table of strings keyed by name"},
+        // An event the owner does not have would never run.
+        {"return { Settings = { Events = { ['On Start'] = 'x()' } } }",
+         "test.lua: Settings.Events[\"On Start\"]: unknown event; the nearest known one is \"On Startup\""},
+        {"return { Settings = { Events = { ['On Custom'] = 'x()' } } }",
+         "test.lua: Settings.Events[\"On Custom\"]: unknown event; the known ones are \"On Startup\", "
+         "\"On Shutdown\", \"On Size\", \"On Menu\""},
+        {"return { Pages = { { Events = { ['On Shwo'] = 'x()' } } } }",
+         "test.lua: Pages[1].Events[\"On Shwo\"]: unknown event; the nearest known one is \"On Show\""},
+        {"return { Pages = { { Objects = { { Type = 'Hotspot', Events = { ['On Clik'] = 'x()' } } } } } }",
+         "test.lua: Pages[1].Objects[1].Events[\"On Clik\"]: unknown event; the nearest known one is \"On Click\""},
+        {"return { Pages = { { Objects = { { Type = 'Video', Events = { ['On Finished'] = 'x()' } } } } } }",
+         "test.lua: Pages[1].Objects[1].Events[\"On Finished\"]: unknown event; the nearest known one is "
+         "\"On Finish\""},
+        {"return { Pages = { { Objects = { { Type = 'Input', Events = { ['On Click'] = 'x()' } } } } } }",
+         "test.lua: Pages[1].Objects[1].Events[\"On Click\"]: unknown event; the known ones are \"On Key\", "
+         "\"On Focus\""},
+        {"return { Pages = { { Objects = { { Type = 'PDF', Events = { ['On Click'] = 'x()' } } } } } }",
+         "test.lua: Pages[1].Objects[1].Events[\"On Click\"]: unknown event; none are known here"},
+        // Dialogs have no menu of their own.
+        {"return { Dialogs = { { Events = { ['On Menu'] = 'x()' } } } }",
+         "test.lua: Dialogs[1].Events[\"On Menu\"]: unknown event; the known ones are \"On Preload\", "
+         "\"On Show\", \"On Close\", \"On Timer\", \"On Audio\", \"On Size\", \"On Key\", "
+         "\"On Mouse Button\", \"On Mouse Move\""},
         {"return { Fonts = { { FaceName = 'F', File = 'missing.ttf' } } }",
          "test.lua: Fonts[1].File: cannot read the font file \"missing.ttf\""},
         {"return { Settings = { ActionPlugins = { 'a.dll', 2 } } }",
@@ -697,7 +795,7 @@ TEST(CProjectWriter, ChecksRefuseWhatWouldFailWhenTheProjectRuns)
     }
 }
 
-TEST(CProjectWriter, ChecksPassWhatIsRightAndWarnOfMissingFiles)
+TEST(CProjectWriter, ChecksPassWhatIsRightAndWarnOfWhatMayBeWrong)
 {
     struct Case
     {
@@ -734,6 +832,36 @@ TEST(CProjectWriter, ChecksPassWhatIsRightAndWarnOfMissingFiles)
          "'a.ogg' } } } }",
          "test.lua: Settings.Music.Playlist[1]: no file \"a.ogg\" beside the description\n"
          "test.lua: Pages[1].ImageFilename: no file \"bg.png\" beside the description"},
+        // The engine shows the first page whatever the start page names.
+        {"return { Pages = { { Name = 'One' }, { Name = 'Two' } }, Settings = { StartPage = 'Two' } }",
+         "test.lua: Settings.StartPage: the first page of Pages, \"One\", is shown first; StartPage only sets "
+         "_PageStart"},
+        {"return { Pages = { { Name = 'One' }, { Name = 'Two' } }, RunMode = 2, Settings = { StartPage = 'two' } }",
+         "test.lua: Settings.StartPage: the first page of Pages, \"One\", is shown first; StartPage only sets "
+         "_PageStart"},
+        {"return { Pages = { { Name = 'One' }, { Name = 'Two' } }, Settings = { StartPage = 'ONE' } }", ""},
+        // Calls of library functions the engine does not register, once each,
+        // at the line of the first.
+        {OnePage("{ Type = 'Hotspot', Events = { ['On Click'] = 'Page.jump(\"Home\")\\nDialog . Mesage(\"a\", "
+                 "\"b\")\\nPage.jump \"Home\" Math.Zzyzx{} Audio.Bogus[[x]]' } }"),
+         "test.lua: Pages[1].Objects[1].Events[\"On Click\"]: line 1: Page.jump is no registered function; the "
+         "nearest registered one is Page.Jump\n"
+         "test.lua: Pages[1].Objects[1].Events[\"On Click\"]: line 2: Dialog.Mesage is no registered function; the "
+         "nearest registered one is Dialog.Message\n"
+         "test.lua: Pages[1].Objects[1].Events[\"On Click\"]: line 3: Math.Zzyzx is no registered function\n"
+         "test.lua: Pages[1].Objects[1].Events[\"On Click\"]: line 3: Audio.Bogus is no registered function"},
+        // Registered calls; no call; Lua's own libraries and the scripts' own
+        // tables; calls in comments and strings; a name after a dot; what the
+        // scripts define in a library's table (in any script) or declare as
+        // their own.
+        {OnePage("{ Type = 'Hotspot', Events = { ['On Click'] = [[Application.Exit() Dialog.Message('a', 'b') "
+                 "local f = Page.jmp string.format('%d', 1) math.floor(1.5) table.insert({}, 1) Config.Load() "
+                 "-- Page.jmp()\n"
+                 "--[==[ Page.jmp() ]==] s = 'Page.jmp()' .. \"Page.jmp()\" .. [=[ Page.jmp() ]=] x.Page.jmp() "
+                 "Page.Mine() Dialog.Helper() Audio.Own()\n"
+                 "local t, Audio = {}, {} Audio.Own()]] } }",
+                 ", Settings = { GlobalFunctions = 'function Page.Mine() end Dialog.Helper = function() end' }"),
+         ""},
     };
     for (const Case& c : cases) {
         CString strError;
@@ -744,6 +872,21 @@ TEST(CProjectWriter, ChecksPassWhatIsRightAndWarnOfMissingFiles)
             << strError.GetString();
         EXPECT_STREQ(strWarnings, c.warnings) << c.description;
     }
+}
+
+// The build lists the registered names for the writer; a list cut short
+// would let calls of whole libraries pass unchecked.
+TEST(CProjectWriter, TheWriterKnowsTheFunctionsOfEveryScriptLibrary)
+{
+    std::set<std::string> libraries;
+    std::set<std::string> names;
+    for (const char* const* ppszName = g_registeredScriptNames; *ppszName; ++ppszName) {
+        names.insert(*ppszName);
+        libraries.insert(std::string(*ppszName).substr(0, std::string(*ppszName).find('.')));
+    }
+    EXPECT_EQ(libraries.size(), 49u);
+    for (const char* pszName : {"Application.Exit", "Page.Jump", "DialogEx.Show", "Zip.Extract"})
+        EXPECT_EQ(names.count(pszName), 1u) << pszName;
 }
 
 TEST(CProjectWriter, MorePagesThanTheTableHoldsAreRefused)
