@@ -6,35 +6,120 @@ registered names, which a command prints one a line (script_names.exe), and
 lists every name registered but not documented and every name documented but
 not registered.
 
-Usage: reference.py DOCS_FOLDER -- COMMAND [ARGS...]"""
+It also reads each entry's line "- Last error: ...": either "unchanged", or
+items separated by "; ", each "CODE: meaning" with the decimal code and a few
+words of what it means. It lists an entry without that line, an item that is
+not in that form, and a code that docs/errors.md does not list for the
+entry's library (or for every library).
+
+With --only, the check looks at the named libraries' functions alone.
+
+Usage: reference.py DOCS_FOLDER [--only LIBRARY[,LIBRARY...]] -- COMMAND [ARGS...]"""
 import pathlib
 import re
 import subprocess
 import sys
 
 HEADING = re.compile(r"^### `([A-Za-z_]\w*)\.([A-Za-z_]\w*)`")
+LAST_ERROR = "- Last error:"
+ITEM = re.compile(r"^(-?\d+): (.*)$")
+# A meaning needs words, and holds no second code (items joined by "," not
+# "; ").
+MEANING = re.compile(r"[A-Za-z]")
+SECOND_CODE = re.compile(r"(^|\s)-?\d+: ")
+# A section of errors.md and a row of its table: "| 1300 | meaning |", or a
+# range of codes of one meaning, "| 2620 to 2640 | meaning |".
+SECTION = re.compile(r"^## (.+?)\s*$")
+ROW = re.compile(r"^\|\s*(-?\d+)(?:\s+to\s+(-?\d+))?\s*\|\s*\S")
+# The section whose codes any library may set.
+EVERY_LIBRARY = "Every library"
 
 
-def documented(docs):
-    """The documented names, each with the file and line that documents it."""
-    names = {}
+class Entry:
+    def __init__(self, name, place):
+        self.name = name
+        self.place = place
+        self.last_error = None  # (line number, text after the label)
+
+
+def entries(docs):
+    """Every documented function in page order, with its place and its
+    last-error line."""
+    found = []
     for page in sorted((docs / "libraries").glob("*.md")):
+        entry = None
         for number, line in enumerate(page.read_text().splitlines(), 1):
             match = HEADING.match(line)
             if match:
-                names.setdefault(f"{match.group(1)}.{match.group(2)}", f"{page.name}:{number}")
-    return names
+                entry = Entry(f"{match.group(1)}.{match.group(2)}", f"{page.name}:{number}")
+                found.append(entry)
+            elif line.startswith("#"):
+                entry = None
+            elif entry and line.startswith(LAST_ERROR) and entry.last_error is None:
+                entry.last_error = (f"{page.name}:{number}", line[len(LAST_ERROR):].strip())
+    return found
 
 
-def findings(registered, docs):
-    written = documented(docs)
-    for name in sorted(set(registered) - set(written)):
+def listed_codes(docs):
+    """The codes errors.md lists, by section title."""
+    sections = {}
+    path = docs / "errors.md"
+    if not path.exists():
+        return sections
+    codes = None
+    for line in path.read_text().splitlines():
+        match = SECTION.match(line)
+        if match:
+            codes = sections.setdefault(match.group(1), set())
+            continue
+        match = ROW.match(line)
+        if match and codes is not None:
+            first = int(match.group(1))
+            last = int(match.group(2)) if match.group(2) else first
+            codes.update(range(first, last + 1))
+    return sections
+
+
+def last_error_findings(entry, codes):
+    if entry.last_error is None:
+        yield f"no last-error line: {entry.name} ({entry.place})"
+        return
+    place, text = entry.last_error
+    if text == "unchanged":
+        return
+    library = entry.name.split(".")[0]
+    known = codes.get(library, set()) | codes.get(EVERY_LIBRARY, set())
+    for item in text.split("; "):
+        match = ITEM.match(item)
+        if not match or not MEANING.search(match.group(2)) or SECOND_CODE.search(match.group(2)):
+            yield f"last-error item is not 'CODE: meaning': {entry.name} ({place}): {item!r}"
+            continue
+        if int(match.group(1)) not in known:
+            yield f"code not in errors.md for {library}: {entry.name} ({place}): {match.group(1)}"
+
+
+def findings(registered, docs, only=None):
+    written = entries(docs)
+    if only:
+        registered = {name for name in registered if name.split(".")[0] in only}
+        written = [entry for entry in written if entry.name.split(".")[0] in only]
+    places = {}
+    for entry in written:
+        places.setdefault(entry.name, entry.place)
+    for name in sorted(set(registered) - set(places)):
         yield f"registered but not documented: {name}"
-    for name in sorted(set(written) - set(registered)):
-        yield f"documented but not registered: {name} ({written[name]})"
+    for name in sorted(set(places) - set(registered)):
+        yield f"documented but not registered: {name} ({places[name]})"
+    codes = listed_codes(docs)
+    for entry in written:
+        yield from last_error_findings(entry, codes)
 
 
 def main(argv):
+    only = None
+    if len(argv) >= 3 and argv[1] == "--only":
+        only = set(argv[2].split(","))
+        argv = argv[:1] + argv[3:]
     if len(argv) < 3 or argv[1] != "--":
         print(__doc__, file=sys.stderr)
         return 2
@@ -43,7 +128,7 @@ def main(argv):
     if not registered:
         print("reference: the command listed no registered function", file=sys.stderr)
         return 1
-    found = list(findings(registered, pathlib.Path(argv[0])))
+    found = list(findings(registered, pathlib.Path(argv[0]), only))
     for line in found:
         print(line)
     print(f"reference: {len(registered)} functions registered, {len(found)} findings")

@@ -17,25 +17,52 @@ PAGE = """# Audio
 
 Plays.
 
+- Last error: 0: done; 1200: no such channel
+
 ### `Audio.Stop`
 
 Stops; `Audio.Pause` is named in the text, not documented.
+
+- Last error: unchanged
+"""
+
+ERRORS = """# Codes
+
+## Every library
+
+| code | meaning |
+|---|---|
+| 0 | done |
+
+## Audio
+
+| code | meaning |
+|---|---|
+| 1200 | no such channel |
+| 1210 to 1212 | the sound system refused |
+
+## Page
+
+| code | meaning |
+|---|---|
+| 1300 | no page has that name |
 """
 
 
 class ReferenceCheck(unittest.TestCase):
-    def run_check(self, registered, pages):
-        """Writes the pages into a new docs folder; returns the exit code and
-        the findings."""
+    def run_check(self, registered, pages, errors=ERRORS, options=()):
+        """Writes the pages and errors.md into a new docs folder; returns the
+        exit code and the findings."""
         with tempfile.TemporaryDirectory() as root:
             for name, text in pages.items():
                 path = pathlib.Path(root, "libraries", name)
                 path.parent.mkdir(parents=True, exist_ok=True)
                 path.write_text(text)
+            pathlib.Path(root, "errors.md").write_text(errors)
             command = [sys.executable, "-c", f"print({registered!r})"]
             out = io.StringIO()
             with contextlib.redirect_stdout(out):
-                code = reference.main([root, "--"] + command)
+                code = reference.main([root, *options, "--"] + command)
             return code, out.getvalue().splitlines()[:-1]
 
     def test_registered_and_documented_names_are_compared_both_ways(self):
@@ -43,7 +70,7 @@ class ReferenceCheck(unittest.TestCase):
             # registered names, the findings
             ("Audio.Play\nAudio.Stop", []),
             ("Audio.Play\nAudio.Stop\nAudio.Pause", ["registered but not documented: Audio.Pause"]),
-            ("Audio.Play", ["documented but not registered: Audio.Stop (Audio.md:7)"]),
+            ("Audio.Play", ["documented but not registered: Audio.Stop (Audio.md:9)"]),
             ("Audio.play\nAudio.Stop",
              ["registered but not documented: Audio.play",
               "documented but not registered: Audio.Play (Audio.md:3)"]),
@@ -53,6 +80,43 @@ class ReferenceCheck(unittest.TestCase):
                 code, found = self.run_check(registered, {"Audio.md": PAGE})
                 self.assertEqual(found, expected)
                 self.assertEqual(code, 1 if expected else 0)
+
+    def test_every_last_error_code_says_what_it_means_and_is_listed(self):
+        cases = [
+            # the last-error line of Audio.Play, the finding
+            ("- Last error: 0: done; 1211: the sound system refused", None),
+            ("- Last error: unchanged", None),
+            ("- Last error: 0, 1200", "last-error item is not 'CODE: meaning': Audio.Play (Audio.md:7): '0, 1200'"),
+            ("- Last error: 0: done; 1200", "last-error item is not 'CODE: meaning': Audio.Play (Audio.md:7): '1200'"),
+            ("- Last error: 0: done; 1200: 1201", "last-error item is not 'CODE: meaning': Audio.Play (Audio.md:7): '1200: 1201'"),
+            ("- Last error: 0: done, 1200: no channel",
+             "last-error item is not 'CODE: meaning': Audio.Play (Audio.md:7): '0: done, 1200: no channel'"),
+            ("- Last error: none", "last-error item is not 'CODE: meaning': Audio.Play (Audio.md:7): 'none'"),
+            ("- Last error: 1201: no such channel", "code not in errors.md for Audio: Audio.Play (Audio.md:7): 1201"),
+            # a code listed for another library only
+            ("- Last error: 1300: no page has that name", "code not in errors.md for Audio: Audio.Play (Audio.md:7): 1300"),
+            ("- Results: nothing", "no last-error line: Audio.Play (Audio.md:3)"),
+        ]
+        for line, expected in cases:
+            with self.subTest(line=line):
+                page = PAGE.replace("- Last error: 0: done; 1200: no such channel", line)
+                code, found = self.run_check("Audio.Play\nAudio.Stop", {"Audio.md": page})
+                self.assertEqual(found, [expected] if expected else [])
+                self.assertEqual(code, 1 if expected else 0)
+
+    def test_without_errors_md_only_unchanged_passes(self):
+        code, found = self.run_check("Audio.Play\nAudio.Stop", {"Audio.md": PAGE}, errors="")
+        self.assertEqual(found, ["code not in errors.md for Audio: Audio.Play (Audio.md:7): 0",
+                                 "code not in errors.md for Audio: Audio.Play (Audio.md:7): 1200"])
+
+    def test_only_looks_at_the_named_libraries(self):
+        pages = {"Audio.md": PAGE, "Page.md": "# Page\n\n### `Page.Jump`\n\n- Last error: 1300\n"}
+        registered = "Audio.Play\nAudio.Stop\nPage.Jump\nPage.Back"
+        code, found = self.run_check(registered, pages, options=("--only", "Audio"))
+        self.assertEqual((code, found), (0, []))
+        code, found = self.run_check(registered, pages, options=("--only", "Audio,Page"))
+        self.assertEqual(found, ["registered but not documented: Page.Back",
+                                 "last-error item is not 'CODE: meaning': Page.Jump (Page.md:5): '1300'"])
 
     def test_a_command_that_lists_nothing_fails(self):
         code, _ = self.run_check("", {"Audio.md": PAGE})
