@@ -11,24 +11,13 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 tools/setup.sh
 echo "== disk before the builds: $(df -h . | tail -n 1)"
 
-# Every compile goes through a cache outside the clone, so that a clean
-# clone on a machine that built before compiles little. Paths below the
-# clone are hashed relative to it, so clones in other folders share entries.
-export CCACHE_DIR=${QZ_CCACHE_DIR:-/var/cache/qz-ccache}
-export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
-mkdir -p "$CCACHE_DIR"
-ccache --zero-stats >/dev/null
-
+. tools/compiler-cache.sh
 for preset in native mingw64 mingw32 tsan; do
   echo "== build $preset"
-  cmake --preset "$preset" -DQZ_WARNINGS_AS_ERRORS=ON \
-    -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+  qz_configure "$preset"
   cmake --build --preset "$preset"
 done
-echo "== compiler cache: $(ccache --print-stats | awk -F'\t' '
-  $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" {hits += $2}
-  $1 == "cache_miss" {misses += $2}
-  END {total = hits + misses; printf "%d of %d compiles from the cache (%.0f%%)", hits, total, total ? 100 * hits / total : 0}')"
+echo "== compiler cache: $(qz_cache_share)"
 
 logs=$(mktemp -d)
 status=0
