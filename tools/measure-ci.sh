@@ -2,8 +2,8 @@
 # Times the README's test command as CI runs it: a clean clone of the
 # committed HEAD in a folder of its own, then .ci/run. Prints the wall time
 # of each phase (the dependencies, each preset's build, each suite), the
-# compiler cache's hit rate, the number of Wine processes started and the
-# ten longest of them.
+# compiler cache's hit rate, the totals with every failed test by name, the
+# number of Wine processes started and the ten longest of them.
 #
 #   measure-ci.sh [--cores N] [--fresh] [--keep] [--work DIR]
 #
@@ -76,6 +76,8 @@ awk '
   END { close_phase(t); printf "%8.1f  total\n", t }' "$log"
 grep -h '^[0-9.]* == compiler cache' "$log" | sed 's/^[0-9.]* == //' || true
 sed -n 's/^[0-9.]* \(total: .*\)/\1/p' "$log"
+# The test command names each failed test; the log goes with the work folder.
+sed -n 's/^[0-9.]* \(failed: .*\)/\1/p' "$log"
 echo "== Wine processes: $(wc -l <"$QZ_WINE_PROCESS_LOG") started; the ten longest (wall s, GoogleTest's own ms, command)"
 sort -rn "$QZ_WINE_PROCESS_LOG" | awk 'NR <= 10' | sed "s|$clone/||g"
 echo "== the ten longest outside GoogleTest's own time (start-up and exit, s)"

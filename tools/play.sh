@@ -21,12 +21,6 @@ root=$PWD
 
 tools/setup.sh
 
-# The compiler cache of tools/test-all.sh: paths below the clone are hashed
-# relative to it, so a clone anywhere shares its entries.
-export CCACHE_DIR=${QZ_CCACHE_DIR:-/var/cache/qz-ccache}
-export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
-mkdir -p "$CCACHE_DIR"
-
 # A build folder configured by a clone in another folder (this clone copied
 # or moved) cannot be configured again here: it is made anew.
 build=$root/build/mingw64
@@ -37,16 +31,17 @@ if [ -f "$build/CMakeCache.txt" ]; then
     rm -rf "$build"
   fi
 fi
-cmake --preset mingw64 -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+. tools/compiler-cache.sh
+qz_configure mingw64
 cmake --build --preset mingw64 --target runtime projwriter buttonmaker sample_data
+echo "play.sh: compiler cache: $(qz_cache_share)"
 
 # The published layout: the engine beside its data folder.
 stage=$root/build/play
 rm -rf "$stage" && mkdir -p "$stage"
 if [ -z "$description" ]; then
   name=Sample
-  cp -r samples/Sample/. "$stage/"
-  # The sample's data file and button file, written by the build.
+  # The sample with its data file and button file, laid out by the build.
   cp -r build/mingw64/samples/Sample/. "$stage/"
 else
   name=$(basename "$description" .lua)

@@ -120,6 +120,10 @@ build_triple() {
   triple=$1
   local key; key=$(cache_key "$triple")
   prefix=$cache/$triple-$key
+  # Another clone's setup may be building the same recipe into the same
+  # folders: wait for it and take its build rather than remove it under it.
+  exec {lock}>"$prefix.lock"
+  flock "$lock"
   if [ -f "$prefix/.complete" ]; then
     say "$triple: dependencies cached ($prefix)"
   else
@@ -155,8 +159,13 @@ build_triple() {
 }
 
 check_machine
+# Setups of several clones at once (users of one machine) take turns at the
+# package manager and the shared source folder.
+exec {setup_lock}>/run/lock/qz-setup.lock
+flock "$setup_lock"
 install_packages
 fetch_sources
+exec {setup_lock}>&-
 for t in "${triples[@]}"; do build_triple "$t" & done
 for job in $(jobs -p); do wait "$job" || die "a dependency build failed"; done
 say "ready (dependencies in $cache)"

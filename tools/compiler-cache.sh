@@ -1,0 +1,26 @@
+# Sourced (not run) by tools/test-all.sh and tools/play.sh from the root of
+# the clone. Every compile goes through one cache outside the clone, so that
+# a clean clone on a machine that built before compiles little, and both
+# commands configure a preset alike (qz_configure), so that each finds the
+# other's objects there. Paths below the clone are hashed relative to it, so
+# clones in other folders share entries.
+export CCACHE_DIR=${QZ_CCACHE_DIR:-/var/cache/qz-ccache}
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
+mkdir -p "$CCACHE_DIR" build
+# This command's own counters: the cache's are shared by every build on the
+# machine, which zeroing them would spoil for the others.
+export CCACHE_STATSLOG=$PWD/build/compiler-cache.log
+: >"$CCACHE_STATSLOG"
+
+# qz_configure PRESET: warnings are errors in every preset.
+qz_configure() {
+  cmake --preset "$1" -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+}
+
+# qz_cache_share: how many of this command's compiles the cache answered.
+qz_cache_share() {
+  awk '$1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" {hits++}
+    $1 == "cache_miss" {misses++}
+    END {total = hits + misses
+      printf "%d of %d compiles from the cache (%.0f%%)\n", hits, total, total ? 100 * hits / total : 0}' "$CCACHE_STATSLOG"
+}
