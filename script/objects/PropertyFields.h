@@ -68,6 +68,16 @@ struct Text
     static void Push(lua_State* L, const CString& field) { ScriptPushText(L, field); }
 };
 
+// The flag and number rules below take the field's type from the key; they
+// keep their values in integer fields only. Any other field would build:
+// a text field takes the number as a character and compares itself with 0
+// as a null pointer.
+template <class F>
+constexpr void RequireIntegerField()
+{
+    static_assert(std::is_integral_v<F>, "a Boolean or Integer rule needs a field of an integer type");
+}
+
 // A flag: only true booleans reach it, and it keeps 1 or 0.
 struct Boolean
 {
@@ -75,12 +85,14 @@ struct Boolean
     template <class F>
     static bool Store(lua_State* L, int nValue, F& field)
     {
+        RequireIntegerField<F>();
         field = lua_toboolean(L, nValue) ? 1 : 0;
         return true;
     }
     template <class F>
     static void Push(lua_State* L, const F& field)
     {
+        RequireIntegerField<F>();
         lua_pushboolean(L, field != 0);
     }
 };
@@ -92,12 +104,14 @@ struct Integer
     template <class F>
     static bool Store(lua_State* L, int nValue, F& field)
     {
+        RequireIntegerField<F>();
         field = ScriptToInt(L, nValue);
         return true;
     }
     template <class F>
     static void Push(lua_State* L, const F& field)
     {
+        RequireIntegerField<F>();
         lua_pushnumber(L, field);
     }
 };
@@ -109,6 +123,7 @@ struct Range : Integer
     template <class F>
     static bool Store(lua_State* L, int nValue, F& field)
     {
+        RequireIntegerField<F>();
         const int value = ScriptToInt(L, nValue);
         if (value < First || value > Last)
             return false;
@@ -124,6 +139,7 @@ struct Clamped : Integer
     template <class F>
     static bool Store(lua_State* L, int nValue, F& field)
     {
+        RequireIntegerField<F>();
         field = std::clamp(ScriptToInt(L, nValue), First, Last);
         return true;
     }
@@ -135,6 +151,7 @@ struct NotNegative : Integer
     template <class F>
     static bool Store(lua_State* L, int nValue, F& field)
     {
+        RequireIntegerField<F>();
         const int value = ScriptToInt(L, nValue);
         if (value < 0)
             return false;
@@ -150,6 +167,7 @@ struct OnForNumber : Integer
     template <class F>
     static bool Store(lua_State*, int, F& field)
     {
+        RequireIntegerField<F>();
         field = 1;
         return true;
     }
@@ -175,6 +193,7 @@ struct NumberedFlag : Rule
     template <class F>
     static void Push(lua_State* L, const F& field)
     {
+        RequireIntegerField<F>();
         lua_pushnumber(L, field != 0 ? 1 : 0);
     }
 };
