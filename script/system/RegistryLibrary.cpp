@@ -94,7 +94,8 @@ int reg_DeleteValue(lua_State* L)
     KeyArguments arguments = CheckKeyArguments(L, 3);
     LPCTSTR name = ScriptCheckString(L, 3);
     CQZRegistry registry;
-    return SetCodeFor(L, arguments.namesHive && registry.DeleteValue(arguments.root, arguments.key, name), kErrorDeleteValue);
+    return SetCodeFor(L, arguments.namesHive && registry.DeleteValue(arguments.root, arguments.key, name),
+                      kErrorDeleteValue);
 }
 
 int reg_DoesKeyExist(lua_State* L)
@@ -167,7 +168,8 @@ int reg_SetValue(lua_State* L)
     LPCTSTR data = ScriptCheckString(L, 4);
     DWORD type = static_cast<DWORD>(ScriptOptInt(L, 5, REG_SZ));
     CQZRegistry registry;
-    return SetCodeFor(L, arguments.namesHive && registry.SetValue(arguments.root, arguments.key, name, data, type), kErrorSetValue);
+    return SetCodeFor(L, arguments.namesHive && registry.SetValue(arguments.root, arguments.key, name, data, type),
+                      kErrorSetValue);
 }
 
 const luaL_Reg kRegistryFunctions[] = {{"CreateKey", reg_CreateKey},

@@ -312,9 +312,8 @@ TEST_F(HelpersTest, ScriptNumbersBecomeClampedIntegers)
         const char* argument;
         double expected;
     } cases[] = {
-        {"3.9", 3}, {"-3.9", -3},      {"'7'", 7},         {"'x'", 0},       {"nil", 0},
-        {"0/0", 0}, {"1e20", INT_MAX}, {"-1e20", INT_MIN}, {"1/0", INT_MAX}, {"-1/0", INT_MIN},
-        {"{}", 0},  {"true", 0},       {"", 0},
+        {"3.9", 3},         {"-3.9", -3},     {"'7'", 7},        {"'x'", 0}, {"nil", 0},  {"0/0", 0}, {"1e20", INT_MAX},
+        {"-1e20", INT_MIN}, {"1/0", INT_MAX}, {"-1/0", INT_MIN}, {"{}", 0},  {"true", 0}, {"", 0},
     };
     for (const Case& c : cases) {
         std::string call = std::string("T.ToInt(") + c.argument + ")";

@@ -52,12 +52,16 @@ void PushServiceConfig(lua_State* L, const QUERY_SERVICE_CONFIGA& config, const 
     lua_setfield(L, -2, "account");
     PushDependencies(L, name);
     lua_setfield(L, -2, "dependencies");
-    lua_pushnumber(L, config.dwServiceType);
-    lua_setfield(L, -2, "type");
-    lua_pushnumber(L, config.dwStartType);
-    lua_setfield(L, -2, "start");
-    lua_pushnumber(L, config.dwErrorControl);
-    lua_setfield(L, -2, "errorControl");
+    const struct
+    {
+        const char* key;
+        DWORD value;
+    } numbers[] = {
+        {"type", config.dwServiceType}, {"start", config.dwStartType}, {"errorControl", config.dwErrorControl}};
+    for (const auto& number : numbers) {
+        lua_pushnumber(L, number.value);
+        lua_setfield(L, -2, number.key);
+    }
 }
 
 // ServiceConfig(name): {program, display, account, dependencies = {...},

@@ -27,3 +27,12 @@ for _, v in notNumbers() do
   check{"Service.Stop", {display, "", 10}, {}, 0}
 end
 check{"Service.Delete", {display}, {}, 0}
+
+-- A service deleted while it runs goes once it has stopped: the wait finds
+-- it no more, and the last query, which does not see it stopped, gives 6005.
+check{"Service.Create", {ServiceProgram(log, 3), display, "qzslow" .. Unique}, {}, 0}
+check{"Service.Start", {display}, {}, 0}
+expect(WaitForState(display, 4), 4, "running before its deletion")
+check{"Service.Delete", {display}, {}, 0}
+check{"Service.Stop", {display, "", 6}, {}, 6005}
+check{"Service.Query", {display}, {0}, 0}

@@ -80,8 +80,8 @@ for _, v in notNumbers() do
     check{"Window.GetPos", {Visible}, {{X = 8, Y = 0}}, 0}
     check{"Window.SetSize", {Visible, v, 50, n = 3}, {}, 0}
     expect(Window.GetSize(Visible).Height, 50, "the height beside a width that is no number")
-    check{"Window.SetSize", {Visible, 60, v, n = 3}, {}, 0}
-    expect(Window.GetSize(Visible).Width, 60, "the width beside a height that is no number")
+    check{"Window.SetSize", {Visible, 160, v, n = 3}, {}, 0}
+    expect(Window.GetSize(Visible).Width, 160, "the width beside a height that is no number")
     check{"Window.SetSize", {Visible, 333, 222}, {}, 0}
 end
 check{"Window.SetText", {Visible, "Renamed"}, {}, 0}

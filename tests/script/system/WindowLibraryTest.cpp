@@ -38,8 +38,7 @@ protected:
     // A hidden window of this process, the global Own.
     HWND MakeOwnPopup()
     {
-        HWND own =
-            ::CreateWindowExA(0, "STATIC", "QZ Own", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        HWND own = ::CreateWindowExA(0, "STATIC", "QZ Own", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         lua_pushnumber(engine.GetState(), static_cast<LONG>(reinterpret_cast<LONG_PTR>(own)));
         lua_setglobal(engine.GetState(), "Own");
         return own;
