@@ -1,52 +1,54 @@
 #include "core/document/CInternetErrorState.h"
 
 #include "core/document/CRuntimeDoc.h"
+#include "core/script/ScriptFunctionHelpers.h"
 
 namespace {
 
-CInternetErrorState* DocumentState()
+CInternetErrorState* DocumentState(lua_State* L)
 {
-    return g_pRuntimeDoc != nullptr ? &g_pRuntimeDoc->GetInternetErrorState() : nullptr;
+    CRuntimeDoc* doc = RuntimeDocOf(L);
+    return doc != nullptr ? &doc->GetInternetErrorState() : nullptr;
 }
 
 }  // namespace
 
-void ClearHTTPErrorInfo()
+void ClearHTTPErrorInfo(lua_State* L)
 {
-    SetHTTPErrorInfo(0, 0);
+    SetHTTPErrorInfo(L, 0, 0);
 }
 
-void SetHTTPErrorInfo(DWORD dwNumber, DWORD dwStatus)
+void SetHTTPErrorInfo(lua_State* L, DWORD dwNumber, DWORD dwStatus)
 {
-    if (CInternetErrorState* pState = DocumentState())
+    if (CInternetErrorState* pState = DocumentState(L))
         pState->SetHTTPErrorInfo(dwNumber, dwStatus);
 }
 
-DWORD GetHTTPErrorNumber()
+DWORD GetHTTPErrorNumber(lua_State* L)
 {
-    const CInternetErrorState* pState = DocumentState();
+    const CInternetErrorState* pState = DocumentState(L);
     return pState != nullptr ? pState->GetHTTPErrorNumber() : 0;
 }
 
-DWORD GetHTTPStatusCode()
+DWORD GetHTTPStatusCode(lua_State* L)
 {
-    const CInternetErrorState* pState = DocumentState();
+    const CInternetErrorState* pState = DocumentState(L);
     return pState != nullptr ? pState->GetHTTPStatusCode() : 0;
 }
 
-void ClearFTPErrorNumber()
+void ClearFTPErrorNumber(lua_State* L)
 {
-    SetFTPErrorNumber(0);
+    SetFTPErrorNumber(L, 0);
 }
 
-void SetFTPErrorNumber(DWORD dwNumber)
+void SetFTPErrorNumber(lua_State* L, DWORD dwNumber)
 {
-    if (CInternetErrorState* pState = DocumentState())
+    if (CInternetErrorState* pState = DocumentState(L))
         pState->SetFTPErrorNumber(dwNumber);
 }
 
-DWORD GetFTPErrorNumber()
+DWORD GetFTPErrorNumber(lua_State* L)
 {
-    const CInternetErrorState* pState = DocumentState();
+    const CInternetErrorState* pState = DocumentState(L);
     return pState != nullptr ? pState->GetFTPErrorNumber() : 0;
 }

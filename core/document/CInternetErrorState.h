@@ -3,6 +3,8 @@
 
 #include "platform/afx/Afx.h"
 
+struct lua_State;
+
 class CInternetErrorState
 {
 public:
@@ -22,12 +24,13 @@ private:
     DWORD m_dwFTPError = 0;
 };
 
-// The run's document's values, as the HTTP and FTPWI libraries keep them;
-// without a document the setters do nothing and the getters answer 0.
-void ClearHTTPErrorInfo();
-void SetHTTPErrorInfo(DWORD dwNumber, DWORD dwStatus);
-DWORD GetHTTPErrorNumber();
-DWORD GetHTTPStatusCode();
-void ClearFTPErrorNumber();
-void SetFTPErrorNumber(DWORD dwNumber);
-DWORD GetFTPErrorNumber();
+// The values of the document whose scripts run in the state (RuntimeDocOf),
+// as the HTTP and FTPWI libraries keep them; without a document the setters
+// do nothing and the getters answer 0.
+void ClearHTTPErrorInfo(lua_State* L);
+void SetHTTPErrorInfo(lua_State* L, DWORD dwNumber, DWORD dwStatus);
+DWORD GetHTTPErrorNumber(lua_State* L);
+DWORD GetHTTPStatusCode(lua_State* L);
+void ClearFTPErrorNumber(lua_State* L);
+void SetFTPErrorNumber(lua_State* L, DWORD dwNumber);
+DWORD GetFTPErrorNumber(lua_State* L);

@@ -293,7 +293,7 @@ CString CRuntimeDoc::GetEventContainerName() const
 void CRuntimeDoc::HandleTabKey(BOOL bForward)
 {
     // The top dialog's objects while a dialog is open.
-    const CQuorvelaMenuPage* pContainer = GetActiveContainer();
+    const CQuorvelaMenuPage* pContainer = GetActiveContainer(this);
     if (pContainer != nullptr && m_pLuaEngine->GetGlobalBoolean("_AutoTabOrder"))
         MoveFocusInTabOrder(*pContainer, bForward);
 }

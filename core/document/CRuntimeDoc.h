@@ -124,6 +124,7 @@ public:
     CInternetErrorState& GetInternetErrorState() { return m_internetErrors; }
     // The data file, the plug-in folder and the flags of the run.
     CRunState& GetRunState() { return m_runState; }
+    const CRunState& GetRunState() const { return m_runState; }
     // The project stream as read: the start-up script, run mode, project
     // folder name and debug flag, the settings, the pages in project order
     // (the page table, at most kMaxPages) and the dialog definitions.

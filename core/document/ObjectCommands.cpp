@@ -43,16 +43,16 @@ CQuorvelaBaseObject* FindInContainer(const CQuorvelaMenuPage* pContainer, LPCTST
     return FindInContainerWhere(pContainer, HasNameAndType(pszName, nType));
 }
 
-CQuorvelaMenuPage* CurrentPage()
+CQuorvelaMenuPage* CurrentPage(const CRuntimeDoc* pDoc)
 {
-    return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetCurrentPage() : nullptr;
+    return pDoc != nullptr ? pDoc->GetCurrentPage() : nullptr;
 }
 
 // The top dialog's definition first, then the current page.
 template <typename Match>
-CQuorvelaBaseObject* FindActiveWhere(Match matches, CQuorvelaMenuPage** ppContainer)
+CQuorvelaBaseObject* FindActiveWhere(const CRuntimeDoc* pDoc, Match matches, CQuorvelaMenuPage** ppContainer)
 {
-    CQuorvelaMenuPage* const containers[] = {GetTopDialogDefinition(), CurrentPage()};
+    CQuorvelaMenuPage* const containers[] = {GetTopDialogDefinition(), CurrentPage(pDoc)};
     for (CQuorvelaMenuPage* pContainer : containers) {
         CQuorvelaBaseObject* pObject = FindInContainerWhere(pContainer, matches);
         if (pObject == nullptr)
@@ -64,9 +64,9 @@ CQuorvelaBaseObject* FindActiveWhere(Match matches, CQuorvelaMenuPage** ppContai
     return nullptr;
 }
 
-CQuorvelaBaseObject* FindActive(LPCTSTR pszName, int nType, CQuorvelaMenuPage** ppContainer)
+CQuorvelaBaseObject* FindActive(const CRuntimeDoc* pDoc, LPCTSTR pszName, int nType, CQuorvelaMenuPage** ppContainer)
 {
-    return FindActiveWhere(HasNameAndType(pszName, nType), ppContainer);
+    return FindActiveWhere(pDoc, HasNameAndType(pszName, nType), ppContainer);
 }
 }  // namespace
 
@@ -105,30 +105,28 @@ CQuorvelaBaseObject* FindPluginObjectByName(const CQuorvelaMenuPage* pContainer,
     return FindInContainer(pContainer, pszName, CQuorvelaBaseObject::typePlugin);
 }
 
-CQuorvelaBaseObject* FindScriptObject(LPCTSTR pszName, int nType)
+CQuorvelaBaseObject* FindActiveObjectByName(const CRuntimeDoc* pDoc, LPCTSTR pszName)
 {
-    return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->FindObject(pszName, nType) : nullptr;
+    return FindActive(pDoc, pszName, kAnyType, nullptr);
 }
 
-CQuorvelaBaseObject* FindActiveObjectByName(LPCTSTR pszName)
-{
-    return FindActive(pszName, kAnyType, nullptr);
-}
-
-CQuorvelaBaseObject* FindActivePluginObjectByName(LPCTSTR pszName, CQuorvelaMenuPage** ppContainer)
+CQuorvelaBaseObject* FindActivePluginObjectByName(const CRuntimeDoc* pDoc, LPCTSTR pszName,
+                                                  CQuorvelaMenuPage** ppContainer)
 {
     if (ppContainer != nullptr)
         *ppContainer = nullptr;
-    return FindActive(pszName, CQuorvelaBaseObject::typePlugin, ppContainer);
+    return FindActive(pDoc, pszName, CQuorvelaBaseObject::typePlugin, ppContainer);
 }
 
-CQuorvelaBaseObject* FindActivePluginObjectByPtr(uintptr_t nInstance, CQuorvelaMenuPage** ppContainer)
+CQuorvelaBaseObject* FindActivePluginObjectByPtr(const CRuntimeDoc* pDoc, uintptr_t nInstance,
+                                                 CQuorvelaMenuPage** ppContainer)
 {
     if (ppContainer != nullptr)
         *ppContainer = nullptr;
     if (nInstance == 0)
         return nullptr;
     return FindActiveWhere(
+        pDoc,
         [nInstance](const CQuorvelaBaseObject& object) {
             return object.m_nType == CQuorvelaBaseObject::typePlugin &&
                    reinterpret_cast<uintptr_t>(object.GetPluginInstance()) == nInstance;
@@ -136,10 +134,10 @@ CQuorvelaBaseObject* FindActivePluginObjectByPtr(uintptr_t nInstance, CQuorvelaM
         ppContainer);
 }
 
-CQuorvelaMenuPage* GetActiveContainer()
+CQuorvelaMenuPage* GetActiveContainer(const CRuntimeDoc* pDoc)
 {
     CQuorvelaMenuPage* pDialog = GetTopDialogDefinition();
-    return pDialog != nullptr ? pDialog : CurrentPage();
+    return pDialog != nullptr ? pDialog : CurrentPage(pDoc);
 }
 
 CWnd* GetActiveContentWindow()
@@ -154,13 +152,13 @@ HWND GetActiveWindowOrFrameHandle()
     return pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
 }
 
-BOOL IsRedrawEnabled()
+BOOL IsRedrawEnabled(const CRuntimeDoc* pDoc)
 {
     if (GetTopDialogWnd() != nullptr) {
         const CQuorvelaMenuPage* pDialog = GetTopDialogDefinition();
         return pDialog != nullptr ? pDialog->GetRedraw() : TRUE;
     }
-    return g_pRuntimeDoc != nullptr ? g_pRuntimeDoc->GetRunState().m_bRedraw : TRUE;
+    return pDoc != nullptr ? pDoc->GetRunState().m_bRedraw : TRUE;
 }
 
 BOOL RedrawActiveWindow(const RECT* pRect, HRGN hRegion, UINT nFlags)
@@ -229,7 +227,7 @@ size_t TabWalkStart(const std::vector<int>& indices, const CQuorvelaBaseObject* 
 
 }  // namespace
 
-int SetObjectPos(CQuorvelaBaseObject* pObject, int x, int y, BOOL bRedraw)
+int SetObjectPos(const CRuntimeDoc* pDoc, CQuorvelaBaseObject* pObject, int x, int y, BOOL bRedraw)
 {
     if (pObject == nullptr)
         return kErrorObjectNotFound;
@@ -241,7 +239,7 @@ int SetObjectPos(CQuorvelaBaseObject* pObject, int x, int y, BOOL bRedraw)
     rect.right = ClampCoordinate(static_cast<long long>(rcOld.right) + rect.left - rcOld.left);
     rect.bottom = ClampCoordinate(static_cast<long long>(rcOld.bottom) + rect.top - rcOld.top);
     pObject->SaveAnchorReference();
-    if (!IsRedrawEnabled())
+    if (!IsRedrawEnabled(pDoc))
         return 0;
     if (bRedraw) {
         const RECT rcBoth = UnionOf(rcOld, rect);
@@ -251,7 +249,7 @@ int SetObjectPos(CQuorvelaBaseObject* pObject, int x, int y, BOOL bRedraw)
     return 0;
 }
 
-int SetObjectSize(CQuorvelaBaseObject* pObject, int nWidth, int nHeight, BOOL bRedraw)
+int SetObjectSize(const CRuntimeDoc* pDoc, CQuorvelaBaseObject* pObject, int nWidth, int nHeight, BOOL bRedraw)
 {
     if (pObject == nullptr)
         return kErrorObjectNotFound;
@@ -263,7 +261,7 @@ int SetObjectSize(CQuorvelaBaseObject* pObject, int nWidth, int nHeight, BOOL bR
     rect.right = ClampCoordinate(static_cast<long long>(rect.left) + nWidth);
     rect.bottom = ClampCoordinate(static_cast<long long>(rect.top) + nHeight);
     pObject->SaveAnchorReference();
-    if (!IsRedrawEnabled())
+    if (!IsRedrawEnabled(pDoc))
         return 0;
     pObject->OnSizeSet();
     pObject->MoveControlWindow();
@@ -274,7 +272,7 @@ int SetObjectSize(CQuorvelaBaseObject* pObject, int nWidth, int nHeight, BOOL bR
     return 0;
 }
 
-int SetObjectVisible(CQuorvelaBaseObject* pObject, BOOL bVisible, BOOL bRedraw)
+int SetObjectVisible(const CRuntimeDoc* pDoc, CQuorvelaBaseObject* pObject, BOOL bVisible, BOOL bRedraw)
 {
     if (pObject == nullptr)
         return kErrorObjectNotFound;
@@ -282,7 +280,7 @@ int SetObjectVisible(CQuorvelaBaseObject* pObject, BOOL bVisible, BOOL bRedraw)
     if (pObject->m_bVisible == bVisible)
         return 0;
     pObject->m_bVisible = bVisible;
-    if (!IsRedrawEnabled())
+    if (!IsRedrawEnabled(pDoc))
         return 0;
     pObject->ShowObjectWindow(bVisible);
     if (bRedraw)
@@ -290,7 +288,7 @@ int SetObjectVisible(CQuorvelaBaseObject* pObject, BOOL bVisible, BOOL bRedraw)
     return 0;
 }
 
-int SetObjectEnabled(CQuorvelaBaseObject* pObject, BOOL bEnabled, BOOL bRedraw)
+int SetObjectEnabled(const CRuntimeDoc* pDoc, CQuorvelaBaseObject* pObject, BOOL bEnabled, BOOL bRedraw)
 {
     if (pObject == nullptr)
         return kErrorObjectNotFound;
@@ -299,7 +297,7 @@ int SetObjectEnabled(CQuorvelaBaseObject* pObject, BOOL bEnabled, BOOL bRedraw)
         return 0;
     pObject->m_nVisualState = CQuorvelaBaseObject::MapVisualState(pObject->m_nVisualState, bEnabled);
     pObject->m_bEnabled = bEnabled;
-    if (!IsRedrawEnabled())
+    if (!IsRedrawEnabled(pDoc))
         return 0;
     pObject->EnableObjectWindow(bEnabled);
     if (bRedraw)

@@ -8,6 +8,7 @@
 class CQuorvelaBaseObject;
 class CQuorvelaMenuDialog;
 class CQuorvelaMenuPage;
+class CRuntimeDoc;
 class CWnd;
 
 // The open-dialog stack (core/dialog/CPageDialogWndStack.h); every "is a
@@ -25,18 +26,21 @@ CQuorvelaBaseObject* FindObjectByName(const CQuorvelaMenuPage* pContainer, LPCTS
 // The same for Plugin objects (type 40).
 CQuorvelaBaseObject* FindPluginObjectByName(const CQuorvelaMenuPage* pContainer, LPCTSTR pszName);
 
-// The object a script function means by name and type (CRuntimeDoc::FindObject);
-// null without a document.
-CQuorvelaBaseObject* FindScriptObject(LPCTSTR pszName, int nType);
-// By name in the top dialog's definition, then on the current page.
-CQuorvelaBaseObject* FindActiveObjectByName(LPCTSTR pszName);
-CQuorvelaBaseObject* FindActivePluginObjectByName(LPCTSTR pszName, CQuorvelaMenuPage** ppContainer);
+// The document is the one whose scripts ask (RuntimeDocOf); without one there
+// is no current page, and only an open dialog is looked at.
+
+// By name in the top dialog's definition, then on the document's current page.
+CQuorvelaBaseObject* FindActiveObjectByName(const CRuntimeDoc* pDoc, LPCTSTR pszName);
+CQuorvelaBaseObject* FindActivePluginObjectByName(const CRuntimeDoc* pDoc, LPCTSTR pszName,
+                                                  CQuorvelaMenuPage** ppContainer);
 // The Plugin object holding that plug-in instance, in the same order; every
 // bit of the pointer counts. Null for a null instance.
-CQuorvelaBaseObject* FindActivePluginObjectByPtr(uintptr_t nInstance, CQuorvelaMenuPage** ppContainer);
+CQuorvelaBaseObject* FindActivePluginObjectByPtr(const CRuntimeDoc* pDoc, uintptr_t nInstance,
+                                                 CQuorvelaMenuPage** ppContainer);
 
-// The top dialog's definition, else the current page; null without either.
-CQuorvelaMenuPage* GetActiveContainer();
+// The top dialog's definition, else the document's current page; null
+// without either.
+CQuorvelaMenuPage* GetActiveContainer(const CRuntimeDoc* pDoc);
 // The top dialog's client window, else the page view.
 CWnd* GetActiveContentWindow();
 // The handle of GetActiveWindowOrFrame (ScriptFunctionHelpers.h).
@@ -44,18 +48,19 @@ HWND GetActiveWindowOrFrameHandle();
 // Whether scripts redraw what they change: with a dialog open, its
 // definition's redraw flag (TRUE while it has none); else the document's
 // (TRUE without one).
-BOOL IsRedrawEnabled();
+BOOL IsRedrawEnabled(const CRuntimeDoc* pDoc);
 // RedrawWindow on the active content window; FALSE when it is no window.
 BOOL RedrawActiveWindow(const RECT* pRect, HRGN hRegion, UINT nFlags);
 
 // The commands on the object a script names by name and type
-// (CRuntimeDoc::FindObject): 1100 for no object, else 0. Positions are page
-// coordinates. Windows follow and redraws happen only while redrawing is
-// enabled; a redraw is made only when asked for.
-int SetObjectPos(CQuorvelaBaseObject* pObject, int x, int y, BOOL bRedraw);
-int SetObjectSize(CQuorvelaBaseObject* pObject, int nWidth, int nHeight, BOOL bRedraw);
-int SetObjectVisible(CQuorvelaBaseObject* pObject, BOOL bVisible, BOOL bRedraw);
-int SetObjectEnabled(CQuorvelaBaseObject* pObject, BOOL bEnabled, BOOL bRedraw);
+// (CRuntimeDoc::FindObject of the document): 1100 for no object, else 0.
+// Positions are page coordinates. Windows follow and redraws happen only
+// while redrawing is enabled (IsRedrawEnabled of the document); a redraw is
+// made only when asked for.
+int SetObjectPos(const CRuntimeDoc* pDoc, CQuorvelaBaseObject* pObject, int x, int y, BOOL bRedraw);
+int SetObjectSize(const CRuntimeDoc* pDoc, CQuorvelaBaseObject* pObject, int nWidth, int nHeight, BOOL bRedraw);
+int SetObjectVisible(const CRuntimeDoc* pDoc, CQuorvelaBaseObject* pObject, BOOL bVisible, BOOL bRedraw);
+int SetObjectEnabled(const CRuntimeDoc* pDoc, CQuorvelaBaseObject* pObject, BOOL bEnabled, BOOL bRedraw);
 int GetObjectVisible(const CQuorvelaBaseObject* pObject, BOOL& bVisible);
 // The text of the kinds that have one (GetObjectText of the object).
 int GetObjectText(const CQuorvelaBaseObject* pObject, CString& strText);

@@ -128,6 +128,7 @@ void PushTracebackFrame(lua_State* L, const lua_Debug& ar, int frame)
 
 const ScriptLibrary* CLUAEngine::s_pLibraries = nullptr;
 size_t CLUAEngine::s_nLibraryCount = 0;
+int CLUAEngine::s_nProgramScriptNesting = 0;
 
 void CLUAEngine::SetLibraries(const ScriptLibrary* libraries, size_t count)
 {
@@ -188,6 +189,7 @@ int CLUAEngine::RunString(const CString& text)
         return LUA_ERRMEM;
     lua_State* L = m_pState;
     ScriptNesting nesting(m_nScriptNesting);
+    ScriptNesting programNesting(s_nProgramScriptNesting);
     UpdateLineHook();
     if (ScriptGetTraceMode(L))
         ScriptDebugPrint(L, "\r\n");

@@ -58,6 +58,9 @@ public:
     // The runs of RunString under way, nested ones counted: while there are
     // any, nothing may pull the document or an object from under them.
     int GetScriptNesting() const { return m_nScriptNesting; }
+    // The same over every engine of the program, for the parts that free what
+    // a script may still hold from a timer, with no state at hand.
+    static int GetProgramScriptNesting() { return s_nProgramScriptNesting; }
 
     // The location of the event script that runs (such as "Page1 -> Button1 ->
     // On Click"): empty until the first event; it stays after the run and a
@@ -153,6 +156,7 @@ private:
     CQZLUALoadModule m_moduleLoader;
     static const ScriptLibrary* s_pLibraries;
     static size_t s_nLibraryCount;
+    static int s_nProgramScriptNesting;
 
     void RegisterLibraries();
     // The line hook costs every executed line, so it is in place only while

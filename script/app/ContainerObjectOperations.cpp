@@ -64,7 +64,7 @@ UINT_PTR g_nRetiredTimer = 0;
 
 void CALLBACK FreeRetiredObjects(HWND, UINT, UINT_PTR, DWORD)
 {
-    if (g_pRuntimeDoc != nullptr && g_pRuntimeDoc->GetScriptEngine().GetScriptNesting() > 0)
+    if (CLUAEngine::GetProgramScriptNesting() > 0)
         return;
     ::KillTimer(nullptr, g_nRetiredTimer);
     g_nRetiredTimer = 0;

@@ -135,7 +135,7 @@ int dlg_CreateObject(lua_State* L)
         return ScriptReportCode(L, kErrorNoDialog);
     CreationPlace place;
     place.pContainer = pDefinition;
-    place.bRedraw = IsRedrawEnabled();
+    place.bRedraw = IsRedrawEnabled(RuntimeDocOf(L));
     place.pToolTip = &pClient->GetToolTipCtrl();
     place.pToolOwner = pClient;
     place.pRedrawWnd = pClient;

@@ -236,7 +236,7 @@ int page_RedrawObject(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
-    const CQuorvelaBaseObject* object = FindActiveObjectByName(ScriptCheckString(L, 1));
+    const CQuorvelaBaseObject* object = FindActiveObjectByName(RuntimeDocOf(L), ScriptCheckString(L, 1));
     if (object != nullptr) {
         // Grown by the margin that covers what a kind paints around its area.
         const RECT& rect = object->m_rcRect;
@@ -285,7 +285,7 @@ int page_FireEvent(lua_State* L)
     const CString event = ScriptCheckString(L, 2);
     const CString arguments = ScriptOptStringNilRefused(L, 3, "");
     CQuorvelaMenuPage* container = nullptr;
-    const CQuorvelaBaseObject* object = FindActivePluginObjectByPtr(instance, &container);
+    const CQuorvelaBaseObject* object = FindActivePluginObjectByPtr(RuntimeDocOf(L), instance, &container);
     CRuntimeDoc* doc = RuntimeDocOf(L);
     if (object == nullptr || doc == nullptr)
         return ScriptReportCode(L, 0);
@@ -302,7 +302,7 @@ int page_GetPluginObjectPtr(lua_State* L)
     ScriptResetLastError(L);
     ScriptCheckArgCount(L, 1);
     const CString name = ScriptCheckString(L, 1);
-    const CQuorvelaBaseObject* object = FindActivePluginObjectByName(name, nullptr);
+    const CQuorvelaBaseObject* object = FindActivePluginObjectByName(RuntimeDocOf(L), name, nullptr);
     ScriptSetLastError(L, 0);
     if (object == nullptr) {
         lua_pushnil(L);

@@ -55,9 +55,9 @@ void FinishButton(PropertyApplication& app)
 
 const PropertyKind kButtonKind = {ButtonPropertyTarget, MakePropertyKeyList(kButtonKeys), FinishButton};
 
-CQuorvelaButtonObject* FindButton(LPCTSTR pszName)
+CQuorvelaButtonObject* FindButton(lua_State* L, LPCTSTR pszName)
 {
-    return static_cast<CQuorvelaButtonObject*>(ObjectFind(kButton, pszName, FALSE));
+    return static_cast<CQuorvelaButtonObject*>(ObjectFind(L, kButton, pszName, FALSE));
 }
 
 int button_GetProperties(lua_State* L)
@@ -68,7 +68,7 @@ int button_GetProperties(lua_State* L)
 int button_GetState(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaButtonObject* button = FindButton(name);
+    const CQuorvelaButtonObject* button = FindButton(L, name);
     ScriptSetLastError(L, button != nullptr ? 0 : kErrorObjectNotFound);
     lua_pushnumber(L, button != nullptr ? button->m_nToggleState : -1);
     return 1;
@@ -77,7 +77,7 @@ int button_GetState(lua_State* L)
 int button_GetText(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaButtonObject* button = FindButton(name);
+    const CQuorvelaButtonObject* button = FindButton(L, name);
     ScriptSetLastError(L, button != nullptr ? 0 : kErrorObjectNotFound);
     lua_pushstring(L, button != nullptr ? static_cast<LPCTSTR>(button->m_strText) : "");
     return 1;
@@ -92,12 +92,12 @@ int button_SetState(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
     const int state = ScriptOptIntNilIsZero(L, 2, 0);
-    CQuorvelaButtonObject* button = FindButton(name);
+    CQuorvelaButtonObject* button = FindButton(L, name);
     if (button == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     if (button->m_nStyle == 1) {
         SetToggleState(*button, state);
-        if (IsRedrawEnabled())
+        if (IsRedrawEnabled(RuntimeDocOf(L)))
             RedrawActiveWindow(&button->m_rcRect, nullptr, kRedrawFlags);
     }
     return ObjectNoResult(L, 0);
@@ -108,7 +108,7 @@ int button_SetText(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     LPCTSTR text = ScriptCheckString(L, 2);
-    CQuorvelaButtonObject* button = FindButton(name);
+    CQuorvelaButtonObject* button = FindButton(L, name);
     if (button == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     button->m_strText = text;

@@ -48,7 +48,7 @@ void FinishCheckBox(PropertyApplication& app)
     CQuorvelaCheckBoxObject& box = CheckBox(app.target);
     ApplyDeferredSoundFiles(app);
     box.HandOverColors();
-    if (IsRedrawEnabled() && (app.nKindMarks & kMarkRecreate))
+    if (IsRedrawEnabled(app.pDocument) && (app.nKindMarks & kMarkRecreate))
         box.DestroyControl();
     if (app.RectChanged())
         box.SaveAnchorReference();
@@ -56,15 +56,15 @@ void FinishCheckBox(PropertyApplication& app)
 
 const PropertyKind kCheckBoxKind = {CheckPropertyTarget, MakePropertyKeyList(kCheckBoxKeys), FinishCheckBox};
 
-CQuorvelaCheckBoxObject* FindCheckBox(LPCTSTR pszName)
+CQuorvelaCheckBoxObject* FindCheckBox(lua_State* L, LPCTSTR pszName)
 {
-    return static_cast<CQuorvelaCheckBoxObject*>(ObjectFind(kCheckBox, pszName, TRUE));
+    return static_cast<CQuorvelaCheckBoxObject*>(ObjectFind(L, kCheckBox, pszName, TRUE));
 }
 
 int checkbox_GetChecked(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaCheckBoxObject* box = FindCheckBox(name);
+    const CQuorvelaCheckBoxObject* box = FindCheckBox(L, name);
     return ObjectBooleanResult(L, 0, box != nullptr && box->GetChecked() != 0);
 }
 
@@ -76,7 +76,7 @@ int checkbox_GetProperties(lua_State* L)
 int checkbox_GetText(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaCheckBoxObject* box = FindCheckBox(name);
+    const CQuorvelaCheckBoxObject* box = FindCheckBox(L, name);
     ScriptSetLastError(L, box != nullptr ? 0 : kErrorObjectNotFound);
     lua_pushstring(L, box != nullptr ? static_cast<LPCTSTR>(box->m_strText) : "");
     return 1;
@@ -87,7 +87,7 @@ int checkbox_SetChecked(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
     const BOOL checked = ScriptOptBooleanNilRefused(L, 2, TRUE);
-    CQuorvelaCheckBoxObject* box = FindCheckBox(name);
+    CQuorvelaCheckBoxObject* box = FindCheckBox(L, name);
     if (box != nullptr)
         box->SetChecked(checked ? 1 : 0);
     return ObjectNoResult(L, 0);
@@ -104,12 +104,12 @@ int checkbox_SetText(lua_State* L)
         return 0;
     LPCTSTR name = ObjectBeginCall(L, 2);
     LPCTSTR text = ScriptCheckString(L, 2);
-    CQuorvelaCheckBoxObject* box = FindCheckBox(name);
+    CQuorvelaCheckBoxObject* box = FindCheckBox(L, name);
     if (box == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     box->m_strText = text;
     if (CQVSCheckControl* pControl = box->GetLiveControl())
-        pControl->SetText(text, IsRedrawEnabled());
+        pControl->SetText(text, IsRedrawEnabled(RuntimeDocOf(L)));
     return ObjectNoResult(L, 0);
 }
 

@@ -40,9 +40,9 @@ bool FitsEntry(const CString& text)
 
 typedef CQuorvelaComboBoxObject Combo;
 
-Combo* FindCombo(LPCTSTR pszName)
+Combo* FindCombo(lua_State* L, LPCTSTR pszName)
 {
-    return static_cast<Combo*>(ObjectFind(kComboBox, pszName, FALSE));
+    return static_cast<Combo*>(ObjectFind(L, kComboBox, pszName, FALSE));
 }
 
 // The control of a found object while its window exists.
@@ -76,10 +76,10 @@ struct Entry
     int nCode;
 };
 
-Entry FindEntry(LPCTSTR pszName, int nIndex)
+Entry FindEntry(lua_State* L, LPCTSTR pszName, int nIndex)
 {
     Entry entry = {nullptr, 0, 0};
-    Combo* pCombo = FindCombo(pszName);
+    Combo* pCombo = FindCombo(L, pszName);
     if (pCombo == nullptr) {
         entry.nCode = kErrorObjectNotFound;
         return entry;
@@ -128,7 +128,7 @@ void FinishComboBox(PropertyApplication& app)
     Combo& combo = static_cast<Combo&>(*app.target.pObject);
     if (app.RectChanged())
         combo.SaveAnchorReference();
-    if ((app.nKindMarks & kMarkRecreate) && IsRedrawEnabled())
+    if ((app.nKindMarks & kMarkRecreate) && IsRedrawEnabled(app.pDocument))
         combo.DestroyControl();
     if (app.nKindMarks & kMarkSort)
         combo.m_items.SortItems();
@@ -141,7 +141,7 @@ int combobox_AddItem(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 2);
     const CString text = ScriptCheckText(L, 2);
     const CString data = ScriptOptTextNilRefused(L, 3);
-    Combo* combo = FindCombo(name);
+    Combo* combo = FindCombo(L, name);
     if (combo == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     CQZComboBox* control = LiveControl(combo);
@@ -162,7 +162,7 @@ int combobox_DeleteItem(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int index = ScriptToInt(L, 2);
-    const Entry entry = FindEntry(name, index);
+    const Entry entry = FindEntry(L, name, index);
     if (entry.pControl == nullptr)
         return ObjectNoResult(L, entry.nCode);
     entry.pControl->HoldRedraw();
@@ -179,7 +179,7 @@ int combobox_FindItem(lua_State* L)
     const int start = ScriptToInt(L, 2);
     const int kind = ScriptToInt(L, 3);
     const CString pattern = ScriptCheckText(L, 4);
-    Combo* combo = FindCombo(name);
+    Combo* combo = FindCombo(L, name);
     if (combo == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     const CQZComboBox* control = LiveControl(combo);
@@ -196,7 +196,7 @@ int combobox_FindItem(lua_State* L)
 int combobox_GetCount(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    Combo* combo = FindCombo(name);
+    Combo* combo = FindCombo(L, name);
     if (combo == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     const CQZComboBox* control = LiveControl(combo);
@@ -207,7 +207,7 @@ int combobox_GetItemData(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int index = ScriptToInt(L, 2);
-    const Entry entry = FindEntry(name, index);
+    const Entry entry = FindEntry(L, name, index);
     if (entry.pControl == nullptr)
         return ObjectTextResult(L, entry.nCode, CString());
     const CString* data = entry.pControl->GetEntryData(entry.nPosition);
@@ -218,7 +218,7 @@ int combobox_GetItemText(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int index = ScriptToInt(L, 2);
-    const Entry entry = FindEntry(name, index);
+    const Entry entry = FindEntry(L, name, index);
     if (entry.pControl == nullptr)
         return ObjectTextResult(L, entry.nCode, CString());
     CString text;
@@ -230,7 +230,7 @@ int combobox_GetItemText(lua_State* L)
 int combobox_GetSelected(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    Combo* combo = FindCombo(name);
+    Combo* combo = FindCombo(L, name);
     if (combo == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     const CQZComboBox* control = LiveControl(combo);
@@ -241,7 +241,7 @@ int combobox_GetSelected(lua_State* L)
 int combobox_GetText(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    Combo* combo = FindCombo(name);
+    Combo* combo = FindCombo(L, name);
     if (combo == nullptr)
         return ObjectTextResult(L, kErrorObjectNotFound, CString());
     const CQZComboBox* control = LiveControl(combo);
@@ -254,7 +254,7 @@ int combobox_InsertItem(lua_State* L)
     const int index = ScriptToInt(L, 2);
     const CString text = ScriptCheckText(L, 3);
     const CString data = ScriptOptTextNilRefused(L, 4);
-    Combo* combo = FindCombo(name);
+    Combo* combo = FindCombo(L, name);
     if (combo == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     CQZComboBox* control = LiveControl(combo);
@@ -279,7 +279,7 @@ int combobox_InsertItem(lua_State* L)
 int combobox_ResetContent(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    Combo* combo = FindCombo(name);
+    Combo* combo = FindCombo(L, name);
     if (combo == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     if (CQZComboBox* control = LiveControl(combo)) {
@@ -295,7 +295,7 @@ int combobox_SetItemData(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int index = ScriptToInt(L, 2);
     const CString data = ScriptCheckText(L, 3);
-    const Entry entry = FindEntry(name, index);
+    const Entry entry = FindEntry(L, name, index);
     if (entry.pControl == nullptr)
         return ObjectNoResult(L, entry.nCode);
     return ObjectNoResult(L, entry.pControl->AttachEntryData(entry.nPosition, data) ? 0 : kErrorDataRefused);
@@ -308,7 +308,7 @@ int combobox_SetItemText(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int index = ScriptToInt(L, 2);
     const CString text = ScriptCheckText(L, 3);
-    const Entry entry = FindEntry(name, index);
+    const Entry entry = FindEntry(L, name, index);
     if (entry.pControl == nullptr)
         return ObjectNoResult(L, entry.nCode);
     CQZComboBox* control = entry.pControl;
@@ -333,7 +333,7 @@ int combobox_SetSelected(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int index = ScriptToInt(L, 2);
-    Combo* combo = FindCombo(name);
+    Combo* combo = FindCombo(L, name);
     if (combo == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     CQZComboBox* control = LiveControl(combo);
@@ -352,7 +352,7 @@ int combobox_SetText(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const CString text = ScriptCheckText(L, 2);
-    Combo* combo = FindCombo(name);
+    Combo* combo = FindCombo(L, name);
     if (CQZComboBox* control = LiveControl(combo))
         control->SetWindowText(text);
     return ObjectTextResult(L, combo != nullptr ? 0 : kErrorObjectNotFound, text);
@@ -362,7 +362,7 @@ int combobox_SetUpdate(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
     const BOOL redraw = ScriptOptBooleanNilRefused(L, 2, TRUE);
-    Combo* combo = FindCombo(name);
+    Combo* combo = FindCombo(L, name);
     if (combo == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     if (CQZComboBox* control = LiveControl(combo))
@@ -385,12 +385,13 @@ int combobox_SetSize(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int width = ScriptToInt(L, 2);
-    const Combo* combo = FindCombo(name);
+    const Combo* combo = FindCombo(L, name);
     const int height = combo != nullptr ? combo->m_rcRect.bottom - combo->m_rcRect.top : 0;
     CRuntimeDoc* doc = RuntimeDocOf(L);
     if (doc == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
-    return ObjectNoResult(L, SetObjectSize(doc->FindObject(name, kComboBox.nType), width, height, kComboBox.bRedraw));
+    return ObjectNoResult(L,
+                          SetObjectSize(doc, doc->FindObject(name, kComboBox.nType), width, height, kComboBox.bRedraw));
 }
 
 const luaL_Reg kComboBoxFunctions[] = {{"AddItem", combobox_AddItem},

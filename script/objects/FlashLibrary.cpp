@@ -29,9 +29,9 @@ const UINT kMarkMovie = 1;
 const UINT kMarkBackground = 2;
 const UINT kMarkCallFailed = 4;
 
-CQuorvelaFlashObject* FindFlash(LPCTSTR pszName)
+CQuorvelaFlashObject* FindFlash(lua_State* L, LPCTSTR pszName)
 {
-    return static_cast<CQuorvelaFlashObject*>(ObjectFind(kFlash, pszName, TRUE));
+    return static_cast<CQuorvelaFlashObject*>(ObjectFind(L, kFlash, pszName, TRUE));
 }
 
 CShockwaveFlash* Live(const CQuorvelaFlashObject* pFlash)
@@ -190,7 +190,7 @@ void FinishFlash(PropertyApplication& app)
         CallWhileApplying(app, *pControl, [&](CShockwaveFlash& c) { c.SetBackgroundColor(flash.ControlBackground()); });
     if (app.RectChanged())
         flash.SaveAnchorReference();
-    if ((app.nKindMarks & kMarkMovie) != 0 && IsRedrawEnabled())
+    if ((app.nKindMarks & kMarkMovie) != 0 && IsRedrawEnabled(app.pDocument))
         flash.DestroyControl();
     if ((app.nKindMarks & kMarkCallFailed) != 0)
         app.nCode = kErrorControlCall;
@@ -211,7 +211,7 @@ const PropertyKind kFlashKind = {FlashPropertyTarget, MakePropertyKeyList(kFlash
 template <class Call>
 int CallOnControl(lua_State* L, LPCTSTR name, Call call)
 {
-    CQuorvelaFlashObject* flash = FindFlash(name);
+    CQuorvelaFlashObject* flash = FindFlash(L, name);
     if (flash == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     CShockwaveFlash* control = Live(flash);
@@ -222,7 +222,7 @@ int CallOnControl(lua_State* L, LPCTSTR name, Call call)
 template <class Call>
 int TextFromControl(lua_State* L, LPCTSTR name, Call call)
 {
-    CQuorvelaFlashObject* flash = FindFlash(name);
+    CQuorvelaFlashObject* flash = FindFlash(L, name);
     if (flash == nullptr)
         return ObjectTextResult(L, kErrorObjectNotFound, CString());
     CShockwaveFlash* control = Live(flash);
@@ -234,7 +234,7 @@ int TextFromControl(lua_State* L, LPCTSTR name, Call call)
 int flash_GetFilename(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaFlashObject* flash = FindFlash(name);
+    const CQuorvelaFlashObject* flash = FindFlash(L, name);
     if (flash == nullptr)
         return ObjectTextResult(L, kErrorObjectNotFound, CString());
     return ObjectTextResult(L, 0, Live(flash) != nullptr ? ResolveSourcePath(flash->m_strFlashFile) : CString());
@@ -257,7 +257,7 @@ int flash_CallFunction(lua_State* L)
 int flash_GetState(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    CQuorvelaFlashObject* flash = FindFlash(name);
+    CQuorvelaFlashObject* flash = FindFlash(L, name);
     if (flash == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     CShockwaveFlash* control = Live(flash);
@@ -323,7 +323,7 @@ int flash_Seek(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int nType = ScriptToInt(L, 2);
     const long nFrames = ScriptOptInt(L, 3, 0);
-    CQuorvelaFlashObject* flash = FindFlash(name);
+    CQuorvelaFlashObject* flash = FindFlash(L, name);
     if (flash == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     CShockwaveFlash* control = Live(flash);
@@ -358,7 +358,7 @@ int flash_Load(lua_State* L)
     const CString file = ScriptCheckString(L, 2);
     const BOOL bPlay = ScriptOptBooleanNilRefused(L, 3, FALSE);
     const BOOL bLoop = ScriptOptBooleanNilRefused(L, 4, FALSE);
-    CQuorvelaFlashObject* flash = FindFlash(name);
+    CQuorvelaFlashObject* flash = FindFlash(L, name);
     if (flash == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     flash->m_strFlashFile = ResolveSourcePath(file);

@@ -34,9 +34,9 @@ const UINT kRedrawFlags = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 
 typedef CQuorvelaDataGridObject GridObject;
 
-GridObject* FindGrid(LPCTSTR pszName, BOOL bCheckClass = FALSE)
+GridObject* FindGrid(lua_State* L, LPCTSTR pszName, BOOL bCheckClass = FALSE)
 {
-    return static_cast<GridObject*>(ObjectFind(kGrid, pszName, bCheckClass));
+    return static_cast<GridObject*>(ObjectFind(L, kGrid, pszName, bCheckClass));
 }
 
 CQVSGridCtrl* LiveGrid(const GridObject* grid)
@@ -82,7 +82,7 @@ int SetCount(lua_State* L, BOOL (GridObject::*pfnSet)(int))
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int count = ScriptToInt(L, 2);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     if (grid == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     const BOOL taken = (grid->*pfnSet)(count);
@@ -113,7 +113,7 @@ int grid_SetFixedColumnCount(lua_State* L)
 int GetNumber(lua_State* L, int (GridModel::*pfnGet)() const)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const GridObject* grid = FindGrid(name);
+    const GridObject* grid = FindGrid(L, name);
     const CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNumberResult(L, MissingCode(grid), 0);
@@ -154,7 +154,7 @@ int grid_SetCellText(lua_State* L)
     const int column = ScriptToInt(L, 3);
     const CString text = ScriptCheckString(L, 4);
     const BOOL redraw = OptFlag(L, 5, TRUE);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -171,7 +171,7 @@ int grid_GetCellText(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int row = ScriptToInt(L, 2);
     const int column = ScriptToInt(L, 3);
-    const GridObject* grid = FindGrid(name);
+    const GridObject* grid = FindGrid(L, name);
     const CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectTextResult(L, MissingCode(grid), CString());
@@ -184,7 +184,7 @@ int AskCell(lua_State* L, BOOL (*pfnAsk)(const CQVSGridCtrl&, int, int))
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int row = ScriptToInt(L, 2);
     const int column = ScriptToInt(L, 3);
-    const GridObject* grid = FindGrid(name);
+    const GridObject* grid = FindGrid(L, name);
     const CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectBooleanResult(L, MissingCode(grid), FALSE);
@@ -219,7 +219,7 @@ int grid_GetCellState(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int row = ScriptToInt(L, 2);
     const int column = ScriptToInt(L, 3);
-    const GridObject* grid = FindGrid(name);
+    const GridObject* grid = FindGrid(L, name);
     const CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNilResult(L, MissingCode(grid));
@@ -241,7 +241,7 @@ int grid_SetHeaderSort(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const BOOL on = ScriptCheckBoolean(L, 2);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -252,7 +252,7 @@ int grid_SetHeaderSort(lua_State* L)
 int grid_GetHeaderSort(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const GridObject* grid = FindGrid(name);
+    const GridObject* grid = FindGrid(L, name);
     const CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectBooleanResult(L, MissingCode(grid), FALSE);
@@ -265,7 +265,7 @@ int grid_SortTextItems(lua_State* L)
     const int column = ScriptToInt(L, 2);
     const BOOL ascending = ScriptCheckBoolean(L, 3);
     const BOOL redraw = OptFlag(L, 4, TRUE);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -280,7 +280,7 @@ int grid_SetSortAscending(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const BOOL ascending = ScriptCheckBoolean(L, 2);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -291,7 +291,7 @@ int grid_SetSortAscending(lua_State* L)
 int grid_GetSortAscending(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const GridObject* grid = FindGrid(name);
+    const GridObject* grid = FindGrid(L, name);
     const CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectBooleanResult(L, MissingCode(grid), TRUE);
@@ -305,7 +305,7 @@ int Insert(lua_State* L, BOOL bRow)
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int before = ScriptToInt(L, 2);
     const BOOL redraw = OptFlag(L, 3, TRUE);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNumberResult(L, MissingCode(grid), -1);
@@ -331,7 +331,7 @@ int Delete(lua_State* L, BOOL (GridModel::*pfnDelete)(int))
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int number = ScriptToInt(L, 2);
     const BOOL redraw = OptFlag(L, 3, TRUE);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -353,7 +353,7 @@ int grid_DeleteRow(lua_State* L)
 int grid_DeleteAllItems(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -367,7 +367,7 @@ int grid_DeleteNonFixedRows(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
     const BOOL redraw = OptFlag(L, 2, TRUE);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -381,7 +381,7 @@ int grid_DeleteNonFixedRows(lua_State* L)
 int grid_GetFocusCell(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const GridObject* grid = FindGrid(name);
+    const GridObject* grid = FindGrid(L, name);
     const CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNilResult(L, MissingCode(grid));
@@ -396,7 +396,7 @@ int grid_SetFocusCell(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int row = ScriptToInt(L, 2);
     const int column = ScriptToInt(L, 3);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -428,7 +428,7 @@ int grid_SetSelectedRange(lua_State* L)
     const int maxRow = ScriptToInt(L, 4);
     const int maxColumn = ScriptToInt(L, 5);
     const BOOL select = OptFlag(L, 7, OptFlag(L, 6, TRUE));
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -444,7 +444,7 @@ int grid_SetSelectedRange(lua_State* L)
 int grid_SelectAll(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -463,7 +463,7 @@ int grid_SetModified(lua_State* L)
     const BOOL modified = ScriptCheckBoolean(L, 2);
     const int row = lua_isnumber(L, 3) ? ScriptToInt(L, 3) : -1;
     const int column = lua_isnumber(L, 4) ? ScriptToInt(L, 4) : -1;
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -477,7 +477,7 @@ int grid_GetModified(lua_State* L)
     const BOOL both = lua_isnumber(L, 2) && lua_isnumber(L, 3);
     const int row = both ? ScriptToInt(L, 2) : -1;
     const int column = both ? ScriptToInt(L, 3) : -1;
-    const GridObject* grid = FindGrid(name);
+    const GridObject* grid = FindGrid(L, name);
     const CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectBooleanResult(L, MissingCode(grid), TRUE);
@@ -489,7 +489,7 @@ int grid_EnsureVisible(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int row = ScriptToInt(L, 2);
     const int column = ScriptToInt(L, 3);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -506,7 +506,7 @@ int grid_GetNextItem(lua_State* L)
     start.nRow = ScriptToInt(L, 2);
     start.nColumn = ScriptToInt(L, 3);
     const UINT flags = static_cast<UINT>(ScriptToInt(L, 4)) | static_cast<UINT>(ScriptToInt(L, 5));
-    const GridObject* grid = FindGrid(name);
+    const GridObject* grid = FindGrid(L, name);
     const CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNilResult(L, MissingCode(grid));
@@ -523,7 +523,7 @@ int grid_GetNextItem(lua_State* L)
 int Command(lua_State* L, void (CGridWindow::*pfnCommand)())
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -561,7 +561,7 @@ int GetSize(lua_State* L, int (GridModel::*pfnGet)(int) const)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int number = ScriptToInt(L, 2);
-    const GridObject* grid = FindGrid(name);
+    const GridObject* grid = FindGrid(L, name);
     const CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNumberResult(L, MissingCode(grid), 0);
@@ -583,7 +583,7 @@ int SetSize(lua_State* L, BOOL (GridModel::*pfnSet)(int, int))
     const int number = ScriptToInt(L, 2);
     const int size = ScriptToInt(L, 3);
     const BOOL redraw = OptFlag(L, 4, TRUE);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -622,7 +622,7 @@ int AutoSizeOne(lua_State* L, BOOL bRow)
     const int next = bRow ? 3 : 4;
     const BOOL resetBars = OptFlag(L, next, TRUE);
     const BOOL redraw = OptFlag(L, next + 1, TRUE);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -654,7 +654,7 @@ int SizeAll(lua_State* L, int nRedraw, void (*pfnWork)(lua_State*, CQVSGridCtrl&
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
     const BOOL redraw = OptFlag(L, nRedraw, TRUE);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -714,7 +714,7 @@ int grid_ExpandToFit(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
     const BOOL fixed = OptFlag(L, 2, TRUE);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -733,7 +733,7 @@ int grid_SetGridLines(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int mode = ScriptToInt(L, 2);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     if (grid == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     grid->SetGridLines(mode);
@@ -743,7 +743,7 @@ int grid_SetGridLines(lua_State* L)
 int grid_GetGridLines(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const GridObject* grid = FindGrid(name);
+    const GridObject* grid = FindGrid(L, name);
     if (grid == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, 0);
     return ObjectNumberResult(L, 0, grid->GetGridLines());
@@ -754,7 +754,7 @@ int SetSetting(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const BOOL on = ScriptCheckBoolean(L, 2);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     if (grid == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     (grid->*Set)(on);
@@ -765,7 +765,7 @@ template <BOOL (GridObject::*Get)() const>
 int GetSetting(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const GridObject* grid = FindGrid(name);
+    const GridObject* grid = FindGrid(L, name);
     if (grid == nullptr)
         return ObjectBooleanResult(L, kErrorObjectNotFound, TRUE);
     return ObjectBooleanResult(L, 0, (grid->*Get)());
@@ -781,7 +781,7 @@ int SetSwitch(lua_State* L, GridSwitch pSwitch, BOOL bRefresh)
     LPCTSTR name = ObjectBeginCall(L, 2);
     const BOOL on = ScriptCheckBoolean(L, 2);
     const BOOL redraw = bRefresh && OptFlag(L, 3, TRUE);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -794,7 +794,7 @@ int SetSwitch(lua_State* L, GridSwitch pSwitch, BOOL bRefresh)
 int GetSwitch(lua_State* L, BOOL (*pfnGet)(const GridSwitches&))
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const GridObject* grid = FindGrid(name);
+    const GridObject* grid = FindGrid(L, name);
     const CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectBooleanResult(L, MissingCode(grid), TRUE);
@@ -844,7 +844,7 @@ int grid_SetListMode(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const BOOL on = ScriptCheckBoolean(L, 2);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -862,7 +862,7 @@ int grid_SetTabEnabled(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
     const BOOL on = OptFlag(L, 2, TRUE);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -900,7 +900,7 @@ const size_t kGridColourCount = sizeof(kGridColours) / sizeof(kGridColours[0]);
 int grid_GetGridColors(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const GridObject* grid = FindGrid(name);
+    const GridObject* grid = FindGrid(L, name);
     if (LiveGrid(grid) == nullptr)
         return ObjectNilResult(L, MissingCode(grid));
     ScriptSetLastError(L, 0);
@@ -944,7 +944,7 @@ void ReadColours(lua_State* L, int nTable, const char* const* keys, COLORREF* co
 int grid_SetGridColors(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     if (LiveGrid(grid) == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
     if (!lua_istable(L, 2))
@@ -968,7 +968,7 @@ int grid_SetCellColors(lua_State* L)
     const int row = ScriptToInt(L, 2);
     const int column = ScriptToInt(L, 3);
     const BOOL redraw = !(lua_type(L, 5) == LUA_TBOOLEAN && !lua_toboolean(L, 5));
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -993,7 +993,7 @@ int grid_GetCellColors(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int row = ScriptToInt(L, 2);
     const int column = ScriptToInt(L, 3);
-    const GridObject* grid = FindGrid(name);
+    const GridObject* grid = FindGrid(L, name);
     const CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNilResult(L, MissingCode(grid));
@@ -1026,7 +1026,7 @@ int grid_RedrawCell(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int row = ScriptToInt(L, 2);
     const int column = ScriptToInt(L, 3);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -1037,7 +1037,7 @@ int RedrawLine(lua_State* L, BOOL (CGridWindow::*pfnRedraw)(int))
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int number = ScriptToInt(L, 2);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -1058,7 +1058,7 @@ int grid_SetRedraw(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 2);
     const BOOL allow = ScriptCheckBoolean(L, 2);
     const BOOL reset = lua_type(L, 3) == LUA_TBOOLEAN ? ScriptCheckBoolean(L, 3) : FALSE;
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -1117,7 +1117,7 @@ int grid_SetCellFont(lua_State* L)
     const BOOL hasFont = lua_istable(L, 4);
     const GridFont font = hasFont ? ReadCellFont(L, 4) : GridFont();
     const BOOL redraw = OptFlag(L, 5, TRUE);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -1151,7 +1151,7 @@ int grid_Print(lua_State* L)
             lua_pop(L, 1);
         }
     }
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectNoResult(L, MissingCode(grid));
@@ -1184,7 +1184,7 @@ int grid_SaveToFile(lua_State* L)
     const CString path = ResolveSourcePath(ScriptCheckString(L, 2));
     char separator = ',';
     const BOOL hasSeparator = Separator(L, separator);
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectBooleanResult(L, MissingCode(grid), FALSE);
@@ -1200,7 +1200,7 @@ int grid_LoadFromFile(lua_State* L)
     char separator = ',';
     const BOOL hasSeparator = Separator(L, separator);
     const BOOL autoSize = lua_type(L, 4) == LUA_TBOOLEAN ? ScriptCheckBoolean(L, 4) : TRUE;
-    GridObject* grid = FindGrid(name);
+    GridObject* grid = FindGrid(L, name);
     CQVSGridCtrl* control = LiveGrid(grid);
     if (control == nullptr)
         return ObjectBooleanResult(L, MissingCode(grid), FALSE);
@@ -1275,7 +1275,7 @@ int grid_SetProperties(lua_State* L)
         return 0;
     LPCTSTR name = ObjectBeginCall(L, 2);
     ScriptCheckTable(L, 2);
-    GridObject* grid = FindGrid(name, TRUE);
+    GridObject* grid = FindGrid(L, name, TRUE);
     if (grid == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     const RECT before = grid->m_rcRect;

@@ -27,7 +27,7 @@ void FinishHotspot(PropertyApplication& app)
         hotspot.SaveAnchorReference();
         const POINT origin = GetPageOrigin();
         if (app.pDocument != nullptr)
-            app.nCode = SetObjectPos(app.pDocument->FindObject(hotspot.m_strObjectName, hotspot.m_nType),
+            app.nCode = SetObjectPos(app.pDocument, app.pDocument->FindObject(hotspot.m_strObjectName, hotspot.m_nType),
                                      ClampCoordinate(static_cast<long long>(hotspot.m_rcRect.left) - origin.x),
                                      ClampCoordinate(static_cast<long long>(hotspot.m_rcRect.top) - origin.y), FALSE);
     }

@@ -70,9 +70,9 @@ void Redraw(const RECT& rect)
     RedrawActiveWindow(&rect, nullptr, kRedrawFlags);
 }
 
-CQuorvelaImageObject* FindImage(LPCTSTR pszName)
+CQuorvelaImageObject* FindImage(lua_State* L, LPCTSTR pszName)
 {
-    return static_cast<CQuorvelaImageObject*>(ObjectFind(kImage, pszName, FALSE));
+    return static_cast<CQuorvelaImageObject*>(ObjectFind(L, kImage, pszName, FALSE));
 }
 
 int image_GetFileInfo(lua_State* L)
@@ -101,7 +101,7 @@ int image_GetFileInfo(lua_State* L)
 int image_GetFilename(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaImageObject* image = FindImage(name);
+    const CQuorvelaImageObject* image = FindImage(L, name);
     ScriptSetLastError(L, image != nullptr ? 0 : kErrorObjectNotFound);
     lua_pushstring(L, image != nullptr ? ResolveSourcePath(image->m_strImageFile) : CString());
     return 1;
@@ -110,7 +110,7 @@ int image_GetFilename(lua_State* L)
 int image_GetOpacity(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaImageObject* image = FindImage(name);
+    const CQuorvelaImageObject* image = FindImage(L, name);
     ScriptSetLastError(L, image != nullptr ? 0 : kErrorObjectNotFound);
     lua_pushnumber(L, image != nullptr ? image->m_nOpacity : -1);
     return 1;
@@ -125,7 +125,7 @@ int image_Load(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const CString strPath = ScriptCheckPath(L, 2);
-    CQuorvelaImageObject* image = FindImage(name);
+    CQuorvelaImageObject* image = FindImage(L, name);
     if (image == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     if (!FileExists(strPath))
@@ -140,7 +140,7 @@ int image_SetOpacity(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
     const int nOpacity = ClampOpacity(ScriptOptInt(L, 2, 100));
-    CQuorvelaImageObject* image = FindImage(name);
+    CQuorvelaImageObject* image = FindImage(L, name);
     if (image == nullptr) {
         ScriptSetLastError(L, kErrorObjectNotFound);
         lua_pushnumber(L, -1);

@@ -47,9 +47,9 @@ constexpr auto kInputKeys =
 
 const PropertyKind kInputKind = {InputPropertyTarget, MakePropertyKeyList(kInputKeys), FinishNothing};
 
-CQuorvelaEditFieldObject* FindInput(LPCTSTR pszName)
+CQuorvelaEditFieldObject* FindInput(lua_State* L, LPCTSTR pszName)
 {
-    return static_cast<CQuorvelaEditFieldObject*>(ObjectFind(kInput, pszName, FALSE));
+    return static_cast<CQuorvelaEditFieldObject*>(ObjectFind(L, kInput, pszName, FALSE));
 }
 
 // The field while its window exists.
@@ -63,7 +63,7 @@ CQVSEditField* LiveField(const CQuorvelaEditFieldObject& input)
 int SendToField(lua_State* L, UINT nMessage, WPARAM wParam = 0)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaEditFieldObject* input = FindInput(name);
+    const CQuorvelaEditFieldObject* input = FindInput(L, name);
     if (input == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     CQVSEditField* pField = LiveField(*input);
@@ -91,7 +91,7 @@ void Redraw(const RECT& rect)
 int input_CanUndo(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaEditFieldObject* input = FindInput(name);
+    const CQuorvelaEditFieldObject* input = FindInput(L, name);
     if (input == nullptr)
         return ObjectBooleanResult(L, kErrorObjectNotFound, FALSE);
     const CQVSEditField* pField = LiveField(*input);
@@ -124,7 +124,7 @@ int input_GetProperties(lua_State* L)
 int input_GetSelection(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaEditFieldObject* input = FindInput(name);
+    const CQuorvelaEditFieldObject* input = FindInput(L, name);
     if (input == nullptr)
         return ObjectNilResult(L, kErrorObjectNotFound);
     const CQVSEditField* pField = LiveField(*input);
@@ -155,7 +155,7 @@ int input_ScrollLines(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int lines = LineArgument(L);
-    const CQuorvelaEditFieldObject* input = FindInput(name);
+    const CQuorvelaEditFieldObject* input = FindInput(L, name);
     if (input == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     CQVSEditField* pField = LiveField(*input);
@@ -169,7 +169,7 @@ int input_ScrollToLine(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const long long line = LineArgument(L);
-    const CQuorvelaEditFieldObject* input = FindInput(name);
+    const CQuorvelaEditFieldObject* input = FindInput(L, name);
     if (input == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     CQVSEditField* pField = LiveField(*input);
@@ -189,8 +189,8 @@ int input_SetProperties(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     ScriptCheckTable(L, 2);
-    const BOOL redraw = IsRedrawEnabled();
-    CQuorvelaEditFieldObject* input = FindInput(name);
+    const BOOL redraw = IsRedrawEnabled(RuntimeDocOf(L));
+    CQuorvelaEditFieldObject* input = FindInput(L, name);
     if (input == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     PropertyApplication app(InputPropertyTarget(*input));
@@ -200,8 +200,8 @@ int input_SetProperties(lua_State* L)
     const BOOL moved = app.RectChanged();
     if (moved && app.pDocument != nullptr) {
         const POINT origin = GetPageOrigin();
-        SetObjectPos(app.pDocument->FindObject(input->m_strObjectName, kInput.nType), input->m_rcRect.left - origin.x,
-                     input->m_rcRect.top - origin.y, FALSE);
+        SetObjectPos(app.pDocument, app.pDocument->FindObject(input->m_strObjectName, kInput.nType),
+                     input->m_rcRect.left - origin.x, input->m_rcRect.top - origin.y, FALSE);
     }
     if (redraw || (app.nKindMarks & markBackground)) {
         if (moved)
@@ -221,7 +221,7 @@ int input_SetSelection(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int start = ZeroBased(ScriptToInt(L, 2));
     const int end = ZeroBased(ScriptToInt(L, 3));
-    const CQuorvelaEditFieldObject* input = FindInput(name);
+    const CQuorvelaEditFieldObject* input = FindInput(L, name);
     if (input == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     CQVSEditField* pField = LiveField(*input);
@@ -238,7 +238,7 @@ int input_SetText(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     LPCTSTR text = ScriptCheckString(L, 2);
-    CQuorvelaEditFieldObject* input = FindInput(name);
+    CQuorvelaEditFieldObject* input = FindInput(L, name);
     if (input == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     input->m_strText = text;

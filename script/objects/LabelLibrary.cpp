@@ -148,7 +148,7 @@ int label_GetProperties(lua_State* L)
 int label_GetText(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    auto* label = static_cast<CQuorvelaTextObject*>(ObjectFind(kLabel, name, FALSE));
+    auto* label = static_cast<CQuorvelaTextObject*>(ObjectFind(L, kLabel, name, FALSE));
     ScriptSetLastError(L, label != nullptr ? 0 : kErrorObjectNotFound);
     ScriptPushText(L, label != nullptr ? label->m_strText : CString());
     return 1;
@@ -158,8 +158,8 @@ int label_SetProperties(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     ScriptCheckTable(L, 2);
-    const BOOL bRedraw = IsRedrawEnabled();
-    CQuorvelaBaseObject* object = ObjectFind(kLabel, name, TRUE);
+    const BOOL bRedraw = IsRedrawEnabled(RuntimeDocOf(L));
+    CQuorvelaBaseObject* object = ObjectFind(L, kLabel, name, TRUE);
     if (object == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     LabelApplication app(LabelPropertyTarget(*object));
@@ -172,7 +172,7 @@ int label_SetText(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const CString text = ScriptCheckText(L, 2);
-    auto* label = static_cast<CQuorvelaTextObject*>(ObjectFind(kLabel, name, FALSE));
+    auto* label = static_cast<CQuorvelaTextObject*>(ObjectFind(L, kLabel, name, FALSE));
     if (label == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     label->m_strText = text;
@@ -184,7 +184,7 @@ int label_SetText(lua_State* L)
         label->SaveAnchorReference();
         area = UnionOf(area, label->m_rcRect);
     }
-    if (IsRedrawEnabled())
+    if (IsRedrawEnabled(RuntimeDocOf(L)))
         Redraw(area);
     return ObjectNoResult(L, 0);
 }

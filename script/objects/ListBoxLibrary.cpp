@@ -37,9 +37,9 @@ List& ListOf(const PropertyTarget& target)
     return static_cast<List&>(*target.pObject);
 }
 
-List* FindList(LPCTSTR pszName)
+List* FindList(lua_State* L, LPCTSTR pszName)
 {
-    return static_cast<List*>(ObjectFind(kListBox, pszName, FALSE));
+    return static_cast<List*>(ObjectFind(L, kListBox, pszName, FALSE));
 }
 
 // -1 (the last item or every item), -2 where every check is meant, or 1
@@ -51,9 +51,9 @@ BOOL IsValidIndex(const List& list, int nIndex, BOOL bAllowEveryCheck = FALSE)
 
 // The list holding the item an index names; null with the code to report
 // (no object, or no such item).
-List* FindItemList(LPCTSTR pszName, int nIndex, int& nCode, BOOL bAllowEveryCheck = FALSE)
+List* FindItemList(lua_State* L, LPCTSTR pszName, int nIndex, int& nCode, BOOL bAllowEveryCheck = FALSE)
 {
-    List* pList = FindList(pszName);
+    List* pList = FindList(L, pszName);
     if (pList == nullptr) {
         nCode = kErrorObjectNotFound;
         return nullptr;
@@ -108,7 +108,7 @@ int ChangeItem(lua_State* L, void (CListBoxList::*change)(int))
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int index = ScriptToInt(L, 2);
     int code = 0;
-    List* list = FindItemList(name, index, code);
+    List* list = FindItemList(L, name, index, code);
     if (list == nullptr)
         return ObjectNoResult(L, code);
     (list->m_items.*change)(index);
@@ -122,7 +122,7 @@ int ItemText(lua_State* L, CString (CListBoxList::*read)(int) const)
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int index = ScriptToInt(L, 2);
     int code = 0;
-    const List* list = FindItemList(name, index, code);
+    const List* list = FindItemList(L, name, index, code);
     if (list == nullptr)
         return ObjectTextResult(L, code, CString());
     return ObjectTextResult(L, 0, (list->m_items.*read)(index));
@@ -169,7 +169,7 @@ void FinishListBox(PropertyApplication& app)
     List& list = ListOf(app.target);
     if (app.RectChanged())
         list.SaveAnchorReference();
-    if ((app.nKindMarks & kMarkRecreate) && IsRedrawEnabled())
+    if ((app.nKindMarks & kMarkRecreate) && IsRedrawEnabled(app.pDocument))
         list.DestroyControl();
 }
 
@@ -182,7 +182,7 @@ int listbox_AddItem(lua_State* L)
     const CString text = ScriptCheckText(L, 2);
     const CString data = ScriptOptTextNilRefused(L, 3);
     const int check = ScriptOptIntNilIsZero(L, 4, 0);
-    List* list = FindList(name);
+    List* list = FindList(L, name);
     if (list == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     const int index = list->m_items.AddItem(text, data, check, list->m_bSort);
@@ -210,7 +210,7 @@ int listbox_FindItem(lua_State* L)
     const int kind = ScriptToInt(L, 3);
     const CString pattern = ScriptCheckText(L, 4);
     int code = 0;
-    const List* list = FindItemList(name, start, code);
+    const List* list = FindItemList(L, name, start, code);
     if (list == nullptr)
         return ObjectNumberResult(L, code, -1);
     return ObjectNumberResult(L, 0, list->m_items.FindItem(start, kind, pattern));
@@ -219,7 +219,7 @@ int listbox_FindItem(lua_State* L)
 int listbox_GetCount(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const List* list = FindList(name);
+    const List* list = FindList(L, name);
     if (list == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     return ObjectNumberResult(L, 0, list->m_items.GetItemCount());
@@ -230,7 +230,7 @@ int listbox_GetItemCheck(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int index = ScriptToInt(L, 2);
     int code = 0;
-    const List* list = FindItemList(name, index, code);
+    const List* list = FindItemList(L, name, index, code);
     if (list == nullptr)
         return ObjectNumberResult(L, code, -1);
     return ObjectNumberResult(L, 0, list->m_items.GetItemCheck(index));
@@ -255,7 +255,7 @@ int listbox_GetChecked(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
     const int state = CheckStateArgument(L, 2);
-    const List* list = FindList(name);
+    const List* list = FindList(L, name);
     if (list == nullptr)
         return ObjectNilResult(L, kErrorObjectNotFound);
     return PushItemsWhere(L, *list, [&](int i) { return list->m_items.GetItemCheck(i) == state; });
@@ -265,7 +265,7 @@ int listbox_GetCheckedCount(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
     const int state = CheckStateArgument(L, 2);
-    const List* list = FindList(name);
+    const List* list = FindList(L, name);
     if (list == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     return ObjectNumberResult(L, 0, list->m_items.GetCheckedCount(state));
@@ -274,7 +274,7 @@ int listbox_GetCheckedCount(lua_State* L)
 int listbox_GetSelected(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const List* list = FindList(name);
+    const List* list = FindList(L, name);
     if (list == nullptr)
         return ObjectNilResult(L, kErrorObjectNotFound);
     return PushItemsWhere(L, *list, [&](int i) { return list->m_items.IsItemSelected(i) != 0; });
@@ -283,7 +283,7 @@ int listbox_GetSelected(lua_State* L)
 int listbox_GetSelectedCount(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const List* list = FindList(name);
+    const List* list = FindList(L, name);
     if (list == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     return ObjectNumberResult(L, 0, list->m_items.GetSelectedCount());
@@ -292,7 +292,7 @@ int listbox_GetSelectedCount(lua_State* L)
 int listbox_GetType(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const List* list = FindList(name);
+    const List* list = FindList(L, name);
     if (list == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     return ObjectNumberResult(L, 0, list->m_nListBoxType);
@@ -305,7 +305,7 @@ int listbox_InsertItem(lua_State* L)
     const CString text = ScriptCheckText(L, 3);
     const CString data = ScriptOptTextNilRefused(L, 4);
     const int check = ScriptOptIntNilIsZero(L, 5, 0);
-    List* list = FindList(name);
+    List* list = FindList(L, name);
     if (list == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     // A sorted list places the item by its text, whatever the index.
@@ -320,7 +320,7 @@ int listbox_IsItemSelected(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int index = ScriptToInt(L, 2);
     int code = 0;
-    const List* list = FindItemList(name, index, code);
+    const List* list = FindItemList(L, name, index, code);
     if (list == nullptr)
         return ObjectBooleanResult(L, code, FALSE);
     return ObjectBooleanResult(L, 0, list->m_items.IsItemSelected(index));
@@ -337,7 +337,7 @@ int listbox_SelectItem(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int index = ScriptToInt(L, 2);
     int code = 0;
-    List* list = FindItemList(name, index, code);
+    List* list = FindItemList(L, name, index, code);
     if (list == nullptr)
         return ObjectNoResult(L, code);
     if (!list->m_bMultipleSelection)
@@ -369,7 +369,7 @@ int listbox_SetItemCheck(lua_State* L)
     const int index = ScriptToInt(L, 2);
     const int state = ScriptToInt(L, 3);
     int code = 0;
-    List* list = FindItemList(name, index, code, TRUE);
+    List* list = FindItemList(L, name, index, code, TRUE);
     if (list == nullptr)
         return ObjectNoResult(L, code);
     if (state < 0 || state > 2)
@@ -389,7 +389,7 @@ int listbox_SetItemData(lua_State* L)
     const int index = ScriptToInt(L, 2);
     const CString data = ScriptCheckText(L, 3);
     int code = 0;
-    List* list = FindItemList(name, index, code);
+    List* list = FindItemList(L, name, index, code);
     if (list == nullptr)
         return ObjectNoResult(L, code);
     list->m_items.SetItemData(index, data);
@@ -402,7 +402,7 @@ int listbox_SetItemText(lua_State* L)
     const int index = ScriptToInt(L, 2);
     const CString text = ScriptCheckText(L, 3);
     int code = 0;
-    List* list = FindItemList(name, index, code);
+    List* list = FindItemList(L, name, index, code);
     if (list == nullptr)
         return ObjectNoResult(L, code);
     list->m_items.SetItemText(index, text);
@@ -421,7 +421,7 @@ int listbox_SetType(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int type = ScriptToInt(L, 2);
-    List* list = FindList(name);
+    List* list = FindList(L, name);
     if (list == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     if (type != 0 && type != 1)
@@ -451,7 +451,7 @@ int listbox_SetUpdate(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
     const BOOL update = ScriptOptBooleanNilRefused(L, 2, TRUE);
-    List* list = FindList(name);
+    List* list = FindList(L, name);
     if (list == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     list->m_bUpdate = update;

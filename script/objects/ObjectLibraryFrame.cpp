@@ -25,8 +25,8 @@ const ObjectLibrary& BoundLibrary(lua_State* L)
 
 // The object commands behind the common functions, on the object the script
 // names; without a document no object is found.
-using PairSetter = int (*)(CQuorvelaBaseObject*, int, int, BOOL);
-using FlagSetter = int (*)(CQuorvelaBaseObject*, BOOL, BOOL);
+using PairSetter = int (*)(const CRuntimeDoc*, CQuorvelaBaseObject*, int, int, BOOL);
+using FlagSetter = int (*)(const CRuntimeDoc*, CQuorvelaBaseObject*, BOOL, BOOL);
 using FlagGetter = int (*)(const CQuorvelaBaseObject*, BOOL&);
 
 CQuorvelaBaseObject* NamedObject(lua_State* L, LPCTSTR name, int nType)
@@ -54,7 +54,7 @@ int SetPair(lua_State* L, PairSetter set)
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int first = CoordinateArgument(L, 2);
     const int second = CoordinateArgument(L, 3);
-    return ObjectNoResult(L, set(NamedObject(L, name, library.nType), first, second, library.bRedraw));
+    return ObjectNoResult(L, set(RuntimeDocOf(L), NamedObject(L, name, library.nType), first, second, library.bRedraw));
 }
 
 // SetVisible and SetEnabled: the flag is true when the script passes no
@@ -64,7 +64,7 @@ int SetFlag(lua_State* L, FlagSetter set)
     const ObjectLibrary& library = BoundLibrary(L);
     LPCTSTR name = ObjectBeginCall(L, 1);
     const BOOL flag = ScriptOptBooleanNilRefused(L, 2, TRUE);
-    return ObjectNoResult(L, set(NamedObject(L, name, library.nType), flag, library.bRedraw));
+    return ObjectNoResult(L, set(RuntimeDocOf(L), NamedObject(L, name, library.nType), flag, library.bRedraw));
 }
 
 // IsVisible and IsEnabled: false when not found.
@@ -80,7 +80,7 @@ int GetFlag(lua_State* L, FlagGetter get)
 int common_GetPos(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaBaseObject* object = ObjectFind(BoundLibrary(L), name, FALSE);
+    const CQuorvelaBaseObject* object = ObjectFind(L, BoundLibrary(L), name, FALSE);
     if (object == nullptr)
         return ObjectNilResult(L, kErrorObjectNotFound);
     const POINT origin = GetPageOrigin();
@@ -94,7 +94,7 @@ int common_GetPos(lua_State* L)
 int common_GetSize(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaBaseObject* object = ObjectFind(BoundLibrary(L), name, FALSE);
+    const CQuorvelaBaseObject* object = ObjectFind(L, BoundLibrary(L), name, FALSE);
     if (object == nullptr)
         return ObjectNilResult(L, kErrorObjectNotFound);
     const RECT& rect = object->m_rcRect;
@@ -184,9 +184,9 @@ LPCTSTR ObjectBeginCall(lua_State* L, int nRequired)
     return ScriptCheckString(L, 1);
 }
 
-CQuorvelaBaseObject* ObjectFind(const ObjectLibrary& library, LPCTSTR pszName, BOOL bCheckClass)
+CQuorvelaBaseObject* ObjectFind(lua_State* L, const ObjectLibrary& library, LPCTSTR pszName, BOOL bCheckClass)
 {
-    CQuorvelaBaseObject* object = FindScriptObject(pszName, library.nType);
+    CQuorvelaBaseObject* object = NamedObject(L, pszName, library.nType);
     if (object != nullptr && bCheckClass && library.pClass != nullptr && !object->IsKindOf(library.pClass))
         return nullptr;
     return object;

@@ -38,8 +38,9 @@ BOOL ObjectCheckDocument(lua_State* L);
 // it returns (a number becomes its text).
 LPCTSTR ObjectBeginCall(lua_State* L, int nRequired);
 // The object of the library's kind with exactly that name where the calling
-// script looks; with bCheckClass it must also be of the library's class.
-CQuorvelaBaseObject* ObjectFind(const ObjectLibrary& library, LPCTSTR pszName, BOOL bCheckClass);
+// script looks, in the document of its state (none without one); with
+// bCheckClass it must also be of the library's class.
+CQuorvelaBaseObject* ObjectFind(lua_State* L, const ObjectLibrary& library, LPCTSTR pszName, BOOL bCheckClass);
 
 // The end of a call: the code through ScriptSetLastError, then the results.
 int ObjectNoResult(lua_State* L, int nCode);

@@ -148,7 +148,7 @@ void ApplyEnabled(lua_State* L, int nValue, PropertyApplication& app)
     if (!app.bLive)
         object.m_bEnabled = enabled;
     else if (CRuntimeDoc* doc = RuntimeDocOf(L))
-        app.nCode = SetObjectEnabled(doc->FindObject(object.m_strObjectName, object.m_nType), enabled, FALSE);
+        app.nCode = SetObjectEnabled(doc, doc->FindObject(object.m_strObjectName, object.m_nType), enabled, FALSE);
 }
 
 void ApplyVisible(lua_State* L, int nValue, PropertyApplication& app)
@@ -158,7 +158,7 @@ void ApplyVisible(lua_State* L, int nValue, PropertyApplication& app)
     if (!app.bLive)
         object.m_bVisible = visible;
     else if (CRuntimeDoc* doc = RuntimeDocOf(L))
-        app.nCode = SetObjectVisible(doc->FindObject(object.m_strObjectName, object.m_nType), visible, FALSE);
+        app.nCode = SetObjectVisible(doc, doc->FindObject(object.m_strObjectName, object.m_nType), visible, FALSE);
     // Shown or hidden, the object's area is drawn again; the appliers'
     // callers redraw from this flag.
     app.bChanged = TRUE;
@@ -479,7 +479,7 @@ int ApplyPropertiesByLookup(const PropertyTarget& target, lua_State* L, int nTab
 int ObjectGetProperties(lua_State* L, const ObjectLibrary& library, const PropertyKind& kind)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    CQuorvelaBaseObject* object = ObjectFind(library, name, TRUE);
+    CQuorvelaBaseObject* object = ObjectFind(L, library, name, TRUE);
     if (object == nullptr)
         return ObjectNilResult(L, kErrorObjectNotFound);
     ScriptSetLastError(L, 0);
@@ -494,8 +494,8 @@ int ObjectSetProperties(lua_State* L, const ObjectLibrary& library, PropertiesWa
         return 0;
     LPCTSTR name = ObjectBeginCall(L, 2);
     ScriptCheckTable(L, 2);
-    const BOOL redraw = library.bRedraw && IsRedrawEnabled();
-    CQuorvelaBaseObject* object = ObjectFind(library, name, TRUE);
+    const BOOL redraw = library.bRedraw && IsRedrawEnabled(RuntimeDocOf(L));
+    CQuorvelaBaseObject* object = ObjectFind(L, library, name, TRUE);
     if (object == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     PropertyApplication app(kind.pfnTarget(*object));

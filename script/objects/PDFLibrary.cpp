@@ -24,9 +24,9 @@ const ObjectLibrary kPDF = {CQuorvelaBaseObject::typePDF, RUNTIME_CLASS(CQuorvel
 const int kErrorFileMissing = 1000;
 const UINT kMarkView = 1;
 
-CQuorvelaPDFObject* FindPDF(LPCTSTR pszName)
+CQuorvelaPDFObject* FindPDF(lua_State* L, LPCTSTR pszName)
 {
-    return static_cast<CQuorvelaPDFObject*>(ObjectFind(kPDF, pszName, TRUE));
+    return static_cast<CQuorvelaPDFObject*>(ObjectFind(L, kPDF, pszName, TRUE));
 }
 
 // A script number as the control's 4-byte float: NaN stays NaN, what lies
@@ -152,7 +152,7 @@ const PropertyKind kPDFKind = {PDFPropertyTarget, MakePropertyKeyList(kPDFKeys),
 template <class Operation>
 int CallOnPDF(lua_State* L, LPCTSTR name, Operation operation)
 {
-    CQuorvelaPDFObject* pdf = FindPDF(name);
+    CQuorvelaPDFObject* pdf = FindPDF(L, name);
     if (pdf == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     int nCode = 0;
@@ -163,7 +163,7 @@ int CallOnPDF(lua_State* L, LPCTSTR name, Operation operation)
 int pdf_GetFile(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    CQuorvelaPDFObject* pdf = FindPDF(name);
+    CQuorvelaPDFObject* pdf = FindPDF(L, name);
     if (pdf == nullptr)
         return ObjectTextResult(L, kErrorObjectNotFound, CString());
     return ObjectTextResult(L, 0, ResolveSourcePath(pdf->m_strFile));
@@ -186,7 +186,7 @@ int pdf_LoadFile(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const CString strPath = ResolveSourcePath(ScriptCheckText(L, 2));
-    CQuorvelaPDFObject* pdf = FindPDF(name);
+    CQuorvelaPDFObject* pdf = FindPDF(L, name);
     if (pdf == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     if (strPath.IsEmpty() || ::GetFileAttributesA(strPath) == INVALID_FILE_ATTRIBUTES)
@@ -234,7 +234,7 @@ int pdf_SetProperties(lua_State* L)
         return 0;
     LPCTSTR name = ObjectBeginCall(L, 2);
     ScriptCheckTable(L, 2);
-    CQuorvelaPDFObject* pdf = FindPDF(name);
+    CQuorvelaPDFObject* pdf = FindPDF(L, name);
     if (pdf == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     const RECT before = pdf->m_rcRect;

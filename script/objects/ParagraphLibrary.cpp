@@ -57,9 +57,9 @@ void FinishParagraph(PropertyApplication& app)
 
 const PropertyKind kParagraphKind = {ParagraphPropertyTarget, MakePropertyKeyList(kParagraphKeys), FinishParagraph};
 
-Paragraph* FindParagraph(LPCTSTR pszName)
+Paragraph* FindParagraph(lua_State* L, LPCTSTR pszName)
 {
-    return static_cast<Paragraph*>(ObjectFind(kParagraph, pszName, TRUE));
+    return static_cast<Paragraph*>(ObjectFind(L, kParagraph, pszName, TRUE));
 }
 
 int paragraph_GetProperties(lua_State* L)
@@ -71,7 +71,7 @@ int paragraph_GetScrollPos(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
     const BOOL bVertical = ScriptOptBooleanNilRefused(L, 2, TRUE);
-    const Paragraph* paragraph = FindParagraph(name);
+    const Paragraph* paragraph = FindParagraph(L, name);
     ScriptSetLastError(L, paragraph != nullptr ? 0 : kErrorObjectNotFound);
     if (paragraph == nullptr)
         lua_pushnumber(L, -1);
@@ -84,7 +84,7 @@ int paragraph_GetScrollRange(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
     const BOOL bVertical = ScriptOptBooleanNilRefused(L, 2, TRUE);
-    const Paragraph* paragraph = FindParagraph(name);
+    const Paragraph* paragraph = FindParagraph(L, name);
     if (paragraph == nullptr)
         return ObjectNilResult(L, kErrorObjectNotFound);
     const ScrollAxis& axis = bVertical ? paragraph->m_bars.m_v : paragraph->m_bars.m_h;
@@ -100,7 +100,7 @@ int paragraph_GetScrollRange(lua_State* L)
 int paragraph_GetText(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const Paragraph* paragraph = FindParagraph(name);
+    const Paragraph* paragraph = FindParagraph(L, name);
     ScriptSetLastError(L, paragraph != nullptr ? 0 : kErrorObjectNotFound);
     ScriptPushText(L, paragraph != nullptr ? paragraph->m_strText : CString());
     return 1;
@@ -116,7 +116,7 @@ int paragraph_SetScrollPos(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int nPos = ScriptToInt(L, 2);
     const BOOL bVertical = ScriptOptBooleanNilRefused(L, 3, TRUE);
-    Paragraph* paragraph = FindParagraph(name);
+    Paragraph* paragraph = FindParagraph(L, name);
     if (paragraph == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     (bVertical ? paragraph->m_bars.m_v : paragraph->m_bars.m_h).nPos = nPos;
@@ -128,7 +128,7 @@ int paragraph_SetText(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const CString text = ScriptCheckText(L, 2);
-    Paragraph* paragraph = FindParagraph(name);
+    Paragraph* paragraph = FindParagraph(L, name);
     if (paragraph == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     paragraph->m_strText = text;

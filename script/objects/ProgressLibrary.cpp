@@ -38,15 +38,15 @@ void FinishProgress(PropertyApplication& app)
     CQuorvelaProgressObject& progress = Progress(app.target);
     if (app.RectChanged())
         progress.SaveAnchorReference();
-    if ((app.nKindMarks & kMarkRecreate) != 0 && IsRedrawEnabled())
+    if ((app.nKindMarks & kMarkRecreate) != 0 && IsRedrawEnabled(app.pDocument))
         progress.DestroyControl();
 }
 
 const PropertyKind kProgressKind = {ProgressPropertyTarget, MakePropertyKeyList(kProgressKeys), FinishProgress};
 
-CQuorvelaProgressObject* FindProgress(LPCTSTR pszName)
+CQuorvelaProgressObject* FindProgress(lua_State* L, LPCTSTR pszName)
 {
-    return static_cast<CQuorvelaProgressObject*>(ObjectFind(kProgress, pszName, TRUE));
+    return static_cast<CQuorvelaProgressObject*>(ObjectFind(L, kProgress, pszName, TRUE));
 }
 
 // The bar of a found progress object, or null while it is not shown.
@@ -58,7 +58,7 @@ CQZProgressCtrl* LiveBar(const CQuorvelaProgressObject* progress)
 int progress_GetCurrentPos(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaProgressObject* progress = FindProgress(name);
+    const CQuorvelaProgressObject* progress = FindProgress(L, name);
     if (progress == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     const CQZProgressCtrl* bar = LiveBar(progress);
@@ -68,7 +68,7 @@ int progress_GetCurrentPos(lua_State* L)
 int progress_GetRange(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaProgressObject* progress = FindProgress(name);
+    const CQuorvelaProgressObject* progress = FindProgress(L, name);
     if (progress == nullptr)
         return ObjectNilResult(L, kErrorObjectNotFound);
     const CQZProgressCtrl* bar = LiveBar(progress);
@@ -89,7 +89,7 @@ int progress_GetRange(lua_State* L)
 int progress_GetText(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaProgressObject* progress = FindProgress(name);
+    const CQuorvelaProgressObject* progress = FindProgress(L, name);
     ScriptSetLastError(L, progress != nullptr ? 0 : kErrorObjectNotFound);
     lua_pushstring(L, progress != nullptr ? static_cast<LPCTSTR>(progress->m_strText) : "");
     return 1;
@@ -100,7 +100,7 @@ int progress_SetCurrentPos(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int position = ScriptToInt(L, 2);
-    const CQuorvelaProgressObject* progress = FindProgress(name);
+    const CQuorvelaProgressObject* progress = FindProgress(L, name);
     if (progress == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     if (CQZProgressCtrl* bar = LiveBar(progress)) {
@@ -120,7 +120,7 @@ int progress_SetRange(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int begin = ScriptToInt(L, 2);
     const int end = ScriptToInt(L, 3);
-    const CQuorvelaProgressObject* progress = FindProgress(name);
+    const CQuorvelaProgressObject* progress = FindProgress(L, name);
     if (progress == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     if (CQZProgressCtrl* bar = LiveBar(progress))
@@ -133,7 +133,7 @@ int progress_SetStep(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int step = ScriptToInt(L, 2);
-    const CQuorvelaProgressObject* progress = FindProgress(name);
+    const CQuorvelaProgressObject* progress = FindProgress(L, name);
     if (progress == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     if (CQZProgressCtrl* bar = LiveBar(progress))
@@ -145,7 +145,7 @@ int progress_SetText(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const CString text = ScriptCheckString(L, 2);
-    CQuorvelaProgressObject* progress = FindProgress(name);
+    CQuorvelaProgressObject* progress = FindProgress(L, name);
     if (progress == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     progress->m_strText = text;
@@ -159,7 +159,7 @@ int progress_SetText(lua_State* L)
 int progress_StepIt(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaProgressObject* progress = FindProgress(name);
+    const CQuorvelaProgressObject* progress = FindProgress(L, name);
     if (progress == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     if (CQZProgressCtrl* bar = LiveBar(progress))

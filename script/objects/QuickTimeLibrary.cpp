@@ -31,9 +31,9 @@ const int kFlagsWithoutOption = 6;
 
 typedef CQuorvelaQuickTimeObject QuickTimeObject;
 
-QuickTimeObject* FindQuickTime(LPCTSTR pszName)
+QuickTimeObject* FindQuickTime(lua_State* L, LPCTSTR pszName)
 {
-    return static_cast<QuickTimeObject*>(ObjectFind(kQuickTime, pszName, TRUE));
+    return static_cast<QuickTimeObject*>(ObjectFind(L, kQuickTime, pszName, TRUE));
 }
 
 // A guarded operation's code: the operation's own, or 1115 when the player
@@ -158,7 +158,7 @@ template <class Operation>
 int BooleanMovieResult(lua_State* L, LPCTSTR name, Operation operation)
 {
     int nCode = 0;
-    const BOOL bResult = MovieCall<BOOL>(FindQuickTime(name), FALSE, nCode, operation);
+    const BOOL bResult = MovieCall<BOOL>(FindQuickTime(L, name), FALSE, nCode, operation);
     return ObjectBooleanResult(L, nCode, bResult);
 }
 
@@ -166,7 +166,7 @@ template <class Operation>
 int NumberMovieResult(lua_State* L, LPCTSTR name, Operation operation)
 {
     int nCode = 0;
-    const double value = MovieCall<double>(FindQuickTime(name), 0.0, nCode, operation);
+    const double value = MovieCall<double>(FindQuickTime(L, name), 0.0, nCode, operation);
     return ObjectNumberResult(L, nCode, value);
 }
 
@@ -190,7 +190,7 @@ int quicktime_GetCurrentPos(lua_State* L)
 int quicktime_GetFile(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    QuickTimeObject* object = FindQuickTime(name);
+    QuickTimeObject* object = FindQuickTime(L, name);
     if (object == nullptr)
         return ObjectTextResult(L, kErrorObjectNotFound, CString());
     return ObjectTextResult(L, 0, ResolveSourcePath(object->m_strMovieFile));
@@ -199,7 +199,7 @@ int quicktime_GetFile(lua_State* L)
 int quicktime_GetFullScreen(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    QuickTimeObject* object = FindQuickTime(name);
+    QuickTimeObject* object = FindQuickTime(L, name);
     if (object == nullptr)
         return ObjectBooleanResult(L, kErrorObjectNotFound, FALSE);
     return ObjectBooleanResult(L, 0, object->m_bFullScreen);
@@ -273,7 +273,7 @@ int quicktime_Seek(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int nType = ScriptToInt(L, 2);
     const double amount = ScriptOptNumber(L, 3, 0.0);
-    QuickTimeObject* object = FindQuickTime(name);
+    QuickTimeObject* object = FindQuickTime(L, name);
     if (object == nullptr)
         return ObjectBooleanResult(L, kErrorObjectNotFound, FALSE);
     double length = 0.0;
@@ -295,7 +295,7 @@ int quicktime_SetFullScreen(lua_State* L)
     const BOOL bOption = ScriptOptBoolean(L, 3, TRUE);
     const int nSizing = ScriptOptInt(L, 4, 2);
     const int nMonitor = ScriptOptInt(L, 5, 0);
-    QuickTimeObject* object = FindQuickTime(name);
+    QuickTimeObject* object = FindQuickTime(L, name);
     if (object == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     return ObjectNoResult(L, GuardedControlCall([&] {
@@ -320,7 +320,7 @@ int quicktime_SetProperties(lua_State* L)
         return 0;
     LPCTSTR name = ObjectBeginCall(L, 2);
     ScriptCheckTable(L, 2);
-    QuickTimeObject* object = FindQuickTime(name);
+    QuickTimeObject* object = FindQuickTime(L, name);
     if (object == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     const RECT before = object->m_rcRect;
@@ -358,7 +358,8 @@ int quicktime_SetVisible(lua_State* L)
     CRuntimeDoc* doc = RuntimeDocOf(L);
     if (doc == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
-    return ObjectNoResult(L, SetObjectVisible(doc->FindObject(name, kQuickTime.nType), bVisible, kQuickTime.bRedraw));
+    return ObjectNoResult(L,
+                          SetObjectVisible(doc, doc->FindObject(name, kQuickTime.nType), bVisible, kQuickTime.bRedraw));
 }
 
 int quicktime_SetVolume(lua_State* L)

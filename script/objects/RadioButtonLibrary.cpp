@@ -61,15 +61,15 @@ void FinishRadioButton(PropertyApplication& app)
 
 const PropertyKind kRadioButtonKind = {CheckPropertyTarget, MakePropertyKeyList(kRadioButtonKeys), FinishRadioButton};
 
-CQuorvelaRadioButtonObject* FindRadio(LPCTSTR pszName)
+CQuorvelaRadioButtonObject* FindRadio(lua_State* L, LPCTSTR pszName)
 {
-    return static_cast<CQuorvelaRadioButtonObject*>(ObjectFind(kRadioButton, pszName, FALSE));
+    return static_cast<CQuorvelaRadioButtonObject*>(ObjectFind(L, kRadioButton, pszName, FALSE));
 }
 
 int radiobutton_GetChecked(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaRadioButtonObject* radio = FindRadio(name);
+    const CQuorvelaRadioButtonObject* radio = FindRadio(L, name);
     return ObjectBooleanResult(L, 0, radio != nullptr && radio->GetChecked() != 0);
 }
 
@@ -83,7 +83,7 @@ int radiobutton_SetChecked(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
     const BOOL checked = ScriptOptBooleanNilRefused(L, 2, TRUE);
-    CQuorvelaRadioButtonObject* radio = FindRadio(name);
+    CQuorvelaRadioButtonObject* radio = FindRadio(L, name);
     if (radio != nullptr)
         SetRadioState(RuntimeDocOf(L), *radio, checked);
     return ObjectNoResult(L, 0);
@@ -98,12 +98,12 @@ int radiobutton_SetText(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     LPCTSTR text = ScriptCheckString(L, 2);
-    CQuorvelaRadioButtonObject* radio = FindRadio(name);
+    CQuorvelaRadioButtonObject* radio = FindRadio(L, name);
     if (radio == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     radio->m_strText = text;
     if (CQVSCheckControl* pControl = radio->GetLiveControl())
-        pControl->SetText(text, IsRedrawEnabled());
+        pControl->SetText(text, IsRedrawEnabled(RuntimeDocOf(L)));
     return ObjectNoResult(L, 0);
 }
 

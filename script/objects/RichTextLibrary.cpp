@@ -39,15 +39,15 @@ const int kMaxTabs = 32;
 // again.
 const UINT kMarkRawRTF = 2;
 
-CQuorvelaRichTextObject* FindRichText(LPCTSTR pszName)
+CQuorvelaRichTextObject* FindRichText(lua_State* L, LPCTSTR pszName)
 {
-    return static_cast<CQuorvelaRichTextObject*>(ObjectFind(kRichText, pszName, TRUE));
+    return static_cast<CQuorvelaRichTextObject*>(ObjectFind(L, kRichText, pszName, TRUE));
 }
 
 // The control of a found rich text with a window; null counts as missing.
-CQZRichEditCtrl* FindLiveEdit(LPCTSTR pszName)
+CQZRichEditCtrl* FindLiveEdit(lua_State* L, LPCTSTR pszName)
 {
-    const CQuorvelaRichTextObject* richText = FindRichText(pszName);
+    const CQuorvelaRichTextObject* richText = FindRichText(L, pszName);
     return richText != nullptr ? richText->GetLiveControl() : nullptr;
 }
 
@@ -82,7 +82,7 @@ using EditAction = void (*)(CQZRichEditCtrl& edit);
 int EditCall(lua_State* L, EditAction action)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    CQZRichEditCtrl* edit = FindLiveEdit(name);
+    CQZRichEditCtrl* edit = FindLiveEdit(L, name);
     if (edit == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     action(*edit);
@@ -92,7 +92,7 @@ int EditCall(lua_State* L, EditAction action)
 int EditQuery(lua_State* L, BOOL (*query)(const CQZRichEditCtrl& edit))
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQZRichEditCtrl* edit = FindLiveEdit(name);
+    const CQZRichEditCtrl* edit = FindLiveEdit(L, name);
     if (edit == nullptr)
         return ObjectBooleanResult(L, kErrorObjectNotFound, FALSE);
     return ObjectBooleanResult(L, 0, query(*edit));
@@ -145,7 +145,7 @@ int richtext_GetText(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
     const BOOL rtf = ScriptOptBoolean(L, 2, TRUE);
-    CQuorvelaRichTextObject* richText = FindRichText(name);
+    CQuorvelaRichTextObject* richText = FindRichText(L, name);
     if (richText == nullptr)
         return ObjectTextResult(L, kErrorObjectNotFound, CString());
     CQZRichEditCtrl* edit = richText->GetLiveControl();
@@ -161,7 +161,7 @@ int richtext_SetText(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 2);
     const CString text = ScriptCheckText(L, 2);
     const BOOL rtf = ScriptOptBoolean(L, 3, TRUE);
-    CQuorvelaRichTextObject* richText = FindRichText(name);
+    CQuorvelaRichTextObject* richText = FindRichText(L, name);
     if (richText == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     richText->SetDocument(text, rtf);
@@ -171,7 +171,7 @@ int richtext_SetText(lua_State* L)
 int richtext_GetTextLength(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQZRichEditCtrl* edit = FindLiveEdit(name);
+    const CQZRichEditCtrl* edit = FindLiveEdit(L, name);
     ScriptSetLastError(L, edit != nullptr ? 0 : kErrorObjectNotFound);
     lua_pushnumber(L, edit != nullptr ? edit->GetTextLength() : -1);
     return 1;
@@ -183,7 +183,7 @@ int richtext_GetLine(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int line = ScriptToInt(L, 2);
-    const CQZRichEditCtrl* edit = FindLiveEdit(name);
+    const CQZRichEditCtrl* edit = FindLiveEdit(L, name);
     if (edit == nullptr)
         return ObjectTextResult(L, kErrorObjectNotFound, CString());
     const int count = edit->GetLineCount();
@@ -209,7 +209,7 @@ int richtext_FindText(lua_State* L)
     const BOOL matchCase = ScriptOptBoolean(L, 5, FALSE);
     const BOOL wholeWord = ScriptOptBoolean(L, 6, FALSE);
     const BOOL forward = start != -1 && (end == -1 || end >= start);
-    CQZRichEditCtrl* edit = FindLiveEdit(name);
+    CQZRichEditCtrl* edit = FindLiveEdit(L, name);
     if (edit == nullptr)
         return ObjectNilResult(L, kErrorObjectNotFound);
     if (start == -1)
@@ -231,7 +231,7 @@ int richtext_SetSelection(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 3);
     const int start = ScriptToInt(L, 2);
     const int end = ScriptToInt(L, 3);
-    CQZRichEditCtrl* edit = FindLiveEdit(name);
+    CQZRichEditCtrl* edit = FindLiveEdit(L, name);
     if (edit == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     edit->SetFocus();
@@ -242,7 +242,7 @@ int richtext_SetSelection(lua_State* L)
 int richtext_GetSelection(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQZRichEditCtrl* edit = FindLiveEdit(name);
+    const CQZRichEditCtrl* edit = FindLiveEdit(L, name);
     if (edit == nullptr)
         return ObjectNilResult(L, kErrorObjectNotFound);
     CHARRANGE range = {0, 0};
@@ -254,7 +254,7 @@ int richtext_ScrollLines(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int lines = ScriptToInt(L, 2);
-    CQZRichEditCtrl* edit = FindLiveEdit(name);
+    CQZRichEditCtrl* edit = FindLiveEdit(L, name);
     if (edit == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     edit->LineScroll(lines, 0);
@@ -267,7 +267,7 @@ int richtext_ScrollToLine(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const long long line = ScriptToInt(L, 2);
-    CQZRichEditCtrl* edit = FindLiveEdit(name);
+    CQZRichEditCtrl* edit = FindLiveEdit(L, name);
     if (edit == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     const long long first = edit->GetFirstVisibleLine();
@@ -283,7 +283,7 @@ int richtext_LoadFromFile(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const CString path = ScriptCheckPath(L, 2);
-    CQuorvelaRichTextObject* richText = FindRichText(name);
+    CQuorvelaRichTextObject* richText = FindRichText(L, name);
     if (richText == nullptr || richText->GetLiveControl() == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     if (::GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
@@ -301,7 +301,7 @@ int richtext_SaveToFile(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const CString path = ScriptCheckPath(L, 2);
-    CQZRichEditCtrl* edit = FindLiveEdit(name);
+    CQZRichEditCtrl* edit = FindLiveEdit(L, name);
     if (edit == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     const HANDLE file = ::CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -500,7 +500,7 @@ int GetFormat(lua_State* L, const FormatKind<Record>& kind)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
     const BOOL validOnly = ScriptOptBoolean(L, 2, TRUE);
-    const CQZRichEditCtrl* edit = FindLiveEdit(name);
+    const CQZRichEditCtrl* edit = FindLiveEdit(L, name);
     if (edit == nullptr)
         return ObjectNilResult(L, kErrorObjectNotFound);
     Record format = {};
@@ -528,7 +528,7 @@ int SetFormat(lua_State* L, const FormatKind<Record>& kind)
         return 0;
     LPCTSTR name = ObjectBeginCall(L, 2);
     ScriptCheckTable(L, 2);
-    CQZRichEditCtrl* edit = FindLiveEdit(name);
+    CQZRichEditCtrl* edit = FindLiveEdit(L, name);
     if (edit == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     Record format = {};
@@ -692,8 +692,8 @@ int richtext_SetProperties(lua_State* L)
         return 0;
     LPCTSTR name = ObjectBeginCall(L, 2);
     ScriptCheckTable(L, 2);
-    const BOOL redraw = IsRedrawEnabled();
-    CQuorvelaRichTextObject* richText = FindRichText(name);
+    const BOOL redraw = IsRedrawEnabled(RuntimeDocOf(L));
+    CQuorvelaRichTextObject* richText = FindRichText(L, name);
     if (richText == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     PropertyApplication app(RichTextPropertyTarget(*richText));

@@ -121,9 +121,9 @@ void Redraw(const RECT& rect)
     RedrawActiveWindow(&rect, nullptr, kRedrawFlags);
 }
 
-CQuorvelaSlideShowObject* FindShow(LPCTSTR pszName, BOOL bCheckClass = FALSE)
+CQuorvelaSlideShowObject* FindShow(lua_State* L, LPCTSTR pszName, BOOL bCheckClass = FALSE)
 {
-    return static_cast<CQuorvelaSlideShowObject*>(ObjectFind(kSlideShow, pszName, bCheckClass));
+    return static_cast<CQuorvelaSlideShowObject*>(ObjectFind(L, kSlideShow, pszName, bCheckClass));
 }
 
 // The functions, in their registration order
@@ -133,7 +133,7 @@ int slideshow_AddSlide(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 2);
     const CString strPath = ScriptCheckPath(L, 2);
     const int nIndex = ScriptIsArgGiven(L, 3) ? ScriptIndexToZeroBased(ScriptToInt(L, 3)) : -1;
-    CQuorvelaSlideShowObject* pShow = FindShow(name);
+    CQuorvelaSlideShowObject* pShow = FindShow(L, name);
     if (pShow == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     const int nAdded = pShow->AddSlide(strPath, nIndex);
@@ -146,7 +146,7 @@ int slideshow_DeleteSlide(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int nIndex = ScriptIndexToZeroBased(ScriptToInt(L, 2));
-    CQuorvelaSlideShowObject* pShow = FindShow(name);
+    CQuorvelaSlideShowObject* pShow = FindShow(L, name);
     if (pShow == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     pShow->DeleteSlide(nIndex);
@@ -159,7 +159,7 @@ int slideshow_FillFromFolder(lua_State* L)
     const CString strFolder = ScriptCheckPath(L, 2);
     const BOOL bReplace = ScriptOptBoolean(L, 3, FALSE);
     const BOOL bRecurse = ScriptOptBoolean(L, 4, FALSE);
-    CQuorvelaSlideShowObject* pShow = FindShow(name);
+    CQuorvelaSlideShowObject* pShow = FindShow(L, name);
     if (pShow == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     pShow->FillFromFolder(strFolder, bReplace, bRecurse);
@@ -169,7 +169,7 @@ int slideshow_FillFromFolder(lua_State* L)
 int slideshow_GetCurrentSlide(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    CQuorvelaSlideShowObject* pShow = FindShow(name);
+    CQuorvelaSlideShowObject* pShow = FindShow(L, name);
     if (pShow == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     return ObjectNumberResult(L, 0, ZeroBasedToScriptIndex(pShow->GetCurrentSlide()));
@@ -179,7 +179,7 @@ int slideshow_GetImagePath(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int nIndex = ScriptIndexToZeroBased(ScriptToInt(L, 2));
-    CQuorvelaSlideShowObject* pShow = FindShow(name);
+    CQuorvelaSlideShowObject* pShow = FindShow(L, name);
     if (pShow == nullptr)
         return ObjectTextResult(L, kErrorObjectNotFound, CString());
     return ObjectTextResult(L, 0, pShow->GetImagePath(nIndex));
@@ -188,7 +188,7 @@ int slideshow_GetImagePath(lua_State* L)
 int slideshow_GetSlideCount(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    CQuorvelaSlideShowObject* pShow = FindShow(name);
+    CQuorvelaSlideShowObject* pShow = FindShow(L, name);
     if (pShow == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, 0);
     return ObjectNumberResult(L, 0, pShow->GetSlideCount());
@@ -198,7 +198,7 @@ int slideshow_GoToSlide(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const int nIndex = ScriptIndexToZeroBased(ScriptToInt(L, 2));
-    CQuorvelaSlideShowObject* pShow = FindShow(name);
+    CQuorvelaSlideShowObject* pShow = FindShow(L, name);
     if (pShow == nullptr)
         return ObjectBooleanResult(L, kErrorObjectNotFound, FALSE);
     return ObjectBooleanResult(L, 0, pShow->GoToSlide(nIndex));
@@ -210,7 +210,7 @@ int slideshow_Navigate(lua_State* L)
     int nDirection = ScriptToInt(L, 2);
     if (nDirection < CQuorvelaSlideShowObject::navigateFirst || nDirection > CQuorvelaSlideShowObject::navigateRandom)
         nDirection = CQuorvelaSlideShowObject::navigateNext;
-    CQuorvelaSlideShowObject* pShow = FindShow(name);
+    CQuorvelaSlideShowObject* pShow = FindShow(L, name);
     if (pShow == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     pShow->Navigate(nDirection);
@@ -220,7 +220,7 @@ int slideshow_Navigate(lua_State* L)
 int slideshow_Pause(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    CQuorvelaSlideShowObject* pShow = FindShow(name);
+    CQuorvelaSlideShowObject* pShow = FindShow(L, name);
     if (pShow == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     pShow->Stop();
@@ -230,7 +230,7 @@ int slideshow_Pause(lua_State* L)
 int slideshow_Play(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    CQuorvelaSlideShowObject* pShow = FindShow(name);
+    CQuorvelaSlideShowObject* pShow = FindShow(L, name);
     if (pShow == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     pShow->Play();
@@ -250,7 +250,7 @@ int slideshow_SetProperties(lua_State* L)
         return 0;
     LPCTSTR name = ObjectBeginCall(L, 2);
     ScriptCheckTable(L, 2);
-    CQuorvelaSlideShowObject* pShow = FindShow(name, TRUE);
+    CQuorvelaSlideShowObject* pShow = FindShow(L, name, TRUE);
     if (pShow == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     const RECT before = pShow->m_rcRect;
@@ -280,7 +280,8 @@ int slideshow_SetVisible(lua_State* L)
     CRuntimeDoc* doc = RuntimeDocOf(L);
     if (doc == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
-    return ObjectNoResult(L, SetObjectVisible(doc->FindObject(name, kSlideShow.nType), bVisible, kSlideShow.bRedraw));
+    return ObjectNoResult(L,
+                          SetObjectVisible(doc, doc->FindObject(name, kSlideShow.nType), bVisible, kSlideShow.bRedraw));
 }
 
 const luaL_Reg kSlideShowFunctions[] = {{"AddSlide", slideshow_AddSlide},

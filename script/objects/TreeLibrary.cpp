@@ -21,9 +21,9 @@ typedef CQuorvelaTreeObject T;
 
 const ObjectLibrary kTree = {CQuorvelaBaseObject::typeTree, nullptr, TRUE};
 
-T* FindTree(LPCTSTR pszName)
+T* FindTree(lua_State* L, LPCTSTR pszName)
 {
-    return static_cast<T*>(FindScriptObject(pszName, CQuorvelaBaseObject::typeTree));
+    return static_cast<T*>(ObjectFind(L, kTree, pszName, FALSE));
 }
 
 // What a node function works on: the node index after the name, the tree
@@ -40,7 +40,7 @@ struct NodeCall
 NodeCall BeginNodeCall(lua_State* L, int nRequired)
 {
     LPCTSTR pszName = ObjectBeginCall(L, nRequired);
-    NodeCall call = {CQVSTreeNodeIndex(ScriptCheckText(L, 2)), FindTree(pszName), nullptr};
+    NodeCall call = {CQVSTreeNodeIndex(ScriptCheckText(L, 2)), FindTree(L, pszName), nullptr};
     if (call.pTree != nullptr)
         call.pControl = call.pTree->GetLiveControl();
     return call;
@@ -149,7 +149,7 @@ int tree_GetNode(lua_State* L)
 int tree_GetSelectedNode(lua_State* L)
 {
     LPCTSTR pszName = ObjectBeginCall(L, 1);
-    T* pTree = FindTree(pszName);
+    T* pTree = FindTree(L, pszName);
     if (pTree == nullptr)
         return ObjectTextResult(L, kErrorObjectNotFound, CString());
     const CQVSTreeData* pSelected = nullptr;
@@ -258,7 +258,7 @@ void FinishTree(PropertyApplication& app)
     T& tree = Tree(app.target);
     if (app.RectChanged())
         tree.SaveAnchorReference();
-    if ((app.nKindMarks & kMarkRecreate) && IsRedrawEnabled())
+    if ((app.nKindMarks & kMarkRecreate) && IsRedrawEnabled(app.pDocument))
         tree.DestroyControl();
 }
 

@@ -44,9 +44,9 @@ V& Video(const PropertyTarget& target)
     return static_cast<V&>(*target.pObject);
 }
 
-CQuorvelaVideoObject* FindVideo(LPCTSTR pszName)
+CQuorvelaVideoObject* FindVideo(lua_State* L, LPCTSTR pszName)
 {
-    return static_cast<CQuorvelaVideoObject*>(ObjectFind(kVideo, pszName, TRUE));
+    return static_cast<CQuorvelaVideoObject*>(ObjectFind(L, kVideo, pszName, TRUE));
 }
 
 // ------------------------------------------------------------- properties
@@ -138,7 +138,7 @@ long PlayerVolume(int nVolume)
 int video_GetCurrentPos(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaVideoObject* video = FindVideo(name);
+    const CQuorvelaVideoObject* video = FindVideo(L, name);
     if (video == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     CDirectShowPlayerWnd* player = video->GetLivePlayer();
@@ -148,7 +148,7 @@ int video_GetCurrentPos(lua_State* L)
 int video_GetFilename(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaVideoObject* video = FindVideo(name);
+    const CQuorvelaVideoObject* video = FindVideo(L, name);
     if (video == nullptr)
         return ObjectTextResult(L, kErrorObjectNotFound, CString());
     return ObjectTextResult(L, 0, ResolveSourcePath(video->m_strVideoFile));
@@ -157,7 +157,7 @@ int video_GetFilename(lua_State* L)
 int video_GetLength(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaVideoObject* video = FindVideo(name);
+    const CQuorvelaVideoObject* video = FindVideo(L, name);
     if (video == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, 0);
     CDirectShowPlayerWnd* player = video->GetLivePlayer();
@@ -167,7 +167,7 @@ int video_GetLength(lua_State* L)
 int video_GetState(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaVideoObject* video = FindVideo(name);
+    const CQuorvelaVideoObject* video = FindVideo(L, name);
     if (video == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, 0);
     CDirectShowPlayerWnd* player = video->GetLivePlayer();
@@ -177,7 +177,7 @@ int video_GetState(lua_State* L)
 int video_GetVolume(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaVideoObject* video = FindVideo(name);
+    const CQuorvelaVideoObject* video = FindVideo(L, name);
     if (video == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     CDirectShowPlayerWnd* player = video->GetLivePlayer();
@@ -187,7 +187,7 @@ int video_GetVolume(lua_State* L)
 int video_IsFullScreen(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaVideoObject* video = FindVideo(name);
+    const CQuorvelaVideoObject* video = FindVideo(L, name);
     if (video == nullptr)
         return ObjectBooleanResult(L, kErrorObjectNotFound, FALSE);
     CDirectShowPlayerWnd* player = video->GetLivePlayer();
@@ -200,7 +200,7 @@ int video_Load(lua_State* L)
     const CString file = ScriptCheckString(L, 2);
     const BOOL autoPlay = ScriptOptBooleanNilRefused(L, 3, FALSE);
     const BOOL loop = ScriptOptBooleanNilRefused(L, 4, FALSE);
-    CQuorvelaVideoObject* video = FindVideo(name);
+    CQuorvelaVideoObject* video = FindVideo(L, name);
     if (video == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     video->m_strVideoFile = ResolveSourcePath(file);
@@ -220,7 +220,7 @@ int video_Load(lua_State* L)
 int Transport(lua_State* L, BOOL (CDirectShowPlayerWnd::*operation)(), int nFailure)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaVideoObject* video = FindVideo(name);
+    const CQuorvelaVideoObject* video = FindVideo(L, name);
     if (video == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     CDirectShowPlayerWnd* player = video->GetLivePlayer();
@@ -263,7 +263,7 @@ int video_Seek(lua_State* L)
     double amount = lua_gettop(L) >= 3 ? lua_tonumber(L, 3) : 0;
     if (std::isnan(amount))
         amount = 0;
-    const CQuorvelaVideoObject* video = FindVideo(name);
+    const CQuorvelaVideoObject* video = FindVideo(L, name);
     if (video == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     CDirectShowPlayerWnd* player = video->GetLivePlayer();
@@ -281,7 +281,7 @@ int video_SetFullScreen(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
     const BOOL on = ScriptOptBooleanNilRefused(L, 2, TRUE);
-    const CQuorvelaVideoObject* video = FindVideo(name);
+    const CQuorvelaVideoObject* video = FindVideo(L, name);
     if (video == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     CDirectShowPlayerWnd* player = video->GetLivePlayer();
@@ -295,7 +295,7 @@ int video_SetVolume(lua_State* L)
     LPCTSTR name = ObjectBeginCall(L, 2);
     int volume = ScriptToInt(L, 2);
     volume = volume < 0 ? 0 : (volume > 100 ? 100 : volume);
-    const CQuorvelaVideoObject* video = FindVideo(name);
+    const CQuorvelaVideoObject* video = FindVideo(L, name);
     if (video == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     if (CDirectShowPlayerWnd* player = video->GetLivePlayer())
@@ -310,8 +310,8 @@ int video_SetProperties(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     ScriptCheckTable(L, 2);
-    const BOOL redraw = IsRedrawEnabled();
-    CQuorvelaVideoObject* video = FindVideo(name);
+    const BOOL redraw = IsRedrawEnabled(RuntimeDocOf(L));
+    CQuorvelaVideoObject* video = FindVideo(L, name);
     if (video == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     const MaskState mask = {video->m_bApplyCustomMask, video->m_bFitToObject, video->m_strMaskFile};
@@ -323,7 +323,7 @@ int video_SetProperties(lua_State* L)
     const BOOL moved = app.RectChanged();
     if (moved && app.pDocument != nullptr) {
         const POINT origin = GetPageOrigin();
-        app.nCode = SetObjectPos(app.pDocument->FindObject(video->m_strObjectName, kVideo.nType),
+        app.nCode = SetObjectPos(app.pDocument, app.pDocument->FindObject(video->m_strObjectName, kVideo.nType),
                                  video->m_rcRect.left - origin.x, video->m_rcRect.top - origin.y, FALSE);
     }
     if ((app.nKindMarks & kMarkVideoFile) != 0)

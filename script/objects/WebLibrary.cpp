@@ -30,9 +30,9 @@ const long kPrintAsBrowserDoes = 0;  // OLECMDEXECOPT_DODEFAULT
 // A browser call the finishing saw refused, for the function's code.
 const UINT kMarkCallFailed = 1;
 
-CQuorvelaWebObject* FindWeb(LPCTSTR pszName)
+CQuorvelaWebObject* FindWeb(lua_State* L, LPCTSTR pszName)
 {
-    return static_cast<CQuorvelaWebObject*>(ObjectFind(kWeb, pszName, TRUE));
+    return static_cast<CQuorvelaWebObject*>(ObjectFind(L, kWeb, pszName, TRUE));
 }
 
 CWebBrowser2* Live(const CQuorvelaWebObject* pWeb)
@@ -128,7 +128,7 @@ const PropertyKind kWebKind = {WebPropertyTarget, MakePropertyKeyList(kWebKeys),
 template <class Call>
 int CallOnBrowser(lua_State* L, LPCTSTR name, Call call)
 {
-    CQuorvelaWebObject* web = FindWeb(name);
+    CQuorvelaWebObject* web = FindWeb(L, name);
     if (web == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     CWebBrowser2* browser = Live(web);
@@ -139,7 +139,7 @@ int CallOnBrowser(lua_State* L, LPCTSTR name, Call call)
 int GoThroughHistory(lua_State* L, BOOL CQuorvelaWebObject::*pbCanGo, void (CWebBrowser2::*pfnGo)())
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    CQuorvelaWebObject* web = FindWeb(name);
+    CQuorvelaWebObject* web = FindWeb(L, name);
     if (web == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     CWebBrowser2* browser = Live(web);
@@ -166,7 +166,7 @@ int web_GetProperties(lua_State* L)
 int web_GetURL(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    CQuorvelaWebObject* web = FindWeb(name);
+    CQuorvelaWebObject* web = FindWeb(L, name);
     if (web == nullptr)
         return ObjectTextResult(L, kErrorObjectNotFound, CString());
     CWebBrowser2* browser = Live(web);
@@ -180,7 +180,7 @@ int web_LoadHTML(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const CString html = ScriptCheckText(L, 2);
-    CQuorvelaWebObject* web = FindWeb(name);
+    CQuorvelaWebObject* web = FindWeb(L, name);
     if (web == nullptr)
         return ObjectBooleanResult(L, kErrorObjectNotFound, FALSE);
     if (Live(web) == nullptr)
@@ -194,7 +194,7 @@ int web_LoadURL(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
     const CString address = ScriptCheckText(L, 2);
-    CQuorvelaWebObject* web = FindWeb(name);
+    CQuorvelaWebObject* web = FindWeb(L, name);
     if (web == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     if (!web->m_bEnabled)

@@ -85,15 +85,15 @@ PropertyTarget xButtonTarget(CQuorvelaBaseObject& object)
     return target;
 }
 
-CQuorvelaxButtonObject* FindxButton(LPCTSTR pszName)
+CQuorvelaxButtonObject* FindxButton(lua_State* L, LPCTSTR pszName)
 {
-    return static_cast<CQuorvelaxButtonObject*>(ObjectFind(kxButton, pszName, TRUE));
+    return static_cast<CQuorvelaxButtonObject*>(ObjectFind(L, kxButton, pszName, TRUE));
 }
 
 int xbutton_GetImage(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaxButtonObject* button = FindxButton(name);
+    const CQuorvelaxButtonObject* button = FindxButton(L, name);
     if (button == nullptr)
         return ObjectTextResult(L, kErrorObjectNotFound, CString());
     return ObjectTextResult(L, 0, ResolveSourcePath(button->GetButtonImage()));
@@ -102,7 +102,7 @@ int xbutton_GetImage(lua_State* L)
 int xbutton_GetProperties(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    CQuorvelaxButtonObject* button = FindxButton(name);
+    CQuorvelaxButtonObject* button = FindxButton(L, name);
     if (button == nullptr)
         return ObjectNilResult(L, kErrorObjectNotFound);
     ScriptSetLastError(L, 0);
@@ -113,7 +113,7 @@ int xbutton_GetProperties(lua_State* L)
 int xbutton_GetState(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaxButtonObject* button = FindxButton(name);
+    const CQuorvelaxButtonObject* button = FindxButton(L, name);
     if (button == nullptr)
         return ObjectNumberResult(L, kErrorObjectNotFound, -1);
     return ObjectNumberResult(L, 0, button->GetToggleState());
@@ -122,7 +122,7 @@ int xbutton_GetState(lua_State* L)
 int xbutton_GetText(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const CQuorvelaxButtonObject* button = FindxButton(name);
+    const CQuorvelaxButtonObject* button = FindxButton(L, name);
     if (button == nullptr)
         return ObjectTextResult(L, kErrorObjectNotFound, CString());
     return ObjectTextResult(L, 0, button->GetText());
@@ -133,7 +133,7 @@ int xbutton_SetImage(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     const CString path = ResolveSourcePath(ScriptCheckString(L, 2));
-    CQuorvelaxButtonObject* button = FindxButton(name);
+    CQuorvelaxButtonObject* button = FindxButton(L, name);
     if (button == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     if (!path.IsEmpty() && ::GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
@@ -151,7 +151,7 @@ int xbutton_SetProperties(lua_State* L)
         return 0;
     LPCTSTR name = ObjectBeginCall(L, 2);
     ScriptCheckTable(L, 2);
-    CQuorvelaxButtonObject* button = FindxButton(name);
+    CQuorvelaxButtonObject* button = FindxButton(L, name);
     if (button == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     const RECT rcBefore = button->m_rcRect;
@@ -173,7 +173,7 @@ int xbutton_SetState(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
     const int state = ScriptToInt(L, 2);
-    CQuorvelaxButtonObject* button = FindxButton(name);
+    CQuorvelaxButtonObject* button = FindxButton(L, name);
     if (button == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     button->SetToggleState(state);
@@ -184,7 +184,7 @@ int xbutton_SetText(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 2);
     LPCTSTR text = ScriptCheckString(L, 2);
-    CQuorvelaxButtonObject* button = FindxButton(name);
+    CQuorvelaxButtonObject* button = FindxButton(L, name);
     if (button == nullptr)
         return ObjectNoResult(L, kErrorObjectNotFound);
     button->SetText(text, TRUE);

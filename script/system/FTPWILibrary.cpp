@@ -44,13 +44,13 @@ FtpArgs ReadFtpArgs(lua_State* L, int first)
 void BeginCall(lua_State* L, int argumentCount)
 {
     ScriptResetLastError(L);
-    ClearFTPErrorNumber();
+    ClearFTPErrorNumber(L);
     ScriptCheckArgCount(L, argumentCount);
 }
 
 int FinishTransfer(lua_State* L, const CQZWinInetFunctions& engine, int cancelCode, int engineResult)
 {
-    SetFTPErrorNumber(engine.m_dwLastError);
+    SetFTPErrorNumber(L, engine.m_dwLastError);
     const int code = cancelCode != 0 ? cancelCode : MapFtpResultCode(engineResult);
     ScriptSetLastError(L, code);
     return code;
@@ -90,7 +90,7 @@ int ftpwi_GetErrorInfo(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptSetLastError(L, 0);
-    PushInternetErrorInfo(L, GetFTPErrorNumber(), false, 0);
+    PushInternetErrorInfo(L, GetFTPErrorNumber(L), false, 0);
     return 1;
 }
 

@@ -22,7 +22,7 @@ const int kSecurePort = 443;
 // the engine's error number and status are kept for GetHTTPErrorInfo.
 int FinishTransfer(lua_State* L, const CQZWinInetFunctions& engine, int cancelCode, int engineResult)
 {
-    SetHTTPErrorInfo(engine.m_dwLastError, engine.m_dwHttpStatus);
+    SetHTTPErrorInfo(L, engine.m_dwLastError, engine.m_dwHttpStatus);
     const int code = cancelCode != 0 ? cancelCode : MapHttpResultCode(engineResult);
     ScriptSetLastError(L, code);
     return code;
@@ -49,7 +49,7 @@ HttpArgs ReadHttpArgs(lua_State* L, int timeoutPosition, BOOL bSecure)
 void BeginCall(lua_State* L, int argumentCount)
 {
     ScriptResetLastError(L);
-    ClearHTTPErrorInfo();
+    ClearHTTPErrorInfo(L);
     ScriptCheckArgCount(L, argumentCount);
 }
 
@@ -172,7 +172,7 @@ bool HasConnectedStateQuery()
 int http_GetConnectionState(lua_State* L)
 {
     ScriptResetLastError(L);
-    ClearHTTPErrorInfo();
+    ClearHTTPErrorInfo(L);
     if (!HasConnectedStateQuery()) {
         ScriptSetLastError(L, kErrorNoConnectionState);
         lua_pushnil(L);
@@ -206,7 +206,7 @@ int http_GetHTTPErrorInfo(lua_State* L)
 {
     ScriptResetLastError(L);
     ScriptSetLastError(L, 0);
-    PushInternetErrorInfo(L, GetHTTPErrorNumber(), true, GetHTTPStatusCode());
+    PushInternetErrorInfo(L, GetHTTPErrorNumber(L), true, GetHTTPStatusCode(L));
     return 1;
 }
 
