@@ -3,7 +3,9 @@ the layers and tests that name the process-wide document pointer, the
 document class's public methods and public fields, and the lines of its
 .cpp. The pointer's count must not grow past DOCUMENT_POINTER_CEILING:
 parts reach the document through the script state or a pointer of their
-own, not through the global.
+own, not through the global. Under script/ it may not be named at all:
+every script function has its state, so the document is reached one way
+there; the check prints the count of such uses and fails on any.
 
 Public methods are the member functions declared in the class's public
 sections, constructors, destructor and deleted members left out; public
@@ -19,7 +21,9 @@ POINTER = "g_pRuntimeDoc"
 FOLDERS = ["platform", "support", "ui", "objects", "core", "script", "tests"]
 SUFFIXES = {".h", ".cpp"}
 
-DOCUMENT_POINTER_CEILING = 17
+DOCUMENT_POINTER_CEILING = 12
+# Where the pointer may not be named on any line.
+POINTER_FREE_FOLDER = "script"
 
 COMMENTS = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 MACRO_LINE = re.compile(r"^\s*(#.*|[A-Z_]+\(.*\)\s*)$", re.M)
@@ -27,14 +31,16 @@ ACCESS = re.compile(r"\b(public|protected|private)\s*:(?!:)")
 NOT_MEMBERS = re.compile(r"^(static|enum|using|typedef|friend|class|struct)\b")
 
 
-def pointer_lines(root):
-    """The lines of the layers and tests that name the pointer."""
-    count = 0
-    for folder in FOLDERS:
-        for file in (root / folder).rglob("*"):
-            if file.suffix in SUFFIXES:
-                count += sum(POINTER in line for line in file.read_text(errors="replace").splitlines())
-    return count
+def pointer_uses(root, folders):
+    """(path, line number) of each line of the folders' sources that names
+    the pointer."""
+    for folder in folders:
+        for file in sorted((root / folder).rglob("*")):
+            if file.suffix not in SUFFIXES:
+                continue
+            for number, line in enumerate(file.read_text(errors="replace").splitlines(), 1):
+                if POINTER in line:
+                    yield file.relative_to(root).as_posix(), number
 
 
 def class_body(text):
@@ -93,18 +99,23 @@ def public_members(text):
 
 
 def report(root):
-    """The figures' lines and whether the pointer's count is over its ceiling;
-    no lines for a tree without the document."""
+    """The figures' lines and whether the pointer's count is over its ceiling
+    or it is named where it may not be; no lines for a tree without the
+    document."""
     header, source = root / HEADER, root / SOURCE
     if not header.exists():
         return [], False
     methods, fields = public_members(header.read_text(errors="replace"))
-    uses = pointer_lines(root)
+    uses = len(list(pointer_uses(root, FOLDERS)))
+    refused = list(pointer_uses(root, [POINTER_FREE_FOLDER]))
     source_lines = len(source.read_text(errors="replace").splitlines()) if source.exists() else 0
     lines = [f"{POINTER}: {uses} lines name it (ceiling {DOCUMENT_POINTER_CEILING})",
-             f"{CLASS}: {methods} public methods, {fields} public fields, {source_lines} lines in {SOURCE}"]
+             f"{CLASS}: {methods} public methods, {fields} public fields, {source_lines} lines in {SOURCE}",
+             f"{POINTER}: {len(refused)} uses in {POINTER_FREE_FOLDER}/ (none allowed)"]
+    lines += [f"{path}:{number}: names {POINTER}; reach the document through the script state (RuntimeDocOf)"
+              for path, number in refused]
     over = uses > DOCUMENT_POINTER_CEILING
     if over:
         lines.append(f"{POINTER} is named on more lines than its ceiling: reach the document through the "
                      "script state (RuntimeDocOf) or the part's own document pointer")
-    return lines, over
+    return lines, over or bool(refused)

@@ -10,7 +10,7 @@ leaves out a rule by its name, or every file under a folder by its path.
 
 It then prints the run's document in figures (document_figures.py) and
 fails as well when the process-wide document pointer is named on more lines
-than its ceiling.
+than its ceiling, or on any line under script/.
 
 Usage: layers.py [--skip NAME]... SOURCE_ROOT"""
 import argparse

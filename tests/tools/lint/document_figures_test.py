@@ -77,12 +77,33 @@ class DocumentFigures(unittest.TestCase):
             self.assertEqual(self.run_check(files),
                              (0, ["g_pRuntimeDoc: 4 lines name it (ceiling 4)",
                                   "CRuntimeDoc: 5 public methods, 4 public fields, 3 lines in "
-                                  "core/document/CRuntimeDoc.cpp"]))
+                                  "core/document/CRuntimeDoc.cpp",
+                                  "g_pRuntimeDoc: 0 uses in script/ (none allowed)"]))
         with mock.patch.object(document_figures, "DOCUMENT_POINTER_CEILING", 3):
             code, lines = self.run_check(files)
             self.assertEqual(code, 1)
             self.assertEqual(lines[0], "g_pRuntimeDoc: 4 lines name it (ceiling 3)")
-            self.assertIn("more lines than its ceiling", lines[2])
+            self.assertIn("more lines than its ceiling", lines[3])
+
+    def test_any_use_of_the_pointer_in_the_script_layer_fails_however_low_the_count(self):
+        # A call, a test of it and a mention in a header's comment all count;
+        # core keeps its own uses, and the ceiling is far from reached.
+        files = {
+            document_figures.HEADER: HEADER,
+            "core/frame/A.cpp": "g_pRuntimeDoc->Run();\n",
+            "script/app/ALibrary.cpp": "int f()\n{\n    return g_pRuntimeDoc != nullptr;\n}\n",
+            "script/objects/B.h": "// Reads g_pRuntimeDoc's page.\n",
+        }
+        code, lines = self.run_check(files)
+        self.assertEqual(code, 1)
+        self.assertEqual(lines[0], "g_pRuntimeDoc: 4 lines name it (ceiling %d)"
+                         % document_figures.DOCUMENT_POINTER_CEILING)
+        self.assertEqual(lines[2:], [
+            "g_pRuntimeDoc: 2 uses in script/ (none allowed)",
+            "script/app/ALibrary.cpp:3: names g_pRuntimeDoc; reach the document through the script state "
+            "(RuntimeDocOf)",
+            "script/objects/B.h:1: names g_pRuntimeDoc; reach the document through the script state (RuntimeDocOf)",
+        ])
 
     def test_a_tree_without_the_document_prints_no_figures(self):
         self.assertEqual(self.run_check({"core/frame/A.cpp": "g_pRuntimeDoc->Run();\n"}), (0, []))
