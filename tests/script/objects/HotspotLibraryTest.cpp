@@ -161,7 +161,7 @@ int frame_LookUpOtherClass(lua_State* L)
 // gives the code and the four flags, which start as 7.
 int frame_Apply(lua_State* L)
 {
-    CQuorvelaBaseObject* object = lua_isnil(L, 1) ? nullptr : ObjectFind(kRedrawing, lua_tostring(L, 1), FALSE);
+    CQuorvelaBaseObject* object = lua_isnil(L, 1) ? nullptr : ObjectFind(L, kRedrawing, lua_tostring(L, 1), FALSE);
     BYTE flags[4] = {7, 7, 7, 7};
     const PropertyTarget target = object != nullptr ? EveryGroupTarget(*object) : PropertyTarget();
     const int code = ApplyPropertiesByLookup(target, L, 2, lua_toboolean(L, 3), kEveryGroup.keys, flags[0], flags[1],
