@@ -104,6 +104,30 @@ TEST_F(RedrawBatchTest, HeldChangesReachTheScreenWhenTheLoopTurns)
     EXPECT_EQ(Ink(), 0);
 }
 
+// Changes made one by one: the turn's first draws as the control draws it
+// alone (a timer that adds an entry a tick), the second on wait for the
+// turn, and the next turn's first draws at once again.
+TEST_F(RedrawBatchTest, OnlyTheSecondChangeOfATurnIsHeld)
+{
+    m_list->m_batch.HoldChange(*m_list);
+    AddEntries(1);
+    EXPECT_TRUE(m_list->m_batch.IsHeld());
+    const int nOne = Ink();
+    EXPECT_GT(nOne, 0) << "the turn's only change waited for the turn";
+    m_list->m_batch.HoldChange(*m_list);
+    AddEntries(1);
+    EXPECT_EQ(Ink(), nOne) << "the turn's second change was drawn before the turn was over";
+    PumpMessages();
+    EXPECT_FALSE(m_list->m_batch.IsHeld());
+    const int nTwo = Ink();
+    EXPECT_GT(nTwo, nOne);
+    m_list->m_batch.HoldChange(*m_list);
+    AddEntries(1);
+    EXPECT_GT(Ink(), nTwo);
+    PumpMessages();
+    EXPECT_FALSE(m_list->m_batch.IsHeld());
+}
+
 // What reads the layout in a batch finds it up to date; the drawing still
 // waits for the turn.
 TEST_F(RedrawBatchTest, ASettledBatchHasItsLayoutAndStaysHeld)
@@ -141,6 +165,31 @@ TEST_F(RedrawBatchTest, TheScriptsOwnSwitchHasTheLastWord)
     EXPECT_TRUE(m_list->m_batch.IsHeld());
     EXPECT_EQ(Ink(), 0);
     PumpMessages();
+    EXPECT_GT(Ink(), 0);
+}
+
+// The script's off holds over a batch of one change too, and its on inside
+// such a batch waits for the batch's end.
+TEST_F(RedrawBatchTest, TheScriptsSwitchHoldsOverOneChange)
+{
+    m_list->m_batch.SetScriptRedraw(*m_list, FALSE);
+    m_list->m_batch.HoldChange(*m_list);
+    AddEntries(1);
+    m_list->m_batch.SetScriptRedraw(*m_list, TRUE);
+    EXPECT_EQ(Ink(), 0) << "drawn before the turn was over";
+    PumpMessages();
+    EXPECT_GT(Ink(), 0);
+
+    m_list->ResetContent();
+    PumpMessages();
+    m_list->m_batch.HoldChange(*m_list);
+    m_list->m_batch.SetScriptRedraw(*m_list, FALSE);
+    AddEntries(1);
+    PumpMessages();
+    m_list->Invalidate();
+    EXPECT_EQ(Ink(), 0) << "redraw came back against the script";
+    m_list->m_batch.SetScriptRedraw(*m_list, TRUE);
+    m_list->Invalidate();
     EXPECT_GT(Ink(), 0);
 }
 
