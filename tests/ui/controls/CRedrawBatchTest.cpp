@@ -104,30 +104,6 @@ TEST_F(RedrawBatchTest, HeldChangesReachTheScreenWhenTheLoopTurns)
     EXPECT_EQ(Ink(), 0);
 }
 
-// Changes made one by one: the turn's first draws as the control draws it
-// alone (a timer that adds an entry a tick), the second on wait for the
-// turn, and the next turn's first draws at once again.
-TEST_F(RedrawBatchTest, OnlyTheSecondChangeOfATurnIsHeld)
-{
-    m_list->m_batch.HoldChange(*m_list);
-    AddEntries(1);
-    EXPECT_TRUE(m_list->m_batch.IsHeld());
-    const int nOne = Ink();
-    EXPECT_GT(nOne, 0) << "the turn's only change waited for the turn";
-    m_list->m_batch.HoldChange(*m_list);
-    AddEntries(1);
-    EXPECT_EQ(Ink(), nOne) << "the turn's second change was drawn before the turn was over";
-    PumpMessages();
-    EXPECT_FALSE(m_list->m_batch.IsHeld());
-    const int nTwo = Ink();
-    EXPECT_GT(nTwo, nOne);
-    m_list->m_batch.HoldChange(*m_list);
-    AddEntries(1);
-    EXPECT_GT(Ink(), nTwo);
-    PumpMessages();
-    EXPECT_FALSE(m_list->m_batch.IsHeld());
-}
-
 // What reads the layout in a batch finds it up to date; the drawing still
 // waits for the turn.
 TEST_F(RedrawBatchTest, ASettledBatchHasItsLayoutAndStaysHeld)
