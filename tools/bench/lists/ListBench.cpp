@@ -140,8 +140,13 @@ const int kFloorRounds = 5;
 
 // The same system control as the engine's, bare: its class, styles, place
 // and font, in the bare window, with nothing of the engine's around it.
-HWND MakeBareTwin(HWND engine)
+// Taken from the engine's control when it is full: an empty control has its
+// scroll bar hidden and the system takes its style away, and a twin made
+// then would never show one, nor pay for drawing it.
+HWND MakeBareTwin(lua_State* L, const char* add, HWND engine)
 {
+    RunScript(L, "for i = 1, " + std::to_string(kFloorItems) + " do " + add + " end");
+    TurnMessageLoop();
     char className[64] = {};
     ::GetClassNameA(engine, className, sizeof(className));
     RECT rect;
@@ -290,8 +295,8 @@ HWND MakeBareWindow()
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = "BareLists";
     ::RegisterClassA(&windowClass);
-    return ::CreateWindowExA(0, "BareLists", "bare", WS_POPUP | WS_VISIBLE, 0, 420, 900, 400, nullptr, nullptr,
-                             nullptr, nullptr);
+    return ::CreateWindowExA(0, "BareLists", "bare", WS_POPUP | WS_VISIBLE, 0, 420, 900, 400, nullptr, nullptr, nullptr,
+                             nullptr);
 }
 
 template <class Object>
@@ -360,12 +365,12 @@ int main()
     Seconds(L, "ListBox.DeleteItem(\"L\", -1)");
 
     const FloorKind kinds[] = {
-        {"ListBox", fills[0].call, fills[0].clear, "Item %d", MakeBareTwin(list->GetControlWnd(TRUE)->GetSafeHwnd()), AddToList,
-         ClearList},
-        {"ComboBox", fills[1].call, fills[1].clear, "Item %d", MakeBareTwin(combo->GetControlWnd(TRUE)->GetSafeHwnd()),
-         AddToCombo, ClearCombo},
-        {"Tree", fills[2].call, fills[2].clear, "Node %d", MakeBareTwin(tree->GetControlWnd(TRUE)->GetSafeHwnd()), AddToTree,
-         ClearTree},
+        {"ListBox", fills[0].call, fills[0].clear, "Item %d",
+         MakeBareTwin(L, fills[0].call, list->GetControlWnd(TRUE)->GetSafeHwnd()), AddToList, ClearList},
+        {"ComboBox", fills[1].call, fills[1].clear, "Item %d",
+         MakeBareTwin(L, fills[1].call, combo->GetControlWnd(TRUE)->GetSafeHwnd()), AddToCombo, ClearCombo},
+        {"Tree", fills[2].call, fills[2].clear, "Node %d",
+         MakeBareTwin(L, fills[2].call, tree->GetControlWnd(TRUE)->GetSafeHwnd()), AddToTree, ClearTree},
     };
     for (const auto& kind : kinds)
         CompareWithFloor(L, kind);
