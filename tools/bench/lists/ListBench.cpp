@@ -12,8 +12,8 @@
 // window of its own (its class, styles and font copied from the engine's
 // control), round after round:
 // - the repaint: the message loop's turn after 2,000 items were added in
-//   one turn (one script turn for the engine, 2,000 messages for the bare
-//   control);
+//   one turn (one script turn for the engine; for the bare control 2,000
+//   messages between its redraw off and on, the on timed with the turn);
 // - the one-add turn, as a page timer that adds an item a tick would: one
 //   item added and the loop's turn after it, averaged over a hundred turns
 //   at the start of an empty control and again from item 1,901 on.
@@ -218,6 +218,20 @@ void AddBare(const FloorKind& kind, int first, int last)
     }
 }
 
+// Many items at once, as a bare program adds them to a shown control: its
+// redraw off, the items, and redraw back on with one invalidation, which
+// the caller times with the loop's turn. Left on, every item would redraw
+// the scroll bar at once.
+void HoldBare(const FloorKind& kind)
+{
+    ::SendMessageA(kind.bare, WM_SETREDRAW, FALSE, 0);
+}
+void ReleaseBare(const FloorKind& kind)
+{
+    ::SendMessageA(kind.bare, WM_SETREDRAW, TRUE, 0);
+    ::RedrawWindow(kind.bare, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 void Clear(lua_State* L, const FloorKind& kind)
 {
     RunScript(L, kind.clear);
@@ -234,8 +248,9 @@ double EngineRepaint(lua_State* L, const FloorKind& kind)
 }
 double BareRepaint(const FloorKind& kind)
 {
+    HoldBare(kind);
     AddBare(kind, 1, kFloorItems);
-    return BenchPairs::Time([] { return TurnMessageLoop(), true; }) * 1e3;
+    return BenchPairs::Time([&] { return ReleaseBare(kind), TurnMessageLoop(), true; }) * 1e3;
 }
 
 // The mean of a hundred one-add turns from item first on.
@@ -275,7 +290,9 @@ void CompareWithFloor(lua_State* L, const FloorKind& kind)
         startTurn.Add(oursStart, BareAddTurns(kind, 1));
         const int late = kFloorItems - kBlock + 1;
         AddEngine(L, kind, kBlock + 1, late - 1);
+        HoldBare(kind);
         AddBare(kind, kBlock + 1, late - 1);
+        ReleaseBare(kind);
         TurnMessageLoop();
         const double oursLate = EngineAddTurns(L, kind, late);
         lateTurn.Add(oursLate, BareAddTurns(kind, late));
