@@ -104,6 +104,34 @@ TEST_F(RedrawBatchTest, HeldChangesReachTheScreenWhenTheLoopTurns)
     EXPECT_EQ(Ink(), 0);
 }
 
+// Changes made one by one: the turn's first is left to the control, which
+// asks for its new row to be drawn; the second turns redraw off until the
+// turn is over; the next turn's first is the control's again. What the
+// control asks to draw tells it: a capture shows only what reached the
+// screen, and that waits for the loop.
+TEST_F(RedrawBatchTest, OnlyTheSecondChangeOfATurnIsHeld)
+{
+    const HWND hList = m_list->GetSafeHwnd();
+    m_list->m_batch.HoldChange(*m_list);
+    AddEntries(1);
+    EXPECT_TRUE(m_list->m_batch.IsHeld());
+    EXPECT_TRUE(::GetUpdateRect(hList, nullptr, FALSE)) << "the turn's only change waited for the turn";
+    m_list->UpdateWindow();
+    m_list->m_batch.HoldChange(*m_list);
+    AddEntries(1);
+    EXPECT_FALSE(::GetUpdateRect(hList, nullptr, FALSE)) << "the turn's second change was drawn before its end";
+    PumpMessages();
+    EXPECT_FALSE(m_list->m_batch.IsHeld());
+    const int nTwo = Ink();
+    EXPECT_GT(nTwo, 0);
+    m_list->m_batch.HoldChange(*m_list);
+    AddEntries(1);
+    EXPECT_TRUE(::GetUpdateRect(hList, nullptr, FALSE)) << "the next turn's first change waited";
+    PumpMessages();
+    EXPECT_FALSE(m_list->m_batch.IsHeld());
+    EXPECT_GT(Ink(), nTwo);
+}
+
 // What reads the layout in a batch finds it up to date; the drawing still
 // waits for the turn.
 TEST_F(RedrawBatchTest, ASettledBatchHasItsLayoutAndStaysHeld)
