@@ -82,6 +82,18 @@ protected:
         return info.nMax;
     }
 
+    // The script turned redraw off in the batch: the turn ends, the list
+    // stays undrawn until the script turns redraw back on.
+    void ExpectTheScriptsOffOutlastsTheTurn()
+    {
+        PumpMessages();
+        m_list->Invalidate();
+        EXPECT_EQ(Ink(), 0) << "redraw came back against the script";
+        m_list->m_batch.SetScriptRedraw(*m_list, TRUE);
+        m_list->Invalidate();
+        EXPECT_GT(Ink(), 0);
+    }
+
     BatchedList* m_list = nullptr;
 };
 
@@ -153,12 +165,7 @@ TEST_F(RedrawBatchTest, TheScriptsOwnSwitchHasTheLastWord)
     m_list->m_batch.SetScriptRedraw(*m_list, FALSE);
     m_list->m_batch.Hold(*m_list);
     AddEntries(5);
-    PumpMessages();
-    m_list->Invalidate();
-    EXPECT_EQ(Ink(), 0) << "redraw came back against the script";
-    m_list->m_batch.SetScriptRedraw(*m_list, TRUE);
-    m_list->Invalidate();
-    EXPECT_GT(Ink(), 0);
+    ExpectTheScriptsOffOutlastsTheTurn();
 
     m_list->ResetContent();
     PumpMessages();
@@ -189,12 +196,7 @@ TEST_F(RedrawBatchTest, TheScriptsSwitchHoldsOverOneChange)
     m_list->m_batch.HoldChange(*m_list);
     m_list->m_batch.SetScriptRedraw(*m_list, FALSE);
     AddEntries(1);
-    PumpMessages();
-    m_list->Invalidate();
-    EXPECT_EQ(Ink(), 0) << "redraw came back against the script";
-    m_list->m_batch.SetScriptRedraw(*m_list, TRUE);
-    m_list->Invalidate();
-    EXPECT_GT(Ink(), 0);
+    ExpectTheScriptsOffOutlastsTheTurn();
 }
 
 TEST_F(RedrawBatchTest, TheWindowKeepsTheVisibilityGivenDuringTheBatch)
