@@ -231,7 +231,10 @@ void CQuorvelaListBoxObject::ShowAppendedItem()
         RefillKeepingTop();
         return;
     }
-    HoldRedraw();
+    if (IsCheckType())
+        m_pCheckList->HoldChange();
+    else
+        m_pList->HoldChange();
     // Only the new entry is measured: the extent of the others stands.
     if (AddEntry(*pControl, *m_items.GetItemAt(CListBoxList::last), nCount - 1))
         WidenExtent(nCount - 1);

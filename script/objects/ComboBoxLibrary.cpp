@@ -147,7 +147,7 @@ int combobox_AddItem(lua_State* L)
     CQZComboBox* control = LiveControl(combo);
     if (control == nullptr)
         return ObjectNumberResult(L, 0, -1);
-    control->HoldRedraw();
+    control->HoldChange();
     const int position = FitsEntry(text) ? control->AddString(text) : CB_ERR;
     if (position < 0)
         return ObjectNumberResult(L, kErrorAddRefused, -1);

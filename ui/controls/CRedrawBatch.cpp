@@ -18,19 +18,35 @@ void SwitchRedraw(CWnd& control, BOOL bOn)
 
 }  // namespace
 
+BOOL CRedrawBatch::Open(CWnd& control)
+{
+    if (m_bHeld)
+        return TRUE;
+    if (!::IsWindow(control.GetSafeHwnd()) || !::PostMessageA(control.GetSafeHwnd(), WM_QZ_REDRAWBATCHEND, 0, 0))
+        return FALSE;
+    m_bHeld = TRUE;
+    return TRUE;
+}
+
 void CRedrawBatch::Hold(CWnd& control)
 {
-    if (m_bHeld || !::IsWindow(control.GetSafeHwnd()) ||
-        !::PostMessageA(control.GetSafeHwnd(), WM_QZ_REDRAWBATCHEND, 0, 0))
+    if (!Open(control) || m_bOff || m_bScriptOff)
         return;
-    if (!m_bScriptOff)
-        SwitchRedraw(control, FALSE);
-    m_bHeld = TRUE;
+    SwitchRedraw(control, FALSE);
+    m_bOff = TRUE;
+}
+
+void CRedrawBatch::HoldChange(CWnd& control)
+{
+    if (m_bHeld)
+        Hold(control);
+    else
+        Open(control);
 }
 
 void CRedrawBatch::Settle(CWnd& control)
 {
-    if (!m_bHeld || m_bScriptOff || !::IsWindow(control.GetSafeHwnd()))
+    if (!m_bOff || m_bScriptOff || !::IsWindow(control.GetSafeHwnd()))
         return;
     SwitchRedraw(control, TRUE);
     SwitchRedraw(control, FALSE);
@@ -38,10 +54,10 @@ void CRedrawBatch::Settle(CWnd& control)
 
 void CRedrawBatch::End(CWnd& control)
 {
-    if (!m_bHeld)
-        return;
+    const BOOL bOff = m_bOff;
     m_bHeld = FALSE;
-    if (m_bScriptOff || !::IsWindow(control.GetSafeHwnd()))
+    m_bOff = FALSE;
+    if (!bOff || m_bScriptOff || !::IsWindow(control.GetSafeHwnd()))
         return;
     SwitchRedraw(control, TRUE);
     control.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
@@ -49,8 +65,12 @@ void CRedrawBatch::End(CWnd& control)
 
 void CRedrawBatch::SetScriptRedraw(CWnd& control, BOOL bOn)
 {
+    const BOOL bWasOff = m_bScriptOff;
     m_bScriptOff = !bOn;
-    if (m_bHeld && bOn)
+    // On inside a batch, while redraw is off, waits for the batch's end.
+    if (bOn && m_bHeld && (m_bOff || bWasOff)) {
+        m_bOff = TRUE;
         return;
+    }
     control.SendMessage(WM_SETREDRAW, static_cast<WPARAM>(bOn));
 }

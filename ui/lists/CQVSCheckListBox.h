@@ -16,6 +16,8 @@ public:
     void WidenHorizontalExtent(int nFirst) { m_core.WidenHorizontalExtent(*this, nFirst); }
     // Before a script's change: drawn once the script's turn is over.
     void HoldRedraw() { m_core.m_redraw.Hold(*this); }
+    // Before one change of those a script makes one by one.
+    void HoldChange() { m_core.m_redraw.HoldChange(*this); }
     void FireSelectEvent() { m_core.OnSelectionChange(*this); }
     // The check handling, as if the user had changed a check.
     void FireCheckEvent() { m_core.OnCheckChange(*this); }

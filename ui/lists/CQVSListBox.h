@@ -15,6 +15,8 @@ public:
     void WidenHorizontalExtent(int nFirst) { m_core.WidenHorizontalExtent(*this, nFirst); }
     // Before a script's change: drawn once the script's turn is over.
     void HoldRedraw() { m_core.m_redraw.Hold(*this); }
+    // Before one change of those a script makes one by one.
+    void HoldChange() { m_core.m_redraw.HoldChange(*this); }
     // The selection handling, as if the user had changed the selection.
     void FireSelectEvent() { m_core.OnSelectionChange(*this); }
 

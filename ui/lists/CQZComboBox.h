@@ -45,6 +45,8 @@ public:
     // Before a script's change of the entries: drawn once the script's turn
     // is over.
     void HoldRedraw() { m_redraw.Hold(*this); }
+    // Before one change of those a script makes one by one.
+    void HoldChange() { m_redraw.HoldChange(*this); }
     // The script's own redraw switch; off outlasts a change's hold.
     void SetScriptRedraw(BOOL bOn) { m_redraw.SetScriptRedraw(*this, bOn); }
 

@@ -139,7 +139,7 @@ int CQVSTreeCtrl::InsertNode(CQVSTreeData* pData, CString& strTaken)
         }
         taken = place.index;
     }
-    m_redraw.Hold(*this);
+    m_redraw.HoldChange(*this);
     const HTREEITEM inserted = InsertItemAt(parent, after, *pData, TRUE);
     if (inserted == nullptr)
         return O::resultNotInserted;

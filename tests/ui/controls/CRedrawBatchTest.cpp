@@ -82,6 +82,18 @@ protected:
         return info.nMax;
     }
 
+    // The script turned redraw off in the batch: the turn ends, the list
+    // stays undrawn until the script turns redraw back on.
+    void ExpectTheScriptsOffOutlastsTheTurn()
+    {
+        PumpMessages();
+        m_list->Invalidate();
+        EXPECT_EQ(Ink(), 0) << "redraw came back against the script";
+        m_list->m_batch.SetScriptRedraw(*m_list, TRUE);
+        m_list->Invalidate();
+        EXPECT_GT(Ink(), 0);
+    }
+
     BatchedList* m_list = nullptr;
 };
 
@@ -102,6 +114,34 @@ TEST_F(RedrawBatchTest, HeldChangesReachTheScreenWhenTheLoopTurns)
     EXPECT_TRUE(m_list->m_batch.IsHeld());
     PumpMessages();
     EXPECT_EQ(Ink(), 0);
+}
+
+// Changes made one by one: the turn's first is left to the control, which
+// asks for its new row to be drawn; the second turns redraw off until the
+// turn is over; the next turn's first is the control's again. What the
+// control asks to draw tells it: a capture shows only what reached the
+// screen, and that waits for the loop.
+TEST_F(RedrawBatchTest, OnlyTheSecondChangeOfATurnIsHeld)
+{
+    const HWND hList = m_list->GetSafeHwnd();
+    m_list->m_batch.HoldChange(*m_list);
+    AddEntries(1);
+    EXPECT_TRUE(m_list->m_batch.IsHeld());
+    EXPECT_TRUE(::GetUpdateRect(hList, nullptr, FALSE)) << "the turn's only change waited for the turn";
+    m_list->UpdateWindow();
+    m_list->m_batch.HoldChange(*m_list);
+    AddEntries(1);
+    EXPECT_FALSE(::GetUpdateRect(hList, nullptr, FALSE)) << "the turn's second change was drawn before its end";
+    PumpMessages();
+    EXPECT_FALSE(m_list->m_batch.IsHeld());
+    const int nTwo = Ink();
+    EXPECT_GT(nTwo, 0);
+    m_list->m_batch.HoldChange(*m_list);
+    AddEntries(1);
+    EXPECT_TRUE(::GetUpdateRect(hList, nullptr, FALSE)) << "the next turn's first change waited";
+    PumpMessages();
+    EXPECT_FALSE(m_list->m_batch.IsHeld());
+    EXPECT_GT(Ink(), nTwo);
 }
 
 // What reads the layout in a batch finds it up to date; the drawing still
@@ -125,12 +165,7 @@ TEST_F(RedrawBatchTest, TheScriptsOwnSwitchHasTheLastWord)
     m_list->m_batch.SetScriptRedraw(*m_list, FALSE);
     m_list->m_batch.Hold(*m_list);
     AddEntries(5);
-    PumpMessages();
-    m_list->Invalidate();
-    EXPECT_EQ(Ink(), 0) << "redraw came back against the script";
-    m_list->m_batch.SetScriptRedraw(*m_list, TRUE);
-    m_list->Invalidate();
-    EXPECT_GT(Ink(), 0);
+    ExpectTheScriptsOffOutlastsTheTurn();
 
     m_list->ResetContent();
     PumpMessages();
@@ -142,6 +177,26 @@ TEST_F(RedrawBatchTest, TheScriptsOwnSwitchHasTheLastWord)
     EXPECT_EQ(Ink(), 0);
     PumpMessages();
     EXPECT_GT(Ink(), 0);
+}
+
+// The script's off holds over a batch of one change too, and its on inside
+// such a batch waits for the batch's end.
+TEST_F(RedrawBatchTest, TheScriptsSwitchHoldsOverOneChange)
+{
+    m_list->m_batch.SetScriptRedraw(*m_list, FALSE);
+    m_list->m_batch.HoldChange(*m_list);
+    AddEntries(1);
+    m_list->m_batch.SetScriptRedraw(*m_list, TRUE);
+    EXPECT_EQ(Ink(), 0) << "drawn before the turn was over";
+    PumpMessages();
+    EXPECT_GT(Ink(), 0);
+
+    m_list->ResetContent();
+    PumpMessages();
+    m_list->m_batch.HoldChange(*m_list);
+    m_list->m_batch.SetScriptRedraw(*m_list, FALSE);
+    AddEntries(1);
+    ExpectTheScriptsOffOutlastsTheTurn();
 }
 
 TEST_F(RedrawBatchTest, TheWindowKeepsTheVisibilityGivenDuringTheBatch)

@@ -7,6 +7,16 @@
 // last hundred against the first shows whether an item costs more the more
 // there are (goal: flat, within 1.5x, and each whole fill under 0.5 s).
 // Also ListBox.AddItem with updates off, for comparison.
+//
+// Then each kind against its floor, the same system control made bare in a
+// window of its own (its class, styles and font copied from the engine's
+// control), round after round:
+// - the repaint: the message loop's turn after 2,000 items were added in
+//   one turn (one script turn for the engine; for the bare control 2,000
+//   messages between its redraw off and on, the on timed with the turn);
+// - the one-add turn, as a page timer that adds an item a tick would: one
+//   item added and the loop's turn after it, averaged over a hundred turns
+//   at the start of an empty control and again from item 1,901 on.
 #include "core/document/CRuntimeDoc.h"
 #include "core/frame/CMainFrame.h"
 #include "core/view/CRuntimeView.h"
@@ -14,9 +24,11 @@
 #include "objects/CQuorvelaListBoxObject.h"
 #include "objects/CQuorvelaTreeObject.h"
 #include "script/ScriptLibraries.h"
+#include "tools/bench/common/BenchPairs.h"
 
 #include <lua.hpp>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <chrono>
 #include <cstdio>
@@ -41,7 +53,11 @@ int bench_Mark(lua_State*)
     return 0;
 }
 
-// The messages the script left, then every paint they asked for.
+// The window of the bare controls.
+HWND g_bare = nullptr;
+
+// The messages the script left, then every paint they asked for, in the
+// engine's window and the bare one alike.
 void TurnMessageLoop()
 {
     MSG msg;
@@ -50,6 +66,8 @@ void TurnMessageLoop()
         ::DispatchMessageA(&msg);
     }
     ::RedrawWindow(AfxGetMainWnd()->GetSafeHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    if (g_bare != nullptr)
+        ::RedrawWindow(g_bare, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 bool RunScript(lua_State* L, const std::string& script)
@@ -115,6 +133,189 @@ void FillByHundreds(lua_State* L, const char* what, const std::string& call, int
     PrintFill(what, items, total, hundreds, "");
 }
 
+// Against the floor
+
+const int kFloorItems = 2000;
+const int kFloorRounds = 5;
+
+// The same system control as the engine's, bare: its class, styles, place
+// and font, in the bare window, with nothing of the engine's around it.
+// Taken from the engine's control when it is full: an empty control has its
+// scroll bar hidden and the system takes its style away, and a twin made
+// then would never show one, nor pay for drawing it.
+HWND MakeBareTwin(lua_State* L, const char* add, HWND engine)
+{
+    RunScript(L, "for i = 1, " + std::to_string(kFloorItems) + " do " + add + " end");
+    TurnMessageLoop();
+    char className[64] = {};
+    ::GetClassNameA(engine, className, sizeof(className));
+    RECT rect;
+    ::GetWindowRect(engine, &rect);
+    ::MapWindowPoints(nullptr, ::GetParent(engine), reinterpret_cast<POINT*>(&rect), 2);
+    const auto style = static_cast<DWORD>(::GetWindowLongPtrA(engine, GWL_STYLE)) | WS_VISIBLE;
+    const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrA(engine, GWL_EXSTYLE));
+    HWND bare = ::CreateWindowExA(exStyle, className, "", style, rect.left, rect.top, rect.right - rect.left,
+                                  rect.bottom - rect.top, g_bare, nullptr, nullptr, nullptr);
+    ::SendMessageA(bare, WM_SETFONT, ::SendMessageA(engine, WM_GETFONT, 0, 0), TRUE);
+    return bare;
+}
+
+// One kind: the engine's script calls (the item number the Lua variable i)
+// and the bare control's messages for the same.
+struct FloorKind
+{
+    const char* name;
+    const char* add;
+    const char* clear;
+    const char* text;  // the bare item's text, of the item number
+    HWND bare;
+    void (*addBare)(HWND bare, const char* text);
+    void (*clearBare)(HWND bare);
+};
+
+void AddToList(HWND bare, const char* text)
+{
+    ::SendMessageA(bare, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+}
+void ClearList(HWND bare)
+{
+    ::SendMessageA(bare, LB_RESETCONTENT, 0, 0);
+}
+void AddToCombo(HWND bare, const char* text)
+{
+    ::SendMessageA(bare, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+}
+void ClearCombo(HWND bare)
+{
+    ::SendMessageA(bare, CB_RESETCONTENT, 0, 0);
+}
+void AddToTree(HWND bare, const char* text)
+{
+    TVINSERTSTRUCTA insert = {};
+    insert.hParent = TVI_ROOT;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT;
+    insert.item.pszText = const_cast<char*>(text);
+    ::SendMessageA(bare, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert));
+}
+void ClearTree(HWND bare)
+{
+    ::SendMessageA(bare, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+}
+
+// Items first .. last, in one turn of the engine's script or the bare
+// control's messages; the loop does not turn.
+bool AddEngine(lua_State* L, const FloorKind& kind, int first, int last)
+{
+    return RunScript(L, "for i = " + std::to_string(first) + ", " + std::to_string(last) + " do " + kind.add + " end");
+}
+void AddBare(const FloorKind& kind, int first, int last)
+{
+    char text[32];
+    for (int i = first; i <= last; ++i) {
+        std::snprintf(text, sizeof(text), kind.text, i);
+        kind.addBare(kind.bare, text);
+    }
+}
+
+// Many items at once, as a bare program adds them to a shown control: its
+// redraw off, the items, and redraw back on with one invalidation, which
+// the caller times with the loop's turn. Left on, every item would redraw
+// the scroll bar at once.
+void HoldBare(const FloorKind& kind)
+{
+    ::SendMessageA(kind.bare, WM_SETREDRAW, FALSE, 0);
+}
+void ReleaseBare(const FloorKind& kind)
+{
+    ::SendMessageA(kind.bare, WM_SETREDRAW, TRUE, 0);
+    ::RedrawWindow(kind.bare, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+void Clear(lua_State* L, const FloorKind& kind)
+{
+    RunScript(L, kind.clear);
+    kind.clearBare(kind.bare);
+    TurnMessageLoop();
+}
+
+// The loop's turn after the whole fill.
+double EngineRepaint(lua_State* L, const FloorKind& kind)
+{
+    if (!AddEngine(L, kind, 1, kFloorItems))
+        return -1;
+    return BenchPairs::Time([] { return TurnMessageLoop(), true; }) * 1e3;
+}
+double BareRepaint(const FloorKind& kind)
+{
+    HoldBare(kind);
+    AddBare(kind, 1, kFloorItems);
+    return BenchPairs::Time([&] { return ReleaseBare(kind), TurnMessageLoop(), true; }) * 1e3;
+}
+
+// The mean of a hundred one-add turns from item first on.
+double EngineAddTurns(lua_State* L, const FloorKind& kind, int first)
+{
+    return BenchPairs::Time([&] {
+               for (int i = first; i < first + kBlock; ++i) {
+                   if (!AddEngine(L, kind, i, i))
+                       return false;
+                   TurnMessageLoop();
+               }
+               return true;
+           }) *
+           1e3 / kBlock;
+}
+double BareAddTurns(const FloorKind& kind, int first)
+{
+    return BenchPairs::Time([&] {
+               for (int i = first; i < first + kBlock; ++i) {
+                   AddBare(kind, i, i);
+                   TurnMessageLoop();
+               }
+               return true;
+           }) *
+           1e3 / kBlock;
+}
+
+void CompareWithFloor(lua_State* L, const FloorKind& kind)
+{
+    BenchPairs repaint, startTurn, lateTurn;
+    for (int round = 0; round < kFloorRounds; ++round) {
+        Clear(L, kind);
+        const double ours = EngineRepaint(L, kind);
+        repaint.Add(ours, BareRepaint(kind));
+        Clear(L, kind);
+        const double oursStart = EngineAddTurns(L, kind, 1);
+        startTurn.Add(oursStart, BareAddTurns(kind, 1));
+        const int late = kFloorItems - kBlock + 1;
+        AddEngine(L, kind, kBlock + 1, late - 1);
+        HoldBare(kind);
+        AddBare(kind, kBlock + 1, late - 1);
+        ReleaseBare(kind);
+        TurnMessageLoop();
+        const double oursLate = EngineAddTurns(L, kind, late);
+        lateTurn.Add(oursLate, BareAddTurns(kind, late));
+    }
+    Clear(L, kind);
+    const std::string name(kind.name);
+    repaint.Print((name + " repaint after 2,000").c_str(), "bare", "ms");
+    startTurn.Print((name + " one-add turn, items 1-100").c_str(), "bare", "ms");
+    lateTurn.Print((name + " one-add turn, 1901-2000").c_str(), "bare", "ms");
+}
+
+HWND MakeBareWindow()
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = ::DefWindowProcA;
+    windowClass.hInstance = ::GetModuleHandleA(nullptr);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = "BareLists";
+    ::RegisterClassA(&windowClass);
+    return ::CreateWindowExA(0, "BareLists", "bare", WS_POPUP | WS_VISIBLE, 0, 420, 900, 400, nullptr, nullptr, nullptr,
+                             nullptr);
+}
+
 template <class Object>
 Object* AddObject(CQuorvelaMenuPage& page, CRuntimeView& view, const char* name, RECT rect)
 {
@@ -145,9 +346,10 @@ int main()
     if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 400), frame, AFX_IDW_PANE_FIRST))
         return 1;
     frame->ShowWindow(SW_SHOW);
-    AddObject<CQuorvelaListBoxObject>(*page, *view, "L", {10, 10, 290, 300});
-    AddObject<CQuorvelaComboBoxObject>(*page, *view, "C", {300, 10, 590, 300});
-    AddObject<CQuorvelaTreeObject>(*page, *view, "T", {600, 10, 890, 300});
+    auto* list = AddObject<CQuorvelaListBoxObject>(*page, *view, "L", {10, 10, 290, 300});
+    auto* combo = AddObject<CQuorvelaComboBoxObject>(*page, *view, "C", {300, 10, 590, 300});
+    auto* tree = AddObject<CQuorvelaTreeObject>(*page, *view, "T", {600, 10, 890, 300});
+    g_bare = MakeBareWindow();
 
     lua_State* L = doc.GetLuaState();
     lua_register(L, "BenchMark", bench_Mark);
@@ -177,9 +379,23 @@ int main()
                                   "\"Item \" .. i) end ListBox.SetUpdate(\"L\", true)");
     std::printf("%-42s %5d items %7.3f s\n", "ListBox.AddItem, updates off, one turn", 2000, off);
     std::printf("goal: each fill in one turn under 0.5 s, each ratio within 1.5\n");
+    Seconds(L, "ListBox.DeleteItem(\"L\", -1)");
+
+    const FloorKind kinds[] = {
+        {"ListBox", fills[0].call, fills[0].clear, "Item %d",
+         MakeBareTwin(L, fills[0].call, list->GetControlWnd(TRUE)->GetSafeHwnd()), AddToList, ClearList},
+        {"ComboBox", fills[1].call, fills[1].clear, "Item %d",
+         MakeBareTwin(L, fills[1].call, combo->GetControlWnd(TRUE)->GetSafeHwnd()), AddToCombo, ClearCombo},
+        {"Tree", fills[2].call, fills[2].clear, "Node %d",
+         MakeBareTwin(L, fills[2].call, tree->GetControlWnd(TRUE)->GetSafeHwnd()), AddToTree, ClearTree},
+    };
+    for (const auto& kind : kinds)
+        CompareWithFloor(L, kind);
+    std::printf("goal: each ratio within 1.5 of the bare control's\n");
 
     page->m_objects.DeleteAll();
     app.m_pMainWnd = nullptr;
     frame->DestroyWindow();
+    ::DestroyWindow(g_bare);
     return 0;
 }
