@@ -1,7 +1,7 @@
 // The floor of the menu benchmark: a bare Win32 window whose menu bar holds
 // one drop-down of owner-drawn entries "Entry 1" ... "Entry N" (ids 1 to N),
-// measured in the system's menu font and drawn as plain text, with nothing
-// looked up when it opens.
+// measured in the system's menu font on one DC made for it and drawn as
+// plain text, with nothing looked up when it opens.
 //   menu_floor [entries]
 #include <windows.h>
 
@@ -14,16 +14,14 @@ namespace {
 
 std::vector<std::string> g_texts;
 HFONT g_font = nullptr;
+HDC g_measureDC = nullptr;
 
-void Measure(HWND window, MEASUREITEMSTRUCT& measure)
+// One DC with the menu font, made once, measures every entry.
+void Measure(MEASUREITEMSTRUCT& measure)
 {
     const std::string& text = g_texts[measure.itemData];
-    HDC dc = GetDC(window);
-    HGDIOBJ old = SelectObject(dc, g_font);
     SIZE size = {};
-    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(window, dc);
+    GetTextExtentPoint32A(g_measureDC, text.c_str(), static_cast<int>(text.size()), &size);
     measure.itemWidth = static_cast<UINT>(GetSystemMetrics(SM_CXSMICON) + 8 + size.cx);
     measure.itemHeight = static_cast<UINT>(std::max(GetSystemMetrics(SM_CYSMICON) + 4, GetSystemMetrics(SM_CYMENU)));
 }
@@ -46,7 +44,7 @@ LRESULT CALLBACK FloorProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 {
     switch (message) {
     case WM_MEASUREITEM:
-        Measure(window, *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+        Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
         return TRUE;
     case WM_DRAWITEM:
         Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
@@ -80,6 +78,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
     metrics.cbSize = sizeof(metrics);
     SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
     g_font = CreateFontIndirectA(&metrics.lfMenuFont);
+    g_measureDC = CreateCompatibleDC(nullptr);
+    SelectObject(g_measureDC, g_font);
     WNDCLASSA wc = {};
     wc.lpfnWndProc = FloorProc;
     wc.hInstance = instance;
@@ -98,6 +98,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    DeleteDC(g_measureDC);
     DeleteObject(g_font);
     return 0;
 }
