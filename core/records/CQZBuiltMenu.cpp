@@ -14,14 +14,22 @@ BOOL CQZBuiltMenu::Build(BOOL bPopup, const CQZMenuManager::BuildOptions& option
         return FALSE;
     }
     m_pMenu->InitTheme(options.hOwner, options.pTheme);
-    CQZMenuManager::BuildMenuFromItems(m_items, *m_pMenu, m_popups, options, !bPopup);
+    CQZMenuManager::BuildMenuFromItems(m_items, *m_pMenu, m_popups, m_places, options, !bPopup);
+    IndexCommands(m_items);
+    for (const CQZMenuManager::EntryPlace& place : m_places) {
+        Command& command = m_commands.at(place.pItem->m_nID);
+        if (command.pItem == place.pItem)
+            command.pPlace = &place;
+    }
     return TRUE;
 }
 
 void CQZBuiltMenu::DestroyMenus()
 {
-    if (m_pMenu != nullptr)
-        RecordShownStates(m_items);
+    for (const CQZMenuManager::EntryPlace& place : m_places)
+        RecordShownState(place);
+    m_places.clear();
+    m_commands.clear();
     // The popups go with the menu that holds them: their objects only let
     // go of the handles first.
     for (auto& popup : m_popups)
@@ -32,24 +40,33 @@ void CQZBuiltMenu::DestroyMenus()
 
 const CQZMenuItem* CQZBuiltMenu::FindShownItem(int nID)
 {
-    if (m_pMenu != nullptr)
-        RecordShownStates(m_items);
-    return CQZMenuManager::FindMenuItemByID(m_items, nID);
+    if (m_pMenu == nullptr)
+        return CQZMenuManager::FindMenuItemByID(m_items, nID);
+    const auto found = m_commands.find(nID);
+    if (found == m_commands.end())
+        return nullptr;
+    if (found->second.pPlace != nullptr)
+        RecordShownState(*found->second.pPlace);
+    return found->second.pItem;
 }
 
-// An id that several entries share shows the first one's state, the one
-// FindMenuItemByID finds.
-void CQZBuiltMenu::RecordShownStates(CQZTypedPtrList<CQZMenuItem>& items) const
+// In the order FindMenuItemByID walks them, so that an id several entries
+// share stands for the same one.
+void CQZBuiltMenu::IndexCommands(CQZTypedPtrList<CQZMenuItem>& items)
 {
     for (POSITION pos = items.GetHeadPosition(); pos != nullptr;) {
         CQZMenuItem* item = items.GetNext(pos);
-        RecordShownStates(item->m_subMenu);
-        if (!item->m_subMenu.IsEmpty() || item->IsSeparator())
-            continue;
-        const UINT state = ::GetMenuState(GetSafeHmenu(), static_cast<UINT>(item->m_nID), MF_BYCOMMAND);
-        if (state == static_cast<UINT>(-1))
-            continue;
-        item->m_bChecked = (state & MF_CHECKED) != 0;
-        item->m_bEnabled = (state & (MF_GRAYED | MF_DISABLED)) == 0;
+        if (item->m_subMenu.IsEmpty() && !item->IsSeparator())
+            m_commands.emplace(item->m_nID, Command{item, nullptr});
+        IndexCommands(item->m_subMenu);
     }
+}
+
+void CQZBuiltMenu::RecordShownState(const CQZMenuManager::EntryPlace& place)
+{
+    const UINT state = ::GetMenuState(place.hMenu, place.nPosition, MF_BYPOSITION);
+    if (state == static_cast<UINT>(-1))
+        return;
+    place.pItem->m_bChecked = (state & MF_CHECKED) != 0;
+    place.pItem->m_bEnabled = (state & (MF_GRAYED | MF_DISABLED)) == 0;
 }

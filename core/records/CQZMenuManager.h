@@ -48,12 +48,21 @@ public:
         const CQZThemeHelperST* pTheme = nullptr;  // null: classic drawing
     };
     using MenuList = std::vector<std::unique_ptr<CQZMenu>>;
-    // Appends the entries to the menu. Sub-menus become owner-drawn menus
-    // kept in the list, which the caller frees with the menu. With icons,
-    // entries below the top level other than separators are owner-drawn
-    // and carry their entry, which must outlive the menu.
+    // Where a command entry stands in a built menu.
+    struct EntryPlace
+    {
+        CQZMenuItem* pItem;
+        HMENU hMenu;
+        UINT nPosition;
+    };
+    using PlaceList = std::vector<EntryPlace>;
+    // Appends the entries to the menu, and the places of the command
+    // entries it took to the list, in menu order. Sub-menus become
+    // owner-drawn menus kept in the list, which the caller frees with the
+    // menu. With icons, entries below the top level other than separators
+    // are owner-drawn and carry their entry, which must outlive the menu.
     static void BuildMenuFromItems(CQZTypedPtrList<CQZMenuItem>& items, CQZMenu& target, MenuList& popups,
-                                   const BuildOptions& options, BOOL bTopLevel);
+                                   PlaceList& places, const BuildOptions& options, BOOL bTopLevel);
     // The 16x16 icon strip of a bitmap file ("BM"); FALSE, and the old
     // strip kept, for any other file.
     BOOL LoadIconStrip(LPCTSTR pszPath);

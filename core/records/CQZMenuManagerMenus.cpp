@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -42,8 +43,9 @@ BOOL AppendEntry(CQZMenu& target, CQZMenuItem& item, UINT flags, UINT_PTR idOrPo
 }  // namespace
 
 void CQZMenuManager::BuildMenuFromItems(CQZTypedPtrList<CQZMenuItem>& items, CQZMenu& target, MenuList& popups,
-                                        const BuildOptions& options, BOOL bTopLevel)
+                                        PlaceList& places, const BuildOptions& options, BOOL bTopLevel)
 {
+    UINT nPosition = static_cast<UINT>(std::max(0, target.GetMenuItemCount()));
     for (POSITION pos = items.GetHeadPosition(); pos != nullptr;) {
         CQZMenuItem* item = items.GetNext(pos);
         const UINT flags = FlagsOf(*item);
@@ -51,22 +53,30 @@ void CQZMenuManager::BuildMenuFromItems(CQZTypedPtrList<CQZMenuItem>& items, CQZ
         if (bOwnerDrawn && item->m_hIcon == nullptr && options.hIconStrip != nullptr && item->m_nIconID >= 0)
             item->m_hIcon = ImageList_GetIcon(options.hIconStrip, item->m_nIconID, ILD_NORMAL);
         if (item->IsSeparator() && item->m_subMenu.IsEmpty()) {
-            target.AppendMenu(flags, 0, nullptr);
+            if (target.AppendMenu(flags, 0, nullptr))
+                ++nPosition;
             continue;
         }
         if (item->m_subMenu.IsEmpty()) {
-            AppendEntry(target, *item, flags, static_cast<UINT_PTR>(static_cast<UINT>(item->m_nID)), bOwnerDrawn);
+            if (AppendEntry(target, *item, flags, static_cast<UINT_PTR>(static_cast<UINT>(item->m_nID)), bOwnerDrawn))
+                places.push_back({item, target.GetSafeHmenu(), nPosition++});
             continue;
         }
         auto popup = std::make_unique<CQZMenu>();
         if (!popup->CreatePopupMenu())
             continue;
         popup->InitTheme(options.hOwner, options.pTheme);
-        BuildMenuFromItems(item->m_subMenu, *popup, popups, options, FALSE);
-        // A popup that is not part of the menu goes at once.
-        if (AppendEntry(target, *item, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(popup->GetSafeHmenu()),
-                        bOwnerDrawn))
-            popups.push_back(std::move(popup));
+        const size_t nPlacesBefore = places.size();
+        BuildMenuFromItems(item->m_subMenu, *popup, popups, places, options, FALSE);
+        // A popup that is not part of the menu goes at once, and so do the
+        // places of its entries.
+        if (!AppendEntry(target, *item, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(popup->GetSafeHmenu()),
+                         bOwnerDrawn)) {
+            places.resize(nPlacesBefore);
+            continue;
+        }
+        popups.push_back(std::move(popup));
+        ++nPosition;
     }
 }
 

@@ -141,12 +141,17 @@ int test_FrameVisible(lua_State* L)
     return 1;
 }
 
-// The updates the frame runs before the bar's popup at that position opens.
+// The updates the frame runs before a popup of the bar opens: the one at
+// that position, or down the sub-menus at the positions given after it.
 int test_UpdatePopup(lua_State* L)
 {
-    const int position = static_cast<int>(luaL_checkinteger(L, 1));
     HWND frame = AfxGetMainWnd()->GetSafeHwnd();
+    int position = static_cast<int>(luaL_checkinteger(L, 1));
     HMENU popup = ::GetSubMenu(::GetMenu(frame), position);
+    for (int i = 2; i <= lua_gettop(L); ++i) {
+        position = static_cast<int>(luaL_checkinteger(L, i));
+        popup = ::GetSubMenu(popup, position);
+    }
     ::SendMessageA(frame, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), position);
     return 0;
 }

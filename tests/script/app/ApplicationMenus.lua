@@ -90,6 +90,32 @@ expect(menuLog, "project 10 Open\tCtrl+O 10 false true 0;Page1 10;project 99 no 
     "project 32000 no entry;Page1 32000;", "On Menu for the bar's entry and for none")
 menuLog = nil
 
+-- An id several entries share stands for the first, depth-first: "On
+-- Menu" tells its state, and each update tells its text with the state of
+-- the entry being updated.
+check{"Application.SetMenu", {{
+    {Text = "A", SubMenu = {{Text = "Deep", SubMenu = {{Text = "First", ID = 40}}}, {Text = "Second", ID = 40}}},
+    {Text = "B", SubMenu = {{Text = "Third", ID = 40, Enabled = false}, {Text = "Other", ID = 41}}}}}, {}, 0}
+updates = ""
+function g_OnUpdateMenuEnabled(id, info)
+    updates = updates .. id .. " " .. info.Text .. " " .. tostring(info.Enabled) .. " " .. tostring(info.Checked) .. ";"
+    return id == 40
+end
+function g_OnUpdateMenuCheck(id) return id == 40 end
+Test.UpdatePopup(1)
+expect(updates, "40 First false false;41 Other true false;", "the updates of the second drop-down")
+Test.PostCommand(40)
+Test.Commands()
+expect(menuLog, "project 40 First 40 false true -1;Page1 40;", "the first entry, not the one updated")
+menuLog = nil
+function g_OnUpdateMenuEnabled() return false end
+Test.UpdatePopup(0, 0)
+g_OnUpdateMenuEnabled, g_OnUpdateMenuCheck = nil, nil
+Test.PostCommand(40)
+Test.Commands()
+expect(menuLog, "project 40 First 40 true false -1;Page1 40;", "the first entry once updated itself")
+menuLog = nil
+
 -- Ids above 32000 are the window's own, whatever the bar holds: the
 -- tray's Minimize hides the window and Restore shows it, without "On Menu".
 check{"Application.SetMenu", {{{Text = "High", ID = 32001}, {Text = "Min", ID = 32776},

@@ -17,7 +17,7 @@
 // program again, started as `control_floor page-window`: the page alone,
 // changed by a private message.
 #include "tools/bench/common/BenchPairs.h"
-#include "tools/bench/common/WaitForFrame.h"
+#include "tools/bench/common/DrivenProgram.h"
 
 #include <windows.h>
 
@@ -664,25 +664,11 @@ bool DriveAnotherProcess(int rounds)
 {
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, sizeof(self));
-    std::string commandLine = std::string("\"") + self + "\" page-window";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(self, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-        std::fprintf(stderr, "cannot start the page's process\n");
+    DrivenProgram page;
+    if (!page.Start(self, "page-window", "", kPageTitle))
         return false;
-    }
-    HWND frame = WaitForFrame(process.dwProcessId, kPageTitle);
-    if (frame != nullptr)
-        TimeFromAnotherProcess(GetWindow(frame, GW_CHILD), rounds);
-    else
-        std::fprintf(stderr, "the page's process showed no page\n");
-    PostMessageA(frame, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0)
-        TerminateProcess(process.hProcess, 1);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return frame != nullptr;
+    TimeFromAnotherProcess(GetWindow(page.Frame(), GW_CHILD), rounds);
+    return true;
 }
 
 // The page alone, changed by whoever sends it the message, until it is

@@ -15,8 +15,8 @@
 #include "tests/core/view/EveryKindProject.h"
 #include "tests/driver/ProcessObjects.h"
 #include "tools/bench/common/BenchPairs.h"
-#include "tools/bench/common/WaitForFrame.h"
-#include "tools/projwriter/CProjectWriter.h"
+#include "tools/bench/common/DrivenProgram.h"
+#include "tools/bench/common/StageEngine.h"
 #include "ui/messages/EngineMessages.h"
 
 #include <png.h>
@@ -112,62 +112,25 @@ double ProcessorMs(HANDLE process)
 // benchmark: <name>.exe and its data file in the folder Quorvela.
 struct Engine
 {
-    PROCESS_INFORMATION process = {};
-    HWND frame = nullptr;
+    DrivenProgram program;
     HWND view = nullptr;
 
     bool Start(const std::string& stage, const std::string& name, const char* title)
     {
-        const std::string exe = stage + "\\" + name + ".exe";
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof(startup);
-        std::string commandLine = "\"" + exe + "\"";
-        if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, stage.c_str(), &startup,
-                            &process)) {
-            std::fprintf(stderr, "cannot start the engine\n");
+        if (!program.Start(stage + "\\" + name + ".exe", "", stage, title))
             return false;
-        }
-        frame = WaitForFrame(process.dwProcessId, title);
-        view = frame != nullptr ? GetWindow(frame, GW_CHILD) : nullptr;
+        view = GetWindow(program.Frame(), GW_CHILD);
         if (view == nullptr)
             std::fprintf(stderr, "the engine showed no page\n");
         Sleep(1000);
         return view != nullptr;
     }
-
-    ~Engine()
-    {
-        if (process.hProcess == nullptr)
-            return;
-        PostMessageA(frame, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0)
-            TerminateProcess(process.hProcess, 1);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
 };
-
-// The engine copied as <name>.exe into the stage with its data file written
-// from the description; the project's own folder is made.
-bool Stage(const char* engine, const std::string& stage, const std::string& name, const std::string& description,
-           const char* projectFolder)
-{
-    CreateDirectoryA(stage.c_str(), nullptr);
-    CreateDirectoryA((stage + "\\Quorvela").c_str(), nullptr);
-    CreateDirectoryA((stage + "\\" + projectFolder).c_str(), nullptr);
-    CString error;
-    if (CopyFileA(engine, (stage + "\\" + name + ".exe").c_str(), FALSE) &&
-        CProjectWriter::WriteFromText(description.c_str(), "bench.lua", stage.c_str(),
-                                      (stage + "\\Quorvela\\" + name + ".cdd").c_str(), error))
-        return true;
-    std::fprintf(stderr, "cannot stage the engine: %s\n", error.GetString());
-    return false;
-}
 
 int BackgroundPages(const char* engineExe, const std::string& folder)
 {
     const std::string stage = folder + "\\page-stage";
-    if (!Stage(engineExe, stage, "Bench", kProject, "Bench") || !WritePng(stage + "\\Bench\\one.png", 1024, 768, 1) ||
+    if (!StageEngine(engineExe, stage, "Bench", kProject, "Bench") || !WritePng(stage + "\\Bench\\one.png", 1024, 768, 1) ||
         !WritePng(stage + "\\Bench\\two.png", 1024, 768, 2))
         return 1;
     Engine engine;
@@ -177,9 +140,9 @@ int BackgroundPages(const char* engineExe, const std::string& folder)
     TimeJumps(engine.view, 2).Print("page jump", "full repaint", "ms");
 
     Sleep(1000);
-    const double before = ProcessorMs(engine.process.hProcess);
+    const double before = ProcessorMs(engine.program.Process());
     Sleep(kIdleMs);
-    const double idle = ProcessorMs(engine.process.hProcess) - before;
+    const double idle = ProcessorMs(engine.program.Process()) - before;
     std::printf("processor time while idle for %.0f s: %.1f ms\n", kIdleMs / 1000.0, idle);
     return 0;
 }
@@ -196,7 +159,7 @@ void LongRun(const Engine& engine, int changes)
     // On the page where the long run ends.
     Jump(engine.view, changes % 3);
     Sleep(1000);
-    const qzdrv::ProcessObjects before = qzdrv::ProcessObjects::Of(engine.process.hProcess);
+    const qzdrv::ProcessObjects before = qzdrv::ProcessObjects::Of(engine.program.Process());
     // Each change is let finish: controls given up inside their own
     // handlers go with messages the engine posts itself.
     std::printf("the process over %d more page changes (GDI objects: the handle table's; USER: its windows)\n",
@@ -209,10 +172,10 @@ void LongRun(const Engine& engine, int changes)
         Sleep(30);
         if ((i + 1) % (changes / 5 > 0 ? changes / 5 : 1) == 0 && i + 1 < changes)
             PrintObjects(("after " + std::to_string(i + 1)).c_str(),
-                         qzdrv::ProcessObjects::Of(engine.process.hProcess));
+                         qzdrv::ProcessObjects::Of(engine.program.Process()));
     }
     Sleep(3000);
-    PrintObjects("after", qzdrv::ProcessObjects::Of(engine.process.hProcess));
+    PrintObjects("after", qzdrv::ProcessObjects::Of(engine.program.Process()));
     times.Print("page jump of the long run", "-", "ms");
 }
 
@@ -221,7 +184,7 @@ void LongRun(const Engine& engine, int changes)
 int ObjectPages(const char* engineExe, const std::string& folder, const std::string& onlyKinds, int changes)
 {
     const std::string stage = folder + "\\every-stage";
-    if (!Stage(engineExe, stage, "Every", EveryKindProject("Every Bench", "", onlyKinds), "Every") ||
+    if (!StageEngine(engineExe, stage, "Every", EveryKindProject("Every Bench", "", onlyKinds), "Every") ||
         !WriteEveryKindPictures(stage + "\\Every"))
         return 1;
     Engine engine;
