@@ -83,8 +83,8 @@ void ReadIntro(CDescriptionTable& table, CIntroVideoSettings& intro)
     std::string list;
     for (const std::string& name : known)
         list += (list.empty() ? "\"" : ", \"") + name + "\"";
-    table.Refuse(key.c_str(), list.empty() ? "unknown event; none are known here"
-                                           : "unknown event; the known ones are " + list);
+    table.Refuse(key.c_str(),
+                 list.empty() ? "unknown event; none are known here" : "unknown event; the known ones are " + list);
 }
 
 std::vector<BYTE> ReadWholeFile(const CString& strPath)

@@ -32,8 +32,8 @@ class CQZBuiltMenuTest : public ::testing::Test
 protected:
     CQZBuiltMenuTest()
     {
-        m_bar.m_items.AddTail(Popup("File", {Popup("Deep", {Entry("First", 40)}), Entry("Second", 40),
-                                             Entry("---", 40), Entry("Alone", 41)}));
+        m_bar.m_items.AddTail(Popup(
+            "File", {Popup("Deep", {Entry("First", 40)}), Entry("Second", 40), Entry("---", 40), Entry("Alone", 41)}));
         m_bar.m_items.AddTail(Popup("Edit", {Entry("Third", 40, TRUE), Entry("Last", 42)}));
     }
 
@@ -74,7 +74,8 @@ TEST_F(CQZBuiltMenuTest, AnIdStandsForItsFirstEntryAsItsOwnPlaceShowsIt)
     CheckMenuItem(File(), 1, MF_BYPOSITION | MF_CHECKED);
     CheckMenuItem(File(), 3, MF_BYPOSITION | MF_CHECKED);
     const Shown before[] = {
-        {40, "First", FALSE, TRUE}, {41, "Alone", TRUE, TRUE}, {42, "Last", FALSE, TRUE}, {1, nullptr, FALSE, FALSE}, {99, nullptr, FALSE, FALSE},
+        {40, "First", FALSE, TRUE}, {41, "Alone", TRUE, TRUE},   {42, "Last", FALSE, TRUE},
+        {1, nullptr, FALSE, FALSE}, {99, nullptr, FALSE, FALSE},
     };
     for (const Shown& c : before)
         ExpectShown(m_bar, c);
@@ -106,7 +107,8 @@ TEST_F(CQZBuiltMenuTest, EachEntryKeepsWhatItsOwnPlaceShowedLast)
     ExpectShown(m_bar, {40, "First", FALSE, FALSE});
     // Built again, the menu shows what the entries kept.
     ASSERT_TRUE(m_bar.Build(TRUE, CQZMenuManager::BuildOptions()));
-    EXPECT_EQ(static_cast<UINT>(MF_CHECKED), GetMenuState(GetSubMenu(m_bar.GetSafeHmenu(), 0), 1, MF_BYPOSITION) & MF_CHECKED);
+    EXPECT_EQ(static_cast<UINT>(MF_CHECKED),
+              GetMenuState(GetSubMenu(m_bar.GetSafeHmenu(), 0), 1, MF_BYPOSITION) & MF_CHECKED);
 }
 
 }  // namespace

@@ -249,7 +249,7 @@ TEST(CProjectWriter, EveryEventAnOwnerRaisesIsTaken)
         // A plug-in names its own events when it is loaded.
         {"Plugin", {"On Ping", "On Anything"}},
     };
-    const std::vector<const char*> kContainer = {"On Preload", "On Show", "On Close", "On Timer", "On Audio",
+    const std::vector<const char*> kContainer = {"On Preload", "On Show", "On Close",        "On Timer",     "On Audio",
                                                  "On Size",    "On Key",  "On Mouse Button", "On Mouse Move"};
     const std::vector<const char*> kProject = {"On Startup", "On Shutdown", "On Size", "On Menu"};
     // Letter case does not count, as the engine finds events.

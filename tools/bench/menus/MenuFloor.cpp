@@ -43,17 +43,10 @@ void Draw(const DRAWITEMSTRUCT& draw)
 LRESULT CALLBACK FloorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_MEASUREITEM:
-        Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
-        return TRUE;
-    case WM_DRAWITEM:
-        Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-        return TRUE;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcA(window, message, wParam, lParam);
+    case WM_MEASUREITEM: Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)); return TRUE;
+    case WM_DRAWITEM: Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }
 
@@ -62,7 +55,8 @@ HMENU MakeMenuBar(int entries)
     HMENU popup = CreatePopupMenu();
     for (int i = 0; i < entries; ++i) {
         g_texts.push_back("Entry " + std::to_string(i + 1));
-        AppendMenuA(popup, MF_OWNERDRAW, static_cast<UINT_PTR>(i + 1), reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(i)));
+        AppendMenuA(popup, MF_OWNERDRAW, static_cast<UINT_PTR>(i + 1),
+                    reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(i)));
     }
     HMENU bar = CreateMenu();
     AppendMenuA(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), "&Entries");

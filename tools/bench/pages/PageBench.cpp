@@ -130,8 +130,8 @@ struct Engine
 int BackgroundPages(const char* engineExe, const std::string& folder)
 {
     const std::string stage = folder + "\\page-stage";
-    if (!StageEngine(engineExe, stage, "Bench", kProject, "Bench") || !WritePng(stage + "\\Bench\\one.png", 1024, 768, 1) ||
-        !WritePng(stage + "\\Bench\\two.png", 1024, 768, 2))
+    if (!StageEngine(engineExe, stage, "Bench", kProject, "Bench") ||
+        !WritePng(stage + "\\Bench\\one.png", 1024, 768, 1) || !WritePng(stage + "\\Bench\\two.png", 1024, 768, 2))
         return 1;
     Engine engine;
     if (!engine.Start(stage, "Bench", "Page Bench"))
