@@ -19,19 +19,22 @@ namespace {
 
 const char kFlashClassId[] = "{D27CDB6E-AE6D-11CF-96B8-444553540000}";
 
-// Each object logs its events with its name; a quoted FSCommand keeps its
-// texts (%q shows them whole), "close" ends the dialog.
-const char kEvents[] = R"(Events = {
+// Each object logs its kind's events with its name; a quoted FSCommand
+// keeps its texts (%q shows them whole), "close" ends the dialog.
+const char kFlashEvents[] = R"(Events = {
   ["On FSCommand"] = [==[log(this .. " fscommand " .. ("%q %q"):format(e_FSCommand, e_FSArgs))
     if e_FSCommand == "close" then DialogEx.Close(1) end]==],
+})";
+const char kWebEvents[] = R"(Events = {
   ["On Navigate"] = [==[log(this .. " navigate " .. ("%q"):format(e_URL))]==],
   ["On Loaded"] = [==[log(this .. " loaded " .. e_URL)]==],
 })";
 
 std::string Player(const char* type, const char* name, int x, const std::string& source)
 {
+    const char* pszEvents = std::string(type) == "Flash" ? kFlashEvents : kWebEvents;
     return std::string("{ Type = \"") + type + "\", ObjectName = \"" + name + "\", X = " + std::to_string(x) +
-           ", Y = 10, Width = 120, Height = 90, " + source + ", " + kEvents + " },";
+           ", Y = 10, Width = 120, Height = 90, " + source + ", " + pszEvents + " },";
 }
 
 TEST(PlayerEvents, FlashAndWebEventsReachTheirObjectsInADialogAndOnThePage)
