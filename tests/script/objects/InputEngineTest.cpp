@@ -95,7 +95,8 @@ const char kPages[] =
     "   Events = { [\"On Show\"] = [[shows = (shows or 0) + 1 log('shown ' .. shows)]] } },"
     "  { Name = \"Page2\", Objects = {"
     "   { Type = \"Hotspot\", ObjectName = \"Back\", X = 300, Y = 10, Width = 50, Height = 50,"
-    "     Events = { [\"On Click\"] = [[Page.Jump('Page1')]] } } } } } }";
+    "     Events = { [\"On Click\"] = [[Page.Jump('Page1')]] } } },"
+    "   Events = { [\"On Show\"] = [[log('away')]] } } } }";
 
 }  // namespace
 
@@ -150,8 +151,12 @@ TEST(InputEngine, TypedTextKeysFocusAndPageChangesWorkAsAUserExpects)
     EXPECT_EQ(WindowText(fields[2]), "z");
 
     // Away and back: the fields are made again from the stored texts.
+    // The way back is clicked once the other page shows: the fields go while
+    // the page is still being left, and a click before its "On Show" can
+    // reach the page on its way out instead of the one coming in.
     Click(view, 320, 30);
     ASSERT_TRUE(WaitForWindowGone(fields[0]));
+    stage.WaitForLog("away\n");
     Click(view, 320, 30);
     stage.WaitForLog("shown 2\n");
     fields = WaitForFields(frame, 3);
