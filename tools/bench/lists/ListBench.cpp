@@ -142,7 +142,9 @@ const int kFloorRounds = 5;
 // and font, in the bare window, with nothing of the engine's around it.
 // Taken from the engine's control when it is full: an empty control has its
 // scroll bar hidden and the system takes its style away, and a twin made
-// then would never show one, nor pay for drawing it.
+// then would never show one, nor pay for drawing it. So would a combo box
+// twin made from its style alone, whose list would then keep no scroll bar
+// up to date while the script fills it.
 HWND MakeBareTwin(lua_State* L, const char* add, HWND engine)
 {
     RunScript(L, "for i = 1, " + std::to_string(kFloorItems) + " do " + add + " end");
@@ -152,7 +154,17 @@ HWND MakeBareTwin(lua_State* L, const char* add, HWND engine)
     RECT rect;
     ::GetWindowRect(engine, &rect);
     ::MapWindowPoints(nullptr, ::GetParent(engine), reinterpret_cast<POINT*>(&rect), 2);
-    const auto style = static_cast<DWORD>(::GetWindowLongPtrA(engine, GWL_STYLE)) | WS_VISIBLE;
+    auto style = static_cast<DWORD>(::GetWindowLongPtrA(engine, GWL_STYLE)) | WS_VISIBLE;
+    // A combo box is made at its dropped size, which sizes its list, and
+    // with the scroll bar the engine asks for, which the combo box hands to
+    // its list and takes out of its own style.
+    COMBOBOXINFO combo = {};
+    combo.cbSize = sizeof(combo);
+    RECT list;
+    if (::GetComboBoxInfo(engine, &combo) && ::GetWindowRect(combo.hwndList, &list)) {
+        rect.bottom += list.bottom - list.top;
+        style |= WS_VSCROLL;
+    }
     const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrA(engine, GWL_EXSTYLE));
     HWND bare = ::CreateWindowExA(exStyle, className, "", style, rect.left, rect.top, rect.right - rect.left,
                                   rect.bottom - rect.top, g_bare, nullptr, nullptr, nullptr);
