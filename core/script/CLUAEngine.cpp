@@ -3,6 +3,7 @@
 
 #include "core/script/ScriptFunctionHelpers.h"
 #include "platform/afxwin/AfxWin.h"
+#include "ui/controls/CRedrawBatch.h"
 
 #include <lua.hpp>
 // Script functions hold C++ objects across Lua errors: only Lua compiled as
@@ -190,6 +191,7 @@ int CLUAEngine::RunString(const CString& text)
     lua_State* L = m_pState;
     ScriptNesting nesting(m_nScriptNesting);
     ScriptNesting programNesting(s_nProgramScriptNesting);
+    CRedrawBatch::BeginTurn();
     UpdateLineHook();
     if (ScriptGetTraceMode(L))
         ScriptDebugPrint(L, "\r\n");

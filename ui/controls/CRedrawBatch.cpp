@@ -6,10 +6,17 @@ namespace {
 // takes the window's visible flag away while redraw is off and gives it
 // back when it comes on: a window its object hid or showed in between
 // would change again. The flag stays as it was.
+// Redraw comes on with the flag off, as the default handling has it: a
+// control that finds itself shown lays out its scroll bars and draws them
+// at once, and the repaint that follows draws them again (a list box of
+// thousands of entries pays for that twice).
 void SwitchRedraw(CWnd& control, BOOL bOn)
 {
     const HWND hWnd = control.GetSafeHwnd();
-    const LONG_PTR visible = ::GetWindowLongPtrA(hWnd, GWL_STYLE) & WS_VISIBLE;
+    const LONG_PTR before = ::GetWindowLongPtrA(hWnd, GWL_STYLE);
+    const LONG_PTR visible = before & WS_VISIBLE;
+    if (bOn && visible != 0)
+        ::SetWindowLongPtrA(hWnd, GWL_STYLE, before & ~static_cast<LONG_PTR>(WS_VISIBLE));
     ::SendMessageA(hWnd, WM_SETREDRAW, static_cast<WPARAM>(bOn), 0);
     const LONG_PTR style = ::GetWindowLongPtrA(hWnd, GWL_STYLE);
     if ((style & WS_VISIBLE) != visible)
@@ -17,6 +24,8 @@ void SwitchRedraw(CWnd& control, BOOL bOn)
 }
 
 }  // namespace
+
+unsigned long CRedrawBatch::s_nTurn = 1;
 
 BOOL CRedrawBatch::Open(CWnd& control)
 {
@@ -38,10 +47,11 @@ void CRedrawBatch::Hold(CWnd& control)
 
 void CRedrawBatch::HoldChange(CWnd& control)
 {
-    if (m_bHeld)
-        Hold(control);
-    else
-        Open(control);
+    if (!m_bHeld && m_nChangeTurn != s_nTurn) {
+        m_nChangeTurn = s_nTurn;
+        return;
+    }
+    Hold(control);
 }
 
 void CRedrawBatch::Settle(CWnd& control)

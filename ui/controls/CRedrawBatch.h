@@ -10,8 +10,9 @@
 // A turn that makes one change (a page timer adding an entry a tick) is
 // better left to the control: it draws only what the change touched (the
 // new row, the scroll bar), where the batch's end repaints all of it. The
-// changes that come one by one open the batch without turning redraw off;
-// the second change of the turn does.
+// changes that come one by one are told apart by the script's turn: the
+// control draws the first of a turn itself, at no message's cost; the
+// second opens the batch.
 #pragma once
 
 #include "platform/afxwin/CWnd.h"
@@ -40,6 +41,9 @@ public:
 
     BOOL IsHeld() const { return m_bHeld; }
 
+    // A script's turn begins.
+    static void BeginTurn() { ++s_nTurn; }
+
 private:
     // Posts the end of the batch unless one is open; FALSE when the
     // message could not be posted.
@@ -48,4 +52,7 @@ private:
     BOOL m_bHeld = FALSE;
     BOOL m_bOff = FALSE;  // the batch turned redraw off
     BOOL m_bScriptOff = FALSE;
+    unsigned long m_nChangeTurn = 0;  // the turn of the last change made one by one
+
+    static unsigned long s_nTurn;
 };

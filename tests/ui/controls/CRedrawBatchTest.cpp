@@ -117,30 +117,33 @@ TEST_F(RedrawBatchTest, HeldChangesReachTheScreenWhenTheLoopTurns)
 }
 
 // Changes made one by one: the turn's first is left to the control, which
-// asks for its new row to be drawn; the second turns redraw off until the
-// turn is over; the next turn's first is the control's again. What the
-// control asks to draw tells it: a capture shows only what reached the
+// asks for its new row to be drawn, and posts nothing; the second turns
+// redraw off until the loop turns; the next script turn's first is the
+// control's again. What the control asks to draw tells it: a capture shows only what reached the
 // screen, and that waits for the loop.
 TEST_F(RedrawBatchTest, OnlyTheSecondChangeOfATurnIsHeld)
 {
     const HWND hList = m_list->GetSafeHwnd();
+    CRedrawBatch::BeginTurn();
     m_list->m_batch.HoldChange(*m_list);
     AddEntries(1);
-    EXPECT_TRUE(m_list->m_batch.IsHeld());
-    EXPECT_TRUE(::GetUpdateRect(hList, nullptr, FALSE)) << "the turn's only change waited for the turn";
+    EXPECT_FALSE(m_list->m_batch.IsHeld()) << "the turn's only change waited for the turn";
+    EXPECT_TRUE(::GetUpdateRect(hList, nullptr, FALSE)) << "the turn's only change was not drawn";
     m_list->UpdateWindow();
     m_list->m_batch.HoldChange(*m_list);
     AddEntries(1);
+    EXPECT_TRUE(m_list->m_batch.IsHeld());
     EXPECT_FALSE(::GetUpdateRect(hList, nullptr, FALSE)) << "the turn's second change was drawn before its end";
     PumpMessages();
     EXPECT_FALSE(m_list->m_batch.IsHeld());
     const int nTwo = Ink();
     EXPECT_GT(nTwo, 0);
+
+    CRedrawBatch::BeginTurn();
     m_list->m_batch.HoldChange(*m_list);
     AddEntries(1);
-    EXPECT_TRUE(::GetUpdateRect(hList, nullptr, FALSE)) << "the next turn's first change waited";
-    PumpMessages();
-    EXPECT_FALSE(m_list->m_batch.IsHeld());
+    EXPECT_FALSE(m_list->m_batch.IsHeld()) << "the next turn's first change waited";
+    EXPECT_TRUE(::GetUpdateRect(hList, nullptr, FALSE));
     EXPECT_GT(Ink(), nTwo);
 }
 
@@ -179,20 +182,19 @@ TEST_F(RedrawBatchTest, TheScriptsOwnSwitchHasTheLastWord)
     EXPECT_GT(Ink(), 0);
 }
 
-// The script's off holds over a batch of one change too, and its on inside
-// such a batch waits for the batch's end.
+// A turn's one change, which opens no batch, leaves the script's off as it
+// was, whether the script turned it off before the change or after.
 TEST_F(RedrawBatchTest, TheScriptsSwitchHoldsOverOneChange)
 {
+    CRedrawBatch::BeginTurn();
     m_list->m_batch.SetScriptRedraw(*m_list, FALSE);
     m_list->m_batch.HoldChange(*m_list);
     AddEntries(1);
-    m_list->m_batch.SetScriptRedraw(*m_list, TRUE);
-    EXPECT_EQ(Ink(), 0) << "drawn before the turn was over";
-    PumpMessages();
-    EXPECT_GT(Ink(), 0);
+    ExpectTheScriptsOffOutlastsTheTurn();
 
     m_list->ResetContent();
     PumpMessages();
+    CRedrawBatch::BeginTurn();
     m_list->m_batch.HoldChange(*m_list);
     m_list->m_batch.SetScriptRedraw(*m_list, FALSE);
     AddEntries(1);

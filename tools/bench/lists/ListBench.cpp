@@ -19,6 +19,7 @@
 //   at the start of an empty control and again from item 1,901 on.
 #include "core/document/CRuntimeDoc.h"
 #include "core/frame/CMainFrame.h"
+#include "core/script/CLUAEngine.h"
 #include "core/view/CRuntimeView.h"
 #include "objects/CQuorvelaComboBoxObject.h"
 #include "objects/CQuorvelaListBoxObject.h"
@@ -70,12 +71,12 @@ void TurnMessageLoop()
         ::RedrawWindow(g_bare, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
+// As the engine runs an event's script: each a turn of its own.
 bool RunScript(lua_State* L, const std::string& script)
 {
-    if (luaL_dostring(L, ("--@@Page1 -> On Show\r\n" + script).c_str()) == 0)
+    if (CLUAEngine::FromState(L)->RunString(("--@@Page1 -> On Show\r\n" + script).c_str()) == 0)
         return true;
-    std::printf("script failed: %s\n", lua_tostring(L, -1));
-    lua_pop(L, 1);
+    std::printf("script failed\n");
     return false;
 }
 
