@@ -270,9 +270,17 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         if (ReflectToChild(reinterpret_cast<HWND>(lParam), WM_CTLCOLOR, wParam, message - WM_CTLCOLORMSGBOX, result))
             return TRUE;
         break;
+    // The control is named in the message's structure: clearing a list of
+    // thousands of entries sends one for each, and a search of the
+    // children by id asks the window server every time.
     case WM_COMPAREITEM:
+        if (lParam != 0 &&
+            ReflectToChild(reinterpret_cast<COMPAREITEMSTRUCT*>(lParam)->hwndItem, message, wParam, lParam, result))
+            return TRUE;
+        break;
     case WM_DELETEITEM:
-        if (ReflectToChild(::GetDlgItem(m_hWnd, static_cast<int>(wParam)), message, wParam, lParam, result))
+        if (lParam != 0 &&
+            ReflectToChild(reinterpret_cast<DELETEITEMSTRUCT*>(lParam)->hwndItem, message, wParam, lParam, result))
             return TRUE;
         break;
     default: break;

@@ -192,7 +192,7 @@ int tree_RemoveNode(lua_State* L)
                                                           : call.pTree->RemoveNode(call.index));
     }
     if (call.pControl != nullptr)
-        call.pControl->DeleteItemChain(call.pControl->GetRootItem());
+        call.pControl->DeleteAllNodes();
     else
         call.pTree->RemoveAllNodes();
     return ObjectNoResult(L, 0);

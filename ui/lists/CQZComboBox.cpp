@@ -67,8 +67,12 @@ BOOL CQZComboBox::AttachEntryData(int nIndex, const CString& strData)
 
 void CQZComboBox::FreeItemData()
 {
-    for (int i = 0; i < GetCount(); ++i) {
-        delete GetEntryData(i);
+    const int nCount = GetCount();
+    for (int i = 0; i < nCount; ++i) {
+        const CString* pData = GetEntryData(i);
+        if (pData == nullptr)
+            continue;
+        delete pData;
         SetItemData(i, 0);
     }
 }

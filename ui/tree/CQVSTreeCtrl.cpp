@@ -60,7 +60,7 @@ CQVSTreeCtrl::~CQVSTreeCtrl()
 {
     m_pOwner = nullptr;
     if (GetSafeHwnd() != nullptr) {
-        DeleteItemChain(GetRootItem());
+        DeleteAllNodes();
         DestroyWindow();
     }
 }
@@ -179,18 +179,24 @@ void CQVSTreeCtrl::RememberAppended(HTREEITEM item, const CQVSTreeNodeIndex& ind
     m_lastAppendedIndex = index;
 }
 
-void CQVSTreeCtrl::DeleteItemChain(HTREEITEM item)
+void CQVSTreeCtrl::FreeChainData(HTREEITEM item)
+{
+    for (; item != nullptr; item = GetNextSiblingItem(item)) {
+        FreeChainData(GetChildItem(item));
+        delete GetData(item);
+        SetItemData(item, 0);
+    }
+}
+
+// The items go in one deletion: each deleted on its own would have the
+// control lay out all those left, and a tree of thousands of nodes would
+// take seconds to clear.
+void CQVSTreeCtrl::DeleteAllNodes()
 {
     m_hLastAppended = nullptr;
     m_redraw.Hold(*this);
-    while (item != nullptr) {
-        const HTREEITEM next = GetNextSiblingItem(item);
-        DeleteItemChain(GetChildItem(item));
-        delete GetData(item);
-        SetItemData(item, 0);
-        DeleteItem(item);
-        item = next;
-    }
+    FreeChainData(GetRootItem());
+    DeleteItem(TVI_ROOT);
 }
 
 int CQVSTreeCtrl::RemoveNode(const CQVSTreeNodeIndex& index)
@@ -202,7 +208,7 @@ int CQVSTreeCtrl::RemoveNode(const CQVSTreeNodeIndex& index)
     if (item == nullptr)
         return O::resultNoNode;
     m_redraw.Hold(*this);
-    DeleteItemChain(GetChildItem(item));
+    FreeChainData(GetChildItem(item));
     delete GetData(item);
     SetItemData(item, 0);
     DeleteItem(item);

@@ -35,8 +35,8 @@ public:
     // may run a script.
     int InsertNode(CQVSTreeData* pData, CString& strTaken);
     int RemoveNode(const CQVSTreeNodeIndex& index);
-    // Deletes the item, its subtree and its following siblings with their data.
-    void DeleteItemChain(HTREEITEM item);
+    // Deletes every item with its data.
+    void DeleteAllNodes();
     int GetChildCount(const CQVSTreeNodeIndex& index) const;
     int PushChildNodes(const CQVSTreeNodeIndex& index, lua_State* L, BOOL& bPushed) const;
     int PushNode(const CQVSTreeNodeIndex& index, lua_State* L, BOOL& bPushed) const;
@@ -86,6 +86,9 @@ private:
     BOOL LocateAfterLastAppended(const CQVSTreeNodeIndex& index, HTREEITEM& parent, HTREEITEM& after,
                                  CQVSTreeNodeIndex& taken) const;
     void RememberAppended(HTREEITEM item, const CQVSTreeNodeIndex& index);
+    // Frees the data of the item, its subtree and its following siblings;
+    // the items stay.
+    void FreeChainData(HTREEITEM item);
     void Fire(LPCTSTR pszEvent, const CString& strLocals);
 
     CQVSTreeOwner* m_pOwner;

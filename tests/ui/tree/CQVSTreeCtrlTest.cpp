@@ -96,7 +96,7 @@ protected:
     template <size_t N>
     void Build(const char* const (&nodes)[N][2])
     {
-        control->DeleteItemChain(control->GetRootItem());
+        control->DeleteAllNodes();
         int nCode = -1;
         for (const auto& node : nodes)
             ASSERT_EQ(Insert(node[0], node[1], nCode), node[0]);
@@ -149,7 +149,7 @@ TEST_F(TreeCtrlTest, InsertionsLandWhereTheStoredTreePutsThem)
     RunInsertCases(treecases::kTwoTopNodes, treecases::kOnTwoTopNodes);
     for (const treecases::InsertCase& c : treecases::kOnEmptyTree) {
         SCOPED_TRACE(c.pszWanted);
-        control->DeleteItemChain(control->GetRootItem());
+        control->DeleteAllNodes();
         int nCode = -1;
         EXPECT_EQ(Insert(c.pszWanted, "N", nCode), c.pszResult);
         EXPECT_EQ(nCode, c.nCode);

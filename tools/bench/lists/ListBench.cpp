@@ -14,6 +14,7 @@
 // - the repaint: the message loop's turn after 2,000 items were added in
 //   one turn (one script turn for the engine; for the bare control 2,000
 //   messages between its redraw off and on, the on timed with the turn);
+// - the clear of those 2,000 items and the loop's turn after it;
 // - the one-add turn, as a page timer that adds an item a tick would: one
 //   item added and the loop's turn after it, averaged over a hundred turns
 //   at the start of an empty control and again from item 1,901 on.
@@ -291,13 +292,25 @@ double BareAddTurns(const FloorKind& kind, int first)
            1e3 / kBlock;
 }
 
+// The turn that clears all 2,000 items and the loop's turn after it.
+double EngineClear(lua_State* L, const FloorKind& kind)
+{
+    return BenchPairs::Time([&] { return RunScript(L, kind.clear) && (TurnMessageLoop(), true); }) * 1e3;
+}
+double BareClear(const FloorKind& kind)
+{
+    return BenchPairs::Time([&] { return kind.clearBare(kind.bare), TurnMessageLoop(), true; }) * 1e3;
+}
+
 void CompareWithFloor(lua_State* L, const FloorKind& kind)
 {
-    BenchPairs repaint, startTurn, lateTurn;
+    BenchPairs repaint, clear, startTurn, lateTurn;
     for (int round = 0; round < kFloorRounds; ++round) {
         Clear(L, kind);
         const double ours = EngineRepaint(L, kind);
         repaint.Add(ours, BareRepaint(kind));
+        const double oursClear = EngineClear(L, kind);
+        clear.Add(oursClear, BareClear(kind));
         Clear(L, kind);
         const double oursStart = EngineAddTurns(L, kind, 1);
         startTurn.Add(oursStart, BareAddTurns(kind, 1));
@@ -313,6 +326,7 @@ void CompareWithFloor(lua_State* L, const FloorKind& kind)
     Clear(L, kind);
     const std::string name(kind.name);
     repaint.Print((name + " repaint after 2,000").c_str(), "bare", "ms");
+    clear.Print((name + " clear of 2,000").c_str(), "bare", "ms");
     startTurn.Print((name + " one-add turn, items 1-100").c_str(), "bare", "ms");
     lateTurn.Print((name + " one-add turn, 1901-2000").c_str(), "bare", "ms");
 }
