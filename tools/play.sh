@@ -62,8 +62,16 @@ fi
 
 shot=${QZ_PLAY_SCREENSHOT:-$root/build/play-screenshot.png}
 cd "$stage"
+# The seconds count from the engine's first window on the screen (the
+# private display is black until then): a loaded machine takes many more
+# seconds than a quiet one to get there, and a fixed wait saved a black
+# picture. After two minutes the picture is taken as the screen is.
 "$root/tools/wine-harness.sh" --host bash -c '
   "$1" "$3" & engine=$!
+  for _ in $(seq 240); do
+    sleep 0.5
+    "$4" "$2" && [ "$(convert "$2" -format "%[fx:maxima>0]" info:)" = 1 ] && break
+  done
   sleep "${QZ_PLAY_SECONDS:-4}"
   "$4" "$2"
   kill "$engine" 2>/dev/null || true' play "$root/tools/wine-harness.sh" "$shot" "$name.exe" "$root/tools/screenshot.sh"
