@@ -36,9 +36,21 @@ Program Program::Start(const std::string& exe, const std::vector<std::string>& a
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info = {};
     Program program;
-    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        workdir.empty() ? nullptr : workdir.c_str(), &startup, &info)) {
-        ADD_FAILURE() << "cannot start " << exe << " (error " << GetLastError() << ")";
+    // Wine now and then fails to start a process on a loaded machine and
+    // says only ERROR_INTERNAL_ERROR (seen once in a whole run on two
+    // cores); such a start, and only such a one, is tried once more, as
+    // the harness does for the test programs themselves.
+    BOOL bStarted = FALSE;
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        bStarted = CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                                  workdir.empty() ? nullptr : workdir.c_str(), &startup, &info);
+        error = bStarted ? 0 : GetLastError();
+        if (error != ERROR_INTERNAL_ERROR)
+            break;
+    }
+    if (!bStarted) {
+        ADD_FAILURE() << "cannot start " << exe << " (error " << error << ")";
         return program;
     }
     CloseHandle(info.hThread);
