@@ -139,6 +139,6 @@ status=0
 if [ -n "$host" ]; then
   "$@" || status=$?
 else
-  "$wine" "$@" || status=$?
+  run_in_session "$@" || status=$?
 fi
 exit $status
