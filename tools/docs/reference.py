@@ -12,6 +12,13 @@ words of what it means. It lists an entry without that line, an item that is
 not in that form, and a code that docs/errors.md does not list for the
 entry's library (or for every library).
 
+Where the engine's sources lie beside the docs folder (script/), it reads
+which optional number arguments take a nil as 0 rather than as their default
+(sources.py). Such an argument says "nil reads 0" after its default in its
+entry's "- Arguments:" line unless that default is 0 (where the two agree),
+and no other argument says it. The line's arguments are counted in order,
+separated by ", " or "; " outside brackets.
+
 With --only, the check looks at the named libraries' functions alone.
 
 Usage: reference.py DOCS_FOLDER [--only LIBRARY[,LIBRARY...]] -- COMMAND [ARGS...]"""
@@ -20,8 +27,12 @@ import re
 import subprocess
 import sys
 
+import sources
+
 HEADING = re.compile(r"^### `([A-Za-z_]\w*)\.([A-Za-z_]\w*)`")
 LAST_ERROR = "- Last error:"
+ARGUMENTS = "- Arguments:"
+NIL_READS_ZERO = "nil reads 0"
 ITEM = re.compile(r"^(-?\d+): (.*)$")
 # A meaning needs words, and holds no second code (items joined by "," not
 # "; ").
@@ -31,6 +42,8 @@ SECOND_CODE = re.compile(r"(^|\s)-?\d+: ")
 # range of codes of one meaning, "| 2620 to 2640 | meaning |".
 SECTION = re.compile(r"^## (.+?)\s*$")
 ROW = re.compile(r"^\|\s*(-?\d+)(?:\s+to\s+(-?\d+))?\s*\|\s*\S")
+# A documented default of 0: "(number, 0)", "[state = 0]", "default 0".
+DEFAULT_ZERO = re.compile(r"(?:,|=|;|default) 0\b(?!\.)")
 # The section whose codes any library may set.
 EVERY_LIBRARY = "Every library"
 
@@ -40,6 +53,7 @@ class Entry:
         self.name = name
         self.place = place
         self.last_error = None  # (line number, text after the label)
+        self.arguments = None  # (place, text after the label)
 
 
 def entries(docs):
@@ -57,6 +71,8 @@ def entries(docs):
                 entry = None
             elif entry and line.startswith(LAST_ERROR) and entry.last_error is None:
                 entry.last_error = (f"{page.name}:{number}", line[len(LAST_ERROR):].strip())
+            elif entry and line.startswith(ARGUMENTS) and entry.arguments is None:
+                entry.arguments = (f"{page.name}:{number}", line[len(ARGUMENTS):].strip())
     return found
 
 
@@ -98,6 +114,40 @@ def last_error_findings(entry, codes):
             yield f"code not in errors.md for {library}: {entry.name} ({place}): {match.group(1)}"
 
 
+def argument_list(text):
+    """The arguments of an "- Arguments:" line, split at ", " and "; "
+    outside brackets."""
+    items, depth, start = [], 0, 0
+    for index, char in enumerate(text):
+        if char in "([":
+            depth += 1
+        elif char in ")]":
+            depth -= 1
+        elif depth == 0 and text.startswith((", ", "; "), index):
+            items.append(text[start:index])
+            start = index + 2
+    items.append(text[start:])
+    return items
+
+
+def nil_findings(entry, positions):
+    """Findings on the "nil reads 0" marks of the entry, given the positions
+    whose nil the engine reads as 0."""
+    if entry.arguments is None:
+        return
+    place, text = entry.arguments
+    arguments = argument_list(text)
+    for position, argument in enumerate(arguments, 1):
+        marked = NIL_READS_ZERO in argument
+        needed = position in positions and not DEFAULT_ZERO.search(argument)
+        if needed and not marked:
+            yield f"argument {position} reads a nil as 0 but does not say '{NIL_READS_ZERO}': {entry.name} ({place})"
+        elif marked and not needed:
+            yield f"argument {position} says '{NIL_READS_ZERO}' but a nil takes its default: {entry.name} ({place})"
+    for position in sorted(p for p in positions if p > len(arguments)):
+        yield f"argument {position} reads a nil as 0 but is not listed: {entry.name} ({place})"
+
+
 def findings(registered, docs, only=None):
     written = entries(docs)
     if only:
@@ -113,6 +163,11 @@ def findings(registered, docs, only=None):
     codes = listed_codes(docs)
     for entry in written:
         yield from last_error_findings(entry, codes)
+    root = docs.resolve().parent
+    if (root / "script").is_dir():
+        nil_reads_zero = sources.nil_reads_zero_positions(root)
+        for entry in written:
+            yield from nil_findings(entry, nil_reads_zero.get(entry.name, set()))
 
 
 def main(argv):

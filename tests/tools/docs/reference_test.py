@@ -50,19 +50,22 @@ ERRORS = """# Codes
 
 
 class ReferenceCheck(unittest.TestCase):
-    def run_check(self, registered, pages, errors=ERRORS, options=()):
-        """Writes the pages and errors.md into a new docs folder; returns the
-        exit code and the findings."""
+    def run_check(self, registered, pages, errors=ERRORS, options=(), sources=None):
+        """Writes the pages and errors.md into a new docs folder, and the
+        sources ({path: text}) beside it; returns the exit code and the
+        findings."""
         with tempfile.TemporaryDirectory() as root:
-            for name, text in pages.items():
-                path = pathlib.Path(root, "libraries", name)
-                path.parent.mkdir(parents=True, exist_ok=True)
-                path.write_text(text)
-            pathlib.Path(root, "errors.md").write_text(errors)
+            docs = pathlib.Path(root, "docs")
+            files = {f"libraries/{name}": text for name, text in pages.items()}
+            files["errors.md"] = errors
+            for name, text in [*((docs / n, t) for n, t in files.items()),
+                               *((pathlib.Path(root, n), t) for n, t in (sources or {}).items())]:
+                name.parent.mkdir(parents=True, exist_ok=True)
+                name.write_text(text)
             command = [sys.executable, "-c", f"print({registered!r})"]
             out = io.StringIO()
             with contextlib.redirect_stdout(out):
-                code = reference.main([root, *options, "--"] + command)
+                code = reference.main([str(docs), *options, "--"] + command)
             return code, out.getvalue().splitlines()[:-1]
 
     def test_registered_and_documented_names_are_compared_both_ways(self):
@@ -117,6 +120,51 @@ class ReferenceCheck(unittest.TestCase):
         code, found = self.run_check(registered, pages, options=("--only", "Audio,Page"))
         self.assertEqual(found, ["registered but not documented: Page.Back",
                                  "last-error item is not 'CODE: meaning': Page.Jump (Page.md:5): '1300'"])
+
+    def test_an_argument_whose_nil_reads_0_says_so_unless_its_default_is_0(self):
+        source = """int audio_Play(lua_State* L)
+{
+    const int channel = ScriptOptIntNilIsZero(L, 1, 3);
+    const int loops = ShowArg(L, 2, 0);
+    const double volume = lua_gettop(L) >= 3 ? ScriptToNumber(L, 3) : 255;
+    const int fade = ScriptOptInt(L, 4, 10);
+    return 0;
+}
+
+int ShowArg(lua_State* L, int position, int standard)
+{
+    return ScriptOptIntNilIsZero(L, position, standard);
+}
+
+const luaL_Reg kAudioFunctions[] = {{"Play", audio_Play}, {nullptr, nullptr}};
+"""
+        arguments = ("- Arguments: channel (number, 3, nil reads 0), [loops = 1, nil reads 0]; "
+                     "volume (number, 255, nil reads 0), fade (number, 10)")
+        cases = [
+            # the arguments line of Audio.Play, the findings
+            (arguments, []),
+            # a default of 0 agrees with the nil's 0
+            (arguments.replace("[loops = 1, nil reads 0]", "[loops = 0]"), []),
+            (arguments.replace("channel (number, 3, nil reads 0)", "channel (number, 3)"),
+             ["argument 1 reads a nil as 0 but does not say 'nil reads 0': Audio.Play (Audio.md:5)"]),
+            # found through the helper that gets the position
+            (arguments.replace("[loops = 1, nil reads 0]", "[loops = 1]"),
+             ["argument 2 reads a nil as 0 but does not say 'nil reads 0': Audio.Play (Audio.md:5)"]),
+            (arguments.replace("volume (number, 255, nil reads 0)", "volume (number, 255)"),
+             ["argument 3 reads a nil as 0 but does not say 'nil reads 0': Audio.Play (Audio.md:5)"]),
+            (arguments.replace("fade (number, 10)", "fade (number, 10, nil reads 0)"),
+             ["argument 4 says 'nil reads 0' but a nil takes its default: Audio.Play (Audio.md:5)"]),
+            ("- Arguments: channel (number, 3, nil reads 0)",
+             ["argument 2 reads a nil as 0 but is not listed: Audio.Play (Audio.md:5)",
+              "argument 3 reads a nil as 0 but is not listed: Audio.Play (Audio.md:5)"]),
+        ]
+        for line, expected in cases:
+            with self.subTest(line=line):
+                page = PAGE.replace("Plays.", line)
+                code, found = self.run_check("Audio.Play\nAudio.Stop", {"Audio.md": page},
+                                             sources={"script/system/AudioLibrary.cpp": source})
+                self.assertEqual(found, expected)
+                self.assertEqual(code, 1 if expected else 0)
 
     def test_a_command_that_lists_nothing_fails(self):
         code, _ = self.run_check("", {"Audio.md": PAGE})
