@@ -9,14 +9,17 @@ not registered.
 It also reads each entry's line "- Last error: ...": either "unchanged", or
 items separated by "; ", each "CODE: meaning" with the decimal code and a few
 words of what it means. It lists an entry without that line, an item that is
-not in that form, and a code that docs/errors.md does not list for the
-entry's library (or for every library).
+not in that form, a code that docs/errors.md does not list for the
+entry's library (or for every library), and one it marks "(never set)".
 
 Where the engine's sources lie beside the docs folder (script/), it reads
-which optional number arguments take a nil as 0 rather than as their default
-(sources.py). Such an argument says "nil reads 0" after its default in its
-entry's "- Arguments:" line unless that default is 0 (where the two agree),
-and no other argument says it. The line's arguments are counted in order,
+in them the codes each library can set (sources.py) and lists a code
+errors.md lists for a library that its sources never set, unless the row's
+meaning starts with "(never set)", and a code so marked that they set. It
+reads there too which optional number arguments take a nil as 0 rather than
+as their default. Such an argument says "nil reads 0" after its default in
+its entry's "- Arguments:" line unless that default is 0 (where the two
+agree), and no other argument says it. The line's arguments are counted in order,
 separated by ", " or "; " outside brackets.
 
 With --only, the check looks at the named libraries' functions alone.
@@ -41,7 +44,9 @@ SECOND_CODE = re.compile(r"(^|\s)-?\d+: ")
 # A section of errors.md and a row of its table: "| 1300 | meaning |", or a
 # range of codes of one meaning, "| 2620 to 2640 | meaning |".
 SECTION = re.compile(r"^## (.+?)\s*$")
-ROW = re.compile(r"^\|\s*(-?\d+)(?:\s+to\s+(-?\d+))?\s*\|\s*\S")
+ROW = re.compile(r"^\|\s*(-?\d+)(?:\s+to\s+(-?\d+))?\s*\|\s*(\S.*)$")
+# A row whose meaning starts so lists a code the engine never sets.
+NEVER_SET = "(never set)"
 # A documented default of 0: "(number, 0)", "[state = 0]", "default 0".
 DEFAULT_ZERO = re.compile(r"(?:,|=|;|default) 0\b(?!\.)")
 # The section whose codes any library may set.
@@ -77,26 +82,30 @@ def entries(docs):
 
 
 def listed_codes(docs):
-    """The codes errors.md lists, by section title."""
-    sections = {}
+    """The codes errors.md lists, by section title: the codes that can be
+    set, and those marked never set."""
+    sections, never = {}, {}
     path = docs / "errors.md"
     if not path.exists():
-        return sections
-    codes = None
+        return sections, never
+    title = None
     for line in path.read_text().splitlines():
         match = SECTION.match(line)
         if match:
-            codes = sections.setdefault(match.group(1), set())
+            title = match.group(1)
+            sections.setdefault(title, set())
+            never.setdefault(title, set())
             continue
         match = ROW.match(line)
-        if match and codes is not None:
+        if match and title is not None:
             first = int(match.group(1))
             last = int(match.group(2)) if match.group(2) else first
-            codes.update(range(first, last + 1))
-    return sections
+            marked = match.group(3).startswith(NEVER_SET)
+            (never if marked else sections)[title].update(range(first, last + 1))
+    return sections, never
 
 
-def last_error_findings(entry, codes):
+def last_error_findings(entry, codes, never):
     if entry.last_error is None:
         yield f"no last-error line: {entry.name} ({entry.place})"
         return
@@ -110,8 +119,21 @@ def last_error_findings(entry, codes):
         if not match or not MEANING.search(match.group(2)) or SECOND_CODE.search(match.group(2)):
             yield f"last-error item is not 'CODE: meaning': {entry.name} ({place}): {item!r}"
             continue
-        if int(match.group(1)) not in known:
+        if int(match.group(1)) in never.get(library, set()):
+            yield f"code errors.md marks never set for {library}: {entry.name} ({place}): {match.group(1)}"
+        elif int(match.group(1)) not in known:
             yield f"code not in errors.md for {library}: {entry.name} ({place}): {match.group(1)}"
+
+
+def source_code_findings(root, codes, never):
+    """Each library section's codes against the codes its source can set."""
+    paths = sources.library_paths(root)
+    for library in sorted(set(codes) & set(paths)):
+        settable = sources.settable_codes(root, paths[library])
+        for code in sorted(codes[library] - settable - {0}):
+            yield f"code in errors.md for {library} that its source never sets: {code}"
+        for code in sorted(never[library] & settable):
+            yield f"code errors.md marks never set that the source of {library} sets: {code}"
 
 
 def argument_list(text):
@@ -160,11 +182,14 @@ def findings(registered, docs, only=None):
         yield f"registered but not documented: {name}"
     for name in sorted(set(places) - set(registered)):
         yield f"documented but not registered: {name} ({places[name]})"
-    codes = listed_codes(docs)
+    codes, never = listed_codes(docs)
     for entry in written:
-        yield from last_error_findings(entry, codes)
+        yield from last_error_findings(entry, codes, never)
     root = docs.resolve().parent
     if (root / "script").is_dir():
+        if only:
+            codes = {library: listed for library, listed in codes.items() if library in only}
+        yield from source_code_findings(root, codes, never)
         nil_reads_zero = sources.nil_reads_zero_positions(root)
         for entry in written:
             yield from nil_findings(entry, nil_reads_zero.get(entry.name, set()))

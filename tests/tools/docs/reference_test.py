@@ -49,6 +49,14 @@ ERRORS = """# Codes
 """
 
 
+# The Audio library's source: the codes ERRORS lists for Audio, set through
+# a constant and a table of result ranges.
+AUDIO_CODES = """const int kErrorNoChannel = 1200;
+const ResultRange kRefused[] = {{5, 7, 1210}};
+"""
+AUDIO_SOURCE = "script/system/AudioLibrary.cpp"
+
+
 class ReferenceCheck(unittest.TestCase):
     def run_check(self, registered, pages, errors=ERRORS, options=(), sources=None):
         """Writes the pages and errors.md into a new docs folder, and the
@@ -162,7 +170,45 @@ const luaL_Reg kAudioFunctions[] = {{"Play", audio_Play}, {nullptr, nullptr}};
             with self.subTest(line=line):
                 page = PAGE.replace("Plays.", line)
                 code, found = self.run_check("Audio.Play\nAudio.Stop", {"Audio.md": page},
-                                             sources={"script/system/AudioLibrary.cpp": source})
+                                             sources={AUDIO_SOURCE: AUDIO_CODES + source})
+                self.assertEqual(found, expected)
+                self.assertEqual(code, 1 if expected else 0)
+
+    def test_the_codes_errors_md_lists_are_the_codes_the_source_sets(self):
+        never_set = "| 1213 | (never set) the sound system hung |\n"
+        base = """const int kRefusedBase = 1209;
+const int kResults[] = {1, 2, 3};
+
+int RefusedCode(int result)
+{
+    return kRefusedBase + result;
+}
+"""
+        kit = {"platform/zipkit/ZipKit.h": "#define UNZIP_ERR_EOF 2\n#define UNZIP_ERR_CRC 3\n#define UNZIP_ERR_DISK 4\n",
+               "platform/zipkit/ZipKitReader.cpp": "return UNZIP_ERR_EOF;\nreturn UNZIP_ERR_CRC;\n"}
+        through_kit = ('#include "platform/zipkit/ZipKit.h"\nconst int kErrorNoChannel = 1200;\n'
+                       "const UnzipCode kCodes[] = {{2, 1210}, {3, 1211}, {4, 1212}};\n")
+        cases = [
+            # the Audio source, more sources, errors.md, the findings
+            (AUDIO_CODES, {}, ERRORS, []),
+            ("const int kErrorNoChannel = 1200;\n", {}, ERRORS,
+             [f"code in errors.md for Audio that its source never sets: {code}" for code in (1210, 1211, 1212)]),
+            ("const int kErrorNoChannel = 1200;\n" + base, {}, ERRORS, []),
+            # a code in a comment or a text is not set
+            (AUDIO_CODES + '// 1213 is for later\nconst char kText[] = "1213";\n', {},
+             ERRORS.replace("| 1200 |", "| 1213 | the sound system hung |\n| 1200 |"),
+             ["code in errors.md for Audio that its source never sets: 1213"]),
+            (AUDIO_CODES, {}, ERRORS.replace("| 1200 |", never_set + "| 1200 |"), []),
+            (AUDIO_CODES, {}, ERRORS.replace("| 1200 | no", "| 1200 | (never set) no"),
+             ["code errors.md marks never set for Audio: Audio.Play (Audio.md:7): 1200",
+              "code errors.md marks never set that the source of Audio sets: 1200"]),
+            # a code through the zip kit only for a result the kit returns
+            (through_kit, kit, ERRORS, ["code in errors.md for Audio that its source never sets: 1212"]),
+        ]
+        for source, more, errors, expected in cases:
+            with self.subTest(source=source, errors=errors):
+                code, found = self.run_check("Audio.Play\nAudio.Stop", {"Audio.md": PAGE}, errors=errors,
+                                             sources={AUDIO_SOURCE: source, **more})
                 self.assertEqual(found, expected)
                 self.assertEqual(code, 1 if expected else 0)
 
