@@ -20,7 +20,9 @@ reads there too which optional number arguments take a nil as 0 rather than
 as their default. Such an argument says "nil reads 0" after its default in
 its entry's "- Arguments:" line unless that default is 0 (where the two
 agree), and no other argument says it. The line's arguments are counted in order,
-separated by ", " or "; " outside brackets.
+separated by ", " or "; " outside brackets. And it lists every key of
+_tblNotificationMessages the engine reads that docs/README.md does not name
+in backquotes.
 
 With --only, the check looks at the named libraries' functions alone.
 
@@ -136,6 +138,14 @@ def source_code_findings(root, codes, never):
             yield f"code errors.md marks never set that the source of {library} sets: {code}"
 
 
+def notification_findings(root, docs):
+    path = docs / "README.md"
+    text = path.read_text() if path.exists() else ""
+    for key in sorted(sources.notification_keys(root)):
+        if f"`{key}`" not in text:
+            yield f"key of _tblNotificationMessages not in README.md: {key}"
+
+
 def argument_list(text):
     """The arguments of an "- Arguments:" line, split at ", " and "; "
     outside brackets."""
@@ -190,6 +200,7 @@ def findings(registered, docs, only=None):
         if only:
             codes = {library: listed for library, listed in codes.items() if library in only}
         yield from source_code_findings(root, codes, never)
+        yield from notification_findings(root, docs)
         nil_reads_zero = sources.nil_reads_zero_positions(root)
         for entry in written:
             yield from nil_findings(entry, nil_reads_zero.get(entry.name, set()))

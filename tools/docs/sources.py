@@ -173,3 +173,20 @@ def library_paths(root):
     """Each library's source by library name."""
     return {match.group(1): path for path in sorted((root / "script").glob("*/*Library.cpp"))
             if (match := LIBRARY_FILE.match(path.name))}
+
+
+# ---- The keys of _tblNotificationMessages the engine reads ----
+
+# A key passed to the lookups, or held in a table ("MSG_..." by name).
+NOTIFICATION_KEY = re.compile(r'(?:NotificationText\([^,"]*, |NotificationMessage\()"(\w+)"|"(MSG_\w+)"')
+ENGINE_FOLDERS = ("core", "script", "ui", "objects", "support", "platform")
+
+
+def notification_keys(root):
+    """Every key of _tblNotificationMessages the engine's sources name."""
+    keys = set()
+    for folder in ENGINE_FOLDERS:
+        for path in sorted((root / folder).rglob("*.cpp")):
+            for call, named in NOTIFICATION_KEY.findall(path.read_text(errors="replace")):
+                keys.add(call or named)
+    return keys

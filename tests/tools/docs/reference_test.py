@@ -212,6 +212,24 @@ int RefusedCode(int result)
                 self.assertEqual(found, expected)
                 self.assertEqual(code, 1 if expected else 0)
 
+    def test_every_notification_key_the_engine_reads_is_in_the_readme(self):
+        engine = {AUDIO_SOURCE: AUDIO_CODES,
+                  "script/system/StringLibrary.cpp": 'const Unit kUnits[] = {{1.0, "MSG_SIZE_BYTES"}};\n',
+                  "core/detection/Dialog.cpp": 'SetWindowText(doc.GetNotificationMessage("MissingAXTitle"));\n',
+                  "script/system/Copy.cpp": 'NotificationText(state, "MSG_FROM_CAP", "From");\n'}
+        cases = [
+            # docs/README.md, the findings
+            ("`MSG_SIZE_BYTES`, `MissingAXTitle` and `MSG_FROM_CAP`", []),
+            ("`MSG_SIZE_BYTES`, MissingAXTitle and `MSG_FROM_CAP_X`",
+             ["key of _tblNotificationMessages not in README.md: MSG_FROM_CAP",
+              "key of _tblNotificationMessages not in README.md: MissingAXTitle"]),
+        ]
+        for readme, expected in cases:
+            with self.subTest(readme=readme):
+                code, found = self.run_check("Audio.Play\nAudio.Stop", {"Audio.md": PAGE},
+                                             sources={**engine, "docs/README.md": readme})
+                self.assertEqual(found, expected)
+
     def test_a_command_that_lists_nothing_fails(self):
         code, _ = self.run_check("", {"Audio.md": PAGE})
         self.assertEqual(code, 1)
