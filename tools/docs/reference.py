@@ -19,10 +19,10 @@ meaning starts with "(never set)", and a code so marked that they set. It
 reads there too which optional number arguments take a nil as 0 rather than
 as their default. Such an argument says "nil reads 0" after its default in
 its entry's "- Arguments:" line unless that default is 0 (where the two
-agree), and no other argument says it. The line's arguments are counted in order,
-separated by ", " or "; " outside brackets. And it lists every key of
-_tblNotificationMessages the engine reads that docs/README.md does not name
-in backquotes.
+agree), and no other argument says it. The line's arguments are counted in
+order, separated by ", " or "; " outside brackets. And it lists every key
+of _tblNotificationMessages the engine reads that docs/README.md does not
+name in backquotes.
 
 With --only, the check looks at the named libraries' functions alone.
 

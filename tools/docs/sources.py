@@ -5,7 +5,6 @@ in a luaL_Reg table ({"Name", c_function}).
 The reading is by pattern, not by compiling: a function is a definition
 whose parameters start with "lua_State* L" and fit on one line, its body
 everything up to the first "}" at the start of a line."""
-import pathlib
 import re
 
 LIBRARY_FILE = re.compile(r"^(\w+)Library\.cpp$")
@@ -26,12 +25,10 @@ class Function:
         self.body = body
 
 
-def library_sources(root):
-    """(library, source text) of every library source under root/script."""
-    for path in sorted((root / "script").glob("*/*Library.cpp")):
-        match = LIBRARY_FILE.match(path.name)
-        if match:
-            yield match.group(1), path.read_text(errors="replace")
+def library_paths(root):
+    """Each library's source by library name."""
+    return {match.group(1): path for path in sorted((root / "script").glob("*/*Library.cpp"))
+            if (match := LIBRARY_FILE.match(path.name))}
 
 
 def functions_of(text):
@@ -52,7 +49,8 @@ def call_arguments(body, callee):
 def nil_reads_zero_positions(root):
     """The argument positions that read a nil as 0, by script name."""
     found = {}
-    for library, text in library_sources(root):
+    for library, path in library_paths(root).items():
+        text = path.read_text(errors="replace")
         functions = functions_of(text)
         # What each function reads itself: positions, and its parameters
         # that name a position for a helper's callers.
@@ -137,10 +135,9 @@ def kit_results(root, names):
 def settable_codes(root, library_path):
     """The codes a library's sources can set, as far as patterns read them:
     every number they name (a literal, or a constant's value), the codes of
-    result tables, and a base plus a result. Where the library reaches the
-    zip kit, the results are the kit's; elsewhere every small number the
-    sources name (the zipper's results for a base, the unzipper's for a
-    table)."""
+    result tables, and a base plus a result. The results are every small
+    number the sources name, or, where the library reaches the zip kit, the
+    kit's: the zipper's for a base, the unzipper's for a table."""
     files = closure(root, library_path)
     text = "\n".join(COMMENT.sub("", path.read_text(errors="replace")) for path in files)
     constants = {}
@@ -167,12 +164,6 @@ def settable_codes(root, library_path):
             if base is not None and base >= SMALLEST_BASE:
                 codes.update(base + result for result in base_results)
     return codes
-
-
-def library_paths(root):
-    """Each library's source by library name."""
-    return {match.group(1): path for path in sorted((root / "script").glob("*/*Library.cpp"))
-            if (match := LIBRARY_FILE.match(path.name))}
 
 
 # ---- The keys of _tblNotificationMessages the engine reads ----
