@@ -9,8 +9,20 @@ not registered.
 It also reads each entry's line "- Last error: ...": either "unchanged", or
 items separated by "; ", each "CODE: meaning" with the decimal code and a few
 words of what it means. It lists an entry without that line, an item that is
-not in that form, and a code that docs/errors.md does not list for the
-entry's library (or for every library).
+not in that form, a code that docs/errors.md does not list for the
+entry's library (or for every library), and one it marks "(never set)".
+
+Where the engine's sources lie beside the docs folder (script/), it reads
+in them the codes each library can set (sources.py) and lists a code
+errors.md lists for a library that its sources never set, unless the row's
+meaning starts with "(never set)", and a code so marked that they set. It
+reads there too which optional number arguments take a nil as 0 rather than
+as their default. Such an argument says "nil reads 0" after its default in
+its entry's "- Arguments:" line unless that default is 0 (where the two
+agree), and no other argument says it. The line's arguments are counted in
+order, separated by ", " or "; " outside brackets. And it lists every key
+of _tblNotificationMessages the engine reads that docs/README.md does not
+name in backquotes.
 
 With --only, the check looks at the named libraries' functions alone.
 
@@ -20,8 +32,12 @@ import re
 import subprocess
 import sys
 
+import sources
+
 HEADING = re.compile(r"^### `([A-Za-z_]\w*)\.([A-Za-z_]\w*)`")
 LAST_ERROR = "- Last error:"
+ARGUMENTS = "- Arguments:"
+NIL_READS_ZERO = "nil reads 0"
 ITEM = re.compile(r"^(-?\d+): (.*)$")
 # A meaning needs words, and holds no second code (items joined by "," not
 # "; ").
@@ -30,7 +46,11 @@ SECOND_CODE = re.compile(r"(^|\s)-?\d+: ")
 # A section of errors.md and a row of its table: "| 1300 | meaning |", or a
 # range of codes of one meaning, "| 2620 to 2640 | meaning |".
 SECTION = re.compile(r"^## (.+?)\s*$")
-ROW = re.compile(r"^\|\s*(-?\d+)(?:\s+to\s+(-?\d+))?\s*\|\s*\S")
+ROW = re.compile(r"^\|\s*(-?\d+)(?:\s+to\s+(-?\d+))?\s*\|\s*(\S.*)$")
+# A row whose meaning starts so lists a code the engine never sets.
+NEVER_SET = "(never set)"
+# A documented default of 0: "(number, 0)", "[state = 0]", "default 0".
+DEFAULT_ZERO = re.compile(r"(?:,|=|;|default) 0\b(?!\.)")
 # The section whose codes any library may set.
 EVERY_LIBRARY = "Every library"
 
@@ -40,6 +60,7 @@ class Entry:
         self.name = name
         self.place = place
         self.last_error = None  # (line number, text after the label)
+        self.arguments = None  # (place, text after the label)
 
 
 def entries(docs):
@@ -57,30 +78,36 @@ def entries(docs):
                 entry = None
             elif entry and line.startswith(LAST_ERROR) and entry.last_error is None:
                 entry.last_error = (f"{page.name}:{number}", line[len(LAST_ERROR):].strip())
+            elif entry and line.startswith(ARGUMENTS) and entry.arguments is None:
+                entry.arguments = (f"{page.name}:{number}", line[len(ARGUMENTS):].strip())
     return found
 
 
 def listed_codes(docs):
-    """The codes errors.md lists, by section title."""
-    sections = {}
+    """The codes errors.md lists, by section title: the codes that can be
+    set, and those marked never set."""
+    sections, never = {}, {}
     path = docs / "errors.md"
     if not path.exists():
-        return sections
-    codes = None
+        return sections, never
+    title = None
     for line in path.read_text().splitlines():
         match = SECTION.match(line)
         if match:
-            codes = sections.setdefault(match.group(1), set())
+            title = match.group(1)
+            sections.setdefault(title, set())
+            never.setdefault(title, set())
             continue
         match = ROW.match(line)
-        if match and codes is not None:
+        if match and title is not None:
             first = int(match.group(1))
             last = int(match.group(2)) if match.group(2) else first
-            codes.update(range(first, last + 1))
-    return sections
+            marked = match.group(3).startswith(NEVER_SET)
+            (never if marked else sections)[title].update(range(first, last + 1))
+    return sections, never
 
 
-def last_error_findings(entry, codes):
+def last_error_findings(entry, codes, never):
     if entry.last_error is None:
         yield f"no last-error line: {entry.name} ({entry.place})"
         return
@@ -94,8 +121,63 @@ def last_error_findings(entry, codes):
         if not match or not MEANING.search(match.group(2)) or SECOND_CODE.search(match.group(2)):
             yield f"last-error item is not 'CODE: meaning': {entry.name} ({place}): {item!r}"
             continue
-        if int(match.group(1)) not in known:
+        if int(match.group(1)) in never.get(library, set()):
+            yield f"code errors.md marks never set for {library}: {entry.name} ({place}): {match.group(1)}"
+        elif int(match.group(1)) not in known:
             yield f"code not in errors.md for {library}: {entry.name} ({place}): {match.group(1)}"
+
+
+def source_code_findings(root, codes, never):
+    """Each library section's codes against the codes its source can set."""
+    paths = sources.library_paths(root)
+    for library in sorted(set(codes) & set(paths)):
+        settable = sources.settable_codes(root, paths[library])
+        for code in sorted(codes[library] - settable - {0}):
+            yield f"code in errors.md for {library} that its source never sets: {code}"
+        for code in sorted(never[library] & settable):
+            yield f"code errors.md marks never set that the source of {library} sets: {code}"
+
+
+def notification_findings(root, docs):
+    path = docs / "README.md"
+    text = path.read_text() if path.exists() else ""
+    for key in sorted(sources.notification_keys(root)):
+        if f"`{key}`" not in text:
+            yield f"key of _tblNotificationMessages not in README.md: {key}"
+
+
+def argument_list(text):
+    """The arguments of an "- Arguments:" line, split at ", " and "; "
+    outside brackets."""
+    items, depth, start = [], 0, 0
+    for index, char in enumerate(text):
+        if char in "([":
+            depth += 1
+        elif char in ")]":
+            depth -= 1
+        elif depth == 0 and text.startswith((", ", "; "), index):
+            items.append(text[start:index])
+            start = index + 2
+    items.append(text[start:])
+    return items
+
+
+def nil_findings(entry, positions):
+    """Findings on the "nil reads 0" marks of the entry, given the positions
+    whose nil the engine reads as 0."""
+    if entry.arguments is None:
+        return
+    place, text = entry.arguments
+    arguments = argument_list(text)
+    for position, argument in enumerate(arguments, 1):
+        marked = NIL_READS_ZERO in argument
+        needed = position in positions and not DEFAULT_ZERO.search(argument)
+        if needed and not marked:
+            yield f"argument {position} reads a nil as 0 but does not say '{NIL_READS_ZERO}': {entry.name} ({place})"
+        elif marked and not needed:
+            yield f"argument {position} says '{NIL_READS_ZERO}' but a nil takes its default: {entry.name} ({place})"
+    for position in sorted(p for p in positions if p > len(arguments)):
+        yield f"argument {position} reads a nil as 0 but is not listed: {entry.name} ({place})"
 
 
 def findings(registered, docs, only=None):
@@ -110,9 +192,18 @@ def findings(registered, docs, only=None):
         yield f"registered but not documented: {name}"
     for name in sorted(set(places) - set(registered)):
         yield f"documented but not registered: {name} ({places[name]})"
-    codes = listed_codes(docs)
+    codes, never = listed_codes(docs)
     for entry in written:
-        yield from last_error_findings(entry, codes)
+        yield from last_error_findings(entry, codes, never)
+    root = docs.resolve().parent
+    if (root / "script").is_dir():
+        if only:
+            codes = {library: listed for library, listed in codes.items() if library in only}
+        yield from source_code_findings(root, codes, never)
+        yield from notification_findings(root, docs)
+        nil_reads_zero = sources.nil_reads_zero_positions(root)
+        for entry in written:
+            yield from nil_findings(entry, nil_reads_zero.get(entry.name, set()))
 
 
 def main(argv):
