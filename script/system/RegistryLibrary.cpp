@@ -7,6 +7,8 @@
 
 #include <lua.hpp>
 
+#include <cmath>
+
 namespace {
 
 const int kErrorCreateKey = 1600;
@@ -23,9 +25,10 @@ const REGSAM kAllAccess = 0xF003F;
 
 // Root number and key path, the first two arguments of every function. The
 // key stays on the Lua stack: nothing of ours is built before every argument
-// has passed its check. A root that is no number would read as 0, the classes
-// root, which the script never named: it names no hive, and every function
-// then touches nothing and fails as on a key that does not open.
+// has passed its check. A root that is no number, or NaN (0/0, or the text
+// "nan", which Lua reads as a number), would read as 0, the classes root,
+// which the script never named: it names no hive, and every function then
+// touches nothing and fails as on a key that does not open.
 struct KeyArguments
 {
     int root;
@@ -38,7 +41,7 @@ KeyArguments CheckKeyArguments(lua_State* L, int count)
     ScriptCheckArgCount(L, count);
     KeyArguments arguments;
     arguments.root = ScriptToInt(L, 1);
-    arguments.namesHive = lua_isnumber(L, 1) != 0;
+    arguments.namesHive = lua_isnumber(L, 1) != 0 && !std::isnan(ScriptToNumber(L, 1));
     arguments.key = ScriptCheckString(L, 2);
     return arguments;
 }

@@ -83,23 +83,27 @@ int RunControl(lua_State* L, SimpleControl control, int refusedCode)
 }
 
 // The state number of the exactly named service, -1 when it cannot be read.
+// The wait asks after the service it found when the stop was sent; once
+// that service is gone (deleted while stopping) there is no state of it to
+// read, so "not found" is a failed query too, not a state that never stops.
 int QueryState(const ServiceNames& names)
 {
     CQZNTServiceManager manager;
     CString state;
     if (manager.Query(names.displayName, names.serviceName, state) != CQZNTServiceManager::resultDone)
         return -1;
-    return ServiceStateNumber(state);
+    const int number = ServiceStateNumber(state);
+    return number > 0 ? number : -1;
 }
 
 // After the stop control: asks once a second, up to the seconds given,
 // while the page's messages go on, and stops asking at "stopped" or when a
-// query fails; then asks once more: 6005 when the service has still not
-// stopped. A service that cannot be found or read at first ends the wait
-// with 0.
+// query fails; then asks once more: 6005 when that query reads a state and
+// it is not "stopped". A service that cannot be found or read at first ends
+// the wait with 0.
 int WaitForStop(const ServiceNames& names, int seconds)
 {
-    if (QueryState(names) <= 0)
+    if (QueryState(names) < 0)
         return 0;
     for (int tries = 0; tries < seconds; ++tries) {
         const int state = QueryState(names);

@@ -65,22 +65,37 @@ check{"Registry.SetValue", {CU, k, "x"}, error = "4 arguments required."}
 -- A root that is no number names no hive (0 would be the classes root, which
 -- the script never named): nothing is touched, each function fails as on a
 -- key that does not open. A numeric text is a number.
+local function namesNoHive(root, key)
+    check{"Registry.CreateKey", {root, key .. "\\N", n = 2}, {}, 1600}
+    check{"Registry.SetValue", {root, key, "kept", "2", n = 4}, {}, 1608}
+    check{"Registry.DeleteValue", {root, key, "kept", n = 3}, {}, 1602}
+    check{"Registry.DeleteKey", {root, key, n = 2}, {}, 1601}
+    check{"Registry.DoesKeyExist", {root, key, n = 2}, {false}, 0}
+    check{"Registry.GetAccess", {root, key, n = 2}, {false}, 0}
+    check{"Registry.GetKeyNames", {root, key, n = 2}, {nil}, 1603}
+    check{"Registry.GetValueNames", {root, key, n = 2}, {nil}, 1603}
+    check{"Registry.GetValue", {root, key, "kept", n = 3}, {""}, 1605}
+    check{"Registry.GetValueType", {root, key, "kept", n = 3}, {-1}, 1607}
+end
 check{"Registry.SetValue", {CU, k, "kept", "1"}, {}, 0}
 for _, v in notNumbers() do
-    check{"Registry.CreateKey", {v, k .. "\\N", n = 2}, {}, 1600}
-    check{"Registry.SetValue", {v, k, "kept", "2", n = 4}, {}, 1608}
-    check{"Registry.DeleteValue", {v, k, "kept", n = 3}, {}, 1602}
-    check{"Registry.DeleteKey", {v, k, n = 2}, {}, 1601}
-    check{"Registry.DoesKeyExist", {v, k, n = 2}, {false}, 0}
-    check{"Registry.GetAccess", {v, k, n = 2}, {false}, 0}
-    check{"Registry.GetKeyNames", {v, k, n = 2}, {nil}, 1603}
-    check{"Registry.GetValueNames", {v, k, n = 2}, {nil}, 1603}
-    check{"Registry.GetValue", {v, k, "kept", n = 3}, {""}, 1605}
-    check{"Registry.GetValueType", {v, k, "kept", n = 3}, {-1}, 1607}
+    namesNoHive(v, k)
 end
 check{"Registry.GetValue", {CU, k, "kept"}, {"1"}, 0}
 check{"Registry.DoesKeyExist", {CU, k .. "\\N"}, {false}, 0}
 check{"Registry.GetValue", {"2", k, "kept"}, {"1"}, 0}
+
+-- Nor does NaN, though it is a number to Lua (as is the text "nan" where the
+-- C library reads it so): it too would read as 0. A key of the classes root
+-- stays as it was.
+local classes = k:match("[^\\]+$")
+check{"Registry.SetValue", {0, classes, "kept", "1"}, {}, 0}
+for _, v in ipairs{0 / 0, "nan", " -NaN "} do
+    namesNoHive(v, classes)
+end
+check{"Registry.GetValue", {0, classes, "kept"}, {"1"}, 0}
+check{"Registry.DoesKeyExist", {0, classes .. "\\N"}, {false}, 0}
+check{"Registry.DeleteKey", {0, classes}, {}, 0}
 
 -- The other numbers: a type that is no number is 0, which is written as
 -- nothing (a nil type is the default string); a mask that is no number asks

@@ -28,11 +28,14 @@ for _, v in notNumbers() do
 end
 check{"Service.Delete", {display}, {}, 0}
 
--- A service deleted while it runs goes once it has stopped: the wait finds
--- it no more, and the last query, which does not see it stopped, gives 6005.
+-- A service deleted while it runs goes once it has stopped. The wait then
+-- finds no state of it to read, a failed query: it ends there and so does
+-- the last query, which leaves 0. The wait asked for is an hour, far past
+-- what a test may run, so that the call returns at all shows that it ended
+-- early.
 check{"Service.Create", {ServiceProgram(log, 3), display, "qzslow" .. Unique}, {}, 0}
 check{"Service.Start", {display}, {}, 0}
 expect(WaitForState(display, 4), 4, "running before its deletion")
 check{"Service.Delete", {display}, {}, 0}
-check{"Service.Stop", {display, "", 6}, {}, 6005}
+check{"Service.Stop", {display, "", 3600}, {}, 0}
 check{"Service.Query", {display}, {0}, 0}
