@@ -17,10 +17,13 @@ qz_configure() {
   cmake --preset "$1" -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 }
 
-# qz_cache_share: how many of this command's compiles the cache answered.
+# qz_cache_share: how many of this command's compiles the cache answered; a
+# build that was up to date compiled nothing, which "0 of 0" made look like a
+# cache that failed.
 qz_cache_share() {
   awk '$1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" {hits++}
     $1 == "cache_miss" {misses++}
     END {total = hits + misses
-      printf "%d of %d compiles from the cache (%.0f%%)\n", hits, total, total ? 100 * hits / total : 0}' "$CCACHE_STATSLOG"
+      if (total == 0) print "nothing to compile, the build was up to date"
+      else printf "%d of %d compiles from the cache (%.0f%%)\n", hits, total, 100 * hits / total}' "$CCACHE_STATSLOG"
 }

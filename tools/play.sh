@@ -9,7 +9,9 @@
 # writes the data file; its errors stop the play.
 # With a $DISPLAY the engine opens there and runs until you close it; without
 # one it runs on a private Xvfb display, a screenshot is saved and its path
-# printed, and the engine is closed.
+# printed, the message boxes then open are told with their texts, and the
+# engine is closed; an error box among them ends the play with 1
+# (tools/play-offscreen.sh).
 set -euo pipefail
 description=${1:-}
 if [ -n "$description" ]; then
@@ -33,7 +35,7 @@ if [ -f "$build/CMakeCache.txt" ]; then
 fi
 . tools/compiler-cache.sh
 qz_configure mingw64
-cmake --build --preset mingw64 --target runtime projwriter buttonmaker sample_data
+cmake --build --preset mingw64 --target runtime projwriter buttonmaker sample_data openboxes
 echo "play.sh: compiler cache: $(qz_cache_share)"
 
 # The published layout: the engine beside its data folder.
@@ -60,19 +62,5 @@ if [ -n "${DISPLAY:-}" ]; then
   cd "$stage" && exec "$root/tools/wine-harness.sh" --display "$name.exe"
 fi
 
-shot=${QZ_PLAY_SCREENSHOT:-$root/build/play-screenshot.png}
-cd "$stage"
-# The seconds count from the engine's first window on the screen (the
-# private display is black until then): a loaded machine takes many more
-# seconds than a quiet one to get there, and a fixed wait saved a black
-# picture. After two minutes the picture is taken as the screen is.
-"$root/tools/wine-harness.sh" --host bash -c '
-  "$1" "$3" & engine=$!
-  for _ in $(seq 240); do
-    sleep 0.5
-    "$4" "$2" && [ "$(convert "$2" -format "%[fx:maxima>0]" info:)" = 1 ] && break
-  done
-  sleep "${QZ_PLAY_SECONDS:-4}"
-  "$4" "$2"
-  kill "$engine" 2>/dev/null || true' play "$root/tools/wine-harness.sh" "$shot" "$name.exe" "$root/tools/screenshot.sh"
-echo "screenshot: $shot"
+exec tools/play-offscreen.sh "$stage/$name.exe" build/mingw64/tools/openboxes/openboxes.exe \
+  "${QZ_PLAY_SCREENSHOT:-$root/build/play-screenshot.png}"

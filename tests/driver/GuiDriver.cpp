@@ -29,25 +29,6 @@ bool PollUntil(DWORD timeoutMs, Predicate done)
     }
 }
 
-// Enumeration callbacks are named functions: on i686 they must be stdcall,
-// which a lambda cannot be.
-struct WindowSearch
-{
-    DWORD pid;
-    std::vector<HWND> found;
-    bool hiddenToo;
-};
-
-BOOL CALLBACK CollectTopLevel(HWND hwnd, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<WindowSearch*>(lParam);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(hwnd, &owner);
-    if ((search->hiddenToo || IsWindowVisible(hwnd)) && (search->pid == 0 || owner == search->pid))
-        search->found.push_back(hwnd);
-    return TRUE;
-}
-
 struct ChildSearch
 {
     const char* className;
@@ -127,30 +108,6 @@ Bitmap CaptureScreenRect(const RECT& r)
 
 }  // namespace
 
-std::string WindowText(HWND hwnd)
-{
-    char buffer[4096] = "";
-    // WM_GETTEXT rather than GetWindowText: the latter does not read the
-    // text of another process's controls.
-    SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof(buffer), reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000,
-                        nullptr);
-    return buffer;
-}
-
-std::string WindowClass(HWND hwnd)
-{
-    char buffer[256] = "";
-    GetClassNameA(hwnd, buffer, sizeof(buffer));
-    return buffer;
-}
-
-std::vector<HWND> TopLevelWindows(DWORD pid, bool hiddenToo)
-{
-    WindowSearch search = {pid, {}, hiddenToo};
-    EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 HWND WaitForWindow(DWORD pid, const char* className, const char* title, DWORD timeoutMs)
 {
     HWND found = nullptr;
@@ -215,15 +172,8 @@ std::string DescribeScreen(DWORD pid)
 
 MessageBoxInfo WaitForMessageBox(DWORD pid, DWORD timeoutMs)
 {
-    MessageBoxInfo box;
-    box.hwnd = WaitForWindow(pid, "#32770", nullptr, timeoutMs);
-    if (!box.hwnd)
-        return box;
-    box.caption = WindowText(box.hwnd);
-    // A message box's text is its static control with id 0xFFFF.
-    HWND text = GetDlgItem(box.hwnd, 0xFFFF);
-    box.text = text ? WindowText(text) : std::string();
-    return box;
+    HWND box = WaitForWindow(pid, "#32770", nullptr, timeoutMs);
+    return box ? ReadMessageBox(box) : MessageBoxInfo();
 }
 
 bool PressButton(HWND box, const char* buttonText)

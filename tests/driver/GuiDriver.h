@@ -5,6 +5,7 @@
 
 #include "tests/driver/Bitmap.h"
 #include "tests/driver/Program.h"
+#include "tests/driver/WindowReading.h"
 
 #include <windows.h>
 
@@ -18,16 +19,9 @@ const DWORD kDefaultTimeoutMs = 10000;
 
 // --- Windows ------------------------------------------------------------------
 
-// The visible top-level windows of process `pid` (every process's when 0),
-// with `hiddenToo` also the hidden ones (a tooltip between its tips).
-std::vector<HWND> TopLevelWindows(DWORD pid, bool hiddenToo = false);
-
 // A visible top-level window of process `pid` whose class and title match
 // (nullptr matches any); nullptr after the timeout.
 HWND WaitForWindow(DWORD pid, const char* className, const char* title, DWORD timeoutMs = kDefaultTimeoutMs);
-
-std::string WindowText(HWND hwnd);
-std::string WindowClass(HWND hwnd);
 
 // The first descendant of `parent` with the given class (nullptr: any) and
 // text (nullptr: any; '&' mnemonics are ignored).
@@ -38,13 +32,6 @@ HWND FindChild(HWND parent, const char* className, const char* text);
 std::string DescribeScreen(DWORD pid);
 
 // --- Message boxes --------------------------------------------------------------
-
-struct MessageBoxInfo
-{
-    HWND hwnd = nullptr;
-    std::string caption;
-    std::string text;
-};
 
 // The next message box (or other dialog) that process `pid` shows.
 MessageBoxInfo WaitForMessageBox(DWORD pid, DWORD timeoutMs = kDefaultTimeoutMs);

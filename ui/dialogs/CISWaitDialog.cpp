@@ -35,25 +35,31 @@ BOOL CISWaitDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetWindowText(m_strTitle);
+    // The icon goes in before anything is measured: its control takes the
+    // icon's own size then. Before, an icon control without an icon is no
+    // measure of it (the system sizes it to nothing), and a box laid out by
+    // it cut the icon off at the bottom.
+    CWnd* iconControl = GetDlgItem(IDC_WAIT_ICON);
+    HICON systemIcon = LoadDialogIcon(m_nIconStyle);
+    if (systemIcon != nullptr)
+        iconControl->SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(systemIcon));
     const CRect text = ScreenRectOf(IDC_WAIT_TEXT);
     CRect measured = text;
     MeasureText(m_strText, measured);
     const CRect icon = ScreenRectOf(IDC_WAIT_ICON);
-    const int height = std::max(measured.Height(), icon.Height());
+    const int height = std::max(measured.Height(), systemIcon != nullptr ? icon.Height() : 0);
 
     CRect window;
     GetWindowRect(&window);
     window.right -= text.Width() - measured.Width();
     window.bottom -= text.Height() - height;
     CRect textRect(text.left, text.top, text.left + measured.Width(), text.top + height);
-
-    HICON systemIcon = LoadDialogIcon(m_nIconStyle);
-    if (systemIcon != nullptr) {
-        GetDlgItem(IDC_WAIT_ICON)->SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(systemIcon));
-    } else {
-        GetDlgItem(IDC_WAIT_ICON)->ShowWindow(SW_HIDE);
-        textRect.OffsetRect(-icon.Width(), 0);
-        window.right -= icon.Width();
+    if (systemIcon == nullptr) {
+        // Without an icon the text takes the icon's place.
+        iconControl->ShowWindow(SW_HIDE);
+        const int iconColumn = text.left - icon.left;
+        textRect.OffsetRect(-iconColumn, 0);
+        window.right -= iconColumn;
     }
     MoveWindow(&window);
     ScreenToClient(&textRect);

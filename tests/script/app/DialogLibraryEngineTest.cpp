@@ -3,10 +3,12 @@
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/Bitmap.h"
 #include "tests/driver/GuiDriver.h"
+#include "ui/dialogs/BuiltInDialogsRes.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -272,6 +274,89 @@ TEST(DialogLibraryEngine, TimedMessageShowsItsLinesForItsTime)
     ASSERT_NE(three, nullptr);
     EXPECT_GT(Height(three), oneHeight);
     stage.WaitForLog("three");
+    engine.Close();
+}
+
+namespace {
+
+// The rows of `picture` that hold, between columns `fromX` and `toX`, a pixel
+// other than the background's (the colour at the picture's top left corner).
+struct Ink
+{
+    int top = -1;
+    int bottom = -1;  // the last inked row
+    int bands = 0;    // runs of inked rows, one a text line
+};
+
+Ink InkRows(const Bitmap& picture, int fromX, int toX)
+{
+    const COLORREF background = picture.Pixel(0, 0);
+    Ink ink;
+    bool inBand = false;
+    for (int y = 0; y < picture.Height(); ++y) {
+        bool inked = false;
+        for (int x = std::max(fromX, 0); x < std::min(toX, picture.Width()) && !inked; ++x)
+            inked = !ColorNear(picture.Pixel(x, y), background, 16);
+        if (inked && ink.top < 0)
+            ink.top = y;
+        if (inked)
+            ink.bottom = y;
+        ink.bands += inked && !inBand ? 1 : 0;
+        inBand = inked;
+    }
+    return ink;
+}
+
+}  // namespace
+
+// Each icon shows whole above the box's bottom edge, beside its text, and
+// every line of the text shows below the other, from one line to three;
+// without an icon the text takes its place.
+TEST(DialogLibraryEngine, TimedMessageFitsItsIconAndItsText)
+{
+    const struct
+    {
+        int icon;
+        const char* text;
+        int lines;
+    } cases[] = {
+        {64, "a", 1}, {16, "One line", 1}, {48, "a\\r\\nb\\r\\nc", 3}, {32, "Second\\r\\nline", 2}, {0, "No icon", 1}};
+    std::string script;
+    for (const auto& c : cases)
+        script += "Dialog.TimedMessage(\"Icon " + std::to_string(c.icon) + "\", \"" + c.text + "\", 1500, " +
+                  std::to_string(c.icon) + ") ";
+    EngineStage stage("DialogTimedIcon");
+    Engine engine(stage, script + "log(\"done\")");
+    const int iconHeight = GetSystemMetrics(SM_CYICON);
+    for (const auto& c : cases) {
+        SCOPED_TRACE("icon " + std::to_string(c.icon));
+        HWND box = engine.WaitForDialog(("Icon " + std::to_string(c.icon)).c_str());
+        ASSERT_NE(box, nullptr);
+        Settle(300);
+        const Bitmap picture = CaptureClient(box);
+        // Kept beside the engine for a look when the test fails.
+        picture.SavePng(stage.Folder() + "\\icon" + std::to_string(c.icon) + ".png");
+        RECT text = {};
+        GetWindowRect(GetDlgItem(box, IDC_WAIT_TEXT), &text);
+        MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&text), 2);
+        RECT iconRect = {};
+        GetWindowRect(GetDlgItem(box, IDC_WAIT_ICON), &iconRect);
+        MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&iconRect), 2);
+        if (c.icon == 0) {
+            // The text stands where the icon would.
+            EXPECT_EQ(text.left, iconRect.left);
+        } else {
+            const Ink icon = InkRows(picture, 0, text.left);
+            EXPECT_GE(icon.bottom - icon.top + 1, iconHeight * 3 / 4);
+            EXPECT_LT(icon.bottom, picture.Height() - 1);
+        }
+        const Ink lines = InkRows(picture, text.left, picture.Width());
+        EXPECT_EQ(lines.bands, c.lines);
+        EXPECT_LT(lines.bottom, picture.Height() - 1);
+        EXPECT_LE(text.bottom, picture.Height());
+        EXPECT_TRUE(WaitForWindowGone(box));
+    }
+    stage.WaitForLog("done");
     engine.Close();
 }
 
