@@ -53,7 +53,7 @@ else
     tools/wine-harness.sh build/mingw64/tools/buttonmaker/buttonmaker.exe "Z:$button" "Z:${button%.lua}.btn"
   done
   mkdir -p "$stage/Quorvela"
-  tools/wine-harness.sh build/mingw64/tools/projwriter/projwriter.exe \
+  tools/wine-harness.sh build/mingw64/tools/projwriter/projwriter.exe --name "$description" \
     "Z:$stage/$(basename "$description")" "Z:$stage/Quorvela/$name.cdd"
 fi
 cp build/mingw64/core/app/runtime.exe "$stage/$name.exe"

@@ -1,6 +1,7 @@
 -- A three-page tour, written from the README's "Your first project":
--- play it with tools/play.sh samples/Tour/Tour.lua. The first page waits a
--- second and a half on a page timer, then moves on by itself to the second.
+-- play it with tools/play.sh samples/Tour/Tour.lua. The first page waits
+-- three seconds on a page timer, then moves on by itself to the second,
+-- unless you click into the name field: then it waits for its Next button.
 -- Colours are 0xBBGGRR: blue in the high byte, red in the low one.
 return {
   ProjectFolder = "Tour",
@@ -38,15 +39,24 @@ end
       Objects = {
         { Type = "Label", ObjectName = "Title", X = 20, Y = 20, Width = 440, Height = 40,
           Text = "Welcome to the tour", FontHeight = -28, ColorNormal = 0x402000 },
-        { Type = "Input", ObjectName = "Name", X = 20, Y = 90, Width = 220, Height = 26,
-          Placeholder = "Your name", TabIndex = 1 },
+        -- A masked field: each "&" of the mask takes one character, and its
+        -- empty places show the placeholder's one character.
+        { Type = "Input", ObjectName = "Name", X = 20, Y = 90, Width = 220, Height = 26, TabIndex = 1,
+          InputStyle = 2, MaskText = "&&&&&&&&&&&&&&&&&&&&", Placeholder = "_",
+          Events = { ["On Focus"] = "Page.StopTimer()\n" } },
         { Type = "Button", ObjectName = "Next", X = 20, Y = 140, Width = 120, Height = 32,
           ButtonFile = "Buttons\\Next.btn", Text = "Next", ColorNormal = 0xFFFFFF, ColorHighlight = 0xFFFFFF,
           Events = { ["On Click"] = "Page.Jump(\"Lists\")\n" } },
       },
       Events = {
-        ["On Show"] = "Page.StartTimer(1500)\n",
+        ["On Show"] = "Page.StartTimer(3000)\n",
         ["On Timer"] = "Page.StopTimer()\nPage.Jump(\"Lists\")\n",
+        -- The objects of a page are gone once the next page shows: what it
+        -- needs of them is kept in a global as this page closes, whichever
+        -- way it is left. The masked field gives its empty places too.
+        ["On Close"] = [[
+VisitorName = string.gsub(Input.GetText("Name"), "_+$", "")
+]],
       },
     },
     {
@@ -58,7 +68,12 @@ end
           Text = "Hello", FontHeight = -22, ColorNormal = 0xFFFFFF },
         { Type = "ListBox", ObjectName = "Fruit", X = 20, Y = 50, Width = 160, Height = 120,
           Items = { { Text = "Apples" }, { Text = "Pears" }, { Text = "Plums" } },
-          Events = { ["On Select"] = "Label.SetText(\"Greeting\", ListBox.GetItemText(this, 1))\n" } },
+          Events = { ["On Select"] = [[
+local picked = ListBox.GetSelected(this)
+if picked then
+  Label.SetText("Greeting", ListBox.GetItemText(this, picked[1]))
+end
+]] } },
         { Type = "Grid", ObjectName = "Prices", X = 200, Y = 50, Width = 260, Height = 120,
           Rows = 4, Columns = 2, FixedRows = 1 },
         { Type = "Button", ObjectName = "Ask", X = 20, Y = 200, Width = 120, Height = 32,
@@ -70,7 +85,7 @@ end
       },
       Events = {
         ["On Show"] = [[
-local name = Input.GetText("Name")
+local name = VisitorName or ""
 Label.SetText("Greeting", "Hello " .. (name ~= "" and name or "visitor"))
 local prices = { { "Fruit", "Price" }, { "Apples", "2.10" }, { "Pears", "2.60" }, { "Plums", "3.05" } }
 for row, cells in ipairs(prices) do

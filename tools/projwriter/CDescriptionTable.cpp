@@ -1,14 +1,28 @@
 #include "tools/projwriter/CDescriptionTable.h"
 
 #include "tools/projwriter/NearestName.h"
+#include "tools/projwriter/ScriptText.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <map>
 
+namespace {
+
+// The script as the data file stores it, NUL characters and all.
+CString StoredScript(const CString& strScript)
+{
+    const std::string text =
+        WithCrLfLineEnds(std::string(static_cast<LPCSTR>(strScript), static_cast<size_t>(strScript.GetLength())));
+    return CString(text.data(), static_cast<int>(text.size()));
+}
+
+}  // namespace
+
 CDescriptionTable::CDescriptionTable(lua_State* L, int nIndex, const CString& strFile, const CString& strPath,
-                                     CDescriptionNotes* pNotes)
-    : m_L(L), m_nIndex(lua_gettop(L) + 1 + nIndex), m_strFile(strFile), m_strPath(strPath), m_pNotes(pNotes)
+                                     CDescriptionNotes& notes)
+    : m_L(L), m_nIndex(lua_gettop(L) + 1 + nIndex), m_strFile(strFile), m_strPath(strPath), m_notes(notes)
 {
     if (nIndex > 0)
         m_nIndex = nIndex;
@@ -33,8 +47,7 @@ void CDescriptionTable::Refuse(LPCSTR pszKey, const std::string& why) const
 
 void CDescriptionTable::Fail(const CString& strPath, const std::string& why) const
 {
-    throw CDescriptionError(std::string(m_strFile) + ": " + (strPath.IsEmpty() ? "" : std::string(strPath) + ": ") +
-                            why);
+    m_notes.errors.push_back(m_strFile + ": " + (strPath.IsEmpty() ? CString() : strPath + ": ") + why.c_str());
 }
 
 bool CDescriptionTable::Push(LPCSTR pszKey)
@@ -48,20 +61,20 @@ bool CDescriptionTable::Push(LPCSTR pszKey)
     return false;
 }
 
-void CDescriptionTable::Expect(LPCSTR pszKey, int nType, const char* pszWhat)
+bool CDescriptionTable::Expect(LPCSTR pszKey, int nType, const char* pszWhat)
 {
     if (lua_type(m_L, -1) == nType)
-        return;
+        return true;
     std::string got = lua_typename(m_L, lua_type(m_L, -1));
     lua_pop(m_L, 1);
     Refuse(pszKey, std::string("expected ") + pszWhat + ", got a " + got);
+    return false;
 }
 
 void CDescriptionTable::GetText(LPCSTR pszKey, CString& value)
 {
-    if (!Push(pszKey))
+    if (!Push(pszKey) || !Expect(pszKey, LUA_TSTRING, "a string"))
         return;
-    Expect(pszKey, LUA_TSTRING, "a string");
     size_t nLength = 0;
     const char* pszText = lua_tolstring(m_L, -1, &nLength);
     value = CString(pszText, static_cast<int>(nLength));
@@ -71,47 +84,50 @@ void CDescriptionTable::GetText(LPCSTR pszKey, CString& value)
 void CDescriptionTable::GetScript(LPCSTR pszKey, CString& value)
 {
     GetText(pszKey, value);
-    if (m_pNotes && !value.IsEmpty())
-        m_pNotes->scripts.emplace_back(KeyPath(pszKey), value);
+    value = StoredScript(value);
+    if (!value.IsEmpty())
+        m_notes.scripts.emplace_back(KeyPath(pszKey), value);
 }
 
 void CDescriptionTable::GetFile(LPCSTR pszKey, CString& value)
 {
     GetText(pszKey, value);
-    if (m_pNotes && !value.IsEmpty())
-        m_pNotes->files.emplace_back(KeyPath(pszKey), value);
+    if (!value.IsEmpty())
+        m_notes.files.emplace_back(KeyPath(pszKey), value);
 }
 
-double CDescriptionTable::GetNumber(LPCSTR pszKey, double dMin, double dMax)
+bool CDescriptionTable::GetNumber(LPCSTR pszKey, double dMin, double dMax, double& d)
 {
-    Expect(pszKey, LUA_TNUMBER, "a number");
-    double d = lua_tonumber(m_L, -1);
+    if (!Expect(pszKey, LUA_TNUMBER, "a number"))
+        return false;
+    d = lua_tonumber(m_L, -1);
     lua_pop(m_L, 1);
-    if (d != std::floor(d) || d < dMin || d > dMax) {
-        CString strRange;
-        strRange.Format("expected a whole number from %.0f to %.0f, got %g", dMin, dMax, d);
-        Refuse(pszKey, std::string(strRange));
-    }
-    return d;
+    if (d == std::floor(d) && d >= dMin && d <= dMax)
+        return true;
+    CString strRange;
+    strRange.Format("expected a whole number from %.0f to %.0f, got %g", dMin, dMax, d);
+    Refuse(pszKey, std::string(strRange));
+    return false;
 }
 
 void CDescriptionTable::GetInt(LPCSTR pszKey, int& value)
 {
-    if (Push(pszKey))
-        value = static_cast<int>(GetNumber(pszKey, INT_MIN, INT_MAX));
+    double d = 0;
+    if (Push(pszKey) && GetNumber(pszKey, INT_MIN, INT_MAX, d))
+        value = static_cast<int>(d);
 }
 
 void CDescriptionTable::GetColour(LPCSTR pszKey, COLORREF& value)
 {
-    if (Push(pszKey))
-        value = static_cast<COLORREF>(GetNumber(pszKey, 0, 4294967295.0));
+    double d = 0;
+    if (Push(pszKey) && GetNumber(pszKey, 0, 4294967295.0, d))
+        value = static_cast<COLORREF>(d);
 }
 
 void CDescriptionTable::GetFlag(LPCSTR pszKey, BOOL& value)
 {
-    if (!Push(pszKey))
+    if (!Push(pszKey) || !Expect(pszKey, LUA_TBOOLEAN, "a boolean"))
         return;
-    Expect(pszKey, LUA_TBOOLEAN, "a boolean");
     value = lua_toboolean(m_L, -1) ? TRUE : FALSE;
     lua_pop(m_L, 1);
 }
@@ -125,20 +141,20 @@ void CDescriptionTable::GetFlag(LPCSTR pszKey, BYTE& value)
 
 void CDescriptionTable::GetTextList(LPCSTR pszKey, CStringList& list)
 {
-    if (!Push(pszKey))
+    if (!Push(pszKey) || !Expect(pszKey, LUA_TTABLE, "an array of strings"))
         return;
-    Expect(pszKey, LUA_TTABLE, "an array of strings");
-    CDescriptionTable array(m_L, -1, m_strFile, KeyPath(pszKey), m_pNotes);
+    const int nArray = lua_gettop(m_L);
     list.RemoveAll();
     for (int i = 1;; ++i) {
-        lua_rawgeti(m_L, array.m_nIndex, i);
+        lua_rawgeti(m_L, nArray, i);
         if (lua_isnil(m_L, -1)) {
             lua_pop(m_L, 1);
             break;
         }
-        if (lua_type(m_L, -1) != LUA_TSTRING)
+        if (lua_type(m_L, -1) == LUA_TSTRING)
+            list.AddTail(lua_tostring(m_L, -1));
+        else
             Fail(ElementPath(pszKey, i), "expected a string");
-        list.AddTail(lua_tostring(m_L, -1));
         lua_pop(m_L, 1);
     }
     lua_pop(m_L, 1);
@@ -147,18 +163,15 @@ void CDescriptionTable::GetTextList(LPCSTR pszKey, CStringList& list)
 void CDescriptionTable::GetFileList(LPCSTR pszKey, CStringList& list)
 {
     GetTextList(pszKey, list);
-    if (!m_pNotes)
-        return;
     int nElement = 0;
     for (POSITION pos = list.GetHeadPosition(); pos;)
-        m_pNotes->files.emplace_back(ElementPath(pszKey, ++nElement), list.GetNext(pos));
+        m_notes.files.emplace_back(ElementPath(pszKey, ++nElement), list.GetNext(pos));
 }
 
 void CDescriptionTable::ForEachTable(LPCSTR pszKey, const std::function<void(CDescriptionTable&)>& visit)
 {
-    if (!Push(pszKey))
+    if (!Push(pszKey) || !Expect(pszKey, LUA_TTABLE, "an array of tables"))
         return;
-    Expect(pszKey, LUA_TTABLE, "an array of tables");
     const int nArray = lua_gettop(m_L);
     for (int i = 1;; ++i) {
         lua_rawgeti(m_L, nArray, i);
@@ -166,11 +179,13 @@ void CDescriptionTable::ForEachTable(LPCSTR pszKey, const std::function<void(CDe
             lua_pop(m_L, 1);
             break;
         }
-        CDescriptionTable element(m_L, -1, m_strFile, ElementPath(pszKey, i), m_pNotes);
-        if (lua_type(m_L, -1) != LUA_TTABLE)
+        CDescriptionTable element(m_L, -1, m_strFile, ElementPath(pszKey, i), m_notes);
+        if (lua_type(m_L, -1) == LUA_TTABLE) {
+            visit(element);
+            element.CheckAllKeysUsed();
+        } else {
             element.Refuse(nullptr, "expected a table");
-        visit(element);
-        element.CheckAllKeysUsed();
+        }
         lua_pop(m_L, 1);
     }
     lua_pop(m_L, 1);
@@ -178,10 +193,9 @@ void CDescriptionTable::ForEachTable(LPCSTR pszKey, const std::function<void(CDe
 
 void CDescriptionTable::WithTable(LPCSTR pszKey, const std::function<void(CDescriptionTable&)>& visit)
 {
-    if (!Push(pszKey))
+    if (!Push(pszKey) || !Expect(pszKey, LUA_TTABLE, "a table"))
         return;
-    Expect(pszKey, LUA_TTABLE, "a table");
-    CDescriptionTable table(m_L, -1, m_strFile, KeyPath(pszKey), m_pNotes);
+    CDescriptionTable table(m_L, -1, m_strFile, KeyPath(pszKey), m_notes);
     visit(table);
     table.CheckAllKeysUsed();
     lua_pop(m_L, 1);
@@ -189,45 +203,58 @@ void CDescriptionTable::WithTable(LPCSTR pszKey, const std::function<void(CDescr
 
 void CDescriptionTable::ForEachTextPair(LPCSTR pszKey, const std::function<void(const CString&, const CString&)>& visit)
 {
-    if (!Push(pszKey))
+    static const char kWhat[] = "a table of strings keyed by name";
+    if (!Push(pszKey) || !Expect(pszKey, LUA_TTABLE, kWhat))
         return;
-    Expect(pszKey, LUA_TTABLE, "a table of strings keyed by name");
     const int nTable = lua_gettop(m_L);
     std::map<std::string, std::string> pairs;
+    bool bRefused = false;
     for (lua_pushnil(m_L); lua_next(m_L, nTable); lua_pop(m_L, 1)) {
-        if (lua_type(m_L, -2) != LUA_TSTRING || lua_type(m_L, -1) != LUA_TSTRING)
-            Refuse(pszKey, "expected a table of strings keyed by name");
+        // lua_tolstring would turn a number key into a string under lua_next.
+        if (lua_type(m_L, -2) != LUA_TSTRING || lua_type(m_L, -1) != LUA_TSTRING) {
+            bRefused = true;
+            continue;
+        }
         size_t nKey = 0, nValue = 0;
         const char* pszName = lua_tolstring(m_L, -2, &nKey);
         const char* pszValue = lua_tolstring(m_L, -1, &nValue);
         pairs[std::string(pszName, nKey)] = std::string(pszValue, nValue);
     }
     lua_pop(m_L, 1);
+    if (bRefused)
+        Refuse(pszKey, std::string("expected ") + kWhat);
     for (const auto& pair : pairs)
         visit(CString(pair.first), CString(pair.second));
 }
 
 void CDescriptionTable::ForEachScript(LPCSTR pszKey, const std::function<void(const CString&, const CString&)>& visit)
 {
-    ForEachTextPair(pszKey, [&](const CString& strName, const CString& strScript) {
-        if (m_pNotes)
-            m_pNotes->scripts.emplace_back(KeyPath(pszKey) + "[\"" + strName + "\"]", strScript);
+    ForEachTextPair(pszKey, [&](const CString& strName, const CString& strText) {
+        const CString strScript = StoredScript(strText);
+        m_notes.scripts.emplace_back(KeyPath(pszKey) + "[\"" + strName + "\"]", strScript);
         visit(strName, strScript);
     });
 }
 
 void CDescriptionTable::CheckAllKeysUsed()
 {
+    if (m_bGivenUp)
+        return;
+    bool bNoName = false;
+    std::vector<std::string> unknown;
     for (lua_pushnil(m_L); lua_next(m_L, m_nIndex); lua_pop(m_L, 1)) {
-        if (lua_type(m_L, -2) != LUA_TSTRING) {
-            lua_pop(m_L, 2);
-            Refuse(nullptr, "unexpected array element or key that is not a name");
-        }
-        std::string key = lua_tostring(m_L, -2);
-        if (!m_used.count(key)) {
-            lua_pop(m_L, 2);
-            const std::string nearest = NearestName(key, m_used);
-            Refuse(key.c_str(), nearest.empty() ? "unknown key" : "unknown key; the nearest known one is " + nearest);
-        }
+        if (lua_type(m_L, -2) != LUA_TSTRING)
+            bNoName = true;
+        else if (!m_used.count(lua_tostring(m_L, -2)))
+            unknown.emplace_back(lua_tostring(m_L, -2));
+    }
+    if (bNoName)
+        Refuse(nullptr, "unexpected array element or key that is not a name");
+    // Lua walks a table in no order of its own: the keys are told of in
+    // the order of their names, the same from run to run.
+    std::sort(unknown.begin(), unknown.end());
+    for (const std::string& key : unknown) {
+        const std::string nearest = NearestName(key, m_used);
+        Refuse(key.c_str(), nearest.empty() ? "unknown key" : "unknown key; the nearest known one is " + nearest);
     }
 }

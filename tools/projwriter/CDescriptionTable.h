@@ -1,7 +1,8 @@
 // One table of a project description (a Lua table), read key by key into
 // records. A key that is absent leaves the record's default; a value of the
 // wrong kind, and any key nobody asked for, is refused with the file, the
-// key's path and what is wrong.
+// key's path and what is wrong. A refusal is noted and the reading goes on
+// (the value refused keeps the default), so that one run finds every error.
 #pragma once
 
 #include "platform/afx/Afx.h"
@@ -9,38 +10,36 @@
 #include <lua.hpp>
 
 #include <functional>
+#include <map>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-// What is wrong with a description: "<file>: <key path>: <why>".
-class CDescriptionError : public std::runtime_error
-{
-public:
-    explicit CDescriptionError(const std::string& message) : std::runtime_error(message) {}
-};
-
 // What the reading met that the writer's checks look at afterwards: every
-// script and every file a key names, each under its key path.
+// script and every file a key names, each under its key path, the key path
+// of every page, dialog and page object read, and what was refused, one
+// "<file>: <key path>: <why>" each, in the order of the description.
 struct CDescriptionNotes
 {
     std::vector<std::pair<CString, CString>> scripts;
     std::vector<std::pair<CString, CString>> files;
+    std::map<const CObject*, CString> paths;
+    std::vector<CString> errors;
 };
 
 class CDescriptionTable
 {
 public:
     // The table at the stack index; path names it in messages ("Pages[2]").
-    // The tables under it note their scripts and files in pNotes.
+    // It and the tables under it note their scripts, files and refusals in
+    // notes.
     CDescriptionTable(lua_State* L, int nIndex, const CString& strFile, const CString& strPath,
-                      CDescriptionNotes* pNotes = nullptr);
+                      CDescriptionNotes& notes);
 
     void GetText(LPCSTR pszKey, CString& value);
-    // A text that is a script or names a file beside the description: read
-    // as a text and noted.
+    // A text that is a script (stored with CR LF line ends) or names a file
+    // beside the description: read as a text and noted.
     void GetScript(LPCSTR pszKey, CString& value);
     void GetFile(LPCSTR pszKey, CString& value);
     void GetInt(LPCSTR pszKey, int& value);
@@ -51,7 +50,8 @@ public:
     void GetTextList(LPCSTR pszKey, CStringList& list);
     // An array of file names, each noted.
     void GetFileList(LPCSTR pszKey, CStringList& list);
-    // Calls visit for each element of an array of tables, in order.
+    // Calls visit for each element of an array of tables, in order; an
+    // element that is no table is refused and skipped.
     void ForEachTable(LPCSTR pszKey, const std::function<void(CDescriptionTable&)>& visit);
     // Calls visit for the table under the key, when there is one.
     void WithTable(LPCSTR pszKey, const std::function<void(CDescriptionTable&)>& visit);
@@ -59,22 +59,32 @@ public:
     // order of the keys.
     void ForEachTextPair(LPCSTR pszKey, const std::function<void(const CString&, const CString&)>& visit);
     // The same for a table of event scripts keyed by event name; each script
-    // is noted.
+    // is noted, with CR LF line ends.
     void ForEachScript(LPCSTR pszKey, const std::function<void(const CString&, const CString&)>& visit);
 
-    // Refuses every key that no getter asked for.
+    // Refuses every key that no getter asked for, unless the table was
+    // given up.
     void CheckAllKeysUsed();
+    // Gives up on the table after a refusal that leaves its other keys
+    // meaningless (an object of no known type): they are not looked at.
+    void GiveUp() { m_bGivenUp = true; }
 
-    // Refuses the key's value with the reason.
-    [[noreturn]] void Refuse(LPCSTR pszKey, const std::string& why) const;
+    // Refuses the key's value (the table's own, without a key) with the
+    // reason.
+    void Refuse(LPCSTR pszKey, const std::string& why) const;
     const CString& GetFile() const { return m_strFile; }
+    const CString& GetPath() const { return m_strPath; }
 
 private:
-    [[noreturn]] void Fail(const CString& strPath, const std::string& why) const;
+    void Fail(const CString& strPath, const std::string& why) const;
     // Pushes the key's value; false (nothing pushed) when it is absent.
     bool Push(LPCSTR pszKey);
-    void Expect(LPCSTR pszKey, int nType, const char* pszWhat);
-    double GetNumber(LPCSTR pszKey, double dMin, double dMax);
+    // True when the pushed value has the type; otherwise it is refused and
+    // popped.
+    bool Expect(LPCSTR pszKey, int nType, const char* pszWhat);
+    // Pops the pushed number into d; false (refused) when it is no whole
+    // number within the bounds.
+    bool GetNumber(LPCSTR pszKey, double dMin, double dMax, double& d);
     CString KeyPath(LPCSTR pszKey) const;
     CString ElementPath(LPCSTR pszKey, int nElement) const;
 
@@ -83,5 +93,6 @@ private:
     CString m_strFile;
     CString m_strPath;
     std::set<std::string> m_used;
-    CDescriptionNotes* m_pNotes;
+    CDescriptionNotes& m_notes;
+    bool m_bGivenUp = false;
 };

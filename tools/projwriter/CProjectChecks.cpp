@@ -2,6 +2,7 @@
 
 #include "objects/CQuorvelaBaseObject.h"
 #include "objects/CQuorvelaButtonObject.h"
+#include "objects/CQuorvelaEditFieldObject.h"
 #include "tools/projwriter/CLibraryCalls.h"
 #include "tools/projwriter/ScriptText.h"
 
@@ -163,13 +164,12 @@ void CProjectChecks::CheckPages()
         Add(m_errors, "Pages", "a project needs at least one page");
     std::map<CString, CString> seen;
     for (size_t i = 0; i < pages.size(); ++i) {
-        CString strPath;
-        strPath.Format("Pages[%d]", static_cast<int>(i + 1));
+        const CString strPath = PathOf(pages[i].get());
         CString strKey = pages[i]->m_strName;
         strKey.MakeLower();
         CheckUnique(seen, strKey, strPath,
                     {"page", "Name", pages[i]->m_strName, " (letter case does not tell pages apart)"});
-        CheckObjects(*pages[i], strPath);
+        CheckObjects(*pages[i]);
     }
     CheckStartPage();
 }
@@ -207,24 +207,21 @@ BOOL CProjectChecks::HasDialog(const CString& strName) const
 void CProjectChecks::CheckDialogs()
 {
     std::map<CString, CString> seen;
-    int nDialog = 0;
     for (POSITION pos = m_description.m_stream.m_dialogs.GetHeadPosition(); pos;) {
         const CQuorvelaMenuDialog* pDialog = m_description.m_stream.m_dialogs.GetNext(pos);
-        CString strPath;
-        strPath.Format("Dialogs[%d]", ++nDialog);
+        const CString strPath = PathOf(pDialog);
         CheckUnique(seen, pDialog->m_strName, strPath, {"dialog", "Name", pDialog->m_strName, ""});
-        CheckObjects(*pDialog, strPath);
+        CheckObjects(*pDialog);
     }
 }
 
-void CProjectChecks::CheckObjects(const CQuorvelaMenuPage& page, const CString& strPagePath)
+void CProjectChecks::CheckObjects(const CQuorvelaMenuPage& page)
 {
     std::map<CString, CString> seen;
-    int nObject = 0;
     for (POSITION pos = page.m_objects.GetHeadPosition(); pos;) {
         const CQuorvelaBaseObject* pObject = static_cast<const CQuorvelaBaseObject*>(page.m_objects.GetNext(pos));
-        CString strPath;
-        strPath.Format("%s.Objects[%d]", strPagePath.GetString(), ++nObject);
+        const CString strPath = PathOf(pObject);
+        CheckPlaceholder(*pObject, strPath);
         const CQuorvelaButtonObject* pButton = dynamic_cast<const CQuorvelaButtonObject*>(pObject);
         if (pButton && pButton->m_strButtonFile.IsEmpty())
             Add(m_errors, strPath, "a Button needs its ButtonFile (made with tools/buttonmaker)");
@@ -232,6 +229,33 @@ void CProjectChecks::CheckObjects(const CQuorvelaMenuPage& page, const CString& 
             CheckUnique(seen, pObject->m_strObjectName, strPath,
                         {"object", "ObjectName", pObject->m_strObjectName, ""});
     }
+}
+
+void CProjectChecks::CheckPlaceholder(const CQuorvelaBaseObject& object, const CString& strPath)
+{
+    const CQuorvelaEditFieldObject* pInput = dynamic_cast<const CQuorvelaEditFieldObject*>(&object);
+    // The default, a space, shows as nothing in any field.
+    if (!pInput || pInput->m_strPlaceholder == " ")
+        return;
+    if (!pInput->IsMasked()) {
+        CString strWhat;
+        strWhat.Format("Placeholder shows only in a masked Input (InputStyle 2, with its MaskText); this one's "
+                       "InputStyle is %d",
+                       pInput->m_nInputStyle);
+        Add(m_warnings, strPath, strWhat);
+    } else if (pInput->m_strMaskText.IsEmpty()) {
+        Add(m_warnings, strPath, "Placeholder shows in the empty places of the mask, and this Input has no MaskText");
+    } else if (pInput->m_strPlaceholder.GetLength() != 1) {
+        Add(m_warnings, strPath,
+            "Placeholder is the one character shown in the mask's empty places; \"" + pInput->m_strPlaceholder +
+                "\" is not one character, so they show spaces");
+    }
+}
+
+CString CProjectChecks::PathOf(const CObject* pRecord) const
+{
+    auto path = m_description.m_notes.paths.find(pRecord);
+    return path == m_description.m_notes.paths.end() ? CString() : path->second;
 }
 
 void CProjectChecks::CheckFiles()

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CLibraryCalls;
+class CQuorvelaBaseObject;
 
 class CProjectChecks
 {
@@ -50,7 +51,10 @@ private:
     void CheckDialogs();
     // Object names are unique on their page or dialog; every Button names
     // its button file.
-    void CheckObjects(const CQuorvelaMenuPage& page, const CString& strPagePath);
+    void CheckObjects(const CQuorvelaMenuPage& page);
+    // An Input's placeholder shows only as the one character of a masked
+    // field's empty places: any other is warned of.
+    void CheckPlaceholder(const CQuorvelaBaseObject& object, const CString& strPath);
     void CheckFiles();
     // Remembers the holder of the name under its key (the name, or its lower
     // case where letter case does not count); a key met before is an error.
@@ -59,6 +63,8 @@ private:
     // The page of that name, as the engine finds it (letter case ignored).
     BOOL HasPage(const CString& strName) const;
     BOOL HasDialog(const CString& strName) const;
+    // The key path the record was read from.
+    CString PathOf(const CObject* pRecord) const;
     void Add(std::vector<CString>& findings, const CString& strPath, const CString& strWhat) const;
 
     const CProjectDescription& m_description;

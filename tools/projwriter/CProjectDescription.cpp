@@ -71,15 +71,17 @@ void ReadIntro(CDescriptionTable& table, CIntroVideoSettings& intro)
 
 // An event the owner does not have would never run: refused, with the
 // nearest of those it has.
-[[noreturn]] void RefuseEvent(const CDescriptionTable& table, const CString& strName, const CQZEventList& events)
+void RefuseEvent(const CDescriptionTable& table, const CString& strName, const CQZEventList& events)
 {
     std::vector<std::string> known;
     for (POSITION pos = events.GetHeadPosition(); pos;)
         known.emplace_back(events.GetNext(pos)->m_strName);
     const std::string key = "Events[\"" + std::string(strName) + "\"]";
     const std::string nearest = NearestName(std::string(strName), known);
-    if (!nearest.empty())
+    if (!nearest.empty()) {
         table.Refuse(key.c_str(), "unknown event; the nearest known one is \"" + nearest + "\"");
+        return;
+    }
     std::string list;
     for (const std::string& name : known)
         list += (list.empty() ? "\"" : ", \"") + name + "\"";
@@ -107,8 +109,10 @@ void CProjectDescription::ReadEvents(CDescriptionTable& table, CQZEventList& eve
 {
     table.ForEachScript("Events", [&](const CString& strName, const CString& strScript) {
         CQZEvent* pEvent = events.FindEvent(strName);
-        if (!pEvent && names == eventsKnown)
+        if (!pEvent && names == eventsKnown) {
             RefuseEvent(table, strName, events);
+            return;
+        }
         if (!pEvent) {
             pEvent = new CQZEvent(strName, "", "");
             events.AddTail(pEvent);
@@ -130,7 +134,7 @@ CProjectDescription::CProjectDescription() : m_fonts(RUNTIME_CLASS(CQZTTFInfo))
 void CProjectDescription::Read(lua_State* L, const CString& strFile, const CString& strBaseFolder)
 {
     m_strBaseFolder = strBaseFolder;
-    CDescriptionTable top(L, -1, strFile, "", &m_notes);
+    CDescriptionTable top(L, -1, strFile, "", m_notes);
     top.GetScript("StartupScript", m_stream.m_strStartupScript);
     int nRunMode = m_stream.GetRunMode();
     top.GetInt("RunMode", nRunMode);
@@ -140,9 +144,14 @@ void CProjectDescription::Read(lua_State* L, const CString& strFile, const CStri
     top.GetFlag("Debug", bDebug);
     m_stream.m_nDebug = bDebug;
     top.WithTable("Settings", [this](CDescriptionTable& table) { ReadSettings(table); });
-    top.ForEachTable("Pages", [this](CDescriptionTable& table) {
-        if (m_stream.m_pages.size() >= static_cast<size_t>(CProjectStream::kMaxPages))
-            table.Refuse(nullptr, "a project has at most 2500 pages");
+    size_t nPages = 0;
+    top.ForEachTable("Pages", [this, &nPages](CDescriptionTable& table) {
+        if (++nPages > static_cast<size_t>(CProjectStream::kMaxPages)) {
+            if (nPages == static_cast<size_t>(CProjectStream::kMaxPages) + 1)
+                table.Refuse(nullptr, "a project has at most 2500 pages");
+            table.GiveUp();
+            return;
+        }
         m_stream.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
         ReadPage(table, *m_stream.m_pages.back());
     });
@@ -198,6 +207,7 @@ void CProjectDescription::ReadSettings(CDescriptionTable& table)
 
 void CProjectDescription::ReadPage(CDescriptionTable& table, CQuorvelaMenuPage& page)
 {
+    m_notes.paths[&page] = table.GetPath();
     table.GetText("Name", page.m_strName);
     table.GetFlag("UseCustomSettings", page.m_bCustomBackground);
     table.GetInt("BackgroundType", page.m_nBackgroundType);
@@ -215,13 +225,18 @@ void CProjectDescription::ReadPage(CDescriptionTable& table, CQuorvelaMenuPage& 
     table.GetText("TransitionName", page.m_strTransitionName);
     table.GetText("TransitionSettings", page.m_strTransitionSettings);
     ReadEvents(table, page.m_events);
-    table.ForEachTable("Objects", [&page](CDescriptionTable& object) {
+    table.ForEachTable("Objects", [this, &page](CDescriptionTable& object) {
         CString strType;
         object.GetText("Type", strType);
         auto builder = Builders().find(std::string(strType));
-        if (builder == Builders().end())
+        if (builder == Builders().end()) {
             object.Refuse("Type", "no page object of type \"" + std::string(strType) + "\" is known");
-        page.m_objects.AddTail(builder->second(object));
+            object.GiveUp();
+            return;
+        }
+        CObject* pObject = builder->second(object);
+        page.m_objects.AddTail(pObject);
+        m_notes.paths[pObject] = object.GetPath();
     });
 }
 
@@ -277,11 +292,15 @@ void CProjectDescription::ReadDetectionIcon(CDescriptionTable& entry, const CStr
     entry.GetText("IconFile", strFile);
     if (strFile.IsEmpty())
         return;
-    if (strIconEntry.IsEmpty())
+    if (strIconEntry.IsEmpty()) {
         entry.Refuse("IconFile", "an icon file needs the IconEntry it is packed as");
+        return;
+    }
     std::vector<BYTE> bytes = ReadWholeFile(m_strBaseFolder + strFile);
-    if (bytes.empty())
+    if (bytes.empty()) {
         entry.Refuse("IconFile", "cannot read the icon file \"" + std::string(strFile) + "\"");
+        return;
+    }
     m_entries.emplace_back(strIconEntry, std::move(bytes));
 }
 
@@ -301,11 +320,15 @@ void CProjectDescription::ReadFont(CDescriptionTable& table)
     table.GetText("FaceName", pFont->m_strFaceName);
     CString strFile;
     table.GetText("File", strFile);
-    if (strFile.IsEmpty())
+    if (strFile.IsEmpty()) {
         table.Refuse("File", "every font needs its font file");
+        return;
+    }
     const std::vector<BYTE> bytes = ReadWholeFile(m_strBaseFolder + strFile);
-    if (bytes.empty())
+    if (bytes.empty()) {
         table.Refuse("File", "cannot read the font file \"" + std::string(strFile) + "\"");
+        return;
+    }
     pFont->m_fontFile.SetSize(static_cast<INT_PTR>(bytes.size()));
     std::copy(bytes.begin(), bytes.end(), pFont->m_fontFile.GetData());
 }

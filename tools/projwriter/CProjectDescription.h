@@ -32,7 +32,7 @@ public:
     CProjectDescription();
 
     // Reads the description, the table at the top of L. Font files are
-    // relative to strBaseFolder. Throws CDescriptionError.
+    // relative to strBaseFolder. What is refused lands in m_notes.errors.
     void Read(lua_State* L, const CString& strFile, const CString& strBaseFolder);
 
     CProjectStream m_stream;
@@ -41,7 +41,8 @@ public:
     // Further entries of the data file: the detection items' icons, under
     // their icon entry names.
     std::vector<std::pair<CString, std::vector<BYTE>>> m_entries;
-    // The scripts and files met while reading, for the writer's checks.
+    // The scripts, files and key paths met while reading, for the writer's
+    // checks, and what was refused.
     CDescriptionNotes m_notes;
 
 private:

@@ -6,7 +6,10 @@
 #include "tools/projwriter/CProjectDescription.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -33,18 +36,21 @@ CString JoinLines(const std::vector<CString>& lines)
     return strText;
 }
 
-// With pWarnings, the checks of the description: FALSE with the errors in
-// strError when there are any.
+// What the reading refused and, with pWarnings, what the checks of the
+// description find: FALSE with all the errors in strError when there are
+// any.
 BOOL CheckDescription(lua_State* L, const CProjectDescription& description, LPCSTR pszName, LPCSTR pszBaseFolder,
                       CString& strError, CString* pWarnings)
 {
-    if (!pWarnings)
-        return TRUE;
-    CProjectChecks checks(description, pszName, pszBaseFolder);
-    checks.Run(L);
-    *pWarnings = JoinLines(checks.m_warnings);
-    strError = JoinLines(checks.m_errors);
-    return checks.m_errors.empty();
+    std::vector<CString> errors = description.m_notes.errors;
+    if (pWarnings) {
+        CProjectChecks checks(description, pszName, pszBaseFolder);
+        checks.Run(L);
+        *pWarnings = JoinLines(checks.m_warnings);
+        errors.insert(errors.end(), checks.m_errors.begin(), checks.m_errors.end());
+    }
+    strError = JoinLines(errors);
+    return errors.empty();
 }
 
 // Runs the loaded chunk of a description and builds the data file from the
@@ -63,12 +69,7 @@ BOOL WriteLoaded(lua_State* L, int nLoad, LPCSTR pszName, LPCSTR pszBaseFolder, 
         return FALSE;
     }
     CProjectDescription description;
-    try {
-        description.Read(L, pszName, pszBaseFolder);
-    } catch (const CDescriptionError& e) {
-        strError = e.what();
-        return FALSE;
-    }
+    description.Read(L, pszName, pszBaseFolder);
     if (!CheckDescription(L, description, pszName, pszBaseFolder, strError, pWarnings))
         return FALSE;
     CDataFilePacker packer;
@@ -82,12 +83,22 @@ BOOL WriteLoaded(lua_State* L, int nLoad, LPCSTR pszName, LPCSTR pszBaseFolder, 
 
 }  // namespace
 
-BOOL CProjectWriter::WriteFromFile(LPCSTR pszDescription, LPCSTR pszDataFile, CString& strError, CString* pWarnings)
+BOOL CProjectWriter::WriteFromFile(LPCSTR pszDescription, LPCSTR pszDataFile, CString& strError, CString* pWarnings,
+                                   LPCSTR pszName)
 {
+    const CString strName = pszName ? pszName : pszDescription;
+    std::ifstream file(pszDescription, std::ios::binary);
+    if (!file) {
+        strError = "cannot open " + strName;
+        return FALSE;
+    }
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::unique_ptr<lua_State, LuaCloser> L(luaL_newstate());
     luaL_openlibs(L.get());
-    int nLoad = luaL_loadfile(L.get(), pszDescription);
-    return WriteLoaded(L.get(), nLoad, pszDescription, FolderOf(pszDescription), pszDataFile, strError, pWarnings);
+    // "@": Lua names the file in its messages as a file, keeping the end of
+    // a long path.
+    int nLoad = luaL_loadbuffer(L.get(), text.data(), text.size(), "@" + strName);
+    return WriteLoaded(L.get(), nLoad, strName, FolderOf(pszDescription), pszDataFile, strError, pWarnings);
 }
 
 BOOL CProjectWriter::WriteFromText(LPCSTR pszText, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile,

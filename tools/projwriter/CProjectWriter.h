@@ -23,12 +23,15 @@ class CProjectWriter
 public:
     // Writes the data file from a description file; its font files are
     // relative to the description's folder. FALSE with "<file>: <key>: <what
-    // is wrong>" (or the file's own problem) in strError. With pWarnings the
-    // description is checked as well (CProjectChecks): its errors, one a
-    // line, stop the writing, its warnings land there. Without, a project
+    // is wrong>" (or the file's own problem) in strError, every error the
+    // description has, one a line; the data file is not written then. With
+    // pWarnings the description is checked as well (CProjectChecks): its
+    // errors join the others, its warnings land there. Without, a project
     // is written as it is, faults and all, as tests of the engine need.
+    // pszName names the description in messages instead of its path: the
+    // author's own file when a copy of it is written.
     static BOOL WriteFromFile(LPCSTR pszDescription, LPCSTR pszDataFile, CString& strError,
-                              CString* pWarnings = nullptr);
+                              CString* pWarnings = nullptr, LPCSTR pszName = nullptr);
     // The same from the text of a description; strName names it in
     // messages.
     static BOOL WriteFromText(LPCSTR pszText, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile,

@@ -79,3 +79,15 @@ int LineAt(const std::string& script, size_t offset)
 {
     return 1 + static_cast<int>(std::count(script.begin(), script.begin() + std::min(offset, script.size()), '\n'));
 }
+
+std::string WithCrLfLineEnds(const std::string& script)
+{
+    std::string text;
+    text.reserve(script.size() + static_cast<size_t>(std::count(script.begin(), script.end(), '\n')));
+    for (size_t i = 0; i < script.size(); ++i) {
+        if (script[i] == '\n' && (i == 0 || script[i - 1] != '\r'))
+            text += '\r';
+        text += script[i];
+    }
+    return text;
+}

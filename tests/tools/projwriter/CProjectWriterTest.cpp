@@ -284,6 +284,35 @@ TEST(CProjectWriter, EveryEventAnOwnerRaisesIsTaken)
     }
 }
 
+// The engine splits a script's lines at CR LF (its line trace); a
+// description, a Lua file, gives LF line ends.
+TEST(CProjectWriter, ScriptsAreStoredWithCrLfLineEnds)
+{
+    Write(R"lua(return {
+      StartupScript = "a = 1\nb = 2\n",
+      Settings = { GlobalFunctions = "function g()\nend", Events = { ["On Startup"] = "x()\r\ny()\n\nz()" } },
+      Pages = { { Name = "P", Events = { ["On Show"] = [[
+one()
+two()]] }, Objects = {
+        { Type = "Button", ButtonFile = "Go.btn", Events = { ["On Click"] = "\nc()\n" } },
+        { Type = "Plugin", Events = { ["On Ping"] = "p()\r\n" } } } } },
+      Detection = { Items = { { Name = "Viewer", Script = "function Detect()\nreturn true\nend" } } },
+    })lua");
+    CProjectStream stream;
+    ReadEntry("_proj.dat", stream);
+    EXPECT_STREQ(stream.m_strStartupScript, "a = 1\r\nb = 2\r\n");
+    EXPECT_STREQ(stream.m_settings.m_globals.m_strScript, "function g()\r\nend");
+    // Line ends that are CR LF already stay so.
+    EXPECT_STREQ(stream.m_settings.GetEventScript("On Startup"), "x()\r\ny()\r\n\r\nz()");
+    EXPECT_STREQ(stream.m_pages[0]->m_events.GetEventScript("On Show"), "one()\r\ntwo()");
+    const CObList& objects = stream.m_pages[0]->m_objects;
+    EXPECT_STREQ(static_cast<CQuorvelaBaseObject*>(objects.GetHead())->GetEventScript("On Click"), "\r\nc()\r\n");
+    EXPECT_STREQ(static_cast<CQuorvelaBaseObject*>(objects.GetTail())->GetEventScript("On Ping"), "p()\r\n");
+    CDetectionList detection;
+    ReadEntry("_detect.dat", detection);
+    EXPECT_STREQ(detection.m_items.GetHead()->m_strScript, "function Detect()\r\nreturn true\r\nend");
+}
+
 TEST(CProjectWriter, ParagraphsGetTheirBoxScrollingAndSkinKeys)
 {
     Write(R"lua(return { Pages = { { Name = "Page1", Objects = {
@@ -725,6 +754,82 @@ TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)
     }
 }
 
+// A description with a fault of each kind: every one is told of in one run,
+// those of the reading in the order of the description, then those of the
+// checks; nothing is written.
+TEST(CProjectWriter, EveryErrorOfADescriptionIsToldInOneRun)
+{
+    // A misspelt event's script is checked too: its faults are the next
+    // run's otherwise.
+    const char* pszDescription = R"lua(return {
+      Setings = { Title = "Tour" },
+      Pages = {
+        { Name = "Home", Events = { ["On Shwo"] = "x = = 1", ["On Show"] = "Page.Jump('Nowhere')" },
+          Objects = {
+            { Type = "Spinner", Whatever = 1 },
+            { Type = "Hotspot", Width = "wide", Events = { ["On Clik"] = "x()", ["On Enter"] = "if then" } },
+          } },
+        "Away",
+        { Name = "Last", BackgroundColor = true, Events = { ["On Tmer"] = "x()" } },
+      },
+    })lua";
+    remove(DataFile().c_str());
+    CString strError;
+    CString strWarnings;
+    EXPECT_FALSE(CProjectWriter::WriteFromText(pszDescription, "test.lua", kFolder.c_str(), DataFile().c_str(),
+                                               strError, &strWarnings));
+    EXPECT_STREQ(strError,
+                 "test.lua: Pages[1].Events[\"On Shwo\"]: unknown event; the nearest known one is \"On Show\"\n"
+                 "test.lua: Pages[1].Objects[1].Type: no page object of type \"Spinner\" is known\n"
+                 "test.lua: Pages[1].Objects[2].Width: expected a number, got a string\n"
+                 "test.lua: Pages[1].Objects[2].Events[\"On Clik\"]: unknown event; the nearest known one is "
+                 "\"On Click\"\n"
+                 "test.lua: Pages[2]: expected a table\n"
+                 "test.lua: Pages[3].BackgroundColor: expected a number, got a boolean\n"
+                 "test.lua: Pages[3].Events[\"On Tmer\"]: unknown event; the nearest known one is \"On Timer\"\n"
+                 "test.lua: Setings: unknown key; the nearest known one is Settings\n"
+                 "test.lua: Pages[1].Events[\"On Show\"]: Page.Jump to \"Nowhere\", which is no page of the project\n"
+                 "test.lua: Pages[1].Events[\"On Shwo\"]: line 1: unexpected symbol near '='\n"
+                 "test.lua: Pages[1].Objects[2].Events[\"On Enter\"]: line 1: unexpected symbol near 'then'");
+    EXPECT_STREQ(strWarnings, "");
+    FILE* pFile = fopen(DataFile().c_str(), "rb");
+    EXPECT_EQ(pFile, nullptr);
+    if (pFile)
+        fclose(pFile);
+}
+
+// A description written from a copy (the play command stages one) names
+// the author's own file, in the writer's findings and in Lua's.
+TEST(CProjectWriter, AWrittenCopyNamesTheAuthorsFile)
+{
+    const std::string copy = DataFile() + ".lua";
+    const struct
+    {
+        const char* description;
+        const char* errors;
+    } cases[] = {
+        {"return { Pages = { { Name = 'A', Events = { ['On Shwo'] = 'x()' } } } }",
+         "/home/author/Tour.lua: Pages[1].Events[\"On Shwo\"]: unknown event; the nearest known one is \"On Show\""},
+        {"return {\n  Pages = { { Name = 'A' } \n}", "/home/author/Tour.lua:3: '}' expected (to close '{' at line 1) "
+                                                     "near '<eof>'"},
+    };
+    for (const auto& c : cases) {
+        FILE* pFile = fopen(copy.c_str(), "wb");
+        ASSERT_NE(pFile, nullptr);
+        fputs(c.description, pFile);
+        fclose(pFile);
+        CString strError;
+        CString strWarnings;
+        EXPECT_FALSE(CProjectWriter::WriteFromFile(copy.c_str(), DataFile().c_str(), strError, &strWarnings,
+                                                   "/home/author/Tour.lua"));
+        EXPECT_STREQ(strError, c.errors) << c.description;
+    }
+    CString strError;
+    EXPECT_FALSE(CProjectWriter::WriteFromFile((copy + ".gone").c_str(), DataFile().c_str(), strError, nullptr,
+                                               "/home/author/Tour.lua"));
+    EXPECT_STREQ(strError, "cannot open /home/author/Tour.lua");
+}
+
 // The description as text, with one page named Home around the objects and
 // page events given.
 std::string OnePage(const std::string& objects, const std::string& more = "")
@@ -840,6 +945,23 @@ TEST(CProjectWriter, ChecksPassWhatIsRightAndWarnOfWhatMayBeWrong)
          "test.lua: Settings.StartPage: the first page of Pages, \"One\", is shown first; StartPage only sets "
          "_PageStart"},
         {"return { Pages = { { Name = 'One' }, { Name = 'Two' } }, Settings = { StartPage = 'ONE' } }", ""},
+        // An Input's placeholder shows only as the one character of a masked
+        // field's empty places.
+        {OnePage("{ Type = 'Input', Placeholder = 'Your name' }, { Type = 'Input', InputStyle = 1, Placeholder = "
+                 "'*' }, { Type = 'Input', InputStyle = 2, Placeholder = '_' }, { Type = 'Input', InputStyle = 2, "
+                 "MaskText = '###', Placeholder = 'Your name' }, { Type = 'Input', InputStyle = 2, MaskText = '###', "
+                 "Placeholder = '' }, { Type = 'Input', InputStyle = 2, MaskText = '###', Placeholder = '_' }, "
+                 "{ Type = 'Input', Placeholder = ' ' }"),
+         "test.lua: Pages[1].Objects[1]: Placeholder shows only in a masked Input (InputStyle 2, with its MaskText); "
+         "this one's InputStyle is 0\n"
+         "test.lua: Pages[1].Objects[2]: Placeholder shows only in a masked Input (InputStyle 2, with its MaskText); "
+         "this one's InputStyle is 1\n"
+         "test.lua: Pages[1].Objects[3]: Placeholder shows in the empty places of the mask, and this Input has no "
+         "MaskText\n"
+         "test.lua: Pages[1].Objects[4]: Placeholder is the one character shown in the mask's empty places; \"Your "
+         "name\" is not one character, so they show spaces\n"
+         "test.lua: Pages[1].Objects[5]: Placeholder is the one character shown in the mask's empty places; \"\" is "
+         "not one character, so they show spaces"},
         // Calls of library functions the engine does not register, once each,
         // at the line of the first.
         {OnePage("{ Type = 'Hotspot', Events = { ['On Click'] = 'Page.jump(\"Home\")\\nDialog . Mesage(\"a\", "
