@@ -348,8 +348,3 @@ int CRuntimeDoc::FindStartPage() const
     const int nIndex = FindPageByName(GetPage(0)->m_strName);
     return nIndex < 0 ? 0 : nIndex;
 }
-
-BOOL GetIgnoreInvalidCertificate()
-{
-    return g_pRuntimeDoc != nullptr && g_pRuntimeDoc->GetScriptEngine().GetGlobalBoolean("_IgnoreInvalidCertificate");
-}

@@ -166,7 +166,3 @@ private:
 
 // The document of the run; null before it is built and after it is gone.
 extern CRuntimeDoc* g_pRuntimeDoc;
-
-// The script global _IgnoreInvalidCertificate is the boolean true; false
-// without a document.
-BOOL GetIgnoreInvalidCertificate();

@@ -2,6 +2,7 @@
 // reset nor set the last error.
 #include "script/app/DebugLibrary.h"
 
+#include "core/document/CRuntimeDoc.h"
 #include "core/frame/CMainFrame.h"
 #include "core/paths/ProjectPaths.h"
 #include "core/script/CLUAEngine.h"
@@ -10,6 +11,20 @@
 #include <lua.hpp>
 
 namespace {
+
+// The start-up script and the global functions run while the frame is made
+// but not yet the main window; its debug window is there already, so a log
+// file they ask for opens at once, with its answer, instead of being lost.
+CMainFrame* DocumentFrameOf(lua_State* L)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (frame != nullptr)
+        return frame;
+    const CRuntimeDoc* doc = RuntimeDocOf(L);
+    if (doc == nullptr || doc->GetViewCount() == 0)
+        return nullptr;
+    return dynamic_cast<CMainFrame*>(doc->GetView(0)->GetParentFrame());
+}
 
 int debug_Clear(lua_State*)
 {
@@ -59,7 +74,7 @@ int debug_SendToFile(lua_State* L)
     ScriptCheckArgCount(L, 1);
     LPCTSTR file = ScriptCheckString(L, 1);
     BOOL newFile = ScriptOptBoolean(L, 2, TRUE);
-    CMainFrame* frame = GetMainFrame();
+    CMainFrame* frame = DocumentFrameOf(L);
     lua_pushinteger(L, frame != nullptr ? frame->SetDebugLogFile(ResolveSourcePath(file), newFile != FALSE) : 0);
     return 1;
 }

@@ -75,6 +75,20 @@ int RefuseInPreview(lua_State* L, LPCTSTR text)
     return ScriptReportCode(L, 0);
 }
 
+// The page view performs the change. Without it (the start-up scripts run
+// before it is made) the request goes nowhere, but the script still ends as
+// after any page request.
+void RequestPageChange(int index, bool send)
+{
+    CWnd* view = GetPageViewWindow();
+    if (view == nullptr)
+        return;
+    if (send)
+        view->SendMessage(WM_QZ_JUMPTOPAGE, static_cast<WPARAM>(index), 1);
+    else
+        view->PostMessage(WM_QZ_JUMPTOPAGE, static_cast<WPARAM>(index), 1);
+}
+
 // A page change is on its way: the rest of the script would act on a page
 // that is about to go, so it is abandoned silently unless the project asks
 // to keep it running.
@@ -166,18 +180,10 @@ int page_Jump(lua_State* L)
     const int index = doc != nullptr ? doc->FindPageByName(name) : -1;
     if (index < 0)
         return ScriptReportCode(L, kErrorNoSuchPage);
-    // Without the view nobody would perform the change: the history stays
-    // as it is and the script goes on.
-    CWnd* view = GetPageViewWindow();
-    if (view == nullptr)
-        return ScriptReportCode(L, 0);
     doc->GetPageNavigator().RecordJump(name);
     // "On Preload" runs inside a page change: the new page must be shown
     // before that change goes on, not after it.
-    if (doc->GetScriptEngine().GetRunningLocation().Find("On Preload") >= 0)
-        view->SendMessage(WM_QZ_JUMPTOPAGE, static_cast<WPARAM>(index), 1);
-    else
-        view->PostMessage(WM_QZ_JUMPTOPAGE, static_cast<WPARAM>(index), 1);
+    RequestPageChange(index, doc->GetScriptEngine().GetRunningLocation().Find("On Preload") >= 0);
     return FinishPageRequest(L, endScript);
 }
 
@@ -187,26 +193,23 @@ int page_Navigate(lua_State* L)
     ScriptCheckArgCount(L, 1);
     const int move = ScriptToInt(L, 1);
     const bool endScript = EndsScriptOnJump(L);
-    CRuntimeDoc* doc = RuntimeDocOf(L);
-    if (doc != nullptr && doc->IsSinglePreview())
-        return RefuseInPreview(L, "Page.Navigate does not work during a Page Preview");
     if (IsDialogOpen())
         return ScriptReportCode(L, kErrorDialogOpen);
-    // Without the view nobody would perform the move: the history stays as
-    // it is and the script goes on.
-    CWnd* view = GetPageViewWindow();
-    if (doc == nullptr || view == nullptr)
+    CRuntimeDoc* doc = RuntimeDocOf(L);
+    if (doc == nullptr)
         return ScriptReportCode(L, 0);
     CPageNavigator& navigator = doc->GetPageNavigator();
     CString targetName;
     const bool hasTargetName = navigator.RecordMove(move, targetName) != FALSE;
     const int target = FindMoveTarget(*doc, move, hasTargetName ? &targetName : nullptr);
+    if (doc->IsSinglePreview())
+        return RefuseInPreview(L, "Page.Navigate does not work during a Page Preview");
     if (target < 0) {
         navigator.CancelMove(move);
         return ScriptReportCode(L, 0);
     }
     navigator.FinishMove(move, doc->GetPage(target)->m_strName);
-    view->PostMessage(WM_QZ_JUMPTOPAGE, static_cast<WPARAM>(target), 1);
+    RequestPageChange(target, false);
     return FinishPageRequest(L, endScript);
 }
 

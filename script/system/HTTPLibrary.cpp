@@ -3,6 +3,7 @@
 
 #include "core/document/CRuntimeDoc.h"
 #include "core/paths/ProjectPaths.h"
+#include "core/script/CLUAEngine.h"
 #include "core/script/ScriptFunctionHelpers.h"
 #include "script/system/CLUAQZWinInetFunctionsDownload.h"
 #include "script/system/CLUAQZWinInetFunctionsGetSize.h"
@@ -46,6 +47,14 @@ HttpArgs ReadHttpArgs(lua_State* L, int timeoutPosition, BOOL bSecure)
     return args;
 }
 
+// The calling project's _IgnoreInvalidCertificate, only when it is the
+// boolean true; never without a document.
+BOOL IgnoresInvalidCertificate(lua_State* L)
+{
+    const CRuntimeDoc* doc = RuntimeDocOf(L);
+    return doc != nullptr && doc->GetScriptEngine().GetGlobalBoolean("_IgnoreInvalidCertificate");
+}
+
 void BeginCall(lua_State* L, int argumentCount)
 {
     ScriptResetLastError(L);
@@ -63,7 +72,7 @@ int Download(lua_State* L, BOOL bSecure)
     CreateLocalFolder(localFile);
 
     CLUAQZWinInetFunctionsDownload engine(L, 8);
-    engine.m_bIgnoreInvalidCertificate = GetIgnoreInvalidCertificate();
+    engine.m_bIgnoreInvalidCertificate = IgnoresInvalidCertificate(L);
     const int result = engine.HttpDownload(url, localFile, args.credentials, args.strProxyServer, args.nPort,
                                            args.nTimeout, mode, bSecure);
     FinishTransfer(L, engine, engine.GetCancelCode(), result);
@@ -97,7 +106,7 @@ int Submit(lua_State* L, BOOL bSecure)
     const HttpArgs args = ReadHttpArgs(L, 4, bSecure);
 
     CLUAQZWinInetFunctionsDownload engine(L, 0);
-    engine.m_bIgnoreInvalidCertificate = GetIgnoreInvalidCertificate();
+    engine.m_bIgnoreInvalidCertificate = IgnoresInvalidCertificate(L);
     const int result = engine.HttpSubmit(url, values, args.credentials, args.strProxyServer, args.nPort, args.nTimeout,
                                          method != 0, bSecure);
     const int code = FinishTransfer(L, engine, engine.GetCancelCode(), result);
@@ -113,7 +122,7 @@ int GetFileSize(lua_State* L, BOOL bSecure)
     const HttpArgs args = ReadHttpArgs(L, 3, bSecure);
 
     CLUAQZWinInetFunctionsGetSize engine(L, 7);
-    engine.m_bIgnoreInvalidCertificate = GetIgnoreInvalidCertificate();
+    engine.m_bIgnoreInvalidCertificate = IgnoresInvalidCertificate(L);
     LONGLONG size = -1;
     const int result = engine.HttpGetFileSize(url, size, args.credentials, args.strProxyServer, args.nPort,
                                               args.nTimeout, mode, bSecure);
@@ -149,7 +158,7 @@ int http_TestConnection(lua_State* L)
     const HttpArgs args = ReadHttpArgs(L, 2, FALSE);
 
     CLUAQZWinInetFunctionsDownload engine(L, 0, false);
-    engine.m_bIgnoreInvalidCertificate = GetIgnoreInvalidCertificate();
+    engine.m_bIgnoreInvalidCertificate = IgnoresInvalidCertificate(L);
     const BOOL answered =
         engine.HttpTestConnection(url, args.credentials, args.strProxyServer, args.nPort, args.nTimeout);
     FinishTransfer(L, engine, 0, 0);

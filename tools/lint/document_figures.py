@@ -21,7 +21,7 @@ POINTER = "g_pRuntimeDoc"
 FOLDERS = ["platform", "support", "ui", "objects", "core", "script", "tests"]
 SUFFIXES = {".h", ".cpp"}
 
-DOCUMENT_POINTER_CEILING = 12
+DOCUMENT_POINTER_CEILING = 11
 # Where the pointer may not be named on any line.
 POINTER_FREE_FOLDER = "script"
 

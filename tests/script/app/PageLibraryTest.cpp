@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -139,6 +140,8 @@ protected:
     // each kind: sent ones first, then the posted ones.
     std::string TakeRequests()
     {
+        if (view == nullptr)
+            return "";
         std::string requests = view->sent;
         view->sent.clear();
         MSG msg;
@@ -276,9 +279,8 @@ TEST_F(PageLibraryTest, BackAndForwardRetraceTheJumps)
     }
 }
 
-TEST_F(PageLibraryTest, WithoutThePageViewNothingIsRequestedAndTheScriptGoesOn)
+TEST_F(PageLibraryTest, GetSizeAnswersTheViewsClientSizeAndNilWithoutTheView)
 {
-    Show(0);
     const CRect expected(0, 0, 321, 123);
     CRect client;
     view->GetClientRect(&client);
@@ -291,14 +293,28 @@ TEST_F(PageLibraryTest, WithoutThePageViewNothingIsRequestedAndTheScriptGoesOn)
     view = nullptr;
     EXPECT_EQ(Run("assert(Page.GetSize() == nil)"), "");
     EXPECT_EQ(LastError(), 1100);
-    SetHistory("", "Gamma");
-    for (const char* script : {"Page.Jump('Beta')", "Page.Navigate(2)", "Page.Navigate(5)"}) {
-        SCOPED_TRACE(script);
-        Run("Application.SetLastError(77)");
-        EXPECT_EQ(Run(script), "");
-        EXPECT_EQ(LastError(), 0);
-        EXPECT_EQ(History(), " | Gamma");
-    }
+}
+
+// Without the view a request reaches nobody, yet the script ends as after
+// any request: what follows it must not run on a page that was to go.
+TEST_F(PageRequestTest, WithoutThePageViewARequestGoesNowhereAndStillEndsTheScript)
+{
+    view->DestroyWindow();
+    ASSERT_EQ(g_pRuntimeView, nullptr);
+    view = nullptr;
+    const RequestCase cases[] = {
+        {"Page.Jump('Beta')", 0, "", "Gamma", kClickLocation, true, 0, "", "Alpha | "},
+        {"Page.Jump('Beta')", -1, "", "", "Project -> On Startup", true, 0, "", " | "},
+        {"Page.Jump('Missing')", 0, "", "Gamma", kClickLocation, false, 1300, "", " | Gamma"},
+        {"_NoExitScriptOnPageJump = true Page.Jump('Beta')", 0, "", "", kClickLocation, false, 0, "", "Alpha | "},
+        {"Page.Navigate(2)", 0, "", "Gamma", kClickLocation, true, 0, "", "Alpha | "},
+        {"Page.Navigate(2)", -1, "", "", "Project -> On Startup", true, 0, "", " | "},
+        {"Page.Navigate(5)", 0, "", "Gamma", kClickLocation, true, 0, "", "Alpha | "},
+        // No target: the script goes on as with the view.
+        {"Page.Navigate(4)", 0, "", "Gamma", kClickLocation, false, 0, "", " | Gamma"},
+    };
+    for (const RequestCase& c : cases)
+        RunCase(c);
 }
 
 TEST_F(PageLibraryTest, APreviewShowsANoticeOverTheMainWindowAndTheScriptGoesOn)
@@ -340,9 +356,10 @@ TEST_F(PageLibraryTest, APreviewShowsANoticeOverTheMainWindowAndTheScriptGoesOn)
     }
 }
 
-// The notice comes before anything else: no history entry, no code for an
-// open dialog.
-TEST_F(PageLibraryTest, APreviewRefusesAPageRequestBeforeTheHistoryOrAnOpenDialog)
+// Page.Jump gives the notice before anything else; Page.Navigate answers an
+// open dialog first, then moves through the history and only then gives
+// the notice.
+TEST_F(PageLibraryTest, APreviewRefusesAJumpFirstAndAMoveAfterTheDialogAndTheHistory)
 {
     doc.GetProject().SetRunMode(CProjectStream::runDialog);
     Show(1);
@@ -351,30 +368,50 @@ TEST_F(PageLibraryTest, APreviewRefusesAPageRequestBeforeTheHistoryOrAnOpenDialo
     {
         const char* script;
         bool overDialog;
+        bool notice;
+        int code;
+        const char* history;
     } cases[] = {
-        {"Page.Navigate(2)", false},  {"Page.Navigate(4)", false},   {"Page.Navigate(5)", false},
-        {"Page.Navigate(7)", false},  {"Page.Jump('Gamma')", false}, {"Page.Navigate(2)", true},
-        {"Page.Jump('Gamma')", true},
+        {"Page.Jump('Gamma')", false, true, 0, "Alpha | Gamma"},
+        {"Page.Jump('Missing')", false, true, 0, "Alpha | Gamma"},
+        {"Page.Jump('Gamma')", true, true, 0, "Alpha | Gamma"},
+        {"Page.Navigate(2)", false, true, 0, "Alpha,Beta | "},
+        {"Page.Navigate(4)", false, true, 0, " | Gamma,Beta"},
+        {"Page.Navigate(5)", false, true, 0, "Alpha,Beta | "},
+        {"Page.Navigate(2)", true, false, 1303, "Alpha | Gamma"},
+        {"Page.Navigate(4)", true, false, 1303, "Alpha | Gamma"},
     };
     for (const auto& c : cases) {
-        const char* script = c.script;
-        SCOPED_TRACE(std::string(script) + (c.overDialog ? " over a dialog" : ""));
+        SCOPED_TRACE(std::string(c.script) + (c.overDialog ? " over a dialog" : ""));
         if (c.overDialog)
             GetDialogWndStack()->Push(&dialog);
         SetHistory("Alpha", "Gamma");
         Run("Application.SetLastError(77)");
+        // A box the call should not show is closed all the same, so that a
+        // fault fails the case instead of hanging the test.
         std::string notice;
-        std::thread reader([&notice] {
-            const qzdrv::MessageBoxInfo box = qzdrv::WaitForMessageBox(GetCurrentProcessId());
-            notice = box.text;
-            if (box.hwnd != nullptr)
-                qzdrv::PressButton(box.hwnd, "OK");
+        std::atomic<bool> ran{false};
+        std::thread reader([&notice, &ran] {
+            while (!ran && notice.empty()) {
+                for (HWND hwnd : qzdrv::TopLevelWindows(GetCurrentProcessId())) {
+                    if (qzdrv::WindowClass(hwnd) != "#32770")
+                        continue;
+                    const qzdrv::MessageBoxInfo box = qzdrv::WaitForMessageBox(GetCurrentProcessId());
+                    notice = box.text;
+                    qzdrv::PressButton(box.hwnd, "OK");
+                }
+                ::Sleep(20);
+            }
         });
-        EXPECT_EQ(Run(script), "");
+        EXPECT_EQ(Run(c.script), "");
+        ran = true;
         reader.join();
-        EXPECT_NE(notice.find("does not work during a Page Preview"), std::string::npos) << notice;
-        EXPECT_EQ(LastError(), 0);
-        EXPECT_EQ(History(), "Alpha | Gamma");
+        if (c.notice)
+            EXPECT_NE(notice.find("does not work during a Page Preview"), std::string::npos) << notice;
+        else
+            EXPECT_EQ(notice, "");
+        EXPECT_EQ(LastError(), c.code);
+        EXPECT_EQ(History(), c.history);
         EXPECT_EQ(TakeRequests(), "");
         GetDialogWndStack()->Remove(&dialog);
     }

@@ -11,6 +11,11 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
 namespace {
 
 // Application.Exit would end the calling script; these only raise and lower
@@ -27,6 +32,45 @@ int CancelExit(lua_State* L)
     RuntimeDocOf(L)->GetRunState().m_bExitRequested = 0;
     return 0;
 }
+
+BOOL CALLBACK CancelOwnDialog(HWND hwnd, LPARAM closed)
+{
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(hwnd, &pid);
+    char className[16] = {};
+    ::GetClassNameA(hwnd, className, sizeof(className));
+    if (pid == ::GetCurrentProcessId() && ::IsWindowVisible(hwnd) && std::string(className) == "#32770") {
+        ::PostMessageA(hwnd, WM_COMMAND, IDCANCEL, 0);
+        ++*reinterpret_cast<std::atomic<int>*>(closed);
+    }
+    return TRUE;
+}
+
+// Cancels the process's dialogs while it lives: a refused certificate asks
+// the user, and a test must fail then instead of waiting.
+class DialogCanceller
+{
+public:
+    DialogCanceller()
+        : m_thread([this] {
+              while (!m_stop) {
+                  ::EnumWindows(CancelOwnDialog, reinterpret_cast<LPARAM>(&m_cancelled));
+                  ::Sleep(100);
+              }
+          })
+    {}
+    ~DialogCanceller()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    int Cancelled() const { return m_cancelled; }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_cancelled{0};
+    std::thread m_thread;
+};
 
 class InternetLibrariesTest : public ::testing::Test
 {
@@ -55,6 +99,24 @@ TEST_F(InternetLibrariesTest, HTTP)
 TEST_F(InternetLibrariesTest, FTPWI)
 {
     EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/FTPWILibrary.lua"));
+}
+
+// A second document in the process: a request follows the rule of the
+// project whose script makes it, not that of the newest document.
+TEST_F(InternetLibrariesTest, TheCertificateRuleIsTheCallingProjects)
+{
+    ASSERT_NE(nullptr, getenv("QZ_HTTPS_PORT"));
+    CRuntimeDoc newer;
+    newer.GetScriptEngine().RunString("_IgnoreInvalidCertificate = false");
+    const std::string call = std::string("_IgnoreInvalidCertificate = true size = HTTP.GetFileSizeSecure("
+                                         "'https://127.0.0.1/file10', 0, 20, ") +
+                             getenv("QZ_HTTPS_PORT") + ")";
+    DialogCanceller canceller;
+    ASSERT_EQ(0, doc.GetScriptEngine().RunString(call.c_str()));
+    lua_getglobal(doc.GetLuaState(), "size");
+    EXPECT_EQ(10, lua_tointeger(doc.GetLuaState(), -1));
+    lua_pop(doc.GetLuaState(), 1);
+    EXPECT_EQ(0, canceller.Cancelled()) << "the certificate was refused with a question";
 }
 
 }  // namespace
