@@ -12,9 +12,9 @@
 // given kinds, runs just the long run on pages of those kinds; given none
 // ("") it times the jumps between the pages of every kind first, and with 0
 // changes it does only that.
-//   page_bench runtime.exe memory [changes]
-// changes the engine's pages of every kind 2,000 times (or as many as
-// given) and, in turn with each change, the bare page of the control floor
+//   page_bench runtime.exe memory [changes [Kind,Kind...]]
+// changes the engine's pages of every kind (or of the kinds given) 2,000
+// times (or as many as given) and, in turn with each change, the bare page of the control floor
 // (control_floor page-window, beside this program), reading the memory of
 // both at every quarter of the run; then the growth per change of each
 // after the first quarter, and their ratio. What the system's controls and
@@ -286,10 +286,10 @@ void PrintRatio(const char* figure, double engine, double floor)
         std::printf("ratio - (the floor did not grow)\n");
 }
 
-int MemoryRun(const char* engineExe, const std::string& folder, int changes)
+int MemoryRun(const char* engineExe, const std::string& folder, int changes, const std::string& onlyKinds)
 {
     const std::string stage = folder + "\\every-stage";
-    if (!StageEngine(engineExe, stage, "Every", EveryKindProject("Every Bench", ""), "Every") ||
+    if (!StageEngine(engineExe, stage, "Every", EveryKindProject("Every Bench", "", onlyKinds), "Every") ||
         !WriteEveryKindPictures(stage + "\\Every"))
         return 1;
     Engine engine;
@@ -297,9 +297,9 @@ int MemoryRun(const char* engineExe, const std::string& folder, int changes)
     if (!engine.Start(stage, "Every", "Every Bench") || !floor.Start(folder))
         return 1;
     const int quarter = changes / 4 > 0 ? changes / 4 : 1;
-    std::printf("memory over %d page changes between the pages of every kind, engine and control floor in turn "
+    std::printf("memory over %d page changes between the pages of %s, engine and control floor in turn "
                 "(KiB, working set / private bytes)\n",
-                changes);
+                changes, onlyKinds.empty() ? "every kind" : onlyKinds.c_str());
     std::printf("%8s %21s %21s\n", "changes", "engine", "floor");
     MemoryTrack engineTrack;
     MemoryTrack floorTrack;
@@ -341,14 +341,17 @@ int MemoryRun(const char* engineExe, const std::string& folder, int changes)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 4) {
-        std::fprintf(stderr, "usage: %s runtime.exe [Kind,Kind... [changes]]\n       %s runtime.exe memory [changes]\n",
-                     argv[0], argv[0]);
+    const bool memory = argc > 2 && std::string(argv[2]) == "memory";
+    if (argc < 2 || argc > (memory ? 5 : 4)) {
+        std::fprintf(
+            stderr,
+            "usage: %s runtime.exe [Kind,Kind... [changes]]\n       %s runtime.exe memory [changes [Kind,Kind...]]\n",
+            argv[0], argv[0]);
         return 2;
     }
     const std::string folder = FolderOf(argv[0]);
-    if (argc > 2 && std::string(argv[2]) == "memory")
-        return MemoryRun(argv[1], folder, argc > 3 ? std::atoi(argv[3]) : kMemoryRun);
+    if (memory)
+        return MemoryRun(argv[1], folder, argc > 3 ? std::atoi(argv[3]) : kMemoryRun, argc > 4 ? argv[4] : "");
     if (argc > 2)
         return ObjectPages(argv[1], folder, argv[2], argc > 3 ? std::atoi(argv[3]) : kLongRun);
     if (BackgroundPages(argv[1], folder) != 0)
