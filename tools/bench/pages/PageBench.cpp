@@ -12,6 +12,13 @@
 // given kinds, runs just the long run on pages of those kinds; given none
 // ("") it times the jumps between the pages of every kind first, and with 0
 // changes it does only that.
+//   page_bench runtime.exe memory [changes [Kind,Kind...]]
+// changes the engine's pages of every kind (or of the kinds given) 2,000
+// times (or as many as given) and, in turn with each change, the bare page of the control floor
+// (control_floor page-window, beside this program), reading the memory of
+// both at every quarter of the run; then the growth per change of each
+// after the first quarter, and their ratio. What the system's controls and
+// Wine keep grows in both; what grows in the engine alone is the engine's.
 #include "tests/core/view/EveryKindProject.h"
 #include "tests/driver/ProcessObjects.h"
 #include "tools/bench/common/BenchPairs.h"
@@ -22,6 +29,8 @@
 #include <png.h>
 #include <windows.h>
 
+#include <psapi.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -31,6 +40,7 @@ namespace {
 
 const int kJumps = 101;
 const int kLongRun = 1000;
+const int kMemoryRun = 2000;
 const DWORD kIdleMs = 10000;
 const DWORD kSettleMs = 400;
 
@@ -201,15 +211,147 @@ int ObjectPages(const char* engineExe, const std::string& folder, const std::str
     return 0;
 }
 
+struct Memory
+{
+    double residentKiB = 0;
+    double privateKiB = 0;
+};
+
+// Private bytes are the committed pages of the process's own allocations,
+// summed region by region: Wine answers 0 for another process's count.
+double PrivateKiB(HANDLE process)
+{
+    MEMORY_BASIC_INFORMATION region = {};
+    double bytes = 0;
+    for (const BYTE* at = nullptr; VirtualQueryEx(process, at, &region, sizeof(region)) == sizeof(region);
+         at = static_cast<const BYTE*>(region.BaseAddress) + region.RegionSize)
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
+            bytes += static_cast<double>(region.RegionSize);
+    return bytes / 1024;
+}
+
+Memory MemoryOf(HANDLE process)
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof(counters);
+    Memory memory;
+    if (GetProcessMemoryInfo(process, &counters, sizeof(counters)))
+        memory.residentKiB = static_cast<double>(counters.WorkingSetSize) / 1024;
+    memory.privateKiB = PrivateKiB(process);
+    return memory;
+}
+
+// The control floor's bare page in a process of its own, changed by its
+// private message as the engine is by its page-jump request.
+struct FloorPage
+{
+    static constexpr UINT kChange = WM_APP + 1;
+
+    DrivenProgram program;
+    HWND view = nullptr;
+
+    bool Start(const std::string& folder)
+    {
+        if (!program.Start(folder + "\\control_floor.exe", "page-window", "", "Control Floor Page"))
+            return false;
+        view = GetWindow(program.Frame(), GW_CHILD);
+        return view != nullptr;
+    }
+
+    bool Change() const
+    {
+        SendMessageA(view, kChange, 0, 0);
+        return RedrawWindow(view, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN) != FALSE;
+    }
+};
+
+// The memory of one process read along the run, and its growth per change
+// between two readings.
+struct MemoryTrack
+{
+    std::vector<Memory> readings;
+
+    double GrowthPerChange(double Memory::*figure, size_t from, int changesBetween) const
+    {
+        return (readings.back().*figure - readings[from].*figure) / changesBetween;
+    }
+};
+
+void PrintRatio(const char* figure, double engine, double floor)
+{
+    std::printf("%-9s engine %+7.3f KiB a change, floor %+7.3f KiB a change, ", figure, engine, floor);
+    if (floor > 0)
+        std::printf("ratio %.2f\n", engine / floor);
+    else
+        std::printf("ratio - (the floor did not grow)\n");
+}
+
+int MemoryRun(const char* engineExe, const std::string& folder, int changes, const std::string& onlyKinds)
+{
+    const std::string stage = folder + "\\every-stage";
+    if (!StageEngine(engineExe, stage, "Every", EveryKindProject("Every Bench", "", onlyKinds), "Every") ||
+        !WriteEveryKindPictures(stage + "\\Every"))
+        return 1;
+    Engine engine;
+    FloorPage floor;
+    if (!engine.Start(stage, "Every", "Every Bench") || !floor.Start(folder))
+        return 1;
+    const int quarter = changes / 4 > 0 ? changes / 4 : 1;
+    std::printf("memory over %d page changes between the pages of %s, engine and control floor in turn "
+                "(KiB, working set / private bytes)\n",
+                changes, onlyKinds.empty() ? "every kind" : onlyKinds.c_str());
+    std::printf("%8s %21s %21s\n", "changes", "engine", "floor");
+    MemoryTrack engineTrack;
+    MemoryTrack floorTrack;
+    auto read = [&](int done) {
+        // What each has queued (the new page's "On Show" and redraw) is done first.
+        Sleep(1000);
+        engineTrack.readings.push_back(MemoryOf(engine.program.Process()));
+        floorTrack.readings.push_back(MemoryOf(floor.program.Process()));
+        const Memory& e = engineTrack.readings.back();
+        const Memory& f = floorTrack.readings.back();
+        std::printf("%8d %10.0f / %8.0f %10.0f / %8.0f\n", done, e.residentKiB, e.privateKiB, f.residentKiB,
+                    f.privateKiB);
+        std::fflush(stdout);
+    };
+    read(0);
+    for (int i = 0; i < changes; ++i) {
+        if (!Jump(engine.view, (i + 1) % 3) || !floor.Change()) {
+            std::fprintf(stderr, "page change %d failed\n", i + 1);
+            return 1;
+        }
+        Sleep(30);
+        if ((i + 1) % quarter == 0)
+            read(i + 1);
+    }
+    if (engineTrack.readings.size() < 3) {
+        std::printf("too few changes for a growth after the first quarter\n");
+        return 0;
+    }
+    const int after = changes / quarter * quarter - quarter;
+    std::printf("growth per change after the first %d changes:\n", quarter);
+    PrintRatio("resident", engineTrack.GrowthPerChange(&Memory::residentKiB, 1, after),
+               floorTrack.GrowthPerChange(&Memory::residentKiB, 1, after));
+    PrintRatio("private", engineTrack.GrowthPerChange(&Memory::privateKiB, 1, after),
+               floorTrack.GrowthPerChange(&Memory::privateKiB, 1, after));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 4) {
-        std::fprintf(stderr, "usage: %s runtime.exe [Kind,Kind... [changes]]\n", argv[0]);
+    const bool memory = argc > 2 && std::string(argv[2]) == "memory";
+    if (argc < 2 || argc > (memory ? 5 : 4)) {
+        std::fprintf(
+            stderr,
+            "usage: %s runtime.exe [Kind,Kind... [changes]]\n       %s runtime.exe memory [changes [Kind,Kind...]]\n",
+            argv[0], argv[0]);
         return 2;
     }
     const std::string folder = FolderOf(argv[0]);
+    if (memory)
+        return MemoryRun(argv[1], folder, argc > 3 ? std::atoi(argv[3]) : kMemoryRun, argc > 4 ? argv[4] : "");
     if (argc > 2)
         return ObjectPages(argv[1], folder, argv[2], argc > 3 ? std::atoi(argv[3]) : kLongRun);
     if (BackgroundPages(argv[1], folder) != 0)
