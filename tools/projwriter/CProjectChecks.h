@@ -1,7 +1,9 @@
 // The writer's look at a description it has read, before any engine runs
 // it: what would surely go wrong at run time is an error, what may be meant
 // (a file that is put beside the program later) a warning. Each finding
-// reads "<file>: <key path>: <what>".
+// reads "<file>:<line>: <key path>: <what>", the line the key's where it
+// is known; a finding about a script's own line names that line of the
+// description where the script's lines are the description's.
 #pragma once
 
 #include "tools/projwriter/CProjectDescription.h"
@@ -65,7 +67,7 @@ private:
     BOOL HasDialog(const CString& strName) const;
     // The key path the record was read from.
     CString PathOf(const CObject* pRecord) const;
-    void Add(std::vector<CString>& findings, const CString& strPath, const CString& strWhat) const;
+    void Add(std::vector<CString>& findings, const CString& strPath, const CString& strWhat, int nScriptLine = 0) const;
 
     const CProjectDescription& m_description;
     CString m_strFile;
