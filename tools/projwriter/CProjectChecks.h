@@ -1,9 +1,8 @@
 // The writer's look at a description it has read, before any engine runs
 // it: what would surely go wrong at run time is an error, what may be meant
 // (a file that is put beside the program later) a warning. Each finding
-// reads "<file>:<line>: <key path>: <what>", the line the key's where it
-// is known; a finding about a script's own line names that line of the
-// description where the script's lines are the description's.
+// reads "<file>:<line>: <key path>: <what>" (CDescriptionLines places it;
+// no line where it cannot be known).
 #pragma once
 
 #include "tools/projwriter/CProjectDescription.h"
