@@ -47,7 +47,7 @@ void CDescriptionTable::Refuse(LPCSTR pszKey, const std::string& why) const
 
 void CDescriptionTable::Fail(const CString& strPath, const std::string& why) const
 {
-    m_notes.errors.push_back(m_strFile + ": " + (strPath.IsEmpty() ? CString() : strPath + ": ") + why.c_str());
+    m_notes.errors.push_back(m_notes.lines.Where(m_strFile, strPath) + ": " + why.c_str());
 }
 
 bool CDescriptionTable::Push(LPCSTR pszKey)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/afx/Afx.h"
+#include "tools/projwriter/CDescriptionLines.h"
 
 #include <lua.hpp>
 
@@ -19,9 +20,11 @@
 // What the reading met that the writer's checks look at afterwards: every
 // script and every file a key names, each under its key path, the key path
 // of every page, dialog and page object read, and what was refused, one
-// "<file>: <key path>: <why>" each, in the order of the description.
+// "<file>:<line>: <key path>: <why>" each, in the order of the description.
+// lines places the key paths in the description's text.
 struct CDescriptionNotes
 {
+    CDescriptionLines lines;
     std::vector<std::pair<CString, CString>> scripts;
     std::vector<std::pair<CString, CString>> files;
     std::map<const CObject*, CString> paths;

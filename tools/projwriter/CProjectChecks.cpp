@@ -25,23 +25,25 @@ const int kNavigateForward = 5;
 
 // Calls visit with the first argument of every call of Library.Function in
 // the script whose argument is a literal: a quoted text (without escapes)
-// that is the whole argument, or a whole number alone in the brackets.
+// that is the whole argument, or a whole number alone in the brackets; and
+// the script's line of the call.
 void ForEachLiteralCall(const std::string& script, const char* pszLibrary, const char* pszFunction,
-                        const std::function<void(const CString&, bool)>& visit)
+                        const std::function<void(const CString&, bool, int)>& visit)
 {
     static const char kArgument[] = R"re(\s*(?:\(\s*"([^"\\\n]*)"\s*[,)]|\(\s*'([^'\\\n]*)'\s*[,)]|)re"
                                     R"re("([^"\\\n]*)"|'([^'\\\n]*)'|\(\s*(-?\d+)\s*\)))re";
     const std::regex call(std::string(pszLibrary) + R"re(\s*\.\s*)re" + pszFunction + kArgument);
     for (std::sregex_iterator it(script.begin(), script.end(), call), end; it != end; ++it) {
         const std::smatch& match = *it;
+        const int nLine = LineAt(script, static_cast<size_t>(match.position()));
         if (match[5].matched) {
-            visit(match[5].str().c_str(), true);
+            visit(match[5].str().c_str(), true, nLine);
             continue;
         }
         int nText = 1;
         while (!match[nText].matched)
             ++nText;
-        visit(match[nText].str().c_str(), false);
+        visit(match[nText].str().c_str(), false, nLine);
     }
 }
 
@@ -68,9 +70,10 @@ CProjectChecks::CProjectChecks(const CProjectDescription& description, const CSt
     : m_description(description), m_strFile(strFile), m_strBaseFolder(strBaseFolder)
 {}
 
-void CProjectChecks::Add(std::vector<CString>& findings, const CString& strPath, const CString& strWhat) const
+void CProjectChecks::Add(std::vector<CString>& findings, const CString& strPath, const CString& strWhat,
+                         int nScriptLine) const
 {
-    findings.push_back(m_strFile + ": " + strPath + ": " + strWhat);
+    findings.push_back(m_description.m_notes.lines.Where(m_strFile, strPath, nScriptLine) + ": " + strWhat);
 }
 
 void CProjectChecks::Run(lua_State* L)
@@ -101,28 +104,30 @@ void CProjectChecks::CheckScript(lua_State* L, const CString& strPath, const CSt
         Add(m_errors, strPath, message.c_str());
         return;
     }
-    Add(m_errors, strPath, ("line " + match[1].str() + ": " + match[2].str()).c_str());
+    Add(m_errors, strPath, ("line " + match[1].str() + ": " + match[2].str()).c_str(), std::stoi(match[1].str()));
 }
 
 void CProjectChecks::CheckCallTargets(const CString& strPath, const CString& strScript)
 {
     const std::string script = BlankScript(static_cast<LPCSTR>(strScript), false);
-    ForEachLiteralCall(script, "Page", "Jump", [&](const CString& strTarget, bool bNumber) {
+    ForEachLiteralCall(script, "Page", "Jump", [&](const CString& strTarget, bool bNumber, int nLine) {
         if (!bNumber && !HasPage(strTarget))
-            Add(m_errors, strPath, "Page.Jump to \"" + strTarget + "\", which is no page of the project");
+            Add(m_errors, strPath, "Page.Jump to \"" + strTarget + "\", which is no page of the project", nLine);
     });
-    ForEachLiteralCall(script, "Page", "Navigate", [&](const CString& strTarget, bool bNumber) {
+    ForEachLiteralCall(script, "Page", "Navigate", [&](const CString& strTarget, bool bNumber, int nLine) {
         if (!bNumber)
             Add(m_errors, strPath,
-                "Page.Navigate(\"" + strTarget + "\"): it takes a direction number; Page.Jump takes a page name");
+                "Page.Navigate(\"" + strTarget + "\"): it takes a direction number; Page.Jump takes a page name",
+                nLine);
         else if (atoi(strTarget) < kNavigateFirst || atoi(strTarget) > kNavigateForward)
             Add(m_errors, strPath,
                 "Page.Navigate(" + strTarget +
-                    "): the direction is 0 first, 1 last, 2 next, 3 previous, 4 back or 5 forward");
+                    "): the direction is 0 first, 1 last, 2 next, 3 previous, 4 back or 5 forward",
+                nLine);
     });
-    ForEachLiteralCall(script, "DialogEx", "Show", [&](const CString& strTarget, bool bNumber) {
+    ForEachLiteralCall(script, "DialogEx", "Show", [&](const CString& strTarget, bool bNumber, int nLine) {
         if (!bNumber && !HasDialog(strTarget))
-            Add(m_errors, strPath, "DialogEx.Show of \"" + strTarget + "\", which is no dialog of the project");
+            Add(m_errors, strPath, "DialogEx.Show of \"" + strTarget + "\", which is no dialog of the project", nLine);
     });
 }
 
@@ -134,7 +139,7 @@ void CProjectChecks::CheckLibraryCalls(const CLibraryCalls& calls, const CString
                                  strWhat.Format("line %d: %s is no registered function", nLine, name.c_str());
                                  if (!nearest.empty())
                                      strWhat += ("; the nearest registered one is " + nearest).c_str();
-                                 Add(m_warnings, strPath, strWhat);
+                                 Add(m_warnings, strPath, strWhat, nLine);
                              });
 }
 

@@ -1,7 +1,8 @@
 // The writer's look at a description it has read, before any engine runs
 // it: what would surely go wrong at run time is an error, what may be meant
 // (a file that is put beside the program later) a warning. Each finding
-// reads "<file>: <key path>: <what>".
+// reads "<file>:<line>: <key path>: <what>" (CDescriptionLines places it;
+// no line where it cannot be known).
 #pragma once
 
 #include "tools/projwriter/CProjectDescription.h"
@@ -65,7 +66,7 @@ private:
     BOOL HasDialog(const CString& strName) const;
     // The key path the record was read from.
     CString PathOf(const CObject* pRecord) const;
-    void Add(std::vector<CString>& findings, const CString& strPath, const CString& strWhat) const;
+    void Add(std::vector<CString>& findings, const CString& strPath, const CString& strWhat, int nScriptLine = 0) const;
 
     const CProjectDescription& m_description;
     CString m_strFile;

@@ -53,10 +53,10 @@ BOOL CheckDescription(lua_State* L, const CProjectDescription& description, LPCS
     return errors.empty();
 }
 
-// Runs the loaded chunk of a description and builds the data file from the
-// table it returns.
-BOOL WriteLoaded(lua_State* L, int nLoad, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile, CString& strError,
-                 CString* pWarnings)
+// Runs the loaded chunk of a description (its text as given) and builds the
+// data file from the table it returns.
+BOOL WriteLoaded(lua_State* L, int nLoad, const std::string& text, LPCSTR pszName, LPCSTR pszBaseFolder,
+                 LPCSTR pszDataFile, CString& strError, CString* pWarnings)
 {
     if (nLoad == 0)
         nLoad = lua_pcall(L, 0, 1, 0);
@@ -69,6 +69,7 @@ BOOL WriteLoaded(lua_State* L, int nLoad, LPCSTR pszName, LPCSTR pszBaseFolder, 
         return FALSE;
     }
     CProjectDescription description;
+    description.m_notes.lines = CDescriptionLines(text);
     description.Read(L, pszName, pszBaseFolder);
     if (!CheckDescription(L, description, pszName, pszBaseFolder, strError, pWarnings))
         return FALSE;
@@ -98,7 +99,7 @@ BOOL CProjectWriter::WriteFromFile(LPCSTR pszDescription, LPCSTR pszDataFile, CS
     // "@": Lua names the file in its messages as a file, keeping the end of
     // a long path.
     int nLoad = luaL_loadbuffer(L.get(), text.data(), text.size(), "@" + strName);
-    return WriteLoaded(L.get(), nLoad, strName, FolderOf(pszDescription), pszDataFile, strError, pWarnings);
+    return WriteLoaded(L.get(), nLoad, text, strName, FolderOf(pszDescription), pszDataFile, strError, pWarnings);
 }
 
 BOOL CProjectWriter::WriteFromText(LPCSTR pszText, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile,
@@ -107,5 +108,5 @@ BOOL CProjectWriter::WriteFromText(LPCSTR pszText, LPCSTR pszName, LPCSTR pszBas
     std::unique_ptr<lua_State, LuaCloser> L(luaL_newstate());
     luaL_openlibs(L.get());
     int nLoad = luaL_loadbuffer(L.get(), pszText, strlen(pszText), (CString("=") + pszName));
-    return WriteLoaded(L.get(), nLoad, pszName, pszBaseFolder, pszDataFile, strError, pWarnings);
+    return WriteLoaded(L.get(), nLoad, pszText, pszName, pszBaseFolder, pszDataFile, strError, pWarnings);
 }

@@ -685,57 +685,58 @@ TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)
         const char* error;
     };
     const Case cases[] = {
-        {"return { Titel = 'x' }", "test.lua: Titel: unknown key"},
+        {"return { Titel = 'x' }", "test.lua:1: Titel: unknown key"},
         {"return { Settings = { BackgroundColor = 1 } }",
-         "test.lua: Settings.BackgroundColor: unknown key; the nearest known one is BackgroundColour"},
+         "test.lua:1: Settings.BackgroundColor: unknown key; the nearest known one is BackgroundColour"},
         {"return { Pages = { { BackgroundColour = 1 } } }",
-         "test.lua: Pages[1].BackgroundColour: unknown key; the nearest known one is BackgroundColor"},
+         "test.lua:1: Pages[1].BackgroundColour: unknown key; the nearest known one is BackgroundColor"},
         {"return { Settings = { Titel = 'x' } }",
-         "test.lua: Settings.Titel: unknown key; the nearest known one is Title"},
-        {"return { Settings = { Title = 5 } }", "test.lua: Settings.Title: expected a string, got a number"},
+         "test.lua:1: Settings.Titel: unknown key; the nearest known one is Title"},
+        {"return { Settings = { Title = 5 } }", "test.lua:1: Settings.Title: expected a string, got a number"},
         {"return { Settings = { PageWidth = 1.5 } }",
-         "test.lua: Settings.PageWidth: expected a whole number from -2147483648 to 2147483647, got 1.5"},
+         "test.lua:1: Settings.PageWidth: expected a whole number from -2147483648 to 2147483647, got 1.5"},
         {"return { Pages = { {}, { BackgroundType = '1' } } }",
-         "test.lua: Pages[2].BackgroundType: expected a number, got a string"},
-        {"return { Pages = { 'Home' } }", "test.lua: Pages[1]: expected a table"},
+         "test.lua:1: Pages[2].BackgroundType: expected a number, got a string"},
+        {"return { Pages = { 'Home' } }", "test.lua:1: Pages[1]: expected a table"},
         {"return { Pages = { { Objects = { { Type = 'Spinner' } } } } }",
-         "test.lua: Pages[1].Objects[1].Type: no page object of type \"Spinner\" is known"},
+         "test.lua:1: Pages[1].Objects[1].Type: no page object of type \"Spinner\" is known"},
         {"return { Pages = { { Objects = { { Type = 'Hotspot', Width = 'wide' } } } } }",
-         "test.lua: Pages[1].Objects[1].Width: expected a number, got a string"},
+         "test.lua:1: Pages[1].Objects[1].Width: expected a number, got a string"},
         {"return { Pages = { { Objects = { { Type = 'Hotspot', Text = 'x' } } } } }",
-         "test.lua: Pages[1].Objects[1].Text: unknown key"},
-        {"return { Dialogs = { { Movable = 1 } } }", "test.lua: Dialogs[1].Movable: expected a boolean, got a number"},
+         "test.lua:1: Pages[1].Objects[1].Text: unknown key"},
+        {"return { Dialogs = { { Movable = 1 } } }",
+         "test.lua:1: Dialogs[1].Movable: expected a boolean, got a number"},
         {"return { Settings = { Menu = { Items = { { SubMenu = { { Txt = '-' } } } } } } }",
-         "test.lua: Settings.Menu.Items[1].SubMenu[1].Txt: unknown key; the nearest known one is Text"},
+         "test.lua:1: Settings.Menu.Items[1].SubMenu[1].Txt: unknown key; the nearest known one is Text"},
         {"return { Settings = { Events = { ['On Startup'] = 1 } } }",
-         "test.lua: Settings.Events: expected a table of strings keyed by name"},
+         "test.lua:1: Settings.Events: expected a table of strings keyed by name"},
         // An event the owner does not have would never run.
         {"return { Settings = { Events = { ['On Start'] = 'x()' } } }",
-         "test.lua: Settings.Events[\"On Start\"]: unknown event; the nearest known one is \"On Startup\""},
+         "test.lua:1: Settings.Events[\"On Start\"]: unknown event; the nearest known one is \"On Startup\""},
         {"return { Settings = { Events = { ['On Custom'] = 'x()' } } }",
-         "test.lua: Settings.Events[\"On Custom\"]: unknown event; the known ones are \"On Startup\", "
+         "test.lua:1: Settings.Events[\"On Custom\"]: unknown event; the known ones are \"On Startup\", "
          "\"On Shutdown\", \"On Size\", \"On Menu\""},
         {"return { Pages = { { Events = { ['On Shwo'] = 'x()' } } } }",
-         "test.lua: Pages[1].Events[\"On Shwo\"]: unknown event; the nearest known one is \"On Show\""},
+         "test.lua:1: Pages[1].Events[\"On Shwo\"]: unknown event; the nearest known one is \"On Show\""},
         {"return { Pages = { { Objects = { { Type = 'Hotspot', Events = { ['On Clik'] = 'x()' } } } } } }",
-         "test.lua: Pages[1].Objects[1].Events[\"On Clik\"]: unknown event; the nearest known one is \"On Click\""},
+         "test.lua:1: Pages[1].Objects[1].Events[\"On Clik\"]: unknown event; the nearest known one is \"On Click\""},
         {"return { Pages = { { Objects = { { Type = 'Video', Events = { ['On Finished'] = 'x()' } } } } } }",
-         "test.lua: Pages[1].Objects[1].Events[\"On Finished\"]: unknown event; the nearest known one is "
+         "test.lua:1: Pages[1].Objects[1].Events[\"On Finished\"]: unknown event; the nearest known one is "
          "\"On Finish\""},
         {"return { Pages = { { Objects = { { Type = 'Input', Events = { ['On Click'] = 'x()' } } } } } }",
-         "test.lua: Pages[1].Objects[1].Events[\"On Click\"]: unknown event; the known ones are \"On Key\", "
+         "test.lua:1: Pages[1].Objects[1].Events[\"On Click\"]: unknown event; the known ones are \"On Key\", "
          "\"On Focus\""},
         {"return { Pages = { { Objects = { { Type = 'PDF', Events = { ['On Click'] = 'x()' } } } } } }",
-         "test.lua: Pages[1].Objects[1].Events[\"On Click\"]: unknown event; none are known here"},
+         "test.lua:1: Pages[1].Objects[1].Events[\"On Click\"]: unknown event; none are known here"},
         // Dialogs have no menu of their own.
         {"return { Dialogs = { { Events = { ['On Menu'] = 'x()' } } } }",
-         "test.lua: Dialogs[1].Events[\"On Menu\"]: unknown event; the known ones are \"On Preload\", "
+         "test.lua:1: Dialogs[1].Events[\"On Menu\"]: unknown event; the known ones are \"On Preload\", "
          "\"On Show\", \"On Close\", \"On Timer\", \"On Audio\", \"On Size\", \"On Key\", "
          "\"On Mouse Button\", \"On Mouse Move\""},
         {"return { Fonts = { { FaceName = 'F', File = 'missing.ttf' } } }",
-         "test.lua: Fonts[1].File: cannot read the font file \"missing.ttf\""},
+         "test.lua:1: Fonts[1].File: cannot read the font file \"missing.ttf\""},
         {"return { Settings = { ActionPlugins = { 'a.dll', 2 } } }",
-         "test.lua: Settings.ActionPlugins[2]: expected a string"},
+         "test.lua:1: Settings.ActionPlugins[2]: expected a string"},
         {"return 42", "test.lua: the description must return a table"},
         {"return {", "test.lua:1: unexpected symbol near '<eof>'"},
         {"error('stop')", "test.lua:1: stop"},
@@ -779,23 +780,91 @@ TEST(CProjectWriter, EveryErrorOfADescriptionIsToldInOneRun)
     EXPECT_FALSE(CProjectWriter::WriteFromText(pszDescription, "test.lua", kFolder.c_str(), DataFile().c_str(),
                                                strError, &strWarnings));
     EXPECT_STREQ(strError,
-                 "test.lua: Pages[1].Events[\"On Shwo\"]: unknown event; the nearest known one is \"On Show\"\n"
-                 "test.lua: Pages[1].Objects[1].Type: no page object of type \"Spinner\" is known\n"
-                 "test.lua: Pages[1].Objects[2].Width: expected a number, got a string\n"
-                 "test.lua: Pages[1].Objects[2].Events[\"On Clik\"]: unknown event; the nearest known one is "
+                 "test.lua:4: Pages[1].Events[\"On Shwo\"]: unknown event; the nearest known one is \"On Show\"\n"
+                 "test.lua:6: Pages[1].Objects[1].Type: no page object of type \"Spinner\" is known\n"
+                 "test.lua:7: Pages[1].Objects[2].Width: expected a number, got a string\n"
+                 "test.lua:7: Pages[1].Objects[2].Events[\"On Clik\"]: unknown event; the nearest known one is "
                  "\"On Click\"\n"
-                 "test.lua: Pages[2]: expected a table\n"
-                 "test.lua: Pages[3].BackgroundColor: expected a number, got a boolean\n"
-                 "test.lua: Pages[3].Events[\"On Tmer\"]: unknown event; the nearest known one is \"On Timer\"\n"
-                 "test.lua: Setings: unknown key; the nearest known one is Settings\n"
-                 "test.lua: Pages[1].Events[\"On Show\"]: Page.Jump to \"Nowhere\", which is no page of the project\n"
-                 "test.lua: Pages[1].Events[\"On Shwo\"]: line 1: unexpected symbol near '='\n"
-                 "test.lua: Pages[1].Objects[2].Events[\"On Enter\"]: line 1: unexpected symbol near 'then'");
+                 "test.lua:9: Pages[2]: expected a table\n"
+                 "test.lua:10: Pages[3].BackgroundColor: expected a number, got a boolean\n"
+                 "test.lua:10: Pages[3].Events[\"On Tmer\"]: unknown event; the nearest known one is \"On Timer\"\n"
+                 "test.lua:2: Setings: unknown key; the nearest known one is Settings\n"
+                 "test.lua:4: Pages[1].Events[\"On Show\"]: Page.Jump to \"Nowhere\", which is no page of the "
+                 "project\n"
+                 "test.lua:4: Pages[1].Events[\"On Shwo\"]: line 1: unexpected symbol near '='\n"
+                 "test.lua:7: Pages[1].Objects[2].Events[\"On Enter\"]: line 1: unexpected symbol near 'then'");
     EXPECT_STREQ(strWarnings, "");
     FILE* pFile = fopen(DataFile().c_str(), "rb");
     EXPECT_EQ(pFile, nullptr);
     if (pFile)
         fclose(pFile);
+}
+
+// A finding names the line of the description its key is written on; one
+// about a line of a script, that line, where the script's lines are the
+// description's own. What the description computes has no line, rather than
+// a wrong one.
+TEST(CProjectWriter, FindingsNameTheLineOfTheirKey)
+{
+    const struct
+    {
+        const char* description;
+        const char* errors;
+    } cases[] = {
+        // Three misspelt events, the keys of their tables on other lines
+        // than the tables, after comments and strings holding what looks
+        // like keys and brackets.
+        {"-- return { Pages = {\n"
+         "--[==[ { Name = ]] } ]==]\n"
+         "return {\n"
+         "  Settings = { Title = 'a } { [\"b\"]', Events = {\n"
+         "    [\"On Startp\"] = \"x()\" } },\n"
+         "  Pages = {\n"
+         "    { Name = [[Home\n"
+         "}]], Events = { [\"On Shwo\"] = 'x()',\n"
+         "                   [ [[On Tmer]] ] = 'x()' } },\n"
+         "  },\n"
+         "}",
+         "test.lua:5: Settings.Events[\"On Startp\"]: unknown event; the nearest known one is \"On Startup\"\n"
+         "test.lua:8: Pages[1].Events[\"On Shwo\"]: unknown event; the nearest known one is \"On Show\"\n"
+         "test.lua:9: Pages[1].Events[\"On Tmer\"]: unknown event; the nearest known one is \"On Timer\""},
+        // A script in long brackets: its lines are the description's (the
+        // line break right after the opening is not the script's).
+        {"return {\n"
+         "  Pages = { { Name = 'Home', Events = { ['On Show'] = [==[\n"
+         "x = 1\n"
+         "Page.Jump('Gone')\n"
+         "y = = 2]==] } } },\n"
+         "}",
+         "test.lua:5: Pages[1].Events[\"On Show\"]: line 3: unexpected symbol near '='\n"
+         "test.lua:4: Pages[1].Events[\"On Show\"]: Page.Jump to \"Gone\", which is no page of the project"},
+        // Lines ended with CR LF count once, as Lua counts them.
+        {"return {\r\n  Pages = { { Name = 'Home' } },\r\n  StartupScript = [[x = 1\r\ny = = 2]],\r\n}",
+         "test.lua:4: StartupScript: line 2: unexpected symbol near '='"},
+        // Escaped line breaks and concatenations part a script's lines from
+        // the description's: the key's line is named.
+        {"return {\n  Pages = { { Name = 'Home' } },\n  StartupScript = 'x = 1\\ny = = 2',\n"
+         "  Settings = { GlobalFunctions =\n    'x = 1 ' ..\n    'y = = 2' },\n}",
+         "test.lua:3: StartupScript: line 2: unexpected symbol near '='\n"
+         "test.lua:4: Settings.GlobalFunctions: line 1: unexpected symbol near '='"},
+        // Tables the description computes; an element after a call keeps
+        // its place in the array.
+        {"local events = { ['On Shwo'] = 'x()' }\n"
+         "local function page(name) return { Name = name, Events = events } end\n"
+         "return {\n"
+         "  Pages = { page('Home'),\n"
+         "    { Name = 'Two', Bogus = 1 } },\n"
+         "}",
+         "test.lua: Pages[1].Events[\"On Shwo\"]: unknown event; the nearest known one is \"On Show\"\n"
+         "test.lua:5: Pages[2].Bogus: unknown key"},
+    };
+    for (const auto& c : cases) {
+        CString strError;
+        CString strWarnings;
+        EXPECT_FALSE(CProjectWriter::WriteFromText(c.description, "test.lua", kFolder.c_str(), DataFile().c_str(),
+                                                   strError, &strWarnings));
+        EXPECT_STREQ(strError, c.errors) << c.description;
+    }
 }
 
 // A description written from a copy (the play command stages one) names
@@ -809,7 +878,7 @@ TEST(CProjectWriter, AWrittenCopyNamesTheAuthorsFile)
         const char* errors;
     } cases[] = {
         {"return { Pages = { { Name = 'A', Events = { ['On Shwo'] = 'x()' } } } }",
-         "/home/author/Tour.lua: Pages[1].Events[\"On Shwo\"]: unknown event; the nearest known one is \"On Show\""},
+         "/home/author/Tour.lua:1: Pages[1].Events[\"On Shwo\"]: unknown event; the nearest known one is \"On Show\""},
         {"return {\n  Pages = { { Name = 'A' } \n}", "/home/author/Tour.lua:3: '}' expected (to close '{' at line 1) "
                                                      "near '<eof>'"},
     };
@@ -847,42 +916,43 @@ TEST(CProjectWriter, ChecksRefuseWhatWouldFailWhenTheProjectRuns)
     const Case cases[] = {
         {"return {}", "test.lua: Pages: a project needs at least one page"},
         {OnePage("{ Type = 'Hotspot', ObjectName = 'H', Events = { ['On Click'] = 'x = = 1' } }"),
-         "test.lua: Pages[1].Objects[1].Events[\"On Click\"]: line 1: unexpected symbol near '='"},
+         "test.lua:1: Pages[1].Objects[1].Events[\"On Click\"]: line 1: unexpected symbol near '='"},
         {OnePage("", ", StartupScript = 'a = 1\\nif a then\\n'"),
-         "test.lua: StartupScript: line 3: 'end' expected (to close 'if' at line 2) near '<eof>'"},
+         "test.lua:1: StartupScript: line 3: 'end' expected (to close 'if' at line 2) near '<eof>'"},
         {OnePage("", ", Settings = { GlobalFunctions = 'function f(' }"),
-         "test.lua: Settings.GlobalFunctions: line 1: <name> or '...' expected near '<eof>'"},
+         "test.lua:1: Settings.GlobalFunctions: line 1: <name> or '...' expected near '<eof>'"},
         {"return { Pages = { { Name = 'Home' }, { Name = 'HOME' } } }",
-         "test.lua: Pages[2].Name: the page name \"HOME\" is Pages[1]'s too (letter case does not tell pages apart)"},
+         "test.lua:1: Pages[2].Name: the page name \"HOME\" is Pages[1]'s too (letter case does not tell pages apart)"},
         {OnePage("{ Type = 'Label', ObjectName = 'A' }, { Type = 'Hotspot', ObjectName = 'a' }, "
                  "{ Type = 'Hotspot', ObjectName = 'A' }"),
-         "test.lua: Pages[1].Objects[3].ObjectName: the object name \"A\" is Pages[1].Objects[1]'s too"},
+         "test.lua:1: Pages[1].Objects[3].ObjectName: the object name \"A\" is Pages[1].Objects[1]'s too"},
         {OnePage("", ", Dialogs = { { Name = 'Ask' }, { Name = 'Ask', Objects = { { Type = 'Hotspot', "
                      "ObjectName = 'H' }, { Type = 'Hotspot', ObjectName = 'H' } } } }"),
-         "test.lua: Dialogs[2].Name: the dialog name \"Ask\" is Dialogs[1]'s too\n"
-         "test.lua: Dialogs[2].Objects[2].ObjectName: the object name \"H\" is Dialogs[2].Objects[1]'s too"},
+         "test.lua:1: Dialogs[2].Name: the dialog name \"Ask\" is Dialogs[1]'s too\n"
+         "test.lua:1: Dialogs[2].Objects[2].ObjectName: the object name \"H\" is Dialogs[2].Objects[1]'s too"},
         {OnePage("", ", Settings = { StartPage = 'Start' }"),
-         "test.lua: Settings.StartPage: no page is named \"Start\""},
+         "test.lua:1: Settings.StartPage: no page is named \"Start\""},
         {OnePage("", ", RunMode = 3, Settings = { StartPage = 'Home' }"),
-         "test.lua: Settings.StartPage: a dialog preview shows the dialog named here; none is \"Home\""},
+         "test.lua:1: Settings.StartPage: a dialog preview shows the dialog named here; none is \"Home\""},
         {OnePage("{ Type = 'Hotspot', Events = { ['On Click'] = 'Page.Jump(\"home\") Page.Jump \"Away\"' } }"),
-         "test.lua: Pages[1].Objects[1].Events[\"On Click\"]: Page.Jump to \"Away\", which is no page of the project"},
+         "test.lua:1: Pages[1].Objects[1].Events[\"On Click\"]: Page.Jump to \"Away\", which is no page of the "
+         "project"},
         {OnePage("{ Type = 'Hotspot', Events = { ['On Click'] = 'Page.Navigate(6) Page.Navigate(2) "
                  "Page.Navigate(\"Home\")' } }"),
-         "test.lua: Pages[1].Objects[1].Events[\"On Click\"]: Page.Navigate(6): the direction is 0 first, 1 last, 2 "
+         "test.lua:1: Pages[1].Objects[1].Events[\"On Click\"]: Page.Navigate(6): the direction is 0 first, 1 last, 2 "
          "next, 3 previous, 4 back or 5 forward\n"
-         "test.lua: Pages[1].Objects[1].Events[\"On Click\"]: Page.Navigate(\"Home\"): it takes a direction number; "
+         "test.lua:1: Pages[1].Objects[1].Events[\"On Click\"]: Page.Navigate(\"Home\"): it takes a direction number; "
          "Page.Jump takes a page name"},
         {OnePage("", ", Dialogs = { { Name = 'Ask' } }, StartupScript = \"DialogEx.Show('Ask') DialogEx.Show('ask', "
                      "true)\""),
-         "test.lua: StartupScript: DialogEx.Show of \"ask\", which is no dialog of the project"},
+         "test.lua:1: StartupScript: DialogEx.Show of \"ask\", which is no dialog of the project"},
         {OnePage("{ Type = 'Button', ObjectName = 'Go' }"),
-         "test.lua: Pages[1].Objects[1]: a Button needs its ButtonFile (made with tools/buttonmaker)"},
+         "test.lua:1: Pages[1].Objects[1]: a Button needs its ButtonFile (made with tools/buttonmaker)"},
         // Every error at once, in the order of the description.
         {"return { Settings = { StartPage = 'Home' }, StartupScript = 'Page.Jump(\"Home\")' }",
-         "test.lua: StartupScript: Page.Jump to \"Home\", which is no page of the project\n"
+         "test.lua:1: StartupScript: Page.Jump to \"Home\", which is no page of the project\n"
          "test.lua: Pages: a project needs at least one page\n"
-         "test.lua: Settings.StartPage: no page is named \"Home\""},
+         "test.lua:1: Settings.StartPage: no page is named \"Home\""},
     };
     for (const Case& c : cases) {
         remove(DataFile().c_str());
@@ -930,19 +1000,19 @@ TEST(CProjectWriter, ChecksPassWhatIsRightAndWarnOfWhatMayBeWrong)
          ""},
         {OnePage("{ Type = 'Image', ImageFile = 'Images\\\\missing.png' }, { Type = 'Button', ButtonFile = "
                  "'Go.btn' }, { Type = 'SlideShow', ImageFiles = { 'font.bin', 'gone.png' } }"),
-         "test.lua: Pages[1].Objects[1].ImageFile: no file \"Images\\missing.png\" beside the description\n"
-         "test.lua: Pages[1].Objects[2].ButtonFile: no file \"Go.btn\" beside the description\n"
-         "test.lua: Pages[1].Objects[3].ImageFiles[2]: no file \"gone.png\" beside the description"},
+         "test.lua:1: Pages[1].Objects[1].ImageFile: no file \"Images\\missing.png\" beside the description\n"
+         "test.lua:1: Pages[1].Objects[2].ButtonFile: no file \"Go.btn\" beside the description\n"
+         "test.lua:1: Pages[1].Objects[3].ImageFiles[2]: no file \"gone.png\" beside the description"},
         {"return { Pages = { { Name = 'Home', ImageFilename = 'bg.png' } }, Settings = { Music = { Playlist = { "
          "'a.ogg' } } } }",
-         "test.lua: Settings.Music.Playlist[1]: no file \"a.ogg\" beside the description\n"
-         "test.lua: Pages[1].ImageFilename: no file \"bg.png\" beside the description"},
+         "test.lua:1: Settings.Music.Playlist[1]: no file \"a.ogg\" beside the description\n"
+         "test.lua:1: Pages[1].ImageFilename: no file \"bg.png\" beside the description"},
         // The engine shows the first page whatever the start page names.
         {"return { Pages = { { Name = 'One' }, { Name = 'Two' } }, Settings = { StartPage = 'Two' } }",
-         "test.lua: Settings.StartPage: the first page of Pages, \"One\", is shown first; StartPage only sets "
+         "test.lua:1: Settings.StartPage: the first page of Pages, \"One\", is shown first; StartPage only sets "
          "_PageStart"},
         {"return { Pages = { { Name = 'One' }, { Name = 'Two' } }, RunMode = 2, Settings = { StartPage = 'two' } }",
-         "test.lua: Settings.StartPage: the first page of Pages, \"One\", is shown first; StartPage only sets "
+         "test.lua:1: Settings.StartPage: the first page of Pages, \"One\", is shown first; StartPage only sets "
          "_PageStart"},
         {"return { Pages = { { Name = 'One' }, { Name = 'Two' } }, Settings = { StartPage = 'ONE' } }", ""},
         // An Input's placeholder shows only as the one character of a masked
@@ -952,26 +1022,26 @@ TEST(CProjectWriter, ChecksPassWhatIsRightAndWarnOfWhatMayBeWrong)
                  "MaskText = '###', Placeholder = 'Your name' }, { Type = 'Input', InputStyle = 2, MaskText = '###', "
                  "Placeholder = '' }, { Type = 'Input', InputStyle = 2, MaskText = '###', Placeholder = '_' }, "
                  "{ Type = 'Input', Placeholder = ' ' }"),
-         "test.lua: Pages[1].Objects[1]: Placeholder shows only in a masked Input (InputStyle 2, with its MaskText); "
+         "test.lua:1: Pages[1].Objects[1]: Placeholder shows only in a masked Input (InputStyle 2, with its MaskText); "
          "this one's InputStyle is 0\n"
-         "test.lua: Pages[1].Objects[2]: Placeholder shows only in a masked Input (InputStyle 2, with its MaskText); "
+         "test.lua:1: Pages[1].Objects[2]: Placeholder shows only in a masked Input (InputStyle 2, with its MaskText); "
          "this one's InputStyle is 1\n"
-         "test.lua: Pages[1].Objects[3]: Placeholder shows in the empty places of the mask, and this Input has no "
+         "test.lua:1: Pages[1].Objects[3]: Placeholder shows in the empty places of the mask, and this Input has no "
          "MaskText\n"
-         "test.lua: Pages[1].Objects[4]: Placeholder is the one character shown in the mask's empty places; \"Your "
+         "test.lua:1: Pages[1].Objects[4]: Placeholder is the one character shown in the mask's empty places; \"Your "
          "name\" is not one character, so they show spaces\n"
-         "test.lua: Pages[1].Objects[5]: Placeholder is the one character shown in the mask's empty places; \"\" is "
+         "test.lua:1: Pages[1].Objects[5]: Placeholder is the one character shown in the mask's empty places; \"\" is "
          "not one character, so they show spaces"},
         // Calls of library functions the engine does not register, once each,
         // at the line of the first.
         {OnePage("{ Type = 'Hotspot', Events = { ['On Click'] = 'Page.jump(\"Home\")\\nDialog . Mesage(\"a\", "
                  "\"b\")\\nPage.jump \"Home\" Math.Zzyzx{} Audio.Bogus[[x]]' } }"),
-         "test.lua: Pages[1].Objects[1].Events[\"On Click\"]: line 1: Page.jump is no registered function; the "
+         "test.lua:1: Pages[1].Objects[1].Events[\"On Click\"]: line 1: Page.jump is no registered function; the "
          "nearest registered one is Page.Jump\n"
-         "test.lua: Pages[1].Objects[1].Events[\"On Click\"]: line 2: Dialog.Mesage is no registered function; the "
+         "test.lua:1: Pages[1].Objects[1].Events[\"On Click\"]: line 2: Dialog.Mesage is no registered function; the "
          "nearest registered one is Dialog.Message\n"
-         "test.lua: Pages[1].Objects[1].Events[\"On Click\"]: line 3: Math.Zzyzx is no registered function\n"
-         "test.lua: Pages[1].Objects[1].Events[\"On Click\"]: line 3: Audio.Bogus is no registered function"},
+         "test.lua:1: Pages[1].Objects[1].Events[\"On Click\"]: line 3: Math.Zzyzx is no registered function\n"
+         "test.lua:1: Pages[1].Objects[1].Events[\"On Click\"]: line 3: Audio.Bogus is no registered function"},
         // Registered calls; no call; Lua's own libraries and the scripts' own
         // tables; calls in comments and strings; a name after a dot; what the
         // scripts define in a library's table (in any script) or declare as
