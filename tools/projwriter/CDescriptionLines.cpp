@@ -1,5 +1,7 @@
 #include "tools/projwriter/CDescriptionLines.h"
 
+#include "tools/projwriter/ScriptText.h"
+
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -58,17 +60,6 @@ private:
         ++m_nLine;
     }
 
-    // The level of a long bracket opening at the offset, or -1.
-    int LongBracketLevel(size_t i) const
-    {
-        if (At(i) != '[')
-            return -1;
-        size_t end = i + 1;
-        while (At(end) == '=')
-            ++end;
-        return At(end) == '[' ? static_cast<int>(end - i - 1) : -1;
-    }
-
     // Reads a long bracket of that level from its opening; false when it is
     // not closed.
     bool LongBracket(int nLevel, std::string& value)
@@ -104,7 +95,7 @@ private:
             } else if (m_text.compare(m_i, 2, "--") == 0) {
                 m_i += 2;
                 std::string comment;
-                const int nLevel = LongBracketLevel(m_i);
+                const int nLevel = LongBracketLevel(m_text, m_i);
                 if (nLevel >= 0 && !LongBracket(nLevel, comment)) {
                     m_bBroken = true;
                     return false;
@@ -163,7 +154,7 @@ private:
     bool Next(Token& token)
     {
         const char c = m_text[m_i];
-        const int nLevel = LongBracketLevel(m_i);
+        const int nLevel = LongBracketLevel(m_text, m_i);
         if (nLevel >= 0) {
             token.kind = Token::string;
             const bool bClosed = LongBracket(nLevel, token.text);

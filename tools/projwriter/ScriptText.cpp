@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The level of the long bracket "[", "="..., "[" at the offset (the count of
-// its equals signs), or -1 when none opens there.
 int LongBracketLevel(const std::string& script, size_t offset)
 {
     if (offset >= script.size() || script[offset] != '[')
@@ -15,6 +11,8 @@ int LongBracketLevel(const std::string& script, size_t offset)
         ++end;
     return end < script.size() && script[end] == '[' ? static_cast<int>(end - offset - 1) : -1;
 }
+
+namespace {
 
 // Blanks the text from begin to end, line breaks kept.
 void Blank(std::string& text, size_t begin, size_t end)

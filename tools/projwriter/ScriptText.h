@@ -10,6 +10,10 @@
 // breaks stay, so offsets and line numbers are the script's own.
 std::string BlankScript(const std::string& script, bool bStrings);
 
+// The level of the long bracket "[", "="..., "[" at the offset (the count of
+// its equals signs), or -1 when none opens there.
+int LongBracketLevel(const std::string& script, size_t offset);
+
 // The line (from 1) of the script at the offset.
 int LineAt(const std::string& script, size_t offset);
 
