@@ -47,7 +47,21 @@ void CDescriptionTable::Refuse(LPCSTR pszKey, const std::string& why) const
 
 void CDescriptionTable::Fail(const CString& strPath, const std::string& why) const
 {
-    m_notes.errors.push_back(m_notes.lines.Where(m_strFile, strPath) + ": " + why.c_str());
+    m_notes.errors.push_back(m_notes.lines.Finding(m_strFile, strPath, why.c_str()));
+}
+
+void CDescriptionTable::WarnOfHole(LPCSTR pszKey, int nArray, int nFirstNil)
+{
+    for (lua_pushnil(m_L); lua_next(m_L, nArray); lua_pop(m_L, 1)) {
+        const double dKey = lua_type(m_L, -2) == LUA_TNUMBER ? lua_tonumber(m_L, -2) : 0;
+        if (dKey > nFirstNil && dKey == std::floor(dKey)) {
+            lua_pop(m_L, 2);
+            CString strWhat;
+            strWhat.Format("the list ends at its first nil, [%d]; the elements after it are not read", nFirstNil);
+            m_notes.warnings.push_back(m_notes.lines.Finding(m_strFile, KeyPath(pszKey), strWhat));
+            return;
+        }
+    }
 }
 
 bool CDescriptionTable::Push(LPCSTR pszKey)
@@ -149,6 +163,7 @@ void CDescriptionTable::GetTextList(LPCSTR pszKey, CStringList& list)
         lua_rawgeti(m_L, nArray, i);
         if (lua_isnil(m_L, -1)) {
             lua_pop(m_L, 1);
+            WarnOfHole(pszKey, nArray, i);
             break;
         }
         if (lua_type(m_L, -1) == LUA_TSTRING)
@@ -177,6 +192,7 @@ void CDescriptionTable::ForEachTable(LPCSTR pszKey, const std::function<void(CDe
         lua_rawgeti(m_L, nArray, i);
         if (lua_isnil(m_L, -1)) {
             lua_pop(m_L, 1);
+            WarnOfHole(pszKey, nArray, i);
             break;
         }
         CDescriptionTable element(m_L, -1, m_strFile, ElementPath(pszKey, i), m_notes);
@@ -231,7 +247,7 @@ void CDescriptionTable::ForEachScript(LPCSTR pszKey, const std::function<void(co
 {
     ForEachTextPair(pszKey, [&](const CString& strName, const CString& strText) {
         const CString strScript = StoredScript(strText);
-        m_notes.scripts.emplace_back(KeyPath(pszKey) + "[\"" + strName + "\"]", strScript);
+        m_notes.scripts.emplace_back(KeyPath(pszKey) + CString("[" + LuaQuoted(strName.Bytes()) + "]"), strScript);
         visit(strName, strScript);
     });
 }
@@ -243,10 +259,12 @@ void CDescriptionTable::CheckAllKeysUsed()
     bool bNoName = false;
     std::vector<std::string> unknown;
     for (lua_pushnil(m_L); lua_next(m_L, m_nIndex); lua_pop(m_L, 1)) {
-        if (lua_type(m_L, -2) != LUA_TSTRING)
+        size_t nKey = 0;
+        const char* pszKey = lua_type(m_L, -2) == LUA_TSTRING ? lua_tolstring(m_L, -2, &nKey) : nullptr;
+        if (!pszKey)
             bNoName = true;
-        else if (!m_used.count(lua_tostring(m_L, -2)))
-            unknown.emplace_back(lua_tostring(m_L, -2));
+        else if (!m_used.count(std::string(pszKey, nKey)))
+            unknown.emplace_back(pszKey, nKey);
     }
     if (bNoName)
         Refuse(nullptr, "unexpected array element or key that is not a name");
@@ -255,6 +273,7 @@ void CDescriptionTable::CheckAllKeysUsed()
     std::sort(unknown.begin(), unknown.end());
     for (const std::string& key : unknown) {
         const std::string nearest = NearestName(key, m_used);
-        Refuse(key.c_str(), nearest.empty() ? "unknown key" : "unknown key; the nearest known one is " + nearest);
+        Fail(CDescriptionLines::KeyPath(m_strPath, key),
+             nearest.empty() ? "unknown key" : "unknown key; the nearest known one is " + nearest);
     }
 }

@@ -19,16 +19,17 @@
 
 // What the reading met that the writer's checks look at afterwards: every
 // script and every file a key names, each under its key path, the key path
-// of every page, dialog and page object read, and what was refused, one
-// "<file>:<line>: <key path>: <why>" each, in the order of the description.
-// lines places the key paths in the description's text.
+// of every page, dialog and page object read, what was refused and what
+// the reading warns of, one "<file>:<line>: <key path>: <why>" each. lines
+// places the key paths in the description's text.
 struct CDescriptionNotes
 {
     CDescriptionLines lines;
     std::vector<std::pair<CString, CString>> scripts;
     std::vector<std::pair<CString, CString>> files;
     std::map<const CObject*, CString> paths;
-    std::vector<CString> errors;
+    std::vector<DescriptionFinding> errors;
+    std::vector<DescriptionFinding> warnings;
 };
 
 class CDescriptionTable
@@ -49,7 +50,8 @@ public:
     void GetColour(LPCSTR pszKey, COLORREF& value);  // a number 0 to 0xFFFFFFFF
     void GetFlag(LPCSTR pszKey, BOOL& value);        // a boolean
     void GetFlag(LPCSTR pszKey, BYTE& value);
-    // An array of texts.
+    // An array of texts. An array ends at its first nil, as Lua's own
+    // length does: elements after it are warned of, as they are not read.
     void GetTextList(LPCSTR pszKey, CStringList& list);
     // An array of file names, each noted.
     void GetFileList(LPCSTR pszKey, CStringList& list);
@@ -88,6 +90,9 @@ private:
     // Pops the pushed number into d; false (refused) when it is no whole
     // number within the bounds.
     bool GetNumber(LPCSTR pszKey, double dMin, double dMax, double& d);
+    // Warns of the array at the stack index when it has elements after
+    // its first nil, nFirstNil.
+    void WarnOfHole(LPCSTR pszKey, int nArray, int nFirstNil);
     CString KeyPath(LPCSTR pszKey) const;
     CString ElementPath(LPCSTR pszKey, int nElement) const;
 

@@ -6,12 +6,12 @@
 #include "tools/projwriter/CLibraryCalls.h"
 #include "tools/projwriter/ScriptText.h"
 
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,28 +23,87 @@ const char kFirstPage[] = "_PageFirst";
 const int kNavigateFirst = 0;
 const int kNavigateForward = 5;
 
-// Calls visit with the first argument of every call of Library.Function in
-// the script whose argument is a literal: a quoted text (without escapes)
-// that is the whole argument, or a whole number alone in the brackets; and
-// the script's line of the call.
-void ForEachLiteralCall(const std::string& script, const char* pszLibrary, const char* pszFunction,
-                        const std::function<void(const CString&, bool, int)>& visit)
+// The first argument of a call of a library function, where it is a
+// literal that is the whole argument: a string (without escapes) or a
+// number; and the line of the call.
+struct LiteralArgument
 {
-    static const char kArgument[] = R"re(\s*(?:\(\s*"([^"\\\n]*)"\s*[,)]|\(\s*'([^'\\\n]*)'\s*[,)]|)re"
-                                    R"re("([^"\\\n]*)"|'([^'\\\n]*)'|\(\s*(-?\d+)\s*\)))re";
-    const std::regex call(std::string(pszLibrary) + R"re(\s*\.\s*)re" + pszFunction + kArgument);
-    for (std::sregex_iterator it(script.begin(), script.end(), call), end; it != end; ++it) {
-        const std::smatch& match = *it;
-        const int nLine = LineAt(script, static_cast<size_t>(match.position()));
-        if (match[5].matched) {
-            visit(match[5].str().c_str(), true, nLine);
-            continue;
-        }
-        int nText = 1;
-        while (!match[nText].matched)
-            ++nText;
-        visit(match[nText].str().c_str(), false, nLine);
+    std::string text;  // the string's value, the number as written
+    bool bString;
+    int nLine;
+};
+
+bool IsToken(const std::vector<LuaToken>& tokens, size_t i, LuaToken::Kind kind, const char* pszText = nullptr)
+{
+    return i < tokens.size() && tokens[i].kind == kind && (!pszText || tokens[i].text == pszText);
+}
+
+bool IsPlainString(const std::vector<LuaToken>& tokens, size_t i)
+{
+    return IsToken(tokens, i, LuaToken::string) && !tokens[i].bEscaped;
+}
+
+// The literal argument of the call whose arguments start at i, if it has
+// one: f "x", f("x"), f("x", ...), f(2), f(-2).
+bool ReadLiteralArgument(const std::vector<LuaToken>& tokens, size_t i, LiteralArgument& argument)
+{
+    if (IsPlainString(tokens, i)) {
+        argument.text = tokens[i].text;
+        argument.bString = true;
+        return true;
     }
+    if (!IsToken(tokens, i, LuaToken::mark, "("))
+        return false;
+    if (IsPlainString(tokens, i + 1) &&
+        (IsToken(tokens, i + 2, LuaToken::mark, ")") || IsToken(tokens, i + 2, LuaToken::mark, ","))) {
+        argument.text = tokens[i + 1].text;
+        argument.bString = true;
+        return true;
+    }
+    const bool bMinus = IsToken(tokens, i + 1, LuaToken::mark, "-");
+    const size_t nNumber = bMinus ? i + 2 : i + 1;
+    if (!IsToken(tokens, nNumber, LuaToken::number) || !IsToken(tokens, nNumber + 1, LuaToken::mark, ")"))
+        return false;
+    argument.text = (bMinus ? "-" : "") + tokens[nNumber].text;
+    argument.bString = false;
+    return true;
+}
+
+// Calls visit for every call of Library.Function in the script (its
+// tokens, so that what a string or a comment holds is no call) whose first
+// argument is a literal. A name after a dot or a colon is a table's field,
+// not the library's.
+void ForEachLiteralCall(const std::vector<LuaToken>& tokens, const char* pszLibrary, const char* pszFunction,
+                        const std::function<void(const LiteralArgument&)>& visit)
+{
+    for (size_t i = 0; i + 3 < tokens.size(); ++i) {
+        if (!IsToken(tokens, i, LuaToken::name, pszLibrary) || !IsToken(tokens, i + 1, LuaToken::mark, ".") ||
+            !IsToken(tokens, i + 2, LuaToken::name, pszFunction))
+            continue;
+        if (i > 0 && (IsToken(tokens, i - 1, LuaToken::mark, ".") || IsToken(tokens, i - 1, LuaToken::mark, ":")))
+            continue;
+        LiteralArgument argument{"", false, tokens[i].nLine};
+        if (ReadLiteralArgument(tokens, i + 3, argument))
+            visit(argument);
+    }
+}
+
+// The number a script's text reads as, as the engine's libraries read
+// their arguments (Lua's own conversion: "2", " 0x10 ", "1e1"); false when
+// it reads as none.
+bool ReadsAsNumber(lua_State* L, const std::string& text, double& d)
+{
+    lua_pushlstring(L, text.data(), text.size());
+    const bool bNumber = lua_isnumber(L, -1) != 0;
+    d = lua_tonumber(L, -1);
+    lua_pop(L, 1);
+    return bNumber;
+}
+
+// The literal as the script writes it.
+std::string Written(const LiteralArgument& argument)
+{
+    return argument.bString ? LuaQuoted(argument.text) : argument.text;
 }
 
 // A path the writer cannot follow: absolute, or holding a variable the
@@ -70,10 +129,10 @@ CProjectChecks::CProjectChecks(const CProjectDescription& description, const CSt
     : m_description(description), m_strFile(strFile), m_strBaseFolder(strBaseFolder)
 {}
 
-void CProjectChecks::Add(std::vector<CString>& findings, const CString& strPath, const CString& strWhat,
+void CProjectChecks::Add(std::vector<DescriptionFinding>& findings, const CString& strPath, const CString& strWhat,
                          int nScriptLine) const
 {
-    findings.push_back(m_description.m_notes.lines.Where(m_strFile, strPath, nScriptLine) + ": " + strWhat);
+    findings.push_back(m_description.m_notes.lines.Finding(m_strFile, strPath, strWhat, nScriptLine));
 }
 
 void CProjectChecks::Run(lua_State* L)
@@ -81,7 +140,7 @@ void CProjectChecks::Run(lua_State* L)
     const CLibraryCalls calls(m_description.m_notes.scripts);
     for (const auto& script : m_description.m_notes.scripts) {
         CheckScript(L, script.first, script.second);
-        CheckCallTargets(script.first, script.second);
+        CheckCallTargets(L, script.first, script.second);
         CheckLibraryCalls(calls, script.first, script.second);
     }
     CheckPages();
@@ -107,27 +166,33 @@ void CProjectChecks::CheckScript(lua_State* L, const CString& strPath, const CSt
     Add(m_errors, strPath, ("line " + match[1].str() + ": " + match[2].str()).c_str(), std::stoi(match[1].str()));
 }
 
-void CProjectChecks::CheckCallTargets(const CString& strPath, const CString& strScript)
+void CProjectChecks::CheckCallTargets(lua_State* L, const CString& strPath, const CString& strScript)
 {
-    const std::string script = BlankScript(static_cast<LPCSTR>(strScript), false);
-    ForEachLiteralCall(script, "Page", "Jump", [&](const CString& strTarget, bool bNumber, int nLine) {
-        if (!bNumber && !HasPage(strTarget))
-            Add(m_errors, strPath, "Page.Jump to \"" + strTarget + "\", which is no page of the project", nLine);
+    const std::vector<LuaToken> tokens = LuaTokens(strScript.Bytes());
+    ForEachLiteralCall(tokens, "Page", "Jump", [&](const LiteralArgument& target) {
+        if (target.bString && !HasPage(CString(target.text)))
+            Add(m_errors, strPath, CString("Page.Jump to " + Written(target) + ", which is no page of the project"),
+                target.nLine);
     });
-    ForEachLiteralCall(script, "Page", "Navigate", [&](const CString& strTarget, bool bNumber, int nLine) {
-        if (!bNumber)
+    ForEachLiteralCall(tokens, "Page", "Navigate", [&](const LiteralArgument& direction) {
+        // The engine reads a text that reads as a number as that number,
+        // and any other as 0, the first page.
+        double d = 0;
+        if (!ReadsAsNumber(L, direction.text, d))
             Add(m_errors, strPath,
-                "Page.Navigate(\"" + strTarget + "\"): it takes a direction number; Page.Jump takes a page name",
-                nLine);
-        else if (atoi(strTarget) < kNavigateFirst || atoi(strTarget) > kNavigateForward)
+                CString("Page.Navigate(" + Written(direction) +
+                        "): it takes a direction number; Page.Jump takes a page name"),
+                direction.nLine);
+        else if (!(d > kNavigateFirst - 1 && d < kNavigateForward + 1))  // truncated toward zero, as the engine does
             Add(m_errors, strPath,
-                "Page.Navigate(" + strTarget +
-                    "): the direction is 0 first, 1 last, 2 next, 3 previous, 4 back or 5 forward",
-                nLine);
+                CString("Page.Navigate(" + Written(direction) +
+                        "): the direction is 0 first, 1 last, 2 next, 3 previous, 4 back or 5 forward"),
+                direction.nLine);
     });
-    ForEachLiteralCall(script, "DialogEx", "Show", [&](const CString& strTarget, bool bNumber, int nLine) {
-        if (!bNumber && !HasDialog(strTarget))
-            Add(m_errors, strPath, "DialogEx.Show of \"" + strTarget + "\", which is no dialog of the project", nLine);
+    ForEachLiteralCall(tokens, "DialogEx", "Show", [&](const LiteralArgument& target) {
+        if (target.bString && !HasDialog(CString(target.text)))
+            Add(m_errors, strPath,
+                CString("DialogEx.Show of " + Written(target) + ", which is no dialog of the project"), target.nLine);
     });
 }
 

@@ -21,8 +21,8 @@ public:
     // Runs every check; the scripts are compiled, not run, in L.
     void Run(lua_State* L);
 
-    std::vector<CString> m_errors;
-    std::vector<CString> m_warnings;
+    std::vector<DescriptionFinding> m_errors;
+    std::vector<DescriptionFinding> m_warnings;
 
 private:
     // A name as the check of its uniqueness tells of it: "the <kind> name
@@ -37,8 +37,9 @@ private:
 
     void CheckScript(lua_State* L, const CString& strPath, const CString& strScript);
     // The literal targets of the calls that name a page or a dialog:
-    // Page.Jump, Page.Navigate (a direction) and DialogEx.Show.
-    void CheckCallTargets(const CString& strPath, const CString& strScript);
+    // Page.Jump, Page.Navigate (a direction, a text read as a number as the
+    // engine reads it, through L) and DialogEx.Show.
+    void CheckCallTargets(lua_State* L, const CString& strPath, const CString& strScript);
     // Calls of library functions the engine does not register (and the
     // scripts do not define), with the nearest registered name: warned of,
     // not refused, as an action plug-in may register more when it loads.
@@ -66,7 +67,8 @@ private:
     BOOL HasDialog(const CString& strName) const;
     // The key path the record was read from.
     CString PathOf(const CObject* pRecord) const;
-    void Add(std::vector<CString>& findings, const CString& strPath, const CString& strWhat, int nScriptLine = 0) const;
+    void Add(std::vector<DescriptionFinding>& findings, const CString& strPath, const CString& strWhat,
+             int nScriptLine = 0) const;
 
     const CProjectDescription& m_description;
     CString m_strFile;

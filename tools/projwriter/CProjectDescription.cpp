@@ -2,6 +2,7 @@
 
 #include "tools/projwriter/NearestName.h"
 #include "tools/projwriter/ObjectBuilders.h"
+#include "tools/projwriter/ScriptText.h"
 
 #include <algorithm>
 #include <fstream>
@@ -76,8 +77,8 @@ void RefuseEvent(const CDescriptionTable& table, const CString& strName, const C
     std::vector<std::string> known;
     for (POSITION pos = events.GetHeadPosition(); pos;)
         known.emplace_back(events.GetNext(pos)->m_strName);
-    const std::string key = "Events[\"" + std::string(strName) + "\"]";
-    const std::string nearest = NearestName(std::string(strName), known);
+    const std::string key = "Events[" + LuaQuoted(strName.Bytes()) + "]";
+    const std::string nearest = NearestName(strName.Bytes(), known);
     if (!nearest.empty()) {
         table.Refuse(key.c_str(), "unknown event; the nearest known one is \"" + nearest + "\"");
         return;
@@ -107,15 +108,27 @@ std::map<std::string, CProjectDescription::ObjectBuilder>& CProjectDescription::
 
 void CProjectDescription::ReadEvents(CDescriptionTable& table, CQZEventList& events, EventNames names)
 {
+    // The engine finds an event by its name in any letter case, and by no
+    // more than the name's text up to a zero byte: two spellings of one
+    // event would keep one script of the two without a word.
+    std::map<const CQZEvent*, CString> given;
     table.ForEachScript("Events", [&](const CString& strName, const CString& strScript) {
-        CQZEvent* pEvent = events.FindEvent(strName);
-        if (!pEvent && names == eventsKnown) {
+        const bool bZero = strName.Bytes().find('\0') != std::string::npos;
+        CQZEvent* pEvent = bZero ? nullptr : events.FindEvent(strName);
+        if (!pEvent && (names == eventsKnown || bZero)) {
             RefuseEvent(table, strName, events);
             return;
         }
         if (!pEvent) {
             pEvent = new CQZEvent(strName, "", "");
             events.AddTail(pEvent);
+        }
+        const auto first = given.emplace(pEvent, strName);
+        if (!first.second) {
+            table.Refuse(("Events[" + LuaQuoted(strName.Bytes()) + "]").c_str(),
+                         "the event is given as Events[" + LuaQuoted(first.first->second.Bytes()) +
+                             "] too (letter case does not tell events apart)");
+            return;
         }
         pEvent->m_strScript = strScript;
     });

@@ -5,7 +5,7 @@
 #include "tools/projwriter/CProjectChecks.h"
 #include "tools/projwriter/CProjectDescription.h"
 
-#include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -27,41 +27,53 @@ CString FolderOf(const CString& strPath)
     return strPath.Left((nSlash > nForward ? nSlash : nForward) + 1);
 }
 
-// The findings, one a line.
-CString JoinLines(const std::vector<CString>& lines)
-{
-    CString strText;
-    for (const CString& strLine : lines)
-        strText += (strText.IsEmpty() ? "" : "\n") + strLine;
-    return strText;
-}
-
 // What the reading refused and, with pWarnings, what the checks of the
 // description find: FALSE with all the errors in strError when there are
 // any.
 BOOL CheckDescription(lua_State* L, const CProjectDescription& description, LPCSTR pszName, LPCSTR pszBaseFolder,
                       CString& strError, CString* pWarnings)
 {
-    std::vector<CString> errors = description.m_notes.errors;
+    std::vector<DescriptionFinding> errors = description.m_notes.errors;
     if (pWarnings) {
         CProjectChecks checks(description, pszName, pszBaseFolder);
         checks.Run(L);
-        *pWarnings = JoinLines(checks.m_warnings);
+        std::vector<DescriptionFinding> warnings = description.m_notes.warnings;
+        warnings.insert(warnings.end(), checks.m_warnings.begin(), checks.m_warnings.end());
+        *pWarnings = CDescriptionLines::InLineOrder(warnings);
         errors.insert(errors.end(), checks.m_errors.begin(), checks.m_errors.end());
     }
-    strError = JoinLines(errors);
+    strError = CDescriptionLines::InLineOrder(errors);
     return errors.empty();
 }
 
-// Runs the loaded chunk of a description (its text as given) and builds the
-// data file from the table it returns.
-BOOL WriteLoaded(lua_State* L, int nLoad, const std::string& text, LPCSTR pszName, LPCSTR pszBaseFolder,
-                 LPCSTR pszDataFile, CString& strError, CString* pWarnings)
+// What Lua said when the description did not load or run: its message, or
+// what the description raised where that is no text (error({}), error()).
+CString LuaFailure(lua_State* L, LPCSTR pszName)
 {
+    if (lua_isstring(L, -1))
+        return lua_tostring(L, -1);
+    return CString(pszName) + ": the description raised an error that is not a text: " +
+           (lua_isnil(L, -1) ? "nil" : CString("a ") + luaL_typename(L, -1));
+}
+
+// Runs the description, its text as Lua's own file loader reads it, and
+// builds the data file from the table it returns. A first line starting
+// with '#' (a "#!" line) is skipped as that loader skips it, its line end
+// kept so that lines are counted as in the file. strChunkName names the text
+// in Lua's messages.
+BOOL WriteText(std::string text, const CString& strChunkName, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile,
+               CString& strError, CString* pWarnings)
+{
+    if (!text.empty() && text[0] == '#')
+        text.erase(0, std::min(text.find('\n'), text.size()));
+    std::unique_ptr<lua_State, LuaCloser> owner(luaL_newstate());
+    lua_State* L = owner.get();
+    luaL_openlibs(L);
+    int nLoad = luaL_loadbuffer(L, text.data(), text.size(), strChunkName);
     if (nLoad == 0)
         nLoad = lua_pcall(L, 0, 1, 0);
     if (nLoad != 0) {
-        strError = lua_tostring(L, -1);
+        strError = LuaFailure(L, pszName);
         return FALSE;
     }
     if (!lua_istable(L, -1)) {
@@ -94,19 +106,13 @@ BOOL CProjectWriter::WriteFromFile(LPCSTR pszDescription, LPCSTR pszDataFile, CS
         return FALSE;
     }
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::unique_ptr<lua_State, LuaCloser> L(luaL_newstate());
-    luaL_openlibs(L.get());
     // "@": Lua names the file in its messages as a file, keeping the end of
     // a long path.
-    int nLoad = luaL_loadbuffer(L.get(), text.data(), text.size(), "@" + strName);
-    return WriteLoaded(L.get(), nLoad, text, strName, FolderOf(pszDescription), pszDataFile, strError, pWarnings);
+    return WriteText(text, "@" + strName, strName, FolderOf(pszDescription), pszDataFile, strError, pWarnings);
 }
 
 BOOL CProjectWriter::WriteFromText(LPCSTR pszText, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile,
                                    CString& strError, CString* pWarnings)
 {
-    std::unique_ptr<lua_State, LuaCloser> L(luaL_newstate());
-    luaL_openlibs(L.get());
-    int nLoad = luaL_loadbuffer(L.get(), pszText, strlen(pszText), (CString("=") + pszName));
-    return WriteLoaded(L.get(), nLoad, pszText, pszName, pszBaseFolder, pszDataFile, strError, pWarnings);
+    return WriteText(pszText, CString("=") + pszName, pszName, pszBaseFolder, pszDataFile, strError, pWarnings);
 }

@@ -1,7 +1,43 @@
 #include "tools/projwriter/ScriptText.h"
 
-#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
 
+namespace {
+
+bool IsNameStart(char c)
+{
+    return isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+
+bool IsNameChar(char c)
+{
+    return isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// The length of the line end at the offset as Lua reads it: CR or LF, and
+// with the other one of the two right after it, both; 0 where none is.
+size_t LineEndLength(const std::string& text, size_t offset)
+{
+    if (offset >= text.size() || (text[offset] != '\n' && text[offset] != '\r'))
+        return 0;
+    const size_t next = offset + 1;
+    const bool bPair = next < text.size() && (text[next] == '\n' || text[next] == '\r') && text[next] != text[offset];
+    return bPair ? 2 : 1;
+}
+
+// Blanks the text from begin to end, line breaks kept.
+void Blank(std::string& text, size_t begin, size_t end)
+{
+    for (size_t i = begin; i < end && i < text.size(); ++i) {
+        if (text[i] != '\n' && text[i] != '\r')
+            text[i] = ' ';
+    }
+}
+
+// The level of the long bracket "[", "="..., "[" at the offset (the count of
+// its equals signs), or -1 when none opens there.
 int LongBracketLevel(const std::string& script, size_t offset)
 {
     if (offset >= script.size() || script[offset] != '[')
@@ -12,80 +48,277 @@ int LongBracketLevel(const std::string& script, size_t offset)
     return end < script.size() && script[end] == '[' ? static_cast<int>(end - offset - 1) : -1;
 }
 
-namespace {
-
-// Blanks the text from begin to end, line breaks kept.
-void Blank(std::string& text, size_t begin, size_t end)
-{
-    for (size_t i = begin; i < end && i < text.size(); ++i) {
-        if (text[i] != '\n')
-            text[i] = ' ';
-    }
-}
-
-// The offset past the long bracket of that level opening at the offset: past
-// its closing bracket, or the script's end when it is not closed.
-size_t LongBracketEnd(const std::string& script, size_t offset, int nLevel)
-{
-    const std::string closing = "]" + std::string(static_cast<size_t>(nLevel), '=') + "]";
-    const size_t found = script.find(closing, offset + static_cast<size_t>(nLevel) + 2);
-    return found == std::string::npos ? script.size() : found + closing.size();
-}
-
-// The offset past the quoted string opening at the offset: past its closing
-// quote, or at the line's end when it is not closed.
-size_t QuotedEnd(const std::string& script, size_t offset)
-{
-    const char quote = script[offset];
-    size_t i = offset + 1;
-    while (i < script.size() && script[i] != quote && script[i] != '\n')
-        i += script[i] == '\\' ? 2 : 1;
-    return std::min(i + 1, script.size());
-}
-
 }  // namespace
+
+bool CLuaLexer::Next(LuaToken& token)
+{
+    token = LuaToken();
+    if (!SkipBlanksAndComments())
+        return false;
+    token.nBegin = m_i;
+    token.nLine = m_nLine;
+    const char c = m_text[m_i];
+    const int nLevel = LongBracketLevel(m_text, m_i);
+    bool bRead = true;
+    if (nLevel >= 0) {
+        bRead = LongBracket(nLevel, token);
+    } else if (c == '[' && At(m_i + 1) == '=') {
+        return Broken();  // "[=" that opens no long bracket
+    } else if (c == '"' || c == '\'') {
+        bRead = Quoted(token);
+    } else if (isdigit(static_cast<unsigned char>(c)) ||
+               (c == '.' && isdigit(static_cast<unsigned char>(At(m_i + 1))))) {
+        Number(token);
+    } else if (IsNameStart(c)) {
+        token.kind = LuaToken::name;
+        while (IsNameChar(At(m_i)))
+            token.text += m_text[m_i++];
+    } else {
+        Mark(token);
+    }
+    token.nEnd = m_i;
+    return bRead;
+}
+
+bool CLuaLexer::Broken()
+{
+    m_bBroken = true;
+    return false;
+}
+
+void CLuaLexer::SkipLineEnd()
+{
+    m_i += LineEndLength(m_text, m_i);
+    ++m_nLine;
+}
+
+bool CLuaLexer::SkipBlanksAndComments()
+{
+    while (!AtEnd()) {
+        if (AtLineEnd()) {
+            SkipLineEnd();
+        } else if (isspace(static_cast<unsigned char>(m_text[m_i]))) {
+            ++m_i;
+        } else if (m_text.compare(m_i, 2, "--") == 0) {
+            m_i += 2;
+            const int nLevel = LongBracketLevel(m_text, m_i);
+            LuaToken comment;
+            if (nLevel >= 0 && !LongBracket(nLevel, comment))
+                return false;
+            while (nLevel < 0 && !AtEnd() && !AtLineEnd())
+                ++m_i;
+        } else {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CLuaLexer::LongBracket(int nLevel, LuaToken& token)
+{
+    token.kind = LuaToken::string;
+    token.nEdge = static_cast<size_t>(nLevel) + 2;
+    m_i += token.nEdge;
+    if (AtLineEnd())
+        SkipLineEnd();  // Lua drops a line end right after the opening
+    token.nValueLine = m_nLine;
+    const std::string closing = "]" + std::string(static_cast<size_t>(nLevel), '=') + "]";
+    while (!AtEnd()) {
+        if (m_text.compare(m_i, closing.size(), closing) == 0) {
+            m_i += closing.size();
+            return true;
+        }
+        // Lua 5.1 refuses "[[" inside a long bracket of level 0.
+        if (nLevel == 0 && LongBracketLevel(m_text, m_i) == 0)
+            return Broken();
+        if (AtLineEnd()) {
+            SkipLineEnd();
+            token.text += '\n';
+        } else {
+            token.text += m_text[m_i++];
+        }
+    }
+    return Broken();
+}
+
+bool CLuaLexer::Quoted(LuaToken& token)
+{
+    token.kind = LuaToken::string;
+    token.nEdge = 1;
+    token.nValueLine = m_nLine;
+    const char quote = m_text[m_i++];
+    for (;;) {
+        if (AtEnd() || AtLineEnd())
+            return Broken();
+        const char c = m_text[m_i];
+        if (c == quote)
+            break;
+        if (c != '\\') {
+            token.text += c;
+            ++m_i;
+        } else if (!Escape(token)) {
+            return Broken();
+        }
+    }
+    ++m_i;
+    return true;
+}
+
+bool CLuaLexer::Escape(LuaToken& token)
+{
+    token.bEscaped = true;
+    ++m_i;
+    if (AtLineEnd()) {
+        // A backslash before a line end: a line break that is the text's own.
+        SkipLineEnd();
+        token.text += '\n';
+        return true;
+    }
+    if (AtEnd())
+        return false;
+    static const char kLetters[] = "abfnrtv";
+    static const char kValues[] = "\a\b\f\n\r\t\v";
+    const char c = m_text[m_i];
+    const char* pszLetter = c != '\0' ? strchr(kLetters, c) : nullptr;
+    char value = c;
+    if (pszLetter) {
+        value = kValues[pszLetter - kLetters];
+        ++m_i;
+    } else if (isdigit(static_cast<unsigned char>(c))) {
+        int nCode = 0;
+        for (int nDigits = 0; nDigits < 3 && isdigit(static_cast<unsigned char>(At(m_i))); ++nDigits)
+            nCode = nCode * 10 + (m_text[m_i++] - '0');
+        if (nCode > 255)
+            return false;
+        value = static_cast<char>(nCode);
+    } else {
+        ++m_i;
+    }
+    if (value == '\n' || value == '\r')
+        token.nValueLine = 0;
+    token.text += value;
+    return true;
+}
+
+void CLuaLexer::Number(LuaToken& token)
+{
+    token.kind = LuaToken::number;
+    while (isdigit(static_cast<unsigned char>(At(m_i))) || At(m_i) == '.')
+        token.text += m_text[m_i++];
+    if (At(m_i) == 'e' || At(m_i) == 'E') {
+        token.text += m_text[m_i++];
+        if (At(m_i) == '+' || At(m_i) == '-')
+            token.text += m_text[m_i++];
+    }
+    while (IsNameChar(At(m_i)))
+        token.text += m_text[m_i++];
+}
+
+void CLuaLexer::Mark(LuaToken& token)
+{
+    static const char* const kLong[] = {"...", "..", "==", "~=", "<=", ">="};
+    for (const char* pszMark : kLong) {
+        if (m_text.compare(m_i, strlen(pszMark), pszMark) == 0) {
+            token.text = pszMark;
+            m_i += strlen(pszMark);
+            return;
+        }
+    }
+    token.text = m_text.substr(m_i++, 1);
+}
+
+std::vector<LuaToken> LuaTokens(const std::string& text)
+{
+    std::vector<LuaToken> tokens;
+    CLuaLexer lexer(text);
+    LuaToken token;
+    while (lexer.Next(token))
+        tokens.push_back(token);
+    return tokens;
+}
 
 std::string BlankScript(const std::string& script, bool bStrings)
 {
     std::string text = script;
-    size_t i = 0;
-    while (i < script.size()) {
-        if (script.compare(i, 2, "--") == 0) {
-            const int nLevel = LongBracketLevel(script, i + 2);
-            const size_t end = nLevel >= 0 ? LongBracketEnd(script, i + 2, nLevel) : script.find('\n', i);
-            const size_t stop = end == std::string::npos ? script.size() : end;
-            Blank(text, i, stop);
-            i = stop;
-            continue;
-        }
-        const int nLevel = LongBracketLevel(script, i);
-        if (nLevel >= 0 || script[i] == '"' || script[i] == '\'') {
-            // The closing quote or bracket is as long as the opening one.
-            const size_t nEdge = nLevel >= 0 ? static_cast<size_t>(nLevel) + 2 : 1;
-            const size_t end = nLevel >= 0 ? LongBracketEnd(script, i, nLevel) : QuotedEnd(script, i);
-            if (bStrings)
-                Blank(text, i + nEdge, end - nEdge);
-            i = end;
-            continue;
-        }
-        ++i;
+    CLuaLexer lexer(script);
+    LuaToken token;
+    size_t nGap = 0;  // where the blanks and comments before the next token start
+    while (lexer.Next(token)) {
+        Blank(text, nGap, token.nBegin);
+        if (bStrings && token.kind == LuaToken::string)
+            Blank(text, token.nBegin + token.nEdge, token.nEnd - token.nEdge);
+        nGap = token.nEnd;
     }
+    Blank(text, nGap, text.size());
     return text;
 }
 
 int LineAt(const std::string& script, size_t offset)
 {
-    return 1 + static_cast<int>(std::count(script.begin(), script.begin() + std::min(offset, script.size()), '\n'));
+    int nLine = 1;
+    for (size_t i = 0; i < offset && i < script.size();) {
+        const size_t nLineEnd = LineEndLength(script, i);
+        nLine += nLineEnd > 0 ? 1 : 0;
+        i += nLineEnd > 0 ? nLineEnd : 1;
+    }
+    return nLine;
 }
 
 std::string WithCrLfLineEnds(const std::string& script)
 {
     std::string text;
-    text.reserve(script.size() + static_cast<size_t>(std::count(script.begin(), script.end(), '\n')));
-    for (size_t i = 0; i < script.size(); ++i) {
-        if (script[i] == '\n' && (i == 0 || script[i - 1] != '\r'))
-            text += '\r';
-        text += script[i];
+    text.reserve(script.size() + script.size() / 8);
+    for (size_t i = 0; i < script.size();) {
+        const size_t nLineEnd = LineEndLength(script, i);
+        if (nLineEnd == 0) {
+            text += script[i++];
+            continue;
+        }
+        text += "\r\n";
+        i += nLineEnd;
     }
     return text;
+}
+
+std::string LuaQuoted(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (c == '\n') {
+            quoted += "\\n";
+        } else if (c == '\r') {
+            quoted += "\\r";
+        } else if (c == '\t') {
+            quoted += "\\t";
+        } else if (iscntrl(static_cast<unsigned char>(c))) {
+            // Three digits, so that a digit after it is not read as its own.
+            char szCode[8];
+            snprintf(szCode, sizeof szCode, "\\%03d", static_cast<unsigned char>(c));
+            quoted += szCode;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+bool IsLuaName(const std::string& text)
+{
+    static const char* const kKeywords[] = {"and", "break",    "do",     "else", "elseif", "end",   "false",
+                                            "for", "function", "if",     "in",   "local",  "nil",   "not",
+                                            "or",  "repeat",   "return", "then", "true",   "until", "while"};
+    if (text.empty() || !IsNameStart(text[0]))
+        return false;
+    for (const char c : text) {
+        if (!IsNameChar(c))
+            return false;
+    }
+    for (const char* pszKeyword : kKeywords) {
+        if (text == pszKeyword)
+            return false;
+    }
+    return true;
 }

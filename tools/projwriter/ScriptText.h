@@ -1,23 +1,85 @@
-// A Lua script's text as the data file stores it and as the writer's checks
-// read it: what a comment or a string holds is no code, so a call written
-// there is not taken for one.
+// Lua text as Lua's own lexer reads it, for the writer's checks of the
+// scripts and for its scanner of the description alike: both read strings,
+// comments, long brackets and line ends through CLuaLexer, so that they
+// cannot disagree about where a string or a comment ends, nor about which
+// line a token stands on.
 #pragma once
 
 #include <string>
+#include <vector>
+
+struct LuaToken
+{
+    enum Kind { name, number, string, mark };  // a keyword is a name
+    Kind kind = mark;
+    size_t nBegin = 0;  // the offset of its first character
+    size_t nEnd = 0;    // the offset past its last
+    int nLine = 0;      // the line it starts on, from 1
+    std::string text;   // a name, number or mark as written; a string's value
+    // A string: the length of its opening (and closing) quote or bracket,
+    // whether its value was written with escapes, and the line its value
+    // starts on where the value's line breaks are the text's own (0 where an
+    // escape makes one the text does not have).
+    size_t nEdge = 0;
+    bool bEscaped = false;
+    int nValueLine = 0;
+};
+
+class CLuaLexer
+{
+public:
+    explicit CLuaLexer(const std::string& text) : m_text(text) {}
+
+    // Reads the next token; false at the end of the text, or where Lua
+    // refuses the text (IsBroken then: an unfinished string or long
+    // comment, a bad long bracket, a nested "[[" that Lua 5.1 refuses).
+    bool Next(LuaToken& token);
+    bool IsBroken() const { return m_bBroken; }
+
+private:
+    char At(size_t i) const { return i < m_text.size() ? m_text[i] : '\0'; }
+    bool AtEnd() const { return m_i >= m_text.size(); }
+    bool AtLineEnd() const { return At(m_i) == '\n' || At(m_i) == '\r'; }
+    void SkipLineEnd();
+    // False at the text's end or where a long comment is not closed.
+    bool SkipBlanksAndComments();
+    // From the opening bracket of that level; false when it is not closed.
+    bool LongBracket(int nLevel, LuaToken& token);
+    bool Quoted(LuaToken& token);
+    bool Escape(LuaToken& token);
+    void Number(LuaToken& token);
+    void Mark(LuaToken& token);
+    bool Broken();
+
+    const std::string& m_text;
+    size_t m_i = 0;
+    int m_nLine = 1;
+    bool m_bBroken = false;
+};
+
+// The tokens of the text, up to its end or to where Lua refuses it.
+std::vector<LuaToken> LuaTokens(const std::string& text);
 
 // The script with its comments blanked and, with bStrings, what its string
 // literals hold (their quotes or brackets stay); blanks are spaces, line
-// breaks stay, so offsets and line numbers are the script's own.
+// breaks stay, so offsets and line numbers are the script's own. From where
+// Lua refuses the text on, all of it is blanked.
 std::string BlankScript(const std::string& script, bool bStrings);
 
-// The level of the long bracket "[", "="..., "[" at the offset (the count of
-// its equals signs), or -1 when none opens there.
-int LongBracketLevel(const std::string& script, size_t offset);
-
-// The line (from 1) of the script at the offset.
+// The line (from 1) of the script at the offset, line ends counted as Lua
+// counts them (LF, CR, CR LF and LF CR end one line each).
 int LineAt(const std::string& script, size_t offset);
 
-// The script with every line ending in CR LF, as the engine splits a
-// script's lines (its line trace): a description, a Lua file, gives its
-// scripts LF line ends. Line ends that are CR LF already stay as they are.
+// The script with every line end CR LF, as the engine splits a script's
+// lines (its line trace): a description, a Lua file, gives its scripts LF
+// line ends. Each line end Lua counts becomes one CR LF, so a script's lines
+// and what its long strings hold stay as Lua reads them.
 std::string WithCrLfLineEnds(const std::string& script);
+
+// The text as a Lua string literal ("On\nShow" with its quotes), so that a
+// key or a name holding quotes, line breaks or zero bytes prints on one
+// line as the description would write it.
+std::string LuaQuoted(const std::string& text);
+
+// True for a text Lua takes as a name: a field it lets be written t.name.
+bool IsLuaName(const std::string& text);

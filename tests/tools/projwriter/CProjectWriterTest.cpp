@@ -252,12 +252,14 @@ TEST(CProjectWriter, EveryEventAnOwnerRaisesIsTaken)
     const std::vector<const char*> kContainer = {"On Preload", "On Show", "On Close",        "On Timer",     "On Audio",
                                                  "On Size",    "On Key",  "On Mouse Button", "On Mouse Move"};
     const std::vector<const char*> kProject = {"On Startup", "On Shutdown", "On Size", "On Menu"};
-    // Letter case does not count, as the engine finds events.
+    // Letter case does not count, as the engine finds events: every other
+    // name is given in lower case.
     auto events = [](const std::vector<const char*>& names) {
         std::string table = "Events = { ";
-        for (const char* pszName : names)
-            table += "['" + std::string(pszName) + "'] = 's()', ['" + CString(pszName).MakeLower().GetString() +
-                     "'] = 's()', ";
+        for (size_t i = 0; i < names.size(); ++i) {
+            CString strName = names[i];
+            table += "['" + std::string(i % 2 ? strName.MakeLower().GetString() : strName.GetString()) + "'] = 's()', ";
+        }
         return table + "}";
     };
     std::string description = "return { Settings = { " + events(kProject) + " }, Pages = { { " +
@@ -311,6 +313,28 @@ two()]] }, Objects = {
     CDetectionList detection;
     ReadEntry("_detect.dat", detection);
     EXPECT_STREQ(detection.m_items.GetHead()->m_strScript, "function Detect()\r\nreturn true\r\nend");
+}
+
+// Each line end Lua counts in a script (LF, CR, CR LF, LF CR) is stored as
+// one CR LF: the script's lines, and what its long strings hold, stay as
+// Lua reads them.
+TEST(CProjectWriter, EachLineEndOfAScriptIsStoredAsOneCrLf)
+{
+    const struct
+    {
+        const char* script;  // as the description writes it
+        const char* stored;
+    } cases[] = {
+        {R"(x = [[a\n\rb]])", "x = [[a\r\nb]]"},         {R"(a()\n\rb()\n\r\n\rc())", "a()\r\nb()\r\n\r\nc()"},
+        {R"(a()\rb()\r\rc())", "a()\r\nb()\r\n\r\nc()"}, {R"(a()\r\n\rb())", "a()\r\n\r\nb()"},
+        {R"(a()\n\nb()\r\n)", "a()\r\n\r\nb()\r\n"},
+    };
+    for (const auto& c : cases) {
+        Write(("return { StartupScript = \"" + std::string(c.script) + "\" }").c_str());
+        CProjectStream stream;
+        ReadEntry("_proj.dat", stream);
+        EXPECT_STREQ(stream.m_strStartupScript, c.stored) << c.script;
+    }
 }
 
 TEST(CProjectWriter, ParagraphsGetTheirBoxScrollingAndSkinKeys)
@@ -737,9 +761,33 @@ TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)
          "test.lua:1: Fonts[1].File: cannot read the font file \"missing.ttf\""},
         {"return { Settings = { ActionPlugins = { 'a.dll', 2 } } }",
          "test.lua:1: Settings.ActionPlugins[2]: expected a string"},
+        // Two spellings of one event: the engine finds either, and would
+        // run one of the two scripts.
+        {"return { Pages = { { Events = { ['On Show'] = 'a()', ['on show'] = 'b()' } } } }",
+         "test.lua:1: Pages[1].Events[\"on show\"]: the event is given as Events[\"On Show\"] too (letter case "
+         "does not tell events apart)"},
+        {"return { Pages = { { Objects = { { Type = 'Plugin', Events = { ['On Ping'] = 'a()', ['ON PING'] = 'b()' } "
+         "} } } } }",
+         "test.lua:1: Pages[1].Objects[1].Events[\"On Ping\"]: the event is given as Events[\"ON PING\"] too "
+         "(letter case does not tell events apart)"},
+        // Keys as Lua writes them: one finding a line, every byte shown.
+        {"return { Pages = { { ['a\\nb'] = 1 } } }", "test.lua:1: Pages[1][\"a\\nb\"]: unknown key"},
+        {"return { ['x\"y'] = 1, ['end'] = 2 }",
+         "test.lua:1: [\"end\"]: unknown key\ntest.lua:1: [\"x\\\"y\"]: unknown key"},
+        {"return { Settings = { ['Title\\0x'] = 'x' } }",
+         "test.lua:1: Settings[\"Title\\000x\"]: unknown key; the nearest known one is Title"},
+        {"return { Settings = { Events = { ['On\\nStartup'] = 'x()' } } }",
+         "test.lua:1: Settings.Events[\"On\\nStartup\"]: unknown event; the nearest known one is \"On Startup\""},
+        {"return { Settings = { Events = { ['On Startup\\0x'] = 'x()' } } }",
+         "test.lua:1: Settings.Events[\"On Startup\\000x\"]: unknown event; the nearest known one is \"On "
+         "Startup\""},
         {"return 42", "test.lua: the description must return a table"},
         {"return {", "test.lua:1: unexpected symbol near '<eof>'"},
         {"error('stop')", "test.lua:1: stop"},
+        {"error({})", "test.lua: the description raised an error that is not a text: a table"},
+        {"error(nil)", "test.lua: the description raised an error that is not a text: nil"},
+        {"error()", "test.lua: the description raised an error that is not a text: nil"},
+        {"error(true)", "test.lua: the description raised an error that is not a text: a boolean"},
     };
     for (const Case& c : cases) {
         remove(DataFile().c_str());
@@ -756,8 +804,8 @@ TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)
 }
 
 // A description with a fault of each kind: every one is told of in one run,
-// those of the reading in the order of the description, then those of the
-// checks; nothing is written.
+// in the order of the description's lines, those of the reading first where
+// they share a line; nothing is written.
 TEST(CProjectWriter, EveryErrorOfADescriptionIsToldInOneRun)
 {
     // A misspelt event's script is checked too: its faults are the next
@@ -780,19 +828,19 @@ TEST(CProjectWriter, EveryErrorOfADescriptionIsToldInOneRun)
     EXPECT_FALSE(CProjectWriter::WriteFromText(pszDescription, "test.lua", kFolder.c_str(), DataFile().c_str(),
                                                strError, &strWarnings));
     EXPECT_STREQ(strError,
+                 "test.lua:2: Setings: unknown key; the nearest known one is Settings\n"
                  "test.lua:4: Pages[1].Events[\"On Shwo\"]: unknown event; the nearest known one is \"On Show\"\n"
+                 "test.lua:4: Pages[1].Events[\"On Show\"]: Page.Jump to \"Nowhere\", which is no page of the "
+                 "project\n"
+                 "test.lua:4: Pages[1].Events[\"On Shwo\"]: line 1: unexpected symbol near '='\n"
                  "test.lua:6: Pages[1].Objects[1].Type: no page object of type \"Spinner\" is known\n"
                  "test.lua:7: Pages[1].Objects[2].Width: expected a number, got a string\n"
                  "test.lua:7: Pages[1].Objects[2].Events[\"On Clik\"]: unknown event; the nearest known one is "
                  "\"On Click\"\n"
+                 "test.lua:7: Pages[1].Objects[2].Events[\"On Enter\"]: line 1: unexpected symbol near 'then'\n"
                  "test.lua:9: Pages[2]: expected a table\n"
                  "test.lua:10: Pages[3].BackgroundColor: expected a number, got a boolean\n"
-                 "test.lua:10: Pages[3].Events[\"On Tmer\"]: unknown event; the nearest known one is \"On Timer\"\n"
-                 "test.lua:2: Setings: unknown key; the nearest known one is Settings\n"
-                 "test.lua:4: Pages[1].Events[\"On Show\"]: Page.Jump to \"Nowhere\", which is no page of the "
-                 "project\n"
-                 "test.lua:4: Pages[1].Events[\"On Shwo\"]: line 1: unexpected symbol near '='\n"
-                 "test.lua:7: Pages[1].Objects[2].Events[\"On Enter\"]: line 1: unexpected symbol near 'then'");
+                 "test.lua:10: Pages[3].Events[\"On Tmer\"]: unknown event; the nearest known one is \"On Timer\"");
     EXPECT_STREQ(strWarnings, "");
     FILE* pFile = fopen(DataFile().c_str(), "rb");
     EXPECT_EQ(pFile, nullptr);
@@ -836,8 +884,8 @@ TEST(CProjectWriter, FindingsNameTheLineOfTheirKey)
          "Page.Jump('Gone')\n"
          "y = = 2]==] } } },\n"
          "}",
-         "test.lua:5: Pages[1].Events[\"On Show\"]: line 3: unexpected symbol near '='\n"
-         "test.lua:4: Pages[1].Events[\"On Show\"]: Page.Jump to \"Gone\", which is no page of the project"},
+         "test.lua:4: Pages[1].Events[\"On Show\"]: Page.Jump to \"Gone\", which is no page of the project\n"
+         "test.lua:5: Pages[1].Events[\"On Show\"]: line 3: unexpected symbol near '='"},
         // Lines ended with CR LF count once, as Lua counts them.
         {"return {\r\n  Pages = { { Name = 'Home' } },\r\n  StartupScript = [[x = 1\r\ny = = 2]],\r\n}",
          "test.lua:4: StartupScript: line 2: unexpected symbol near '='"},
@@ -855,8 +903,33 @@ TEST(CProjectWriter, FindingsNameTheLineOfTheirKey)
          "  Pages = { page('Home'),\n"
          "    { Name = 'Two', Bogus = 1 } },\n"
          "}",
-         "test.lua: Pages[1].Events[\"On Shwo\"]: unknown event; the nearest known one is \"On Show\"\n"
-         "test.lua:5: Pages[2].Bogus: unknown key"},
+         "test.lua:5: Pages[2].Bogus: unknown key\n"
+         "test.lua: Pages[1].Events[\"On Shwo\"]: unknown event; the nearest known one is \"On Show\""},
+        // A key given twice holds its later value: where that is computed,
+        // what the earlier one wrote out has no line.
+        {"local function settings() return { Titel = 'x' } end\n"
+         "return {\n"
+         "  Pages = { { Name = 'Home' } },\n"
+         "  Settings = { Titel = 'a' },\n"
+         "  Settings = settings(),\n"
+         "}",
+         "test.lua: Settings.Titel: unknown key; the nearest known one is Title"},
+        // A function's body in an array: its commas part no elements.
+        {"return {\n"
+         "  Pages = { { Name = 'Home', Objects = {\n"
+         "    function() local a, b = 1, 2 if a then for i = 1, 2 do end end repeat b = a, 1 until b end,\n"
+         "    { Type = 'Hotspot', Bogus = 1 },\n"
+         "  } } },\n"
+         "}",
+         "test.lua:3: Pages[1].Objects[1]: expected a table\n"
+         "test.lua:4: Pages[1].Objects[2].Bogus: unknown key"},
+        // A first line starting with '#' is skipped, as Lua's file loader
+        // skips it; the lines after it keep their numbers.
+        {"#!/usr/bin/env lua\n"
+         "return {\n"
+         "  Pages = { { Name = 'Home', Bogus = 1 } },\n"
+         "}",
+         "test.lua:3: Pages[1].Bogus: unknown key"},
     };
     for (const auto& c : cases) {
         CString strError;
@@ -881,6 +954,8 @@ TEST(CProjectWriter, AWrittenCopyNamesTheAuthorsFile)
          "/home/author/Tour.lua:1: Pages[1].Events[\"On Shwo\"]: unknown event; the nearest known one is \"On Show\""},
         {"return {\n  Pages = { { Name = 'A' } \n}", "/home/author/Tour.lua:3: '}' expected (to close '{' at line 1) "
                                                      "near '<eof>'"},
+        {"#!/usr/bin/env lua\nreturn {\n  Pages = { { Name = 'A' } \n}",
+         "/home/author/Tour.lua:4: '}' expected (to close '{' at line 2) near '<eof>'"},
     };
     for (const auto& c : cases) {
         FILE* pFile = fopen(copy.c_str(), "wb");
@@ -943,16 +1018,27 @@ TEST(CProjectWriter, ChecksRefuseWhatWouldFailWhenTheProjectRuns)
          "next, 3 previous, 4 back or 5 forward\n"
          "test.lua:1: Pages[1].Objects[1].Events[\"On Click\"]: Page.Navigate(\"Home\"): it takes a direction number; "
          "Page.Jump takes a page name"},
+        // A text that reads as a number is that number to the engine.
+        {OnePage("{ Type = 'Hotspot', Events = { ['On Click'] = 'Page.Navigate(\"7\") Page.Navigate \" 0x3 \" "
+                 "Page.Navigate(\"-1\")' } }"),
+         "test.lua:1: Pages[1].Objects[1].Events[\"On Click\"]: Page.Navigate(\"7\"): the direction is 0 first, 1 "
+         "last, 2 next, 3 previous, 4 back or 5 forward\n"
+         "test.lua:1: Pages[1].Objects[1].Events[\"On Click\"]: Page.Navigate(\"-1\"): the direction is 0 first, 1 "
+         "last, 2 next, 3 previous, 4 back or 5 forward"},
+        // An LF CR pair in a script is one line end, as Lua reads it.
+        {OnePage("", ", StartupScript = 'a = 1\\n\\rb = = 2'"),
+         "test.lua:1: StartupScript: line 2: unexpected symbol near '='"},
         {OnePage("", ", Dialogs = { { Name = 'Ask' } }, StartupScript = \"DialogEx.Show('Ask') DialogEx.Show('ask', "
                      "true)\""),
          "test.lua:1: StartupScript: DialogEx.Show of \"ask\", which is no dialog of the project"},
         {OnePage("{ Type = 'Button', ObjectName = 'Go' }"),
          "test.lua:1: Pages[1].Objects[1]: a Button needs its ButtonFile (made with tools/buttonmaker)"},
-        // Every error at once, in the order of the description.
-        {"return { Settings = { StartPage = 'Home' }, StartupScript = 'Page.Jump(\"Home\")' }",
-         "test.lua:1: StartupScript: Page.Jump to \"Home\", which is no page of the project\n"
-         "test.lua: Pages: a project needs at least one page\n"
-         "test.lua:1: Settings.StartPage: no page is named \"Home\""},
+        // Every error at once, in the order of the description's lines;
+        // what has no line after them.
+        {"return { Settings = { StartPage = 'Home' },\n StartupScript = 'Page.Jump(\"Home\")' }",
+         "test.lua:1: Settings.StartPage: no page is named \"Home\"\n"
+         "test.lua:2: StartupScript: Page.Jump to \"Home\", which is no page of the project\n"
+         "test.lua: Pages: a project needs at least one page"},
     };
     for (const Case& c : cases) {
         remove(DataFile().c_str());
@@ -991,6 +1077,28 @@ TEST(CProjectWriter, ChecksPassWhatIsRightAndWarnOfWhatMayBeWrong)
          "ObjectName = 'X' } } }, { Name = 'B', Objects = { { Type = 'Hotspot', ObjectName = 'X' } } } }, "
          "Dialogs = { { Name = 'A', Objects = { { Type = 'Hotspot', ObjectName = 'X' } } } } }",
          ""},
+        // What a string or a comment holds is no call, whatever ends it as
+        // Lua reads it: a backslash before a line end (stored as CR LF)
+        // goes on with the string. A name after a dot is no library's.
+        {OnePage("", ", StartupScript = [===[Dialog.Message('t', 'Page.Jump(\"X\")') s = [==[Page.Jump('Y')]==] "
+                     "t = \"a\\\nPage.Bogus() Page.Jump('Z')\" x.Page.Jump('W') --[=[ ]] Page.Jump('V') ]=]]===]"),
+         ""},
+        // Directions written as texts that read as numbers, as the engine
+        // reads them.
+        {OnePage("{ Type = 'Hotspot', Events = { ['On Click'] = 'Page.Navigate(\"2\") Page.Navigate(\" 0x5 \") "
+                 "Page.Navigate(\"0\")' } }"),
+         ""},
+        // Lists that end at a nil lose what follows it.
+        {"return {\n"
+         "  Pages = { { Name = 'Home', Keywords = { 'a', nil, 'b' },\n"
+         "    Objects = { { Type = 'Label' }, nil, { Type = 'Hotspot' } } },\n"
+         "    nil, { Name = 'Gone' } },\n"
+         "  Settings = { Menu = { Items = { [1] = { Text = 'a' }, [3] = { Text = 'b' } } } } }",
+         "test.lua:2: Pages[1].Keywords: the list ends at its first nil, [2]; the elements after it are not read\n"
+         "test.lua:2: Pages: the list ends at its first nil, [2]; the elements after it are not read\n"
+         "test.lua:3: Pages[1].Objects: the list ends at its first nil, [2]; the elements after it are not read\n"
+         "test.lua:5: Settings.Menu.Items: the list ends at its first nil, [2]; the elements after it are not read"},
+        {OnePage("{ Type = 'Label' }, nil", ", Settings = { ActionPlugins = { 'a.dll', nil } }"), ""},
         // The first page by its own name; a dialog preview's dialog.
         {OnePage("", ", Settings = { StartPage = '_PageFirst' }"), ""},
         {OnePage("", ", RunMode = 3, Settings = { StartPage = 'Ask' }, Dialogs = { { Name = 'Ask' } }"), ""},
