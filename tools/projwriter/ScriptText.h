@@ -28,7 +28,9 @@ struct LuaToken
 class CLuaLexer
 {
 public:
+    // The lexer reads the text where it is: it must outlive the lexer.
     explicit CLuaLexer(const std::string& text) : m_text(text) {}
+    explicit CLuaLexer(std::string&&) = delete;
 
     // Reads the next token; false at the end of the text, or where Lua
     // refuses the text (IsBroken then: an unfinished string or long
