@@ -100,6 +100,12 @@ bool ReadsAsNumber(lua_State* L, const std::string& text, double& d)
     return bNumber;
 }
 
+// A name as the description would write it, on one line whatever it holds.
+CString Quoted(const CString& strName)
+{
+    return CString(LuaQuoted(strName.Bytes()));
+}
+
 // The literal as the script writes it.
 std::string Written(const LiteralArgument& argument)
 {
@@ -223,7 +229,7 @@ void CProjectChecks::CheckUnique(std::map<CString, CString>& seen, const CString
     auto first = seen.emplace(strKey, strHolder);
     if (!first.second)
         Add(m_errors, strHolder + "." + name.pszKey,
-            CString("the ") + name.pszKind + " name \"" + name.strName + "\" is " + first.first->second + "'s too" +
+            CString("the ") + name.pszKind + " name " + Quoted(name.strName) + " is " + first.first->second + "'s too" +
                 name.pszNote);
 }
 
@@ -250,19 +256,19 @@ void CProjectChecks::CheckStartPage()
     if (m_description.m_stream.GetRunMode() == CProjectStream::runDialog) {
         if (!HasDialog(strStart))
             Add(m_errors, "Settings.StartPage",
-                "a dialog preview shows the dialog named here; none is \"" + strStart + "\"");
+                "a dialog preview shows the dialog named here; none is " + Quoted(strStart));
         return;
     }
     if (strStart == kFirstPage)
         return;
     if (!HasPage(strStart)) {
-        Add(m_errors, "Settings.StartPage", "no page is named \"" + strStart + "\"");
+        Add(m_errors, "Settings.StartPage", "no page is named " + Quoted(strStart));
         return;
     }
     const CString& strFirst = m_description.m_stream.m_pages.front()->m_strName;
     if (strFirst.CompareNoCase(strStart) != 0)
         Add(m_warnings, "Settings.StartPage",
-            "the first page of Pages, \"" + strFirst + "\", is shown first; StartPage only sets _PageStart");
+            "the first page of Pages, " + Quoted(strFirst) + ", is shown first; StartPage only sets _PageStart");
 }
 
 BOOL CProjectChecks::HasDialog(const CString& strName) const

@@ -243,7 +243,7 @@ void CProjectDescription::ReadPage(CDescriptionTable& table, CQuorvelaMenuPage& 
         object.GetText("Type", strType);
         auto builder = Builders().find(std::string(strType));
         if (builder == Builders().end()) {
-            object.Refuse("Type", "no page object of type \"" + std::string(strType) + "\" is known");
+            object.Refuse("Type", "no page object of type " + LuaQuoted(strType.Bytes()) + " is known");
             object.GiveUp();
             return;
         }

@@ -998,6 +998,10 @@ TEST(CProjectWriter, ChecksRefuseWhatWouldFailWhenTheProjectRuns)
          "test.lua:1: Settings.GlobalFunctions: line 1: <name> or '...' expected near '<eof>'"},
         {"return { Pages = { { Name = 'Home' }, { Name = 'HOME' } } }",
          "test.lua:1: Pages[2].Name: the page name \"HOME\" is Pages[1]'s too (letter case does not tell pages apart)"},
+        // A name printed as Lua writes it: one finding a line.
+        {"return { Pages = { { Name = 'a\\nb' }, { Name = 'A\\nB' } } }",
+         "test.lua:1: Pages[2].Name: the page name \"A\\nB\" is Pages[1]'s too (letter case does not tell pages "
+         "apart)"},
         {OnePage("{ Type = 'Label', ObjectName = 'A' }, { Type = 'Hotspot', ObjectName = 'a' }, "
                  "{ Type = 'Hotspot', ObjectName = 'A' }"),
          "test.lua:1: Pages[1].Objects[3].ObjectName: the object name \"A\" is Pages[1].Objects[1]'s too"},
