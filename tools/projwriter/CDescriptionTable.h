@@ -50,8 +50,8 @@ public:
     void GetColour(LPCSTR pszKey, COLORREF& value);  // a number 0 to 0xFFFFFFFF
     void GetFlag(LPCSTR pszKey, BOOL& value);        // a boolean
     void GetFlag(LPCSTR pszKey, BYTE& value);
-    // An array of texts. An array ends at its first nil, as Lua's own
-    // length does: elements after it are warned of, as they are not read.
+    // An array of texts. Every array is read up to its first nil: elements
+    // after one are warned of, as they are not read.
     void GetTextList(LPCSTR pszKey, CStringList& list);
     // An array of file names, each noted.
     void GetFileList(LPCSTR pszKey, CStringList& list);
