@@ -100,6 +100,16 @@ bool ReadsAsNumber(lua_State* L, const std::string& text, double& d)
     return bNumber;
 }
 
+// Lua's message on one line: the text it quotes near a fault (a long
+// string) may hold line breaks.
+std::string OnOneLine(const std::string& message)
+{
+    std::string line;
+    for (const char c : message)
+        line += c == '\n' ? "\\n" : c == '\r' ? "\\r" : std::string(1, c);
+    return line;
+}
+
 // A name as the description would write it, on one line whatever it holds.
 CString Quoted(const CString& strName)
 {
@@ -161,7 +171,7 @@ void CProjectChecks::CheckScript(lua_State* L, const CString& strPath, const CSt
         lua_pop(L, 1);
         return;
     }
-    const std::string message = lua_tostring(L, -1);
+    const std::string message = OnOneLine(lua_tostring(L, -1));
     lua_pop(L, 1);
     static const std::regex located(R"(^script:(\d+): ([\s\S]*)$)");
     std::smatch match;

@@ -1029,6 +1029,9 @@ TEST(CProjectWriter, ChecksRefuseWhatWouldFailWhenTheProjectRuns)
          "last, 2 next, 3 previous, 4 back or 5 forward\n"
          "test.lua:1: Pages[1].Objects[1].Events[\"On Click\"]: Page.Navigate(\"-1\"): the direction is 0 first, 1 "
          "last, 2 next, 3 previous, 4 back or 5 forward"},
+        // What Lua quotes of a script near its fault, on the finding's line.
+        {OnePage("", ", StartupScript = 'x = 1 [[a\\nb]]'"),
+         "test.lua:1: StartupScript: line 2: unexpected symbol near '[[a\\nb]]'"},
         // An LF CR pair in a script is one line end, as Lua reads it.
         {OnePage("", ", StartupScript = 'a = 1\\n\\rb = = 2'"),
          "test.lua:1: StartupScript: line 2: unexpected symbol near '='"},
