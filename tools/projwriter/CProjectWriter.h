@@ -24,9 +24,10 @@ public:
     // Writes the data file from a description file; its font files are
     // relative to the description's folder. FALSE with "<file>: <key>: <what
     // is wrong>" (or the file's own problem) in strError, every error the
-    // description has, one a line; the data file is not written then. With
-    // pWarnings the description is checked as well (CProjectChecks): its
-    // errors join the others, its warnings land there. Without, a project
+    // description has, one a line in the order of the lines they name; the
+    // data file is not written then. With pWarnings the description is
+    // checked as well (CProjectChecks): its errors join the others, its
+    // warnings, and the reading's, land there. Without, a project
     // is written as it is, faults and all, as tests of the engine need.
     // pszName names the description in messages instead of its path: the
     // author's own file when a copy of it is written.
