@@ -167,12 +167,9 @@ private:
 
 CDescriptionLines::CDescriptionLines(const std::string& text)
 {
-    CLuaLexer lexer(text);
-    std::vector<LuaToken> tokens;
-    LuaToken token;
-    while (lexer.Next(token))
-        tokens.push_back(token);
-    if (!lexer.IsBroken())
+    bool bBroken = false;
+    const std::vector<LuaToken> tokens = LuaTokens(text, &bBroken);
+    if (!bBroken)
         CConstructorWalk(tokens, m_places).Run();
 }
 

@@ -227,13 +227,15 @@ void CLuaLexer::Mark(LuaToken& token)
     token.text = m_text.substr(m_i++, 1);
 }
 
-std::vector<LuaToken> LuaTokens(const std::string& text)
+std::vector<LuaToken> LuaTokens(const std::string& text, bool* pbBroken)
 {
     std::vector<LuaToken> tokens;
     CLuaLexer lexer(text);
     LuaToken token;
     while (lexer.Next(token))
         tokens.push_back(token);
+    if (pbBroken)
+        *pbBroken = lexer.IsBroken();
     return tokens;
 }
 

@@ -59,8 +59,9 @@ private:
     bool m_bBroken = false;
 };
 
-// The tokens of the text, up to its end or to where Lua refuses it.
-std::vector<LuaToken> LuaTokens(const std::string& text);
+// The tokens of the text, up to its end or to where Lua refuses it (then
+// with *pbBroken set).
+std::vector<LuaToken> LuaTokens(const std::string& text, bool* pbBroken = nullptr);
 
 // The script with its comments blanked and, with bStrings, what its string
 // literals hold (their quotes or brackets stay); blanks are spaces, line
