@@ -41,9 +41,10 @@ def registered_functions(library, text):
 
 
 def call_arguments(body, callee):
-    """The arguments after L of every call of callee in the body."""
-    for match in re.finditer(rf"\b{callee}\(L, ([^()]*)\)", body):
-        yield [part.strip() for part in match.group(1).split(",")]
+    """The arguments after L of every call of callee on L in the body."""
+    for arguments in call_argument_lists(body, callee):
+        if arguments[0] == "L":
+            yield arguments[1:]
 
 
 def nil_reads_zero_positions(root):
@@ -206,7 +207,7 @@ def without_comments(text):
 def call_argument_lists(body, callee):
     """The arguments of every call of callee in the body, split at the
     commas outside brackets and quotes, each stripped."""
-    for match in re.finditer(rf"(?<![\w.]){callee}\(|(?<=[.>]){callee}\(", body):
+    for match in re.finditer(rf"(?<!\w){callee}\(", body):
         arguments, depth, start, index, quote = [], 0, match.end(), match.end(), None
         while index < len(body):
             char = body[index]
