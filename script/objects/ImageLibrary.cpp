@@ -139,7 +139,7 @@ int image_Load(lua_State* L)
 int image_SetOpacity(lua_State* L)
 {
     LPCTSTR name = ObjectBeginCall(L, 1);
-    const int nOpacity = ClampOpacity(ScriptOptInt(L, 2, 100));
+    const int nOpacity = ClampOpacity(ScriptOptIntNilIsZero(L, 2, 100));
     CQuorvelaImageObject* image = FindImage(L, name);
     if (image == nullptr) {
         ScriptSetLastError(L, kErrorObjectNotFound);

@@ -24,6 +24,13 @@ order, separated by ", " or "; " outside brackets. And it lists every key
 of _tblNotificationMessages the engine reads that docs/README.md does not
 name in backquotes.
 
+It holds docs/globals.md to the globals the engine's sources set or read by
+name (sources.py), both ways: a global the engine sets or reads that no row
+of the page's tables names (the backquoted names of a row's first cell),
+and a name a row gives that the engine neither sets nor reads. The
+libraries' own tables are globals too, but their pages name them: they count
+neither way.
+
 With --only, the check looks at the named libraries' functions alone.
 
 Usage: reference.py DOCS_FOLDER [--only LIBRARY[,LIBRARY...]] -- COMMAND [ARGS...]"""
@@ -146,6 +153,34 @@ def notification_findings(root, docs):
             yield f"key of _tblNotificationMessages not in README.md: {key}"
 
 
+# A table row of docs/globals.md and the backquoted names of its first cell.
+GLOBALS_PAGE = "globals.md"
+FIRST_CELL = re.compile(r"^\|([^|]*)\|")
+NAME = re.compile(r"`([A-Za-z_]\w*)`")
+
+
+def page_globals(docs):
+    path = docs / GLOBALS_PAGE
+    names = set()
+    if not path.exists():
+        return names
+    for line in path.read_text().splitlines():
+        match = FIRST_CELL.match(line)
+        if match:
+            names.update(NAME.findall(match.group(1)))
+    return names
+
+
+def globals_findings(root, docs):
+    libraries = set(sources.library_paths(root))
+    engine = sources.engine_globals(root) - libraries
+    listed = page_globals(docs) - libraries
+    for name in sorted(engine - listed):
+        yield f"global the engine sets or reads that {GLOBALS_PAGE} does not list: {name}"
+    for name in sorted(listed - engine):
+        yield f"global {GLOBALS_PAGE} lists that the engine neither sets nor reads: {name}"
+
+
 def argument_list(text):
     """The arguments of an "- Arguments:" line, split at ", " and "; "
     outside brackets."""
@@ -201,6 +236,7 @@ def findings(registered, docs, only=None):
             codes = {library: listed for library, listed in codes.items() if library in only}
         yield from source_code_findings(root, codes, never)
         yield from notification_findings(root, docs)
+        yield from globals_findings(root, docs)
         nil_reads_zero = sources.nil_reads_zero_positions(root)
         for entry in written:
             yield from nil_findings(entry, nil_reads_zero.get(entry.name, set()))

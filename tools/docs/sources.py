@@ -41,9 +41,10 @@ def registered_functions(library, text):
 
 
 def call_arguments(body, callee):
-    """The arguments after L of every call of callee in the body."""
-    for match in re.finditer(rf"\b{callee}\(L, ([^()]*)\)", body):
-        yield [part.strip() for part in match.group(1).split(",")]
+    """The arguments after L of every call of callee on L in the body."""
+    for arguments in call_argument_lists(body, callee):
+        if arguments[0] == "L":
+            yield arguments[1:]
 
 
 def nil_reads_zero_positions(root):
@@ -181,3 +182,108 @@ def notification_keys(root):
             for call, named in NOTIFICATION_KEY.findall(path.read_text(errors="replace")):
                 keys.add(call or named)
     return keys
+
+
+# ---- The globals the engine sets or reads ----
+
+# The Lua calls that name a global, by the position of the name among the
+# call's arguments (the state first), and the argument that must stand
+# before it: lua_getfield(L, LUA_GLOBALSINDEX, "name").
+GLOBAL_ACCESS = {"lua_getglobal": (1, None), "lua_setglobal": (1, None),
+                 "lua_getfield": (2, "LUA_GLOBALSINDEX"), "lua_setfield": (2, "LUA_GLOBALSINDEX")}
+# Any definition with its body: "type Class::Name(parameters) const\n{\n...\n}".
+DEFINITION = re.compile(r"^[\w:<>*&, ]*?\b([A-Za-z_]\w*)\(([^()]*)\)[\w ]*\n\{\n(.*?)^\}", re.M | re.S)
+# A named text: const char kName[] = "text"; or constexpr char kName[] = ...
+TEXT_CONSTANT = re.compile(r'\bchar\s+(?:const\s+)?\*?\s*(?:const\s+)?(\w+)(?:\[\])?\s*=\s*"((?:\\.|[^"\\])*)"')
+LITERAL = re.compile(r'^"((?:\\.|[^"\\])*)"$')
+LOCAL_INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
+
+
+def without_comments(text):
+    """The text without its comments; quoted texts stay."""
+    return COMMENT.sub(lambda m: m.group(0) if m.group(0)[0] in "\"'" else "", text)
+
+
+def call_argument_lists(body, callee):
+    """The arguments of every call of callee in the body, split at the
+    commas outside brackets and quotes, each stripped."""
+    for match in re.finditer(rf"(?<!\w){callee}\(", body):
+        arguments, depth, start, index, quote = [], 0, match.end(), match.end(), None
+        while index < len(body):
+            char = body[index]
+            if quote:
+                if char == "\\":
+                    index += 1
+                elif char == quote:
+                    quote = None
+            elif char in "\"'":
+                quote = char
+            elif char in "([{":
+                depth += 1
+            elif char in ")]}":
+                if depth == 0:
+                    arguments.append(body[start:index].strip())
+                    yield arguments
+                    break
+                depth -= 1
+            elif char == "," and depth == 0:
+                arguments.append(body[start:index].strip())
+                start = index + 1
+            index += 1
+
+
+def parameter_names(parameters):
+    names = []
+    for part in parameters.split(","):
+        declaration = part.split("=")[0].strip()
+        words = re.findall(r"\w+", declaration)
+        names.append(words[-1] if words else "")
+    return names
+
+
+def engine_sources(root):
+    return [path for folder in ENGINE_FOLDERS for path in sorted((root / folder).rglob("*.cpp"))]
+
+
+def engine_globals(root):
+    """Every global the engine's sources set or read by name: through the
+    Lua calls above, or through a function of theirs that hands one of its
+    parameters on to such a call (followed to any depth). A function applies
+    in its own file and in the files that include its header. The names are
+    literal texts or named text constants of the calling file."""
+    files = {}
+    for path in engine_sources(root):
+        text = without_comments(path.read_text(errors="replace"))
+        relative = path.relative_to(root).with_suffix("").as_posix()
+        files[relative] = {
+            "text": text,
+            "functions": [(m.group(1), parameter_names(m.group(2)), m.group(3)) for m in DEFINITION.finditer(text)],
+            "constants": dict(TEXT_CONSTANT.findall(text)),
+            "includes": {name[:-2] for name in LOCAL_INCLUDE.findall(text) if name.endswith(".h")},
+        }
+    # (name, defining file) -> (position, guard, the files it applies in;
+    # None: all).
+    accessors = {(name, None): (position, guard, None) for name, (position, guard) in GLOBAL_ACCESS.items()}
+    found = set()
+    changed = True
+    while changed:
+        changed = False
+        for relative, source in files.items():
+            for (callee, _), (position, guard, scope) in list(accessors.items()):
+                if scope is not None and relative not in scope:
+                    continue
+                for function, parameters, body in source["functions"]:
+                    for arguments in call_argument_lists(body, callee):
+                        if position >= len(arguments) or (guard and arguments[position - 1] != guard):
+                            continue
+                        argument = arguments[position]
+                        literal = LITERAL.match(argument)
+                        if literal:
+                            found.add(literal.group(1))
+                        elif argument in source["constants"]:
+                            found.add(source["constants"][argument])
+                        elif argument in parameters and (function, relative) not in accessors:
+                            scope = {relative} | {other for other, o in files.items() if relative in o["includes"]}
+                            accessors[(function, relative)] = (parameters.index(argument), None, scope)
+                            changed = True
+    return found

@@ -4,6 +4,10 @@
 check{"Image.SetOpacity", {"Pic", 150}, {100}, 0}
 check{"Image.SetOpacity", {"Pic", -5}, {0}, 0}
 check{"Image.SetOpacity", {"Pic"}, {100}, 0}
+-- Only an opacity left out is 100: a nil given counts as given, and reads 0.
+check{"Image.SetOpacity", {"Pic", nil, n = 2}, {0}, 0}
+check{"Image.SetOpacity", {"Pic", "half"}, {0}, 0}
+check{"Image.SetOpacity", {"Pic"}, {100}, 0}
 check{"Image.SetOpacity", {"Nope", 5}, {-1}, 1100}
 check{"Image.GetOpacity", {"Nope"}, {-1}, 1100}
 check{"Image.GetFilename", {"Nope"}, {""}, 1100}

@@ -230,6 +230,60 @@ int RefusedCode(int result)
                                              sources={**engine, "docs/README.md": readme})
                 self.assertEqual(found, expected)
 
+    def test_the_globals_page_lists_the_globals_the_engine_sets_or_reads(self):
+        engine = {
+            AUDIO_SOURCE: AUDIO_CODES,
+            # A helper that hands its parameter on names globals wherever
+            # its header is included; a named text counts as its text.
+            "core/script/Engine.cpp": """const char kScratch[] = "__SCRATCH";
+
+void CEngine::SetGlobalText(LPCTSTR name, LPCTSTR value)
+{
+    lua_pushstring(m_state, value);
+    lua_setfield(m_state, LUA_GLOBALSINDEX, name);
+}
+
+void CEngine::Start()
+{
+    SetGlobalText("_SourceFolder", m_folder);
+    SetGlobalText(kScratch, "");
+    lua_getfield(m_state, LUA_GLOBALSINDEX, "Audio");
+    lua_getfield(m_state, -1, "Channels");
+}
+""",
+            "core/view/View.cpp": """#include "core/script/Engine.h"
+
+void CView::OnPage()
+{
+    m_engine.SetGlobalText("_PageCurrent", m_name);
+    lua_getglobal(L, "g_OnPage");
+}
+""",
+            # Another SetGlobalText, of a file that does not include the
+            # engine's header, names no global.
+            "ui/Labels.cpp": """void CLabels::Fill()
+{
+    m_labels.SetGlobalText("Caption", "x");
+}
+""",
+        }
+        listed = "| `_SourceFolder` | the folder |\n| `_PageCurrent`, `g_OnPage` | the page |\n| `__SCRATCH` | scratch |\n"
+        cases = [
+            # docs/globals.md, the findings
+            (listed, []),
+            (listed.replace("| `__SCRATCH` | scratch |\n", "The engine's `__SCRATCH` ...\n"),
+             ["global the engine sets or reads that globals.md does not list: __SCRATCH"]),
+            # a library's table is no fault either way
+            (listed + "| `_PageGone` | a page |\n| `Audio` | the library |\n",
+             ["global globals.md lists that the engine neither sets nor reads: _PageGone"]),
+        ]
+        for page, expected in cases:
+            with self.subTest(page=page):
+                code, found = self.run_check("Audio.Play\nAudio.Stop", {"Audio.md": PAGE},
+                                             sources={**engine, "docs/globals.md": page})
+                self.assertEqual(found, expected)
+                self.assertEqual(code, 1 if expected else 0)
+
     def test_a_command_that_lists_nothing_fails(self):
         code, _ = self.run_check("", {"Audio.md": PAGE})
         self.assertEqual(code, 1)
