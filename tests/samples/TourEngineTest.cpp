@@ -1,6 +1,7 @@
 // The Tour, as the build writes its data file, played as its reader plays
-// it: a name typed on the first page greets them on the second, and the
-// fruit picked in the list is the one the greeting shows.
+// it: a name typed on the first page greets them on the second, the fruit
+// picked in the list is the one the greeting shows, a button's caption
+// changes colour under the mouse, and the first page left alone moves on.
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/GuiDriver.h"
 #include "tests/testpaths/TestPaths.h"
