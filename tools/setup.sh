@@ -12,6 +12,9 @@ triples=(x86_64-w64-mingw32 i686-w64-mingw32)
 
 packages=(
   mingw-w64 cmake ninja-build wine wine64 fonts-wine xvfb x11-apps imagemagick
+  # Liberation Sans has Arial's metrics: Wine takes it for the missing Arial,
+  # so text takes the lines it takes on Windows
+  fonts-liberation
   zip unzip dpkg-dev nasm googletest clang libclang-rt-14-dev clang-format
   # compiler cache of tools/test-all.sh, kept outside the clone
   ccache

@@ -2,7 +2,9 @@
 -- play it with tools/play.sh samples/Tour/Tour.lua. The first page waits
 -- three seconds on a page timer, then moves on by itself to the second,
 -- unless you click into the name field: then it waits for its Next button.
--- Colours are 0xBBGGRR: blue in the high byte, red in the low one.
+-- Colours are 0xBBGGRR: blue in the high byte, red in the low one. The
+-- buttons' captions are white, and pale yellow (0x80FFFF) under the mouse;
+-- a caption colour left out would be black.
 return {
   ProjectFolder = "Tour",
   Settings = {
@@ -45,7 +47,8 @@ end
           InputStyle = 2, MaskText = "&&&&&&&&&&&&&&&&&&&&", Placeholder = "_",
           Events = { ["On Focus"] = "Page.StopTimer()\n" } },
         { Type = "Button", ObjectName = "Next", X = 20, Y = 140, Width = 120, Height = 32,
-          ButtonFile = "Buttons\\Next.btn", Text = "Next", ColorNormal = 0xFFFFFF, ColorHighlight = 0xFFFFFF,
+          ButtonFile = "Buttons\\Next.btn", Text = "Next",
+          ColorNormal = 0xFFFFFF, ColorHighlight = 0x80FFFF, ColorDown = 0xFFFFFF,
           Events = { ["On Click"] = "Page.Jump(\"Lists\")\n" } },
       },
       Events = {
@@ -77,10 +80,12 @@ end
         { Type = "Grid", ObjectName = "Prices", X = 200, Y = 50, Width = 260, Height = 120,
           Rows = 4, Columns = 2, FixedRows = 1 },
         { Type = "Button", ObjectName = "Ask", X = 20, Y = 200, Width = 120, Height = 32,
-          ButtonFile = "Buttons\\Next.btn", Text = "Ask", ColorNormal = 0xFFFFFF,
+          ButtonFile = "Buttons\\Next.btn", Text = "Ask",
+          ColorNormal = 0xFFFFFF, ColorHighlight = 0x80FFFF, ColorDown = 0xFFFFFF,
           Events = { ["On Click"] = "DialogEx.Show(\"Question\")\n" } },
         { Type = "Button", ObjectName = "Next", X = 160, Y = 200, Width = 120, Height = 32,
-          ButtonFile = "Buttons\\Next.btn", Text = "Next", ColorNormal = 0xFFFFFF,
+          ButtonFile = "Buttons\\Next.btn", Text = "Next",
+          ColorNormal = 0xFFFFFF, ColorHighlight = 0x80FFFF, ColorDown = 0xFFFFFF,
           Events = { ["On Click"] = "Page.Jump(\"Done\")\n" } },
       },
       Events = {
@@ -104,7 +109,8 @@ end
         { Type = "Label", ObjectName = "Bye", X = 20, Y = 20, Width = 440, Height = 40,
           Text = "That was the tour", FontHeight = -28 },
         { Type = "Button", ObjectName = "Again", X = 20, Y = 90, Width = 120, Height = 32,
-          ButtonFile = "Buttons\\Next.btn", Text = "Again", ColorNormal = 0xFFFFFF,
+          ButtonFile = "Buttons\\Next.btn", Text = "Again",
+          ColorNormal = 0xFFFFFF, ColorHighlight = 0x80FFFF, ColorDown = 0xFFFFFF,
           Events = { ["On Click"] = "Page.Jump(\"Welcome\")\n" } },
       },
       Events = {
@@ -124,7 +130,8 @@ end
         { Type = "Label", ObjectName = "Words", X = 20, Y = 20, Width = 260, Height = 30,
           Text = "Shall we go on?" },
         { Type = "Button", ObjectName = "Yes", X = 90, Y = 80, Width = 120, Height = 32,
-          ButtonFile = "Buttons\\Next.btn", Text = "Yes", ColorNormal = 0xFFFFFF,
+          ButtonFile = "Buttons\\Next.btn", Text = "Yes",
+          ColorNormal = 0xFFFFFF, ColorHighlight = 0x80FFFF, ColorDown = 0xFFFFFF,
           Events = { ["On Click"] = "DialogEx.Close(1)\n" } },
       },
     },

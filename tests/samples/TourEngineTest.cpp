@@ -1,6 +1,7 @@
 // The Tour, as the build writes its data file, played as its reader plays
-// it: a name typed on the first page greets them on the second, and the
-// fruit picked in the list is the one the greeting shows.
+// it: a name typed on the first page greets them on the second, the fruit
+// picked in the list is the one the greeting shows, a button's caption
+// changes colour under the mouse, and the first page left alone moves on.
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/GuiDriver.h"
 #include "tests/testpaths/TestPaths.h"
@@ -29,6 +30,11 @@ const POINT kWelcomeNext = {80, 156};
 const POINT kListsNext = {220, 216};
 const POINT kDoneAgain = {80, 106};
 const POINT kFruitList = {30, 60};
+// The second page's Ask button; its caption is white on the button's face
+// and pale yellow on the lighter face under the mouse.
+const RECT kAsk = {20, 200, 140, 232};
+const COLORREF kCaption = 0xFFFFFF;
+const COLORREF kCaptionUnderMouse = 0x80FFFF;
 
 std::string TourFile(const char* pszName)
 {
@@ -166,6 +172,15 @@ TEST(Tour, TheNameTypedGreetsTheVisitorAndThePickedFruitShows)
     EXPECT_GT(PixelsNear(shot, {0, 0, 480, 320}, kLists, 2), 480 * 320 / 4);
     ExpectGreeting(shot, "Hello Wilhelmina", "Hello visitor");
 
+    // Under the mouse the button's caption takes a colour of its own, and
+    // stays readable on the lighter face.
+    EXPECT_GT(PixelsNear(shot, kAsk, kCaption, 40), 20);
+    EXPECT_EQ(PixelsNear(shot, kAsk, kCaptionUnderMouse, 40), 0);
+    HoverMouse(view, (kAsk.left + kAsk.right) / 2, (kAsk.top + kAsk.bottom) / 2);
+    EXPECT_TRUE(WaitUntil([&] { return PixelsNear(CaptureClient(view), kAsk, kCaptionUnderMouse, 40) > 20; }));
+    EXPECT_EQ(PixelsNear(CaptureClient(view), kAsk, kCaption, 40), 0);
+    HoverMouse(view, 470, 300);
+
     HWND list = ControlAt(view, kFruitList);
     ASSERT_NE(list, view);
     const int height = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
@@ -181,6 +196,18 @@ TEST(Tour, TheNameTypedGreetsTheVisitorAndThePickedFruitShows)
     shot = CaptureClient(view);
     ExpectGreeting(shot, "Pears", "Apples");
     EXPECT_GT(PixelsNear(shot, {0, 0, 480, 320}, kLists, 2), 480 * 320 / 4);
+
+    // Back on the first page through the last one, and left alone there: it
+    // moves on by itself after its three seconds.
+    Click(view, kListsNext.x, kListsNext.y);
+    ASSERT_TRUE(WaitUntil([&] { return !ShowsPage(view, kLists); }));
+    Click(view, kDoneAgain.x, kDoneAgain.y);
+    ASSERT_TRUE(WaitUntil([&] { return ShowsPage(view, kWelcome); }));
+    const DWORD shown = GetTickCount();
+    ASSERT_TRUE(WaitUntil([&] { return ShowsPage(view, kLists); }, 20000));
+    const DWORD waited = GetTickCount() - shown;
+    EXPECT_GE(waited, 2500u);
+    EXPECT_LE(waited, 8000u);
 
     PressCloseBox(frame);
     EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);

@@ -2,7 +2,7 @@
 # usage: play-tour.sh SOURCE_ROOT SCREENSHOT
 # The Tour sample played as its author plays it, with tools/play.sh and its
 # description, on a Wine session and display of the play command's own. Its
-# first page moves on by itself after a second and a half, so the capture
+# first page moves on by itself after three seconds, so the capture
 # shows the second page: its green background (0x60B040, 0xBBGGRR), nothing
 # of the first page's light blue, and the white of its list and grid.
 set -euo pipefail

@@ -1,5 +1,5 @@
 // Input fields in a published engine, typed into through the driver: the
-// fields' scripts write what they see to the log.
+// fields' scripts write what they see to the log; and what the fields show.
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/GuiDriver.h"
 #include "tests/script/runner/LuaCheck.h"
@@ -74,6 +74,25 @@ std::vector<HWND> WaitForFields(HWND frame, size_t count)
     for (int i = 0; i < 50 && (fields = EditFields(frame)).size() != count; ++i)
         Settle(100);
     return fields;
+}
+
+// The dark pixels of a field ('#'; '.' for the others), row by row from its
+// first row with any to its last: its line of text as it shows, wherever the
+// field puts the line.
+std::vector<std::string> InkRows(HWND field)
+{
+    const Bitmap shot = CaptureClient(field);
+    std::vector<std::string> rows;
+    for (int y = 0; y < shot.Height(); ++y) {
+        std::string row;
+        for (int x = 0; x < shot.Width(); ++x)
+            row += ColorNear(shot.Pixel(x, y), RGB(255, 255, 255), 96) ? '.' : '#';
+        if (!rows.empty() || row.find('#') != std::string::npos)
+            rows.push_back(row);
+    }
+    while (!rows.empty() && rows.back().find('#') == std::string::npos)
+        rows.pop_back();
+    return rows;
 }
 
 const char kPages[] =
@@ -164,6 +183,58 @@ TEST(InputEngine, TypedTextKeysFocusAndPageChangesWorkAsAUserExpects)
     EXPECT_EQ(WindowText(fields[0]), "555-1234");
     EXPECT_EQ(WindowText(fields[1]), "555-1234");
     EXPECT_EQ(WindowText(fields[2]), "z");
+
+    PressCloseBox(frame);
+    EXPECT_EQ(engine.WaitForExit(20000), 0);
+}
+
+// Fields of the default size (the writer's 23 pixels high, Arial of 16) and
+// a pixel more show every row of their text that a tall field shows: the
+// descenders of g, j, p, q and y, the underscore, and a mask's "_"
+// placeholders. A multi-line field, first in the tab order, keeps the caret,
+// should the page show one, off the fields compared.
+TEST(InputEngine, FieldsOfTheDefaultHeightShowTheirWholeLine)
+{
+    EngineStage stage("InputLines");
+    stage.WriteProject("local text = 'Jumpy gypsy_query'"
+                       " local mask = { InputStyle = 2, MaskText = '&&&&&&&&&&', Placeholder = '_' }"
+                       " local function input(x, y, height, keys)"
+                       "  local field = { Type = 'Input', X = x, Y = y, Height = height }"
+                       "  for key, value in pairs(keys) do field[key] = value end"
+                       "  return field"
+                       " end"
+                       " return { Settings = { Title = 'InputLines' }, Pages = { { Name = 'Page1', Objects = {"
+                       "  input(10, 200, 60, { Multiline = 1, TabIndex = 1 }),"
+                       "  input(10, 10, nil, { Text = text }), input(10, 50, 24, { Text = text }),"
+                       "  input(10, 100, 40, { Text = text }),"
+                       "  input(250, 10, nil, mask), input(250, 50, 24, mask), input(250, 100, 40, mask) } } } }");
+    Program engine = Program::Start(stage.Executable());
+    HWND frame = WaitForWindow(engine.Pid(), nullptr, "InputLines");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(WaitForFields(frame, 7).size(), 7u) << DescribeScreen(engine.Pid());
+    const HWND view = ::GetParent(WaitForFields(frame, 7)[0]);
+    auto fieldAt = [view](int x, int y) { return ::ChildWindowFromPointEx(view, {x + 5, y + 5}, CWP_SKIPINVISIBLE); };
+    Settle(500);
+
+    const struct
+    {
+        const char* what;
+        int x, y;
+    } cases[] = {
+        {"text, 23 pixels high", 10, 10},
+        {"text, 24 pixels high", 10, 50},
+        {"placeholders, 23 pixels high", 250, 10},
+        {"placeholders, 24 pixels high", 250, 50},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> tall = InkRows(fieldAt(c.x, 100));
+        ASSERT_FALSE(tall.empty()) << c.what;
+        const std::vector<std::string> shown = InkRows(fieldAt(c.x, c.y));
+        EXPECT_EQ(shown, tall) << c.what << ": " << shown.size() << " rows of ink, " << tall.size()
+                               << " in a tall field";
+    }
+    EXPECT_EQ(WindowText(fieldAt(10, 10)), "Jumpy gypsy_query");
+    EXPECT_EQ(WindowText(fieldAt(250, 10)), std::string(10, '_'));
 
     PressCloseBox(frame);
     EXPECT_EQ(engine.WaitForExit(20000), 0);
