@@ -46,13 +46,29 @@ echo "screenshot: $shot"
 # The engine's error boxes by their caption and the beginning of their text,
 # as the engine writes them: a script error, or a system library that did not
 # load; an action plug-in that did not load; a grid's data file (the grid
-# gives no caption, so the system's "Error" shows); a failure of the engine
-# itself, captioned with the application's title. Any other box is the
+# gives no caption, so the system's "Error" shows), whose file errors are the
+# file's path and one of the class library's texts below; a failure of the
+# engine itself, captioned with the application's title. Any other box is the
 # project's own (Dialog.Message takes any caption, "Error" too) or a notice.
+file_errors=(
+  "No error occurred." "The file could not be located." "All or part of the path is invalid."
+  "The permitted number of open files was exceeded." "The file could not be accessed."
+  "There was an attempt to use an invalid file handle." "The current working directory cannot be removed."
+  "There are no more directory entries." "There was an error trying to set the file pointer."
+  "There was a hardware error." "A sharing violation occurred."
+  "There was an attempt to lock a region that was already locked." "The disk is full."
+  "The end of file was reached." "An unspecified error occurred."
+)
+file_error() {
+  local known
+  for known in "${file_errors[@]}"; do [ "$1" = "$known" ] && return 0; done
+  return 1
+}
 engine_error() {
   case "$1|$2" in
     "Error|Error: "* | "Load Error|Failed to load plugin: "*) ;;
-    "Error|Unable to load grid data" | "Error|Unable to save grid list" | "Error|"?":\\"*": "*) ;;
+    "Error|Unable to load grid data" | "Error|Unable to save grid list") ;;
+    "Error|"*": "*) file_error "${2##*: }" ;;
     "Runtime|Error"* | "Runtime|ERROR: "* | "Runtime|Failed to "* | "Runtime|Cannot "* | "Runtime|Could"*) ;;
     *) return 1 ;;
   esac

@@ -63,6 +63,7 @@ cases=(
   'Raises|engine||error("the page broke")|1|play: the engine shows an error box, "Error":;  Error: the page broke'
   'MissesPlugin|engine|ActionPlugins = { "Missing.lmd" }||1|play: the engine shows an error box, "Load Error":;  Failed to load plugin: '
   'MissesData|engine||-|1|play: the engine shows an error box, "Runtime":;  Error: Could not find data file.'
+  'MissesGridData|engine||Page.CreateObject(17, "G", { Width = 200, Height = 100 }) Grid.LoadFromFile("G", "Missing.csv")|1|play: the engine shows an error box, "Error":;  Missing.csv: The file could not be located.'
   # The project's own boxes, in the engine's captions too.
   'Greets|engine||Dialog.Message("Hello", "Welcome aboard.")|0|play: the engine shows a message box, "Hello":;  Welcome aboard.'
   'AsksName|engine||Dialog.Message("Error", "Please type your name first.")|0|play: the engine shows a message box, "Error":;  Please type your name first.'
