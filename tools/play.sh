@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# usage: tools/play.sh [PROJECT.lua]
+# usage: tools/play.sh [PROJECT.lua | -h | --help]
 # Sets up the machine, builds the engine and plays a project: the bundled
 # sample, or the project description given. The engine is staged as a
 # published project is laid out: <name>.exe beside Quorvela/<name>.cdd and
@@ -10,9 +10,14 @@
 # With a $DISPLAY the engine opens there and runs until you close it; without
 # one it runs on a private Xvfb display, a screenshot is saved and its path
 # printed, the message boxes then open are told with their texts, and the
-# engine is closed; an error box among them ends the play with 1
-# (tools/play-offscreen.sh).
+# engine is closed; an error box of the engine's among them (a script error,
+# an action plug-in that did not load, a failure of the engine) ends the play
+# with 1, and so does an engine that ended or crashed before the boxes were
+# read. The boxes the project shows itself, whatever their caption, end it
+# with 0 (tools/play-offscreen.sh).
 set -euo pipefail
+# The header above is the usage text.
+case ${1:-} in -h | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
 description=${1:-}
 if [ -n "$description" ]; then
   [ -f "$description" ] || { echo "play.sh: no project description $description" >&2; exit 2; }

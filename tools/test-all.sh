@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# usage: tools/test-all.sh [-h | --help]
 # Sets up the machine, builds every preset and runs every test: the native
 # build under AddressSanitizer and UndefinedBehaviorSanitizer (with each fuzz
 # target replaying its corpus), the slide show's tests under
@@ -6,6 +7,11 @@
 # The i686 build (what ships: the engine, its libraries, tools and
 # benchmarks) is compiled only. Warnings are errors.
 set -euo pipefail
+# The header above is the usage text. A whole run takes long: any argument
+# but a request for help is refused rather than taken for a go.
+usage() { sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; }
+case ${1:-} in -h | --help) usage; exit 0 ;; esac
+[ $# -eq 0 ] || { usage >&2; exit 2; }
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 tools/setup.sh

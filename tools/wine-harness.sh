@@ -123,12 +123,27 @@ make_prefix() {
   echo "wine-harness: creating Wine prefix $WINEPREFIX" >&2
   rm -rf "$WINEPREFIX"
   "$wine" wineboot -i </dev/null >/dev/null 2>&1
-  "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
   cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+}
+
+# The prefix's settings; the ready marker holds their version, so that a
+# prefix made before a setting was added gets it without being made anew.
+# A crashing program ends at once with its exception's code (5 for an access
+# violation): Wine's crash dialog is off, as on the private display nobody
+# would answer it and the program would wait on it for ever; and so is the
+# debugger Wine starts on a crash, whose ending of the program leaves its exit
+# code 0 as often as not, so that a crash could pass for a success.
+prefix_settings=2
+apply_settings() {
+  "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
+  "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
+  "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d '' /f \
+    </dev/null >/dev/null 2>&1
   "$wineserver" -w
-  touch "$WINEPREFIX/.qz-ready"
+  echo "$prefix_settings" >"$WINEPREFIX/.qz-ready"
 }
 [ -f "$WINEPREFIX/.qz-ready" ] || make_prefix
+[ "$(cat "$WINEPREFIX/.qz-ready" 2>/dev/null)" = "$prefix_settings" ] || apply_settings
 
 # The server and its helpers, detached from our output before anything runs.
 "$wineserver" -p </dev/null >/dev/null 2>&1
