@@ -489,7 +489,8 @@ void TryAbsentControl(HWND view, const RECT& rect)
     DestroyWindow(host);
 }
 
-// A tooltip tool for an object: on its control, or on its place on the view.
+// A tooltip tool for an object: on its control, or on its place on the view;
+// the engine relays the mouse to its tooltip itself.
 TOOLINFOA ToolOf(HWND view, const PageObject& object, UINT_PTR id)
 {
     TOOLINFOA tool = {};
@@ -497,10 +498,9 @@ TOOLINFOA ToolOf(HWND view, const PageObject& object, UINT_PTR id)
     tool.hwnd = view;
     tool.lpszText = LPSTR_TEXTCALLBACKA;
     if (object.control != nullptr) {
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.uFlags = TTF_IDISHWND;
         tool.uId = reinterpret_cast<UINT_PTR>(object.control);
     } else {
-        tool.uFlags = TTF_SUBCLASS;
         tool.uId = id;
         tool.rect = object.rect;
     }
