@@ -336,7 +336,9 @@ bool MemoryRun(const char* engineExe, const std::string& folder, int changes, co
                 changes, onlyKinds.empty() ? "every kind" : onlyKinds.c_str(),
                 madeObjects ? ", a slide show and a grid made and deleted on each visit" : "", MemoryTrack::kSamples,
                 static_cast<unsigned>(MemoryTrack::kSampleGapMs));
-    std::printf("%8s %21s %21s\n", "changes", "engine", "floor");
+    // The engine's GDI objects, windows and handles too: objects made at run
+    // time and deleted again must leave none of them behind.
+    std::printf("%8s %21s %21s %22s\n", "changes", "engine", "floor", "engine GDI/USER/handles");
     MemoryTrack engineTrack;
     MemoryTrack floorTrack;
     auto read = [&](int done) {
@@ -345,8 +347,8 @@ bool MemoryRun(const char* engineExe, const std::string& folder, int changes, co
         ReadBoth(engine.program.Process(), floor.program.Process(), engineTrack, floorTrack);
         const qzdrv::ProcessObjects& e = engineTrack.readings.back();
         const qzdrv::ProcessObjects& f = floorTrack.readings.back();
-        std::printf("%8d %10zu / %8zu %10zu / %8zu\n", done, e.residentKiB, e.privateKiB, f.residentKiB,
-                    f.privateKiB);
+        std::printf("%8d %10zu / %8zu %10zu / %8zu %8zu /%5zu /%5zu\n", done, e.residentKiB, e.privateKiB,
+                    f.residentKiB, f.privateKiB, e.gdi, e.user, e.handles);
         std::fflush(stdout);
     };
     read(0);
