@@ -315,26 +315,30 @@ const DWORD kTreeStyle =
 const DWORD kCheckStyle = WS_GROUP | WS_TABSTOP | BS_MULTILINE | BS_LEFT | BS_OWNERDRAW;
 
 const ControlKind kEdit = {
-    "edit", "EDIT", "", WS_BORDER | WS_VSCROLL | ES_WANTRETURN | ES_AUTOVSCROLL | ES_MULTILINE, WS_EX_CLIENTEDGE,
-    SetUpEdit};
+    "edit",           "EDIT",   "", WS_BORDER | WS_VSCROLL | ES_WANTRETURN | ES_AUTOVSCROLL | ES_MULTILINE,
+    WS_EX_CLIENTEDGE, SetUpEdit};
 const ControlKind kLineEdit = {"edit, one line", "EDIT", "", WS_BORDER | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, SetUpEdit};
-const ControlKind kList = {"list box", "LISTBOX", "",
+const ControlKind kList = {"list box",
+                           "LISTBOX",
+                           "",
                            WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_USETABSTOPS | LBS_HASSTRINGS |
                                LBS_NOTIFY,
-                           WS_EX_CLIENTEDGE, SetUpList};
-const ControlKind kCombo = {"combo box", "COMBOBOX", "",
-                            WS_VSCROLL | CBS_NOINTEGRALHEIGHT | CBS_AUTOHSCROLL | CBS_DROPDOWNLIST, 0, SetUpCombo};
+                           WS_EX_CLIENTEDGE,
+                           SetUpList};
+const ControlKind kCombo = {
+    "combo box", "COMBOBOX", "", WS_VSCROLL | CBS_NOINTEGRALHEIGHT | CBS_AUTOHSCROLL | CBS_DROPDOWNLIST, 0, SetUpCombo};
 const ControlKind kProgress = {"progress", PROGRESS_CLASSA, "", WS_BORDER, 0, SetUpProgress};
 const ControlKind kCheckTree = {"tree", WC_TREEVIEWA, "", kTreeStyle, WS_EX_CLIENTEDGE, SetUpCheckTree};
 const ControlKind kTree = {"tree, no check boxes", WC_TREEVIEWA, "", kTreeStyle, WS_EX_CLIENTEDGE, SetUpTree};
 const ControlKind kRadio = {"radio", "BUTTON", "Radio", kCheckStyle, 0, SetUpRadio};
 const ControlKind kCheck = {"check", "BUTTON", "Check", kCheckStyle, 0, SetUpCheck};
-const ControlKind kRichEdit = {"rich edit", "RichEdit20A", "", WS_TABSTOP | ES_MULTILINE | WS_VSCROLL,
-                               WS_EX_CLIENTEDGE | WS_EX_TRANSPARENT, SetUpRichText};
+const ControlKind kRichEdit = {
+    "rich edit",  "RichEdit20A", "", WS_TABSTOP | ES_MULTILINE | WS_VSCROLL, WS_EX_CLIENTEDGE | WS_EX_TRANSPARENT,
+    SetUpRichText};
 const ControlKind kGrid = {"grid", "FloorGrid", "", WS_CLIPCHILDREN, 0, SetUpNothing};
-const ControlKind kXButton = {
-    "xbutton", "BUTTON", "xButton", WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP | BS_CENTER | BS_VCENTER, 0,
-    SetUpNothing};
+const ControlKind kXButton = {"xbutton", "BUTTON",
+                              "xButton", WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP | BS_CENTER | BS_VCENTER,
+                              0,         SetUpNothing};
 const ControlKind kWeb = {"web", "AtlAxWin", "about:blank", WS_CLIPCHILDREN, 0, SetUpNothing};
 
 // How a drawn object paints itself on the page.
@@ -463,10 +467,9 @@ HFONT MakeFont()
 
 HWND MakeControl(const ControlKind& kind, HWND view, const RECT& rect, int id, HFONT font)
 {
-    HWND control =
-        CreateWindowExA(kind.exStyle, kind.windowClass, kind.text, WS_CHILD | kind.style, rect.left, rect.top,
-                        rect.right - rect.left, rect.bottom - rect.top, view,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    HWND control = CreateWindowExA(kind.exStyle, kind.windowClass, kind.text, WS_CHILD | kind.style, rect.left,
+                                   rect.top, rect.right - rect.left, rect.bottom - rect.top, view,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     if (control == nullptr)
         return nullptr;
     if (font != nullptr)
@@ -579,9 +582,9 @@ void MakePage(Page& page, ChangeTimes& times)
         ++id;
         const RECT& r = object.rect;
         if (object.kind->picture && !g_pictureFile.empty())
-            object.picture = static_cast<HBITMAP>(LoadImageA(nullptr, g_pictureFile.c_str(), IMAGE_BITMAP,
-                                                             r.right - r.left, r.bottom - r.top,
-                                                             LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+            object.picture =
+                static_cast<HBITMAP>(LoadImageA(nullptr, g_pictureFile.c_str(), IMAGE_BITMAP, r.right - r.left,
+                                                r.bottom - r.top, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
         if (object.kind->control != nullptr) {
             if (object.kind->font)
                 object.font = MakeFont();

@@ -326,8 +326,8 @@ bool MemoryRun(const char* engineExe, const std::string& folder, int changes, co
         return false;
     Engine engine;
     FloorPage floor;
-    const std::string floorArguments = "page-window \"" + pictures + "\" " + (onlyKinds.empty() ? "-" : onlyKinds) +
-                                       (madeObjects ? " made" : "");
+    const std::string floorArguments =
+        "page-window \"" + pictures + "\" " + (onlyKinds.empty() ? "-" : onlyKinds) + (madeObjects ? " made" : "");
     if (!engine.Start(stage, "Every", "Every Bench") || !floor.Start(folder, floorArguments))
         return false;
     const int quarter = changes / 4 > 0 ? changes / 4 : 1;
@@ -367,7 +367,8 @@ bool MemoryRun(const char* engineExe, const std::string& folder, int changes, co
     }
     const int after = changes / quarter * quarter - quarter;
     std::printf("growth per change after the first %d changes:\n", quarter);
-    for (size_t qzdrv::ProcessObjects::*figure : {&qzdrv::ProcessObjects::residentKiB, &qzdrv::ProcessObjects::privateKiB})
+    for (size_t qzdrv::ProcessObjects::*figure :
+         {&qzdrv::ProcessObjects::residentKiB, &qzdrv::ProcessObjects::privateKiB})
         growth.push_back({engineTrack.GrowthPerChange(figure, 1, after), floorTrack.GrowthPerChange(figure, 1, after)});
     PrintGrowth("resident", growth[0]);
     PrintGrowth("private", growth[1]);
