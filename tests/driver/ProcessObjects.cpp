@@ -119,6 +119,17 @@ size_t ListedHandles(DWORD pid)
     return owned;
 }
 
+size_t PrivateKiB(HANDLE process)
+{
+    MEMORY_BASIC_INFORMATION region = {};
+    size_t bytes = 0;
+    for (const BYTE* at = nullptr; ::VirtualQueryEx(process, at, &region, sizeof(region)) == sizeof(region);
+         at = static_cast<const BYTE*>(region.BaseAddress) + region.RegionSize)
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
+            bytes += region.RegionSize;
+    return bytes / 1024;
+}
+
 }  // namespace
 
 ProcessObjects ProcessObjects::Of(HANDLE process)
@@ -140,6 +151,7 @@ ProcessObjects ProcessObjects::Of(HANDLE process)
     memory.cb = sizeof(memory);
     if (::GetProcessMemoryInfo(process, &memory, sizeof(memory)))
         objects.residentKiB = memory.WorkingSetSize / 1024;
+    objects.privateKiB = PrivateKiB(process);
     return objects;
 }
 

@@ -75,6 +75,7 @@ for i, name in ipairs({ "One", "Two", "Three" }) do
     ["On Preload"] = only == "" and made or "",
     ["On Show"] = "NextPage = '" .. ({ "Two", "Three", "One" })[i] .. "' if PageShown then PageShown(this) end",
     ["On Timer"] = "if PageTimer then PageTimer(this) end",
+    ["On Close"] = "if PageClosed then PageClosed(this) end",
   } }
 end
 return pages

@@ -1,9 +1,9 @@
 // A project of three pages ("One", "Two", "Three"), each with 42 objects of
 // every kind a page can hold but video (the kinds with controls twice, a
 // check-box tree among them) and six more its "On Preload" makes with
-// Page.CreateObject the first time. Each page's "On Show" and "On Timer"
-// call the global functions PageShown(page) and PageTimer(page) when the
-// project defines them, with the next page's name in NextPage. Shared by the page
+// Page.CreateObject the first time. Each page's "On Show", "On Timer" and
+// "On Close" call the global functions PageShown(page), PageTimer(page) and
+// PageClosed(page) when the project defines them, with the next page's name in NextPage. Shared by the page
 // change tests and the page benchmark. Given a few kinds (their `Type` names,
 // comma-separated), each page holds 42 objects of just those kinds and makes
 // none: a growth is narrowed down kind by kind.

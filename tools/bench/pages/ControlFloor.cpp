@@ -7,22 +7,27 @@
 //   control_floor CLASS [rounds]
 // CLASS is one of edit, listbox, combobox, tree (check boxes) and richedit
 // (given the text it wrote out the round before).
-//   control_floor page [rounds]
-// changes between pages of the engine's every-kind mix (the same system
-// controls of common controls 6, made and set up with the same calls, the
-// rich edits given the document the last ones wrote out, the drawn objects
-// as one fill of an off-screen page) and sets each change against one full
-// repaint, first inside the program, then sent from a second process as the
-// page benchmark sends its jumps to the engine. That second process is this
-// program again, started as `control_floor page-window`: the page alone,
-// changed by a private message.
+//   control_floor page [rounds [picture-folder]]
+// changes between pages of the engine's every-kind pages (the same objects
+// in the same places: the same system controls of common controls 6, made
+// and set up with the same calls, the rich edits given the document the
+// last ones wrote out, the drawn objects painted on an off-screen page, and
+// the fonts, pictures, tooltip tools, slide show timers and absent players
+// of each visit) and sets each change against one full repaint, first
+// inside the program, then sent from a second process as the page benchmark
+// sends its jumps to the engine. That second process is this program again,
+// started as
+//   control_floor page-window picture-folder Kind,Kind...|- [made]
+// the page alone (of the kinds given, as the engine's pages of those kinds;
+// with "made", a slide show and a grid more at each visit, as the engine's
+// "On Show" makes them), changed by a private message.
+#include "tests/driver/ProcessObjects.h"
 #include "tools/bench/common/BenchPairs.h"
 #include "tools/bench/common/DrivenProgram.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
-#include <psapi.h>
 #include <richedit.h>
 
 #include <algorithm>
@@ -118,13 +123,6 @@ const Kind kKinds[] = {
     {"richedit", "RichEdit20A", WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL, FillRichEdit},
 };
 
-size_t ResidentKiB()
-{
-    PROCESS_MEMORY_COUNTERS memory = {};
-    memory.cb = sizeof(memory);
-    return GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof(memory)) ? memory.WorkingSetSize / 1024 : 0;
-}
-
 void Pump()
 {
     MSG msg;
@@ -180,9 +178,14 @@ Round OneRound(const Kind& kind, HWND page)
 }
 
 // The page of every kind, as the engine shows it: a frame, a view filling
-// it, and on the view the controls of its windowed objects. Its drawn
-// objects (buttons, labels, paragraphs, images, hotspots, slide shows and the
-// placeholders of absent players) are painted with the page, off screen.
+// it, and on the view the objects of the engine's every-kind pages in their
+// order and places (tests/core/view/EveryKindProject): the controls of the
+// windowed ones, and the drawn ones (buttons, labels, paragraphs, images,
+// hotspots, slide shows and the placeholders of absent players) painted with
+// the page, off screen. The page's other work is done too: a font for each
+// object that names one (the drawn ones' at each paint), the pictures loaded
+// at each visit, a timer for each running slide show, a tooltip tool for
+// each object, and the absent players looked for at each paint.
 const char kPageTitle[] = "Control Floor Page";
 const int kPageWidth = 794;
 const int kPageHeight = 549;
@@ -190,29 +193,23 @@ const UINT kChangeMessage = WM_APP + 1;
 const int kPageWarmUp = 5;
 const int kPageRounds = 101;
 const DWORD kSettleMs = 100;
+const UINT kSlideInterval = 3000;
 
 // A class that no one registered: what the engine meets for each player that
 // is not installed, whose host window it makes and destroys again.
 const CLSID kAbsentControl = {0x5f1c0d3a, 0x8e44, 0x4c1b, {0x9a, 0x77, 0x2b, 0x0e, 0x6c, 0x1d, 0x9f, 0x10}};
-const int kAbsentControls = 2;
 
-HFONT g_font = nullptr;
 HBRUSH g_pageBrush = nullptr;
-
-void SetFont(HWND control)
-{
-    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(g_font), FALSE);
-}
+HWND g_toolTip = nullptr;
+std::string g_pictureFile;
 
 void SetUpEdit(HWND control)
 {
-    SetFont(control);
     FillEdit(control);
 }
 
 void SetUpList(HWND control)
 {
-    SetFont(control);
     FillList(control);
     SendMessageA(control, LB_SETITEMDATA, 1, 2);
     SendMessageA(control, LB_SETHORIZONTALEXTENT, 0, 0);
@@ -220,7 +217,6 @@ void SetUpList(HWND control)
 
 void SetUpCombo(HWND control)
 {
-    SetFont(control);
     FillCombo(control);
     SendMessageA(control, CB_SETCURSEL, 0, 0);
 }
@@ -233,7 +229,6 @@ void SetUpProgress(HWND control)
 
 void SetUpTree(HWND control)
 {
-    SetFont(control);
     SendMessageA(control, TVM_SETTEXTCOLOR, 0, RGB(0, 0, 0));
     SendMessageA(control, TVM_SETBKCOLOR, 0, RGB(255, 255, 255));
     FillTree(control);
@@ -257,13 +252,11 @@ void SetUpCheckTree(HWND control)
 // draws is kept with it.
 void SetUpCheck(HWND control)
 {
-    SetFont(control);
     SetWindowLongPtrA(control, GWLP_USERDATA, DFCS_BUTTONCHECK | DFCS_CHECKED);
 }
 
 void SetUpRadio(HWND control)
 {
-    SetFont(control);
     SetWindowLongPtrA(control, GWLP_USERDATA, DFCS_BUTTONRADIO);
 }
 
@@ -303,14 +296,13 @@ void SetUpRichText(HWND control)
 
 void SetUpNothing(HWND) {}
 
-// The windowed objects of one page of every kind, with the style and
-// extended style each object's control ends with; each is made hidden, set
-// up and then shown. The grid is a window class of the engine's own: a
-// plain child window that paints cells stands for it.
-struct PageKind
+// A windowed object's control, with the style and extended style it ends
+// with; each is made hidden, set up and then shown. The grid is a window
+// class of the engine's own: a plain child window that paints cells stands
+// for it.
+struct ControlKind
 {
     const char* name;
-    int count;
     const char* windowClass;
     const char* text;
     DWORD style;
@@ -322,26 +314,101 @@ const DWORD kTreeStyle =
     WS_CLIPSIBLINGS | WS_BORDER | TVS_SHOWSELALWAYS | TVS_LINESATROOT | TVS_HASLINES | TVS_HASBUTTONS;
 const DWORD kCheckStyle = WS_GROUP | WS_TABSTOP | BS_MULTILINE | BS_LEFT | BS_OWNERDRAW;
 
-const PageKind kPageKinds[] = {
-    {"edit", 2, "EDIT", "", WS_BORDER | WS_VSCROLL | ES_WANTRETURN | ES_AUTOVSCROLL | ES_MULTILINE, WS_EX_CLIENTEDGE,
-     SetUpEdit},
-    {"edit, one line", 1, "EDIT", "", WS_BORDER | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, SetUpEdit},
-    {"list box", 4, "LISTBOX", "",
-     WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_USETABSTOPS | LBS_HASSTRINGS | LBS_NOTIFY, WS_EX_CLIENTEDGE,
-     SetUpList},
-    {"combo box", 3, "COMBOBOX", "", WS_VSCROLL | CBS_NOINTEGRALHEIGHT | CBS_AUTOHSCROLL | CBS_DROPDOWNLIST, 0,
-     SetUpCombo},
-    {"progress", 2, PROGRESS_CLASSA, "", WS_BORDER, 0, SetUpProgress},
-    {"tree", 3, WC_TREEVIEWA, "", kTreeStyle, WS_EX_CLIENTEDGE, SetUpCheckTree},
-    {"tree, no check boxes", 1, WC_TREEVIEWA, "", kTreeStyle, WS_EX_CLIENTEDGE, SetUpTree},
-    {"radio", 2, "BUTTON", "Radio", kCheckStyle, 0, SetUpRadio},
-    {"check", 2, "BUTTON", "Check", kCheckStyle, 0, SetUpCheck},
-    {"rich edit", 3, "RichEdit20A", "", WS_TABSTOP | ES_MULTILINE | WS_VSCROLL, WS_EX_CLIENTEDGE | WS_EX_TRANSPARENT,
-     SetUpRichText},
-    {"grid", 3, "FloorGrid", "", WS_CLIPCHILDREN, 0, SetUpNothing},
-    {"xbutton", 2, "BUTTON", "xButton", WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP | BS_CENTER | BS_VCENTER, 0,
-     SetFont},
-    {"web", 2, "AtlAxWin", "about:blank", WS_CLIPCHILDREN, 0, SetUpNothing},
+const ControlKind kEdit = {
+    "edit",           "EDIT",   "", WS_BORDER | WS_VSCROLL | ES_WANTRETURN | ES_AUTOVSCROLL | ES_MULTILINE,
+    WS_EX_CLIENTEDGE, SetUpEdit};
+const ControlKind kLineEdit = {"edit, one line", "EDIT", "", WS_BORDER | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, SetUpEdit};
+const ControlKind kList = {"list box",
+                           "LISTBOX",
+                           "",
+                           WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_USETABSTOPS | LBS_HASSTRINGS |
+                               LBS_NOTIFY,
+                           WS_EX_CLIENTEDGE,
+                           SetUpList};
+const ControlKind kCombo = {
+    "combo box", "COMBOBOX", "", WS_VSCROLL | CBS_NOINTEGRALHEIGHT | CBS_AUTOHSCROLL | CBS_DROPDOWNLIST, 0, SetUpCombo};
+const ControlKind kProgress = {"progress", PROGRESS_CLASSA, "", WS_BORDER, 0, SetUpProgress};
+const ControlKind kCheckTree = {"tree", WC_TREEVIEWA, "", kTreeStyle, WS_EX_CLIENTEDGE, SetUpCheckTree};
+const ControlKind kTree = {"tree, no check boxes", WC_TREEVIEWA, "", kTreeStyle, WS_EX_CLIENTEDGE, SetUpTree};
+const ControlKind kRadio = {"radio", "BUTTON", "Radio", kCheckStyle, 0, SetUpRadio};
+const ControlKind kCheck = {"check", "BUTTON", "Check", kCheckStyle, 0, SetUpCheck};
+const ControlKind kRichEdit = {
+    "rich edit",  "RichEdit20A", "", WS_TABSTOP | ES_MULTILINE | WS_VSCROLL, WS_EX_CLIENTEDGE | WS_EX_TRANSPARENT,
+    SetUpRichText};
+const ControlKind kGrid = {"grid", "FloorGrid", "", WS_CLIPCHILDREN, 0, SetUpNothing};
+const ControlKind kXButton = {"xbutton", "BUTTON",
+                              "xButton", WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP | BS_CENTER | BS_VCENTER,
+                              0,         SetUpNothing};
+const ControlKind kWeb = {"web", "AtlAxWin", "about:blank", WS_CLIPCHILDREN, 0, SetUpNothing};
+
+// How a drawn object paints itself on the page.
+enum Drawing { drawNothing, drawCaption, drawText, drawParagraph, drawPicture, drawPlaceholder };
+
+// A kind of the every-kind pages by its `Type`: its control or its
+// drawing, whether it names a font, loads the picture at each visit, runs
+// as a slide show, and is a player that is not installed (and asked for at
+// each paint; a Flash or QuickTime object without a file asks for none).
+struct ObjectKind
+{
+    const char* type;
+    const ControlKind* control;
+    Drawing drawing;
+    bool font;
+    bool picture;
+    bool slideShow;
+    bool absentPlayer;
+};
+
+// In the project's order of kinds.
+const ObjectKind kObjectKinds[] = {
+    {"Button", nullptr, drawCaption, true, false, false, false},
+    {"Label", nullptr, drawText, true, false, false, false},
+    {"Paragraph", nullptr, drawParagraph, true, false, false, false},
+    {"Image", nullptr, drawPicture, false, true, false, false},
+    {"Hotspot", nullptr, drawNothing, false, false, false, false},
+    {"Flash", nullptr, drawPlaceholder, false, false, false, false},
+    {"Web", &kWeb, drawNothing, false, false, false, false},
+    {"Input", &kEdit, drawNothing, true, false, false, false},
+    {"ListBox", &kList, drawNothing, true, false, false, false},
+    {"ComboBox", &kCombo, drawNothing, true, false, false, false},
+    {"Progress", &kProgress, drawNothing, true, false, false, false},
+    {"Tree", &kCheckTree, drawNothing, true, false, false, false},
+    {"RadioButton", &kRadio, drawNothing, true, false, false, false},
+    {"RichText", &kRichEdit, drawNothing, false, false, false, false},
+    {"CheckBox", &kCheck, drawNothing, true, false, false, false},
+    {"SlideShow", nullptr, drawPicture, false, true, true, false},
+    {"Grid", &kGrid, drawNothing, true, false, false, false},
+    {"PDF", nullptr, drawPlaceholder, false, false, false, true},
+    {"QuickTime", nullptr, drawPlaceholder, false, false, false, false},
+    {"xButton", &kXButton, drawNothing, true, false, false, false},
+};
+
+// What the first "On Preload" of each page makes with Page.CreateObject, in
+// a row under the cells: no check boxes on its tree, one line in its input.
+const ObjectKind kMadeKinds[] = {
+    {"ListBox", &kList, drawNothing, true, false, false, false},
+    {"Tree", &kTree, drawNothing, true, false, false, false},
+    {"Input", &kLineEdit, drawNothing, true, false, false, false},
+    {"ComboBox", &kCombo, drawNothing, true, false, false, false},
+    {"RichText", &kRichEdit, drawNothing, false, false, false, false},
+    {"Grid", &kGrid, drawNothing, true, false, false, false},
+};
+
+// What each visit's "On Show" makes and its "On Close" deletes when the
+// benchmark asks for objects made at run time.
+const ObjectKind kVisitKinds[] = {
+    {"SlideShow", nullptr, drawPicture, false, true, true, false},
+    {"Grid", &kGrid, drawNothing, true, false, false, false},
+};
+
+struct PageObject
+{
+    const ObjectKind* kind;
+    RECT rect;
+    // What a visit made for it, gone with the visit.
+    HWND control = nullptr;
+    HFONT font = nullptr;
+    HBITMAP picture = nullptr;
 };
 
 RECT Cell(int n)
@@ -351,14 +418,62 @@ RECT Cell(int n)
     return {left, top, left + 104, top + 80};
 }
 
-HWND MakeControl(const PageKind& kind, HWND view, int n)
+const ObjectKind* FindKind(const std::string& type)
 {
-    const RECT cell = Cell(n);
-    HWND control = CreateWindowExA(kind.exStyle, kind.windowClass, kind.text, WS_CHILD | kind.style, cell.left,
-                                   cell.top, cell.right - cell.left, cell.bottom - cell.top, view,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + n)), nullptr, nullptr);
+    for (const ObjectKind& kind : kObjectKinds)
+        if (type == kind.type)
+            return &kind;
+    return nullptr;
+}
+
+// The 42 objects of a page as the project lays them out: every kind twice,
+// a tree and a list box more, then what "On Preload" made; or, given some
+// kinds ("Tree,Input"), 42 of just those in turn and nothing made.
+std::vector<PageObject> PageObjects(const std::string& onlyKinds, bool visitObjects)
+{
+    std::vector<const ObjectKind*> kinds;
+    for (size_t at = 0; at < onlyKinds.size();) {
+        const size_t comma = std::min(onlyKinds.find(',', at), onlyKinds.size());
+        if (const ObjectKind* kind = FindKind(onlyKinds.substr(at, comma - at)))
+            kinds.push_back(kind);
+        at = comma + 1;
+    }
+    std::vector<PageObject> objects;
+    auto add = [&](const ObjectKind* kind) { objects.push_back({kind, Cell(static_cast<int>(objects.size()))}); };
+    if (!kinds.empty()) {
+        while (objects.size() < 42)
+            add(kinds[objects.size() % kinds.size()]);
+    } else {
+        for (int round = 0; round < 2; ++round)
+            for (const ObjectKind& kind : kObjectKinds)
+                add(&kind);
+        add(&kObjectKinds[11]);
+        add(&kObjectKinds[8]);
+        for (int i = 0; i < static_cast<int>(std::size(kMadeKinds)); ++i)
+            objects.push_back({&kMadeKinds[i], {10 + (i + 1) * 60, 530, 10 + (i + 1) * 60 + 56, 544}});
+    }
+    if (visitObjects) {
+        objects.push_back({&kVisitKinds[0], {10, 455, 114, 515}});
+        objects.push_back({&kVisitKinds[1], {120, 455, 224, 515}});
+    }
+    return objects;
+}
+
+HFONT MakeFont()
+{
+    return CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
+}
+
+HWND MakeControl(const ControlKind& kind, HWND view, const RECT& rect, int id, HFONT font)
+{
+    HWND control = CreateWindowExA(kind.exStyle, kind.windowClass, kind.text, WS_CHILD | kind.style, rect.left,
+                                   rect.top, rect.right - rect.left, rect.bottom - rect.top, view,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     if (control == nullptr)
         return nullptr;
+    if (font != nullptr)
+        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     kind.setUp(control);
     ShowWindow(control, SW_SHOW);
     return control;
@@ -366,10 +481,10 @@ HWND MakeControl(const PageKind& kind, HWND view, int n)
 
 // A player that is not installed: its host window is made, the control is
 // asked for and refused, and the window goes again.
-void TryAbsentControl(HWND view)
+void TryAbsentControl(HWND view, const RECT& rect)
 {
-    HWND host =
-        CreateWindowExA(0, "FloorGrid", "", WS_CHILD | WS_CLIPCHILDREN, 0, 0, 104, 80, view, nullptr, nullptr, nullptr);
+    HWND host = CreateWindowExA(0, "FloorGrid", "", WS_CHILD | WS_CLIPCHILDREN, rect.left, rect.top,
+                                rect.right - rect.left, rect.bottom - rect.top, view, nullptr, nullptr, nullptr);
     IOleObject* control = nullptr;
     if (SUCCEEDED(CoCreateInstance(kAbsentControl, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
                                    reinterpret_cast<void**>(&control))))
@@ -377,23 +492,41 @@ void TryAbsentControl(HWND view)
     DestroyWindow(host);
 }
 
+// A tooltip tool for an object: on its control, or on its place on the view;
+// the engine relays the mouse to its tooltip itself.
+TOOLINFOA ToolOf(HWND view, const PageObject& object, UINT_PTR id)
+{
+    TOOLINFOA tool = {};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = view;
+    tool.lpszText = LPSTR_TEXTCALLBACKA;
+    if (object.control != nullptr) {
+        tool.uFlags = TTF_IDISHWND;
+        tool.uId = reinterpret_cast<UINT_PTR>(object.control);
+    } else {
+        tool.uId = id;
+        tool.rect = object.rect;
+    }
+    return tool;
+}
+
 struct Page
 {
     HWND frame = nullptr;
     HWND view = nullptr;
-    std::vector<HWND> controls;
+    std::vector<PageObject> objects;
 };
 
 Page g_page;
 
-// The parts of a change, each timed, and the time the controls of each kind
-// (and the absent players, last) took to make.
+// The parts of a change, each timed, and the time the objects of each kind
+// took to make.
 struct ChangeTimes
 {
     double leave = 0;
     double make = 0;
     double paint = 0;
-    std::vector<double> kinds = std::vector<double>(std::size(kPageKinds) + 1);
+    std::vector<double> kinds = std::vector<double>(std::size(kObjectKinds));
 };
 
 double MsSince(std::chrono::steady_clock::time_point start)
@@ -401,36 +534,68 @@ double MsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+size_t KindIndex(const ObjectKind* kind)
+{
+    for (size_t k = 0; k < std::size(kObjectKinds); ++k)
+        if (std::strcmp(kObjectKinds[k].type, kind->type) == 0)
+            return k;
+    return 0;
+}
+
 // As the engine leaves a page: each control hidden without a repaint of its
-// place and destroyed, then the frame invalidated once.
+// place and destroyed, the tools, timers, fonts and pictures of the visit
+// let go, then the frame invalidated once.
 void LeavePage(Page& page)
 {
-    for (HWND control : page.controls) {
-        SetWindowPos(control, nullptr, 0, 0, 0, 0,
-                     SWP_HIDEWINDOW | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        Destroy(control);
+    UINT_PTR id = 0;
+    for (PageObject& object : page.objects) {
+        TOOLINFOA tool = ToolOf(page.view, object, ++id);
+        SendMessageA(g_toolTip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+        if (object.kind->slideShow)
+            KillTimer(page.view, id);
+        if (object.control != nullptr) {
+            SetWindowPos(object.control, nullptr, 0, 0, 0, 0,
+                         SWP_HIDEWINDOW | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            Destroy(object.control);
+        }
+        if (object.font != nullptr)
+            DeleteObject(object.font);
+        if (object.picture != nullptr)
+            DeleteObject(object.picture);
+        object.control = nullptr;
+        object.font = nullptr;
+        object.picture = nullptr;
     }
-    page.controls.clear();
     InvalidateRect(page.frame, nullptr, TRUE);
 }
 
-// As the engine makes the next: the controls made while the view does not
-// draw, then each invalidated and the whole view painted at once.
+// As the engine makes the next: the pictures loaded, the controls made
+// while the view does not draw, the absent players looked for, the tools
+// and timers set; then each control invalidated and the whole view painted
+// at once.
 void MakePage(Page& page, ChangeTimes& times)
 {
     SendMessageA(page.view, WM_SETREDRAW, FALSE, 0);
-    int n = 0;
-    for (size_t k = 0; k < std::size(kPageKinds); ++k) {
+    UINT_PTR id = 0;
+    for (PageObject& object : page.objects) {
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kPageKinds[k].count; ++i)
-            if (HWND control = MakeControl(kPageKinds[k], page.view, n++))
-                page.controls.push_back(control);
-        times.kinds[k] += MsSince(start);
+        ++id;
+        const RECT& r = object.rect;
+        if (object.kind->picture && !g_pictureFile.empty())
+            object.picture =
+                static_cast<HBITMAP>(LoadImageA(nullptr, g_pictureFile.c_str(), IMAGE_BITMAP, r.right - r.left,
+                                                r.bottom - r.top, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+        if (object.kind->control != nullptr) {
+            if (object.kind->font)
+                object.font = MakeFont();
+            object.control = MakeControl(*object.kind->control, page.view, r, static_cast<int>(100 + id), object.font);
+        }
+        if (object.kind->slideShow)
+            SetTimer(page.view, id, kSlideInterval, nullptr);
+        TOOLINFOA tool = ToolOf(page.view, object, id);
+        SendMessageA(g_toolTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+        times.kinds[KindIndex(object.kind)] += MsSince(start);
     }
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kAbsentControls; ++i)
-        TryAbsentControl(page.view);
-    times.kinds.back() += MsSince(start);
     SendMessageA(page.view, WM_SETREDRAW, TRUE, 0);
     for (HWND child = GetWindow(page.view, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
         RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
@@ -456,8 +621,92 @@ bool Repaint(HWND view)
     return RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW) != FALSE;
 }
 
-// The engine paints its page into a bitmap of the view's size and copies it
-// to the screen in one go.
+// A text in a font of its own, made for this paint and gone after it.
+void DrawTextInFont(HDC surface, const char* text, RECT box, UINT format)
+{
+    HFONT font = MakeFont();
+    HGDIOBJ old = SelectObject(surface, font);
+    SetBkMode(surface, TRANSPARENT);
+    DrawTextA(surface, text, -1, &box, format);
+    SelectObject(surface, old);
+    DeleteObject(font);
+}
+
+// A button's face and its caption, measured first in a scratch DC of its
+// own as the engine measures it.
+void DrawCaption(HDC surface, const RECT& rect)
+{
+    FillRect(surface, &rect, GetSysColorBrush(COLOR_BTNFACE));
+    DrawEdge(surface, const_cast<RECT*>(&rect), EDGE_RAISED, BF_RECT);
+    HDC scratch = CreateCompatibleDC(surface);
+    HBITMAP pixel = CreateCompatibleBitmap(surface, 1, 1);
+    HGDIOBJ oldPixel = SelectObject(scratch, pixel);
+    RECT measured = rect;
+    DrawTextInFont(scratch, "Button", measured, DT_WORDBREAK | DT_CENTER | DT_CALCRECT);
+    SelectObject(scratch, oldPixel);
+    DeleteObject(pixel);
+    DeleteDC(scratch);
+    DrawTextInFont(surface, "Button", rect, DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
+}
+
+// A paragraph's words wrapped in its box, with its vertical scroll bar.
+void DrawParagraph(HDC surface, const RECT& rect)
+{
+    RECT text = rect;
+    text.right -= GetSystemMetrics(SM_CXVSCROLL);
+    DrawTextInFont(surface, "A paragraph of a few words that wrap over lines.", text,
+                   DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    RECT bar = {text.right, rect.top, rect.right, rect.bottom};
+    FillRect(surface, &bar, GetSysColorBrush(COLOR_SCROLLBAR));
+    RECT arrow = {bar.left, bar.top, bar.right, bar.top + GetSystemMetrics(SM_CYVSCROLL)};
+    DrawFrameControl(surface, &arrow, DFC_SCROLL, DFCS_SCROLLUP);
+    OffsetRect(&arrow, 0, (bar.bottom - bar.top) - (arrow.bottom - arrow.top));
+    DrawFrameControl(surface, &arrow, DFC_SCROLL, DFCS_SCROLLDOWN);
+}
+
+void DrawPicture(HDC surface, const PageObject& object)
+{
+    if (object.picture == nullptr)
+        return;
+    HDC source = CreateCompatibleDC(surface);
+    HGDIOBJ old = SelectObject(source, object.picture);
+    const RECT& r = object.rect;
+    BitBlt(surface, r.left, r.top, r.right - r.left, r.bottom - r.top, source, 0, 0, SRCCOPY);
+    SelectObject(source, old);
+    DeleteDC(source);
+}
+
+// What an absent player's place shows: a frame, the kind's icon and why.
+void DrawPlaceholder(HDC surface, const PageObject& object)
+{
+    const RECT& r = object.rect;
+    FillRect(surface, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FrameRect(surface, &r, GetSysColorBrush(COLOR_BTNFACE));
+    MoveToEx(surface, r.left, r.top, nullptr);
+    LineTo(surface, r.right - 1, r.top);
+    DrawIconEx(surface, r.left + 4, r.top + 4, LoadIconA(nullptr, IDI_WARNING), 32, 32, 0, nullptr, DI_NORMAL);
+    std::string message = std::string(object.kind->type) + ": \n\nUnable to display object: File can not be located.";
+    RECT box = {r.left + 36, r.top + 6, r.right - 4, r.bottom - 4};
+    HGDIOBJ old = SelectObject(surface, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(surface, OPAQUE);
+    DrawTextA(surface, message.c_str(), -1, &box, DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    SelectObject(surface, old);
+}
+
+void DrawObject(HDC surface, const PageObject& object)
+{
+    switch (object.kind->drawing) {
+    case drawCaption: DrawCaption(surface, object.rect); break;
+    case drawText: DrawTextInFont(surface, object.kind->type, object.rect, DT_LEFT | DT_NOPREFIX); break;
+    case drawParagraph: DrawParagraph(surface, object.rect); break;
+    case drawPicture: DrawPicture(surface, object); break;
+    case drawPlaceholder: DrawPlaceholder(surface, object); break;
+    case drawNothing: break;
+    }
+}
+
+// The engine paints its page into a bitmap of the view's size, the drawn
+// objects with it, and copies it to the screen in one go.
 void PaintView(HWND view)
 {
     PAINTSTRUCT paint;
@@ -470,6 +719,12 @@ void PaintView(HWND view)
     HBITMAP pixels = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(surface, pixels);
     FillRect(surface, &client, g_pageBrush);
+    for (const PageObject& object : g_page.objects) {
+        // The engine asks for a player it did not get again at each paint.
+        if (object.kind->absentPlayer)
+            TryAbsentControl(view, object.rect);
+        DrawObject(surface, object);
+    }
     BitBlt(target, 0, 0, client.right, client.bottom, surface, 0, 0, SRCCOPY);
     SelectObject(surface, old);
     DeleteObject(pixels);
@@ -497,6 +752,7 @@ LRESULT CALLBACK ViewProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND: return 0;  // the paint covers every pixel
     case WM_PAINT: PaintView(view); return 0;
     case WM_DRAWITEM: DrawCheckControl(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+    case WM_TIMER: return 0;  // a slide show's next slide is not this page's work
     case kChangeMessage: ChangePage(g_page); return 0;
     default: return DefWindowProcA(view, message, wParam, lParam);
     }
@@ -561,10 +817,8 @@ bool StartPlatform()
     return initHost != nullptr && initHost();
 }
 
-bool OpenPage(Page& page)
+bool OpenPage(Page& page, const std::string& onlyKinds, bool visitObjects)
 {
-    g_font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
     g_pageBrush = CreateSolidBrush(RGB(0xE0, 0xF0, 0xFF));
     const auto window = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     if (!StartPlatform() || !RegisterWindowClass("FloorFrame", FrameProc, 0, window) ||
@@ -580,9 +834,13 @@ bool OpenPage(Page& page)
                                  frame.bottom - frame.top, nullptr, nullptr, nullptr, nullptr);
     page.view = CreateWindowExA(0, "FloorView", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
                                 kPageWidth, kPageHeight, page.frame, nullptr, nullptr, nullptr);
+    // The engine's one tooltip, made with its view and kept.
+    g_toolTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, page.view, nullptr, nullptr, nullptr);
+    page.objects = PageObjects(onlyKinds, visitObjects);
     // Shown with its view, so that whoever waits for the frame finds the view in it.
     ShowWindow(page.frame, SW_SHOW);
-    return page.view != nullptr;
+    return page.view != nullptr && g_toolTip != nullptr;
 }
 
 // What the view has left to do between changes is done, as an engine idles
@@ -598,14 +856,15 @@ void Settle(DWORD ms)
 
 void PrintKinds(const std::vector<ChangeTimes>& rounds)
 {
-    std::printf("making, by kind (median ms for all of a kind on a page):\n");
-    for (size_t k = 0; k <= std::size(kPageKinds); ++k) {
+    std::printf("making, by kind (median ms for all of a kind on a page, pictures, tools and timers with them):\n");
+    for (size_t k = 0; k < std::size(kObjectKinds); ++k) {
+        int count = 0;
+        for (const PageObject& object : g_page.objects)
+            count += KindIndex(object.kind) == k;
         std::vector<double> kind;
         for (const ChangeTimes& round : rounds)
             kind.push_back(round.kinds[k]);
-        const bool absent = k == std::size(kPageKinds);
-        std::printf("  %-24s x%d %6.1f\n", absent ? "absent player" : kPageKinds[k].name,
-                    absent ? kAbsentControls : kPageKinds[k].count, Median(kind));
+        std::printf("  %-24s x%d %6.1f\n", kObjectKinds[k].type, count, Median(kind));
     }
 }
 
@@ -660,12 +919,12 @@ void TimeFromAnotherProcess(HWND view, int rounds)
     pairs.Print("bare page change, from another process", "full repaint", "ms");
 }
 
-bool DriveAnotherProcess(int rounds)
+bool DriveAnotherProcess(int rounds, const std::string& pictures)
 {
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, sizeof(self));
     DrivenProgram page;
-    if (!page.Start(self, "page-window", "", kPageTitle))
+    if (!page.Start(self, "page-window \"" + pictures + "\" -", "", kPageTitle))
         return false;
     TimeFromAnotherProcess(GetWindow(page.Frame(), GW_CHILD), rounds);
     return true;
@@ -673,9 +932,9 @@ bool DriveAnotherProcess(int rounds)
 
 // The page alone, changed by whoever sends it the message, until it is
 // closed.
-int ServePage()
+int ServePage(const std::string& onlyKinds, bool visitObjects)
 {
-    if (!OpenPage(g_page))
+    if (!OpenPage(g_page, onlyKinds, visitObjects))
         return 1;
     ChangePage(g_page);
     MSG msg;
@@ -686,21 +945,24 @@ int ServePage()
     return 0;
 }
 
-int TimePages(int rounds)
+int TimePages(int rounds, const std::string& pictures)
 {
-    if (!OpenPage(g_page))
+    if (!OpenPage(g_page, "", false))
         return 1;
     int controls = 0;
-    for (const PageKind& kind : kPageKinds)
-        controls += kind.count;
+    int absent = 0;
+    for (const PageObject& object : g_page.objects) {
+        controls += object.kind->control != nullptr;
+        absent += object.kind->absentPlayer;
+    }
     std::printf("page change between pages of the engine's every-kind mix (%d controls, %d absent players) against "
                 "one full repaint, %d changes\n",
-                controls, kAbsentControls, rounds);
+                controls, absent, rounds);
     ChangePage(g_page);
     TimeInProcess(g_page, rounds);
     LeavePage(g_page);
     DestroyWindow(g_page.frame);
-    return DriveAnotherProcess(rounds) ? 0 : 1;
+    return DriveAnotherProcess(rounds, pictures) ? 0 : 1;
 }
 
 int TimeOneKind(const Kind& kind, int rounds)
@@ -712,7 +974,7 @@ int TimeOneKind(const Kind& kind, int rounds)
                                 800, 600, nullptr, nullptr, nullptr, nullptr);
     for (int i = 0; i < kWarmUp; ++i)
         OneRound(kind, page);
-    const size_t before = ResidentKiB();
+    const size_t before = qzdrv::ProcessObjects::Of(GetCurrentProcess()).residentKiB;
     std::vector<double> make;
     std::vector<double> destroy;
     for (int i = 0; i < rounds; ++i) {
@@ -720,7 +982,7 @@ int TimeOneKind(const Kind& kind, int rounds)
         make.push_back(round.make);
         destroy.push_back(round.destroy);
     }
-    const size_t after = ResidentKiB();
+    const size_t after = qzdrv::ProcessObjects::Of(GetCurrentProcess()).residentKiB;
     std::printf("%d x 42 %s: make and paint %.1f ms, destroy %.1f ms (median); resident %zu -> %zu KiB (%+.2f KiB a "
                 "round)\n",
                 rounds, kind.name, Median(make), Median(destroy), before, after,
@@ -733,15 +995,24 @@ int TimeOneKind(const Kind& kind, int rounds)
 
 int main(int argc, char** argv)
 {
-    const char* mode = argc > 1 ? argv[1] : "";
+    const std::string mode = argc > 1 ? argv[1] : "";
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 0;
-    if (argc <= 3 && std::strcmp(mode, "page") == 0)
-        return TimePages(rounds > 0 ? rounds : kPageRounds);
-    if (argc == 2 && std::strcmp(mode, "page-window") == 0)
-        return ServePage();
+    if (mode == "page" && argc <= 4) {
+        g_pictureFile = argc > 3 ? std::string(argv[3]) + "\\pic.bmp" : "";
+        return TimePages(rounds > 0 ? rounds : kPageRounds, argc > 3 ? argv[3] : "");
+    }
+    if (mode == "page-window" && (argc == 4 || argc == 5)) {
+        g_pictureFile = std::string(argv[2]).empty() ? "" : std::string(argv[2]) + "\\pic.bmp";
+        const std::string kinds = argv[3];
+        return ServePage(kinds == "-" ? "" : kinds, argc == 5 && std::string(argv[4]) == "made");
+    }
     for (const Kind& kind : kKinds)
-        if (argc <= 3 && std::strcmp(mode, kind.name) == 0)
+        if (argc <= 3 && mode == kind.name)
             return TimeOneKind(kind, rounds > 0 ? rounds : 1000);
-    std::fprintf(stderr, "usage: %s edit|listbox|combobox|tree|richedit|page [rounds]\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s edit|listbox|combobox|tree|richedit [rounds]\n"
+                 "       %s page [rounds [picture-folder]]\n"
+                 "       %s page-window picture-folder Kind,Kind...|- [made]\n",
+                 argv[0], argv[0], argv[0]);
     return 2;
 }

@@ -12,13 +12,17 @@
 // given kinds, runs just the long run on pages of those kinds; given none
 // ("") it times the jumps between the pages of every kind first, and with 0
 // changes it does only that.
-//   page_bench runtime.exe memory [changes [Kind,Kind...]]
+//   page_bench runtime.exe memory|memory-plain|memory-made [changes [Kind,Kind...]]
 // changes the engine's pages of every kind (or of the kinds given) 2,000
-// times (or as many as given) and, in turn with each change, the bare page of the control floor
-// (control_floor page-window, beside this program), reading the memory of
-// both at every quarter of the run; then the growth per change of each
-// after the first quarter, and their ratio. What the system's controls and
-// Wine keep grows in both; what grows in the engine alone is the engine's.
+// times (or as many as given) and, in turn with each change, the bare page
+// of the control floor (control_floor page-window, beside this program, the
+// same objects done without the engine), reading the memory of both at
+// every quarter of the run; then the growth per change of each after the
+// first quarter, and their ratio. What the system's controls and Wine keep
+// grows in both; what grows in the engine alone is the engine's. "memory"
+// runs it twice, without and then with a slide show and a grid that each
+// visit's "On Show" makes with Page.CreateObject and its "On Close" deletes
+// ("memory-plain" and "memory-made" run one of them).
 #include "tests/core/view/EveryKindProject.h"
 #include "tests/driver/ProcessObjects.h"
 #include "tools/bench/common/BenchPairs.h"
@@ -29,8 +33,7 @@
 #include <png.h>
 #include <windows.h>
 
-#include <psapi.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -211,36 +214,6 @@ int ObjectPages(const char* engineExe, const std::string& folder, const std::str
     return 0;
 }
 
-struct Memory
-{
-    double residentKiB = 0;
-    double privateKiB = 0;
-};
-
-// Private bytes are the committed pages of the process's own allocations,
-// summed region by region: Wine answers 0 for another process's count.
-double PrivateKiB(HANDLE process)
-{
-    MEMORY_BASIC_INFORMATION region = {};
-    double bytes = 0;
-    for (const BYTE* at = nullptr; VirtualQueryEx(process, at, &region, sizeof(region)) == sizeof(region);
-         at = static_cast<const BYTE*>(region.BaseAddress) + region.RegionSize)
-        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
-            bytes += static_cast<double>(region.RegionSize);
-    return bytes / 1024;
-}
-
-Memory MemoryOf(HANDLE process)
-{
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof(counters);
-    Memory memory;
-    if (GetProcessMemoryInfo(process, &counters, sizeof(counters)))
-        memory.residentKiB = static_cast<double>(counters.WorkingSetSize) / 1024;
-    memory.privateKiB = PrivateKiB(process);
-    return memory;
-}
-
 // The control floor's bare page in a process of its own, changed by its
 // private message as the engine is by its page-jump request.
 struct FloorPage
@@ -250,9 +223,9 @@ struct FloorPage
     DrivenProgram program;
     HWND view = nullptr;
 
-    bool Start(const std::string& folder)
+    bool Start(const std::string& folder, const std::string& arguments)
     {
-        if (!program.Start(folder + "\\control_floor.exe", "page-window", "", "Control Floor Page"))
+        if (!program.Start(folder + "\\control_floor.exe", arguments, "", "Control Floor Page"))
             return false;
         view = GetWindow(program.Frame(), GW_CHILD);
         return view != nullptr;
@@ -266,59 +239,123 @@ struct FloorPage
 };
 
 // The memory of one process read along the run, and its growth per change
-// between two readings.
+// between two readings. A reading is the least of three a little apart: a
+// thread passing through or a paint's bitmap alive at the moment of one
+// reading is not what the process keeps.
 struct MemoryTrack
 {
-    std::vector<Memory> readings;
+    static const int kSamples = 3;
+    static const DWORD kSampleGapMs = 400;
 
-    double GrowthPerChange(double Memory::*figure, size_t from, int changesBetween) const
+    std::vector<qzdrv::ProcessObjects> readings;
+
+    static qzdrv::ProcessObjects Least(const std::vector<qzdrv::ProcessObjects>& samples)
     {
-        return (readings.back().*figure - readings[from].*figure) / changesBetween;
+        qzdrv::ProcessObjects least = samples.front();
+        for (const qzdrv::ProcessObjects& sample : samples) {
+            least.residentKiB = std::min(least.residentKiB, sample.residentKiB);
+            least.privateKiB = std::min(least.privateKiB, sample.privateKiB);
+        }
+        return least;
+    }
+
+    double GrowthPerChange(size_t qzdrv::ProcessObjects::*figure, size_t from, int changesBetween) const
+    {
+        return (static_cast<double>(readings.back().*figure) - static_cast<double>(readings[from].*figure)) /
+               changesBetween;
     }
 };
 
-void PrintRatio(const char* figure, double engine, double floor)
+// Both processes sampled in turn, so that what the machine does meanwhile
+// falls on both alike.
+void ReadBoth(HANDLE engine, HANDLE floor, MemoryTrack& engineTrack, MemoryTrack& floorTrack)
 {
-    std::printf("%-9s engine %+7.3f KiB a change, floor %+7.3f KiB a change, ", figure, engine, floor);
-    if (floor > 0)
-        std::printf("ratio %.2f\n", engine / floor);
+    std::vector<qzdrv::ProcessObjects> engineSamples;
+    std::vector<qzdrv::ProcessObjects> floorSamples;
+    for (int i = 0; i < MemoryTrack::kSamples; ++i) {
+        if (i > 0)
+            Sleep(MemoryTrack::kSampleGapMs);
+        engineSamples.push_back(qzdrv::ProcessObjects::Of(engine));
+        floorSamples.push_back(qzdrv::ProcessObjects::Of(floor));
+    }
+    engineTrack.readings.push_back(MemoryTrack::Least(engineSamples));
+    floorTrack.readings.push_back(MemoryTrack::Least(floorSamples));
+}
+
+struct Growth
+{
+    double engine;
+    double floor;
+
+    double Ratio() const { return floor > 0 ? engine / floor : -1; }
+};
+
+void PrintGrowth(const char* figure, const Growth& growth)
+{
+    std::printf("%-9s engine %+7.3f KiB a change, floor %+7.3f KiB a change, ", figure, growth.engine, growth.floor);
+    if (growth.floor > 0)
+        std::printf("ratio %.2f\n", growth.Ratio());
     else
         std::printf("ratio - (the floor did not grow)\n");
 }
 
-int MemoryRun(const char* engineExe, const std::string& folder, int changes, const std::string& onlyKinds)
+// Each visit's "On Show" makes a slide show and a grid with
+// Page.CreateObject, and its "On Close" deletes them again.
+const char kMadeObjects[] = R"lua(
+function PageShown(page)
+  Page.CreateObject(16, "MadeShow", { X = 10, Y = 455, Width = 104, Height = 60, ImageFiles = { "Every\\pic.bmp" } })
+  Page.CreateObject(17, "MadeGrid", { X = 120, Y = 455, Width = 104, Height = 60, Rows = 4, Columns = 3 })
+end
+function PageClosed(page)
+  Page.DeleteObject("MadeShow")
+  Page.DeleteObject("MadeGrid")
+end
+)lua";
+
+// One run of `changes` changes of the engine's pages and of the floor's, in
+// turn; the growth per change of each after the first quarter, by resident
+// memory and by private bytes (nothing when the run is too short).
+bool MemoryRun(const char* engineExe, const std::string& folder, int changes, const std::string& onlyKinds,
+               bool madeObjects, std::vector<Growth>& growth)
 {
     const std::string stage = folder + "\\every-stage";
-    if (!StageEngine(engineExe, stage, "Every", EveryKindProject("Every Bench", "", onlyKinds), "Every") ||
-        !WriteEveryKindPictures(stage + "\\Every"))
-        return 1;
+    const std::string pictures = stage + "\\Every";
+    if (!StageEngine(engineExe, stage, "Every",
+                     EveryKindProject("Every Bench", madeObjects ? kMadeObjects : "", onlyKinds), "Every") ||
+        !WriteEveryKindPictures(pictures))
+        return false;
     Engine engine;
     FloorPage floor;
-    if (!engine.Start(stage, "Every", "Every Bench") || !floor.Start(folder))
-        return 1;
+    const std::string floorArguments =
+        "page-window \"" + pictures + "\" " + (onlyKinds.empty() ? "-" : onlyKinds) + (madeObjects ? " made" : "");
+    if (!engine.Start(stage, "Every", "Every Bench") || !floor.Start(folder, floorArguments))
+        return false;
     const int quarter = changes / 4 > 0 ? changes / 4 : 1;
-    std::printf("memory over %d page changes between the pages of %s, engine and control floor in turn "
-                "(KiB, working set / private bytes)\n",
-                changes, onlyKinds.empty() ? "every kind" : onlyKinds.c_str());
-    std::printf("%8s %21s %21s\n", "changes", "engine", "floor");
+    std::printf("memory over %d page changes between the pages of %s%s, engine and control floor in turn "
+                "(KiB, working set / private bytes, each the least of %d readings %u ms apart)\n",
+                changes, onlyKinds.empty() ? "every kind" : onlyKinds.c_str(),
+                madeObjects ? ", a slide show and a grid made and deleted on each visit" : "", MemoryTrack::kSamples,
+                static_cast<unsigned>(MemoryTrack::kSampleGapMs));
+    // The engine's GDI objects, windows and handles too: objects made at run
+    // time and deleted again must leave none of them behind.
+    std::printf("%8s %21s %21s %22s\n", "changes", "engine", "floor", "engine GDI/USER/handles");
     MemoryTrack engineTrack;
     MemoryTrack floorTrack;
     auto read = [&](int done) {
         // What each has queued (the new page's "On Show" and redraw) is done first.
         Sleep(1000);
-        engineTrack.readings.push_back(MemoryOf(engine.program.Process()));
-        floorTrack.readings.push_back(MemoryOf(floor.program.Process()));
-        const Memory& e = engineTrack.readings.back();
-        const Memory& f = floorTrack.readings.back();
-        std::printf("%8d %10.0f / %8.0f %10.0f / %8.0f\n", done, e.residentKiB, e.privateKiB, f.residentKiB,
-                    f.privateKiB);
+        ReadBoth(engine.program.Process(), floor.program.Process(), engineTrack, floorTrack);
+        const qzdrv::ProcessObjects& e = engineTrack.readings.back();
+        const qzdrv::ProcessObjects& f = floorTrack.readings.back();
+        std::printf("%8d %10zu / %8zu %10zu / %8zu %8zu /%5zu /%5zu\n", done, e.residentKiB, e.privateKiB,
+                    f.residentKiB, f.privateKiB, e.gdi, e.user, e.handles);
         std::fflush(stdout);
     };
     read(0);
     for (int i = 0; i < changes; ++i) {
         if (!Jump(engine.view, (i + 1) % 3) || !floor.Change()) {
             std::fprintf(stderr, "page change %d failed\n", i + 1);
-            return 1;
+            return false;
         }
         Sleep(30);
         if ((i + 1) % quarter == 0)
@@ -326,14 +363,36 @@ int MemoryRun(const char* engineExe, const std::string& folder, int changes, con
     }
     if (engineTrack.readings.size() < 3) {
         std::printf("too few changes for a growth after the first quarter\n");
-        return 0;
+        return true;
     }
     const int after = changes / quarter * quarter - quarter;
     std::printf("growth per change after the first %d changes:\n", quarter);
-    PrintRatio("resident", engineTrack.GrowthPerChange(&Memory::residentKiB, 1, after),
-               floorTrack.GrowthPerChange(&Memory::residentKiB, 1, after));
-    PrintRatio("private", engineTrack.GrowthPerChange(&Memory::privateKiB, 1, after),
-               floorTrack.GrowthPerChange(&Memory::privateKiB, 1, after));
+    for (size_t qzdrv::ProcessObjects::*figure :
+         {&qzdrv::ProcessObjects::residentKiB, &qzdrv::ProcessObjects::privateKiB})
+        growth.push_back({engineTrack.GrowthPerChange(figure, 1, after), floorTrack.GrowthPerChange(figure, 1, after)});
+    PrintGrowth("resident", growth[0]);
+    PrintGrowth("private", growth[1]);
+    return true;
+}
+
+// Without and with objects made at run time, one after the other, each
+// engine beside a floor of its own; `ways` chooses one of them.
+int MemoryRuns(const char* engineExe, const std::string& folder, const std::string& ways, int changes,
+               const std::string& onlyKinds)
+{
+    std::vector<std::vector<Growth>> runs;
+    for (bool made : {false, true}) {
+        if (ways != "memory" && (ways == "memory-made") != made)
+            continue;
+        runs.emplace_back();
+        if (!MemoryRun(engineExe, folder, changes, onlyKinds, made, runs.back()))
+            return 1;
+        std::printf("\n");
+    }
+    for (size_t i = 0; i < runs.size() && runs.size() > 1; ++i)
+        if (runs[i].size() == 2)
+            std::printf("engine / floor %s run-time objects: resident %.2f, private %.2f\n",
+                        i == 0 ? "without" : "with", runs[i][0].Ratio(), runs[i][1].Ratio());
     return 0;
 }
 
@@ -341,17 +400,18 @@ int MemoryRun(const char* engineExe, const std::string& folder, int changes, con
 
 int main(int argc, char** argv)
 {
-    const bool memory = argc > 2 && std::string(argv[2]) == "memory";
+    const std::string mode = argc > 2 ? argv[2] : "";
+    const bool memory = mode == "memory" || mode == "memory-plain" || mode == "memory-made";
     if (argc < 2 || argc > (memory ? 5 : 4)) {
-        std::fprintf(
-            stderr,
-            "usage: %s runtime.exe [Kind,Kind... [changes]]\n       %s runtime.exe memory [changes [Kind,Kind...]]\n",
-            argv[0], argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s runtime.exe [Kind,Kind... [changes]]\n"
+                     "       %s runtime.exe memory|memory-plain|memory-made [changes [Kind,Kind...]]\n",
+                     argv[0], argv[0]);
         return 2;
     }
     const std::string folder = FolderOf(argv[0]);
     if (memory)
-        return MemoryRun(argv[1], folder, argc > 3 ? std::atoi(argv[3]) : kMemoryRun, argc > 4 ? argv[4] : "");
+        return MemoryRuns(argv[1], folder, mode, argc > 3 ? std::atoi(argv[3]) : kMemoryRun, argc > 4 ? argv[4] : "");
     if (argc > 2)
         return ObjectPages(argv[1], folder, argv[2], argc > 3 ? std::atoi(argv[3]) : kLongRun);
     if (BackgroundPages(argv[1], folder) != 0)
