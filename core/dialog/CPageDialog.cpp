@@ -135,7 +135,7 @@ void CPageDialog::PlaceAtPosition()
     POINT corner = m_position;
     if (m_bClientPosition && m_pParentWnd != nullptr && ::IsWindow(m_pParentWnd->GetSafeHwnd()))
         ::ClientToScreen(m_pParentWnd->GetSafeHwnd(), &corner);
-    ::SetWindowPos(m_hWnd, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceAt(corner);
 }
 
 void CPageDialog::HandOverDefinition()

@@ -14,8 +14,9 @@ class CPageDialog : public CDialog, public CQuorvelaMenuDialog::Shell
 public:
     // The window takes the definition's settings; with a position its
     // top-left corner goes there once initialised: in the parent's client
-    // coordinates when bClientPosition is set, else on the screen. The
-    // document runs the definition's scripts.
+    // coordinates when bClientPosition is set, else on the screen; without
+    // one it opens in the middle of its parent. The document runs the
+    // definition's scripts.
     CPageDialog(CRuntimeDoc* pDocument, CQuorvelaMenuDialog* pDefinition, CWnd* pParent, const POINT* pPosition,
                 BOOL bClientPosition);
     ~CPageDialog() override;

@@ -23,7 +23,29 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM, LPARAM)
     if (message != WM_INITDIALOG)
         return FALSE;
     auto* dialog = dynamic_cast<CDialog*>(FromHandlePermanent(hwnd));
-    return dialog != nullptr ? dialog->OnInitDialog() : TRUE;
+    return dialog != nullptr ? dialog->InitDialog() : TRUE;
+}
+
+BOOL CDialog::InitDialog()
+{
+    CRect before;
+    GetWindowRect(&before);
+    m_placed = false;
+    const BOOL result = OnInitDialog();
+    CRect after;
+    GetWindowRect(&after);
+    // The dialog manager leaves a dialog by its owner's corner, at the
+    // template's point; a modal one belongs over the middle of the window
+    // it holds up. A changed size alone does not place it.
+    if (m_modalRunning && !m_placed && after.TopLeft() == before.TopLeft())
+        CenterWindow();
+    return result;
+}
+
+void CDialog::PlaceAt(POINT screenCorner)
+{
+    m_placed = true;
+    SetWindowPos(nullptr, screenCorner.x, screenCorner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HWND CDialog::CreateFromTemplate(CWnd* parent)

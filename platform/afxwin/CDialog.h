@@ -2,6 +2,8 @@
 // (DoModal) or modeless (Create). Both run through the same window: a
 // modal dialog is a modeless one whose owner is disabled while our own
 // loop pumps messages, so PreTranslateMessage works inside it as well.
+// A modal dialog that its OnInitDialog did not place opens in the middle
+// of its owner.
 #pragma once
 
 #include "platform/afxwin/CWnd.h"
@@ -36,6 +38,10 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
+    // Puts the window's top-left corner on a screen point. From OnInitDialog
+    // the dialog then stays there, also when it stood there already.
+    void PlaceAt(POINT screenCorner);
+
     void OnOKCommand() { OnOK(); }
     void OnCancelCommand() { OnCancel(); }
 
@@ -46,8 +52,10 @@ protected:
 
 private:
     HWND CreateFromTemplate(CWnd* parent);
+    BOOL InitDialog();
     static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     bool m_modalRunning = false;
+    bool m_placed = false;
     INT_PTR m_nModalResult = -1;
 };

@@ -8,6 +8,7 @@
 #include "platform/afxwin/COleDispatchException.h"
 #include "platform/afxwin/CWinApp.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -442,23 +443,47 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int width, int he
     return ::SetWindowPos(m_hWnd, insertAfter ? insertAfter->m_hWnd : nullptr, x, y, width, height, flags);
 }
 
+namespace {
+
+// The top-left corner that puts a window of this size in the middle of the area.
+CPoint CentredCorner(const CRect& area, const CRect& window)
+{
+    return CPoint(area.left + (area.Width() - window.Width()) / 2, area.top + (area.Height() - window.Height()) / 2);
+}
+
+// One side of a window kept within the work area's; a window larger than
+// the area keeps its left or top edge, where its caption is, on screen.
+int KeptWithin(int start, int length, int areaStart, int areaEnd)
+{
+    return std::max(areaStart, std::min(start, areaEnd - length));
+}
+
+}  // namespace
+
 void CWnd::CenterWindow(CWnd* alternateOwner)
 {
-    HWND owner = alternateOwner ? alternateOwner->m_hWnd : ::GetWindow(m_hWnd, GW_OWNER);
-    if (GetStyle() & WS_CHILD)
-        owner = ::GetParent(m_hWnd);
-    CRect area;
-    if (owner != nullptr && !(GetStyle() & WS_CHILD))
-        ::GetWindowRect(owner, &area);
-    else if (owner != nullptr)
-        ::GetClientRect(owner, &area);
-    else
-        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
     CRect window;
     GetWindowRect(&window);
-    int x = area.left + (area.Width() - window.Width()) / 2;
-    int y = area.top + (area.Height() - window.Height()) / 2;
-    SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (GetStyle() & WS_CHILD) {
+        CRect parentClient;
+        ::GetClientRect(::GetParent(m_hWnd), &parentClient);
+        const CPoint corner = CentredCorner(parentClient, window);
+        SetWindowPos(nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    HWND owner = alternateOwner ? alternateOwner->m_hWnd : ::GetWindow(m_hWnd, GW_OWNER);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(monitor);
+    ::GetMonitorInfoA(::MonitorFromWindow(owner != nullptr ? owner : m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor);
+    const CRect work(monitor.rcWork);
+    // A minimised owner stands nowhere the user looks: the work area serves.
+    CRect area = work;
+    if (owner != nullptr && !::IsIconic(owner))
+        ::GetWindowRect(owner, &area);
+    const CPoint corner = CentredCorner(area, window);
+    SetWindowPos(nullptr, KeptWithin(corner.x, window.Width(), work.left, work.right),
+                 KeptWithin(corner.y, window.Height(), work.top, work.bottom), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL CWnd::ModifyLong(int index, DWORD remove, DWORD add, UINT flags)

@@ -115,6 +115,9 @@ public:
     }
     // insertAfter may be one of the placeholders below (&wndTopMost ...).
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int width, int height, UINT flags);
+    // A child in the middle of its parent's client area; any other window in
+    // the middle of its owner (or of the one given), kept whole inside the
+    // work area of the owner's monitor.
     void CenterWindow(CWnd* alternateOwner = nullptr);
     int SetWindowRgn(HRGN region, BOOL redraw) { return ::SetWindowRgn(m_hWnd, region, redraw); }
 

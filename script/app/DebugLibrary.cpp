@@ -15,6 +15,9 @@ namespace {
 // The start-up script and the global functions run while the frame is made
 // but not yet the main window; its debug window is there already, so a log
 // file they ask for opens at once, with its answer, instead of being lost.
+// Print, Clear and ShowWindow keep to the main frame: they answer nothing,
+// so before it they promise a script nothing, while SendToFile's 0 said
+// the copying had begun.
 CMainFrame* DocumentFrameOf(lua_State* L)
 {
     CMainFrame* frame = GetMainFrame();

@@ -49,8 +49,9 @@ bool EndsScriptOnJump(lua_State* L)
     return engine == nullptr || !engine->GetGlobalBoolean("_NoExitScriptOnPageJump");
 }
 
-// The page view's window; null before it exists (the start-up scripts run
-// before it) and after it is gone.
+// The page view's window; null once it is gone. The start-up scripts find
+// it: the frame makes it before they run, and what they lack is the
+// main-window pointer, set only after them.
 CWnd* GetPageViewWindow()
 {
     if (g_pRuntimeView == nullptr || !::IsWindow(g_pRuntimeView->GetSafeHwnd()))
@@ -75,9 +76,8 @@ int RefuseInPreview(lua_State* L, LPCTSTR text)
     return ScriptReportCode(L, 0);
 }
 
-// The page view performs the change. Without it (the start-up scripts run
-// before it is made) the request goes nowhere, but the script still ends as
-// after any page request.
+// The page view performs the change. Without it the request goes nowhere,
+// but the script still ends as after any page request.
 void RequestPageChange(int index, bool send)
 {
     CWnd* view = GetPageViewWindow();
@@ -202,6 +202,9 @@ int page_Navigate(lua_State* L)
     CString targetName;
     const bool hasTargetName = navigator.RecordMove(move, targetName) != FALSE;
     const int target = FindMoveTarget(*doc, move, hasTargetName ? &targetName : nullptr);
+    // Later than Page.Jump's: an open dialog answers 1303 first. The move
+    // the history took stays, harmless, as a preview refuses every change
+    // that would walk it.
     if (doc->IsSinglePreview())
         return RefuseInPreview(L, "Page.Navigate does not work during a Page Preview");
     if (target < 0) {

@@ -275,6 +275,55 @@ TEST_F(AfxWinProgram, ModelessDialogIsCreatedAndDestroyed)
     EXPECT_TRUE(WaitForLine("notes destroyed"));
 }
 
+RECT WindowRect(HWND hwnd)
+{
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    return rect;
+}
+
+// A modal dialog opens in the middle of its owner, and stops at the edge
+// of the work area where the middle would reach past it; a modeless one
+// stays where the dialog manager puts it, at its template's point of the
+// owner's client area.
+TEST_F(AfxWinProgram, AModalDialogOpensInTheMiddleOfItsOwner)
+{
+    Start();
+    PostCommand(ID_DIALOG_NAME);
+    HWND dialog = WaitForWindow(m_program.Pid(), "#32770", "Your name");
+    ASSERT_NE(dialog, nullptr) << DescribeScreen(m_program.Pid());
+    const RECT frame = WindowRect(m_frame);
+    RECT rect = WindowRect(dialog);
+    EXPECT_NEAR(rect.left + rect.right, frame.left + frame.right, 2);
+    EXPECT_NEAR(rect.top + rect.bottom, frame.top + frame.bottom, 2);
+    ASSERT_TRUE(PressButton(dialog, "Cancel"));
+    ASSERT_TRUE(WaitForWindowGone(dialog));
+
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(m_frame, MONITOR_DEFAULTTONEAREST), &monitor));
+    const RECT work = monitor.rcWork;
+    SetWindowPos(m_frame, nullptr, work.right - 100, work.bottom - 80, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PostCommand(ID_DIALOG_NAME);
+    dialog = WaitForWindow(m_program.Pid(), "#32770", "Your name");
+    ASSERT_NE(dialog, nullptr);
+    rect = WindowRect(dialog);
+    EXPECT_EQ(rect.right, work.right);
+    EXPECT_EQ(rect.bottom, work.bottom);
+    ASSERT_TRUE(PressButton(dialog, "Cancel"));
+    ASSERT_TRUE(WaitForWindowGone(dialog));
+
+    SetWindowPos(m_frame, nullptr, work.left + 20, work.top + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PostCommand(ID_DIALOG_NOTES);
+    HWND notes = WaitForWindow(m_program.Pid(), "#32770", "Notes");
+    ASSERT_NE(notes, nullptr);
+    rect = WindowRect(notes);
+    const RECT owner = WindowRect(m_frame);
+    EXPECT_LT(rect.left + rect.right, owner.left + owner.right - 2);
+    EXPECT_LT(rect.top + rect.bottom, owner.top + owner.bottom - 2);
+}
+
 TEST_F(AfxWinProgram, MessageBoxShowsTheAppTitleAndReturnsThePressedButton)
 {
     Start();

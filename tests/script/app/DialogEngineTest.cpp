@@ -373,35 +373,86 @@ void DragPointer(HWND client, POINT from, POINT by)
     Settle(300);
 }
 
+// Twice the centre's coordinates, in whole pixels.
+POINT DoubledCentre(HWND hwnd)
+{
+    const RECT rect = WindowRect(hwnd);
+    return {rect.left + rect.right, rect.top + rect.bottom};
+}
+
+// The window's centre within a pixel of the owner's.
+void ExpectCentredOver(HWND window, HWND owner)
+{
+    const POINT centre = DoubledCentre(window);
+    const POINT ownerCentre = DoubledCentre(owner);
+    EXPECT_NEAR(centre.x, ownerCentre.x, 2);
+    EXPECT_NEAR(centre.y, ownerCentre.y, 2);
+}
+
+// What the screen shows of the dialog's client area: its colour in the
+// middle and just inside each corner.
+void ExpectShownInColour(HWND client, COLORREF colour)
+{
+    Settle(300);
+    const Bitmap screen = CaptureScreen();
+    RECT area{};
+    GetClientRect(client, &area);
+    POINT origin = {0, 0};
+    ClientToScreen(client, &origin);
+    const POINT points[] = {{3, 3},
+                            {area.right - 4, 3},
+                            {3, area.bottom - 4},
+                            {area.right - 4, area.bottom - 4},
+                            {area.right / 2, area.bottom / 2}};
+    for (const POINT& at : points)
+        EXPECT_EQ(ScreenPixel(screen, {origin.x + at.x, origin.y + at.y}), colour) << at.x << ", " << at.y;
+}
+
 }  // namespace
 
 // A borderless movable dialog follows a drag of its background and ends
 // with the grabbed point under the pointer; one that is not movable stays.
 // Show with a position puts the dialog at that point of the owner's client
-// area; an x alone leaves it at its normal place.
+// area or of the screen, also where the dialog would have stood anyway; an
+// x alone counts as no position.
 TEST(DialogEngine, DragAndPosition)
 {
     EngineStage stage("DialogDrag");
     const std::string dialogs = Dialog("M", "", ", DialogStyle = 2") +
                                 Dialog("N", "", ", DialogStyle = 2, Movable = false") + Dialog("P", "") +
                                 Dialog("Q", "");
+    struct Placed
+    {
+        bool inClient;
+        POINT point;
+    };
+    // The last is where the dialog manager puts the shell before it is
+    // initialised: its client area on the owner's.
+    RECT shellFrame = {0, 0, 0, 0};
+    AdjustWindowRectEx(&shellFrame, WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE, WS_EX_DLGMODALFRAME);
+    const Placed places[] = {{true, {10, 20}}, {false, {30, 40}}, {true, {shellFrame.left, shellFrame.top}}};
+    std::string placeList;
+    for (const Placed& place : places) {
+        placeList += std::string("{") + (place.inClient ? "true" : "false") + ", " + std::to_string(place.point.x) +
+                     ", " + std::to_string(place.point.y) + "}, ";
+    }
     Engine engine(stage, Project("log(\"M \" .. DialogEx.Show(\"M\")) log(\"N \" .. DialogEx.Show(\"N\"))"
-                                 " log(\"P \" .. DialogEx.Show(\"P\", true, 10, 20))"
-                                 " log(\"Q \" .. DialogEx.Show(\"Q\", true, 10))",
+                                 " for _, p in ipairs{" +
+                                     placeList +
+                                     "} do log(\"P \" .. DialogEx.Show(\"P\", p[1], p[2], p[3])) end"
+                                     " log(\"Q \" .. DialogEx.Show(\"Q\", true, 10))",
                                  dialogs));
     struct Case
     {
         const char* name;
         bool moves;
     };
-    RECT normalPlace{};
     for (const Case& c : {Case{"M", true}, Case{"N", false}}) {
         SCOPED_TRACE(c.name);
         HWND dialog = engine.WaitForDialog(c.name);
         ASSERT_NE(dialog, nullptr);
         stage.WaitForLog(std::string("show ") + c.name);
         const RECT before = WindowRect(dialog);
-        normalPlace = before;
         DragPointer(engine.Client(dialog), {150, 100}, {40, 30});
         const RECT after = WindowRect(dialog);
         EXPECT_EQ(after.left - before.left, c.moves ? 40 : 0);
@@ -412,28 +463,97 @@ TEST(DialogEngine, DragAndPosition)
         ASSERT_TRUE(WaitForWindowGone(dialog));
     }
 
-    // Keys that arrive before "On Show" are dropped while the dialog lets
-    // its other messages through, so each press waits for it.
-    HWND placed = engine.WaitForDialog("P");
-    ASSERT_NE(placed, nullptr);
-    stage.WaitForLog("show P");
-    POINT corner = {10, 20};
-    ClientToScreen(engine.frame, &corner);
-    const RECT atPoint = WindowRect(placed);
-    EXPECT_EQ(atPoint.left, corner.x);
-    EXPECT_EQ(atPoint.top, corner.y);
-    PressKey(engine.Client(placed), VK_ESCAPE);
-    ASSERT_TRUE(WaitForWindowGone(placed));
+    size_t shown = 0;
+    for (const Placed& place : places) {
+        SCOPED_TRACE(std::to_string(place.point.x) + ", " + std::to_string(place.point.y) +
+                     (place.inClient ? " in the client area" : " on the screen"));
+        HWND placed = engine.WaitForDialog("P");
+        ASSERT_NE(placed, nullptr);
+        // Keys that arrive before "On Show" are dropped while the dialog
+        // lets its other messages through, so each press waits for it.
+        ++shown;
+        ASSERT_TRUE(WaitUntil([&] { return Count(stage.Log(), "show P") == shown; })) << stage.Log();
+        POINT corner = place.point;
+        if (place.inClient)
+            ClientToScreen(engine.frame, &corner);
+        const RECT atPoint = WindowRect(placed);
+        EXPECT_EQ(atPoint.left, corner.x);
+        EXPECT_EQ(atPoint.top, corner.y);
+        ExpectShownInColour(engine.Client(placed), RGB(255, 255, 255));
+        PressKey(engine.Client(placed), VK_ESCAPE);
+        ASSERT_TRUE(WaitForWindowGone(placed));
+    }
 
     HWND normal = engine.WaitForDialog("Q");
     ASSERT_NE(normal, nullptr);
     stage.WaitForLog("show Q");
-    const RECT atNormal = WindowRect(normal);
-    EXPECT_EQ(atNormal.left, normalPlace.left);
-    EXPECT_EQ(atNormal.top, normalPlace.top);
-    EXPECT_FALSE(atNormal.left == corner.x && atNormal.top == corner.y);
+    ExpectCentredOver(normal, engine.frame);
     PressKey(engine.Client(normal), VK_ESCAPE);
     stage.WaitForLog("Q 2");
+    engine.CloseAndExpect(0);
+}
+
+// A dialog shown without a position opens in the middle of the window it
+// holds up, the page around it; one opened from it in the middle of that
+// dialog; and where the middle would reach past the edge of the work area,
+// it stops at the edge.
+TEST(DialogEngine, ADialogWithoutAPositionOpensInTheMiddleOfItsOwner)
+{
+    EngineStage stage("DialogCentred");
+    const std::string inner = "{ Name = \"Inner\", DialogTitle = \"Inner\", Width = 120, Height = 80,"
+                              " UseCustomSettings = true, BackgroundColor = 0x00FF00 },";
+    Engine engine(stage, Project("log(\"page\")", Dialog("D", "log(\"Inner \" .. DialogEx.Show(\"Inner\"))") + inner,
+                                 "", "", Hotspot("Open", 10, "log(\"D \" .. DialogEx.Show(\"D\"))")));
+    stage.WaitForLog("page");
+    HWND view = FindChild(engine.frame, nullptr, nullptr);
+    const COLORREF white = RGB(255, 255, 255);
+    Click(view, 30, 20);
+    HWND dialog = engine.WaitForDialog("D");
+    ASSERT_NE(dialog, nullptr);
+    stage.WaitForLog("show D");
+    ExpectCentredOver(dialog, engine.frame);
+    ExpectShownInColour(engine.Client(dialog), white);
+    {
+        // The page shows on either side of the dialog.
+        const Bitmap screen = CaptureScreen();
+        const RECT rect = WindowRect(dialog);
+        const LONG middle = (rect.top + rect.bottom) / 2;
+        EXPECT_EQ(ScreenPixel(screen, {rect.left - 5, middle}), RGB(255, 0, 0));
+        EXPECT_EQ(ScreenPixel(screen, {rect.right + 4, middle}), RGB(255, 0, 0));
+    }
+
+    Click(engine.Client(dialog), 30, 20);
+    HWND nested = engine.WaitForDialog("Inner");
+    ASSERT_NE(nested, nullptr);
+    ExpectCentredOver(nested, dialog);
+    ExpectShownInColour(engine.Client(nested), RGB(0, 255, 0));
+    {
+        const Bitmap screen = CaptureScreen();
+        const RECT rect = WindowRect(nested);
+        EXPECT_EQ(ScreenPixel(screen, {rect.left - 5, (rect.top + rect.bottom) / 2}), white);
+    }
+    PressKey(engine.Client(nested), VK_ESCAPE);
+    stage.WaitForLog("Inner 2");
+    PressKey(engine.Client(dialog), VK_ESCAPE);
+    stage.WaitForLog("D 2");
+
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(engine.frame, MONITOR_DEFAULTTONEAREST), &monitor));
+    const RECT work = monitor.rcWork;
+    SetWindowPos(engine.frame, nullptr, work.right - 160, work.bottom - 120, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Settle(300);
+    Click(view, 30, 20);
+    dialog = engine.WaitForDialog("D");
+    ASSERT_NE(dialog, nullptr);
+    stage.WaitForLog("D 2\npreload D\nshow D");
+    const RECT kept = WindowRect(dialog);
+    EXPECT_EQ(kept.right, work.right);
+    EXPECT_EQ(kept.bottom, work.bottom);
+    ExpectShownInColour(engine.Client(dialog), white);
+    PressKey(engine.Client(dialog), VK_ESCAPE);
+    stage.WaitForLog("D 2\npreload D\nshow D\nclose D\nD 2");
     engine.CloseAndExpect(0);
 }
 

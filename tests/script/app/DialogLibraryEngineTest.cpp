@@ -231,6 +231,8 @@ TEST(DialogLibraryEngine, ComboBoxChoosesByPrefixOrTakesTypedText)
     EXPECT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 3);
     RECT iconRect = {};
     GetWindowRect(GetDlgItem(box, 1017), &iconRect);
+    RECT withIconRect = {};
+    GetWindowRect(box, &withIconRect);
     ASSERT_TRUE(PressButton(box, "OK"));
     stage.WaitForLog("got beta");
 
@@ -242,7 +244,7 @@ TEST(DialogLibraryEngine, ComboBoxChoosesByPrefixOrTakesTypedText)
     GetWindowRect(combo, &comboRect);
     RECT boxRect = {};
     GetWindowRect(box, &boxRect);
-    EXPECT_EQ(comboRect.left - boxRect.left, iconRect.left - boxRect.left);
+    EXPECT_EQ(comboRect.left - boxRect.left, iconRect.left - withIconRect.left);
     HWND edit = FindWindowExA(combo, nullptr, "Edit", nullptr);
     ASSERT_NE(edit, nullptr);
     TypeText(edit, "Zeta");

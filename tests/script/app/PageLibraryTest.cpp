@@ -393,10 +393,7 @@ TEST_F(PageLibraryTest, APreviewRefusesAJumpFirstAndAMoveAfterTheDialogAndTheHis
         std::atomic<bool> ran{false};
         std::thread reader([&notice, &ran] {
             while (!ran && notice.empty()) {
-                for (HWND hwnd : qzdrv::TopLevelWindows(GetCurrentProcessId())) {
-                    if (qzdrv::WindowClass(hwnd) != "#32770")
-                        continue;
-                    const qzdrv::MessageBoxInfo box = qzdrv::WaitForMessageBox(GetCurrentProcessId());
+                for (const qzdrv::MessageBoxInfo& box : qzdrv::OpenMessageBoxes(GetCurrentProcessId())) {
                     notice = box.text;
                     qzdrv::PressButton(box.hwnd, "OK");
                 }
