@@ -17,6 +17,10 @@ public:
     // Stream: version (written as 1, not checked), ID, Enabled, Checked,
     // Text, IconID, SubMenu.
     void Serialize(CArchive& ar) override;
+    // How deep items nest (the items of the menu bar are level 1): they are
+    // the outermost objects of the stream that holds them, each sub-menu's
+    // items read inside their item.
+    static constexpr int kMaxDepth = CArchive::kMaxObjectDepth;
 
     int m_nID = 1;
     BOOL m_bEnabled = TRUE;

@@ -25,6 +25,8 @@
 #include "objects/CQuorvelaWebObject.h"
 #include "tools/projwriter/CProjectDescription.h"
 
+#include <string>
+
 namespace {
 
 // A flag key that sets or clears one anchor bit.
@@ -254,11 +256,20 @@ CObject* BuildComboBox(CDescriptionTable& table)
 }
 
 // The node tables under "Nodes", each with its own "Nodes", inserted in
-// order under the index of their parent.
-void ReadTreeNodes(CDescriptionTable& table, CQuorvelaTreeObject& tree, const CString& strParent)
+// order under the index of their parent, nDepth levels down (1 the top
+// level). The engine reads no tree nested deeper than kMaxTreeDepth.
+void ReadTreeNodes(CDescriptionTable& table, CQuorvelaTreeObject& tree, const CString& strParent, int nDepth)
 {
     int nPosition = 0;
+    bool bRefused = false;
     table.ForEachTable("Nodes", [&](CDescriptionTable& node) {
+        if (nDepth > kMaxTreeDepth) {
+            if (!bRefused)
+                node.Refuse(nullptr, "a tree holds at most " + std::to_string(kMaxTreeDepth) + " levels of nodes");
+            bRefused = true;
+            node.GiveUp();
+            return;
+        }
         CQVSTreeData* pData = new CQVSTreeData;
         node.GetText("Text", pData->m_strText);
         node.GetText("Data", pData->m_strData);
@@ -274,7 +285,7 @@ void ReadTreeNodes(CDescriptionTable& table, CQuorvelaTreeObject& tree, const CS
             delete pData;
             return;
         }
-        ReadTreeNodes(node, tree, strIndex);
+        ReadTreeNodes(node, tree, strIndex, nDepth + 1);
     });
 }
 
@@ -296,7 +307,7 @@ CObject* BuildTree(CDescriptionTable& table)
     table.GetInt("ReadOrder", pTree->m_nReadOrder);
     table.GetInt("BorderMode", pTree->m_nBorderMode);
     ReadFont(table, pTree->m_font);
-    ReadTreeNodes(table, *pTree, CString());
+    ReadTreeNodes(table, *pTree, CString(), 1);
     return pTree;
 }
 
