@@ -261,4 +261,20 @@ TEST(CProjectDescription, ATableInSeveralPlacesIsReadInEach)
     EXPECT_EQ(MenuChainItem(stream.m_settings.m_menus.m_items.GetTail()->m_subMenu, 1)->m_strText, "item");
 }
 
+// Shared tables nested in shared tables: a menu of 2^40 items in a few
+// tables, read until the bound.
+TEST(CProjectDescription, ADescriptionThatWouldReadTablesWithoutEndIsRefusedAtTheBound)
+{
+    CProjectDescription description;
+    ReadDescription("local m = { Text = 'm' } for i = 1, 40 do m = { Text = 'm', SubMenu = { m, m } } end\n"
+                    "return { Settings = { Menu = { Items = { m } } } }",
+                    description);
+    const std::vector<std::string> errors = Errors(description);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(": a description holds at most 1000000 tables, one that stands in several places "
+                             "counted in each"),
+              std::string::npos)
+        << errors[0];
+}
+
 }  // namespace
