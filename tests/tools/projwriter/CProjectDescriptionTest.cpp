@@ -94,13 +94,13 @@ std::string MenuDescription(const std::string& chain)
     return chain + "return { Settings = { Menu = { Items = { top } } } }";
 }
 
-// The index of the node nLevels down the chain's first children: "1.1...".
-CQVSTreeNodeIndex ChainIndex(int nLevels)
+// The number of nodes in the chain from pNode on.
+int CountChain(const CQuorvelaTreeObject::TreeNode* pNode)
 {
-    CString strIndex = "1";
-    for (int i = 1; i < nLevels; ++i)
-        strIndex += ".1";
-    return CQVSTreeNodeIndex(strIndex);
+    int nCount = 0;
+    for (; pNode != nullptr; pNode = pNode->m_pNext)
+        ++nCount;
+    return nCount;
 }
 
 struct DepthCase
@@ -129,11 +129,14 @@ TEST(CProjectDescription, TreesNestedAsDeepAsTheEngineReadsAreWrittenWhole)
         ASSERT_EQ(stream.m_pages.size(), 1u);
         auto* pTree = dynamic_cast<CQuorvelaTreeObject*>(stream.m_pages[0]->m_objects.GetHead());
         ASSERT_NE(pTree, nullptr);
-        for (int nLevel = 1; nLevel <= c.nLevels; ++nLevel) {
-            const CQuorvelaTreeObject::TreeNode* pNode = pTree->FindStoredNode(ChainIndex(nLevel));
+        const CQuorvelaTreeObject::TreeNode* pNode = pTree->GetRootNode();
+        EXPECT_EQ(CountChain(pNode), 1);
+        std::string index = "1";
+        for (int nLevel = 1; nLevel <= c.nLevels; ++nLevel, pNode = pNode->m_pFirstChild, index += ".1") {
             ASSERT_NE(pNode, nullptr) << nLevel;
             EXPECT_EQ(std::string(pNode->m_pData->m_strText), "n" + std::to_string(nLevel - 1));
-            EXPECT_EQ(pTree->GetChildCount(ChainIndex(nLevel)), nLevel == c.nLevels ? 0 : c.bSiblings ? 2 : 1);
+            EXPECT_EQ(std::string(pNode->m_pData->m_index.GetText()), index);
+            EXPECT_EQ(CountChain(pNode->m_pFirstChild), nLevel == c.nLevels ? 0 : c.bSiblings ? 2 : 1);
         }
     }
 }
@@ -261,20 +264,20 @@ TEST(CProjectDescription, ATableInSeveralPlacesIsReadInEach)
     EXPECT_EQ(MenuChainItem(stream.m_settings.m_menus.m_items.GetTail()->m_subMenu, 1)->m_strText, "item");
 }
 
-// Shared tables nested in shared tables: a menu of 2^40 items in a few
-// tables, read until the bound.
+// A table in a million places: read in each up to the bound, and refused
+// there (shared tables nested in shared tables would be read a number of
+// times that doubles with each level).
 TEST(CProjectDescription, ADescriptionThatWouldReadTablesWithoutEndIsRefusedAtTheBound)
 {
     CProjectDescription description;
-    ReadDescription("local m = { Text = 'm' } for i = 1, 40 do m = { Text = 'm', SubMenu = { m, m } } end\n"
-                    "return { Settings = { Menu = { Items = { m } } } }",
+    ReadDescription("local page, pages = {}, {} for i = 1, 1000001 do pages[i] = page end\n"
+                    "return { Pages = pages }",
                     description);
-    const std::vector<std::string> errors = Errors(description);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find(": a description holds at most 1000000 tables, one that stands in several places "
-                             "counted in each"),
-              std::string::npos)
-        << errors[0];
+    EXPECT_EQ(Errors(description), (std::vector<std::string>{
+                                       "test.lua: Pages[2501]: a project has at most 2500 pages",
+                                       "test.lua: Pages[1000001]: a description holds at most 1000000 tables, one "
+                                       "that stands in several places counted in each",
+                                   }));
 }
 
 }  // namespace
