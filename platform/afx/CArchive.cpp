@@ -18,6 +18,9 @@ const DWORD kBigClassTag = 0x80000000u;
 const DWORD kMaxMapCount = 0x3FFFFFFE;
 // A class name is shorter than this.
 const WORD kMaxClassName = 64;
+// Objects read inside objects: real streams nest a few levels, a hostile
+// one could nest until the stack overflows.
+const int kMaxObjectDepth = 256;
 // A text longer than a CString can hold is refused before allocating.
 const ULONGLONG kMaxStringLength = INT_MAX;
 const int kMinBufferSize = 16;

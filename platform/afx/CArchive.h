@@ -18,10 +18,6 @@ class CArchive
 {
 public:
     enum Mode { store = 0, load = 1, bNoFlushOnDelete = 2 };
-    // How deep objects are read inside objects: real streams nest a few
-    // levels, a hostile one could nest until the stack overflows. A record
-    // that nests its own kind (a menu item's sub-menu) holds no more.
-    static constexpr int kMaxObjectDepth = 256;
 
     // Construction. The destructor flushes (see Flush) but cannot report a
     // failure: call Close() to see it.

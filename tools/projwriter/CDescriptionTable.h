@@ -90,7 +90,7 @@ public:
 
 private:
     // Visits the table, which is on the stack, and checks its keys; a cycle
-    // is refused instead.
+    // and a table past the bound on tables read are refused instead.
     void Visit(const std::function<void(CDescriptionTable&)>& visit);
     void Fail(const CString& strPath, const std::string& why) const;
     // Pushes the key's value; false (nothing pushed) when it is absent.
