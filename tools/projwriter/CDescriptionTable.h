@@ -36,7 +36,7 @@ struct CDescriptionNotes
 class CDescriptionTable
 {
 public:
-    static const long kMaxTables = 1000000;
+    static const long kMaxTables = 100000;
 
     // The table at the stack index; path names it in messages ("Pages[2]").
     // It and the tables under it note their scripts, files and refusals in

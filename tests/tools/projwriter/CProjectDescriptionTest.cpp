@@ -264,18 +264,18 @@ TEST(CProjectDescription, ATableInSeveralPlacesIsReadInEach)
     EXPECT_EQ(MenuChainItem(stream.m_settings.m_menus.m_items.GetTail()->m_subMenu, 1)->m_strText, "item");
 }
 
-// A table in a million places: read in each up to the bound, and refused
+// A table in a hundred thousand places: read in each up to the bound, and refused
 // there (shared tables nested in shared tables would be read a number of
 // times that doubles with each level).
 TEST(CProjectDescription, ADescriptionThatWouldReadTablesWithoutEndIsRefusedAtTheBound)
 {
     CProjectDescription description;
-    ReadDescription("local page, pages = {}, {} for i = 1, 1000001 do pages[i] = page end\n"
+    ReadDescription("local page, pages = {}, {} for i = 1, 100001 do pages[i] = page end\n"
                     "return { Pages = pages }",
                     description);
     EXPECT_EQ(Errors(description), (std::vector<std::string>{
                                        "test.lua: Pages[2501]: a project has at most 2500 pages",
-                                       "test.lua: Pages[1000001]: a description holds at most 1000000 tables, one "
+                                       "test.lua: Pages[100001]: a description holds at most 100000 tables, one "
                                        "that stands in several places counted in each",
                                    }));
 }
