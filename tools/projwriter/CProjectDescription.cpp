@@ -21,8 +21,8 @@ void ReadMenuItems(CDescriptionTable& table, LPCSTR pszKey, CQZTypedPtrList<CQZM
     table.ForEachTable(pszKey, [&](CDescriptionTable& entry) {
         if (nDepth > CQZMenuItem::kMaxDepth) {
             if (!bRefused)
-                entry.Refuse(nullptr, "a menu holds at most " + std::to_string(CQZMenuItem::kMaxDepth) +
-                                          " levels of items");
+                entry.Refuse(nullptr,
+                             "a menu holds at most " + std::to_string(CQZMenuItem::kMaxDepth) + " levels of items");
             bRefused = true;
             entry.GiveUp();
             return;

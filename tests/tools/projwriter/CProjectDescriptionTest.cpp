@@ -79,8 +79,9 @@ std::string Chain(Layout layout, int nLevels, const std::string& children, bool 
     if (layout == literal)
         return "local top = " + LiteralChain(0, nLevels, children, bSiblings) + "\n";
     return "local top = { Text = 'n0' } local c = top\n"
-           "for i = 1, " + std::to_string(nLevels - 1) + " do local n = { Text = 'n' .. i } c." + children +
-           " = { n" + (bSiblings ? ", { Text = 's' .. (i - 1) }" : "") + " } c = n end\n";
+           "for i = 1, " +
+           std::to_string(nLevels - 1) + " do local n = { Text = 'n' .. i } c." + children + " = { n" +
+           (bSiblings ? ", { Text = 's' .. (i - 1) }" : "") + " } c = n end\n";
 }
 
 std::string TreeDescription(const std::string& chain)
@@ -111,9 +112,9 @@ struct DepthCase
 };
 
 const DepthCase kDepthsWritten[] = {
-    {loopBuilt, 19, false}, {loopBuilt, 20, false}, {loopBuilt, 21, true},  {literal, 29, false},
-    {literal, 31, false},   {literal, 41, true},    {literal, 61, false},   {loopBuilt, 127, true},
-    {loopBuilt, kMaxTreeDepth, false},
+    {loopBuilt, 19, false}, {loopBuilt, 20, false}, {loopBuilt, 21, true},
+    {literal, 29, false},   {literal, 31, false},   {literal, 41, true},
+    {literal, 61, false},   {loopBuilt, 127, true}, {loopBuilt, kMaxTreeDepth, false},
 };
 
 TEST(CProjectDescription, TreesNestedAsDeepAsTheEngineReadsAreWrittenWhole)
@@ -209,9 +210,9 @@ TEST(CProjectDescription, MenusNestedDeeperThanTheEngineReadsAreRefused)
     CProjectDescription description;
     ReadDescription(MenuDescription(Chain(loopBuilt, CQZMenuItem::kMaxDepth + 1, "SubMenu", true)), description);
     EXPECT_EQ(Errors(description),
-              std::vector<std::string>{"test.lua: " +
-                                       ChainPath("Settings.Menu.Items[1]", "SubMenu", CQZMenuItem::kMaxDepth + 1) +
-                                       ": a menu holds at most 256 levels of items"});
+              std::vector<std::string>{
+                  "test.lua: " + ChainPath("Settings.Menu.Items[1]", "SubMenu", CQZMenuItem::kMaxDepth + 1) +
+                  ": a menu holds at most 256 levels of items"});
 }
 
 TEST(CProjectDescription, TablesThatReferBackToThemselvesAreRefusedAsCycles)
