@@ -114,7 +114,8 @@ struct DepthCase
 const DepthCase kDepthsWritten[] = {
     {loopBuilt, 19, false}, {loopBuilt, 20, false}, {loopBuilt, 21, true},
     {literal, 29, false},   {literal, 31, false},   {literal, 41, true},
-    {literal, 61, false},   {loopBuilt, 127, true}, {loopBuilt, kMaxTreeDepth, false},
+    {literal, 61, false},   {loopBuilt, 200, false}, {loopBuilt, 200, true},
+    {loopBuilt, kMaxTreeDepth, false},
 };
 
 TEST(CProjectDescription, TreesNestedAsDeepAsTheEngineReadsAreWrittenWhole)
@@ -152,12 +153,12 @@ std::string ChainPath(const std::string& top, const std::string& children, int n
 TEST(CProjectDescription, TreesNestedDeeperThanTheEngineReadsAreRefused)
 {
     const std::string tooDeep = "test.lua: " + ChainPath("Pages[1].Objects[1].Nodes[1]", "Nodes", kMaxTreeDepth + 1) +
-                                ": a tree holds at most 128 levels of nodes";
+                                ": a tree holds at most " + std::to_string(kMaxTreeDepth) + " levels of nodes";
     const DepthCase cases[] = {
         {loopBuilt, kMaxTreeDepth + 1, false},
         {loopBuilt, kMaxTreeDepth + 1, true},
-        {loopBuilt, 200, false},
-        {loopBuilt, 200, true},
+        {loopBuilt, 400, false},
+        {loopBuilt, 400, true},
     };
     for (const DepthCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.nLevels) + " levels" + (c.bSiblings ? ", with siblings" : ""));

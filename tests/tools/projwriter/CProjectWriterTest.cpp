@@ -1100,17 +1100,17 @@ TEST(CProjectWriter, TreesAndMenusNestedAsDeepAsTheEngineReadsArriveAndCyclesAre
       return top
     end
     return { Settings = { Menu = { Items = { chain(256, "SubMenu") } } },
-             Pages = { { Objects = { { Type = "Tree", ObjectName = "T", Nodes = { chain(128, "Nodes") } } } } } })lua");
+             Pages = { { Objects = { { Type = "Tree", ObjectName = "T", Nodes = { chain(200, "Nodes") } } } } } })lua");
     CProjectStream stream;
     ReadEntry("_proj.dat", stream);
     auto* pTree = dynamic_cast<CQuorvelaTreeObject*>(stream.m_pages[0]->m_objects.GetHead());
     ASSERT_NE(pTree, nullptr);
     CString strIndex = "1";
-    for (int i = 2; i <= 128; ++i)
+    for (int i = 2; i <= 200; ++i)
         strIndex += ".1";
     const CQuorvelaTreeObject::TreeNode* pNode = pTree->FindStoredNode(CQVSTreeNodeIndex(strIndex));
     ASSERT_NE(pNode, nullptr);
-    EXPECT_EQ(pNode->m_pData->m_strText, "n128");
+    EXPECT_EQ(pNode->m_pData->m_strText, "n200");
     EXPECT_EQ(pTree->GetChildCount(CQVSTreeNodeIndex(strIndex)), 0);
     const CQZMenuItem* pItem = stream.m_settings.m_menus.m_items.GetHead();
     for (int i = 2; i <= 256; ++i) {
