@@ -215,8 +215,11 @@ function(qz_add_native_lua)
   add_subdirectory(${PROJECT_SOURCE_DIR}/tools/deps/lua ${PROJECT_BINARY_DIR}/lua EXCLUDE_FROM_ALL)
   # clang++ takes .c files for C++ only when told, and third-party warnings
   # are not ours to fix; Debian's luaconf.h names the multiarch folder of C
-  # modules outside Windows.
-  target_compile_options(lua5.1 PRIVATE -xc++ -w)
+  # modules outside Windows. Lua turns a number into an int by a plain cast
+  # and then checks whether it came back equal (a table key, a constant of
+  # the compiler): a number beyond an int's range is its ordinary input
+  # there, not a fault to stop a script on.
+  target_compile_options(lua5.1 PRIVATE -xc++ -w -fno-sanitize=float-cast-overflow)
   target_compile_definitions(lua5.1 PRIVATE LUA_USE_POSIX)
   set(multiarch ${PROJECT_BINARY_DIR}/lua/include/lua5.1-deb-multiarch.h)
   file(WRITE ${multiarch} "#define DEB_HOST_MULTIARCH \"${CMAKE_LIBRARY_ARCHITECTURE}\"\n")

@@ -299,10 +299,16 @@ void CQuorvelaTreeObject::OnTreeEvent(LPCTSTR pszEvent, const CString& strLocals
     FireEventAppendThis(pszEvent, strLocals);
 }
 
-void CQuorvelaTreeObject::OnTreeDestroyed(TreeNode* pNodes)
+void CQuorvelaTreeObject::SetStoredNodes(TreeNode* pRoot)
 {
     RemoveAllNodes();
-    m_pRoot = pNodes;
+    m_pRoot = pRoot;
+    RenumberAll();
+}
+
+void CQuorvelaTreeObject::OnTreeDestroyed(TreeNode* pNodes)
+{
+    SetStoredNodes(pNodes);
 }
 
 void CQuorvelaTreeObject::OnTreeTab(BOOL bForward)

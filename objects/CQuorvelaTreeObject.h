@@ -80,6 +80,10 @@ public:
     int InsertNode(CQVSTreeData* pData);
     int RemoveNode(const CQVSTreeNodeIndex& index);
     void RemoveAllNodes();
+    // Replaces the stored tree with a chain of nodes (null for none), its
+    // own from then on, numbered by position: a whole tree at once, where
+    // one insertion after another walks each level from its start.
+    void SetStoredNodes(TreeNode* pRoot);
 
     COLORREF m_crBackground = 0xFFFFFF;
     COLORREF m_crText = 0;

@@ -17,6 +17,11 @@ public:
     // Stream: version (written as 1, not checked), ID, Enabled, Checked,
     // Text, IconID, SubMenu.
     void Serialize(CArchive& ar) override;
+    // How deep items nest (the items of the menu bar are level 1): they are
+    // the outermost objects of the stream that holds them, each sub-menu's
+    // items read inside their item, and the archive reads objects nested 256
+    // deep.
+    static constexpr int kMaxDepth = 256;
 
     int m_nID = 1;
     BOOL m_bEnabled = TRUE;

@@ -7,8 +7,16 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <string>
 
 namespace {
+
+// The stack slots a table's reading takes above its own while no table
+// under it is read (a key and a value under lua_next, or a table of
+// pairs with its key and value); each table read under it takes its own.
+// Lua promises a C caller only 20 free slots: a tree nested a few levels
+// deep wrote past the end of the stack.
+const int kStackSlots = 3;
 
 // The script as the data file stores it, NUL characters and all.
 CString StoredScript(const CString& strScript)
@@ -21,11 +29,15 @@ CString StoredScript(const CString& strScript)
 }  // namespace
 
 CDescriptionTable::CDescriptionTable(lua_State* L, int nIndex, const CString& strFile, const CString& strPath,
-                                     CDescriptionNotes& notes)
-    : m_L(L), m_nIndex(lua_gettop(L) + 1 + nIndex), m_strFile(strFile), m_strPath(strPath), m_notes(notes)
+                                     CDescriptionNotes& notes, const CDescriptionTable* pParent)
+    : m_L(L), m_nIndex(lua_gettop(L) + 1 + nIndex), m_strFile(strFile), m_strPath(strPath), m_notes(notes),
+      m_pParent(pParent)
 {
     if (nIndex > 0)
         m_nIndex = nIndex;
+    // The readers of nested records stop at the depth their records hold,
+    // far below the thousands of slots Lua allows.
+    luaL_checkstack(L, kStackSlots, "the description nests too deep");
 }
 
 CString CDescriptionTable::KeyPath(LPCSTR pszKey) const
@@ -195,13 +207,11 @@ void CDescriptionTable::ForEachTable(LPCSTR pszKey, const std::function<void(CDe
             WarnOfHole(pszKey, nArray, i);
             break;
         }
-        CDescriptionTable element(m_L, -1, m_strFile, ElementPath(pszKey, i), m_notes);
-        if (lua_type(m_L, -1) == LUA_TTABLE) {
-            visit(element);
-            element.CheckAllKeysUsed();
-        } else {
+        CDescriptionTable element(m_L, -1, m_strFile, ElementPath(pszKey, i), m_notes, this);
+        if (lua_type(m_L, -1) == LUA_TTABLE)
+            element.Visit(visit);
+        else
             element.Refuse(nullptr, "expected a table");
-        }
         lua_pop(m_L, 1);
     }
     lua_pop(m_L, 1);
@@ -211,10 +221,29 @@ void CDescriptionTable::WithTable(LPCSTR pszKey, const std::function<void(CDescr
 {
     if (!Push(pszKey) || !Expect(pszKey, LUA_TTABLE, "a table"))
         return;
-    CDescriptionTable table(m_L, -1, m_strFile, KeyPath(pszKey), m_notes);
-    visit(table);
-    table.CheckAllKeysUsed();
+    CDescriptionTable table(m_L, -1, m_strFile, KeyPath(pszKey), m_notes, this);
+    table.Visit(visit);
     lua_pop(m_L, 1);
+}
+
+void CDescriptionTable::Visit(const std::function<void(CDescriptionTable&)>& visit)
+{
+    const void* pTable = lua_topointer(m_L, m_nIndex);
+    for (const CDescriptionTable* pAbove = m_pParent; pAbove; pAbove = pAbove->m_pParent) {
+        if (lua_topointer(m_L, pAbove->m_nIndex) != pTable)
+            continue;
+        const CString strAbove = pAbove->m_strPath.IsEmpty() ? CString("the description") : pAbove->m_strPath;
+        Refuse(nullptr, "refers back to " + std::string(strAbove) + " (a cycle)");
+        return;
+    }
+    if (++m_notes.tables > kMaxTables) {
+        if (m_notes.tables == kMaxTables + 1)
+            Refuse(nullptr, "a description holds at most " + std::to_string(kMaxTables) +
+                                " tables, one that stands in several places counted in each");
+        return;
+    }
+    visit(*this);
+    CheckAllKeysUsed();
 }
 
 void CDescriptionTable::ForEachTextPair(LPCSTR pszKey, const std::function<void(const CString&, const CString&)>& visit)

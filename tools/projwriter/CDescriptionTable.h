@@ -21,7 +21,8 @@
 // script and every file a key names, each under its key path, the key path
 // of every page, dialog and page object read, what was refused and what
 // the reading warns of, one "<file>:<line>: <key path>: <why>" each. lines
-// places the key paths in the description's text.
+// places the key paths in the description's text. tables counts the tables
+// read.
 struct CDescriptionNotes
 {
     CDescriptionLines lines;
@@ -30,16 +31,20 @@ struct CDescriptionNotes
     std::map<const CObject*, CString> paths;
     std::vector<DescriptionFinding> errors;
     std::vector<DescriptionFinding> warnings;
+    long tables = 0;
 };
 
 class CDescriptionTable
 {
 public:
+    static const long kMaxTables = 100000;
+
     // The table at the stack index; path names it in messages ("Pages[2]").
     // It and the tables under it note their scripts, files and refusals in
-    // notes.
+    // notes. pParent is the table it was read from, none for the
+    // description itself.
     CDescriptionTable(lua_State* L, int nIndex, const CString& strFile, const CString& strPath,
-                      CDescriptionNotes& notes);
+                      CDescriptionNotes& notes, const CDescriptionTable* pParent = nullptr);
 
     void GetText(LPCSTR pszKey, CString& value);
     // A text that is a script (stored with CR LF line ends) or names a file
@@ -56,7 +61,12 @@ public:
     // An array of file names, each noted.
     void GetFileList(LPCSTR pszKey, CStringList& list);
     // Calls visit for each element of an array of tables, in order; an
-    // element that is no table is refused and skipped.
+    // element that is no table is refused and skipped. A table that is one
+    // of the tables it was read from, which would be read forever, is
+    // refused as a cycle and skipped, here and in WithTable; one table in
+    // several places is read in each, up to kMaxTables tables read in all
+    // (shared tables nested in shared tables would be read a number of times
+    // that doubles with each level): the tables after are refused, once.
     void ForEachTable(LPCSTR pszKey, const std::function<void(CDescriptionTable&)>& visit);
     // Calls visit for the table under the key, when there is one.
     void WithTable(LPCSTR pszKey, const std::function<void(CDescriptionTable&)>& visit);
@@ -81,6 +91,9 @@ public:
     const CString& GetPath() const { return m_strPath; }
 
 private:
+    // Visits the table, which is on the stack, and checks its keys; a cycle
+    // and a table past the bound on tables read are refused instead.
+    void Visit(const std::function<void(CDescriptionTable&)>& visit);
     void Fail(const CString& strPath, const std::string& why) const;
     // Pushes the key's value; false (nothing pushed) when it is absent.
     bool Push(LPCSTR pszKey);
@@ -102,5 +115,6 @@ private:
     CString m_strPath;
     std::set<std::string> m_used;
     CDescriptionNotes& m_notes;
+    const CDescriptionTable* m_pParent;
     bool m_bGivenUp = false;
 };

@@ -7,30 +7,41 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
 
-void ReadMenuItem(CDescriptionTable& table, CQZMenuItem& item);
+void ReadMenuItem(CDescriptionTable& table, CQZMenuItem& item, int nDepth);
 
-// The array of item tables under the key, each appended to the list.
-void ReadMenuItems(CDescriptionTable& table, LPCSTR pszKey, CQZTypedPtrList<CQZMenuItem>& items)
+// The array of item tables under the key, each appended to the list, nDepth
+// levels down (1 the menu bar's).
+void ReadMenuItems(CDescriptionTable& table, LPCSTR pszKey, CQZTypedPtrList<CQZMenuItem>& items, int nDepth)
 {
-    table.ForEachTable(pszKey, [&items](CDescriptionTable& entry) {
+    bool bRefused = false;
+    table.ForEachTable(pszKey, [&](CDescriptionTable& entry) {
+        if (nDepth > CQZMenuItem::kMaxDepth) {
+            if (!bRefused)
+                entry.Refuse(nullptr,
+                             "a menu holds at most " + std::to_string(CQZMenuItem::kMaxDepth) + " levels of items");
+            bRefused = true;
+            entry.GiveUp();
+            return;
+        }
         CQZMenuItem* pItem = new CQZMenuItem;
         items.AddTail(pItem);
-        ReadMenuItem(entry, *pItem);
+        ReadMenuItem(entry, *pItem, nDepth);
     });
 }
 
-void ReadMenuItem(CDescriptionTable& table, CQZMenuItem& item)
+void ReadMenuItem(CDescriptionTable& table, CQZMenuItem& item, int nDepth)
 {
     table.GetText("Text", item.m_strText);
     table.GetInt("ID", item.m_nID);
     table.GetFlag("Enabled", item.m_bEnabled);
     table.GetFlag("Checked", item.m_bChecked);
     table.GetInt("IconID", item.m_nIconID);
-    ReadMenuItems(table, "SubMenu", item.m_subMenu);
+    ReadMenuItems(table, "SubMenu", item.m_subMenu, nDepth + 1);
 }
 
 void ReadMenus(CDescriptionTable& table, CQZMenuManager& menus)
@@ -39,7 +50,7 @@ void ReadMenus(CDescriptionTable& table, CQZMenuManager& menus)
     table.GetFlag("UseIcons", menus.m_bUseIcons);
     table.GetFile("IconFile", menus.m_strIconFile);
     table.GetColour("MaskColour", menus.m_crMask);
-    ReadMenuItems(table, "Items", menus.m_items);
+    ReadMenuItems(table, "Items", menus.m_items, 1);
 }
 
 void ReadMusic(CDescriptionTable& table, CAudioBGMusic& music)

@@ -25,6 +25,9 @@
 #include "objects/CQuorvelaWebObject.h"
 #include "tools/projwriter/CProjectDescription.h"
 
+#include <memory>
+#include <string>
+
 namespace {
 
 // A flag key that sets or clears one anchor bit.
@@ -253,29 +256,42 @@ CObject* BuildComboBox(CDescriptionTable& table)
     return pCombo;
 }
 
-// The node tables under "Nodes", each with its own "Nodes", inserted in
-// order under the index of their parent.
-void ReadTreeNodes(CDescriptionTable& table, CQuorvelaTreeObject& tree, const CString& strParent)
+typedef CQuorvelaTreeObject::TreeNode TreeNode;
+
+// The node tables under "Nodes", each with its own "Nodes", as a chain of
+// stored nodes (null for none), nDepth levels down (1 the top level). The
+// engine reads no tree nested deeper than kMaxTreeDepth.
+TreeNode* ReadTreeNodes(CDescriptionTable& table, int nDepth)
 {
-    int nPosition = 0;
-    table.ForEachTable("Nodes", [&](CDescriptionTable& node) {
-        CQVSTreeData* pData = new CQVSTreeData;
-        node.GetText("Text", pData->m_strText);
-        node.GetText("Data", pData->m_strData);
-        node.GetFlag("Selected", pData->m_bSelected);
-        node.GetFlag("Expanded", pData->m_bExpanded);
-        node.GetFlag("Checked", pData->m_bChecked);
-        node.GetInt("ImageIndex", pData->m_nImage);
-        node.GetInt("SelectedImageIndex", pData->m_nSelectedImage);
-        CString strIndex;
-        strIndex.Format("%s%s%d", strParent.GetString(), strParent.IsEmpty() ? "" : ".", ++nPosition);
-        pData->m_index.SetText(strIndex);
-        if (tree.InsertNode(pData) != 0) {
-            delete pData;
+    std::unique_ptr<TreeNode, void (*)(TreeNode*)> first(nullptr, TreeNode::DeleteChain);
+    TreeNode* pLast = nullptr;
+    bool bRefused = false;
+    table.ForEachTable("Nodes", [&](CDescriptionTable& entry) {
+        if (nDepth > kMaxTreeDepth) {
+            if (!bRefused)
+                entry.Refuse(nullptr, "a tree holds at most " + std::to_string(kMaxTreeDepth) + " levels of nodes");
+            bRefused = true;
+            entry.GiveUp();
             return;
         }
-        ReadTreeNodes(node, tree, strIndex);
+        TreeNode* pNode = new TreeNode;
+        if (pLast == nullptr)
+            first.reset(pNode);
+        else
+            pLast->m_pNext = pNode;
+        pNode->m_pPrevious = pLast;
+        pLast = pNode;
+        CQVSTreeData* pData = pNode->m_pData = new CQVSTreeData;
+        entry.GetText("Text", pData->m_strText);
+        entry.GetText("Data", pData->m_strData);
+        entry.GetFlag("Selected", pData->m_bSelected);
+        entry.GetFlag("Expanded", pData->m_bExpanded);
+        entry.GetFlag("Checked", pData->m_bChecked);
+        entry.GetInt("ImageIndex", pData->m_nImage);
+        entry.GetInt("SelectedImageIndex", pData->m_nSelectedImage);
+        pNode->m_pFirstChild = ReadTreeNodes(entry, nDepth + 1);
     });
+    return first.release();
 }
 
 CObject* BuildTree(CDescriptionTable& table)
@@ -296,7 +312,7 @@ CObject* BuildTree(CDescriptionTable& table)
     table.GetInt("ReadOrder", pTree->m_nReadOrder);
     table.GetInt("BorderMode", pTree->m_nBorderMode);
     ReadFont(table, pTree->m_font);
-    ReadTreeNodes(table, *pTree, CString());
+    pTree->SetStoredNodes(ReadTreeNodes(table, 1));
     return pTree;
 }
 

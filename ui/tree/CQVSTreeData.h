@@ -10,8 +10,9 @@ struct lua_State;
 
 // How deep a tree may nest: stream records deeper than this are damaged
 // and insertions deeper than this are refused, so no walk down a tree
-// recurses without bound.
-const int kMaxTreeDepth = 128;
+// recurses without bound. As deep as the archive nests menu items, so that
+// a project's tree may nest as deep as its menus.
+const int kMaxTreeDepth = 256;
 
 class CQVSTreeData
 {

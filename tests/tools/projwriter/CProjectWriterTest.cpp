@@ -1204,6 +1204,45 @@ TEST(CProjectWriter, MorePagesThanTheTableHoldsAreRefused)
     EXPECT_STREQ(strError, "test.lua: Pages[2501]: a project has at most 2500 pages");
 }
 
+// Nested as deep as the engine reads, loop-built, into the data file; the
+// reading's own tests (CProjectDescriptionTest) go through the depths and
+// the cycles.
+TEST(CProjectWriter, TreesAndMenusNestedAsDeepAsTheEngineReadsArriveAndCyclesAreRefused)
+{
+    Write(R"lua(local function chain(levels, key)
+      local top = { Text = "n1" } local c = top
+      for i = 2, levels do local n = { Text = "n" .. i } c[key] = { n } c = n end
+      return top
+    end
+    return { Settings = { Menu = { Items = { chain(256, "SubMenu") } } },
+             Pages = { { Objects = { { Type = "Tree", ObjectName = "T", Nodes = { chain(200, "Nodes") } } } } } })lua");
+    CProjectStream stream;
+    ReadEntry("_proj.dat", stream);
+    auto* pTree = dynamic_cast<CQuorvelaTreeObject*>(stream.m_pages[0]->m_objects.GetHead());
+    ASSERT_NE(pTree, nullptr);
+    CString strIndex = "1";
+    for (int i = 2; i <= 200; ++i)
+        strIndex += ".1";
+    const CQuorvelaTreeObject::TreeNode* pNode = pTree->FindStoredNode(CQVSTreeNodeIndex(strIndex));
+    ASSERT_NE(pNode, nullptr);
+    EXPECT_EQ(pNode->m_pData->m_strText, "n200");
+    EXPECT_EQ(pTree->GetChildCount(CQVSTreeNodeIndex(strIndex)), 0);
+    const CQZMenuItem* pItem = stream.m_settings.m_menus.m_items.GetHead();
+    for (int i = 2; i <= 256; ++i) {
+        ASSERT_EQ(pItem->m_subMenu.GetCount(), 1) << i;
+        pItem = pItem->m_subMenu.GetHead();
+    }
+    EXPECT_EQ(pItem->m_strText, "n256");
+    EXPECT_TRUE(pItem->m_subMenu.IsEmpty());
+
+    CString strError;
+    EXPECT_FALSE(CProjectWriter::WriteFromText("local m = { Text = 'm' } m.SubMenu = { m }\n"
+                                               "return { Settings = { Menu = { Items = { m } } } }",
+                                               "test.lua", kFolder.c_str(), DataFile().c_str(), strError));
+    EXPECT_STREQ(strError,
+                 "test.lua: Settings.Menu.Items[1].SubMenu[1]: refers back to Settings.Menu.Items[1] (a cycle)");
+}
+
 TEST(CProjectWriter, WritesFromADescriptionFile)
 {
     CString strError;

@@ -1,0 +1,285 @@
+// Descriptions whose tables nest deep or refer back to themselves, read into
+// the records as the writer reads them, the records written and read back as
+// the engine reads them.
+#include "tools/projwriter/CProjectDescription.h"
+
+#include "core/records/CQZRecordStream.h"
+#include "objects/CQuorvelaTreeObject.h"
+
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct LuaCloser
+{
+    void operator()(lua_State* L) const { lua_close(L); }
+};
+
+// Runs the description's text and reads the table it returns.
+void ReadDescription(const std::string& text, CProjectDescription& description)
+{
+    std::unique_ptr<lua_State, LuaCloser> L(luaL_newstate());
+    luaL_openlibs(L.get());
+    ASSERT_EQ(luaL_loadbuffer(L.get(), text.data(), text.size(), "=test.lua"), 0) << lua_tostring(L.get(), -1);
+    ASSERT_EQ(lua_pcall(L.get(), 0, 1, 0), 0) << lua_tostring(L.get(), -1);
+    ASSERT_TRUE(lua_istable(L.get(), -1));
+    description.m_notes.lines = CDescriptionLines(text);
+    description.Read(L.get(), "test.lua", "");
+}
+
+std::vector<std::string> Errors(const CProjectDescription& description)
+{
+    std::vector<std::string> errors;
+    for (const DescriptionFinding& error : description.m_notes.errors)
+        errors.emplace_back(error.strText);
+    return errors;
+}
+
+// The project stream as the engine reads it back from what the writer
+// writes.
+void ReadBack(CProjectDescription& description, CProjectStream& stream)
+{
+    const std::vector<BYTE> bytes = CQZRecordStream::Write(description.m_stream);
+    CString strError;
+    ASSERT_TRUE(CQZRecordStream::Read(stream, "_proj.dat", bytes.data(), bytes.size(), strError))
+        << strError.GetString();
+}
+
+std::string Repeat(const std::string& part, int nTimes)
+{
+    std::string text;
+    for (int i = 0; i < nTimes; ++i)
+        text += part;
+    return text;
+}
+
+// A chain of nLevels items under the key pszChildren, item i (from 0) with
+// the text "n<i>" and its one child, followed by a leaf "s<i>" when
+// bSiblings: built by a loop, or written out as one literal table. The
+// chain's top is the local "top".
+enum Layout { loopBuilt, literal };
+
+std::string LiteralChain(int i, int nLevels, const std::string& children, bool bSiblings)
+{
+    std::string item = "{ Text = 'n" + std::to_string(i) + "'";
+    if (i + 1 < nLevels)
+        item += ", " + children + " = { " + LiteralChain(i + 1, nLevels, children, bSiblings) +
+                (bSiblings ? ", { Text = 's" + std::to_string(i) + "' }" : "") + " }";
+    return item + " }";
+}
+
+std::string Chain(Layout layout, int nLevels, const std::string& children, bool bSiblings)
+{
+    if (layout == literal)
+        return "local top = " + LiteralChain(0, nLevels, children, bSiblings) + "\n";
+    return "local top = { Text = 'n0' } local c = top\n"
+           "for i = 1, " +
+           std::to_string(nLevels - 1) + " do local n = { Text = 'n' .. i } c." + children + " = { n" +
+           (bSiblings ? ", { Text = 's' .. (i - 1) }" : "") + " } c = n end\n";
+}
+
+std::string TreeDescription(const std::string& chain)
+{
+    return chain + "return { Pages = { { Name = 'P1', Objects = { { Type = 'Tree', ObjectName = 'T1', "
+                   "Nodes = { top } } } } } }";
+}
+
+std::string MenuDescription(const std::string& chain)
+{
+    return chain + "return { Settings = { Menu = { Items = { top } } } }";
+}
+
+// The number of nodes in the chain from pNode on.
+int CountChain(const CQuorvelaTreeObject::TreeNode* pNode)
+{
+    int nCount = 0;
+    for (; pNode != nullptr; pNode = pNode->m_pNext)
+        ++nCount;
+    return nCount;
+}
+
+struct DepthCase
+{
+    Layout layout;
+    int nLevels;
+    bool bSiblings;
+};
+
+const DepthCase kDepthsWritten[] = {
+    {loopBuilt, 19, false}, {loopBuilt, 20, false}, {loopBuilt, 21, true},
+    {literal, 29, false},   {literal, 31, false},   {literal, 41, true},
+    {literal, 61, false},   {loopBuilt, 200, false}, {loopBuilt, 200, true},
+    {loopBuilt, kMaxTreeDepth, false},
+};
+
+TEST(CProjectDescription, TreesNestedAsDeepAsTheEngineReadsAreWrittenWhole)
+{
+    for (const DepthCase& c : kDepthsWritten) {
+        SCOPED_TRACE((c.layout == literal ? "literal, " : "loop-built, ") + std::to_string(c.nLevels) + " levels" +
+                     (c.bSiblings ? ", with siblings" : ""));
+        CProjectDescription description;
+        ReadDescription(TreeDescription(Chain(c.layout, c.nLevels, "Nodes", c.bSiblings)), description);
+        EXPECT_EQ(Errors(description), std::vector<std::string>());
+        CProjectStream stream;
+        ReadBack(description, stream);
+        ASSERT_EQ(stream.m_pages.size(), 1u);
+        auto* pTree = dynamic_cast<CQuorvelaTreeObject*>(stream.m_pages[0]->m_objects.GetHead());
+        ASSERT_NE(pTree, nullptr);
+        const CQuorvelaTreeObject::TreeNode* pNode = pTree->GetRootNode();
+        EXPECT_EQ(CountChain(pNode), 1);
+        std::string index = "1";
+        for (int nLevel = 1; nLevel <= c.nLevels; ++nLevel, pNode = pNode->m_pFirstChild, index += ".1") {
+            ASSERT_NE(pNode, nullptr) << nLevel;
+            EXPECT_EQ(std::string(pNode->m_pData->m_strText), "n" + std::to_string(nLevel - 1));
+            EXPECT_EQ(std::string(pNode->m_pData->m_index.GetText()), index);
+            EXPECT_EQ(CountChain(pNode->m_pFirstChild), nLevel == c.nLevels ? 0 : c.bSiblings ? 2 : 1);
+        }
+    }
+}
+
+// The key path of the item nLevels down a chain: "<top>" then
+// ".<children>[1]" for each level below the first.
+std::string ChainPath(const std::string& top, const std::string& children, int nLevels)
+{
+    return top + Repeat("." + children + "[1]", nLevels - 1);
+}
+
+TEST(CProjectDescription, TreesNestedDeeperThanTheEngineReadsAreRefused)
+{
+    const std::string tooDeep = "test.lua: " + ChainPath("Pages[1].Objects[1].Nodes[1]", "Nodes", kMaxTreeDepth + 1) +
+                                ": a tree holds at most " + std::to_string(kMaxTreeDepth) + " levels of nodes";
+    const DepthCase cases[] = {
+        {loopBuilt, kMaxTreeDepth + 1, false},
+        {loopBuilt, kMaxTreeDepth + 1, true},
+        {loopBuilt, 400, false},
+        {loopBuilt, 400, true},
+    };
+    for (const DepthCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nLevels) + " levels" + (c.bSiblings ? ", with siblings" : ""));
+        CProjectDescription description;
+        ReadDescription(TreeDescription(Chain(c.layout, c.nLevels, "Nodes", c.bSiblings)), description);
+        EXPECT_EQ(Errors(description), std::vector<std::string>{tooDeep});
+    }
+}
+
+// The item nLevels down the chain of first sub-menu items; null when the
+// chain is shorter.
+const CQZMenuItem* MenuChainItem(const CQZTypedPtrList<CQZMenuItem>& items, int nLevels)
+{
+    const CQZTypedPtrList<CQZMenuItem>* pItems = &items;
+    const CQZMenuItem* pItem = nullptr;
+    for (int i = 0; i < nLevels; ++i) {
+        if (pItems->IsEmpty())
+            return nullptr;
+        pItem = pItems->GetHead();
+        pItems = &pItem->m_subMenu;
+    }
+    return pItem;
+}
+
+TEST(CProjectDescription, MenusNestedAsDeepAsTheEngineReadsAreWrittenWhole)
+{
+    const DepthCase cases[] = {
+        {loopBuilt, 20, false},
+        {literal, 31, true},
+        {loopBuilt, CQZMenuItem::kMaxDepth, true},
+    };
+    for (const DepthCase& c : cases) {
+        SCOPED_TRACE((c.layout == literal ? "literal, " : "loop-built, ") + std::to_string(c.nLevels) + " levels");
+        CProjectDescription description;
+        ReadDescription(MenuDescription(Chain(c.layout, c.nLevels, "SubMenu", c.bSiblings)), description);
+        EXPECT_EQ(Errors(description), std::vector<std::string>());
+        CProjectStream stream;
+        ReadBack(description, stream);
+        for (int nLevel = 1; nLevel <= c.nLevels; ++nLevel) {
+            const CQZMenuItem* pItem = MenuChainItem(stream.m_settings.m_menus.m_items, nLevel);
+            ASSERT_NE(pItem, nullptr) << nLevel;
+            EXPECT_EQ(std::string(pItem->m_strText), "n" + std::to_string(nLevel - 1));
+            EXPECT_EQ(pItem->m_subMenu.GetCount(), nLevel == c.nLevels ? 0 : c.bSiblings ? 2 : 1);
+        }
+    }
+}
+
+TEST(CProjectDescription, MenusNestedDeeperThanTheEngineReadsAreRefused)
+{
+    CProjectDescription description;
+    ReadDescription(MenuDescription(Chain(loopBuilt, CQZMenuItem::kMaxDepth + 1, "SubMenu", true)), description);
+    EXPECT_EQ(Errors(description),
+              std::vector<std::string>{
+                  "test.lua: " + ChainPath("Settings.Menu.Items[1]", "SubMenu", CQZMenuItem::kMaxDepth + 1) +
+                  ": a menu holds at most 256 levels of items"});
+}
+
+TEST(CProjectDescription, TablesThatReferBackToThemselvesAreRefusedAsCycles)
+{
+    const std::string tree = "Pages[1].Objects[1].Nodes[1]";
+    const std::string menu = "Settings.Menu.Items[1]";
+    const struct
+    {
+        const char* description;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"local n = { Text = 'n' } n.Nodes = { n }\n"
+         "return { Pages = { { Objects = { { Type = 'Tree', Nodes = { n } } } } } }",
+         {"test.lua: " + tree + ".Nodes[1]: refers back to " + tree + " (a cycle)"}},
+        {"local a, b = { Text = 'a' }, { Text = 'b' } a.Nodes = { { Text = 'x' }, b } b.Nodes = { a }\n"
+         "return { Pages = { { Objects = { { Type = 'Tree', Nodes = { a } } } } } }",
+         {"test.lua: " + tree + ".Nodes[2].Nodes[1]: refers back to " + tree + " (a cycle)"}},
+        {"local m = { Text = 'm' } m.SubMenu = { m }\nreturn { Settings = { Menu = { Items = { m } } } }",
+         {"test.lua: " + menu + ".SubMenu[1]: refers back to " + menu + " (a cycle)"}},
+        {"local items = { { Text = 'a' } } items[1].SubMenu = items\n"
+         "return { Settings = { Menu = { Items = items } } }",
+         {"test.lua: " + menu + ".SubMenu[1]: refers back to " + menu + " (a cycle)"}},
+        {"local d = {} d.Settings = d\nreturn d", {"test.lua: Settings: refers back to the description (a cycle)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        CProjectDescription description;
+        ReadDescription(c.description, description);
+        EXPECT_EQ(Errors(description), c.errors);
+    }
+}
+
+TEST(CProjectDescription, ATableInSeveralPlacesIsReadInEach)
+{
+    CProjectDescription description;
+    ReadDescription("local leaf = { Text = 'leaf' }\n"
+                    "local node = { Text = 'node', Nodes = { leaf, leaf } }\n"
+                    "local item = { Text = 'item' }\n"
+                    "return { Settings = { Menu = { Items = { item, { Text = 'more', SubMenu = { item } } } } },\n"
+                    "  Pages = { { Objects = { { Type = 'Tree', Nodes = { node, leaf, node } } } } } }",
+                    description);
+    EXPECT_EQ(Errors(description), std::vector<std::string>());
+    CProjectStream stream;
+    ReadBack(description, stream);
+    auto* pTree = dynamic_cast<CQuorvelaTreeObject*>(stream.m_pages[0]->m_objects.GetHead());
+    ASSERT_NE(pTree, nullptr);
+    EXPECT_EQ(pTree->GetChildCount(CQVSTreeNodeIndex(CString("0"))), 3);
+    EXPECT_EQ(pTree->GetChildCount(CQVSTreeNodeIndex(CString("3"))), 2);
+    EXPECT_EQ(pTree->FindStoredNode(CQVSTreeNodeIndex(CString("3.2")))->m_pData->m_strText, "leaf");
+    EXPECT_EQ(MenuChainItem(stream.m_settings.m_menus.m_items.GetTail()->m_subMenu, 1)->m_strText, "item");
+}
+
+// A table in a hundred thousand places: read in each up to the bound, and refused
+// there (shared tables nested in shared tables would be read a number of
+// times that doubles with each level).
+TEST(CProjectDescription, ADescriptionThatWouldReadTablesWithoutEndIsRefusedAtTheBound)
+{
+    CProjectDescription description;
+    ReadDescription("local page, pages = {}, {} for i = 1, 100001 do pages[i] = page end\n"
+                    "return { Pages = pages }",
+                    description);
+    EXPECT_EQ(Errors(description), (std::vector<std::string>{
+                                       "test.lua: Pages[2501]: a project has at most 2500 pages",
+                                       "test.lua: Pages[100001]: a description holds at most 100000 tables, one "
+                                       "that stands in several places counted in each",
+                                   }));
+}
+
+}  // namespace
