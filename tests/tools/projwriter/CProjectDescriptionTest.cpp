@@ -112,10 +112,11 @@ struct DepthCase
 };
 
 const DepthCase kDepthsWritten[] = {
-    {loopBuilt, 19, false}, {loopBuilt, 20, false}, {loopBuilt, 21, true},
-    {literal, 29, false},   {literal, 31, false},   {literal, 41, true},
-    {literal, 61, false},   {loopBuilt, 200, false}, {loopBuilt, 200, true},
-    {loopBuilt, kMaxTreeDepth, false},
+    {loopBuilt, 19, false}, {loopBuilt, 20, false},
+    {loopBuilt, 21, true},  {literal, 29, false},
+    {literal, 31, false},   {literal, 41, true},
+    {literal, 61, false},   {loopBuilt, 200, false},
+    {loopBuilt, 200, true}, {loopBuilt, kMaxTreeDepth, false},
 };
 
 TEST(CProjectDescription, TreesNestedAsDeepAsTheEngineReadsAreWrittenWhole)
