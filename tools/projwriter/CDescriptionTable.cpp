@@ -217,6 +217,22 @@ void CDescriptionTable::ForEachTable(LPCSTR pszKey, const std::function<void(CDe
     lua_pop(m_L, 1);
 }
 
+void CDescriptionTable::ForEachNestedTable(LPCSTR pszKey, int nDepth, int nMaxDepth, const std::string& strLimit,
+                                           const std::function<void(CDescriptionTable&)>& visit)
+{
+    if (nDepth <= nMaxDepth) {
+        ForEachTable(pszKey, visit);
+        return;
+    }
+    bool bRefused = false;
+    ForEachTable(pszKey, [&](CDescriptionTable& entry) {
+        if (!bRefused)
+            entry.Refuse(nullptr, strLimit);
+        bRefused = true;
+        entry.GiveUp();
+    });
+}
+
 void CDescriptionTable::WithTable(LPCSTR pszKey, const std::function<void(CDescriptionTable&)>& visit)
 {
     if (!Push(pszKey) || !Expect(pszKey, LUA_TTABLE, "a table"))

@@ -68,6 +68,11 @@ public:
     // (shared tables nested in shared tables would be read a number of times
     // that doubles with each level): the tables after are refused, once.
     void ForEachTable(LPCSTR pszKey, const std::function<void(CDescriptionTable&)>& visit);
+    // The same for a level of a nesting that holds nMaxDepth levels, this
+    // list being level nDepth: a list deeper than that is refused once, for
+    // its first table, with strLimit, and none of its tables is read.
+    void ForEachNestedTable(LPCSTR pszKey, int nDepth, int nMaxDepth, const std::string& strLimit,
+                            const std::function<void(CDescriptionTable&)>& visit);
     // Calls visit for the table under the key, when there is one.
     void WithTable(LPCSTR pszKey, const std::function<void(CDescriptionTable&)>& visit);
     // Calls visit for each pair of a table of texts keyed by texts, in the

@@ -18,16 +18,8 @@ void ReadMenuItem(CDescriptionTable& table, CQZMenuItem& item, int nDepth);
 // levels down (1 the menu bar's).
 void ReadMenuItems(CDescriptionTable& table, LPCSTR pszKey, CQZTypedPtrList<CQZMenuItem>& items, int nDepth)
 {
-    bool bRefused = false;
-    table.ForEachTable(pszKey, [&](CDescriptionTable& entry) {
-        if (nDepth > CQZMenuItem::kMaxDepth) {
-            if (!bRefused)
-                entry.Refuse(nullptr,
-                             "a menu holds at most " + std::to_string(CQZMenuItem::kMaxDepth) + " levels of items");
-            bRefused = true;
-            entry.GiveUp();
-            return;
-        }
+    const std::string limit = "a menu holds at most " + std::to_string(CQZMenuItem::kMaxDepth) + " levels of items";
+    table.ForEachNestedTable(pszKey, nDepth, CQZMenuItem::kMaxDepth, limit, [&](CDescriptionTable& entry) {
         CQZMenuItem* pItem = new CQZMenuItem;
         items.AddTail(pItem);
         ReadMenuItem(entry, *pItem, nDepth);

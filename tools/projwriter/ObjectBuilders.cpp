@@ -265,15 +265,8 @@ TreeNode* ReadTreeNodes(CDescriptionTable& table, int nDepth)
 {
     std::unique_ptr<TreeNode, void (*)(TreeNode*)> first(nullptr, TreeNode::DeleteChain);
     TreeNode* pLast = nullptr;
-    bool bRefused = false;
-    table.ForEachTable("Nodes", [&](CDescriptionTable& entry) {
-        if (nDepth > kMaxTreeDepth) {
-            if (!bRefused)
-                entry.Refuse(nullptr, "a tree holds at most " + std::to_string(kMaxTreeDepth) + " levels of nodes");
-            bRefused = true;
-            entry.GiveUp();
-            return;
-        }
+    const std::string limit = "a tree holds at most " + std::to_string(kMaxTreeDepth) + " levels of nodes";
+    table.ForEachNestedTable("Nodes", nDepth, kMaxTreeDepth, limit, [&](CDescriptionTable& entry) {
         TreeNode* pNode = new TreeNode;
         if (pLast == nullptr)
             first.reset(pNode);
