@@ -14,10 +14,11 @@
 # one it runs on a private Xvfb display, a screenshot is saved and its path
 # printed, the message boxes then open are told with their texts, and the
 # engine is closed; an error box of the engine's among them (a script error,
-# an action plug-in that did not load, a failure of the engine) ends the play
-# with 1, and so does an engine that ended or crashed before the boxes were
-# read. The boxes the project shows itself, whatever their caption, end it
-# with 0 (tools/play-offscreen.sh).
+# an action plug-in or a grid's file that did not load, a video that could
+# not go full screen, a failure of the engine) ends the play with 1, and so
+# does an engine that ended or crashed before the boxes were read. The boxes
+# the project shows itself, whatever their caption and text, end it with 0
+# (tools/play-offscreen.sh, tools/tell-boxes.sh).
 set -euo pipefail
 # The header above is the usage text.
 case ${1:-} in -h | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
