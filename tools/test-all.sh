@@ -41,9 +41,8 @@ echo "== test tsan (the code that runs on two threads)"
 run_suite tsan ctest --preset tsan
 echo "== test mingw64 (Wine)"
 # In several Wine sessions side by side, as the tests that show windows take
-# their session's display in turn. A test program that Wine fails to start at
-# all is started once more by the harness; no test is run again for failing
-# or for its time.
+# their session's display in turn. Every test program is started once: none
+# is run again for failing, for its time, or for ending before its first line.
 run_suite mingw64 tools/wine-tests.sh
 
 echo "== the ten slowest tests"

@@ -21,21 +21,18 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 # on the way (the desktop's explorer.exe when the desktop went idle between
 # tests, services started on demand) inherits its output, lives on after it,
 # and would hold a pipe, and so CTest, open until it ends.
-# Wine now and then fails to start a process at all: it ends at once without
-# a line of output. Such a start, and only such a one, is tried once more; a
-# program that printed anything and failed, or that CTest stopped for its
-# time, has failed.
+# Every program is started once: one that ends in error, with or without a
+# word, has failed (starting it again would hide a test program that aborts
+# before its first line, and play a project twice). Wine failed none of the
+# starts of a small program measured on a loaded machine: 1,000 in one
+# session, 700 in fresh sessions, 60 in 20 fresh prefixes.
 # With QZ_WINE_PROCESS_LOG set, each start adds a line to that file: the
 # process's wall time, the time GoogleTest reports for its tests (-1 when
 # none) and the command, so that start-up and exit costs can be told apart.
 run_in_session() {
-  local out status
+  local out status=0
   out=$(mktemp "${TMPDIR:-/tmp}/qz-wine-out.XXXXXX")
-  run_followed "$out" "$@" && status=0 || status=$?
-  if [ "$status" -ne 0 ] && [ ! -s "$out" ]; then
-    echo "wine-harness: $1 ended with $status before printing anything; starting it once more" >&2
-    run_followed "$out" "$@" && status=0 || status=$?
-  fi
+  run_followed "$out" "$@" || status=$?
   rm -f "$out"
   return "$status"
 }
