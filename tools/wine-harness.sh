@@ -143,8 +143,27 @@ apply_settings() {
 [ "$(cat "$WINEPREFIX/.qz-ready" 2>/dev/null)" = "$prefix_settings" ] || apply_settings
 
 # The server and its helpers, detached from our output before anything runs.
+# The session's wineboot (the prefix brought up to date, its services
+# started) is the one start Wine was seen to fail: it ended with 1 in 2 of
+# 770 fresh sessions on a loaded machine, before any program ran. That start,
+# and only that one, is tried once more; each retry is said, and added to
+# $QZ_WINE_RETRY_LOG when set (tools/test-all.sh lists them in its summary).
+boot_services() {
+  local said status try line
+  said=$(mktemp "${TMPDIR:-/tmp}/qz-wine-boot.XXXXXX")
+  for try in first again; do
+    status=0
+    "$wine" wineboot </dev/null >"$said" 2>&1 || status=$?
+    [ "$status" -ne 0 ] || break
+    line="wine-harness: the session's wineboot ended with $status ($(tr '\n' ' ' <"$said" | sed 's/ *$//'))"
+    [ $try = first ] || { echo "$line again" >&2; break; }
+    echo "$line; starting it once more" | tee -a "${QZ_WINE_RETRY_LOG:-/dev/null}" >&2
+  done
+  rm -f "$said"
+  return "$status"
+}
 "$wineserver" -p </dev/null >/dev/null 2>&1
-"$wine" wineboot </dev/null >/dev/null 2>&1
+boot_services
 
 export QZ_WINE_SESSION=1
 status=0
