@@ -65,13 +65,15 @@ lay_out() {
 }
 # run_maker MAKER MADE PROGRAM ARGS...: runs one of the build's makers, which
 # writes MADE on the stage. One that fails stops the play and says so, also
-# when it ended without a word (a crash, a stack that ran out).
+# when it ended without a word (a crash, a stack that ran out). The maker's
+# words come on the harness's output; the harness's own (a prefix made) on
+# its error output.
 run_maker() {
   local maker=$1 made=$2 said findings= status=0
   shift 2
   echo "./$made" >>"$laid"
   said=$(mktemp "${TMPDIR:-/tmp}/qz-play-maker.XXXXXX")
-  tools/wine-harness.sh "$@" 2>&1 | tee "$said" || status=${PIPESTATUS[0]}
+  tools/wine-harness.sh "$@" | tee "$said" || status=${PIPESTATUS[0]}
   [ -s "$said" ] || findings=" and no finding"
   rm -f "$said"
   [ "$status" -eq 0 ] && return 0

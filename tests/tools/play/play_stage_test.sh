@@ -35,6 +35,8 @@ case $1 in
   *) exit 99 ;;
 esac
 made=${!#}
+# The harness's own words, as when it makes a prefix, are no finding.
+echo "wine-harness: creating Wine prefix" >&2
 case $how in
   ok) echo made >"${made#Z:}" ;;
   finding) echo "Quiz.lua:3: Pages: a finding"; exit "$code" ;;
