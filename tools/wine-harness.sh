@@ -30,16 +30,8 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 # process's wall time, the time GoogleTest reports for its tests (-1 when
 # none) and the command, so that start-up and exit costs can be told apart.
 run_in_session() {
-  local out status=0
+  local out start=$EPOCHREALTIME pid status=0
   out=$(mktemp "${TMPDIR:-/tmp}/qz-wine-out.XXXXXX")
-  run_followed "$out" "$@" || status=$?
-  rm -f "$out"
-  return "$status"
-}
-
-run_followed() {
-  local out=$1 start=$EPOCHREALTIME pid status=0
-  shift
   "$wine" "$@" >"$out" 2>&1 </dev/null &
   pid=$!
   # Whoever stops the harness stops the program (play.sh ends its engine so).
@@ -48,6 +40,7 @@ run_followed() {
   wait "$pid" || status=$?
   wait $! || true
   log_process "$start" "$out" "$@"
+  rm -f "$out"
   return "$status"
 }
 
