@@ -25,7 +25,7 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 # word, has failed (starting it again would hide a test program that aborts
 # before its first line, and play a project twice). Wine failed none of the
 # starts of a small program measured on a loaded machine: 1,000 in one
-# session, 700 in fresh sessions, 60 in 20 fresh prefixes.
+# session, 1,028 in fresh sessions, 60 in 20 fresh prefixes.
 # With QZ_WINE_PROCESS_LOG set, each start adds a line to that file: the
 # process's wall time, the time GoogleTest reports for its tests (-1 when
 # none) and the command, so that start-up and exit costs can be told apart.
@@ -137,9 +137,10 @@ apply_settings() {
 
 # The server and its helpers, detached from our output before anything runs.
 # The session's wineboot (the prefix brought up to date, its services
-# started) is the one start Wine was seen to fail: it ended with 1 in 2 of
-# 770 fresh sessions on a loaded machine, before any program ran. That start,
-# and only that one, is tried once more; each retry is said, and added to
+# started) is the one start Wine was seen to fail: of 1,030 fresh sessions on
+# a loaded machine two ended with 1 before their program ran, one of them
+# traced to wineboot (the other was not traced). That start, and only that
+# one, is tried once more; each retry is said, and added to
 # $QZ_WINE_RETRY_LOG when set (tools/test-all.sh lists them in its summary).
 boot_services() {
   local said status try line
