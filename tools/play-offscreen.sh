@@ -43,58 +43,10 @@ trap 'rm -f "$boxes" "$ended"' EXIT
   "$boxes" "$ended"
 echo "screenshot: $shot"
 
-# The engine's error boxes by their caption and the beginning of their text,
-# as the engine writes them: a script error, or a system library that did not
-# load; an action plug-in that did not load; a grid's data file (the grid
-# gives no caption, so the system's "Error" shows), whose file errors are the
-# file's path and one of the class library's texts below; a failure of the
-# engine itself, captioned with the application's title. Any other box is the
-# project's own (Dialog.Message takes any caption, "Error" too) or a notice.
-file_errors=(
-  "No error occurred." "The file could not be located." "All or part of the path is invalid."
-  "The permitted number of open files was exceeded." "The file could not be accessed."
-  "There was an attempt to use an invalid file handle." "The current working directory cannot be removed."
-  "There are no more directory entries." "There was an error trying to set the file pointer."
-  "There was a hardware error." "A sharing violation occurred."
-  "There was an attempt to lock a region that was already locked." "The disk is full."
-  "The end of file was reached." "An unspecified error occurred."
-)
-file_error() {
-  local known
-  for known in "${file_errors[@]}"; do [ "$1" = "$known" ] && return 0; done
-  return 1
-}
-engine_error() {
-  case "$1|$2" in
-    "Error|Error: "* | "Load Error|Failed to load plugin: "*) ;;
-    "Error|Unable to load grid data" | "Error|Unable to save grid list") ;;
-    "Error|"*": "*) file_error "${2##*: }" ;;
-    "Runtime|Error"* | "Runtime|ERROR: "* | "Runtime|Failed to "* | "Runtime|Cannot "* | "Runtime|Could"*) ;;
-    *) return 1 ;;
-  esac
-}
-
-# openboxes gives each box's caption, then its text's lines indented: the
-# caption and the text's first line tell whose box it is.
-status=0 caption= first=
-while IFS= read -r line; do
-  line=${line%$'\r'}
-  case $line in
-    "  "*)
-      if [ -n "$first" ]; then
-        if engine_error "$caption" "${line#  }"; then
-          echo "play: the engine shows an error box, \"$caption\":"
-          status=1
-        else
-          echo "play: the engine shows a message box, \"$caption\":"
-        fi
-        first=
-      fi
-      echo "$line" | sed 's/ *$//'
-      ;;
-    *) caption=$line first=1 ;;
-  esac
-done <"$boxes"
+# The boxes with their texts, the engine's error boxes told apart.
+status=0
+"$root/tools/tell-boxes.sh" "$boxes" || status=$?
+[ "$status" -le 1 ] || exit "$status"
 if [ -s "$ended" ]; then
   echo "play: the engine ended by itself, with exit code $(cat "$ended"), before its message boxes were read"
   status=1

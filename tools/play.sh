@@ -6,15 +6,19 @@
 # the files of the description's folder, <name> being the description's file
 # name. There each Buttons/<button>.lua becomes Buttons/<button>.btn (with
 # tools/buttonmaker), then the project writer checks the description and
-# writes the data file; its errors stop the play.
+# writes the data file; its errors stop the play, and so does a writer that
+# ended in error without a finding (its exit code is printed). The stage,
+# build/play, keeps what a project wrote beside itself (an INI file, a log)
+# from one play to the next; what play lays out there is laid out anew.
 # With a $DISPLAY the engine opens there and runs until you close it; without
 # one it runs on a private Xvfb display, a screenshot is saved and its path
 # printed, the message boxes then open are told with their texts, and the
 # engine is closed; an error box of the engine's among them (a script error,
-# an action plug-in that did not load, a failure of the engine) ends the play
-# with 1, and so does an engine that ended or crashed before the boxes were
-# read. The boxes the project shows itself, whatever their caption, end it
-# with 0 (tools/play-offscreen.sh).
+# an action plug-in or a grid's file that did not load, a video that could
+# not go full screen, a failure of the engine) ends the play with 1, and so
+# does an engine that ended or crashed before the boxes were read. The boxes
+# the project shows itself, whatever their caption and text, end it with 0
+# (tools/play-offscreen.sh, tools/tell-boxes.sh).
 set -euo pipefail
 # The header above is the usage text.
 case ${1:-} in -h | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
@@ -43,25 +47,57 @@ qz_configure mingw64
 cmake --build --preset mingw64 --target runtime projwriter buttonmaker sample_data openboxes
 echo "play.sh: compiler cache: $(qz_cache_share)"
 
-# The published layout: the engine beside its data folder.
+# The published layout: the engine beside its data folder. What a project
+# writes beside itself (an INI file, a log) is kept from one play to the
+# next: only what play laid out the last time (listed in $laid) is taken
+# away, and laid out anew.
 stage=$root/build/play
-rm -rf "$stage" && mkdir -p "$stage"
+laid=$stage/.laid-out-by-play
+mkdir -p "$stage"
+if [ -f "$laid" ]; then
+  (cd "$stage" && xargs -r -d '\n' rm -f -- <"$laid")
+fi
+: >"$laid"
+# lay_out FOLDER: copies FOLDER's files onto the stage and lists them.
+lay_out() {
+  cp -r "$1/." "$stage/"
+  (cd "$1" && find . -type f) >>"$laid"
+}
+# run_maker MAKER MADE PROGRAM ARGS...: runs one of the build's makers, which
+# writes MADE on the stage. One that fails stops the play and says so, also
+# when it ended without a word (a crash, a stack that ran out). The maker's
+# words come on the harness's output; the harness's own (a prefix made) on
+# its error output.
+run_maker() {
+  local maker=$1 made=$2 said findings= status=0
+  shift 2
+  echo "./$made" >>"$laid"
+  said=$(mktemp "${TMPDIR:-/tmp}/qz-play-maker.XXXXXX")
+  tools/wine-harness.sh "$@" | tee "$said" || status=${PIPESTATUS[0]}
+  [ -s "$said" ] || findings=" and no finding"
+  rm -f "$said"
+  [ "$status" -eq 0 ] && return 0
+  echo "play.sh: the $maker ended with exit code $status$findings; $made was not written, nothing is played" >&2
+  exit 1
+}
 if [ -z "$description" ]; then
   name=Sample
   # The sample with its data file and button file, laid out by the build.
-  cp -r build/mingw64/samples/Sample/. "$stage/"
+  lay_out build/mingw64/samples/Sample
 else
   name=$(basename "$description" .lua)
-  cp -r "$(dirname "$description")/." "$stage/"
+  lay_out "$(dirname "$description")"
   for button in "$stage"/Buttons/*.lua; do
     [ -e "$button" ] || continue
-    tools/wine-harness.sh build/mingw64/tools/buttonmaker/buttonmaker.exe "Z:$button" "Z:${button%.lua}.btn"
+    run_maker "button maker" "Buttons/$(basename "${button%.lua}").btn" build/mingw64/tools/buttonmaker/buttonmaker.exe \
+      "Z:$button" "Z:${button%.lua}.btn"
   done
   mkdir -p "$stage/Quorvela"
-  tools/wine-harness.sh build/mingw64/tools/projwriter/projwriter.exe --name "$description" \
+  run_maker "project writer" "Quorvela/$name.cdd" build/mingw64/tools/projwriter/projwriter.exe --name "$description" \
     "Z:$stage/$(basename "$description")" "Z:$stage/Quorvela/$name.cdd"
 fi
 cp build/mingw64/core/app/runtime.exe "$stage/$name.exe"
+echo "./$name.exe" >>"$laid"
 
 if [ -n "${DISPLAY:-}" ]; then
   cd "$stage" && exec "$root/tools/wine-harness.sh" --display "$name.exe"

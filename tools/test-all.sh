@@ -16,6 +16,10 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 tools/setup.sh
 echo "== disk before the builds: $(df -h . | tail -n 1)"
+# Every start the Wine harness tries once more, in the builds and the
+# suites, for the summary.
+retries=$(mktemp)
+export QZ_WINE_RETRY_LOG=$retries
 
 . tools/compiler-cache.sh
 for preset in native mingw64 mingw32 tsan; do
@@ -41,9 +45,9 @@ echo "== test tsan (the code that runs on two threads)"
 run_suite tsan ctest --preset tsan
 echo "== test mingw64 (Wine)"
 # In several Wine sessions side by side, as the tests that show windows take
-# their session's display in turn. A test program that Wine fails to start at
-# all is started once more by the harness; no test is run again for failing
-# or for its time.
+# their session's display in turn. Every test program is started once: none
+# is run again for failing, for its time, or for ending before its first line.
+# Only a session's wineboot that Wine failed is started once more, and listed.
 run_suite mingw64 tools/wine-tests.sh
 
 echo "== the ten slowest tests"
@@ -56,8 +60,10 @@ for suite in "${failed_suites[@]}"; do
   grep -q "^failed: $suite " <<<"$failed" ||
     echo "failed: $suite ended in error without naming a failed test (see its output above)"
 done
+echo "Wine starts tried once more: $(wc -l <"$retries")"
+cat "$retries"
 # One closing line for every run.
 sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$logs"/* |
   awk '{failed += $1; total += $2} END {print "total: " total - failed " passed, " failed " failed"}'
-rm -rf "$logs"
+rm -rf "$logs" "$retries"
 exit $status

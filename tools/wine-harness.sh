@@ -21,28 +21,17 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 # on the way (the desktop's explorer.exe when the desktop went idle between
 # tests, services started on demand) inherits its output, lives on after it,
 # and would hold a pipe, and so CTest, open until it ends.
-# Wine now and then fails to start a process at all: it ends at once without
-# a line of output. Such a start, and only such a one, is tried once more; a
-# program that printed anything and failed, or that CTest stopped for its
-# time, has failed.
+# Every program is started once: one that ends in error, with or without a
+# word, has failed (starting it again would hide a test program that aborts
+# before its first line, and play a project twice). Wine failed none of the
+# starts of a small program measured on a loaded machine: 1,000 in one
+# session, 1,028 in fresh sessions, 60 in 20 fresh prefixes.
 # With QZ_WINE_PROCESS_LOG set, each start adds a line to that file: the
 # process's wall time, the time GoogleTest reports for its tests (-1 when
 # none) and the command, so that start-up and exit costs can be told apart.
 run_in_session() {
-  local out status
+  local out start=$EPOCHREALTIME pid status=0
   out=$(mktemp "${TMPDIR:-/tmp}/qz-wine-out.XXXXXX")
-  run_followed "$out" "$@" && status=0 || status=$?
-  if [ "$status" -ne 0 ] && [ ! -s "$out" ]; then
-    echo "wine-harness: $1 ended with $status before printing anything; starting it once more" >&2
-    run_followed "$out" "$@" && status=0 || status=$?
-  fi
-  rm -f "$out"
-  return "$status"
-}
-
-run_followed() {
-  local out=$1 start=$EPOCHREALTIME pid status=0
-  shift
   "$wine" "$@" >"$out" 2>&1 </dev/null &
   pid=$!
   # Whoever stops the harness stops the program (play.sh ends its engine so).
@@ -51,6 +40,7 @@ run_followed() {
   wait "$pid" || status=$?
   wait $! || true
   log_process "$start" "$out" "$@"
+  rm -f "$out"
   return "$status"
 }
 
@@ -146,8 +136,28 @@ apply_settings() {
 [ "$(cat "$WINEPREFIX/.qz-ready" 2>/dev/null)" = "$prefix_settings" ] || apply_settings
 
 # The server and its helpers, detached from our output before anything runs.
+# The session's wineboot (the prefix brought up to date, its services
+# started) is the one start Wine was seen to fail: of 1,030 fresh sessions on
+# a loaded machine two ended with 1 before their program ran, one of them
+# traced to wineboot (the other was not traced). That start, and only that
+# one, is tried once more; each retry is said, and added to
+# $QZ_WINE_RETRY_LOG when set (tools/test-all.sh lists them in its summary).
+boot_services() {
+  local said status try line
+  said=$(mktemp "${TMPDIR:-/tmp}/qz-wine-boot.XXXXXX")
+  for try in first again; do
+    status=0
+    "$wine" wineboot </dev/null >"$said" 2>&1 || status=$?
+    [ "$status" -ne 0 ] || break
+    line="wine-harness: the session's wineboot ended with $status ($(tr '\n' ' ' <"$said" | sed 's/ *$//'))"
+    [ $try = first ] || { echo "$line again" >&2; break; }
+    echo "$line; starting it once more" | tee -a "${QZ_WINE_RETRY_LOG:-/dev/null}" >&2
+  done
+  rm -f "$said"
+  return "$status"
+}
 "$wineserver" -p </dev/null >/dev/null 2>&1
-"$wine" wineboot </dev/null >/dev/null 2>&1
+boot_services
 
 export QZ_WINE_SESSION=1
 status=0

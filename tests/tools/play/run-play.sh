@@ -5,7 +5,7 @@
 # terminal with their texts and end the play with 1; a box the project asks
 # for is told too, whatever its caption, and the play ends with 0; an engine
 # that ended by itself or crashed is told with its exit code and ends it
-# with 1.
+# with 1, and was started once.
 #
 #   run-play.sh --engine runtime.exe --projwriter projwriter.exe --openboxes openboxes.exe
 #               --crasher crashing.exe --folder FOLDER
@@ -56,28 +56,36 @@ play() {
 }
 
 # name | engine or crasher | settings | first page's script, "-" for no data
-# file | the play's status | lines the play prints, each the beginning of
-# one, ";" between them
+# file | the play's status | how often the program was started, for those
+# that count their starts (a line in starts.txt beside them each) | lines the
+# play prints, each the beginning of one, ";" between them
 cases=(
   # The engine's error boxes.
-  'Raises|engine||error("the page broke")|1|play: the engine shows an error box, "Error":;  Error: the page broke'
-  'MissesPlugin|engine|ActionPlugins = { "Missing.lmd" }||1|play: the engine shows an error box, "Load Error":;  Failed to load plugin: '
-  'MissesData|engine||-|1|play: the engine shows an error box, "Runtime":;  Error: Could not find data file.'
-  'MissesGridData|engine||Page.CreateObject(17, "G", { Width = 200, Height = 100 }) Grid.LoadFromFile("G", "Missing.csv")|1|play: the engine shows an error box, "Error":;  Missing.csv: The file could not be located.'
-  # The project's own boxes, in the engine's captions too.
-  'Greets|engine||Dialog.Message("Hello", "Welcome aboard.")|0|play: the engine shows a message box, "Hello":;  Welcome aboard.'
-  'AsksName|engine||Dialog.Message("Error", "Please type your name first.")|0|play: the engine shows a message box, "Error":;  Please type your name first.'
-  'TitlesRuntime|engine||Dialog.Message("Runtime", "Welcome to the runtime.")|0|play: the engine shows a message box, "Runtime":;  Welcome to the runtime.'
-  # Engines that end before their boxes are read.
-  'Exits|engine||Application.Exit(3)|1|play: the engine ended by itself, with exit code 3,'
-  'Crashes|crasher||-|1|play: the engine ended by itself, with exit code 5,'
+  'Raises|engine||error("the page broke")|1||play: the engine shows an error box, "Error":;  Error: the page broke'
+  'MissesPlugin|engine|ActionPlugins = { "Missing.lmd" }||1||play: the engine shows an error box, "Load Error":;  Failed to load plugin: '
+  'MissesData|engine||-|1||play: the engine shows an error box, "Runtime":;  Error: Could not find data file.'
+  'MissesGridData|engine||Page.CreateObject(17, "G", { Width = 200, Height = 100 }) Grid.LoadFromFile("G", "Missing.csv")|1||play: the engine shows an error box, "Error":;  Missing.csv: The file could not be located.'
+  # The project's own boxes, in the engine's captions and with texts like its own too.
+  'Greets|engine||Dialog.Message("Hello", "Welcome aboard.")|0||play: the engine shows a message box, "Hello":;  Welcome aboard.'
+  'AsksName|engine||Dialog.Message("Error", "Please type your name first.")|0||play: the engine shows a message box, "Error":;  Please type your name first.'
+  'TitlesRuntime|engine||Dialog.Message("Runtime", "Welcome to the runtime.")|0||play: the engine shows a message box, "Runtime":;  Welcome to the runtime.'
+  'AsksRuntime|engine||Dialog.Message("Runtime", "Could you type your name first?")|0||play: the engine shows a message box, "Runtime":;  Could you type your name first?'
+  # Engines that end before their boxes are read; one that ends in error
+  # without a word is not started again.
+  'Exits|engine||TextFile.WriteFromString("starts.txt", "started\n", true) Application.Exit(3)|1|1|play: the engine ended by itself, with exit code 3,'
+  'Crashes|crasher||-|1||play: the engine ended by itself, with exit code 5,'
 )
 for case in "${cases[@]}"; do
-  IFS='|' read -r name program settings script expected lines <<<"$case"
+  IFS='|' read -r name program settings script expected starts lines <<<"$case"
   [ "$program" = engine ] && program=$engine || program=$crasher
   status=$(play "$name" "$program" "$settings" "$script")
   cat "$folder/$name/out.txt"
   [ "$status" = "$expected" ] || fail "$name ended with $status, not $expected"
+  if [ -n "$starts" ]; then
+    started=0
+    [ ! -f "$folder/$name/starts.txt" ] || started=$(wc -l <"$folder/$name/starts.txt")
+    [ "$started" = "$starts" ] || fail "$name was started $started times, not $starts"
+  fi
   IFS=';' read -r -a wanted <<<"$lines"
   for line in "${wanted[@]}"; do
     awk -v line="$line" 'index($0, line) == 1 { found = 1 } END { exit !found }' "$folder/$name/out.txt" ||

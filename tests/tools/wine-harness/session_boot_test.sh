@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# tools/wine-harness.sh starting a session, with stand-ins for Wine and Xvfb:
+# a copy of the harness whose wine and wineserver are scripts, in a Wine root
+# of its own. Its session's wineboot fails as often as told: once is said and
+# tried once more (and listed in $QZ_WINE_RETRY_LOG), twice ends the session
+# before its command runs, saying so.
+#
+#   session_boot_test.sh TOOLS_FOLDER
+set -euo pipefail
+tools=$(realpath "$1")
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+mkdir -p "$folder/bin"
+sed -e "s#^wine=.*#wine=$folder/bin/wine#" -e "s#^wineserver=.*#wineserver=$folder/bin/wineserver#" \
+  "$tools/wine-harness.sh" >"$folder/wine-harness.sh"
+grep -q "^wine=$folder/bin/wine\$" "$folder/wine-harness.sh" || { echo "session_boot_test: no wine= line" >&2; exit 1; }
+# wineboot fails while $folder/boots holds fewer lines than $QZ_TEST_BOOT_FAILS.
+cat >"$folder/bin/wine" <<SH
+#!/usr/bin/env bash
+[ "\$1" = wineboot ] || exit 0
+[ "\${2:-}" != -i ] || { mkdir -p "\$WINEPREFIX/drive_c/windows/Fonts"; exit 0; }
+echo boot >>"$folder/boots"
+[ "\$(wc -l <"$folder/boots")" -gt "\$QZ_TEST_BOOT_FAILS" ] && exit 0
+echo "wine: could not start the services"
+exit 1
+SH
+printf '#!/bin/sh\nexit 0\n' >"$folder/bin/wineserver"
+# Xvfb gives its display and, as the real one, ends with 0 when stopped.
+printf '#!/bin/sh\ntrap '"'"'kill $!; exit 0'"'"' TERM\necho 99 >&9\nsleep 60 &\nwait\n' >"$folder/bin/Xvfb"
+chmod +x "$folder/bin"/* "$folder/wine-harness.sh"
+
+failures=0 count=0
+fail() {
+  echo "session_boot_test: $*" >&2
+  failures=$((failures + 1))
+}
+
+# wineboot failures | the harness's status | the command ran | retries listed | what it says
+cases=(
+  '0|0|yes|0|'
+  '1|0|yes|1|wine-harness: the session'"'"'s wineboot ended with 1 (wine: could not start the services); starting it once more'
+  '2|1|no|1|wine-harness: the session'"'"'s wineboot ended with 1 (wine: could not start the services) again'
+)
+for case in "${cases[@]}"; do
+  IFS='|' read -r fails expected ran listed said <<<"$case"
+  count=$((count + 1))
+  rm -rf "$folder/root" "$folder/boots" "$folder/ran" "$folder/retries"
+  status=0
+  env -u QZ_WINE_SESSION PATH="$folder/bin:$PATH" QZ_WINE_ROOT="$folder/root" QZ_WINE_RETRY_LOG="$folder/retries" \
+    QZ_TEST_BOOT_FAILS=$fails "$folder/wine-harness.sh" --host touch "$folder/ran" 2>"$folder/err" || status=$?
+  [ "$status" = "$expected" ] || fail "$fails failures: the harness ended with $status, not $expected"
+  actual=no
+  [ ! -e "$folder/ran" ] || actual=yes
+  [ "$actual" = "$ran" ] || fail "$fails failures: the command ran: $actual, not $ran"
+  [ "$(cat "$folder/retries" 2>/dev/null | wc -l)" = "$listed" ] || fail "$fails failures: not $listed retries listed"
+  [ -z "$said" ] || grep -qxF -- "$said" "$folder/err" || fail "$fails failures: no line \"$said\" in: $(cat "$folder/err")"
+done
+[ $failures -eq 0 ] && echo "$count passed" || exit 1
