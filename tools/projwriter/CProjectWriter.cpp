@@ -29,12 +29,13 @@ CString FolderOf(const CString& strPath)
 
 // What the reading refused and, with pWarnings, what the checks of the
 // description find: FALSE with all the errors in strError when there are
-// any.
+// any. A reading stopped at a bound read the description in part: the
+// checks would tell of what it did not read.
 BOOL CheckDescription(lua_State* L, const CProjectDescription& description, LPCSTR pszName, LPCSTR pszBaseFolder,
                       CString& strError, CString* pWarnings)
 {
     std::vector<DescriptionFinding> errors = description.m_notes.errors;
-    if (pWarnings) {
+    if (pWarnings && !description.m_notes.stopped) {
         CProjectChecks checks(description, pszName, pszBaseFolder);
         checks.Run(L);
         std::vector<DescriptionFinding> warnings = description.m_notes.warnings;
@@ -81,8 +82,7 @@ BOOL WriteText(std::string text, const CString& strChunkName, LPCSTR pszName, LP
         return FALSE;
     }
     CProjectDescription description;
-    description.m_notes.lines = CDescriptionLines(text);
-    description.Read(L, pszName, pszBaseFolder);
+    description.Read(L, text, pszName, pszBaseFolder);
     if (!CheckDescription(L, description, pszName, pszBaseFolder, strError, pWarnings))
         return FALSE;
     CDataFilePacker packer;
