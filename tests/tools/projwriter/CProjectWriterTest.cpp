@@ -785,6 +785,10 @@ TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)
         {"return 42", "test.lua: the description must return a table"},
         {"return {", "test.lua:1: unexpected symbol near '<eof>'"},
         {"error('stop')", "test.lua:1: stop"},
+        // Where Lua gives no place, the description is named all the same.
+        {"error('stop', 0)", "test.lua: stop"},
+        {"error('stop', 2)", "test.lua: stop"},
+        {"error(4294967296, 0)", "test.lua: 4294967296"},
         {"error({})", "test.lua: the description raised an error that is not a text: a table"},
         {"error(nil)", "test.lua: the description raised an error that is not a text: nil"},
         {"error()", "test.lua: the description raised an error that is not a text: nil"},
