@@ -4,10 +4,12 @@
 #include "tools/projwriter/ScriptText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,6 +26,21 @@ CString StoredScript(const CString& strScript)
     const std::string text =
         WithCrLfLineEnds(std::string(static_cast<LPCSTR>(strScript), static_cast<size_t>(strScript.GetLength())));
     return CString(text.data(), static_cast<int>(text.size()));
+}
+
+bool IsWhole(double d)
+{
+    return d == std::floor(d);
+}
+
+// A number as Lua holds it exactly: a whole one in full (4294967296, not
+// 4.29497e+09), another with the fewest digits that read back as it.
+std::string NumberText(double d)
+{
+    char text[400];
+    const std::to_chars_result end = IsWhole(d) ? std::to_chars(text, text + sizeof text, d, std::chars_format::fixed)
+                                                : std::to_chars(text, text + sizeof text, d);
+    return std::string(text, end.ptr);
 }
 
 }  // namespace
@@ -45,11 +62,11 @@ CString CDescriptionTable::KeyPath(LPCSTR pszKey) const
     return m_strPath.IsEmpty() ? CString(pszKey) : m_strPath + "." + pszKey;
 }
 
+// Built without Format: a path hundreds of levels deep is built for each of
+// up to kMaxTables tables, and a formatted copy costs many times a plain one.
 CString CDescriptionTable::ElementPath(LPCSTR pszKey, int nElement) const
 {
-    CString strPath;
-    strPath.Format("%s[%d]", static_cast<LPCSTR>(KeyPath(pszKey)), nElement);
-    return strPath;
+    return KeyPath(pszKey) + CString("[" + std::to_string(nElement) + "]");
 }
 
 void CDescriptionTable::Refuse(LPCSTR pszKey, const std::string& why) const
@@ -59,21 +76,100 @@ void CDescriptionTable::Refuse(LPCSTR pszKey, const std::string& why) const
 
 void CDescriptionTable::Fail(const CString& strPath, const std::string& why) const
 {
-    m_notes.errors.push_back(m_notes.lines.Finding(m_strFile, strPath, why.c_str()));
+    Note(m_notes.errors, strPath, why);
 }
 
-void CDescriptionTable::WarnOfHole(LPCSTR pszKey, int nArray, int nFirstNil)
+void CDescriptionTable::Note(std::vector<DescriptionFinding>& findings, const CString& strPath,
+                             const std::string& why) const
 {
+    if (m_notes.stopped)
+        return;
+    m_notes.nPathChars += static_cast<size_t>(strPath.GetLength());
+    if (m_notes.nPathChars <= kMaxPathChars) {
+        findings.push_back(m_notes.lines.Finding(m_strFile, strPath, why.c_str()));
+        return;
+    }
+    Stop(strPath, why + "; the reading stops here, as the key paths of its findings pass " +
+                      std::to_string(kMaxPathChars) + " characters in all");
+}
+
+void CDescriptionTable::Stop(const CString& strPath, const std::string& why) const
+{
+    m_notes.errors.assign(1, m_notes.lines.Finding(m_strFile, strPath, why.c_str()));
+    m_notes.warnings.clear();
+    m_notes.stopped = true;
+}
+
+bool CDescriptionTable::Reach(const CString& strPath) const
+{
+    if (m_notes.stopped)
+        return false;
+    if (++m_notes.tables <= kMaxTables)
+        return true;
+    Stop(strPath, "a description holds at most " + std::to_string(kMaxTables) +
+                      " tables, lists and tables of events among them, one that stands in several places counted "
+                      "in each; the reading stops here");
+    return false;
+}
+
+void CDescriptionTable::CheckListKeys(LPCSTR pszKey, int nArray, int nFirstNil)
+{
+    bool bAfterNil = false;
+    bool bOtherKind = false;
+    std::vector<double> numbers;
+    std::vector<std::string> names;
     for (lua_pushnil(m_L); lua_next(m_L, nArray); lua_pop(m_L, 1)) {
-        const double dKey = lua_type(m_L, -2) == LUA_TNUMBER ? lua_tonumber(m_L, -2) : 0;
-        if (dKey > nFirstNil && dKey == std::floor(dKey)) {
-            lua_pop(m_L, 2);
-            CString strWhat;
-            strWhat.Format("the list ends at its first nil, [%d]; the elements after it are not read", nFirstNil);
-            m_notes.warnings.push_back(m_notes.lines.Finding(m_strFile, KeyPath(pszKey), strWhat));
-            return;
+        const int nType = lua_type(m_L, -2);
+        const double dKey = nType == LUA_TNUMBER ? lua_tonumber(m_L, -2) : 0;
+        size_t nName = 0;
+        // lua_tolstring would turn a number key into a string under lua_next.
+        const char* pszName = nType == LUA_TSTRING ? lua_tolstring(m_L, -2, &nName) : nullptr;
+        if (pszName)
+            names.emplace_back(pszName, nName);
+        else if (nType != LUA_TNUMBER)
+            bOtherKind = true;
+        else if (IsWhole(dKey) && dKey >= 1)
+            bAfterNil = bAfterNil || dKey > nFirstNil;
+        else
+            numbers.push_back(dKey);
+    }
+    if (bAfterNil) {
+        CString strWhat;
+        strWhat.Format("the list ends at its first nil, [%d]; the elements after it are not read", nFirstNil);
+        Note(m_notes.warnings, KeyPath(pszKey), std::string(strWhat));
+    }
+    // Lua walks a table in no order of its own: the keys are told of in
+    // order, the same from run to run.
+    static const std::string kNoElement = "no element of the list, whose elements are at 1, 2, 3 ... alone";
+    std::sort(numbers.begin(), numbers.end());
+    for (double dKey : numbers)
+        Fail(KeyPath(pszKey) + CString("[" + NumberText(dKey) + "]"), kNoElement);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names)
+        Fail(CDescriptionLines::KeyPath(KeyPath(pszKey), name), kNoElement);
+    if (bOtherKind)
+        Refuse(pszKey, "a key that is neither a number nor a text is " + kNoElement);
+}
+
+bool CDescriptionTable::ForEachElement(LPCSTR pszKey, const char* pszWhat, const std::function<void(int)>& visit)
+{
+    if (!Push(pszKey) || !Expect(pszKey, LUA_TTABLE, pszWhat))
+        return false;
+    const int nArray = lua_gettop(m_L);
+    const bool bReached = Reach(KeyPath(pszKey));
+    for (int i = 1; bReached && !m_notes.stopped; ++i) {
+        lua_rawgeti(m_L, nArray, i);
+        const bool bEnd = lua_isnil(m_L, -1);
+        if (!bEnd)
+            visit(i);
+        lua_pop(m_L, 1);
+        if (bEnd) {
+            CheckListKeys(pszKey, nArray, i);
+            break;
         }
     }
+    lua_pop(m_L, 1);
+    return true;
 }
 
 bool CDescriptionTable::Push(LPCSTR pszKey)
@@ -128,18 +224,17 @@ bool CDescriptionTable::GetNumber(LPCSTR pszKey, double dMin, double dMax, doubl
         return false;
     d = lua_tonumber(m_L, -1);
     lua_pop(m_L, 1);
-    if (d == std::floor(d) && d >= dMin && d <= dMax)
+    if (IsWhole(d) && d >= dMin && d <= dMax)
         return true;
-    CString strRange;
-    strRange.Format("expected a whole number from %.0f to %.0f, got %g", dMin, dMax, d);
-    Refuse(pszKey, std::string(strRange));
+    Refuse(pszKey,
+           "expected a whole number from " + NumberText(dMin) + " to " + NumberText(dMax) + ", got " + NumberText(d));
     return false;
 }
 
-void CDescriptionTable::GetInt(LPCSTR pszKey, int& value)
+void CDescriptionTable::GetInt(LPCSTR pszKey, int& value, int nMin, int nMax)
 {
     double d = 0;
-    if (Push(pszKey) && GetNumber(pszKey, INT_MIN, INT_MAX, d))
+    if (Push(pszKey) && GetNumber(pszKey, nMin, nMax, d))
         value = static_cast<int>(d);
 }
 
@@ -167,24 +262,17 @@ void CDescriptionTable::GetFlag(LPCSTR pszKey, BYTE& value)
 
 void CDescriptionTable::GetTextList(LPCSTR pszKey, CStringList& list)
 {
-    if (!Push(pszKey) || !Expect(pszKey, LUA_TTABLE, "an array of strings"))
-        return;
-    const int nArray = lua_gettop(m_L);
-    list.RemoveAll();
-    for (int i = 1;; ++i) {
-        lua_rawgeti(m_L, nArray, i);
-        if (lua_isnil(m_L, -1)) {
-            lua_pop(m_L, 1);
-            WarnOfHole(pszKey, nArray, i);
-            break;
-        }
+    CStringList texts;
+    const bool bGiven = ForEachElement(pszKey, "an array of strings", [&](int i) {
         if (lua_type(m_L, -1) == LUA_TSTRING)
-            list.AddTail(lua_tostring(m_L, -1));
+            texts.AddTail(lua_tostring(m_L, -1));
         else
             Fail(ElementPath(pszKey, i), "expected a string");
-        lua_pop(m_L, 1);
-    }
-    lua_pop(m_L, 1);
+    });
+    if (!bGiven)
+        return;
+    list.RemoveAll();
+    list.AddTail(&texts);
 }
 
 void CDescriptionTable::GetFileList(LPCSTR pszKey, CStringList& list)
@@ -197,24 +285,13 @@ void CDescriptionTable::GetFileList(LPCSTR pszKey, CStringList& list)
 
 void CDescriptionTable::ForEachTable(LPCSTR pszKey, const std::function<void(CDescriptionTable&)>& visit)
 {
-    if (!Push(pszKey) || !Expect(pszKey, LUA_TTABLE, "an array of tables"))
-        return;
-    const int nArray = lua_gettop(m_L);
-    for (int i = 1;; ++i) {
-        lua_rawgeti(m_L, nArray, i);
-        if (lua_isnil(m_L, -1)) {
-            lua_pop(m_L, 1);
-            WarnOfHole(pszKey, nArray, i);
-            break;
-        }
+    ForEachElement(pszKey, "an array of tables", [&](int i) {
         CDescriptionTable element(m_L, -1, m_strFile, ElementPath(pszKey, i), m_notes, this);
         if (lua_type(m_L, -1) == LUA_TTABLE)
             element.Visit(visit);
         else
             element.Refuse(nullptr, "expected a table");
-        lua_pop(m_L, 1);
-    }
-    lua_pop(m_L, 1);
+    });
 }
 
 void CDescriptionTable::ForEachNestedTable(LPCSTR pszKey, int nDepth, int nMaxDepth, const std::string& strLimit,
@@ -244,22 +321,23 @@ void CDescriptionTable::WithTable(LPCSTR pszKey, const std::function<void(CDescr
 
 void CDescriptionTable::Visit(const std::function<void(CDescriptionTable&)>& visit)
 {
+    if (!Reach(m_strPath) || RefersBack())
+        return;
+    visit(*this);
+    CheckAllKeysUsed();
+}
+
+bool CDescriptionTable::RefersBack() const
+{
     const void* pTable = lua_topointer(m_L, m_nIndex);
     for (const CDescriptionTable* pAbove = m_pParent; pAbove; pAbove = pAbove->m_pParent) {
         if (lua_topointer(m_L, pAbove->m_nIndex) != pTable)
             continue;
         const CString strAbove = pAbove->m_strPath.IsEmpty() ? CString("the description") : pAbove->m_strPath;
         Refuse(nullptr, "refers back to " + std::string(strAbove) + " (a cycle)");
-        return;
+        return true;
     }
-    if (++m_notes.tables > kMaxTables) {
-        if (m_notes.tables == kMaxTables + 1)
-            Refuse(nullptr, "a description holds at most " + std::to_string(kMaxTables) +
-                                " tables, one that stands in several places counted in each");
-        return;
-    }
-    visit(*this);
-    CheckAllKeysUsed();
+    return false;
 }
 
 void CDescriptionTable::ForEachTextPair(LPCSTR pszKey, const std::function<void(const CString&, const CString&)>& visit)
@@ -267,6 +345,10 @@ void CDescriptionTable::ForEachTextPair(LPCSTR pszKey, const std::function<void(
     static const char kWhat[] = "a table of strings keyed by name";
     if (!Push(pszKey) || !Expect(pszKey, LUA_TTABLE, kWhat))
         return;
+    if (!Reach(KeyPath(pszKey))) {
+        lua_pop(m_L, 1);
+        return;
+    }
     const int nTable = lua_gettop(m_L);
     std::map<std::string, std::string> pairs;
     bool bRefused = false;
@@ -299,7 +381,7 @@ void CDescriptionTable::ForEachScript(LPCSTR pszKey, const std::function<void(co
 
 void CDescriptionTable::CheckAllKeysUsed()
 {
-    if (m_bGivenUp)
+    if (m_bGivenUp || m_notes.stopped)
         return;
     bool bNoName = false;
     std::vector<std::string> unknown;
@@ -317,6 +399,8 @@ void CDescriptionTable::CheckAllKeysUsed()
     // the order of their names, the same from run to run.
     std::sort(unknown.begin(), unknown.end());
     for (const std::string& key : unknown) {
+        if (m_notes.stopped)
+            return;
         const std::string nearest = NearestName(key, m_used);
         Fail(CDescriptionLines::KeyPath(m_strPath, key),
              nearest.empty() ? "unknown key" : "unknown key; the nearest known one is " + nearest);

@@ -10,6 +10,8 @@
 
 #include <lua.hpp>
 
+#include <climits>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <set>
@@ -22,7 +24,10 @@
 // of every page, dialog and page object read, what was refused and what
 // the reading warns of, one "<file>:<line>: <key path>: <why>" each. lines
 // places the key paths in the description's text. tables counts the tables
-// read.
+// reached, nPathChars the characters of the findings' key paths: each is
+// held to a bound (CDescriptionTable's kMaxTables, kMaxPathChars), and the
+// first to pass it stops the reading: errors then holds that finding alone,
+// as the rest would tell of a description read in part.
 struct CDescriptionNotes
 {
     CDescriptionLines lines;
@@ -32,12 +37,21 @@ struct CDescriptionNotes
     std::vector<DescriptionFinding> errors;
     std::vector<DescriptionFinding> warnings;
     long tables = 0;
+    size_t nPathChars = 0;
+    bool stopped = false;
 };
 
 class CDescriptionTable
 {
 public:
+    // Every table the reading reaches counts toward kMaxTables, in each
+    // place it stands: the description, each record, each list and each
+    // table of events or texts (tables shared level by level would be
+    // reached a number of times that grows with each level). Every
+    // finding's key path counts toward kMaxPathChars (a path cut at a
+    // depth bound is long, and shared lists give it in each place).
     static const long kMaxTables = 100000;
+    static const size_t kMaxPathChars = 1000000;
 
     // The table at the stack index; path names it in messages ("Pages[2]").
     // It and the tables under it note their scripts, files and refusals in
@@ -51,12 +65,14 @@ public:
     // beside the description: read as a text and noted.
     void GetScript(LPCSTR pszKey, CString& value);
     void GetFile(LPCSTR pszKey, CString& value);
-    void GetInt(LPCSTR pszKey, int& value);
+    // A whole number from nMin to nMax.
+    void GetInt(LPCSTR pszKey, int& value, int nMin = INT_MIN, int nMax = INT_MAX);
     void GetColour(LPCSTR pszKey, COLORREF& value);  // a number 0 to 0xFFFFFFFF
     void GetFlag(LPCSTR pszKey, BOOL& value);        // a boolean
     void GetFlag(LPCSTR pszKey, BYTE& value);
-    // An array of texts. Every array is read up to its first nil: elements
-    // after one are warned of, as they are not read.
+    // An array of texts. Every array (a list) is read up to its first nil:
+    // elements after one are warned of, as they are not read; a key that is
+    // no element (0, -1, 1.5, a name) is refused.
     void GetTextList(LPCSTR pszKey, CStringList& list);
     // An array of file names, each noted.
     void GetFileList(LPCSTR pszKey, CStringList& list);
@@ -64,13 +80,12 @@ public:
     // element that is no table is refused and skipped. A table that is one
     // of the tables it was read from, which would be read forever, is
     // refused as a cycle and skipped, here and in WithTable; one table in
-    // several places is read in each, up to kMaxTables tables read in all
-    // (shared tables nested in shared tables would be read a number of times
-    // that doubles with each level): the tables after are refused, once.
+    // several places is read in each, up to the bounds above.
     void ForEachTable(LPCSTR pszKey, const std::function<void(CDescriptionTable&)>& visit);
     // The same for a level of a nesting that holds nMaxDepth levels, this
     // list being level nDepth: a list deeper than that is refused once, for
-    // its first table, with strLimit, and none of its tables is read.
+    // its first table, with strLimit, and none of its tables is read (each
+    // counts toward the bound on tables all the same).
     void ForEachNestedTable(LPCSTR pszKey, int nDepth, int nMaxDepth, const std::string& strLimit,
                             const std::function<void(CDescriptionTable&)>& visit);
     // Calls visit for the table under the key, when there is one.
@@ -82,9 +97,11 @@ public:
     // is noted, with CR LF line ends.
     void ForEachScript(LPCSTR pszKey, const std::function<void(const CString&, const CString&)>& visit);
 
-    // Refuses every key that no getter asked for, unless the table was
-    // given up.
-    void CheckAllKeysUsed();
+    // Reads the table, which is on the stack, with visit, then checks its
+    // keys; one reached past the bound on tables, and a cycle, are refused
+    // instead. The description itself is read so; the tables under it are
+    // read by the getters above.
+    void Visit(const std::function<void(CDescriptionTable&)>& visit);
     // Gives up on the table after a refusal that leaves its other keys
     // meaningless (an object of no known type): they are not looked at.
     void GiveUp() { m_bGivenUp = true; }
@@ -96,9 +113,19 @@ public:
     const CString& GetPath() const { return m_strPath; }
 
 private:
-    // Visits the table, which is on the stack, and checks its keys; a cycle
-    // and a table past the bound on tables read are refused instead.
-    void Visit(const std::function<void(CDescriptionTable&)>& visit);
+    // Refuses every key that no getter asked for, unless the table was
+    // given up.
+    void CheckAllKeysUsed();
+    // True, the table refused as a cycle, when it is one of the tables it
+    // was read from.
+    bool RefersBack() const;
+    // Counts a table reached, under its key path: false, the reading
+    // stopped, past the bound.
+    bool Reach(const CString& strPath) const;
+    // Notes a finding, its path counted toward the bound on paths.
+    void Note(std::vector<DescriptionFinding>& findings, const CString& strPath, const std::string& why) const;
+    // Stops the reading: the finding is all it tells of.
+    void Stop(const CString& strPath, const std::string& why) const;
     void Fail(const CString& strPath, const std::string& why) const;
     // Pushes the key's value; false (nothing pushed) when it is absent.
     bool Push(LPCSTR pszKey);
@@ -108,9 +135,15 @@ private:
     // Pops the pushed number into d; false (refused) when it is no whole
     // number within the bounds.
     bool GetNumber(LPCSTR pszKey, double dMin, double dMax, double& d);
-    // Warns of the array at the stack index when it has elements after
-    // its first nil, nFirstNil.
-    void WarnOfHole(LPCSTR pszKey, int nArray, int nFirstNil);
+    // The one walk of every list: pushes the list under the key (refused
+    // when it is no table, pszWhat saying what is expected) and calls visit
+    // for each element, its index given and its value on the stack, up to
+    // the first nil; then checks the list's keys. False when the key is
+    // absent or refused.
+    bool ForEachElement(LPCSTR pszKey, const char* pszWhat, const std::function<void(int)>& visit);
+    // Warns of the list at the stack index when it has elements after its
+    // first nil, nFirstNil, and refuses each key that is no element.
+    void CheckListKeys(LPCSTR pszKey, int nArray, int nFirstNil);
     CString KeyPath(LPCSTR pszKey) const;
     CString ElementPath(LPCSTR pszKey, int nElement) const;
 

@@ -50,8 +50,8 @@ void ReadMusic(CDescriptionTable& table, CAudioBGMusic& music)
     table.GetFileList("Playlist", music.m_playlist);
     table.GetFlag("Random", music.m_bRandom);
     table.GetFlag("Loop", music.m_bLoop);
-    table.GetInt("MusicVolume", music.m_nMusicVolume);
-    table.GetInt("ObjectSoundVolume", music.m_nObjectSoundVolume);
+    table.GetInt("MusicVolume", music.m_nMusicVolume, 0, 255);
+    table.GetInt("ObjectSoundVolume", music.m_nObjectSoundVolume, 0, 255);
     music.FillTrackPool();
 }
 
@@ -147,10 +147,16 @@ CProjectDescription::CProjectDescription() : m_fonts(RUNTIME_CLASS(CQZTTFInfo))
     RegisterObjectBuilders();
 }
 
-void CProjectDescription::Read(lua_State* L, const CString& strFile, const CString& strBaseFolder)
+void CProjectDescription::Read(lua_State* L, const std::string& text, const CString& strFile,
+                               const CString& strBaseFolder)
 {
     m_strBaseFolder = strBaseFolder;
-    CDescriptionTable top(L, -1, strFile, "", m_notes);
+    m_notes.lines = CDescriptionLines(text);
+    CDescriptionTable(L, -1, strFile, "", m_notes).Visit([this](CDescriptionTable& top) { ReadTop(top); });
+}
+
+void CProjectDescription::ReadTop(CDescriptionTable& top)
+{
     top.GetScript("StartupScript", m_stream.m_strStartupScript);
     int nRunMode = m_stream.GetRunMode();
     top.GetInt("RunMode", nRunMode);
@@ -178,7 +184,6 @@ void CProjectDescription::Read(lua_State* L, const CString& strFile, const CStri
     });
     top.WithTable("Detection", [this](CDescriptionTable& table) { ReadDetection(table); });
     top.ForEachTable("Fonts", [this](CDescriptionTable& table) { ReadFont(table); });
-    top.CheckAllKeysUsed();
 }
 
 void CProjectDescription::ReadSettings(CDescriptionTable& table)

@@ -31,9 +31,10 @@ public:
 
     CProjectDescription();
 
-    // Reads the description, the table at the top of L. Font files are
-    // relative to strBaseFolder. What is refused lands in m_notes.errors.
-    void Read(lua_State* L, const CString& strFile, const CString& strBaseFolder);
+    // Reads the description, the table at the top of L that its text
+    // returned, the text placing its findings. Font files are relative to
+    // strBaseFolder. What is refused lands in m_notes.errors.
+    void Read(lua_State* L, const std::string& text, const CString& strFile, const CString& strBaseFolder);
 
     CProjectStream m_stream;
     CDetectionList m_detection;
@@ -48,6 +49,7 @@ public:
 private:
     static std::map<std::string, ObjectBuilder>& Builders();
 
+    void ReadTop(CDescriptionTable& top);
     void ReadSettings(CDescriptionTable& table);
     void ReadPage(CDescriptionTable& table, CQuorvelaMenuPage& page);
     void ReadDialog(CDescriptionTable& table, CQuorvelaMenuDialog& dialog);

@@ -29,12 +29,13 @@ CString FolderOf(const CString& strPath)
 
 // What the reading refused and, with pWarnings, what the checks of the
 // description find: FALSE with all the errors in strError when there are
-// any.
+// any. A reading stopped at a bound read the description in part: the
+// checks would tell of what it did not read.
 BOOL CheckDescription(lua_State* L, const CProjectDescription& description, LPCSTR pszName, LPCSTR pszBaseFolder,
                       CString& strError, CString* pWarnings)
 {
     std::vector<DescriptionFinding> errors = description.m_notes.errors;
-    if (pWarnings) {
+    if (pWarnings && !description.m_notes.stopped) {
         CProjectChecks checks(description, pszName, pszBaseFolder);
         checks.Run(L);
         std::vector<DescriptionFinding> warnings = description.m_notes.warnings;
@@ -46,14 +47,35 @@ BOOL CheckDescription(lua_State* L, const CProjectDescription& description, LPCS
     return errors.empty();
 }
 
-// What Lua said when the description did not load or run: its message, or
-// what the description raised where that is no text (error({}), error()).
-CString LuaFailure(lua_State* L, LPCSTR pszName)
+// The place Lua's messages about the chunk start with: the chunk name as
+// Lua shortens it.
+std::string ChunkPlace(lua_State* L, const CString& strChunkName)
 {
-    if (lua_isstring(L, -1))
-        return lua_tostring(L, -1);
-    return CString(pszName) + ": the description raised an error that is not a text: " +
-           (lua_isnil(L, -1) ? "nil" : CString("a ") + luaL_typename(L, -1));
+    if (luaL_loadbuffer(L, "", 0, strChunkName) != 0) {
+        lua_pop(L, 1);
+        return "";
+    }
+    lua_Debug info;
+    lua_getinfo(L, ">S", &info);
+    return info.short_src;
+}
+
+// What Lua said when the description did not load or run: its message,
+// named after the description where Lua gave it no place (error(s, 0), an
+// error of a library function), or what the description raised where that
+// is no text (error({}), error()).
+CString LuaFailure(lua_State* L, const CString& strChunkName, LPCSTR pszName)
+{
+    if (!lua_isstring(L, -1))
+        return CString(pszName) + ": the description raised an error that is not a text: " +
+               (lua_isnil(L, -1) ? "nil" : CString("a ") + luaL_typename(L, -1));
+    size_t nLength = 0;
+    const char* pszMessage = lua_tolstring(L, -1, &nLength);
+    const std::string message(pszMessage, nLength);
+    const std::string place = ChunkPlace(L, strChunkName) + ":";
+    if (message.compare(0, place.size(), place) == 0)
+        return CString(message);
+    return CString(pszName) + ": " + CString(message);
 }
 
 // Runs the description, its text as Lua's own file loader reads it, and
@@ -73,7 +95,7 @@ BOOL WriteText(std::string text, const CString& strChunkName, LPCSTR pszName, LP
     if (nLoad == 0)
         nLoad = lua_pcall(L, 0, 1, 0);
     if (nLoad != 0) {
-        strError = LuaFailure(L, pszName);
+        strError = LuaFailure(L, strChunkName, pszName);
         return FALSE;
     }
     if (!lua_istable(L, -1)) {
@@ -81,8 +103,7 @@ BOOL WriteText(std::string text, const CString& strChunkName, LPCSTR pszName, LP
         return FALSE;
     }
     CProjectDescription description;
-    description.m_notes.lines = CDescriptionLines(text);
-    description.Read(L, pszName, pszBaseFolder);
+    description.Read(L, text, pszName, pszBaseFolder);
     if (!CheckDescription(L, description, pszName, pszBaseFolder, strError, pWarnings))
         return FALSE;
     CDataFilePacker packer;

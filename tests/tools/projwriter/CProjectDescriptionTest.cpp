@@ -29,8 +29,7 @@ void ReadDescription(const std::string& text, CProjectDescription& description)
     ASSERT_EQ(luaL_loadbuffer(L.get(), text.data(), text.size(), "=test.lua"), 0) << lua_tostring(L.get(), -1);
     ASSERT_EQ(lua_pcall(L.get(), 0, 1, 0), 0) << lua_tostring(L.get(), -1);
     ASSERT_TRUE(lua_istable(L.get(), -1));
-    description.m_notes.lines = CDescriptionLines(text);
-    description.Read(L.get(), "test.lua", "");
+    description.Read(L.get(), text, "test.lua", "");
 }
 
 std::vector<std::string> Errors(const CProjectDescription& description)
@@ -267,9 +266,10 @@ TEST(CProjectDescription, ATableInSeveralPlacesIsReadInEach)
     EXPECT_EQ(MenuChainItem(stream.m_settings.m_menus.m_items.GetTail()->m_subMenu, 1)->m_strText, "item");
 }
 
-// A table in a hundred thousand places: read in each up to the bound, and refused
-// there (shared tables nested in shared tables would be read a number of
-// times that doubles with each level).
+// A table in a hundred thousand places: read in each up to the bound, which
+// stops the reading there with its finding alone (the pages past 2500
+// refused before it are not told of). The description and the list of pages
+// count too.
 TEST(CProjectDescription, ADescriptionThatWouldReadTablesWithoutEndIsRefusedAtTheBound)
 {
     CProjectDescription description;
@@ -277,10 +277,187 @@ TEST(CProjectDescription, ADescriptionThatWouldReadTablesWithoutEndIsRefusedAtTh
                     "return { Pages = pages }",
                     description);
     EXPECT_EQ(Errors(description), (std::vector<std::string>{
-                                       "test.lua: Pages[2501]: a project has at most 2500 pages",
-                                       "test.lua: Pages[100001]: a description holds at most 100000 tables, one "
-                                       "that stands in several places counted in each",
+                                       "test.lua: Pages[99999]: a description holds at most 100000 tables, lists and "
+                                       "tables of events among them, one that stands in several places counted in "
+                                       "each; the reading stops here",
                                    }));
+}
+
+const char kTableBound[] =
+    ": a description holds at most 100000 tables, lists and tables of events among them, one that "
+    "stands in several places counted in each; the reading stops here";
+const char kPathBound[] = "; the reading stops here, as the key paths of its findings pass 1000000 characters in all";
+
+// Each list, and each table of events, counts as a table: 50,000 records
+// with their own lists or events pass the bound where the records alone
+// would not.
+TEST(CProjectDescription, ListsAndTablesOfEventsCountTowardTheBoundOnTables)
+{
+    const struct
+    {
+        const char* description;
+        std::string error;
+    } cases[] = {
+        {"local e, nodes = {}, {} for i = 1, 50000 do nodes[i] = { Text = 'n', Nodes = e } end\n"
+         "return { Pages = { { Objects = { { Type = 'Tree', Nodes = nodes } } } } }",
+         std::string("test.lua: Pages[1].Objects[1].Nodes[49998]") + kTableBound},
+        {"local e, objects = {}, {} for i = 1, 50000 do objects[i] = { Type = 'Hotspot', Events = e } end\n"
+         "return { Pages = { { Objects = objects } } }",
+         std::string("test.lua: Pages[1].Objects[49999]") + kTableBound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        CProjectDescription description;
+        ReadDescription(c.description, description);
+        EXPECT_EQ(Errors(description), std::vector<std::string>{c.error});
+        EXPECT_TRUE(description.m_notes.warnings.empty());
+    }
+}
+
+// Lists shared level by level stand in a number of places that grows with
+// each level; past a depth bound each place is cut, and each cut told of.
+// Every table reached counts, and every finding's key path: the reading
+// stops within seconds at the first bound passed, saying only that.
+TEST(CProjectDescription, TablesSharedLevelByLevelStopTheReadingAtABoundWithItsFindingAlone)
+{
+    const std::string tree = "return { Pages = { { Name = 'P1', Objects = { { Type = 'Tree', ObjectName = 'T1', "
+                             "Nodes = l } } } } }";
+    const std::string menu = "return { Settings = { Menu = { Items = l } } }";
+    const std::string treeAt = "test.lua: Pages[1].Objects[1].Nodes[";
+    const std::string menuAt = "test.lua: Settings.Menu.Items[";
+    const struct
+    {
+        const char* what;
+        std::string description;
+        std::string start;
+        std::string end;
+    } cases[] = {
+        {"two nodes a level over 300 levels",
+         "local l = { { Text = 'leaf' } } for i = 1, 300 do l = { { Text = 'a', Nodes = l }, { Text = 'b', Nodes = l "
+         "} } end\n" +
+             tree,
+         treeAt, std::string(": a tree holds at most 256 levels of nodes") + kPathBound},
+        {"fifty nodes a level over 256 levels",
+         "local l = {} for i = 1, 50 do l[i] = { Text = 'leaf' } end\n"
+         "for level = 2, 256 do local n = {} for i = 1, 50 do n[i] = { Text = 'n', Nodes = l } end l = n end\n" +
+             tree,
+         treeAt, kTableBound},
+        {"a thousand nodes in each list cut at the depth bound",
+         "local wide = {} for i = 1, 1000 do wide[i] = { Text = 'w' } end\n"
+         "local l = { { Text = 'leaf', Nodes = wide } } for i = 1, 255 do l = { { Text = 'a', Nodes = l }, "
+         "{ Text = 'b', Nodes = l } } end\n" +
+             tree,
+         treeAt, kTableBound},
+        {"a menu of 41 levels whose items have unknown keys",
+         "local l = { { Text = 'leaf', Shortcut = 'x' } } for i = 1, 40 do l = { { Text = 'a', Shortcut = 'x', "
+         "SubMenu = l }, { Text = 'b', Shortcut = 'x', SubMenu = l } } end\n" +
+             menu,
+         menuAt, std::string(".Shortcut: unknown key") + kPathBound},
+        {"a menu of 256 levels whose items have unknown keys",
+         "local l = { { Text = 'leaf', Shortcut = 'x' } } for i = 1, 255 do l = { { Text = 'a', Shortcut = 'x', "
+         "SubMenu = l }, { Text = 'b', Shortcut = 'x', SubMenu = l } } end\n" +
+             menu,
+         menuAt, std::string(".Shortcut: unknown key") + kPathBound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CProjectDescription description;
+        ReadDescription(c.description, description);
+        const std::vector<std::string> errors = Errors(description);
+        ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0].substr(0, 200));
+        EXPECT_EQ(errors[0].substr(0, c.start.size()), c.start);
+        ASSERT_GE(errors[0].size(), c.end.size());
+        EXPECT_EQ(errors[0].substr(errors[0].size() - c.end.size()), c.end);
+        EXPECT_TRUE(description.m_notes.warnings.empty());
+    }
+}
+
+// The list as a constructor's text: two elements, then a key of each kind
+// that is no element.
+std::string OddList(const std::string& element)
+{
+    return "{ " + element + ", " + element + ", [-1] = " + element + ", [0] = " + element + ", [1.5] = " + element +
+           ", x = " + element + ", [true] = " + element + " }";
+}
+
+// Every list is read by one walk: a key that is no element is refused
+// wherever the list stands, never dropped without a word.
+TEST(CProjectDescription, EveryListRefusesKeysThatAreNoElements)
+{
+    const struct
+    {
+        std::string description;
+        std::string path;
+    } cases[] = {
+        {"return { Pages = " + OddList("{}") + " }", "Pages"},
+        {"return { Dialogs = " + OddList("{}") + " }", "Dialogs"},
+        {"return { Pages = { { Objects = " + OddList("{ Type = 'Hotspot' }") + " } } }", "Pages[1].Objects"},
+        {"return { Pages = { { Keywords = " + OddList("'k'") + " } } }", "Pages[1].Keywords"},
+        {"return { Settings = { ActionPlugins = " + OddList("'a.dll'") + " } }", "Settings.ActionPlugins"},
+        {"return { Settings = { Music = { Playlist = " + OddList("'a.ogg'") + " } } }", "Settings.Music.Playlist"},
+        {"return { Settings = { Menu = { Items = " + OddList("{}") + " } } }", "Settings.Menu.Items"},
+        {"return { Settings = { Menu = { Items = { { SubMenu = " + OddList("{}") + " } } } } }",
+         "Settings.Menu.Items[1].SubMenu"},
+        {"return { Pages = { { Objects = { { Type = 'Tree', Nodes = " + OddList("{}") + " } } } } }",
+         "Pages[1].Objects[1].Nodes"},
+        {"return { Pages = { { Objects = { { Type = 'ListBox', Items = " + OddList("{}") + " } } } } }",
+         "Pages[1].Objects[1].Items"},
+    };
+    const std::string noElement = ": no element of the list, whose elements are at 1, 2, 3 ... alone";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        CProjectDescription description;
+        ReadDescription(c.description, description);
+        EXPECT_EQ(Errors(description),
+                  (std::vector<std::string>{
+                      "test.lua: " + c.path + "[-1]" + noElement,
+                      "test.lua: " + c.path + "[0]" + noElement,
+                      "test.lua: " + c.path + "[1.5]" + noElement,
+                      "test.lua:1: " + c.path + ".x" + noElement,
+                      "test.lua:1: " + c.path +
+                          ": a key that is neither a number nor a text is no element of the list, whose elements "
+                          "are at 1, 2, 3 ... alone",
+                  }));
+    }
+}
+
+// A number out of its range is refused, and told of as Lua holds it: whole
+// numbers in full, others with the digits that tell them apart.
+TEST(CProjectDescription, NumbersOutOfTheirRangeAreRefusedAndShownAsWritten)
+{
+    const std::string whole = "expected a whole number from -2147483648 to 2147483647, got ";
+    const std::string colour = "expected a whole number from 0 to 4294967295, got ";
+    const std::string volume = "expected a whole number from 0 to 255, got ";
+    const struct
+    {
+        const char* settings;
+        std::string error;
+    } cases[] = {
+        {"Music = { MusicVolume = 256 }", "Settings.Music.MusicVolume: " + volume + "256"},
+        {"Music = { MusicVolume = -1 }", "Settings.Music.MusicVolume: " + volume + "-1"},
+        {"Music = { ObjectSoundVolume = 256 }", "Settings.Music.ObjectSoundVolume: " + volume + "256"},
+        {"Music = { ObjectSoundVolume = -1 }", "Settings.Music.ObjectSoundVolume: " + volume + "-1"},
+        {"PageWidth = 4294967296", "Settings.PageWidth: " + whole + "4294967296"},
+        {"PageWidth = -2147483649", "Settings.PageWidth: " + whole + "-2147483649"},
+        {"PageWidth = 2^70", "Settings.PageWidth: " + whole + "1180591620717411303424"},
+        {"PageWidth = 1/3", "Settings.PageWidth: " + whole + "0.3333333333333333"},
+        {"PageWidth = 0.1", "Settings.PageWidth: " + whole + "0.1"},
+        {"PageWidth = 1e-300", "Settings.PageWidth: " + whole + "1e-300"},
+        {"PageWidth = -math.huge", "Settings.PageWidth: " + whole + "-inf"},
+        {"BackgroundColour = 4294967296", "Settings.BackgroundColour: " + colour + "4294967296"},
+        {"BackgroundColour = 2^53 + 2", "Settings.BackgroundColour: " + colour + "9007199254740994"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        CProjectDescription description;
+        ReadDescription(std::string("return { Settings = { ") + c.settings + " } }", description);
+        EXPECT_EQ(Errors(description), std::vector<std::string>{"test.lua:1: " + c.error});
+    }
+    CProjectDescription description;
+    ReadDescription("return { Settings = { Music = { MusicVolume = 0, ObjectSoundVolume = 255 } } }", description);
+    EXPECT_EQ(Errors(description), std::vector<std::string>());
+    EXPECT_EQ(description.m_stream.m_settings.m_music.m_nMusicVolume, 0);
+    EXPECT_EQ(description.m_stream.m_settings.m_music.m_nObjectSoundVolume, 255);
 }
 
 }  // namespace

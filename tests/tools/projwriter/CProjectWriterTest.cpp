@@ -28,6 +28,7 @@
 #include <set>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -784,6 +785,10 @@ TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)
         {"return 42", "test.lua: the description must return a table"},
         {"return {", "test.lua:1: unexpected symbol near '<eof>'"},
         {"error('stop')", "test.lua:1: stop"},
+        // Where Lua gives no place, the description is named all the same.
+        {"error('stop', 0)", "test.lua: stop"},
+        {"error('stop', 2)", "test.lua: stop"},
+        {"error(4294967296, 0)", "test.lua: 4294967296"},
         {"error({})", "test.lua: the description raised an error that is not a text: a table"},
         {"error(nil)", "test.lua: the description raised an error that is not a text: nil"},
         {"error()", "test.lua: the description raised an error that is not a text: nil"},
@@ -1241,6 +1246,50 @@ TEST(CProjectWriter, TreesAndMenusNestedAsDeepAsTheEngineReadsArriveAndCyclesAre
                                                "test.lua", kFolder.c_str(), DataFile().c_str(), strError));
     EXPECT_STREQ(strError,
                  "test.lua: Settings.Menu.Items[1].SubMenu[1]: refers back to Settings.Menu.Items[1] (a cycle)");
+}
+
+// Tables shared level by level, as deep as the engine reads and deeper: the
+// reading stops at a bound, and the writer tells of that alone, not of the
+// pages and names its checks would miss in what was not read.
+TEST(CProjectWriter, ADescriptionStoppedAtABoundIsToldOfByThatBoundAlone)
+{
+    const struct
+    {
+        const char* description;
+        const char* start;
+        const char* end;
+    } cases[] = {
+        {"local l = { { Text = 'leaf' } } for i = 1, 300 do l = { { Text = 'a', Nodes = l }, { Text = 'b', Nodes = l "
+         "} } end\n"
+         "return { Pages = { { Name = 'P1', Objects = { { Type = 'Tree', ObjectName = 'T1', Nodes = l } } } } }",
+         "test.lua: Pages[1].Objects[1].Nodes[1].Nodes[1]",
+         ": a tree holds at most 256 levels of nodes; the reading stops here, as the key paths of its findings pass "
+         "1000000 characters in all"},
+        {"local l = { { Text = 'leaf', Shortcut = 'x' } } for i = 1, 255 do l = { { Text = 'a', Shortcut = 'x', "
+         "SubMenu = l }, { Text = 'b', Shortcut = 'x', SubMenu = l } } end\n"
+         "return { Settings = { StartPage = 'P1', Menu = { Items = l } }, Pages = { { Name = 'P1' } } }",
+         "test.lua: Settings.Menu.Items[1].SubMenu[1]",
+         ".Shortcut: unknown key; the reading stops here, as the key paths of its findings pass 1000000 characters "
+         "in all"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        remove(DataFile().c_str());
+        CString strError;
+        CString strWarnings;
+        EXPECT_FALSE(CProjectWriter::WriteFromText(c.description, "test.lua", kFolder.c_str(), DataFile().c_str(),
+                                                   strError, &strWarnings));
+        const std::string error = strError.GetString();
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error.substr(0, 300);
+        EXPECT_EQ(error.substr(0, strlen(c.start)), c.start);
+        ASSERT_GE(error.size(), strlen(c.end));
+        EXPECT_EQ(error.substr(error.size() - strlen(c.end)), c.end);
+        EXPECT_STREQ(strWarnings, "");
+        FILE* pFile = fopen(DataFile().c_str(), "rb");
+        EXPECT_EQ(pFile, nullptr);
+        if (pFile)
+            fclose(pFile);
+    }
 }
 
 TEST(CProjectWriter, WritesFromADescriptionFile)

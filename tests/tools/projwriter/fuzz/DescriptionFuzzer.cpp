@@ -106,8 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     lua_sethook(L, nullptr, 0, 0);
     budget.nLimit = SIZE_MAX;
     CProjectDescription description;
-    description.m_notes.lines = CDescriptionLines(text);
-    description.Read(L, "fuzz.lua", "/nonexistent/");
+    description.Read(L, text, "fuzz.lua", "/nonexistent/");
     if (!description.m_notes.errors.empty())
         return 0;
     ExpectReadBack(description.m_stream);
