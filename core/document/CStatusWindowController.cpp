@@ -13,27 +13,6 @@ WORD MeterValue(int value)
     return static_cast<WORD>(value < 0 ? 0 : value > kMeterLimit ? kMeterLimit : value);
 }
 
-CWnd* LiveMainWindow()
-{
-    CWnd* mainWnd = AfxGetMainWnd();
-    return mainWnd != nullptr && ::IsWindow(mainWnd->GetSafeHwnd()) ? mainWnd : nullptr;
-}
-
-// Over the main window, or the screen's work area when there is none.
-void CentreOverMainWindow(CQZLUAStatusDlg& dialog)
-{
-    CRect area;
-    if (CWnd* mainWnd = LiveMainWindow())
-        mainWnd->GetWindowRect(&area);
-    else
-        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-    CRect rect;
-    dialog.GetWindowRect(&rect);
-    dialog.SetWindowPos(nullptr, area.left + (area.Width() - rect.Width()) / 2,
-                        area.top + (area.Height() - rect.Height()) / 2, 0, 0,
-                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 // The stored texts reach their controls whenever the window shows, so a
 // text set while it was hidden is not lost.
 void PutTextsIntoControls(CQZLUAStatusDlg& dialog)

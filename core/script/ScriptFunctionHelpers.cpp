@@ -370,6 +370,12 @@ CWnd* GetActiveWindowOrFrame()
     return pDialog != nullptr ? static_cast<CWnd*>(pDialog) : AfxGetMainWnd();
 }
 
+void CentreOverMainWindow(CWnd& window)
+{
+    CWnd* mainWnd = AfxGetMainWnd();
+    window.CenterWindow(mainWnd != nullptr && ::IsWindow(mainWnd->GetSafeHwnd()) ? mainWnd : nullptr);
+}
+
 CString ScriptCheckPath(lua_State* L, int position)
 {
     return ResolveSourcePath(ScriptCheckString(L, position));

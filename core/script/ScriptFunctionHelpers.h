@@ -119,6 +119,11 @@ CString ScriptGetRunningContainer(lua_State* L);
 // before it exists).
 CWnd* GetActiveOwnerWindow();
 CWnd* GetActiveWindowOrFrame();
+// Puts one of the engine's own windows (the status window, the timed
+// message) in the middle of the main window, or of the work area while
+// there is none, moved no further than it takes to keep it whole inside the
+// work area: a main window at the screen's edge must not push it off.
+void CentreOverMainWindow(CWnd& window);
 
 // A path argument resolved so: ScriptCheckPath up to its first zero byte, as
 // ScriptCheckString reads it; ScriptCheckTextPath with every byte, as

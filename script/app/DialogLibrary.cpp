@@ -264,17 +264,7 @@ int dialog_TimedMessage(lua_State* L)
     const DWORD milliseconds = MillisecondsOf(ScriptToNumber(L, 3));
     dialog.m_nIconStyle = IconArg(L, 4, dialogIconNone);
     if (dialog.Create(Owner())) {
-        CWnd* main = AfxGetMainWnd();
-        CRect over;
-        if (main != nullptr && ::IsWindow(main->GetSafeHwnd()))
-            main->GetWindowRect(&over);
-        else
-            ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &over, 0);
-        CRect rect;
-        dialog.GetWindowRect(&rect);
-        dialog.SetWindowPos(nullptr, over.left + over.Width() / 2 - rect.Width() / 2,
-                            over.top + over.Height() / 2 - rect.Height() / 2, 0, 0,
-                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CentreOverMainWindow(dialog);
         dialog.ShowWindow(SW_SHOW);
         WaitPumping(milliseconds);
         dialog.DestroyWindow();

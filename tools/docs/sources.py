@@ -283,7 +283,9 @@ def engine_globals(root):
                         elif argument in source["constants"]:
                             found.add(source["constants"][argument])
                         elif argument in parameters and (function, relative) not in accessors:
-                            scope = {relative} | {other for other, o in files.items() if relative in o["includes"]}
-                            accessors[(function, relative)] = (parameters.index(argument), None, scope)
+                            # The function's own file and those that include it.
+                            applies_in = {relative} | {other for other, o in files.items()
+                                                       if relative in o["includes"]}
+                            accessors[(function, relative)] = (parameters.index(argument), None, applies_in)
                             changed = True
     return found

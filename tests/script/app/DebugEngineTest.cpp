@@ -79,3 +79,34 @@ TEST(DebugEngine, ALogFileAskedForByTheGlobalFunctionsTakesWhatThePagesPrint)
     PressCloseBox(frame);
     EXPECT_EQ(program.WaitForExit(kExitTimeoutMs), 0);
 }
+
+// A published run that never shows the debug window still copies to the log
+// file what its scripts print from "On Startup" on, and the trace's lines
+// while the trace is on; what the global functions print, before the main
+// window exists, reaches neither the window nor the file.
+TEST(DebugEngine, APublishedRunLogsWhatItPrintsWithoutShowingTheWindow)
+{
+    EngineStage stage("DebugLogPublished");
+    const std::string description =
+        "return { Settings = { Title = \"Published\", GlobalFunctions = [==[" + std::string(EngineStage::kLogFunction) +
+        "\nlog('asked ' .. Debug.SendToFile(_SourceFolder .. '\\\\debug.log'))"
+        "\nDebug.Print('globals|')]==], Events = { [\"On Startup\"] = [==[Debug.Print('startup|')]==] } },"
+        " Pages = { { Name = \"Page1\", Events = { [\"On Show\"] = [==[Debug.Print('shown|')\n"
+        "Debug.SetTraceMode(true)\nlocal traced = 1\nDebug.SetTraceMode(false)\nlog('printed')]==] } } } }";
+    stage.WriteProject(description.c_str());
+    Program program = Program::Start(stage.Executable());
+    HWND frame = WaitForFrame(program.Pid(), "Published");
+    ASSERT_NE(frame, nullptr) << DescribeScreen(program.Pid());
+    EXPECT_EQ(stage.WaitForLog("printed"), "asked 0\nprinted\n");
+
+    std::string logged;
+    ASSERT_TRUE(stage.ReadFile("debug.log", logged));
+    EXPECT_EQ(logged.rfind("startup|shown|", 0), 0u) << logged;
+    EXPECT_NE(logged.find("local traced = 1"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("globals|"), std::string::npos) << logged;
+    for (HWND window : TopLevelWindows(program.Pid(), true))
+        EXPECT_NE(WindowText(window), "Debug") << "the debug window was never shown, nor made";
+
+    PressCloseBox(frame);
+    EXPECT_EQ(program.WaitForExit(kExitTimeoutMs), 0);
+}

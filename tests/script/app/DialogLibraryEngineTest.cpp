@@ -279,6 +279,62 @@ TEST(DialogLibraryEngine, TimedMessageShowsItsLinesForItsTime)
     engine.Close();
 }
 
+// The timed message, and the status window shown under it, open in the
+// middle of the main window; with the main window at the corner of the work
+// area, where the middle lies past the work area's edges, each stops at
+// those edges, whole on the screen.
+TEST(DialogLibraryEngine, TheTimedMessageAndTheStatusWindowStayInsideTheWorkArea)
+{
+    EngineStage stage("DialogKeptInside");
+    const std::string description =
+        "return { Settings = { Title = 'Kept', PageWidth = 500, PageHeight = 400, GlobalFunctions = [==[" +
+        std::string(EngineStage::kLogFunction) +
+        "\nclicks = 0]==] }, Pages = { { Name = 'Page1', Objects = { { Type = 'Hotspot', ObjectName = 'All',"
+        " X = 0, Y = 0, Width = 500, Height = 400, Events = { ['On Click'] = [==[clicks = clicks + 1"
+        " StatusDlg.SetTitle('Kept status') StatusDlg.Show() Dialog.TimedMessage('Kept message', 'a', 3000)"
+        " StatusDlg.Hide() log('done ' .. clicks)]==] } } }, Events = { ['On Show'] = [==[log('page')]==] } } } }";
+    stage.WriteProject(description.c_str());
+    SetCursorPos(0, 0);
+    Program program = Program::Start(stage.Executable());
+    HWND frame = WaitForFrame(program.Pid(), "Kept");
+    ASSERT_NE(frame, nullptr);
+    stage.WaitForLog("page");
+    HWND view = FindChild(frame, nullptr, nullptr);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(frame, MONITOR_DEFAULTTONEAREST), &monitor));
+    const RECT work = monitor.rcWork;
+
+    for (const bool atCorner : {false, true}) {
+        SCOPED_TRACE(atCorner ? "the main window at the work area's corner" : "the main window where it opened");
+        if (atCorner) {
+            SetWindowPos(frame, nullptr, work.right - 160, work.bottom - 120, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            Settle(300);
+        }
+        Click(view, 30, 20);
+        RECT main = {};
+        GetWindowRect(frame, &main);
+        for (const char* title : {"Kept status", "Kept message"}) {
+            SCOPED_TRACE(title);
+            HWND box = WaitForWindow(program.Pid(), "#32770", title);
+            ASSERT_NE(box, nullptr) << DescribeScreen(program.Pid());
+            RECT rect = {};
+            GetWindowRect(box, &rect);
+            if (atCorner) {
+                EXPECT_EQ(rect.right, work.right);
+                EXPECT_EQ(rect.bottom, work.bottom);
+            } else {
+                EXPECT_NEAR(rect.left + rect.right, main.left + main.right, 2);
+                EXPECT_NEAR(rect.top + rect.bottom, main.top + main.bottom, 2);
+            }
+        }
+        stage.WaitForLog(atCorner ? "done 2" : "done 1");
+    }
+    PressCloseBox(frame);
+    EXPECT_EQ(program.WaitForExit(kExitTimeoutMs), 0);
+}
+
 namespace {
 
 // The rows of `picture` that hold, between columns `fromX` and `toX`, a pixel

@@ -188,6 +188,33 @@ TEST(InputEngine, TypedTextKeysFocusAndPageChangesWorkAsAUserExpects)
     EXPECT_EQ(engine.WaitForExit(20000), 0);
 }
 
+namespace {
+
+BOOL CALLBACK NoteFontFound(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found)
+{
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
+}
+
+// What to do when the lines differ on a machine without Liberation Sans:
+// Wine, which has no Arial, draws it with that face when the system has it
+// and with a taller one otherwise. Empty when the face is there.
+std::string MissingFontHint()
+{
+    LOGFONTA wanted = {};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    lstrcpyA(wanted.lfFaceName, "Liberation Sans");
+    bool found = false;
+    HDC screen = ::GetDC(nullptr);
+    ::EnumFontFamiliesExA(screen, &wanted, NoteFontFound, reinterpret_cast<LPARAM>(&found), 0);
+    ::ReleaseDC(nullptr, screen);
+    return found ? std::string()
+                 : "; this machine has no Liberation Sans, so Wine draws Arial with a taller face: install"
+                   " Debian's fonts-liberation (tools/setup.sh does)";
+}
+
+}  // namespace
+
 // Fields of the default size (the writer's 23 pixels high, Arial of 16) and
 // a pixel more show every row of their text that a tall field shows: the
 // descenders of g, j, p, q and y, the underscore, and a mask's "_"
@@ -231,7 +258,7 @@ TEST(InputEngine, FieldsOfTheDefaultHeightShowTheirWholeLine)
         ASSERT_FALSE(tall.empty()) << c.what;
         const std::vector<std::string> shown = InkRows(fieldAt(c.x, c.y));
         EXPECT_EQ(shown, tall) << c.what << ": " << shown.size() << " rows of ink, " << tall.size()
-                               << " in a tall field";
+                               << " in a tall field" << MissingFontHint();
     }
     EXPECT_EQ(WindowText(fieldAt(10, 10)), "Jumpy gypsy_query");
     EXPECT_EQ(WindowText(fieldAt(250, 10)), std::string(10, '_'));
