@@ -11,9 +11,9 @@
 // lacks this header; tools/setup.sh makes the current one.
 #include <luacxx.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <regex>
 #include <string>
 
 namespace {
@@ -64,23 +64,54 @@ private:
     int& m_nesting;
 };
 
+// The length of the marker after which Lua writes a line number in a syntax
+// message, at the offset: the end of the chunk's name ("\"]:") or the line of
+// a block left open ("at line "); 0 where none is.
+size_t LineMarkerLength(const std::string& text, size_t offset)
+{
+    for (const char* marker : {"\"]:", "at line "}) {
+        if (text.compare(offset, std::strlen(marker), marker) == 0)
+            return std::strlen(marker);
+    }
+    return 0;
+}
+
+size_t DigitsLength(const std::string& text, size_t offset)
+{
+    size_t length = 0;
+    while (offset + length < text.size() && std::isdigit(static_cast<unsigned char>(text[offset + length])))
+        ++length;
+    return length;
+}
+
+// The script's line of the chunk's line written as the number.
+std::string ScriptLine(const std::string& number)
+{
+    const long line = std::strtol(number.c_str(), nullptr, 10);
+    return std::to_string(line > 1 ? line - 1 : line);
+}
+
 // An event chunk's first line holds the event's locals and its location;
 // the script's own first line is the chunk's second. A syntax message counts
 // the chunk's lines, in its position and in its "at line n": both are told
-// in the script's lines, as the author counts them.
+// in the script's lines, as the author counts them. The message quotes the
+// token it stopped at, of any length, so it is read by hand; a run of more
+// than 9 digits is no line Lua counts (a line is an int) and stays as it is.
 CString CountFromScriptStart(const CString& message)
 {
-    static const std::regex kLines(R"((\"\]:|at line )(\d+))");
     const std::string text = message.GetString();
     std::string result;
-    auto last = text.cbegin();
-    for (std::sregex_iterator it(text.begin(), text.end(), kLines), end; it != end; ++it) {
-        const std::smatch& match = *it;
-        const long line = std::strtol(match[2].str().c_str(), nullptr, 10);
-        result.append(last, match[0].first).append(match[1].str()).append(std::to_string(line > 1 ? line - 1 : line));
-        last = match[0].second;
+    for (size_t i = 0; i < text.size();) {
+        const size_t marker = LineMarkerLength(text, i);
+        const size_t digits = marker > 0 ? DigitsLength(text, i + marker) : 0;
+        if (digits == 0) {
+            result += text[i++];
+            continue;
+        }
+        const std::string number = text.substr(i + marker, digits);
+        result.append(text, i, marker).append(digits <= 9 ? ScriptLine(number) : number);
+        i += marker + digits;
     }
-    result.append(last, text.cend());
     return result.c_str();
 }
 

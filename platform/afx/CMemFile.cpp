@@ -109,6 +109,10 @@ void CMemFile::GrowFile(size_t nNewSize)
 {
     if (m_nGrowBytes == 0)
         AfxThrowMemoryException();
+    // At least half as much again, so that a file written a piece at a time
+    // is copied a bounded number of times in all, not once per block.
+    if (m_nBufferSize <= SIZE_MAX / 3)
+        nNewSize = std::max(nNewSize, m_nBufferSize + m_nBufferSize / 2);
     size_t blocks = nNewSize / m_nGrowBytes + (nNewSize % m_nGrowBytes != 0);
     if (blocks > SIZE_MAX / m_nGrowBytes)
         AfxThrowMemoryException();

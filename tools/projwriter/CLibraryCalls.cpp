@@ -1,67 +1,90 @@
 #include "tools/projwriter/CLibraryCalls.h"
 
 #include "tools/projwriter/NearestName.h"
-#include "tools/projwriter/RegisteredScriptNames.h"
-#include "tools/projwriter/ScriptText.h"
-
-#include <regex>
 
 namespace {
 
-// A name, and a name in a table ("Page.Jump", spaces allowed around the
-// dot), neither following a dot or a colon: "x.Page.Jump" is no library's.
-const char kName[] = R"(([A-Za-z_]\w*))";
-const char kStart[] = R"((?:^|[^\w.:]))";
-const std::string kQualified = std::string(kName) + R"(\s*\.\s*)" + kName;
+std::string QualifiedName(const std::vector<LuaToken>& tokens, size_t i)
+{
+    return tokens[i].text + "." + tokens[i + 2].text;
+}
+
+// What a script's tokens open and close around a token, as far as it tells
+// whether "Name =" there assigns a variable or sets a field: a table
+// constructor ("{ Page = 1 }") holds fields, a block (a function's body
+// inside a constructor among them) statements.
+class CNesting
+{
+public:
+    void Read(const std::vector<LuaToken>& tokens, size_t i)
+    {
+        if (IsMark(tokens, i, "{"))
+            m_tables.push_back(true);
+        else if (IsName(tokens, i, "function") || IsName(tokens, i, "if") || IsName(tokens, i, "do") ||
+                 IsName(tokens, i, "repeat"))
+            m_tables.push_back(false);
+        else if ((IsMark(tokens, i, "}") || IsName(tokens, i, "end") || IsName(tokens, i, "until")) &&
+                 !m_tables.empty())
+            m_tables.pop_back();
+    }
+    bool InTable() const { return !m_tables.empty() && m_tables.back(); }
+
+private:
+    std::vector<bool> m_tables;  // for each construct open, whether it is a table constructor
+};
 
 }  // namespace
 
-CLibraryCalls::CLibraryCalls(const std::vector<std::pair<CString, CString>>& scripts)
+CLibraryCalls::CLibraryCalls(const char* const* ppszRegistered, const std::vector<std::vector<LuaToken>>& scripts)
 {
-    for (const char* const* ppszName = g_registeredScriptNames; *ppszName; ++ppszName) {
+    for (const char* const* ppszName = ppszRegistered; *ppszName; ++ppszName) {
         const std::string name = *ppszName;
         m_registered.push_back(name);
         m_known.insert(name);
         m_libraries.insert(name.substr(0, name.find('.')));
     }
-    for (const auto& script : scripts)
-        ReadDefinitions(BlankScript(static_cast<LPCSTR>(script.second), true));
+    for (const auto& tokens : scripts)
+        ReadDefinitions(tokens);
 }
 
-void CLibraryCalls::ReadDefinitions(const std::string& code)
+void CLibraryCalls::ReadDefinitions(const std::vector<LuaToken>& tokens)
 {
-    // "function Page.Mine(", "Page.Mine = ".
-    static const std::regex defined(R"(\bfunction\s+)" + kQualified + "|" + kStart + kQualified + R"(\s*=(?!=))");
-    for (std::sregex_iterator it(code.begin(), code.end(), defined), end; it != end; ++it) {
-        const std::smatch& match = *it;
-        const int nFirst = match[1].matched ? 1 : 3;
-        m_known.insert(match[nFirst].str() + "." + match[nFirst + 1].str());
+    CNesting nesting;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const bool bDefined = (i > 0 && IsName(tokens, i - 1, "function")) || IsMark(tokens, i + 3, "=");
+        if (IsQualifiedName(tokens, i) && bDefined)
+            m_known.insert(QualifiedName(tokens, i));  // "function Page.Mine(", "Page.Mine = "
+        else if (IsName(tokens, i, "local"))
+            ReadLocals(tokens, i + 1);
+        else if (IsName(tokens, i) && !IsField(tokens, i) && IsMark(tokens, i + 1, "=") && !nesting.InTable())
+            m_libraries.erase(tokens[i].text);  // "Page = " as a statement
+        nesting.Read(tokens, i);
     }
-    // "local Page", "local a, Page", "local function Page", and "Page = " at
-    // a line's start (elsewhere it may be a table's field).
-    static const std::regex own(R"(\blocal\s+(?:function\s+)?([\w \t,]*\w)|(?:^|\n)[ \t]*)" + std::string(kName) +
-                                R"(\s*=(?!=))");
-    static const std::regex listed(kName);
-    for (std::sregex_iterator it(code.begin(), code.end(), own), end; it != end; ++it) {
-        const std::string names = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
-        for (std::sregex_iterator name(names.begin(), names.end(), listed); name != end; ++name)
-            m_libraries.erase(name->str());
+}
+
+void CLibraryCalls::ReadLocals(const std::vector<LuaToken>& tokens, size_t i)
+{
+    if (IsName(tokens, i, "function")) {
+        if (IsName(tokens, i + 1))
+            m_libraries.erase(tokens[i + 1].text);
+        return;
+    }
+    for (; IsName(tokens, i); i += 2) {
+        m_libraries.erase(tokens[i].text);
+        if (!IsMark(tokens, i + 1, ","))
+            return;
     }
 }
 
 void CLibraryCalls::ForEachUnknownCall(
-    const std::string& script,
+    const std::vector<LuaToken>& script,
     const std::function<void(int nLine, const std::string& name, const std::string& nearest)>& visit) const
 {
-    // Called with brackets, a string or a table.
-    static const std::regex call(kStart + kQualified + R"(\s*(?=\(|"|'|\{|\[=*\[))");
-    const std::string code = BlankScript(script, true);
     std::set<std::string> told;
-    for (std::sregex_iterator it(code.begin(), code.end(), call), end; it != end; ++it) {
-        const std::smatch& match = *it;
-        const std::string name = match[1].str() + "." + match[2].str();
-        if (!m_libraries.count(match[1].str()) || m_known.count(name) || !told.insert(name).second)
-            continue;
-        visit(LineAt(code, static_cast<size_t>(match.position(1))), name, NearestName(name, m_registered));
-    }
+    ForEachQualifiedCall(script, [&](size_t i) {
+        const std::string name = QualifiedName(script, i);
+        if (!m_libraries.count(script[i].text) || m_known.count(name) || !told.insert(name).second)
+            return;
+        visit(script[i].nLine, name, NearestName(name, m_registered));
+    });
 }

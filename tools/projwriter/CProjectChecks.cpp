@@ -4,16 +4,50 @@
 #include "objects/CQuorvelaButtonObject.h"
 #include "objects/CQuorvelaEditFieldObject.h"
 #include "tools/projwriter/CLibraryCalls.h"
+#include "tools/projwriter/RegisteredScriptNames.h"
 #include "tools/projwriter/ScriptText.h"
 
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The chunk name a script is compiled under, and how Lua's messages of that
+// chunk start ("script:<line>: ").
+const char kScriptChunkName[] = "=script";
+const char kScriptChunk[] = "script:";
+
+// The length of the line number Lua writes at the offset: 1 to 9 digits (a
+// chunk's line is an int, and a script of a billion lines no description
+// holds); 0 where no such number is.
+size_t LineNumberLength(const std::string& text, size_t offset)
+{
+    size_t nDigits = 0;
+    while (offset + nDigits < text.size() && isdigit(static_cast<unsigned char>(text[offset + nDigits])))
+        ++nDigits;
+    return nDigits <= 9 ? nDigits : 0;
+}
+
+// Lua's message of a script that does not compile, "script:<line>: <what>",
+// read by hand, as what it quotes of the script may be of any length; false
+// for a message without its line.
+bool ReadScriptMessage(const std::string& message, std::string& line, std::string& what)
+{
+    const size_t nStart = strlen(kScriptChunk);
+    const size_t nDigits = LineNumberLength(message, nStart);
+    if (message.compare(0, nStart, kScriptChunk) != 0 || nDigits == 0 ||
+        message.compare(nStart + nDigits, 2, ": ") != 0)
+        return false;
+    line = message.substr(nStart, nDigits);
+    what = message.substr(nStart + nDigits + 2);
+    return true;
+}
 
 // The start page of a project that names none.
 const char kFirstPage[] = "_PageFirst";
@@ -33,14 +67,9 @@ struct LiteralArgument
     int nLine;
 };
 
-bool IsToken(const std::vector<LuaToken>& tokens, size_t i, LuaToken::Kind kind, const char* pszText = nullptr)
-{
-    return i < tokens.size() && tokens[i].kind == kind && (!pszText || tokens[i].text == pszText);
-}
-
 bool IsPlainString(const std::vector<LuaToken>& tokens, size_t i)
 {
-    return IsToken(tokens, i, LuaToken::string) && !tokens[i].bEscaped;
+    return i < tokens.size() && tokens[i].kind == LuaToken::string && !tokens[i].bEscaped;
 }
 
 // The literal argument of the call whose arguments start at i, if it has
@@ -52,17 +81,16 @@ bool ReadLiteralArgument(const std::vector<LuaToken>& tokens, size_t i, LiteralA
         argument.bString = true;
         return true;
     }
-    if (!IsToken(tokens, i, LuaToken::mark, "("))
+    if (!IsMark(tokens, i, "("))
         return false;
-    if (IsPlainString(tokens, i + 1) &&
-        (IsToken(tokens, i + 2, LuaToken::mark, ")") || IsToken(tokens, i + 2, LuaToken::mark, ","))) {
+    if (IsPlainString(tokens, i + 1) && (IsMark(tokens, i + 2, ")") || IsMark(tokens, i + 2, ","))) {
         argument.text = tokens[i + 1].text;
         argument.bString = true;
         return true;
     }
-    const bool bMinus = IsToken(tokens, i + 1, LuaToken::mark, "-");
+    const bool bMinus = IsMark(tokens, i + 1, "-");
     const size_t nNumber = bMinus ? i + 2 : i + 1;
-    if (!IsToken(tokens, nNumber, LuaToken::number) || !IsToken(tokens, nNumber + 1, LuaToken::mark, ")"))
+    if (nNumber >= tokens.size() || tokens[nNumber].kind != LuaToken::number || !IsMark(tokens, nNumber + 1, ")"))
         return false;
     argument.text = (bMinus ? "-" : "") + tokens[nNumber].text;
     argument.bString = false;
@@ -71,21 +99,17 @@ bool ReadLiteralArgument(const std::vector<LuaToken>& tokens, size_t i, LiteralA
 
 // Calls visit for every call of Library.Function in the script (its
 // tokens, so that what a string or a comment holds is no call) whose first
-// argument is a literal. A name after a dot or a colon is a table's field,
-// not the library's.
+// argument is a literal.
 void ForEachLiteralCall(const std::vector<LuaToken>& tokens, const char* pszLibrary, const char* pszFunction,
                         const std::function<void(const LiteralArgument&)>& visit)
 {
-    for (size_t i = 0; i + 3 < tokens.size(); ++i) {
-        if (!IsToken(tokens, i, LuaToken::name, pszLibrary) || !IsToken(tokens, i + 1, LuaToken::mark, ".") ||
-            !IsToken(tokens, i + 2, LuaToken::name, pszFunction))
-            continue;
-        if (i > 0 && (IsToken(tokens, i - 1, LuaToken::mark, ".") || IsToken(tokens, i - 1, LuaToken::mark, ":")))
-            continue;
+    ForEachQualifiedCall(tokens, [&](size_t i) {
+        if (tokens[i].text != pszLibrary || tokens[i + 2].text != pszFunction)
+            return;
         LiteralArgument argument{"", false, tokens[i].nLine};
         if (ReadLiteralArgument(tokens, i + 3, argument))
             visit(argument);
-    }
+    });
 }
 
 // The number a script's text reads as, as the engine's libraries read
@@ -153,11 +177,15 @@ void CProjectChecks::Add(std::vector<DescriptionFinding>& findings, const CStrin
 
 void CProjectChecks::Run(lua_State* L)
 {
-    const CLibraryCalls calls(m_description.m_notes.scripts);
-    for (const auto& script : m_description.m_notes.scripts) {
-        CheckScript(L, script.first, script.second);
-        CheckCallTargets(L, script.first, script.second);
-        CheckLibraryCalls(calls, script.first, script.second);
+    const auto& scripts = m_description.m_notes.scripts;
+    std::vector<std::vector<LuaToken>> tokens;
+    for (const auto& script : scripts)
+        tokens.push_back(LuaTokens(script.second.Bytes()));
+    const CLibraryCalls calls(g_registeredScriptNames, tokens);
+    for (size_t i = 0; i < scripts.size(); ++i) {
+        CheckScript(L, scripts[i].first, scripts[i].second);
+        CheckCallTargets(L, scripts[i].first, tokens[i]);
+        CheckLibraryCalls(calls, scripts[i].first, tokens[i]);
     }
     CheckPages();
     CheckDialogs();
@@ -167,24 +195,23 @@ void CProjectChecks::Run(lua_State* L)
 void CProjectChecks::CheckScript(lua_State* L, const CString& strPath, const CString& strScript)
 {
     // A short chunk name, so that Lua does not cut it: the key path is ours.
-    if (luaL_loadbuffer(L, strScript, strScript.GetLength(), "=script") == 0) {
+    if (luaL_loadbuffer(L, strScript, strScript.GetLength(), kScriptChunkName) == 0) {
         lua_pop(L, 1);
         return;
     }
     const std::string message = OnOneLine(lua_tostring(L, -1));
     lua_pop(L, 1);
-    static const std::regex located(R"(^script:(\d+): ([\s\S]*)$)");
-    std::smatch match;
-    if (!std::regex_match(message, match, located)) {
+    std::string line;
+    std::string what;
+    if (!ReadScriptMessage(message, line, what)) {
         Add(m_errors, strPath, message.c_str());
         return;
     }
-    Add(m_errors, strPath, ("line " + match[1].str() + ": " + match[2].str()).c_str(), std::stoi(match[1].str()));
+    Add(m_errors, strPath, ("line " + line + ": " + what).c_str(), atoi(line.c_str()));
 }
 
-void CProjectChecks::CheckCallTargets(lua_State* L, const CString& strPath, const CString& strScript)
+void CProjectChecks::CheckCallTargets(lua_State* L, const CString& strPath, const std::vector<LuaToken>& tokens)
 {
-    const std::vector<LuaToken> tokens = LuaTokens(strScript.Bytes());
     ForEachLiteralCall(tokens, "Page", "Jump", [&](const LiteralArgument& target) {
         if (target.bString && !HasPage(CString(target.text)))
             Add(m_errors, strPath, CString("Page.Jump to " + Written(target) + ", which is no page of the project"),
@@ -212,16 +239,15 @@ void CProjectChecks::CheckCallTargets(lua_State* L, const CString& strPath, cons
     });
 }
 
-void CProjectChecks::CheckLibraryCalls(const CLibraryCalls& calls, const CString& strPath, const CString& strScript)
+void CProjectChecks::CheckLibraryCalls(const CLibraryCalls& calls, const CString& strPath,
+                                       const std::vector<LuaToken>& tokens)
 {
-    calls.ForEachUnknownCall(static_cast<LPCSTR>(strScript),
-                             [&](int nLine, const std::string& name, const std::string& nearest) {
-                                 CString strWhat;
-                                 strWhat.Format("line %d: %s is no registered function", nLine, name.c_str());
-                                 if (!nearest.empty())
-                                     strWhat += ("; the nearest registered one is " + nearest).c_str();
-                                 Add(m_warnings, strPath, strWhat, nLine);
-                             });
+    calls.ForEachUnknownCall(tokens, [&](int nLine, const std::string& name, const std::string& nearest) {
+        std::string what = "line " + std::to_string(nLine) + ": " + name + " is no registered function";
+        if (!nearest.empty())
+            what += "; the nearest registered one is " + nearest;
+        Add(m_warnings, strPath, what.c_str(), nLine);
+    });
 }
 
 BOOL CProjectChecks::HasPage(const CString& strName) const

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "tools/projwriter/CProjectDescription.h"
+#include "tools/projwriter/ScriptText.h"
 
 #include <map>
 #include <vector>
@@ -39,11 +40,11 @@ private:
     // The literal targets of the calls that name a page or a dialog:
     // Page.Jump, Page.Navigate (a direction, a text read as a number as the
     // engine reads it, through L) and DialogEx.Show.
-    void CheckCallTargets(lua_State* L, const CString& strPath, const CString& strScript);
+    void CheckCallTargets(lua_State* L, const CString& strPath, const std::vector<LuaToken>& tokens);
     // Calls of library functions the engine does not register (and the
     // scripts do not define), with the nearest registered name: warned of,
     // not refused, as an action plug-in may register more when it loads.
-    void CheckLibraryCalls(const CLibraryCalls& calls, const CString& strPath, const CString& strScript);
+    void CheckLibraryCalls(const CLibraryCalls& calls, const CString& strPath, const std::vector<LuaToken>& tokens);
     void CheckPages();
     // The start page names a page (or the first, "_PageFirst"); in a dialog
     // preview it names the dialog shown. The engine shows the first page of

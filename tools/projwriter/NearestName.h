@@ -19,6 +19,11 @@ std::string NearestName(const std::string& name, const Names& known)
     size_t best = std::max<size_t>(2, name.size() / 3) + 1;
     for (const auto& candidate : known) {
         const std::string text(candidate);
+        // No fewer edits than the lengths differ by: a long name is not
+        // measured against every short one.
+        const size_t nLonger = std::max(name.size(), text.size());
+        if (nLonger - std::min(name.size(), text.size()) >= best)
+            continue;
         const size_t distance = NameDistance(name, text);
         if (distance < best) {
             best = distance;

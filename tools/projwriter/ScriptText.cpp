@@ -27,15 +27,6 @@ size_t LineEndLength(const std::string& text, size_t offset)
     return bPair ? 2 : 1;
 }
 
-// Blanks the text from begin to end, line breaks kept.
-void Blank(std::string& text, size_t begin, size_t end)
-{
-    for (size_t i = begin; i < end && i < text.size(); ++i) {
-        if (text[i] != '\n' && text[i] != '\r')
-            text[i] = ' ';
-    }
-}
-
 // The level of the long bracket "[", "="..., "[" at the offset (the count of
 // its equals signs), or -1 when none opens there.
 int LongBracketLevel(const std::string& script, size_t offset)
@@ -239,31 +230,35 @@ std::vector<LuaToken> LuaTokens(const std::string& text, bool* pbBroken)
     return tokens;
 }
 
-std::string BlankScript(const std::string& script, bool bStrings)
+bool IsMark(const std::vector<LuaToken>& tokens, size_t i, const char* pszText)
 {
-    std::string text = script;
-    CLuaLexer lexer(script);
-    LuaToken token;
-    size_t nGap = 0;  // where the blanks and comments before the next token start
-    while (lexer.Next(token)) {
-        Blank(text, nGap, token.nBegin);
-        if (bStrings && token.kind == LuaToken::string)
-            Blank(text, token.nBegin + token.nEdge, token.nEnd - token.nEdge);
-        nGap = token.nEnd;
-    }
-    Blank(text, nGap, text.size());
-    return text;
+    return i < tokens.size() && tokens[i].kind == LuaToken::mark && tokens[i].text == pszText;
 }
 
-int LineAt(const std::string& script, size_t offset)
+bool IsName(const std::vector<LuaToken>& tokens, size_t i, const char* pszText)
 {
-    int nLine = 1;
-    for (size_t i = 0; i < offset && i < script.size();) {
-        const size_t nLineEnd = LineEndLength(script, i);
-        nLine += nLineEnd > 0 ? 1 : 0;
-        i += nLineEnd > 0 ? nLineEnd : 1;
+    return i < tokens.size() && tokens[i].kind == LuaToken::name && (!pszText || tokens[i].text == pszText);
+}
+
+bool IsField(const std::vector<LuaToken>& tokens, size_t i)
+{
+    return i > 0 && (IsMark(tokens, i - 1, ".") || IsMark(tokens, i - 1, ":"));
+}
+
+bool IsQualifiedName(const std::vector<LuaToken>& tokens, size_t i)
+{
+    return IsName(tokens, i) && !IsField(tokens, i) && IsMark(tokens, i + 1, ".") && IsName(tokens, i + 2);
+}
+
+void ForEachQualifiedCall(const std::vector<LuaToken>& tokens, const std::function<void(size_t i)>& visit)
+{
+    for (size_t i = 0; i + 3 < tokens.size(); ++i) {
+        const LuaToken& arguments = tokens[i + 3];
+        const bool bCalled =
+            arguments.kind == LuaToken::string || IsMark(tokens, i + 3, "(") || IsMark(tokens, i + 3, "{");
+        if (bCalled && IsQualifiedName(tokens, i))
+            visit(i);
     }
-    return nLine;
 }
 
 std::string WithCrLfLineEnds(const std::string& script)

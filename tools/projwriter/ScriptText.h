@@ -2,9 +2,12 @@
 // scripts and for its scanner of the description alike: both read strings,
 // comments, long brackets and line ends through CLuaLexer, so that they
 // cannot disagree about where a string or a comment ends, nor about which
-// line a token stands on.
+// line a token stands on. The checks find calls in a script's tokens here,
+// so that they read a table's field alike too. Nothing here goes deeper or
+// takes longer per character for a longer token.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,15 +66,23 @@ private:
 // with *pbBroken set).
 std::vector<LuaToken> LuaTokens(const std::string& text, bool* pbBroken = nullptr);
 
-// The script with its comments blanked and, with bStrings, what its string
-// literals hold (their quotes or brackets stay); blanks are spaces, line
-// breaks stay, so offsets and line numbers are the script's own. From where
-// Lua refuses the text on, all of it is blanked.
-std::string BlankScript(const std::string& script, bool bStrings);
+// True where the tokens at i are a mark (or a name) of that text.
+bool IsMark(const std::vector<LuaToken>& tokens, size_t i, const char* pszText);
+bool IsName(const std::vector<LuaToken>& tokens, size_t i, const char* pszText = nullptr);
 
-// The line (from 1) of the script at the offset, line ends counted as Lua
-// counts them (LF, CR, CR LF and LF CR end one line each).
-int LineAt(const std::string& script, size_t offset);
+// True where the token at i follows a dot or a colon: a name there is a
+// field of what precedes it, so "x.Page.Jump", "x. Page.Jump" and
+// "x:Page.Jump" name no variable Page.
+bool IsField(const std::vector<LuaToken>& tokens, size_t i);
+
+// True where the tokens at i read "Table.Field" and Table is a variable, no
+// field (IsField).
+bool IsQualifiedName(const std::vector<LuaToken>& tokens, size_t i);
+
+// Calls visit with the index of Table in each call "Table.Function(...)",
+// "Table.Function 'text'" or "Table.Function{...}" (IsQualifiedName at that
+// index; the arguments start three tokens further).
+void ForEachQualifiedCall(const std::vector<LuaToken>& tokens, const std::function<void(size_t i)>& visit);
 
 // The script with every line end CR LF, as the engine splits a script's
 // lines (its line trace): a description, a Lua file, gives its scripts LF

@@ -60,6 +60,22 @@ TEST_F(LuaEngineTest, SyntaxErrorShowsLuasMessageWithoutItsPosition)
     EXPECT_STREQ("Error: unexpected symbol near '='", CLUAEngine::FormatErrorText(message.c_str()));
 }
 
+// Lua's message quotes the token it stopped at whole, however long: the
+// chunk's lines are still told from the script's first line, and a run of
+// digits too long to be a line (here the quoted text's, after "at line ")
+// stays as written.
+TEST_F(LuaEngineTest, ASyntaxErrorQuotingALongTokenKeepsTheScriptsLines)
+{
+    const std::string digits(100000, '7');
+    engine.RunString(("local this=\"B\";--@@Page1 -> B -> On Click\r\nf(\r\n1 \"at line " + digits + "\"").c_str());
+    ASSERT_EQ(1u, engine.reports.size());
+    const std::string& message = engine.reports[0];
+    EXPECT_TRUE(message == "[string \"local this=\"B\";--@@Page1 -> B -> On Click...\"]:2: ')' expected (to close '(' "
+                           "at line 1) near '\"at line " +
+                               digits + "\"'")
+        << message.substr(0, 160) << " (" << message.size() << " characters)";
+}
+
 TEST_F(LuaEngineTest, RuntimeErrorCarriesTracebackWithEventLinesAndLocations)
 {
     engine.RunString("local this=\"Button1\";--@@Page1 -> Button1 -> On Click\r\n"

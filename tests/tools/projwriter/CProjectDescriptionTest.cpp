@@ -266,6 +266,27 @@ TEST(CProjectDescription, ATableInSeveralPlacesIsReadInEach)
     EXPECT_EQ(MenuChainItem(stream.m_settings.m_menus.m_items.GetTail()->m_subMenu, 1)->m_strText, "item");
 }
 
+// Long tokens in the description's own text and in the scripts it builds: a
+// 1 MB block comment, a line comment, a name, a string and a number of
+// 100,000 characters each, the script stored whole.
+TEST(CProjectDescription, ScriptsAndDescriptionsWithTokensOfAnyLengthAreReadWhole)
+{
+    const std::string kLong(100000, 'x');
+    const std::string script = "--[[ " + std::string(1 << 20, 'c') + " ]]\n-- " + kLong + "\n" + kLong + " = '" +
+                               kLong + "' .. " + std::string(100000, '9') + "\nPage.Jump('Home')";
+    CProjectDescription description;
+    ReadDescription("--[==[ " + kLong + " ]==]\n-- " + kLong + "\nlocal " + kLong + " = [[" + kLong +
+                        "]]\nreturn { Pages = { { Name = 'Home' } }, StartupScript = [====[" + script + "]====] }",
+                    description);
+    EXPECT_EQ(Errors(description), std::vector<std::string>());
+    CProjectStream stream;
+    ReadBack(description, stream);
+    std::string stored = script;
+    for (size_t i = 0; (i = stored.find('\n', i)) != std::string::npos; i += 2)
+        stored.replace(i, 1, "\r\n");
+    EXPECT_TRUE(stream.m_strStartupScript.Bytes() == stored) << stream.m_strStartupScript.GetLength();
+}
+
 // A table in a hundred thousand places: read in each up to the bound, which
 // stops the reading there with its finding alone (the pages past 2500
 // refused before it are not told of). The description and the list of pages

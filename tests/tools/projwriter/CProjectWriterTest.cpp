@@ -1186,6 +1186,69 @@ TEST(CProjectWriter, ChecksPassWhatIsRightAndWarnOfWhatMayBeWrong)
     }
 }
 
+// The jump check and the library-call check read a name after a dot or a
+// colon alike, as a table's field, however the dot is spaced or commented:
+// each finds its call, or neither does.
+TEST(CProjectWriter, BothScriptChecksReadATablesFieldAlike)
+{
+    const struct
+    {
+        const char* before;  // what stands before Page in each call
+        bool bCalled;        // whether Page is the library
+    } cases[] = {
+        {"", true},           {"y = x .. ", true}, {"x.", false},   {"x. ", false},  {"x\n.\n", false},
+        {"x.--[[ ]]", false}, {"x[1] . ", false},  {"x():", false}, {"x : ", false},
+    };
+    for (const auto& c : cases) {
+        const std::string script = std::string(c.before) + "Page.Jump('Gone')\n" + c.before + "Page.Jumpp('Home')";
+        CString strError;
+        CString strWarnings;
+        CProjectWriter::WriteFromText(OnePage("", ", StartupScript = [==[" + script + "]==]").c_str(), "test.lua",
+                                      kFolder.c_str(), DataFile().c_str(), strError, &strWarnings);
+        EXPECT_EQ(strError.Find("Page.Jump to \"Gone\"") >= 0, c.bCalled) << script << "\n" << strError.GetString();
+        EXPECT_EQ(strWarnings.Find("Page.Jumpp is no registered function") >= 0, c.bCalled) << script << "\n"
+                                                                                            << strWarnings.GetString();
+    }
+}
+
+// A script Lua compiles is written whatever the length of its tokens, and
+// the checks still find what follows them.
+TEST(CProjectWriter, ScriptsWithTokensOfAnyLengthAreWrittenWhole)
+{
+    const std::string kLong(100000, 'x');
+    const struct
+    {
+        const char* built;  // the Lua expression that builds the script's first line
+        std::string line;   // that line
+    } cases[] = {
+        {"'--[[ ' .. string.rep('x', 1048576) .. ' ]]'", "--[[ " + std::string(1048576, 'x') + " ]]"},
+        {"'-- ' .. string.rep('x', 100000)", "-- " + kLong},
+        {"string.rep('x', 100000) .. ' = 1'", kLong + " = 1"},
+        {"'s = \"' .. string.rep('x', 100000) .. '\"'", "s = \"" + kLong + "\""},
+        {"'s = [[' .. string.rep('x', 100000) .. ']]'", "s = [[" + kLong + "]]"},
+        {"'n = ' .. string.rep('9', 100000)", "n = " + std::string(100000, '9')},
+    };
+    for (const auto& c : cases) {
+        const std::string description =
+            "return { Pages = { { Name = 'Home', Events = { ['On Show'] = " + std::string(c.built) +
+            " .. '\\nPage.Jumpp(\"Home\")' } } } }";
+        CString strError;
+        CString strWarnings;
+        ASSERT_TRUE(CProjectWriter::WriteFromText(description.c_str(), "test.lua", kFolder.c_str(), DataFile().c_str(),
+                                                  strError, &strWarnings))
+            << c.built << "\n"
+            << strError.Left(400).GetString();
+        EXPECT_STREQ(strWarnings, "test.lua:1: Pages[1].Events[\"On Show\"]: line 2: Page.Jumpp is no registered "
+                                  "function; the nearest registered one is Page.Jump")
+            << c.built;
+        CProjectStream stream;
+        ReadEntry("_proj.dat", stream);
+        EXPECT_TRUE(stream.m_pages[0]->m_events.GetEventScript("On Show").Bytes() ==
+                    c.line + "\r\nPage.Jumpp(\"Home\")")
+            << c.built;
+    }
+}
+
 // The build lists the registered names for the writer; a list cut short
 // would let calls of whole libraries pass unchecked.
 TEST(CProjectWriter, TheWriterKnowsTheFunctionsOfEveryScriptLibrary)

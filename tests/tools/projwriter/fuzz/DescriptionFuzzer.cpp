@@ -1,11 +1,13 @@
 // The input as the Lua text of a project description, run as the writer runs
 // it but within a budget of instructions and memory and without the
 // libraries that reach files and processes, then read into the records as
-// the writer reads it. Whatever the reading takes without a refusal gives
+// the writer reads it, and its scripts' library calls found as the writer's
+// checks find them. Whatever the reading takes without a refusal gives
 // records that the engine's reader reads back to the same bytes.
 #include "core/records/CDetectionList.h"
 #include "core/records/CProjectStream.h"
 #include "core/records/CQZRecordStream.h"
+#include "tools/projwriter/CLibraryCalls.h"
 #include "tools/projwriter/CProjectDescription.h"
 
 #include <lua.hpp>
@@ -75,6 +77,21 @@ void OpenLibrary(lua_State* L, lua_CFunction pfnOpen)
     lua_call(L, 0, 0);
 }
 
+// A few registered names, so that calls of a known library are looked up
+// and a misspelt one is measured against them.
+const char* const kRegistered[] = {"Dialog.Message", "Page.Jump", "Page.Navigate", nullptr};
+
+// Finds the library calls of every script the reading kept.
+void CheckLibraryCalls(const CProjectDescription& description)
+{
+    std::vector<std::vector<LuaToken>> scripts;
+    for (const auto& script : description.m_notes.scripts)
+        scripts.push_back(LuaTokens(script.second.Bytes()));
+    const CLibraryCalls calls(kRegistered, scripts);
+    for (const auto& tokens : scripts)
+        calls.ForEachUnknownCall(tokens, [](int, const std::string&, const std::string&) {});
+}
+
 template <class Record>
 void ExpectReadBack(Record& record)
 {
@@ -107,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     budget.nLimit = SIZE_MAX;
     CProjectDescription description;
     description.Read(L, text, "fuzz.lua", "/nonexistent/");
+    CheckLibraryCalls(description);
     if (!description.m_notes.errors.empty())
         return 0;
     ExpectReadBack(description.m_stream);
