@@ -90,6 +90,19 @@ std::string EveryKindProject(const std::string& title, const std::string& global
            globals + "]===] }, Pages = pages }";
 }
 
+// Read from the pages' table of kinds, the one place that names them.
+std::vector<std::string> EveryKindTypes()
+{
+    const std::string pages = kPages;
+    const std::string mark = "Type = \"";
+    std::vector<std::string> types;
+    for (size_t at = pages.find(mark); at != std::string::npos; at = pages.find(mark, at)) {
+        at += mark.size();
+        types.push_back(pages.substr(at, pages.find('"', at) - at));
+    }
+    return types;
+}
+
 bool WriteEveryKindPictures(const std::string& folder)
 {
     // A 64 x 48 picture of colour bands.

@@ -10,10 +10,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The project's description for the project writer; `globals` become its
 // global functions. Its pictures are in the folder Every beside the engine.
 std::string EveryKindProject(const std::string& title, const std::string& globals, const std::string& onlyKinds = "");
+
+// The `Type` names of the kinds the pages hold, in the pages' order.
+std::vector<std::string> EveryKindTypes();
 
 // Writes the pictures into `folder` (the folder Every of the stage).
 bool WriteEveryKindPictures(const std::string& folder);

@@ -10,8 +10,8 @@
 //   control_floor page [rounds [picture-folder]]
 // changes between pages of the engine's every-kind pages (the same objects
 // in the same places: the same system controls of common controls 6, made
-// and set up with the same calls, the rich edits given the document the
-// last ones wrote out, the drawn objects painted on an off-screen page, and
+// and set up with the same calls, each rich edit given the document its
+// object's last one wrote out, the drawn objects painted on an off-screen page, and
 // the fonts, pictures, tooltip tools, slide show timers and absent players
 // of each visit) and sets each change against one full repaint, first
 // inside the program, then sent from a second process as the page benchmark
@@ -100,19 +100,19 @@ DWORD CALLBACK KeepDocument(DWORD_PTR cookie, LPBYTE buffer, LONG given, LONG* t
     return 0;
 }
 
-void KeepWrittenDocument(HWND control)
+void KeepWrittenDocument(HWND control, std::string& document)
 {
     std::string written;
     EDITSTREAM stream = {reinterpret_cast<DWORD_PTR>(&written), 0, KeepDocument};
     SendMessageA(control, EM_STREAMOUT, SF_RTF, reinterpret_cast<LPARAM>(&stream));
-    g_document = written;
+    document = written;
 }
 
 void FillRichEdit(HWND control)
 {
     SETTEXTEX set = {ST_DEFAULT, CP_ACP};
     SendMessageA(control, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&set), reinterpret_cast<LPARAM>(g_document.c_str()));
-    KeepWrittenDocument(control);
+    KeepWrittenDocument(control, g_document);
 }
 
 const Kind kKinds[] = {
@@ -286,12 +286,17 @@ void SetUpRichText(HWND control)
     const LRESULT events = SendMessageA(control, EM_GETEVENTMASK, 0, 0);
     SendMessageA(control, EM_SETEVENTMASK, 0, events | ENM_LINK | ENM_SELCHANGE | ENM_CHANGE);
     SendMessageA(control, EM_EXLIMITTEXT, 0, 0);
-    TextSource source = {g_document.c_str(), g_document.size()};
+}
+
+// A RichText object's own document read into its control. The engine keeps
+// each object's document as its control wrote it out each time it changed,
+// its own reading in too, and gives that to the object's next control.
+void ReadDocument(HWND control, std::string& document)
+{
+    TextSource source = {document.c_str(), document.size()};
     EDITSTREAM stream = {reinterpret_cast<DWORD_PTR>(&source), 0, GiveText};
     SendMessageA(control, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
-    // The engine keeps a rich edit's document each time it changes, its own
-    // reading in too, and gives that to the next page's control.
-    KeepWrittenDocument(control);
+    KeepWrittenDocument(control, document);
 }
 
 void SetUpNothing(HWND) {}
@@ -347,7 +352,8 @@ enum Drawing { drawNothing, drawCaption, drawText, drawParagraph, drawPicture, d
 // A kind of the every-kind pages by its `Type`: its control or its
 // drawing, whether it names a font, loads the picture at each visit, runs
 // as a slide show, and is a player that is not installed (and asked for at
-// each paint; a Flash or QuickTime object without a file asks for none).
+// each paint; a Flash or QuickTime object without a file asks for none);
+// for a RichText, the document it starts with.
 struct ObjectKind
 {
     const char* type;
@@ -357,7 +363,26 @@ struct ObjectKind
     bool picture;
     bool slideShow;
     bool absentPlayer;
+    const char* document = nullptr;
 };
+
+// What a RichText made without a document of its own shows: the engine's
+// sample document.
+const char kSampleDocument[] =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+    "{\\f1\\froman\\fcharset0 Times New Roman;}}\r\n"
+    "{\\colortbl ;\\red0\\green0\\blue128;\\red128\\green0\\blue0;}\r\n"
+    "\\viewkind4\\uc1\\pard\\cf1\\b\\f0\\fs28 Rich Text\\cf0\\b0\\fs20\\par\r\n"
+    "\\par\r\n"
+    "This object shows a document with \\b bold\\b0 , \\i italic\\i0 , \\ul underlined\\ulnone  and "
+    "\\cf2 coloured\\cf0  text in several fonts and sizes.\\par\r\n"
+    "\\par\r\n"
+    "\\pard{\\pntext\\f0\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf0\\pnindent0{\\pntxtb\\'B7}}\\fi-200\\li200 "
+    "Paragraphs can be indented and bulleted.\\par\r\n"
+    "{\\pntext\\f0\\'B7\\tab}Scripts read and change the text and its formats.\\par\r\n"
+    "\\pard\\par\r\n"
+    "\\f1\\fs24 Replace this text with your own document.\\f0\\fs20\\par\r\n"
+    "}\r\n";
 
 // In the project's order of kinds.
 const ObjectKind kObjectKinds[] = {
@@ -374,7 +399,7 @@ const ObjectKind kObjectKinds[] = {
     {"Progress", &kProgress, drawNothing, true, false, false, false},
     {"Tree", &kCheckTree, drawNothing, true, false, false, false},
     {"RadioButton", &kRadio, drawNothing, true, false, false, false},
-    {"RichText", &kRichEdit, drawNothing, false, false, false, false},
+    {"RichText", &kRichEdit, drawNothing, false, false, false, false, kRichText},
     {"CheckBox", &kCheck, drawNothing, true, false, false, false},
     {"SlideShow", nullptr, drawPicture, false, true, true, false},
     {"Grid", &kGrid, drawNothing, true, false, false, false},
@@ -390,7 +415,7 @@ const ObjectKind kMadeKinds[] = {
     {"Tree", &kTree, drawNothing, true, false, false, false},
     {"Input", &kLineEdit, drawNothing, true, false, false, false},
     {"ComboBox", &kCombo, drawNothing, true, false, false, false},
-    {"RichText", &kRichEdit, drawNothing, false, false, false, false},
+    {"RichText", &kRichEdit, drawNothing, false, false, false, false, kSampleDocument},
     {"Grid", &kGrid, drawNothing, true, false, false, false},
 };
 
@@ -409,6 +434,8 @@ struct PageObject
     HWND control = nullptr;
     HFONT font = nullptr;
     HBITMAP picture = nullptr;
+    // A RichText's document, kept from visit to visit.
+    std::string document = kind->document != nullptr ? kind->document : "";
 };
 
 RECT Cell(int n)
@@ -465,7 +492,7 @@ HFONT MakeFont()
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
 }
 
-HWND MakeControl(const ControlKind& kind, HWND view, const RECT& rect, int id, HFONT font)
+HWND MakeControl(const ControlKind& kind, HWND view, const RECT& rect, int id, HFONT font, std::string* document)
 {
     HWND control = CreateWindowExA(kind.exStyle, kind.windowClass, kind.text, WS_CHILD | kind.style, rect.left,
                                    rect.top, rect.right - rect.left, rect.bottom - rect.top, view,
@@ -475,6 +502,8 @@ HWND MakeControl(const ControlKind& kind, HWND view, const RECT& rect, int id, H
     if (font != nullptr)
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     kind.setUp(control);
+    if (document != nullptr)
+        ReadDocument(control, *document);
     ShowWindow(control, SW_SHOW);
     return control;
 }
@@ -588,7 +617,8 @@ void MakePage(Page& page, ChangeTimes& times)
         if (object.kind->control != nullptr) {
             if (object.kind->font)
                 object.font = MakeFont();
-            object.control = MakeControl(*object.kind->control, page.view, r, static_cast<int>(100 + id), object.font);
+            object.control = MakeControl(*object.kind->control, page.view, r, static_cast<int>(100 + id), object.font,
+                                         object.kind->document != nullptr ? &object.document : nullptr);
         }
         if (object.kind->slideShow)
             SetTimer(page.view, id, kSlideInterval, nullptr);

@@ -22,7 +22,9 @@
 // grows in both; what grows in the engine alone is the engine's. "memory"
 // runs it twice, without and then with a slide show and a grid that each
 // visit's "On Show" makes with Page.CreateObject and its "On Close" deletes
-// ("memory-plain" and "memory-made" run one of them).
+// ("memory-plain" and "memory-made" run one of them). "memory-kinds" runs
+// it on pages of one kind at a time, every kind (or each kind given) in
+// turn, and prints a table of the growths by kind.
 #include "tests/core/view/EveryKindProject.h"
 #include "tests/driver/ProcessObjects.h"
 #include "tools/bench/common/BenchPairs.h"
@@ -396,22 +398,66 @@ int MemoryRuns(const char* engineExe, const std::string& folder, const std::stri
     return 0;
 }
 
+// The kinds one at a time: each page 42 objects of one kind, the engine's
+// pages against the floor's page of the same kind, each pair in processes
+// of its own; then a line a kind with each one's growth per change, their
+// difference and their ratio, by working set and by private bytes.
+int MemoryByKind(const char* engineExe, const std::string& folder, int changes, const std::string& onlyKinds)
+{
+    std::vector<std::string> kinds;
+    for (size_t at = 0; at < onlyKinds.size();) {
+        const size_t comma = std::min(onlyKinds.find(',', at), onlyKinds.size());
+        kinds.push_back(onlyKinds.substr(at, comma - at));
+        at = comma + 1;
+    }
+    if (kinds.empty())
+        kinds = EveryKindTypes();
+    std::vector<std::vector<Growth>> runs;
+    for (const std::string& kind : kinds) {
+        runs.emplace_back();
+        if (!MemoryRun(engineExe, folder, changes, kind, false, runs.back()))
+            return 1;
+        std::printf("\n");
+    }
+    std::printf("memory by kind, 42 objects of one kind a page, %d changes: KiB a change after the first quarter\n",
+                changes);
+    std::printf("%-12s %-31s %-31s\n", "", "working set", "private bytes");
+    std::printf("%-12s %7s %7s %7s %6s  %7s %7s %7s %6s\n", "kind", "engine", "floor", "diff", "ratio", "engine",
+                "floor", "diff", "ratio");
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        std::printf("%-12s", kinds[k].c_str());
+        for (const Growth& growth : runs[k]) {
+            std::printf(" %+7.3f %+7.3f %+7.3f ", growth.engine, growth.floor, growth.engine - growth.floor);
+            // A floor that did not grow has no ratio.
+            if (growth.floor > 0)
+                std::printf("%6.2f ", growth.Ratio());
+            else
+                std::printf("%6s ", "-");
+        }
+        std::printf("\n");
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const std::string mode = argc > 2 ? argv[2] : "";
-    const bool memory = mode == "memory" || mode == "memory-plain" || mode == "memory-made";
+    const bool memory = mode == "memory" || mode == "memory-plain" || mode == "memory-made" || mode == "memory-kinds";
     if (argc < 2 || argc > (memory ? 5 : 4)) {
         std::fprintf(stderr,
                      "usage: %s runtime.exe [Kind,Kind... [changes]]\n"
-                     "       %s runtime.exe memory|memory-plain|memory-made [changes [Kind,Kind...]]\n",
+                     "       %s runtime.exe memory|memory-plain|memory-made|memory-kinds [changes [Kind,Kind...]]\n",
                      argv[0], argv[0]);
         return 2;
     }
     const std::string folder = FolderOf(argv[0]);
+    const int changes = argc > 3 ? std::atoi(argv[3]) : kMemoryRun;
+    if (mode == "memory-kinds")
+        return MemoryByKind(argv[1], folder, changes, argc > 4 ? argv[4] : "");
     if (memory)
-        return MemoryRuns(argv[1], folder, mode, argc > 3 ? std::atoi(argv[3]) : kMemoryRun, argc > 4 ? argv[4] : "");
+        return MemoryRuns(argv[1], folder, mode, changes, argc > 4 ? argv[4] : "");
     if (argc > 2)
         return ObjectPages(argv[1], folder, argv[2], argc > 3 ? std::atoi(argv[3]) : kLongRun);
     if (BackgroundPages(argv[1], folder) != 0)
