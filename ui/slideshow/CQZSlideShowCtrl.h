@@ -14,6 +14,7 @@
 #include "platform/afx/Afx.h"
 #include "ui/image/CISImageEx.h"
 #include "ui/slideshow/CQZSlideShowThread.h"
+#include "ui/slideshow/CRecursiveLock.h"
 #include "ui/slideshow/CSlideShowOwner.h"
 #include "ui/slideshow/CSlideSurface.h"
 
@@ -161,7 +162,7 @@ protected:
     virtual BOOL LoadSlideImage(CISImageEx& image, const CString& strPath);
 
 private:
-    typedef std::lock_guard<std::recursive_mutex> Guard;
+    typedef std::lock_guard<CRecursiveLock> Guard;
     struct Layout
     {
         RECT area;
@@ -187,7 +188,7 @@ private:
     void Notify(int nCode);
     void ShuffleLocked();
 
-    mutable std::recursive_mutex m_lock;
+    mutable CRecursiveLock m_lock;
     std::map<std::string, std::unique_ptr<CISImageEx>> m_images;
     std::map<std::string, RECT> m_placements;
     std::deque<std::string> m_cacheOrder;
