@@ -40,6 +40,12 @@ run_in_session() {
   wait "$pid" || status=$?
   wait $! || true
   log_process "$start" "$out" "$@"
+  # A failure without a word would leave CTest's log empty: its code and
+  # time say whether it is the program's or a start Wine failed.
+  if [ "$status" -ne 0 ] && [ ! -s "$out" ]; then
+    awk -v start="$start" -v now="$EPOCHREALTIME" -v status="$status" -v program="$1" \
+      'BEGIN {printf "wine-harness: %s ended with %d after %.2f s without a line of output\n", program, status, now - start}' >&2
+  fi
   rm -f "$out"
   return "$status"
 }
