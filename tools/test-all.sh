@@ -62,8 +62,7 @@ for suite in "${failed_suites[@]}"; do
 done
 echo "Wine starts tried once more: $(wc -l <"$retries")"
 cat "$retries"
-# One closing line for every run.
-sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$logs"/* |
-  awk '{failed += $1; total += $2} END {print "total: " total - failed " passed, " failed " failed"}'
+# One closing line for every run: the tests passed, skipped and failed.
+tools/count-tests.sh "$logs"/*
 rm -rf "$logs" "$retries"
 exit $status
