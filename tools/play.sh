@@ -54,9 +54,25 @@ echo "play.sh: compiler cache: $(qz_cache_share)"
 stage=$root/build/play
 laid=$stage/.laid-out-by-play
 mkdir -p "$stage"
-if [ -f "$laid" ]; then
-  (cd "$stage" && xargs -r -d '\n' rm -f -- <"$laid")
-fi
+# remove_laid_out: removes the files listed in $laid. The list is a file
+# anyone may edit: a line that leads off the stage (an absolute path, "..",
+# a folder that is a link to elsewhere) is left alone, and said.
+remove_laid_out() {
+  local here path folder
+  here=$(realpath "$stage")
+  while IFS= read -r path; do
+    [ -n "$path" ] || continue
+    folder=.
+    [[ $path != */* ]] || folder=${path%/*}
+    if [[ $path != /* && ${path##*/} != @(.|..) ]] && folder=$(realpath -m -- "$stage/$folder") &&
+      [[ $folder/ == "$here"/* ]]; then
+      rm -f -- "$folder/${path##*/}"
+    else
+      echo "play.sh: $path, listed in $laid, is not on the stage: left alone" >&2
+    fi
+  done <"$laid"
+}
+[ ! -f "$laid" ] || remove_laid_out
 : >"$laid"
 # lay_out FOLDER: copies FOLDER's files onto the stage and lists them.
 lay_out() {

@@ -80,6 +80,25 @@ play ok ok
 [ "$(saved_lines)" = 2 ] || fail "the project's Saved.ini holds $(saved_lines) lines after two plays, not 2"
 [ ! -e "$stage/Images/Logo.png" ] || fail "Images/Logo.png, gone from the project, is still on the stage"
 
+# The list of what play laid out is a file anyone may edit: its lines that
+# lead off the stage name files play never laid out, which stay.
+mkdir -p "$folder/elsewhere"
+ln -s "$folder/elsewhere" "$stage/Elsewhere"
+outside=("$tree/build/kept.txt" "$folder/absolute.txt" "$folder/elsewhere/linked.txt" "$tree/build/Quiz.exe")
+for file in "${outside[@]}"; do echo keep >"$file"; done
+printf '%s\n' ../kept.txt "$folder/absolute.txt" ./Elsewhere/linked.txt ./Images/../../Quiz.exe .. . \
+  >>"$stage/.laid-out-by-play"
+play ok ok
+[ "$status" = 0 ] || fail "the play after the list was edited ended with $status: $(cat "$folder/out")"
+for file in "${outside[@]}"; do
+  [ -f "$file" ] || fail "$file, off the stage, was removed as listed"
+done
+for line in ../kept.txt "$folder/absolute.txt" ./Elsewhere/linked.txt; do
+  grep -qF -- "play.sh: $line, listed in $stage/.laid-out-by-play, is not on the stage: left alone" "$folder/out" ||
+    fail "no line says $line was left alone: $(cat "$folder/out")"
+done
+[ "$(saved_lines)" = 3 ] || fail "the project's Saved.ini holds $(saved_lines) lines after three plays, not 3"
+
 # writer | button maker | what the play prints, ";" between them
 cases=(
   'silent 1|ok|play.sh: the project writer ended with exit code 1 and no finding;'
