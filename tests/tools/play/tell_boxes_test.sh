@@ -2,7 +2,8 @@
 # tools/tell-boxes.sh on listings as tools/openboxes prints them: which boxes
 # are the engine's error boxes, told by caption and text, and which are the
 # project's own in the engine's captions. Every text the engine's sources give
-# the application's box whole is told as the engine's. The class library's
+# the application's box whole is told as the engine's, and every text listed
+# as the engine's is still one its sources give. The class library's
 # file-error texts are read from its source: a copy of the tree whose source
 # says otherwise is told by what it says.
 #
@@ -78,6 +79,28 @@ mapfile -t runtime_texts < <(grep -rhoE 'AfxMessageBox\("([^"\\]|\\.)*"' \
 for text in "${runtime_texts[@]}"; do
   check "$root" Runtime "$text" engine
 done
+
+# And the other way: every text tell-boxes.sh lists as the engine's is still
+# one the sources give (engine_texts.py), so that a text the engine no longer
+# shows does not stay in the list while the one it shows instead is missing.
+# Texts that are not the engine's are told so, whole or as a beginning.
+listed=$(sed -n '/^runtime_texts=(/,/^)/p; /^runtime_beginnings=(/,/^)/p' "$root/tools/tell-boxes.sh")
+runtime_texts=() runtime_beginnings=()
+eval "$listed"
+[ ${#runtime_texts[@]} -gt 5 ] && [ ${#runtime_beginnings[@]} -gt 1 ] ||
+  fail "only ${#runtime_texts[@]} whole texts and ${#runtime_beginnings[@]} beginnings read from tell-boxes.sh"
+strangers=("whole Failed to reach the high score table." "whole Failed to get archive directory"
+  "beginning Failed to read _proj.dat, " "beginning Cannot close the document ")
+count=$((count + 1))
+status=0
+{ printf 'whole %s\n' "${runtime_texts[@]}"; printf 'beginning %s\n' "${runtime_beginnings[@]}"
+  printf '%s\n' "${strangers[@]}"; } |
+  python3 "$(dirname "${BASH_SOURCE[0]}")/engine_texts.py" "$root"/{platform,support,ui,objects,core,script} \
+    >"$folder/strange" || status=$?
+printf '%s\n' "${strangers[@]}" | sed 's/^\([a-z]*\) /\1 text not in the sources: /' >"$folder/wanted"
+[ "$status" = 1 ] && cmp -s "$folder/strange" "$folder/wanted" ||
+  fail "the check of the listed texts ended with $status and told, where only the strangers were wanted:
+$(diff "$folder/wanted" "$folder/strange")"
 
 # A copy of the tree whose class library says another text for a missing file.
 mkdir -p "$folder/tree/tools" "$folder/tree/platform/afx"
