@@ -6,8 +6,8 @@
 # with their texts, and the engine is closed. Ends with 1 when one of them is
 # one of the engine's error boxes, which only the picture would show
 # otherwise, or when the engine ended (or crashed) before its boxes were
-# read; the boxes a project shows itself end it with 0, whatever their
-# caption.
+# read; the boxes a project shows itself end it with 0, but for those in the
+# engine's words (tools/tell-boxes.sh; tools/play.sh --help says which).
 set -euo pipefail
 [ $# -eq 3 ] || { sed -n '2p' "$0" >&2; exit 2; }
 engine=$1 openboxes=$(realpath "$2") shot=$(realpath -m "$3")

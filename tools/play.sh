@@ -16,9 +16,28 @@
 # engine is closed; an error box of the engine's among them (a script error,
 # an action plug-in or a grid's file that did not load, a video that could
 # not go full screen, a failure of the engine) ends the play with 1, and so
-# does an engine that ended or crashed before the boxes were read. The boxes
-# the project shows itself, whatever their caption and text, end it with 0
-# (tools/play-offscreen.sh, tools/tell-boxes.sh).
+# does an engine that ended or crashed before the boxes were read; any other
+# box ends it with 0 (tools/play-offscreen.sh).
+# A box is told by its caption and the first line of its text as the engine
+# writes them (tools/tell-boxes.sh), so a box the project shows itself
+# (Dialog.Message) in the engine's words is taken for the engine's: with the
+# caption "Error", a text that starts "Error: ", that ends in " (0x", eight
+# hexadecimal digits (0-9, a-f) and ")", that ends in ": " and one of the
+# class library's file-error texts ("The file could not be located." ...), or
+# that is "Unable to load grid data" or "Unable to save grid list"; with the
+# caption "Load Error", a text that starts "Failed to load plugin: "; with
+# the caption "Runtime", a text that is one of the engine's own there or
+# starts as one of those it completes ("Failed to read _proj.dat: " ...).
+#
+# Settings, from the environment:
+#   QZ_PLAY_SECONDS     seconds from the engine's first window to the
+#                       screenshot and the boxes (4)
+#   QZ_PLAY_SCREENSHOT  the screenshot (build/play-screenshot.png)
+#   QZ_WINE_ROOT        the Wine prefixes (/tmp/qz-wine-<uid>); a folder of
+#                       your own where others play or test as your user
+#   QZ_CCACHE_DIR       the compiler cache (/var/cache/qz-ccache)
+#   QZ_DEPS_CACHE       the cross-built third-party libraries
+#                       (/var/cache/qz-deps)
 set -euo pipefail
 # The header above is the usage text.
 case ${1:-} in -h | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac

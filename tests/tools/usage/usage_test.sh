@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # tools/play.sh and tools/test-all.sh given -h or --help: each prints its
-# usage and ends with 0, and does nothing else. They run from a copy of the
+# usage and ends with 0, and does nothing else; play's names the settings
+# the README gives for it. They run from a copy of the
 # tools folder whose setup.sh only leaves a mark: whatever they would start
 # first (setting up the machine) leaves it, and nothing real is started.
 #
@@ -32,4 +33,17 @@ for command in play.sh test-all.sh; do
     fi
   done
 done
+# The settings the README gives that play reads, itself or through the tools
+# it runs, are named in its usage.
+count=$((count + 1))
+usage=$(cd "$folder" && bash tools/play.sh --help)
+read_by_play=$(grep -ohE '\$\{QZ_[A-Z_]+' "$tools"/{play,play-offscreen,setup,compiler-cache,wine-harness}.sh |
+  sed 's/^..//' | sort -u)
+given=$(grep -ohE '\bQZ_[A-Z_]+' "$tools/../README.md" | sort -u)
+settings=$(comm -12 <(echo "$read_by_play") <(echo "$given"))
+[ "$(wc -l <<<"$settings")" -ge 4 ] || { echo "only these settings found: $settings" >&2; failures=$((failures + 1)); }
+for setting in $settings; do
+  grep -qw -- "$setting" <<<"$usage" || { echo "play.sh's usage does not name $setting" >&2; failures=$((failures + 1)); }
+done
+
 [ $failures -eq 0 ] && echo "$count passed" || exit 1
