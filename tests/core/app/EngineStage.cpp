@@ -42,10 +42,26 @@ EngineStage::EngineStage(const std::string& name) : m_name(name)
     for (char& c : root)
         c = c == '/' ? '\\' : c;
     CreateDirectoryA(root.c_str(), nullptr);
-    m_folder = root + "\\" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    RemoveTree(m_folder);
-    CreateDirectoryA(m_folder.c_str(), nullptr);
+    // Two runs of one build at once (two sessions, a case run by hand while
+    // the suite runs) each stage in a folder of their own: the first name
+    // free goes to whoever makes the folder first.
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (unsigned n = 1;; ++n) {
+        m_folder = root + "\\" + test + "." + std::to_string(n);
+        if (CreateDirectoryA(m_folder.c_str(), nullptr))
+            break;
+        const DWORD error = GetLastError();
+        if (error != ERROR_ALREADY_EXISTS) {
+            ADD_FAILURE() << "cannot make the stage " << m_folder << " (error " << error << ")";
+            break;
+        }
+    }
     EXPECT_TRUE(CopyFileA(TestPath(QZ_ENGINE_EXE).c_str(), Executable().c_str(), FALSE)) << Executable();
+}
+
+EngineStage::~EngineStage()
+{
+    RemoveTree(m_folder);
 }
 
 std::string EngineStage::DataFile(Place place) const

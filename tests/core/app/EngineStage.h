@@ -13,8 +13,12 @@ class EngineStage
 public:
     enum Place { inQuorvelaFolder, besideExecutable };
 
-    // An empty folder named after the test, holding <name>.exe.
+    // A new folder of this stage's own, named after the test, holding
+    // <name>.exe; removed with the stage, the engines it ran ended.
     explicit EngineStage(const std::string& name);
+    ~EngineStage();
+    EngineStage(const EngineStage&) = delete;
+    EngineStage& operator=(const EngineStage&) = delete;
 
     const std::string& Folder() const { return m_folder; }
     std::string Executable() const { return m_folder + "\\" + m_name + ".exe"; }
