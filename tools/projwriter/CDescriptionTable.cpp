@@ -20,14 +20,6 @@ namespace {
 // deep wrote past the end of the stack.
 const int kStackSlots = 3;
 
-// The script as the data file stores it, NUL characters and all.
-CString StoredScript(const CString& strScript)
-{
-    const std::string text =
-        WithCrLfLineEnds(std::string(static_cast<LPCSTR>(strScript), static_cast<size_t>(strScript.GetLength())));
-    return CString(text.data(), static_cast<int>(text.size()));
-}
-
 bool IsWhole(double d)
 {
     return d == std::floor(d);
@@ -98,6 +90,19 @@ void CDescriptionTable::Stop(const CString& strPath, const std::string& why) con
     m_notes.errors.assign(1, m_notes.lines.Finding(m_strFile, strPath, why.c_str()));
     m_notes.warnings.clear();
     m_notes.stopped = true;
+}
+
+bool CDescriptionTable::Hold(const CString& strPath, size_t nBytes) const
+{
+    if (m_notes.stopped)
+        return false;
+    m_notes.nTextBytes += nBytes;
+    if (m_notes.nTextBytes <= kMaxTextBytes)
+        return true;
+    Stop(strPath, "the texts of a description hold at most " + std::to_string(kMaxTextBytes) +
+                      " bytes in all, as the engine reads no larger project, one that stands in several places "
+                      "counted in each; the reading stops here");
+    return false;
 }
 
 bool CDescriptionTable::Reach(const CString& strPath) const
@@ -199,16 +204,33 @@ void CDescriptionTable::GetText(LPCSTR pszKey, CString& value)
         return;
     size_t nLength = 0;
     const char* pszText = lua_tolstring(m_L, -1, &nLength);
-    value = CString(pszText, static_cast<int>(nLength));
+    if (Hold(KeyPath(pszKey), nLength))
+        value = CString(pszText, static_cast<int>(nLength));
     lua_pop(m_L, 1);
 }
 
 void CDescriptionTable::GetScript(LPCSTR pszKey, CString& value)
 {
-    GetText(pszKey, value);
-    value = StoredScript(value);
+    if (!Push(pszKey) || !Expect(pszKey, LUA_TSTRING, "a string"))
+        return;
+    size_t nLength = 0;
+    // The table under the key keeps the text where Lua holds it.
+    const char* pszText = lua_tolstring(m_L, -1, &nLength);
+    lua_pop(m_L, 1);
+    if (!Hold(KeyPath(pszKey), nLength))
+        return;
+    value = StoredScript(pszText, nLength);
     if (!value.IsEmpty())
         m_notes.scripts.emplace_back(KeyPath(pszKey), value);
+}
+
+const CString& CDescriptionTable::StoredScript(const char* pszText, size_t nLength) const
+{
+    auto stored = m_notes.storedScripts.find(pszText);
+    if (stored != m_notes.storedScripts.end())
+        return stored->second;
+    const std::string text = WithCrLfLineEnds(std::string(pszText, nLength));
+    return m_notes.storedScripts.emplace(pszText, CString(text.data(), static_cast<int>(text.size()))).first->second;
 }
 
 void CDescriptionTable::GetFile(LPCSTR pszKey, CString& value)
@@ -264,10 +286,10 @@ void CDescriptionTable::GetTextList(LPCSTR pszKey, CStringList& list)
 {
     CStringList texts;
     const bool bGiven = ForEachElement(pszKey, "an array of strings", [&](int i) {
-        if (lua_type(m_L, -1) == LUA_TSTRING)
-            texts.AddTail(lua_tostring(m_L, -1));
-        else
+        if (lua_type(m_L, -1) != LUA_TSTRING)
             Fail(ElementPath(pszKey, i), "expected a string");
+        else if (Hold(ElementPath(pszKey, i), lua_objlen(m_L, -1)))
+            texts.AddTail(lua_tostring(m_L, -1));
     });
     if (!bGiven)
         return;
@@ -342,6 +364,23 @@ bool CDescriptionTable::RefersBack() const
 
 void CDescriptionTable::ForEachTextPair(LPCSTR pszKey, const std::function<void(const CString&, const CString&)>& visit)
 {
+    ForEachPairHeld(pszKey, [&](const CString& strName, const char* pszText, size_t nLength) {
+        visit(strName, CString(pszText, static_cast<int>(nLength)));
+    });
+}
+
+void CDescriptionTable::ForEachScript(LPCSTR pszKey, const std::function<void(const CString&, const CString&)>& visit)
+{
+    ForEachPairHeld(pszKey, [&](const CString& strName, const char* pszText, size_t nLength) {
+        const CString& strScript = StoredScript(pszText, nLength);
+        m_notes.scripts.emplace_back(KeyPath(pszKey) + CString("[" + LuaQuoted(strName.Bytes()) + "]"), strScript);
+        visit(strName, strScript);
+    });
+}
+
+void CDescriptionTable::ForEachPairHeld(LPCSTR pszKey,
+                                        const std::function<void(const CString&, const char*, size_t)>& visit)
+{
     static const char kWhat[] = "a table of strings keyed by name";
     if (!Push(pszKey) || !Expect(pszKey, LUA_TTABLE, kWhat))
         return;
@@ -350,7 +389,9 @@ void CDescriptionTable::ForEachTextPair(LPCSTR pszKey, const std::function<void(
         return;
     }
     const int nTable = lua_gettop(m_L);
-    std::map<std::string, std::string> pairs;
+    // The texts stay where Lua holds them, in the table, which the table
+    // read keeps: a long one is not copied for the sorting.
+    std::map<std::string, std::pair<const char*, size_t>> pairs;
     bool bRefused = false;
     for (lua_pushnil(m_L); lua_next(m_L, nTable); lua_pop(m_L, 1)) {
         // lua_tolstring would turn a number key into a string under lua_next.
@@ -361,22 +402,18 @@ void CDescriptionTable::ForEachTextPair(LPCSTR pszKey, const std::function<void(
         size_t nKey = 0, nValue = 0;
         const char* pszName = lua_tolstring(m_L, -2, &nKey);
         const char* pszValue = lua_tolstring(m_L, -1, &nValue);
-        pairs[std::string(pszName, nKey)] = std::string(pszValue, nValue);
+        pairs[std::string(pszName, nKey)] = {pszValue, nValue};
     }
     lua_pop(m_L, 1);
     if (bRefused)
         Refuse(pszKey, std::string("expected ") + kWhat);
-    for (const auto& pair : pairs)
-        visit(CString(pair.first), CString(pair.second));
-}
-
-void CDescriptionTable::ForEachScript(LPCSTR pszKey, const std::function<void(const CString&, const CString&)>& visit)
-{
-    ForEachTextPair(pszKey, [&](const CString& strName, const CString& strText) {
-        const CString strScript = StoredScript(strText);
-        m_notes.scripts.emplace_back(KeyPath(pszKey) + CString("[" + LuaQuoted(strName.Bytes()) + "]"), strScript);
-        visit(strName, strScript);
-    });
+    for (const auto& pair : pairs) {
+        const CString strName(pair.first);
+        if (!Hold(CDescriptionLines::KeyPath(KeyPath(pszKey), pair.first),
+                  pair.first.size() + pair.second.second))
+            return;
+        visit(strName, pair.second.first, pair.second.second);
+    }
 }
 
 void CDescriptionTable::CheckAllKeysUsed()

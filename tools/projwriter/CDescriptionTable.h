@@ -5,6 +5,7 @@
 // (the value refused keeps the default), so that one run finds every error.
 #pragma once
 
+#include "core/document/CProjectDataFile.h"
 #include "platform/afx/Afx.h"
 #include "tools/projwriter/CDescriptionLines.h"
 
@@ -24,19 +25,24 @@
 // of every page, dialog and page object read, what was refused and what
 // the reading warns of, one "<file>:<line>: <key path>: <why>" each. lines
 // places the key paths in the description's text. tables counts the tables
-// reached, nPathChars the characters of the findings' key paths: each is
-// held to a bound (CDescriptionTable's kMaxTables, kMaxPathChars), and the
-// first to pass it stops the reading: errors then holds that finding alone,
-// as the rest would tell of a description read in part.
+// reached, nTextBytes the bytes of the texts read, nPathChars the characters
+// of the findings' key paths: each is held to a bound (CDescriptionTable's
+// kMaxTables, kMaxTextBytes, kMaxPathChars), and the first to pass it stops
+// the reading: errors then holds that finding alone, as the rest would tell
+// of a description read in part.
 struct CDescriptionNotes
 {
     CDescriptionLines lines;
     std::vector<std::pair<CString, CString>> scripts;
+    // Each script text read, as stored, by where Lua holds it: a text in
+    // several places is read once.
+    std::map<const char*, CString> storedScripts;
     std::vector<std::pair<CString, CString>> files;
     std::map<const CObject*, CString> paths;
     std::vector<DescriptionFinding> errors;
     std::vector<DescriptionFinding> warnings;
     long tables = 0;
+    size_t nTextBytes = 0;
     size_t nPathChars = 0;
     bool stopped = false;
 };
@@ -47,10 +53,19 @@ public:
     // Every table the reading reaches counts toward kMaxTables, in each
     // place it stands: the description, each record, each list and each
     // table of events or texts (tables shared level by level would be
-    // reached a number of times that grows with each level). Every
-    // finding's key path counts toward kMaxPathChars (a path cut at a
+    // reached a number of times that grows with each level). The bound
+    // stands ten times above the largest projects the engine plays (2,500
+    // pages of 20 objects with their lists and events reach about 250,000),
+    // low enough that a description passing it is refused within seconds,
+    // its records short of a gigabyte.
+    static const long kMaxTables = 2500000;
+    // Every text read counts toward kMaxTextBytes, in each place it stands
+    // (a script shared by a thousand objects is stored a thousand times):
+    // the engine reads no project stream larger, and the writer holds no
+    // more than it would write.
+    static const size_t kMaxTextBytes = CProjectDataFile::kMaxStreamSize;
+    // Every finding's key path counts toward kMaxPathChars (a path cut at a
     // depth bound is long, and shared lists give it in each place).
-    static const long kMaxTables = 100000;
     static const size_t kMaxPathChars = 1000000;
 
     // The table at the stack index; path names it in messages ("Pages[2]").
@@ -122,11 +137,21 @@ private:
     // Counts a table reached, under its key path: false, the reading
     // stopped, past the bound.
     bool Reach(const CString& strPath) const;
+    // Counts the bytes of a text read, under its key path: false, the
+    // reading stopped, past the bound.
+    bool Hold(const CString& strPath, size_t nBytes) const;
     // Notes a finding, its path counted toward the bound on paths.
     void Note(std::vector<DescriptionFinding>& findings, const CString& strPath, const std::string& why) const;
     // Stops the reading: the finding is all it tells of.
     void Stop(const CString& strPath, const std::string& why) const;
     void Fail(const CString& strPath, const std::string& why) const;
+    // The script as the data file stores it, with CR LF line ends, NUL
+    // characters and all, from the text where Lua holds it.
+    const CString& StoredScript(const char* pszText, size_t nLength) const;
+    // The one walk of a table of texts keyed by texts: calls visit for
+    // each pair in the order of the keys, the text where Lua holds it, each
+    // pair held to the bound on texts.
+    void ForEachPairHeld(LPCSTR pszKey, const std::function<void(const CString&, const char*, size_t)>& visit);
     // Pushes the key's value; false (nothing pushed) when it is absent.
     bool Push(LPCSTR pszKey);
     // True when the pushed value has the type; otherwise it is refused and
