@@ -38,9 +38,8 @@ std::string NumberText(double d)
 }  // namespace
 
 CDescriptionTable::CDescriptionTable(lua_State* L, int nIndex, const CString& strFile, const CString& strPath,
-                                     CDescriptionNotes& notes, const CDescriptionTable* pParent)
-    : m_L(L), m_nIndex(lua_gettop(L) + 1 + nIndex), m_strFile(strFile), m_strPath(strPath), m_notes(notes),
-      m_pParent(pParent)
+                                     CDescriptionNotes& notes)
+    : m_L(L), m_nIndex(lua_gettop(L) + 1 + nIndex), m_strFile(strFile), m_strPath(strPath), m_notes(notes)
 {
     if (nIndex > 0)
         m_nIndex = nIndex;
@@ -49,9 +48,24 @@ CDescriptionTable::CDescriptionTable(lua_State* L, int nIndex, const CString& st
     luaL_checkstack(L, kStackSlots, "the description nests too deep");
 }
 
+CDescriptionTable::CDescriptionTable(const CDescriptionTable& parent, LPCSTR pszKey, int nElement)
+    : m_L(parent.m_L), m_nIndex(lua_gettop(parent.m_L)), m_strFile(parent.m_strFile), m_notes(parent.m_notes),
+      m_pParent(&parent), m_pszKey(pszKey), m_nElement(nElement)
+{
+    luaL_checkstack(m_L, kStackSlots, "the description nests too deep");
+}
+
+CString CDescriptionTable::GetPath() const
+{
+    if (!m_pParent)
+        return m_strPath;
+    return m_nElement ? m_pParent->ElementPath(m_pszKey, m_nElement) : m_pParent->KeyPath(m_pszKey);
+}
+
 CString CDescriptionTable::KeyPath(LPCSTR pszKey) const
 {
-    return m_strPath.IsEmpty() ? CString(pszKey) : m_strPath + "." + pszKey;
+    const CString strPath = GetPath();
+    return strPath.IsEmpty() ? CString(pszKey) : strPath + "." + pszKey;
 }
 
 // Built without Format: a path hundreds of levels deep is built for each of
@@ -63,7 +77,7 @@ CString CDescriptionTable::ElementPath(LPCSTR pszKey, int nElement) const
 
 void CDescriptionTable::Refuse(LPCSTR pszKey, const std::string& why) const
 {
-    Fail(pszKey ? KeyPath(pszKey) : m_strPath, why);
+    Fail(pszKey ? KeyPath(pszKey) : GetPath(), why);
 }
 
 void CDescriptionTable::Fail(const CString& strPath, const std::string& why) const
@@ -92,28 +106,30 @@ void CDescriptionTable::Stop(const CString& strPath, const std::string& why) con
     m_notes.stopped = true;
 }
 
-bool CDescriptionTable::Hold(const CString& strPath, size_t nBytes) const
+template <class Path>
+bool CDescriptionTable::Hold(size_t nBytes, const Path& path) const
 {
     if (m_notes.stopped)
         return false;
     m_notes.nTextBytes += nBytes;
     if (m_notes.nTextBytes <= kMaxTextBytes)
         return true;
-    Stop(strPath, "the texts of a description hold at most " + std::to_string(kMaxTextBytes) +
-                      " bytes in all, as the engine reads no larger project, one that stands in several places "
-                      "counted in each; the reading stops here");
+    Stop(path(), "the texts of a description hold at most " + std::to_string(kMaxTextBytes) +
+                     " bytes in all, as the engine reads no larger project, one that stands in several places "
+                     "counted in each; the reading stops here");
     return false;
 }
 
-bool CDescriptionTable::Reach(const CString& strPath) const
+template <class Path>
+bool CDescriptionTable::Reach(const Path& path) const
 {
     if (m_notes.stopped)
         return false;
     if (++m_notes.tables <= kMaxTables)
         return true;
-    Stop(strPath, "a description holds at most " + std::to_string(kMaxTables) +
-                      " tables, lists and tables of events among them, one that stands in several places counted "
-                      "in each; the reading stops here");
+    Stop(path(), "a description holds at most " + std::to_string(kMaxTables) +
+                     " tables, lists and tables of events among them, one that stands in several places counted "
+                     "in each; the reading stops here");
     return false;
 }
 
@@ -161,7 +177,7 @@ bool CDescriptionTable::ForEachElement(LPCSTR pszKey, const char* pszWhat, const
     if (!Push(pszKey) || !Expect(pszKey, LUA_TTABLE, pszWhat))
         return false;
     const int nArray = lua_gettop(m_L);
-    const bool bReached = Reach(KeyPath(pszKey));
+    const bool bReached = Reach([&] { return KeyPath(pszKey); });
     for (int i = 1; bReached && !m_notes.stopped; ++i) {
         lua_rawgeti(m_L, nArray, i);
         const bool bEnd = lua_isnil(m_L, -1);
@@ -204,7 +220,7 @@ void CDescriptionTable::GetText(LPCSTR pszKey, CString& value)
         return;
     size_t nLength = 0;
     const char* pszText = lua_tolstring(m_L, -1, &nLength);
-    if (Hold(KeyPath(pszKey), nLength))
+    if (Hold(nLength, [&] { return KeyPath(pszKey); }))
         value = CString(pszText, static_cast<int>(nLength));
     lua_pop(m_L, 1);
 }
@@ -217,7 +233,7 @@ void CDescriptionTable::GetScript(LPCSTR pszKey, CString& value)
     // The table under the key keeps the text where Lua holds it.
     const char* pszText = lua_tolstring(m_L, -1, &nLength);
     lua_pop(m_L, 1);
-    if (!Hold(KeyPath(pszKey), nLength))
+    if (!Hold(nLength, [&] { return KeyPath(pszKey); }))
         return;
     value = StoredScript(pszText, nLength);
     if (!value.IsEmpty())
@@ -288,7 +304,7 @@ void CDescriptionTable::GetTextList(LPCSTR pszKey, CStringList& list)
     const bool bGiven = ForEachElement(pszKey, "an array of strings", [&](int i) {
         if (lua_type(m_L, -1) != LUA_TSTRING)
             Fail(ElementPath(pszKey, i), "expected a string");
-        else if (Hold(ElementPath(pszKey, i), lua_objlen(m_L, -1)))
+        else if (Hold(lua_objlen(m_L, -1), [&] { return ElementPath(pszKey, i); }))
             texts.AddTail(lua_tostring(m_L, -1));
     });
     if (!bGiven)
@@ -308,7 +324,7 @@ void CDescriptionTable::GetFileList(LPCSTR pszKey, CStringList& list)
 void CDescriptionTable::ForEachTable(LPCSTR pszKey, const std::function<void(CDescriptionTable&)>& visit)
 {
     ForEachElement(pszKey, "an array of tables", [&](int i) {
-        CDescriptionTable element(m_L, -1, m_strFile, ElementPath(pszKey, i), m_notes, this);
+        CDescriptionTable element(*this, pszKey, i);
         if (lua_type(m_L, -1) == LUA_TTABLE)
             element.Visit(visit);
         else
@@ -336,30 +352,36 @@ void CDescriptionTable::WithTable(LPCSTR pszKey, const std::function<void(CDescr
 {
     if (!Push(pszKey) || !Expect(pszKey, LUA_TTABLE, "a table"))
         return;
-    CDescriptionTable table(m_L, -1, m_strFile, KeyPath(pszKey), m_notes, this);
+    CDescriptionTable table(*this, pszKey, 0);
     table.Visit(visit);
     lua_pop(m_L, 1);
 }
 
 void CDescriptionTable::Visit(const std::function<void(CDescriptionTable&)>& visit)
 {
-    if (!Reach(m_strPath) || RefersBack())
+    if (!Reach([this] { return GetPath(); }) || RefersBack())
         return;
+    const void* pTable = lua_topointer(m_L, m_nIndex);
+    m_notes.openTables.insert(pTable);
     visit(*this);
     CheckAllKeysUsed();
+    m_notes.openTables.erase(pTable);
 }
 
 bool CDescriptionTable::RefersBack() const
 {
     const void* pTable = lua_topointer(m_L, m_nIndex);
+    if (!m_notes.openTables.count(pTable))
+        return false;
     for (const CDescriptionTable* pAbove = m_pParent; pAbove; pAbove = pAbove->m_pParent) {
         if (lua_topointer(m_L, pAbove->m_nIndex) != pTable)
             continue;
-        const CString strAbove = pAbove->m_strPath.IsEmpty() ? CString("the description") : pAbove->m_strPath;
+        const CString strPath = pAbove->GetPath();
+        const CString strAbove = strPath.IsEmpty() ? CString("the description") : strPath;
         Refuse(nullptr, "refers back to " + std::string(strAbove) + " (a cycle)");
-        return true;
+        break;
     }
-    return false;
+    return true;
 }
 
 void CDescriptionTable::ForEachTextPair(LPCSTR pszKey, const std::function<void(const CString&, const CString&)>& visit)
@@ -384,7 +406,7 @@ void CDescriptionTable::ForEachPairHeld(LPCSTR pszKey,
     static const char kWhat[] = "a table of strings keyed by name";
     if (!Push(pszKey) || !Expect(pszKey, LUA_TTABLE, kWhat))
         return;
-    if (!Reach(KeyPath(pszKey))) {
+    if (!Reach([&] { return KeyPath(pszKey); })) {
         lua_pop(m_L, 1);
         return;
     }
@@ -409,8 +431,8 @@ void CDescriptionTable::ForEachPairHeld(LPCSTR pszKey,
         Refuse(pszKey, std::string("expected ") + kWhat);
     for (const auto& pair : pairs) {
         const CString strName(pair.first);
-        if (!Hold(CDescriptionLines::KeyPath(KeyPath(pszKey), pair.first),
-                  pair.first.size() + pair.second.second))
+        if (!Hold(pair.first.size() + pair.second.second,
+                  [&] { return CDescriptionLines::KeyPath(KeyPath(pszKey), pair.first); }))
             return;
         visit(strName, pair.second.first, pair.second.second);
     }
@@ -439,7 +461,7 @@ void CDescriptionTable::CheckAllKeysUsed()
         if (m_notes.stopped)
             return;
         const std::string nearest = NearestName(key, m_used);
-        Fail(CDescriptionLines::KeyPath(m_strPath, key),
+        Fail(CDescriptionLines::KeyPath(GetPath(), key),
              nearest.empty() ? "unknown key" : "unknown key; the nearest known one is " + nearest);
     }
 }

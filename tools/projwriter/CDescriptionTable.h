@@ -17,6 +17,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,9 @@ struct CDescriptionNotes
     // Each script text read, as stored, by where Lua holds it: a text in
     // several places is read once.
     std::map<const char*, CString> storedScripts;
+    // The tables being read, each inside the one before: one met again
+    // would be read forever.
+    std::unordered_set<const void*> openTables;
     std::vector<std::pair<CString, CString>> files;
     std::map<const CObject*, CString> paths;
     std::vector<DescriptionFinding> errors;
@@ -54,11 +58,11 @@ public:
     // place it stands: the description, each record, each list and each
     // table of events or texts (tables shared level by level would be
     // reached a number of times that grows with each level). The bound
-    // stands ten times above the largest projects the engine plays (2,500
-    // pages of 20 objects with their lists and events reach about 250,000),
-    // low enough that a description passing it is refused within seconds,
-    // its records short of a gigabyte.
-    static const long kMaxTables = 2500000;
+    // stands four times above the largest projects the engine plays (2,500
+    // pages of 20 objects with their lists and events reach about 253,000
+    // tables), and low enough that a description passing it is refused
+    // within seconds, its records read by then held in memory.
+    static const long kMaxTables = 1000000;
     // Every text read counts toward kMaxTextBytes, in each place it stands
     // (a script shared by a thousand objects is stored a thousand times):
     // the engine reads no project stream larger, and the writer holds no
@@ -70,10 +74,9 @@ public:
 
     // The table at the stack index; path names it in messages ("Pages[2]").
     // It and the tables under it note their scripts, files and refusals in
-    // notes. pParent is the table it was read from, none for the
-    // description itself.
+    // notes.
     CDescriptionTable(lua_State* L, int nIndex, const CString& strFile, const CString& strPath,
-                      CDescriptionNotes& notes, const CDescriptionTable* pParent = nullptr);
+                      CDescriptionNotes& notes);
 
     void GetText(LPCSTR pszKey, CString& value);
     // A text that is a script (stored with CR LF line ends) or names a file
@@ -125,21 +128,30 @@ public:
     // reason.
     void Refuse(LPCSTR pszKey, const std::string& why) const;
     const CString& GetFile() const { return m_strFile; }
-    const CString& GetPath() const { return m_strPath; }
+    // The key path, built when asked: a table's own is its parent's and its
+    // key, so that reaching a table deep in a tree costs no longer for its
+    // depth.
+    CString GetPath() const;
 
 private:
+    // The table on the top of the stack, read from parent under the key,
+    // element nElement of the list there (0: the key's own table).
+    CDescriptionTable(const CDescriptionTable& parent, LPCSTR pszKey, int nElement);
+
     // Refuses every key that no getter asked for, unless the table was
     // given up.
     void CheckAllKeysUsed();
     // True, the table refused as a cycle, when it is one of the tables it
     // was read from.
     bool RefersBack() const;
-    // Counts a table reached, under its key path: false, the reading
-    // stopped, past the bound.
-    bool Reach(const CString& strPath) const;
-    // Counts the bytes of a text read, under its key path: false, the
-    // reading stopped, past the bound.
-    bool Hold(const CString& strPath, size_t nBytes) const;
+    // Counts a table reached: false, the reading stopped at the key path
+    // path() gives, past the bound.
+    template <class Path>
+    bool Reach(const Path& path) const;
+    // Counts the bytes of a text read: false, the reading stopped at the
+    // key path path() gives, past the bound.
+    template <class Path>
+    bool Hold(size_t nBytes, const Path& path) const;
     // Notes a finding, its path counted toward the bound on paths.
     void Note(std::vector<DescriptionFinding>& findings, const CString& strPath, const std::string& why) const;
     // Stops the reading: the finding is all it tells of.
@@ -175,9 +187,11 @@ private:
     lua_State* m_L;
     int m_nIndex;
     CString m_strFile;
-    CString m_strPath;
+    CString m_strPath;  // the description's own, which has no parent
     std::set<std::string> m_used;
     CDescriptionNotes& m_notes;
-    const CDescriptionTable* m_pParent;
+    const CDescriptionTable* m_pParent = nullptr;  // the table it was read from
+    LPCSTR m_pszKey = nullptr;                     // its key there
+    int m_nElement = 0;                            // its element of the list under the key, from 1
     bool m_bGivenUp = false;
 };
