@@ -68,8 +68,8 @@ CString CDescriptionTable::KeyPath(LPCSTR pszKey) const
     return strPath.IsEmpty() ? CString(pszKey) : strPath + "." + pszKey;
 }
 
-// Built without Format: a path hundreds of levels deep is built for each of
-// up to kMaxTables tables, and a formatted copy costs many times a plain one.
+// Built without Format: a finding's path may be hundreds of levels deep,
+// and a formatted copy costs many times a plain one.
 CString CDescriptionTable::ElementPath(LPCSTR pszKey, int nElement) const
 {
     return KeyPath(pszKey) + CString("[" + std::to_string(nElement) + "]");

@@ -87,9 +87,9 @@ BOOL PackStreams(CProjectDescription& description, LPCSTR pszName, CDataFilePack
 {
     std::vector<BYTE> project = CQZRecordStream::Write(description.m_stream);
     if (project.size() > CProjectDataFile::kMaxStreamSize) {
-        strError.Format("%s: the project stream would hold %llu bytes, and the engine reads at most %lu", pszName,
-                        static_cast<unsigned long long>(project.size()),
-                        static_cast<unsigned long>(CProjectDataFile::kMaxStreamSize));
+        strError = CString(pszName) + ": the project stream would hold " + CString(std::to_string(project.size())) +
+                   " bytes, and the engine reads at most " +
+                   CString(std::to_string(static_cast<size_t>(CProjectDataFile::kMaxStreamSize)));
         return FALSE;
     }
     packer.Add("_proj.dat", std::move(project));
