@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -143,7 +142,8 @@ BOOL WriteText(std::string text, const CString& strChunkName, LPCSTR pszName, LP
 // fails, FALSE with what it was at, and nothing written. The failure comes
 // as the engine's class library throws it (CMemoryException) or as the
 // standard library does.
-BOOL Guarded(LPCSTR pszName, CString& strError, const std::function<BOOL(const char*& pszDoing)>& write)
+template <class Write>
+BOOL Guarded(LPCSTR pszName, CString& strError, const Write& write)
 {
     const char* pszDoing = "reading the description's text";
     try {
@@ -161,8 +161,9 @@ BOOL Guarded(LPCSTR pszName, CString& strError, const std::function<BOOL(const c
 BOOL CProjectWriter::WriteFromFile(LPCSTR pszDescription, LPCSTR pszDataFile, CString& strError, CString* pWarnings,
                                    LPCSTR pszName)
 {
-    const CString strName = pszName ? pszName : pszDescription;
-    return Guarded(strName, strError, [&](const char*& pszDoing) {
+    const LPCSTR pszShown = pszName ? pszName : pszDescription;
+    return Guarded(pszShown, strError, [&](const char*& pszDoing) {
+        const CString strName = pszShown;
         std::ifstream file(pszDescription, std::ios::binary);
         if (!file) {
             strError = "cannot open " + strName;

@@ -1321,18 +1321,16 @@ TEST(CProjectWriter, ProjectsAsLargeAsTheEnginePlaysAreWritten)
 // places they are written.
 TEST(CProjectWriter, AScriptInManyPlacesIsStoredInEachUpToTheBoundOnTexts)
 {
+    remove(DataFile().c_str());
     CString strError;
     CString strWarnings;
     EXPECT_FALSE(CProjectWriter::WriteFromText(large_descriptions::SharedScriptDescription().c_str(), "test.lua",
                                                kFolder.c_str(), DataFile().c_str(), strError, &strWarnings));
-    const std::string error = strError.GetString();
-    const std::string start = "test.lua:1: Pages[1].Objects[";
-    const std::string end = "].Events[\"On Click\"]: the texts of a description hold at most 268435456 bytes in "
-                            "all, as the engine reads no larger project, one that stands in several places counted "
-                            "in each; the reading stops here";
-    EXPECT_EQ(error.substr(0, start.size()), start) << error.substr(0, 300);
-    ASSERT_GT(error.size(), end.size());
-    EXPECT_EQ(error.substr(error.size() - end.size()), end) << error.substr(0, 300);
+    // Each Label's type and its event's name and script: 1,000,031 bytes
+    // a Label after the page's name.
+    EXPECT_STREQ(strError, "test.lua: Pages[1].Objects[269].Events[\"On Click\"]: the texts of a description hold at "
+                           "most 268435456 bytes in all, as the engine reads no larger project, one that stands in "
+                           "several places counted in each; the reading stops here");
     EXPECT_STREQ(strWarnings, "");
     FILE* pFile = fopen(DataFile().c_str(), "rb");
     EXPECT_EQ(pFile, nullptr);

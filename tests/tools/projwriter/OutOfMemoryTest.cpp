@@ -63,7 +63,7 @@ namespace {
 
 const char kDescription[] = R"lua(local ev = { ["On Click"] = "Page.Jump('Two')\nDebug.Print(1)\n" }
 return { Settings = { Title = "T", Menu = { Items = { { Text = "a", SubMenu = { { Text = "b" } } } } } },
-         Pages = { { Name = "One", Objects = { { Type = "Label", Events = ev }, { Type = "ListBox", Events = ev,
+         Pages = { { Name = "One", Objects = { { Type = "Label", Events = ev }, { Type = "ListBox", Events = { ["On Select"] = ev["On Click"] },
                       Items = { { Text = "x" }, { Text = "y" } } } } },
                    { Name = "Two", Objects = { { Type = "Tree", Nodes = { { Text = "n", Nodes = { { Text = "m" } } } } } } } } }
 )lua";
@@ -87,7 +87,7 @@ TEST(ProjectWriterOutOfMemory, AFailedAllocationAnywhereIsAFindingAndNothingIsWr
     const std::string dataFile = folder + "OutOfMemory.cdd";
     const std::string start = "test.lua: memory ran out while ";
     std::set<std::string> steps;
-    for (long nAllocation = 1;; nAllocation += nAllocation / 4 + 1) {
+    for (long nAllocation = 1;; nAllocation += nAllocation / 64 + 1) {
         SCOPED_TRACE(nAllocation);
         remove(dataFile.c_str());
         CString strError;
