@@ -58,11 +58,11 @@ public:
     // place it stands: the description, each record, each list and each
     // table of events or texts (tables shared level by level would be
     // reached a number of times that grows with each level). The bound
-    // stands four times above the largest projects the engine plays (2,500
+    // stands twice as high as the largest projects the engine plays (2,500
     // pages of 20 objects with their lists and events reach about 253,000
     // tables), and low enough that a description passing it is refused
     // within seconds, its records read by then held in memory.
-    static const long kMaxTables = 1000000;
+    static const long kMaxTables = 500000;
     // Every text read counts toward kMaxTextBytes, in each place it stands
     // (a script shared by a thousand objects is stored a thousand times):
     // the engine reads no project stream larger, and the writer holds no
