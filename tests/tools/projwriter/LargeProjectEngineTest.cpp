@@ -31,6 +31,7 @@ TEST(LargeProjectEngine, TheFirstAndTheLastOfEveryPageTheEngineHoldsAreShown)
     using namespace large_descriptions;
     EngineStage stage("LargeProject");
     stage.WriteProject(Description(kAllPages).c_str());
+    ASSERT_FALSE(HasFatalFailure());
     Program engine = Program::Start(stage.Executable());
     HWND frame = WaitForWindow(engine.Pid(), nullptr, "Large", kShowTimeoutMs);
     ASSERT_NE(frame, nullptr) << DescribeScreen(engine.Pid());
