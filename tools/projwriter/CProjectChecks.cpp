@@ -166,8 +166,8 @@ BOOL IsDefaultName(const CQuorvelaBaseObject& object)
 
 // The places of each script text, the texts in the order they first
 // stand: a script given to a thousand objects is read and checked once.
-std::vector<std::vector<const std::pair<CString, CString>*>> PlacesByText(
-    const std::vector<std::pair<CString, CString>>& scripts)
+std::vector<std::vector<const std::pair<CString, CString>*>>
+PlacesByText(const std::vector<std::pair<CString, CString>>& scripts)
 {
     std::unordered_map<std::string_view, size_t> texts;
     std::vector<std::vector<const std::pair<CString, CString>*>> places;

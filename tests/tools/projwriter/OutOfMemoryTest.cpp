@@ -93,8 +93,8 @@ TEST(ProjectWriterOutOfMemory, AFailedAllocationAnywhereIsAFindingAndNothingIsWr
         CString strError;
         CString strWarnings;
         g_nAllocationsToFailure = nAllocation;
-        const BOOL bWritten = CProjectWriter::WriteFromText(kDescription, "test.lua", folder.c_str(),
-                                                            dataFile.c_str(), strError, &strWarnings);
+        const BOOL bWritten = CProjectWriter::WriteFromText(kDescription, "test.lua", folder.c_str(), dataFile.c_str(),
+                                                            strError, &strWarnings);
         const bool bFailed = g_nAllocationsToFailure == 0;
         g_nAllocationsToFailure = 0;
         if (!bFailed) {

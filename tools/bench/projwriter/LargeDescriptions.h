@@ -39,10 +39,10 @@ const int kHotspotY = 15;
 
 inline std::string Description(const Shape& shape)
 {
-    return "local nPages, nObjects, nListItems, nComboItems, nTreeNodes, nMenuItems = " +
-           std::to_string(shape.nPages) + ", " + std::to_string(shape.nObjects) + ", " +
-           std::to_string(shape.nListItems) + ", " + std::to_string(shape.nComboItems) + ", " +
-           std::to_string(shape.nTreeNodes) + ", " + std::to_string(shape.nMenuItems) + "\n" +
+    return "local nPages, nObjects, nListItems, nComboItems, nTreeNodes, nMenuItems = " + std::to_string(shape.nPages) +
+           ", " + std::to_string(shape.nObjects) + ", " + std::to_string(shape.nListItems) + ", " +
+           std::to_string(shape.nComboItems) + ", " + std::to_string(shape.nTreeNodes) + ", " +
+           std::to_string(shape.nMenuItems) + "\n" +
            "local nFirstColour, nLastColour = " + std::to_string(kFirstPageColour) + ", " +
            std::to_string(kLastPageColour) + "\n" + R"lua(
 local click, enter, focus = "Page.Navigate(1)\n", "Debug.Print('enter')\n", "Debug.Print('focus')\n"

@@ -97,7 +97,10 @@ bool Measure(const char* what, const std::string& description, const std::string
         workingSet.Add(ours.peakWorkingSetMiB, lua.peakWorkingSetMiB);
     }
     std::printf("%s: the writer ended with %lu (%s), data file %lld bytes\n", what, code,
-                code == 0 ? "written" : code == 1 ? "refused" : "failed", FileSize(dataFile));
+                code == 0   ? "written"
+                : code == 1 ? "refused"
+                            : "failed",
+                FileSize(dataFile));
     seconds.Print("  wall time", "Lua alone");
     commit.Print("  peak private commit", "Lua alone", "MiB");
     workingSet.Print("  peak working set", "Lua alone", "MiB");
