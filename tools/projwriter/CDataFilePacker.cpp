@@ -4,6 +4,7 @@
 #include "platform/zipkit/ZipKit.h"
 
 #include <cstdio>
+#include <new>
 
 void CDataFilePacker::Add(LPCSTR pszEntry, std::vector<BYTE> bytes)
 {
@@ -17,6 +18,7 @@ BOOL CDataFilePacker::Write(LPCSTR pszDataFile, CString& strError) const
     const CString strFolder = CString(pszDataFile) + ".parts";
     CString strItems;
     BOOL bWritten = WriteParts(strFolder, strItems, strError);
+    int nResult = ZIP_OK;
     if (bWritten) {
         DeleteFileA(pszDataFile);
         ZIPCMDSTRUCT cmd = {};
@@ -29,13 +31,18 @@ BOOL CDataFilePacker::Write(LPCSTR pszDataFile, CString& strError) const
         cmd.noDirectoryEntriesFlag = 1;
         cmd.encryptFlag = 1;
         cmd.lpszEncryptCode = ProjectArchivePassword();
-        int nResult = ZipExecute(&cmd);
+        nResult = ZipExecute(&cmd);
         if (nResult != ZIP_OK) {
             strError.Format("%s: the zip kit failed with code %d", pszDataFile, nResult);
+            DeleteFileA(pszDataFile);
             bWritten = FALSE;
         }
     }
     RemoveParts(strFolder);
+    // The kit tells of its own failure to allocate as the writer's other
+    // steps do.
+    if (nResult == ZIP_ERR_MEMORY)
+        throw std::bad_alloc();
     return bWritten;
 }
 

@@ -12,7 +12,8 @@ class CDataFilePacker
 public:
     // Adds a stream under its entry name ("_proj.dat" ...).
     void Add(LPCSTR pszEntry, std::vector<BYTE> bytes);
-    // Replaces the data file with the streams added. FALSE with the reason.
+    // Replaces the data file with the streams added. FALSE with the reason;
+    // std::bad_alloc where the zip kit runs out of memory.
     BOOL Write(LPCSTR pszDataFile, CString& strError) const;
 
 private:

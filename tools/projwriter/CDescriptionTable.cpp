@@ -20,14 +20,6 @@ namespace {
 // deep wrote past the end of the stack.
 const int kStackSlots = 3;
 
-// The script as the data file stores it, NUL characters and all.
-CString StoredScript(const CString& strScript)
-{
-    const std::string text =
-        WithCrLfLineEnds(std::string(static_cast<LPCSTR>(strScript), static_cast<size_t>(strScript.GetLength())));
-    return CString(text.data(), static_cast<int>(text.size()));
-}
-
 bool IsWhole(double d)
 {
     return d == std::floor(d);
@@ -46,9 +38,8 @@ std::string NumberText(double d)
 }  // namespace
 
 CDescriptionTable::CDescriptionTable(lua_State* L, int nIndex, const CString& strFile, const CString& strPath,
-                                     CDescriptionNotes& notes, const CDescriptionTable* pParent)
-    : m_L(L), m_nIndex(lua_gettop(L) + 1 + nIndex), m_strFile(strFile), m_strPath(strPath), m_notes(notes),
-      m_pParent(pParent)
+                                     CDescriptionNotes& notes)
+    : m_L(L), m_nIndex(lua_gettop(L) + 1 + nIndex), m_strFile(strFile), m_strPath(strPath), m_notes(notes)
 {
     if (nIndex > 0)
         m_nIndex = nIndex;
@@ -57,13 +48,28 @@ CDescriptionTable::CDescriptionTable(lua_State* L, int nIndex, const CString& st
     luaL_checkstack(L, kStackSlots, "the description nests too deep");
 }
 
-CString CDescriptionTable::KeyPath(LPCSTR pszKey) const
+CDescriptionTable::CDescriptionTable(const CDescriptionTable& parent, LPCSTR pszKey, int nElement)
+    : m_L(parent.m_L), m_nIndex(lua_gettop(parent.m_L)), m_strFile(parent.m_strFile), m_notes(parent.m_notes),
+      m_pParent(&parent), m_pszKey(pszKey), m_nElement(nElement)
 {
-    return m_strPath.IsEmpty() ? CString(pszKey) : m_strPath + "." + pszKey;
+    luaL_checkstack(m_L, kStackSlots, "the description nests too deep");
 }
 
-// Built without Format: a path hundreds of levels deep is built for each of
-// up to kMaxTables tables, and a formatted copy costs many times a plain one.
+CString CDescriptionTable::GetPath() const
+{
+    if (!m_pParent)
+        return m_strPath;
+    return m_nElement ? m_pParent->ElementPath(m_pszKey, m_nElement) : m_pParent->KeyPath(m_pszKey);
+}
+
+CString CDescriptionTable::KeyPath(LPCSTR pszKey) const
+{
+    const CString strPath = GetPath();
+    return strPath.IsEmpty() ? CString(pszKey) : strPath + "." + pszKey;
+}
+
+// Built without Format: a finding's path may be hundreds of levels deep,
+// and a formatted copy costs many times a plain one.
 CString CDescriptionTable::ElementPath(LPCSTR pszKey, int nElement) const
 {
     return KeyPath(pszKey) + CString("[" + std::to_string(nElement) + "]");
@@ -71,7 +77,7 @@ CString CDescriptionTable::ElementPath(LPCSTR pszKey, int nElement) const
 
 void CDescriptionTable::Refuse(LPCSTR pszKey, const std::string& why) const
 {
-    Fail(pszKey ? KeyPath(pszKey) : m_strPath, why);
+    Fail(pszKey ? KeyPath(pszKey) : GetPath(), why);
 }
 
 void CDescriptionTable::Fail(const CString& strPath, const std::string& why) const
@@ -100,15 +106,30 @@ void CDescriptionTable::Stop(const CString& strPath, const std::string& why) con
     m_notes.stopped = true;
 }
 
-bool CDescriptionTable::Reach(const CString& strPath) const
+template <class Path>
+bool CDescriptionTable::Hold(size_t nBytes, const Path& path) const
+{
+    if (m_notes.stopped)
+        return false;
+    m_notes.nTextBytes += nBytes;
+    if (m_notes.nTextBytes <= kMaxTextBytes)
+        return true;
+    Stop(path(), "the texts of a description hold at most " + std::to_string(kMaxTextBytes) +
+                     " bytes in all, as the engine reads no larger project, one that stands in several places "
+                     "counted in each; the reading stops here");
+    return false;
+}
+
+template <class Path>
+bool CDescriptionTable::Reach(const Path& path) const
 {
     if (m_notes.stopped)
         return false;
     if (++m_notes.tables <= kMaxTables)
         return true;
-    Stop(strPath, "a description holds at most " + std::to_string(kMaxTables) +
-                      " tables, lists and tables of events among them, one that stands in several places counted "
-                      "in each; the reading stops here");
+    Stop(path(), "a description holds at most " + std::to_string(kMaxTables) +
+                     " tables, lists and tables of events among them, one that stands in several places counted "
+                     "in each; the reading stops here");
     return false;
 }
 
@@ -156,7 +177,7 @@ bool CDescriptionTable::ForEachElement(LPCSTR pszKey, const char* pszWhat, const
     if (!Push(pszKey) || !Expect(pszKey, LUA_TTABLE, pszWhat))
         return false;
     const int nArray = lua_gettop(m_L);
-    const bool bReached = Reach(KeyPath(pszKey));
+    const bool bReached = Reach([&] { return KeyPath(pszKey); });
     for (int i = 1; bReached && !m_notes.stopped; ++i) {
         lua_rawgeti(m_L, nArray, i);
         const bool bEnd = lua_isnil(m_L, -1);
@@ -199,16 +220,33 @@ void CDescriptionTable::GetText(LPCSTR pszKey, CString& value)
         return;
     size_t nLength = 0;
     const char* pszText = lua_tolstring(m_L, -1, &nLength);
-    value = CString(pszText, static_cast<int>(nLength));
+    if (Hold(nLength, [&] { return KeyPath(pszKey); }))
+        value = CString(pszText, static_cast<int>(nLength));
     lua_pop(m_L, 1);
 }
 
 void CDescriptionTable::GetScript(LPCSTR pszKey, CString& value)
 {
-    GetText(pszKey, value);
-    value = StoredScript(value);
+    if (!Push(pszKey) || !Expect(pszKey, LUA_TSTRING, "a string"))
+        return;
+    size_t nLength = 0;
+    // The table under the key keeps the text where Lua holds it.
+    const char* pszText = lua_tolstring(m_L, -1, &nLength);
+    lua_pop(m_L, 1);
+    if (!Hold(nLength, [&] { return KeyPath(pszKey); }))
+        return;
+    value = StoredScript(pszText, nLength);
     if (!value.IsEmpty())
         m_notes.scripts.emplace_back(KeyPath(pszKey), value);
+}
+
+const CString& CDescriptionTable::StoredScript(const char* pszText, size_t nLength) const
+{
+    auto stored = m_notes.storedScripts.find(pszText);
+    if (stored != m_notes.storedScripts.end())
+        return stored->second;
+    const std::string text = WithCrLfLineEnds(std::string(pszText, nLength));
+    return m_notes.storedScripts.emplace(pszText, CString(text.data(), static_cast<int>(text.size()))).first->second;
 }
 
 void CDescriptionTable::GetFile(LPCSTR pszKey, CString& value)
@@ -264,10 +302,10 @@ void CDescriptionTable::GetTextList(LPCSTR pszKey, CStringList& list)
 {
     CStringList texts;
     const bool bGiven = ForEachElement(pszKey, "an array of strings", [&](int i) {
-        if (lua_type(m_L, -1) == LUA_TSTRING)
-            texts.AddTail(lua_tostring(m_L, -1));
-        else
+        if (lua_type(m_L, -1) != LUA_TSTRING)
             Fail(ElementPath(pszKey, i), "expected a string");
+        else if (Hold(lua_objlen(m_L, -1), [&] { return ElementPath(pszKey, i); }))
+            texts.AddTail(lua_tostring(m_L, -1));
     });
     if (!bGiven)
         return;
@@ -286,7 +324,7 @@ void CDescriptionTable::GetFileList(LPCSTR pszKey, CStringList& list)
 void CDescriptionTable::ForEachTable(LPCSTR pszKey, const std::function<void(CDescriptionTable&)>& visit)
 {
     ForEachElement(pszKey, "an array of tables", [&](int i) {
-        CDescriptionTable element(m_L, -1, m_strFile, ElementPath(pszKey, i), m_notes, this);
+        CDescriptionTable element(*this, pszKey, i);
         if (lua_type(m_L, -1) == LUA_TTABLE)
             element.Visit(visit);
         else
@@ -314,43 +352,68 @@ void CDescriptionTable::WithTable(LPCSTR pszKey, const std::function<void(CDescr
 {
     if (!Push(pszKey) || !Expect(pszKey, LUA_TTABLE, "a table"))
         return;
-    CDescriptionTable table(m_L, -1, m_strFile, KeyPath(pszKey), m_notes, this);
+    CDescriptionTable table(*this, pszKey, 0);
     table.Visit(visit);
     lua_pop(m_L, 1);
 }
 
 void CDescriptionTable::Visit(const std::function<void(CDescriptionTable&)>& visit)
 {
-    if (!Reach(m_strPath) || RefersBack())
+    if (!Reach([this] { return GetPath(); }) || RefersBack())
         return;
+    const void* pTable = lua_topointer(m_L, m_nIndex);
+    m_notes.openTables.insert(pTable);
     visit(*this);
     CheckAllKeysUsed();
+    m_notes.openTables.erase(pTable);
 }
 
 bool CDescriptionTable::RefersBack() const
 {
     const void* pTable = lua_topointer(m_L, m_nIndex);
+    if (!m_notes.openTables.count(pTable))
+        return false;
     for (const CDescriptionTable* pAbove = m_pParent; pAbove; pAbove = pAbove->m_pParent) {
         if (lua_topointer(m_L, pAbove->m_nIndex) != pTable)
             continue;
-        const CString strAbove = pAbove->m_strPath.IsEmpty() ? CString("the description") : pAbove->m_strPath;
+        const CString strPath = pAbove->GetPath();
+        const CString strAbove = strPath.IsEmpty() ? CString("the description") : strPath;
         Refuse(nullptr, "refers back to " + std::string(strAbove) + " (a cycle)");
-        return true;
+        break;
     }
-    return false;
+    return true;
 }
 
 void CDescriptionTable::ForEachTextPair(LPCSTR pszKey, const std::function<void(const CString&, const CString&)>& visit)
 {
+    ForEachPairHeld(pszKey, [&](const CString& strName, const char* pszText, size_t nLength) {
+        visit(strName, CString(pszText, static_cast<int>(nLength)));
+    });
+}
+
+void CDescriptionTable::ForEachScript(LPCSTR pszKey, const std::function<void(const CString&, const CString&)>& visit)
+{
+    ForEachPairHeld(pszKey, [&](const CString& strName, const char* pszText, size_t nLength) {
+        const CString& strScript = StoredScript(pszText, nLength);
+        m_notes.scripts.emplace_back(KeyPath(pszKey) + CString("[" + LuaQuoted(strName.Bytes()) + "]"), strScript);
+        visit(strName, strScript);
+    });
+}
+
+void CDescriptionTable::ForEachPairHeld(LPCSTR pszKey,
+                                        const std::function<void(const CString&, const char*, size_t)>& visit)
+{
     static const char kWhat[] = "a table of strings keyed by name";
     if (!Push(pszKey) || !Expect(pszKey, LUA_TTABLE, kWhat))
         return;
-    if (!Reach(KeyPath(pszKey))) {
+    if (!Reach([&] { return KeyPath(pszKey); })) {
         lua_pop(m_L, 1);
         return;
     }
     const int nTable = lua_gettop(m_L);
-    std::map<std::string, std::string> pairs;
+    // The texts stay where Lua holds them, in the table, which the table
+    // read keeps: a long one is not copied for the sorting.
+    std::map<std::string, std::pair<const char*, size_t>> pairs;
     bool bRefused = false;
     for (lua_pushnil(m_L); lua_next(m_L, nTable); lua_pop(m_L, 1)) {
         // lua_tolstring would turn a number key into a string under lua_next.
@@ -361,22 +424,18 @@ void CDescriptionTable::ForEachTextPair(LPCSTR pszKey, const std::function<void(
         size_t nKey = 0, nValue = 0;
         const char* pszName = lua_tolstring(m_L, -2, &nKey);
         const char* pszValue = lua_tolstring(m_L, -1, &nValue);
-        pairs[std::string(pszName, nKey)] = std::string(pszValue, nValue);
+        pairs[std::string(pszName, nKey)] = {pszValue, nValue};
     }
     lua_pop(m_L, 1);
     if (bRefused)
         Refuse(pszKey, std::string("expected ") + kWhat);
-    for (const auto& pair : pairs)
-        visit(CString(pair.first), CString(pair.second));
-}
-
-void CDescriptionTable::ForEachScript(LPCSTR pszKey, const std::function<void(const CString&, const CString&)>& visit)
-{
-    ForEachTextPair(pszKey, [&](const CString& strName, const CString& strText) {
-        const CString strScript = StoredScript(strText);
-        m_notes.scripts.emplace_back(KeyPath(pszKey) + CString("[" + LuaQuoted(strName.Bytes()) + "]"), strScript);
-        visit(strName, strScript);
-    });
+    for (const auto& pair : pairs) {
+        const CString strName(pair.first);
+        if (!Hold(pair.first.size() + pair.second.second,
+                  [&] { return CDescriptionLines::KeyPath(KeyPath(pszKey), pair.first); }))
+            return;
+        visit(strName, pair.second.first, pair.second.second);
+    }
 }
 
 void CDescriptionTable::CheckAllKeysUsed()
@@ -402,7 +461,7 @@ void CDescriptionTable::CheckAllKeysUsed()
         if (m_notes.stopped)
             return;
         const std::string nearest = NearestName(key, m_used);
-        Fail(CDescriptionLines::KeyPath(m_strPath, key),
+        Fail(CDescriptionLines::KeyPath(GetPath(), key),
              nearest.empty() ? "unknown key" : "unknown key; the nearest known one is " + nearest);
     }
 }

@@ -5,6 +5,7 @@
 // (the value refused keeps the default), so that one run finds every error.
 #pragma once
 
+#include "core/document/CProjectDataFile.h"
 #include "platform/afx/Afx.h"
 #include "tools/projwriter/CDescriptionLines.h"
 
@@ -16,6 +17,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -24,19 +26,27 @@
 // of every page, dialog and page object read, what was refused and what
 // the reading warns of, one "<file>:<line>: <key path>: <why>" each. lines
 // places the key paths in the description's text. tables counts the tables
-// reached, nPathChars the characters of the findings' key paths: each is
-// held to a bound (CDescriptionTable's kMaxTables, kMaxPathChars), and the
-// first to pass it stops the reading: errors then holds that finding alone,
-// as the rest would tell of a description read in part.
+// reached, nTextBytes the bytes of the texts read, nPathChars the characters
+// of the findings' key paths: each is held to a bound (CDescriptionTable's
+// kMaxTables, kMaxTextBytes, kMaxPathChars), and the first to pass it stops
+// the reading: errors then holds that finding alone, as the rest would tell
+// of a description read in part.
 struct CDescriptionNotes
 {
     CDescriptionLines lines;
     std::vector<std::pair<CString, CString>> scripts;
+    // Each script text read, as stored, by where Lua holds it: a text in
+    // several places is read once.
+    std::map<const char*, CString> storedScripts;
+    // The tables being read, each inside the one before: one met again
+    // would be read forever.
+    std::unordered_set<const void*> openTables;
     std::vector<std::pair<CString, CString>> files;
     std::map<const CObject*, CString> paths;
     std::vector<DescriptionFinding> errors;
     std::vector<DescriptionFinding> warnings;
     long tables = 0;
+    size_t nTextBytes = 0;
     size_t nPathChars = 0;
     bool stopped = false;
 };
@@ -47,18 +57,26 @@ public:
     // Every table the reading reaches counts toward kMaxTables, in each
     // place it stands: the description, each record, each list and each
     // table of events or texts (tables shared level by level would be
-    // reached a number of times that grows with each level). Every
-    // finding's key path counts toward kMaxPathChars (a path cut at a
+    // reached a number of times that grows with each level). The bound
+    // stands twice as high as the largest projects the engine plays (2,500
+    // pages of 20 objects with their lists and events reach about 253,000
+    // tables), and low enough that a description passing it is refused
+    // within seconds, its records read by then held in memory.
+    static const long kMaxTables = 500000;
+    // Every text read counts toward kMaxTextBytes, in each place it stands
+    // (a script shared by a thousand objects is stored a thousand times):
+    // the engine reads no project stream larger, and the writer holds no
+    // more than it would write.
+    static const size_t kMaxTextBytes = CProjectDataFile::kMaxStreamSize;
+    // Every finding's key path counts toward kMaxPathChars (a path cut at a
     // depth bound is long, and shared lists give it in each place).
-    static const long kMaxTables = 100000;
     static const size_t kMaxPathChars = 1000000;
 
     // The table at the stack index; path names it in messages ("Pages[2]").
     // It and the tables under it note their scripts, files and refusals in
-    // notes. pParent is the table it was read from, none for the
-    // description itself.
+    // notes.
     CDescriptionTable(lua_State* L, int nIndex, const CString& strFile, const CString& strPath,
-                      CDescriptionNotes& notes, const CDescriptionTable* pParent = nullptr);
+                      CDescriptionNotes& notes);
 
     void GetText(LPCSTR pszKey, CString& value);
     // A text that is a script (stored with CR LF line ends) or names a file
@@ -110,23 +128,42 @@ public:
     // reason.
     void Refuse(LPCSTR pszKey, const std::string& why) const;
     const CString& GetFile() const { return m_strFile; }
-    const CString& GetPath() const { return m_strPath; }
+    // The key path, built when asked: a table's own is its parent's and its
+    // key, so that reaching a table deep in a tree costs no longer for its
+    // depth.
+    CString GetPath() const;
 
 private:
+    // The table on the top of the stack, read from parent under the key,
+    // element nElement of the list there (0: the key's own table).
+    CDescriptionTable(const CDescriptionTable& parent, LPCSTR pszKey, int nElement);
+
     // Refuses every key that no getter asked for, unless the table was
     // given up.
     void CheckAllKeysUsed();
     // True, the table refused as a cycle, when it is one of the tables it
     // was read from.
     bool RefersBack() const;
-    // Counts a table reached, under its key path: false, the reading
-    // stopped, past the bound.
-    bool Reach(const CString& strPath) const;
+    // Counts a table reached: false, the reading stopped at the key path
+    // path() gives, past the bound.
+    template <class Path>
+    bool Reach(const Path& path) const;
+    // Counts the bytes of a text read: false, the reading stopped at the
+    // key path path() gives, past the bound.
+    template <class Path>
+    bool Hold(size_t nBytes, const Path& path) const;
     // Notes a finding, its path counted toward the bound on paths.
     void Note(std::vector<DescriptionFinding>& findings, const CString& strPath, const std::string& why) const;
     // Stops the reading: the finding is all it tells of.
     void Stop(const CString& strPath, const std::string& why) const;
     void Fail(const CString& strPath, const std::string& why) const;
+    // The script as the data file stores it, with CR LF line ends, NUL
+    // characters and all, from the text where Lua holds it.
+    const CString& StoredScript(const char* pszText, size_t nLength) const;
+    // The one walk of a table of texts keyed by texts: calls visit for
+    // each pair in the order of the keys, the text where Lua holds it, each
+    // pair held to the bound on texts.
+    void ForEachPairHeld(LPCSTR pszKey, const std::function<void(const CString&, const char*, size_t)>& visit);
     // Pushes the key's value; false (nothing pushed) when it is absent.
     bool Push(LPCSTR pszKey);
     // True when the pushed value has the type; otherwise it is refused and
@@ -150,9 +187,11 @@ private:
     lua_State* m_L;
     int m_nIndex;
     CString m_strFile;
-    CString m_strPath;
+    CString m_strPath;  // the description's own, which has no parent
     std::set<std::string> m_used;
     CDescriptionNotes& m_notes;
-    const CDescriptionTable* m_pParent;
+    const CDescriptionTable* m_pParent = nullptr;  // the table it was read from
+    LPCSTR m_pszKey = nullptr;                     // its key there
+    int m_nElement = 0;                            // its element of the list under the key, from 1
     bool m_bGivenUp = false;
 };

@@ -28,10 +28,12 @@ public:
         const std::vector<LuaToken>& script,
         const std::function<void(int nLine, const std::string& name, const std::string& nearest)>& visit) const;
 
-private:
     // Notes the functions the script defines and the libraries it makes its
-    // own.
+    // own: the scripts may be given one at a time, none kept, before the
+    // first is looked at.
     void ReadDefinitions(const std::vector<LuaToken>& tokens);
+
+private:
     // The names "local" declares at i: "local a, Page", "local function Page".
     void ReadLocals(const std::vector<LuaToken>& tokens, size_t i);
 

@@ -14,6 +14,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -162,6 +164,22 @@ BOOL IsDefaultName(const CQuorvelaBaseObject& object)
     return pDefault && pDefault->m_strObjectName == object.m_strObjectName;
 }
 
+// The places of each script text, the texts in the order they first
+// stand: a script given to a thousand objects is read and checked once.
+std::vector<std::vector<const std::pair<CString, CString>*>>
+PlacesByText(const std::vector<std::pair<CString, CString>>& scripts)
+{
+    std::unordered_map<std::string_view, size_t> texts;
+    std::vector<std::vector<const std::pair<CString, CString>*>> places;
+    for (const auto& script : scripts) {
+        const auto text = texts.emplace(script.second.Bytes(), places.size());
+        if (text.second)
+            places.emplace_back();
+        places[text.first->second].push_back(&script);
+    }
+    return places;
+}
+
 }  // namespace
 
 CProjectChecks::CProjectChecks(const CProjectDescription& description, const CString& strFile,
@@ -170,29 +188,48 @@ CProjectChecks::CProjectChecks(const CProjectDescription& description, const CSt
 {}
 
 void CProjectChecks::Add(std::vector<DescriptionFinding>& findings, const CString& strPath, const CString& strWhat,
-                         int nScriptLine) const
+                         int nScriptLine)
 {
+    if (m_pTold)
+        m_pTold->push_back({&findings, strWhat, nScriptLine});
     findings.push_back(m_description.m_notes.lines.Finding(m_strFile, strPath, strWhat, nScriptLine));
 }
 
 void CProjectChecks::Run(lua_State* L)
 {
-    const auto& scripts = m_description.m_notes.scripts;
-    std::vector<std::vector<LuaToken>> tokens;
-    for (const auto& script : scripts)
-        tokens.push_back(LuaTokens(script.second.Bytes()));
-    const CLibraryCalls calls(g_registeredScriptNames, tokens);
-    for (size_t i = 0; i < scripts.size(); ++i) {
-        CheckScript(L, scripts[i].first, scripts[i].second);
-        CheckCallTargets(L, scripts[i].first, tokens[i]);
-        CheckLibraryCalls(calls, scripts[i].first, tokens[i]);
-    }
+    // A script is read twice, for what every script defines and then for
+    // its calls, its tokens dropped as soon as read each time: the tokens
+    // of all of them at once take many times the scripts' text.
+    const auto places = PlacesByText(m_description.m_notes.scripts);
+    CLibraryCalls calls(g_registeredScriptNames, {});
+    for (const auto& place : places)
+        calls.ReadDefinitions(LuaTokens(place.front()->second.Bytes()));
+    for (const auto& place : places)
+        CheckScript(L, place, calls);
     CheckPages();
     CheckDialogs();
     CheckFiles();
 }
 
-void CProjectChecks::CheckScript(lua_State* L, const CString& strPath, const CString& strScript)
+void CProjectChecks::CheckScript(lua_State* L, const std::vector<const std::pair<CString, CString>*>& places,
+                                 const CLibraryCalls& calls)
+{
+    const CString& strPath = places.front()->first;
+    const CString& strScript = places.front()->second;
+    std::vector<Told> told;
+    m_pTold = &told;
+    CompileScript(L, strPath, strScript);
+    const std::vector<LuaToken> tokens = LuaTokens(strScript.Bytes());
+    CheckCallTargets(L, strPath, tokens);
+    CheckLibraryCalls(calls, strPath, tokens);
+    m_pTold = nullptr;
+    for (size_t i = 1; i < places.size(); ++i) {
+        for (const Told& finding : told)
+            Add(*finding.pFindings, places[i]->first, finding.strWhat, finding.nScriptLine);
+    }
+}
+
+void CProjectChecks::CompileScript(lua_State* L, const CString& strPath, const CString& strScript)
 {
     // A short chunk name, so that Lua does not cut it: the key path is ours.
     if (luaL_loadbuffer(L, strScript, strScript.GetLength(), kScriptChunkName) == 0) {

@@ -36,7 +36,19 @@ private:
         LPCSTR pszNote;
     };
 
-    void CheckScript(lua_State* L, const CString& strPath, const CString& strScript);
+    // A finding told of a script at its first place, for the others.
+    struct Told
+    {
+        std::vector<DescriptionFinding>* pFindings;
+        CString strWhat;
+        int nScriptLine;
+    };
+
+    // The checks of one script text, the places it stands in given: it is
+    // read once, and what is found told at each place.
+    void CheckScript(lua_State* L, const std::vector<const std::pair<CString, CString>*>& places,
+                     const CLibraryCalls& calls);
+    void CompileScript(lua_State* L, const CString& strPath, const CString& strScript);
     // The literal targets of the calls that name a page or a dialog:
     // Page.Jump, Page.Navigate (a direction, a text read as a number as the
     // engine reads it, through L) and DialogEx.Show.
@@ -68,10 +80,12 @@ private:
     BOOL HasDialog(const CString& strName) const;
     // The key path the record was read from.
     CString PathOf(const CObject* pRecord) const;
+    // Adds a finding, and notes it in m_pTold where there is one.
     void Add(std::vector<DescriptionFinding>& findings, const CString& strPath, const CString& strWhat,
-             int nScriptLine = 0) const;
+             int nScriptLine = 0);
 
     const CProjectDescription& m_description;
     CString m_strFile;
     CString m_strBaseFolder;
+    std::vector<Told>* m_pTold = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "tools/projwriter/CProjectWriter.h"
 
+#include "core/document/CProjectDataFile.h"
 #include "core/records/CQZRecordStream.h"
 #include "tools/projwriter/CDataFilePacker.h"
 #include "tools/projwriter/CProjectChecks.h"
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -78,18 +80,41 @@ CString LuaFailure(lua_State* L, const CString& strChunkName, LPCSTR pszName)
     return CString(pszName) + ": " + CString(message);
 }
 
+// The project's streams into the packer; FALSE, with the reason, when the
+// project stream is larger than the engine reads.
+BOOL PackStreams(CProjectDescription& description, LPCSTR pszName, CDataFilePacker& packer, CString& strError)
+{
+    std::vector<BYTE> project = CQZRecordStream::Write(description.m_stream);
+    if (project.size() > CProjectDataFile::kMaxStreamSize) {
+        strError = CString(pszName) + ": the project stream would hold " + CString(std::to_string(project.size())) +
+                   " bytes, and the engine reads at most " +
+                   CString(std::to_string(static_cast<size_t>(CProjectDataFile::kMaxStreamSize)));
+        return FALSE;
+    }
+    packer.Add("_proj.dat", std::move(project));
+    packer.Add("_detect.dat", CQZRecordStream::Write(description.m_detection));
+    packer.Add("_fonts.dat", CQZRecordStream::Write(description.m_fonts));
+    for (auto& entry : description.m_entries)
+        packer.Add(entry.first, std::move(entry.second));
+    return TRUE;
+}
+
 // Runs the description, its text as Lua's own file loader reads it, and
 // builds the data file from the table it returns. A first line starting
 // with '#' (a "#!" line) is skipped as that loader skips it, its line end
 // kept so that lines are counted as in the file. strChunkName names the text
-// in Lua's messages.
+// in Lua's messages. pszDoing says what the writer is at, for a failure to
+// allocate.
 BOOL WriteText(std::string text, const CString& strChunkName, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile,
-               CString& strError, CString* pWarnings)
+               CString& strError, CString* pWarnings, const char*& pszDoing)
 {
     if (!text.empty() && text[0] == '#')
         text.erase(0, std::min(text.find('\n'), text.size()));
+    pszDoing = "running the description";
     std::unique_ptr<lua_State, LuaCloser> owner(luaL_newstate());
     lua_State* L = owner.get();
+    if (!L)
+        throw std::bad_alloc();
     luaL_openlibs(L);
     int nLoad = luaL_loadbuffer(L, text.data(), text.size(), strChunkName);
     if (nLoad == 0)
@@ -102,17 +127,33 @@ BOOL WriteText(std::string text, const CString& strChunkName, LPCSTR pszName, LP
         strError.Format("%s: the description must return a table", pszName);
         return FALSE;
     }
+    pszDoing = "reading the description";
     CProjectDescription description;
     description.Read(L, text, pszName, pszBaseFolder);
+    pszDoing = "checking the description";
     if (!CheckDescription(L, description, pszName, pszBaseFolder, strError, pWarnings))
         return FALSE;
+    pszDoing = "writing the data file";
     CDataFilePacker packer;
-    packer.Add("_proj.dat", CQZRecordStream::Write(description.m_stream));
-    packer.Add("_detect.dat", CQZRecordStream::Write(description.m_detection));
-    packer.Add("_fonts.dat", CQZRecordStream::Write(description.m_fonts));
-    for (auto& entry : description.m_entries)
-        packer.Add(entry.first, std::move(entry.second));
-    return packer.Write(pszDataFile, strError);
+    return PackStreams(description, pszName, packer, strError) && packer.Write(pszDataFile, strError);
+}
+
+// Runs write, which sets pszDoing to what it is at; where an allocation
+// fails, FALSE with what it was at, and nothing written. The failure comes
+// as the engine's class library throws it (CMemoryException) or as the
+// standard library does.
+template <class Write>
+BOOL Guarded(LPCSTR pszName, CString& strError, const Write& write)
+{
+    const char* pszDoing = "reading the description's text";
+    try {
+        return write(pszDoing);
+    } catch (CMemoryException* pException) {
+        pException->Delete();
+    } catch (const std::bad_alloc&) {
+    }
+    strError.Format("%s: memory ran out while %s; nothing was written", pszName, pszDoing);
+    return FALSE;
 }
 
 }  // namespace
@@ -120,20 +161,27 @@ BOOL WriteText(std::string text, const CString& strChunkName, LPCSTR pszName, LP
 BOOL CProjectWriter::WriteFromFile(LPCSTR pszDescription, LPCSTR pszDataFile, CString& strError, CString* pWarnings,
                                    LPCSTR pszName)
 {
-    const CString strName = pszName ? pszName : pszDescription;
-    std::ifstream file(pszDescription, std::ios::binary);
-    if (!file) {
-        strError = "cannot open " + strName;
-        return FALSE;
-    }
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    // "@": Lua names the file in its messages as a file, keeping the end of
-    // a long path.
-    return WriteText(text, "@" + strName, strName, FolderOf(pszDescription), pszDataFile, strError, pWarnings);
+    const LPCSTR pszShown = pszName ? pszName : pszDescription;
+    return Guarded(pszShown, strError, [&](const char*& pszDoing) {
+        const CString strName = pszShown;
+        std::ifstream file(pszDescription, std::ios::binary);
+        if (!file) {
+            strError = "cannot open " + strName;
+            return FALSE;
+        }
+        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        // "@": Lua names the file in its messages as a file, keeping the end
+        // of a long path.
+        return WriteText(std::move(text), "@" + strName, strName, FolderOf(pszDescription), pszDataFile, strError,
+                         pWarnings, pszDoing);
+    });
 }
 
 BOOL CProjectWriter::WriteFromText(LPCSTR pszText, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile,
                                    CString& strError, CString* pWarnings)
 {
-    return WriteText(pszText, CString("=") + pszName, pszName, pszBaseFolder, pszDataFile, strError, pWarnings);
+    return Guarded(pszName, strError, [&](const char*& pszDoing) {
+        return WriteText(pszText, CString("=") + pszName, pszName, pszBaseFolder, pszDataFile, strError, pWarnings,
+                         pszDoing);
+    });
 }

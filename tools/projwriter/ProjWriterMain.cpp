@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -15,6 +16,26 @@ CString PrefixLines(LPCSTR pszPrefix, CString strLines)
 {
     strLines.Replace("\n", CString("\n") + pszPrefix);
     return pszPrefix + strLines;
+}
+
+// Prints the findings; the writing itself tells of its own failures to
+// allocate, and so does this.
+int Report(BOOL bWritten, const CString& strError, const CString& strWarnings)
+{
+    try {
+        if (!strWarnings.IsEmpty())
+            fprintf(stderr, "%s\n", PrefixLines("projwriter: warning: ", strWarnings).GetString());
+        if (!bWritten)
+            fprintf(stderr, "%s\n", PrefixLines("projwriter: ", strError).GetString());
+    } catch (CMemoryException* pException) {
+        pException->Delete();
+        fprintf(stderr, "projwriter: memory ran out while printing the findings\n");
+        return 1;
+    } catch (const std::bad_alloc&) {
+        fprintf(stderr, "projwriter: memory ran out while printing the findings\n");
+        return 1;
+    }
+    return bWritten ? 0 : 1;
 }
 
 }  // namespace
@@ -34,11 +55,5 @@ int main(int argc, char** argv)
     CString strError;
     CString strWarnings;
     const BOOL bWritten = CProjectWriter::WriteFromFile(argv[1], argv[2], strError, &strWarnings, pszName);
-    if (!strWarnings.IsEmpty())
-        fprintf(stderr, "%s\n", PrefixLines("projwriter: warning: ", strWarnings).GetString());
-    if (!bWritten) {
-        fprintf(stderr, "%s\n", PrefixLines("projwriter: ", strError).GetString());
-        return 1;
-    }
-    return 0;
+    return Report(bWritten, strError, strWarnings);
 }

@@ -287,29 +287,29 @@ TEST(CProjectDescription, ScriptsAndDescriptionsWithTokensOfAnyLengthAreReadWhol
     EXPECT_TRUE(stream.m_strStartupScript.Bytes() == stored) << stream.m_strStartupScript.GetLength();
 }
 
-// A table in a hundred thousand places: read in each up to the bound, which
+// A table in half a million places: read in each up to the bound, which
 // stops the reading there with its finding alone (the pages past 2500
 // refused before it are not told of). The description and the list of pages
 // count too.
 TEST(CProjectDescription, ADescriptionThatWouldReadTablesWithoutEndIsRefusedAtTheBound)
 {
     CProjectDescription description;
-    ReadDescription("local page, pages = {}, {} for i = 1, 100001 do pages[i] = page end\n"
+    ReadDescription("local page, pages = {}, {} for i = 1, 500001 do pages[i] = page end\n"
                     "return { Pages = pages }",
                     description);
     EXPECT_EQ(Errors(description), (std::vector<std::string>{
-                                       "test.lua: Pages[99999]: a description holds at most 100000 tables, lists and "
+                                       "test.lua: Pages[499999]: a description holds at most 500000 tables, lists and "
                                        "tables of events among them, one that stands in several places counted in "
                                        "each; the reading stops here",
                                    }));
 }
 
 const char kTableBound[] =
-    ": a description holds at most 100000 tables, lists and tables of events among them, one that "
+    ": a description holds at most 500000 tables, lists and tables of events among them, one that "
     "stands in several places counted in each; the reading stops here";
 const char kPathBound[] = "; the reading stops here, as the key paths of its findings pass 1000000 characters in all";
 
-// Each list, and each table of events, counts as a table: 50,000 records
+// Each list, and each table of events, counts as a table: 250,000 records
 // with their own lists or events pass the bound where the records alone
 // would not.
 TEST(CProjectDescription, ListsAndTablesOfEventsCountTowardTheBoundOnTables)
@@ -319,12 +319,12 @@ TEST(CProjectDescription, ListsAndTablesOfEventsCountTowardTheBoundOnTables)
         const char* description;
         std::string error;
     } cases[] = {
-        {"local e, nodes = {}, {} for i = 1, 50000 do nodes[i] = { Text = 'n', Nodes = e } end\n"
+        {"local e, nodes = {}, {} for i = 1, 250000 do nodes[i] = { Text = 'n', Nodes = e } end\n"
          "return { Pages = { { Objects = { { Type = 'Tree', Nodes = nodes } } } } }",
-         std::string("test.lua: Pages[1].Objects[1].Nodes[49998]") + kTableBound},
-        {"local e, objects = {}, {} for i = 1, 50000 do objects[i] = { Type = 'Hotspot', Events = e } end\n"
+         std::string("test.lua: Pages[1].Objects[1].Nodes[249998]") + kTableBound},
+        {"local e, objects = {}, {} for i = 1, 250000 do objects[i] = { Type = 'Hotspot', Events = e } end\n"
          "return { Pages = { { Objects = objects } } }",
-         std::string("test.lua: Pages[1].Objects[49999]") + kTableBound},
+         std::string("test.lua: Pages[1].Objects[249999]") + kTableBound},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
@@ -368,7 +368,7 @@ TEST(CProjectDescription, TablesSharedLevelByLevelStopTheReadingAtABoundWithItsF
          "local l = { { Text = 'leaf', Nodes = wide } } for i = 1, 255 do l = { { Text = 'a', Nodes = l }, "
          "{ Text = 'b', Nodes = l } } end\n" +
              tree,
-         treeAt, kTableBound},
+         treeAt, std::string(": a tree holds at most 256 levels of nodes") + kPathBound},
         {"a menu of 41 levels whose items have unknown keys",
          "local l = { { Text = 'leaf', Shortcut = 'x' } } for i = 1, 40 do l = { { Text = 'a', Shortcut = 'x', "
          "SubMenu = l }, { Text = 'b', Shortcut = 'x', SubMenu = l } } end\n" +

@@ -20,8 +20,11 @@
 #include "objects/CQuorvelaPDFObject.h"
 #include "objects/CQuorvelaQuickTimeObject.h"
 #include "objects/CQuorvelaVideoObject.h"
+#include "objects/CQuorvelaComboBoxObject.h"
+#include "objects/CQuorvelaListBoxObject.h"
 #include "tests/core/records/DataFileEntry.h"
 #include "tests/testpaths/TestPaths.h"
+#include "tools/bench/projwriter/LargeDescriptions.h"
 
 #include <gtest/gtest.h>
 
@@ -1270,6 +1273,82 @@ TEST(CProjectWriter, MorePagesThanTheTableHoldsAreRefused)
     EXPECT_FALSE(CProjectWriter::WriteFromText("local p = {} for i = 1, 2501 do p[i] = {} end return { Pages = p }",
                                                "test.lua", kFolder.c_str(), DataFile().c_str(), strError));
     EXPECT_STREQ(strError, "test.lua: Pages[2501]: a project has at most 2500 pages");
+}
+
+// Projects as large as the engine plays, every page it holds among them,
+// are written whole, checked as the writer's command checks them.
+TEST(CProjectWriter, ProjectsAsLargeAsTheEnginePlaysAreWritten)
+{
+    using namespace large_descriptions;
+    for (const Shape& shape : {kWidePages, kAllPages}) {
+        SCOPED_TRACE(shape.pszName);
+        remove(DataFile().c_str());
+        CString strError;
+        CString strWarnings;
+        ASSERT_TRUE(CProjectWriter::WriteFromText(Description(shape).c_str(), "test.lua", kFolder.c_str(),
+                                                  DataFile().c_str(), strError, &strWarnings))
+            << strError.Left(1000).GetString();
+        EXPECT_STREQ(strWarnings, "");
+        CProjectStream stream;
+        ReadEntry("_proj.dat", stream);
+        ASSERT_EQ(stream.m_pages.size(), static_cast<size_t>(shape.nPages));
+        EXPECT_EQ(stream.m_settings.m_menus.m_items.GetCount(), shape.nMenuItems);
+        const CQuorvelaMenuPage& last = *stream.m_pages.back();
+        EXPECT_EQ(last.m_strName, CString("P" + std::to_string(shape.nPages)));
+        ASSERT_EQ(last.m_objects.GetCount(), shape.nObjects);
+        // The fifth, sixth and tenth object of each twelve are a ListBox, a
+        // ComboBox and a Tree, each with its whole list.
+        int nListsExpected = 0;
+        for (int i = 0; i < shape.nObjects; ++i)
+            nListsExpected += i % 12 == 4 || i % 12 == 5 || i % 12 == 9 ? 1 : 0;
+        int nListsWhole = 0;
+        for (POSITION pos = last.m_objects.GetHeadPosition(); pos;) {
+            const CObject* pObject = last.m_objects.GetNext(pos);
+            if (const auto* pList = dynamic_cast<const CQuorvelaListBoxObject*>(pObject))
+                nListsWhole += pList->m_items.GetCount() == shape.nListItems ? 1 : 0;
+            if (const auto* pCombo = dynamic_cast<const CQuorvelaComboBoxObject*>(pObject))
+                nListsWhole += pCombo->m_items.GetCount() == shape.nComboItems ? 1 : 0;
+            if (const auto* pTree = dynamic_cast<const CQuorvelaTreeObject*>(pObject))
+                nListsWhole += pTree->GetChildCount(CQVSTreeNodeIndex(CString("0"))) == shape.nTreeNodes ? 1 : 0;
+        }
+        EXPECT_EQ(nListsWhole, nListsExpected);
+    }
+}
+
+// A script that stands in many places is stored in each, and the texts are
+// held to what the engine reads of a project: a million characters in a
+// thousand places stop the writer at that bound, told alone; in three
+// places they are written.
+TEST(CProjectWriter, AScriptInManyPlacesIsStoredInEachUpToTheBoundOnTexts)
+{
+    remove(DataFile().c_str());
+    CString strError;
+    CString strWarnings;
+    EXPECT_FALSE(CProjectWriter::WriteFromText(large_descriptions::SharedScriptDescription().c_str(), "test.lua",
+                                               kFolder.c_str(), DataFile().c_str(), strError, &strWarnings));
+    // Each Label's type and its event's name and script: 1,000,031 bytes
+    // a Label after the page's name.
+    EXPECT_STREQ(strError, "test.lua: Pages[1].Objects[269].Events[\"On Click\"]: the texts of a description hold at "
+                           "most 268435456 bytes in all, as the engine reads no larger project, one that stands in "
+                           "several places counted in each; the reading stops here");
+    EXPECT_STREQ(strWarnings, "");
+    FILE* pFile = fopen(DataFile().c_str(), "rb");
+    EXPECT_EQ(pFile, nullptr);
+    if (pFile)
+        fclose(pFile);
+
+    std::string description = large_descriptions::SharedScriptDescription();
+    description.replace(description.find("1, 1000"), 7, "1, 3");
+    Write(description.c_str());
+    CProjectStream stream;
+    ReadEntry("_proj.dat", stream);
+    const std::string script = "-- " + std::string(1000000, 'x') + "\r\nDebug.Print(1)\r\n";
+    ASSERT_EQ(stream.m_pages.size(), 1u);
+    ASSERT_EQ(stream.m_pages[0]->m_objects.GetCount(), 3);
+    for (POSITION pos = stream.m_pages[0]->m_objects.GetHeadPosition(); pos;) {
+        const auto* pLabel = static_cast<const CQuorvelaBaseObject*>(stream.m_pages[0]->m_objects.GetNext(pos));
+        EXPECT_TRUE(pLabel->GetEventScript("On Click").Bytes() == script);
+    }
 }
 
 // Nested as deep as the engine reads, loop-built, into the data file; the

@@ -1,0 +1,126 @@
+// The project writer on projects as large as the engine plays and on a long
+// script shared by a thousand objects: the writer's whole run on each
+// description, beside Lua alone running the same description (the tables
+// any writer must have built), taking turns. Prints the wall times and the
+// peak memory of each (the largest private commit and working set seen from
+// outside while it runs), with their ratios, and how the writer ended.
+#include "tools/bench/common/BenchPairs.h"
+#include "tools/bench/projwriter/LargeDescriptions.h"
+
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+const int kRounds = 3;
+
+struct Run
+{
+    double seconds = -1;
+    double peakCommitMiB = 0;
+    double peakWorkingSetMiB = 0;
+    DWORD code = 0;
+};
+
+void ReadPeaks(HANDLE process, Run& run)
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(process, &counters, sizeof counters))
+        return;
+    const double mib = 1024.0 * 1024.0;
+    const double commit = static_cast<double>(counters.PeakPagefileUsage) / mib;
+    const double workingSet = static_cast<double>(counters.PeakWorkingSetSize) / mib;
+    run.peakCommitMiB = commit > run.peakCommitMiB ? commit : run.peakCommitMiB;
+    run.peakWorkingSetMiB = workingSet > run.peakWorkingSetMiB ? workingSet : run.peakWorkingSetMiB;
+}
+
+// The process from CreateProcess to its end, its peaks read while it runs
+// (the figures of an ended process may be gone). Its output is left where
+// it goes: the writer's findings show.
+Run TimeRun(const std::string& exe, const std::string& arguments)
+{
+    Run run;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    std::string commandLine = "\"" + exe + "\" " + arguments;
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return run;
+    while (WaitForSingleObject(process.hProcess, 5) == WAIT_TIMEOUT)
+        ReadPeaks(process.hProcess, run);
+    QueryPerformanceCounter(&end);
+    ReadPeaks(process.hProcess, run);
+    GetExitCodeProcess(process.hProcess, &run.code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    run.seconds = static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+    return run;
+}
+
+long long FileSize(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+        return -1;
+    return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// The rounds of one description: false when the writer failed otherwise
+// than by writing the data file (0) or telling of what it refused (1).
+bool Measure(const char* what, const std::string& description, const std::string& writer, const std::string& floor)
+{
+    const std::string name = std::string("bench_") + std::to_string(GetCurrentProcessId()) + "_";
+    const std::string descriptionFile = name + "description.lua";
+    const std::string dataFile = name + "data.cdd";
+    std::ofstream(descriptionFile, std::ios::binary) << description;
+    BenchPairs seconds;
+    BenchPairs commit;
+    BenchPairs workingSet;
+    DWORD code = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        DeleteFileA(dataFile.c_str());
+        const Run ours = TimeRun(writer, descriptionFile + " " + dataFile);
+        const Run lua = TimeRun(floor, descriptionFile);
+        code = ours.code;
+        const bool bEnded = ours.code <= 1 && lua.code == 0;
+        seconds.Add(bEnded ? ours.seconds : -1, lua.seconds);
+        commit.Add(ours.peakCommitMiB, lua.peakCommitMiB);
+        workingSet.Add(ours.peakWorkingSetMiB, lua.peakWorkingSetMiB);
+    }
+    std::printf("%s: the writer ended with %lu (%s), data file %lld bytes\n", what, code,
+                code == 0   ? "written"
+                : code == 1 ? "refused"
+                            : "failed",
+                FileSize(dataFile));
+    seconds.Print("  wall time", "Lua alone");
+    commit.Print("  peak private commit", "Lua alone", "MiB");
+    workingSet.Print("  peak working set", "Lua alone", "MiB");
+    DeleteFileA(descriptionFile.c_str());
+    DeleteFileA(dataFile.c_str());
+    return !seconds.Failed();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: projwriter_bench projwriter.exe bench_lua_floor.exe\n");
+        return 2;
+    }
+    using namespace large_descriptions;
+    bool bOk = true;
+    for (const Shape& shape : {kWidePages, kAllPages})
+        bOk = Measure(shape.pszName, Description(shape), argv[1], argv[2]) && bOk;
+    bOk = Measure("a 1 MB script in 1000 places", SharedScriptDescription(), argv[1], argv[2]) && bOk;
+    return bOk ? 0 : 1;
+}
