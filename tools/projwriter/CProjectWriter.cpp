@@ -47,55 +47,57 @@ BOOL CheckDescription(lua_State* L, const CProjectDescription& description, LPCS
     return errors.empty();
 }
 
-// The place Lua's messages about the chunk start with: the chunk name as
-// Lua shortens it.
-std::string ChunkPlace(lua_State* L, const CString& strChunkName)
-{
-    if (luaL_loadbuffer(L, "", 0, strChunkName) != 0) {
-        lua_pop(L, 1);
-        return "";
-    }
-    lua_Debug info;
-    lua_getinfo(L, ">S", &info);
-    return info.short_src;
-}
+// The chunk name the description runs under. Lua cuts a long chunk name in
+// its messages, and at one length in a syntax error's and at another in a
+// run-time error's: the description runs under this marker instead, which
+// its name replaces whole in what Lua says. No description writes the
+// marker's first character by chance.
+const char kDescriptionChunk[] = "\x01"
+                                 "description";
 
-// What Lua said when the description did not load or run: its message,
-// named after the description where Lua gave it no place (error(s, 0), an
-// error of a library function), or what the description raised where that
-// is no text (error({}), error()).
-CString LuaFailure(lua_State* L, const CString& strChunkName, LPCSTR pszName)
+// What Lua said when the description did not load or run, with the
+// description's name where Lua named the chunk, and in front where Lua gave
+// its message no place (error(s, 0), an error of a library function); or
+// what the description raised where that is no text (error({}), error()).
+CString LuaFailure(lua_State* L, const std::string& name)
 {
     if (!lua_isstring(L, -1))
-        return CString(pszName) + ": the description raised an error that is not a text: " +
+        return CString(name + ": the description raised an error that is not a text: ") +
                (lua_isnil(L, -1) ? "nil" : CString("a ") + luaL_typename(L, -1));
     size_t nLength = 0;
     const char* pszMessage = lua_tolstring(L, -1, &nLength);
-    const std::string message(pszMessage, nLength);
-    const std::string place = ChunkPlace(L, strChunkName) + ":";
-    if (message.compare(0, place.size(), place) == 0)
-        return CString(message);
-    return CString(pszName) + ": " + CString(message);
+    std::string message(pszMessage, nLength);
+    const std::string marker = kDescriptionChunk;
+    if (message.compare(0, marker.size() + 1, marker + ":") != 0)
+        message = marker + ": " + message;
+    std::string named;
+    size_t nDone = 0;
+    for (size_t nAt = message.find(marker); nAt != std::string::npos; nAt = message.find(marker, nDone)) {
+        named.append(message, nDone, nAt - nDone).append(name);
+        nDone = nAt + marker.size();
+    }
+    named.append(message, nDone, std::string::npos);
+    return CString(named.data(), static_cast<int>(named.size()));
 }
 
 // Runs the description, its text as Lua's own file loader reads it, and
 // builds the data file from the table it returns. A first line starting
 // with '#' (a "#!" line) is skipped as that loader skips it, its line end
-// kept so that lines are counted as in the file. strChunkName names the text
-// in Lua's messages.
-BOOL WriteText(std::string text, const CString& strChunkName, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile,
-               CString& strError, CString* pWarnings)
+// kept so that lines are counted as in the file. pszName names the text in
+// every message.
+BOOL WriteText(std::string text, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile, CString& strError,
+               CString* pWarnings)
 {
     if (!text.empty() && text[0] == '#')
         text.erase(0, std::min(text.find('\n'), text.size()));
     std::unique_ptr<lua_State, LuaCloser> owner(luaL_newstate());
     lua_State* L = owner.get();
     luaL_openlibs(L);
-    int nLoad = luaL_loadbuffer(L, text.data(), text.size(), strChunkName);
+    int nLoad = luaL_loadbuffer(L, text.data(), text.size(), (std::string("=") + kDescriptionChunk).c_str());
     if (nLoad == 0)
         nLoad = lua_pcall(L, 0, 1, 0);
     if (nLoad != 0) {
-        strError = LuaFailure(L, strChunkName, pszName);
+        strError = LuaFailure(L, pszName);
         return FALSE;
     }
     if (!lua_istable(L, -1)) {
@@ -127,13 +129,11 @@ BOOL CProjectWriter::WriteFromFile(LPCSTR pszDescription, LPCSTR pszDataFile, CS
         return FALSE;
     }
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    // "@": Lua names the file in its messages as a file, keeping the end of
-    // a long path.
-    return WriteText(text, "@" + strName, strName, FolderOf(pszDescription), pszDataFile, strError, pWarnings);
+    return WriteText(text, strName, FolderOf(pszDescription), pszDataFile, strError, pWarnings);
 }
 
 BOOL CProjectWriter::WriteFromText(LPCSTR pszText, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile,
                                    CString& strError, CString* pWarnings)
 {
-    return WriteText(pszText, CString("=") + pszName, pszName, pszBaseFolder, pszDataFile, strError, pWarnings);
+    return WriteText(pszText, pszName, pszBaseFolder, pszDataFile, strError, pWarnings);
 }
