@@ -52,8 +52,20 @@ BOOL CheckDescription(lua_State* L, const CProjectDescription& description, LPCS
 // run-time error's: the description runs under this marker instead, which
 // its name replaces whole in what Lua says. No description writes the
 // marker's first character by chance.
-const char kDescriptionChunk[] = "\x01"
-                                 "description";
+const char kDescriptionChunk[] = "\001description";
+
+// The message with the name wherever Lua named the chunk.
+std::string Named(const std::string& message, const std::string& name)
+{
+    const std::string marker = kDescriptionChunk;
+    std::string named;
+    size_t nDone = 0;
+    for (size_t nAt = message.find(marker); nAt != std::string::npos; nAt = message.find(marker, nDone)) {
+        named.append(message, nDone, nAt - nDone).append(name);
+        nDone = nAt + marker.size();
+    }
+    return named.append(message, nDone, std::string::npos);
+}
 
 // What Lua said when the description did not load or run, with the
 // description's name where Lua named the chunk, and in front where Lua gave
@@ -67,16 +79,10 @@ CString LuaFailure(lua_State* L, const std::string& name)
     size_t nLength = 0;
     const char* pszMessage = lua_tolstring(L, -1, &nLength);
     std::string message(pszMessage, nLength);
-    const std::string marker = kDescriptionChunk;
-    if (message.compare(0, marker.size() + 1, marker + ":") != 0)
-        message = marker + ": " + message;
-    std::string named;
-    size_t nDone = 0;
-    for (size_t nAt = message.find(marker); nAt != std::string::npos; nAt = message.find(marker, nDone)) {
-        named.append(message, nDone, nAt - nDone).append(name);
-        nDone = nAt + marker.size();
-    }
-    named.append(message, nDone, std::string::npos);
+    const std::string place = kDescriptionChunk + std::string(":");
+    if (message.compare(0, place.size(), place) != 0)
+        message = std::string(kDescriptionChunk) + ": " + message;
+    const std::string named = Named(message, name);
     return CString(named.data(), static_cast<int>(named.size()));
 }
 
