@@ -889,7 +889,7 @@ TEST(CProjectWriter, FindingsNameTheLineOfTheirKey)
          "Page.Jump('Gone')\n"
          "y = = 2]==] } } },\n"
          "}",
-         "test.lua:4: Pages[1].Events[\"On Show\"]: line 3: Page.Jump to \"Gone\", which is no page of the "
+         "test.lua:4: Pages[1].Events[\"On Show\"]: line 2: Page.Jump to \"Gone\", which is no page of the "
          "project; the nearest page is \"Home\"\n"
          "test.lua:5: Pages[1].Events[\"On Show\"]: line 3: unexpected symbol near '='"},
         // Lines ended with CR LF count once, as Lua counts them.
@@ -998,7 +998,8 @@ TEST(CProjectWriter, ALongNameIsGivenWholeInEveryFinding)
         {"local ok, e = pcall(function() error('inner') end)\nerror(e)", kName + ":2: " + kName + ":1: inner"},
         {"return {\n  Pages = { { Name = 'A' } \n}", kName + ":3: '}' expected (to close '{' at line 1) near '<eof>'"},
         {"return 42", kName + ": the description must return a table"},
-        {"return {\n Titel = 1 }", kName + ":2: Titel: unknown key"},
+        {"return {\n Titel = 1 }",
+         kName + ":2: Titel: unknown key\n" + kName + ": Pages: a project needs at least one page"},
     };
     const std::string copy = DataFile() + ".lua";
     for (const auto& c : cases) {
