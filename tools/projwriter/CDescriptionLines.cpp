@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -26,10 +27,10 @@ public:
         // The chunk's last statement: "return {...}", nothing but a ";"
         // after it.
         size_t nEnd = m_tokens.size();
-        if (nEnd > 0 && Is(nEnd - 1, ";"))
+        if (nEnd > 0 && IsMark(m_tokens, nEnd - 1, ";"))
             --nEnd;
         for (size_t i = 0; i + 1 < nEnd; ++i) {
-            if (IsName(i, "return") && Is(i + 1, "{") && m_closing[i + 1] == nEnd - 1) {
+            if (IsName(m_tokens, i, "return") && IsMark(m_tokens, i + 1, "{") && m_closing[i + 1] == nEnd - 1) {
                 Table(i + 1, "");
                 return;
             }
@@ -37,39 +38,6 @@ public:
     }
 
 private:
-    bool Is(size_t i, const char* pszMark) const
-    {
-        return i < m_tokens.size() && m_tokens[i].kind == LuaToken::mark && m_tokens[i].text == pszMark;
-    }
-
-    bool IsName(size_t i, const char* pszName) const
-    {
-        return i < m_tokens.size() && m_tokens[i].kind == LuaToken::name && m_tokens[i].text == pszName;
-    }
-
-    // What closes the bracket or block opening at i: ")", "]", "}", "end"
-    // (of function, if, do), "until" (of repeat); empty where none opens.
-    const char* Closer(size_t i) const
-    {
-        static const char* const kPairs[][2] = {{"(", ")"}, {"[", "]"}, {"{", "}"}};
-        static const char* const kBlocks[][2] = {
-            {"function", "end"}, {"if", "end"}, {"do", "end"}, {"repeat", "until"}};
-        for (const auto& pair : kPairs) {
-            if (Is(i, pair[0]))
-                return pair[1];
-        }
-        for (const auto& block : kBlocks) {
-            if (IsName(i, block[0]))
-                return block[1];
-        }
-        return "";
-    }
-
-    bool IsCloser(size_t i) const
-    {
-        return Is(i, ")") || Is(i, "]") || Is(i, "}") || IsName(i, "end") || IsName(i, "until");
-    }
-
     // Pairs every opening bracket, and every block (a function's body, whose
     // commas are no field separators), with what closes it; false when they
     // do not pair (Lua refuses the text then).
@@ -77,10 +45,10 @@ private:
     {
         std::vector<size_t> open;
         for (size_t i = 0; i < m_tokens.size(); ++i) {
-            if (*Closer(i)) {
+            if (ConstructCloser(m_tokens, i)) {
                 open.push_back(i);
-            } else if (IsCloser(i)) {
-                if (open.empty() || m_tokens[i].text != Closer(open.back()))
+            } else if (ClosesConstruct(m_tokens, i)) {
+                if (open.empty() || m_tokens[i].text != ConstructCloser(m_tokens, open.back()))
                     return false;
                 m_closing[open.back()] = i;
                 open.pop_back();
@@ -93,7 +61,7 @@ private:
     // table's closing bracket.
     size_t ValueEnd(size_t i, size_t nClose) const
     {
-        while (i < nClose && !Is(i, ",") && !Is(i, ";"))
+        while (i < nClose && !IsMark(m_tokens, i, ",") && !IsMark(m_tokens, i, ";"))
             i = m_closing[i] < m_tokens.size() ? m_closing[i] + 1 : i + 1;
         return i;
     }
@@ -118,8 +86,27 @@ private:
         place.nLine = nLine;
         const LuaToken& value = m_tokens[nValue];
         place.nScriptLine = nValueEnd == nValue + 1 && value.kind == LuaToken::string ? value.nValueLine : 0;
-        if (bFollow && Is(nValue, "{") && m_closing[nValue] + 1 == nValueEnd)
+        if (bFollow && IsMark(m_tokens, nValue, "{") && m_closing[nValue] + 1 == nValueEnd)
             Table(nValue, path);
+    }
+
+    // The key path of a number key, written between the brackets opening at
+    // nOpen, that is no element of a list ("[0]", "[-1]", "[1.5]"): a list
+    // refuses it under that path. Empty for any other key; one that is an
+    // element may be the place of an element written without a key, which
+    // Lua keeps instead.
+    std::string NoElementPath(size_t nOpen, const std::string& path) const
+    {
+        const bool bMinus = IsMark(m_tokens, nOpen + 1, "-");
+        const size_t nNumber = nOpen + (bMinus ? 2 : 1);
+        double d = 0;
+        if (m_closing[nOpen] != nNumber + 1 || m_tokens[nNumber].kind != LuaToken::number ||
+            !ReadLuaNumber(m_tokens[nNumber].text, d))
+            return "";
+        d = bMinus ? -d : d;
+        if (d >= 1 && d == std::floor(d))
+            return "";
+        return path + "[" + NumberText(d) + "]";
     }
 
     // The fields of the constructor opening at nOpen, under the path.
@@ -129,14 +116,17 @@ private:
         int nElement = 0;
         for (size_t i = nOpen + 1; i < nClose;) {
             std::string key;
+            std::string numberPath;
             bool bKeyed = false;
             size_t nValue = i;
-            if (Is(i, "[")) {
+            if (IsMark(m_tokens, i, "[")) {
                 bKeyed = true;
                 nValue = m_closing[i] + 2;
                 if (m_closing[i] == i + 2 && m_tokens[i + 1].kind == LuaToken::string)
                     key = m_tokens[i + 1].text;
-            } else if (m_tokens[i].kind == LuaToken::name && Is(i + 1, "=")) {
+                else
+                    numberPath = NoElementPath(i, path);
+            } else if (m_tokens[i].kind == LuaToken::name && IsMark(m_tokens, i + 1, "=")) {
                 bKeyed = true;
                 key = m_tokens[i].text;
                 nValue = i + 2;
@@ -151,6 +141,8 @@ private:
                 Note(CDescriptionLines::KeyPath(CString(path), key).Bytes(), m_tokens[i].nLine, nValue, nEnd);
                 if (!path.empty() && IsLuaName(key))
                     Note(path + "[" + LuaQuoted(key) + "]", m_tokens[i].nLine, nValue, nEnd, false);
+            } else if (!numberPath.empty() && nValue < nEnd) {
+                Note(numberPath, m_tokens[i].nLine, nValue, nEnd);
             }
             i = nEnd < nClose ? nEnd + 1 : nEnd;
         }

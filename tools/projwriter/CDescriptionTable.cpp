@@ -4,7 +4,6 @@
 #include "tools/projwriter/ScriptText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <map>
@@ -23,16 +22,6 @@ const int kStackSlots = 3;
 bool IsWhole(double d)
 {
     return d == std::floor(d);
-}
-
-// A number as Lua holds it exactly: a whole one in full (4294967296, not
-// 4.29497e+09), another with the fewest digits that read back as it.
-std::string NumberText(double d)
-{
-    char text[400];
-    const std::to_chars_result end = IsWhole(d) ? std::to_chars(text, text + sizeof text, d, std::chars_format::fixed)
-                                                : std::to_chars(text, text + sizeof text, d);
-    return std::string(text, end.ptr);
 }
 
 }  // namespace

@@ -18,13 +18,9 @@ class CNesting
 public:
     void Read(const std::vector<LuaToken>& tokens, size_t i)
     {
-        if (IsMark(tokens, i, "{"))
-            m_tables.push_back(true);
-        else if (IsName(tokens, i, "function") || IsName(tokens, i, "if") || IsName(tokens, i, "do") ||
-                 IsName(tokens, i, "repeat"))
-            m_tables.push_back(false);
-        else if ((IsMark(tokens, i, "}") || IsName(tokens, i, "end") || IsName(tokens, i, "until")) &&
-                 !m_tables.empty())
+        if (ConstructCloser(tokens, i))
+            m_tables.push_back(IsMark(tokens, i, "{"));
+        else if (ClosesConstruct(tokens, i) && !m_tables.empty())
             m_tables.pop_back();
     }
     bool InTable() const { return !m_tables.empty() && m_tables.back(); }
@@ -56,6 +52,10 @@ void CLibraryCalls::ReadDefinitions(const std::vector<LuaToken>& tokens)
             m_known.insert(QualifiedName(tokens, i));  // "function Page.Mine(", "Page.Mine = "
         else if (IsName(tokens, i, "local"))
             ReadLocals(tokens, i + 1);
+        else if (IsName(tokens, i, "function"))
+            ReadParameters(tokens, i + 1);
+        else if (IsName(tokens, i, "for"))
+            ReadNames(tokens, i + 1);  // "for i, Page in", "for Page = 1, 2"
         else if (IsName(tokens, i) && !IsField(tokens, i) && IsMark(tokens, i + 1, "=") && !nesting.InTable())
             m_libraries.erase(tokens[i].text);  // "Page = " as a statement
         nesting.Read(tokens, i);
@@ -69,6 +69,25 @@ void CLibraryCalls::ReadLocals(const std::vector<LuaToken>& tokens, size_t i)
             m_libraries.erase(tokens[i + 1].text);
         return;
     }
+    ReadNames(tokens, i);
+}
+
+void CLibraryCalls::ReadParameters(const std::vector<LuaToken>& tokens, size_t i)
+{
+    // The function's name, "f", "t.a.f" or "t:f", when it has one.
+    if (IsName(tokens, i)) {
+        while (IsMark(tokens, i + 1, ".") && IsName(tokens, i + 2))
+            i += 2;
+        if (IsMark(tokens, i + 1, ":") && IsName(tokens, i + 2))
+            i += 2;
+        ++i;
+    }
+    if (IsMark(tokens, i, "("))
+        ReadNames(tokens, i + 1);
+}
+
+void CLibraryCalls::ReadNames(const std::vector<LuaToken>& tokens, size_t i)
+{
     for (; IsName(tokens, i); i += 2) {
         m_libraries.erase(tokens[i].text);
         if (!IsMark(tokens, i + 1, ","))

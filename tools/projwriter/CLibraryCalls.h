@@ -1,9 +1,10 @@
 // The calls of library functions in a project's scripts, against the names
 // the engine's script libraries register. A name the project's own scripts
 // give a function in a library's table counts as known, and a library global
-// they declare or assign themselves ("local Page", "Page = {}") is theirs,
-// not the engine's. Scripts are read as their tokens (ScriptText.h), so that
-// no length of a comment, string or name costs more than its reading.
+// they declare or assign themselves ("local Page", "Page = {}", a function's
+// parameter or a loop's variable) is theirs, not the engine's. Scripts are
+// read as their tokens (ScriptText.h), so that no length of a comment,
+// string or name costs more than its reading.
 #pragma once
 
 #include "tools/projwriter/ScriptText.h"
@@ -36,6 +37,11 @@ public:
 private:
     // The names "local" declares at i: "local a, Page", "local function Page".
     void ReadLocals(const std::vector<LuaToken>& tokens, size_t i);
+    // The parameters of the function whose name, or parameter list, starts
+    // at i: "function f(a, Page)", "function(Page)".
+    void ReadParameters(const std::vector<LuaToken>& tokens, size_t i);
+    // The list of names at i, "a, Page", each made a script's own.
+    void ReadNames(const std::vector<LuaToken>& tokens, size_t i);
 
     std::vector<std::string> m_registered;
     std::set<std::string> m_known;

@@ -4,6 +4,7 @@
 #include "objects/CQuorvelaButtonObject.h"
 #include "objects/CQuorvelaEditFieldObject.h"
 #include "tools/projwriter/CLibraryCalls.h"
+#include "tools/projwriter/NearestName.h"
 #include "tools/projwriter/RegisteredScriptNames.h"
 #include "tools/projwriter/ScriptText.h"
 
@@ -195,6 +196,12 @@ void CProjectChecks::Add(std::vector<DescriptionFinding>& findings, const CStrin
     findings.push_back(m_description.m_notes.lines.Finding(m_strFile, strPath, strWhat, nScriptLine));
 }
 
+void CProjectChecks::AddOnLine(std::vector<DescriptionFinding>& findings, const CString& strPath, int nLine,
+                               const std::string& what)
+{
+    Add(findings, strPath, CString("line " + std::to_string(nLine) + ": " + what), nLine);
+}
+
 void CProjectChecks::Run(lua_State* L)
 {
     // A script is read twice, for what every script defines and then for
@@ -244,46 +251,54 @@ void CProjectChecks::CompileScript(lua_State* L, const CString& strPath, const C
         Add(m_errors, strPath, message.c_str());
         return;
     }
-    Add(m_errors, strPath, ("line " + line + ": " + what).c_str(), atoi(line.c_str()));
+    AddOnLine(m_errors, strPath, atoi(line.c_str()), what);
 }
 
 void CProjectChecks::CheckCallTargets(lua_State* L, const CString& strPath, const std::vector<LuaToken>& tokens)
 {
     ForEachLiteralCall(tokens, "Page", "Jump", [&](const LiteralArgument& target) {
         if (target.bString && !HasPage(CString(target.text)))
-            Add(m_errors, strPath, CString("Page.Jump to " + Written(target) + ", which is no page of the project"),
-                target.nLine);
+            AddOnLine(m_errors, strPath, target.nLine,
+                      "Page.Jump to " + Written(target) + ", which is no page of the project" +
+                          NearestPageHint(target.text));
     });
     ForEachLiteralCall(tokens, "Page", "Navigate", [&](const LiteralArgument& direction) {
         // The engine reads a text that reads as a number as that number,
         // and any other as 0, the first page.
         double d = 0;
         if (!ReadsAsNumber(L, direction.text, d))
-            Add(m_errors, strPath,
-                CString("Page.Navigate(" + Written(direction) +
-                        "): it takes a direction number; Page.Jump takes a page name"),
-                direction.nLine);
+            AddOnLine(m_errors, strPath, direction.nLine,
+                      "Page.Navigate(" + Written(direction) +
+                          "): it takes a direction number; Page.Jump takes a page name");
         else if (!(d > kNavigateFirst - 1 && d < kNavigateForward + 1))  // truncated toward zero, as the engine does
-            Add(m_errors, strPath,
-                CString("Page.Navigate(" + Written(direction) +
-                        "): the direction is 0 first, 1 last, 2 next, 3 previous, 4 back or 5 forward"),
-                direction.nLine);
+            AddOnLine(m_errors, strPath, direction.nLine,
+                      "Page.Navigate(" + Written(direction) +
+                          "): the direction is 0 first, 1 last, 2 next, 3 previous, 4 back or 5 forward");
     });
     ForEachLiteralCall(tokens, "DialogEx", "Show", [&](const LiteralArgument& target) {
         if (target.bString && !HasDialog(CString(target.text)))
-            Add(m_errors, strPath,
-                CString("DialogEx.Show of " + Written(target) + ", which is no dialog of the project"), target.nLine);
+            AddOnLine(m_errors, strPath, target.nLine,
+                      "DialogEx.Show of " + Written(target) + ", which is no dialog of the project");
     });
+}
+
+std::string CProjectChecks::NearestPageHint(const std::string& name) const
+{
+    std::vector<std::string> names;
+    for (const auto& page : m_description.m_stream.m_pages)
+        names.emplace_back(page->m_strName.Bytes());
+    const std::string nearest = NearestName(name, names);
+    return nearest.empty() ? "" : "; the nearest page is " + LuaQuoted(nearest);
 }
 
 void CProjectChecks::CheckLibraryCalls(const CLibraryCalls& calls, const CString& strPath,
                                        const std::vector<LuaToken>& tokens)
 {
     calls.ForEachUnknownCall(tokens, [&](int nLine, const std::string& name, const std::string& nearest) {
-        std::string what = "line " + std::to_string(nLine) + ": " + name + " is no registered function";
+        std::string what = name + " is no registered function";
         if (!nearest.empty())
             what += "; the nearest registered one is " + nearest;
-        Add(m_warnings, strPath, what.c_str(), nLine);
+        AddOnLine(m_warnings, strPath, nLine, what);
     });
 }
 
@@ -335,7 +350,8 @@ void CProjectChecks::CheckStartPage()
     if (strStart == kFirstPage)
         return;
     if (!HasPage(strStart)) {
-        Add(m_errors, "Settings.StartPage", "no page is named " + Quoted(strStart));
+        Add(m_errors, "Settings.StartPage",
+            "no page is named " + Quoted(strStart) + CString(NearestPageHint(strStart.Bytes())));
         return;
     }
     const CString& strFirst = m_description.m_stream.m_pages.front()->m_strName;

@@ -9,6 +9,7 @@
 #include "tools/projwriter/ScriptText.h"
 
 #include <map>
+#include <string>
 #include <vector>
 
 class CLibraryCalls;
@@ -77,12 +78,19 @@ private:
                      const Name& name);
     // The page of that name, as the engine finds it (letter case ignored).
     BOOL HasPage(const CString& strName) const;
+    // "; the nearest page is \"Finish\"" for a name no page has, or empty
+    // when no page's name is near it.
+    std::string NearestPageHint(const std::string& name) const;
     BOOL HasDialog(const CString& strName) const;
     // The key path the record was read from.
     CString PathOf(const CObject* pRecord) const;
     // Adds a finding, and notes it in m_pTold where there is one.
     void Add(std::vector<DescriptionFinding>& findings, const CString& strPath, const CString& strWhat,
              int nScriptLine = 0);
+    // A finding of the script's own line nLine ("line 2: ..."), placed at
+    // that line of the description where the script's lines are its own.
+    void AddOnLine(std::vector<DescriptionFinding>& findings, const CString& strPath, int nLine,
+                   const std::string& what);
 
     const CProjectDescription& m_description;
     CString m_strFile;

@@ -49,35 +49,43 @@ BOOL CheckDescription(lua_State* L, const CProjectDescription& description, LPCS
     return errors.empty();
 }
 
-// The place Lua's messages about the chunk start with: the chunk name as
-// Lua shortens it.
-std::string ChunkPlace(lua_State* L, const CString& strChunkName)
+// The chunk name the description runs under. Lua cuts a long chunk name in
+// its messages, and at one length in a syntax error's and at another in a
+// run-time error's: the description runs under this marker instead, which
+// its name replaces whole in what Lua says. No description writes the
+// marker's first character by chance.
+const char kDescriptionChunk[] = "\001description";
+
+// The message with the name wherever Lua named the chunk.
+std::string Named(const std::string& message, const std::string& name)
 {
-    if (luaL_loadbuffer(L, "", 0, strChunkName) != 0) {
-        lua_pop(L, 1);
-        return "";
+    const std::string marker = kDescriptionChunk;
+    std::string named;
+    size_t nDone = 0;
+    for (size_t nAt = message.find(marker); nAt != std::string::npos; nAt = message.find(marker, nDone)) {
+        named.append(message, nDone, nAt - nDone).append(name);
+        nDone = nAt + marker.size();
     }
-    lua_Debug info;
-    lua_getinfo(L, ">S", &info);
-    return info.short_src;
+    return named.append(message, nDone, std::string::npos);
 }
 
-// What Lua said when the description did not load or run: its message,
-// named after the description where Lua gave it no place (error(s, 0), an
-// error of a library function), or what the description raised where that
-// is no text (error({}), error()).
-CString LuaFailure(lua_State* L, const CString& strChunkName, LPCSTR pszName)
+// What Lua said when the description did not load or run, with the
+// description's name where Lua named the chunk, and in front where Lua gave
+// its message no place (error(s, 0), an error of a library function); or
+// what the description raised where that is no text (error({}), error()).
+CString LuaFailure(lua_State* L, const std::string& name)
 {
     if (!lua_isstring(L, -1))
-        return CString(pszName) + ": the description raised an error that is not a text: " +
+        return CString(name + ": the description raised an error that is not a text: ") +
                (lua_isnil(L, -1) ? "nil" : CString("a ") + luaL_typename(L, -1));
     size_t nLength = 0;
     const char* pszMessage = lua_tolstring(L, -1, &nLength);
-    const std::string message(pszMessage, nLength);
-    const std::string place = ChunkPlace(L, strChunkName) + ":";
-    if (message.compare(0, place.size(), place) == 0)
-        return CString(message);
-    return CString(pszName) + ": " + CString(message);
+    std::string message(pszMessage, nLength);
+    const std::string place = kDescriptionChunk + std::string(":");
+    if (message.compare(0, place.size(), place) != 0)
+        message = std::string(kDescriptionChunk) + ": " + message;
+    const std::string named = Named(message, name);
+    return CString(named.data(), static_cast<int>(named.size()));
 }
 
 // The project's streams into the packer; FALSE, with the reason, when the
@@ -102,11 +110,11 @@ BOOL PackStreams(CProjectDescription& description, LPCSTR pszName, CDataFilePack
 // Runs the description, its text as Lua's own file loader reads it, and
 // builds the data file from the table it returns. A first line starting
 // with '#' (a "#!" line) is skipped as that loader skips it, its line end
-// kept so that lines are counted as in the file. strChunkName names the text
-// in Lua's messages. pszDoing says what the writer is at, for a failure to
+// kept so that lines are counted as in the file. pszName names the text in
+// every message. pszDoing says what the writer is at, for a failure to
 // allocate.
-BOOL WriteText(std::string text, const CString& strChunkName, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile,
-               CString& strError, CString* pWarnings, const char*& pszDoing)
+BOOL WriteText(std::string text, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile, CString& strError,
+               CString* pWarnings, const char*& pszDoing)
 {
     if (!text.empty() && text[0] == '#')
         text.erase(0, std::min(text.find('\n'), text.size()));
@@ -116,11 +124,11 @@ BOOL WriteText(std::string text, const CString& strChunkName, LPCSTR pszName, LP
     if (!L)
         throw std::bad_alloc();
     luaL_openlibs(L);
-    int nLoad = luaL_loadbuffer(L, text.data(), text.size(), strChunkName);
+    int nLoad = luaL_loadbuffer(L, text.data(), text.size(), (std::string("=") + kDescriptionChunk).c_str());
     if (nLoad == 0)
         nLoad = lua_pcall(L, 0, 1, 0);
     if (nLoad != 0) {
-        strError = LuaFailure(L, strChunkName, pszName);
+        strError = LuaFailure(L, pszName);
         return FALSE;
     }
     if (!lua_istable(L, -1)) {
@@ -170,10 +178,8 @@ BOOL CProjectWriter::WriteFromFile(LPCSTR pszDescription, LPCSTR pszDataFile, CS
             return FALSE;
         }
         std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        // "@": Lua names the file in its messages as a file, keeping the end
-        // of a long path.
-        return WriteText(std::move(text), "@" + strName, strName, FolderOf(pszDescription), pszDataFile, strError,
-                         pWarnings, pszDoing);
+        return WriteText(std::move(text), strName, FolderOf(pszDescription), pszDataFile, strError, pWarnings,
+                         pszDoing);
     });
 }
 
@@ -181,7 +187,6 @@ BOOL CProjectWriter::WriteFromText(LPCSTR pszText, LPCSTR pszName, LPCSTR pszBas
                                    CString& strError, CString* pWarnings)
 {
     return Guarded(pszName, strError, [&](const char*& pszDoing) {
-        return WriteText(pszText, CString("=") + pszName, pszName, pszBaseFolder, pszDataFile, strError, pWarnings,
-                         pszDoing);
+        return WriteText(pszText, pszName, pszBaseFolder, pszDataFile, strError, pWarnings, pszDoing);
     });
 }

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <vector>
 
-size_t NameDistance(const std::string& a, const std::string& b)
+size_t NameDistance(const std::string& a, const std::string& b, size_t nLimit)
 {
     std::vector<size_t> row(b.size() + 1);
     for (size_t j = 0; j <= b.size(); ++j)
@@ -11,13 +11,18 @@ size_t NameDistance(const std::string& a, const std::string& b)
     for (size_t i = 1; i <= a.size(); ++i) {
         size_t diagonal = row[0];
         row[0] = i;
+        size_t nLeast = row[0];
         for (size_t j = 1; j <= b.size(); ++j) {
             const size_t above = row[j];
             const bool same =
                 tolower(static_cast<unsigned char>(a[i - 1])) == tolower(static_cast<unsigned char>(b[j - 1]));
             row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
             diagonal = above;
+            nLeast = std::min(nLeast, row[j]);
         }
+        // Every way to the end passes through this row.
+        if (nLeast >= nLimit)
+            return nLimit;
     }
-    return row[b.size()];
+    return std::min(row[b.size()], nLimit);
 }

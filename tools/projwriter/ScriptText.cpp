@@ -1,7 +1,10 @@
 #include "tools/projwriter/ScriptText.h"
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -240,6 +243,46 @@ bool IsName(const std::vector<LuaToken>& tokens, size_t i, const char* pszText)
     return i < tokens.size() && tokens[i].kind == LuaToken::name && (!pszText || tokens[i].text == pszText);
 }
 
+namespace {
+
+// Each construct's opening token and the one that closes it.
+struct Pairing
+{
+    LuaToken::Kind kind;
+    const char* pszOpening;
+    const char* pszClosing;
+};
+
+const Pairing kPairings[] = {
+    {LuaToken::mark, "(", ")"},          {LuaToken::mark, "[", "]"},    {LuaToken::mark, "{", "}"},
+    {LuaToken::name, "function", "end"}, {LuaToken::name, "if", "end"}, {LuaToken::name, "do", "end"},
+    {LuaToken::name, "repeat", "until"},
+};
+
+}  // namespace
+
+const char* ConstructCloser(const std::vector<LuaToken>& tokens, size_t i)
+{
+    if (i >= tokens.size())
+        return nullptr;
+    for (const Pairing& pairing : kPairings) {
+        if (tokens[i].kind == pairing.kind && tokens[i].text == pairing.pszOpening)
+            return pairing.pszClosing;
+    }
+    return nullptr;
+}
+
+bool ClosesConstruct(const std::vector<LuaToken>& tokens, size_t i)
+{
+    if (i >= tokens.size())
+        return false;
+    for (const Pairing& pairing : kPairings) {
+        if (tokens[i].kind == pairing.kind && tokens[i].text == pairing.pszClosing)
+            return true;
+    }
+    return false;
+}
+
 bool IsField(const std::vector<LuaToken>& tokens, size_t i)
 {
     return i > 0 && (IsMark(tokens, i - 1, ".") || IsMark(tokens, i - 1, ":"));
@@ -300,6 +343,35 @@ std::string LuaQuoted(const std::string& text)
         }
     }
     return quoted + "\"";
+}
+
+// As Lua 5.1 converts a numeral: strtod, and strtoul for what strtod ends
+// at an "x"; blanks after it are allowed.
+bool ReadLuaNumber(const std::string& text, double& d)
+{
+    const char* pszText = text.c_str();
+    char* pszEnd = nullptr;
+    d = strtod(pszText, &pszEnd);
+    if (pszEnd == pszText)
+        return false;
+    if (*pszEnd == 'x' || *pszEnd == 'X')
+        d = static_cast<double>(strtoul(pszText, &pszEnd, 16));
+    while (isspace(static_cast<unsigned char>(*pszEnd)))
+        ++pszEnd;
+    return pszEnd == pszText + text.size();
+}
+
+std::string NumberText(double d)
+{
+    if (std::isnan(d))
+        return "nan";  // the sign of a NaN tells nothing
+    // Below 2^53 every whole number is held exactly, and in full it reads
+    // as the author wrote it (1000000 rather than 1e+06).
+    const bool bFull = d == std::floor(d) && std::fabs(d) < 9007199254740992.0;
+    char text[64];
+    const std::to_chars_result end = bFull ? std::to_chars(text, text + sizeof text, d, std::chars_format::fixed)
+                                           : std::to_chars(text, text + sizeof text, d);
+    return std::string(text, end.ptr);
 }
 
 bool IsLuaName(const std::string& text)

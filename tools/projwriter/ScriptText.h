@@ -70,6 +70,14 @@ std::vector<LuaToken> LuaTokens(const std::string& text, bool* pbBroken = nullpt
 bool IsMark(const std::vector<LuaToken>& tokens, size_t i, const char* pszText);
 bool IsName(const std::vector<LuaToken>& tokens, size_t i, const char* pszText = nullptr);
 
+// What closes the construct the token at i opens: ")", "]" or "}" a
+// bracket, "end" a function's body or an if or do block (a loop's among
+// them), "until" a repeat; null where none opens. The checks and the
+// scanner of the description pair constructs alike.
+const char* ConstructCloser(const std::vector<LuaToken>& tokens, size_t i);
+// True where the token at i closes a construct.
+bool ClosesConstruct(const std::vector<LuaToken>& tokens, size_t i);
+
 // True where the token at i follows a dot or a colon: a name there is a
 // field of what precedes it, so "x.Page.Jump", "x. Page.Jump" and
 // "x:Page.Jump" name no variable Page.
@@ -94,6 +102,16 @@ std::string WithCrLfLineEnds(const std::string& script);
 // key or a name holding quotes, line breaks or zero bytes prints on one
 // line as the description would write it.
 std::string LuaQuoted(const std::string& text);
+
+// The value of a number token as Lua reads it (decimal, or hexadecimal
+// after "0x"); false for a text that is none.
+bool ReadLuaNumber(const std::string& text, double& d);
+
+// A number as a finding prints it: a whole one below 2^53 in full
+// (4294967296, not 4.29497e+09), any other with the shortest text that reads
+// back as it (0.1, 1e+23, 2^70 in full where that is no longer), "nan" for
+// any NaN.
+std::string NumberText(double d);
 
 // True for a text Lua takes as a name: a field it lets be written t.name.
 bool IsLuaName(const std::string& text);

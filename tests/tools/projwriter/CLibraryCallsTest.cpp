@@ -65,6 +65,15 @@ TEST(CLibraryCalls, WhatAnyScriptDefinesOrDeclaresIsItsOwn)
         {"local Page = {}", false},
         {"local a, Page", false},
         {"local function Page() end", false},
+        // A function's parameters and a loop's variables are locals too.
+        {"function f(Page) end", false},
+        {"function t.a:f(x, Page, ...) end", false},
+        {"local function f(a, Page) end", false},
+        {"f = function(Page) end", false},
+        {"t = { f = function(a,\n Page) end }", false},
+        {"for Page in x do end", false},
+        {"for i, Page in pairs(t) do end", false},
+        {"for Page = 1, 2 do end", false},
         {"Page = {}", false},
         // An assignment is one wherever its statement starts, also in a
         // function given in a table.
@@ -75,6 +84,11 @@ TEST(CLibraryCalls, WhatAnyScriptDefinesOrDeclaresIsItsOwn)
         {"t = { a = 1,\n  Page = {} }", true},
         {"x.Page = {} x. Page.Mine = 1 function x.Page.Mine() end", true},
         {"local t Page.Other()", true},
+        // Arguments, what a loop walks and a function's body are no
+        // parameters.
+        {"f(Page) g(a, Page)", true},
+        {"for i in Page do end for i = Page, 2 do end", true},
+        {"function f() return Page end function Page.Other(a) end", true},
         {"-- function Page.Mine() end\ns = 'local Page'", true},
     };
     for (const auto& c : cases)

@@ -431,9 +431,9 @@ TEST(CProjectDescription, EveryListRefusesKeysThatAreNoElements)
         ReadDescription(c.description, description);
         EXPECT_EQ(Errors(description),
                   (std::vector<std::string>{
-                      "test.lua: " + c.path + "[-1]" + noElement,
-                      "test.lua: " + c.path + "[0]" + noElement,
-                      "test.lua: " + c.path + "[1.5]" + noElement,
+                      "test.lua:1: " + c.path + "[-1]" + noElement,
+                      "test.lua:1: " + c.path + "[0]" + noElement,
+                      "test.lua:1: " + c.path + "[1.5]" + noElement,
                       "test.lua:1: " + c.path + ".x" + noElement,
                       "test.lua:1: " + c.path +
                           ": a key that is neither a number nor a text is no element of the list, whose elements "
@@ -442,8 +442,35 @@ TEST(CProjectDescription, EveryListRefusesKeysThatAreNoElements)
     }
 }
 
+// A number key that is no element is named at the line it is written on,
+// however the number is written; one given twice, at its later line, as Lua
+// keeps the later value.
+TEST(CProjectDescription, KeysThatAreNoElementsAreNamedAtTheirLines)
+{
+    CProjectDescription description;
+    ReadDescription("return { Pages = {\n"
+                    "  {},\n"
+                    "  [0] = {},\n"
+                    "  [-1] = {},\n"
+                    "  [ - 2.5 ] = {},\n"
+                    "  [1e-3] = {},\n"
+                    "  [0x0] = {},\n"
+                    "  [-1e400] = {},\n"
+                    "} }",
+                    description);
+    const std::string noElement = ": no element of the list, whose elements are at 1, 2, 3 ... alone";
+    EXPECT_EQ(Errors(description), (std::vector<std::string>{
+                                       "test.lua:8: Pages[-inf]" + noElement,
+                                       "test.lua:5: Pages[-2.5]" + noElement,
+                                       "test.lua:4: Pages[-1]" + noElement,
+                                       "test.lua:7: Pages[0]" + noElement,
+                                       "test.lua:6: Pages[0.001]" + noElement,
+                                   }));
+}
+
 // A number out of its range is refused, and told of as Lua holds it: whole
-// numbers in full, others with the digits that tell them apart.
+// numbers below 2^53 in full, others with the fewest characters that read
+// back as it.
 TEST(CProjectDescription, NumbersOutOfTheirRangeAreRefusedAndShownAsWritten)
 {
     const std::string whole = "expected a whole number from -2147483648 to 2147483647, got ";
@@ -465,6 +492,14 @@ TEST(CProjectDescription, NumbersOutOfTheirRangeAreRefusedAndShownAsWritten)
         {"PageWidth = 0.1", "Settings.PageWidth: " + whole + "0.1"},
         {"PageWidth = 1e-300", "Settings.PageWidth: " + whole + "1e-300"},
         {"PageWidth = -math.huge", "Settings.PageWidth: " + whole + "-inf"},
+        // The shortest text that reads back: no digits Lua does not hold,
+        // NaN without the sign it may carry.
+        {"PageWidth = 1e300", "Settings.PageWidth: " + whole + "1e+300"},
+        {"PageWidth = 1e23", "Settings.PageWidth: " + whole + "1e+23"},
+        {"PageWidth = -2^80", "Settings.PageWidth: " + whole + "-1.2089258196146292e+24"},
+        {"PageWidth = 1e15", "Settings.PageWidth: " + whole + "1000000000000000"},
+        {"PageWidth = 0/0", "Settings.PageWidth: " + whole + "nan"},
+        {"PageWidth = -(0/0)", "Settings.PageWidth: " + whole + "nan"},
         {"BackgroundColour = 4294967296", "Settings.BackgroundColour: " + colour + "4294967296"},
         {"BackgroundColour = 2^53 + 2", "Settings.BackgroundColour: " + colour + "9007199254740994"},
     };

@@ -838,8 +838,8 @@ TEST(CProjectWriter, EveryErrorOfADescriptionIsToldInOneRun)
     EXPECT_STREQ(strError,
                  "test.lua:2: Setings: unknown key; the nearest known one is Settings\n"
                  "test.lua:4: Pages[1].Events[\"On Shwo\"]: unknown event; the nearest known one is \"On Show\"\n"
-                 "test.lua:4: Pages[1].Events[\"On Show\"]: Page.Jump to \"Nowhere\", which is no page of the "
-                 "project\n"
+                 "test.lua:4: Pages[1].Events[\"On Show\"]: line 1: Page.Jump to \"Nowhere\", which is no page of "
+                 "the project\n"
                  "test.lua:4: Pages[1].Events[\"On Shwo\"]: line 1: unexpected symbol near '='\n"
                  "test.lua:6: Pages[1].Objects[1].Type: no page object of type \"Spinner\" is known\n"
                  "test.lua:7: Pages[1].Objects[2].Width: expected a number, got a string\n"
@@ -892,7 +892,8 @@ TEST(CProjectWriter, FindingsNameTheLineOfTheirKey)
          "Page.Jump('Gone')\n"
          "y = = 2]==] } } },\n"
          "}",
-         "test.lua:4: Pages[1].Events[\"On Show\"]: Page.Jump to \"Gone\", which is no page of the project\n"
+         "test.lua:4: Pages[1].Events[\"On Show\"]: line 2: Page.Jump to \"Gone\", which is no page of the "
+         "project; the nearest page is \"Home\"\n"
          "test.lua:5: Pages[1].Events[\"On Show\"]: line 3: unexpected symbol near '='"},
         // Lines ended with CR LF count once, as Lua counts them.
         {"return {\r\n  Pages = { { Name = 'Home' } },\r\n  StartupScript = [[x = 1\r\ny = = 2]],\r\n}",
@@ -982,6 +983,49 @@ TEST(CProjectWriter, AWrittenCopyNamesTheAuthorsFile)
     EXPECT_STREQ(strError, "cannot open /home/author/Tour.lua");
 }
 
+// However long its name, a description is named whole, once, in every
+// finding, in Lua's own too (Lua cuts a long chunk name in its messages):
+// under --name, by its path, and from a text.
+TEST(CProjectWriter, ALongNameIsGivenWholeInEveryFinding)
+{
+    const std::string kName =
+        "/home/author/some-long-folder-of-the-authors-projects/and-a-subfolder-of-it-too/project.lua";
+    const struct
+    {
+        const char* description;
+        std::string errors;  // kName standing for the name
+    } cases[] = {
+        {"error('stop here')", kName + ":1: stop here"},
+        {"error('stop here', 0)", kName + ": stop here"},
+        {"local function f() error('deep') end\nf()", kName + ":1: deep"},
+        {"local ok, e = pcall(function() error('inner') end)\nerror(e)", kName + ":2: " + kName + ":1: inner"},
+        {"return {\n  Pages = { { Name = 'A' } \n}", kName + ":3: '}' expected (to close '{' at line 1) near '<eof>'"},
+        {"return 42", kName + ": the description must return a table"},
+        {"return {\n Titel = 1 }",
+         kName + ":2: Titel: unknown key\n" + kName + ": Pages: a project needs at least one page"},
+    };
+    const std::string copy = DataFile() + ".lua";
+    for (const auto& c : cases) {
+        FILE* pFile = fopen(copy.c_str(), "wb");
+        ASSERT_NE(pFile, nullptr);
+        fputs(c.description, pFile);
+        fclose(pFile);
+        std::string byPath = c.errors;
+        for (size_t nAt = byPath.find(kName); nAt != std::string::npos; nAt = byPath.find(kName, nAt + copy.size()))
+            byPath.replace(nAt, kName.size(), copy);
+        CString strError;
+        CString strWarnings;
+        EXPECT_FALSE(
+            CProjectWriter::WriteFromFile(copy.c_str(), DataFile().c_str(), strError, &strWarnings, kName.c_str()));
+        EXPECT_EQ(strError.Bytes(), c.errors) << c.description;
+        EXPECT_FALSE(CProjectWriter::WriteFromFile(copy.c_str(), DataFile().c_str(), strError, &strWarnings));
+        EXPECT_EQ(strError.Bytes(), byPath) << c.description;
+        EXPECT_FALSE(CProjectWriter::WriteFromText(c.description, kName.c_str(), kFolder.c_str(), DataFile().c_str(),
+                                                   strError, &strWarnings));
+        EXPECT_EQ(strError.Bytes(), c.errors) << c.description;
+    }
+}
+
 // The description as text, with one page named Home around the objects and
 // page events given.
 std::string OnePage(const std::string& objects, const std::string& more = "")
@@ -1022,21 +1066,21 @@ TEST(CProjectWriter, ChecksRefuseWhatWouldFailWhenTheProjectRuns)
         {OnePage("", ", RunMode = 3, Settings = { StartPage = 'Home' }"),
          "test.lua:1: Settings.StartPage: a dialog preview shows the dialog named here; none is \"Home\""},
         {OnePage("{ Type = 'Hotspot', Events = { ['On Click'] = 'Page.Jump(\"home\") Page.Jump \"Away\"' } }"),
-         "test.lua:1: Pages[1].Objects[1].Events[\"On Click\"]: Page.Jump to \"Away\", which is no page of the "
-         "project"},
+         "test.lua:1: Pages[1].Objects[1].Events[\"On Click\"]: line 1: Page.Jump to \"Away\", which is no page of "
+         "the project"},
         {OnePage("{ Type = 'Hotspot', Events = { ['On Click'] = 'Page.Navigate(6) Page.Navigate(2) "
                  "Page.Navigate(\"Home\")' } }"),
-         "test.lua:1: Pages[1].Objects[1].Events[\"On Click\"]: Page.Navigate(6): the direction is 0 first, 1 last, 2 "
-         "next, 3 previous, 4 back or 5 forward\n"
-         "test.lua:1: Pages[1].Objects[1].Events[\"On Click\"]: Page.Navigate(\"Home\"): it takes a direction number; "
-         "Page.Jump takes a page name"},
+         "test.lua:1: Pages[1].Objects[1].Events[\"On Click\"]: line 1: Page.Navigate(6): the direction is 0 first, 1 "
+         "last, 2 next, 3 previous, 4 back or 5 forward\n"
+         "test.lua:1: Pages[1].Objects[1].Events[\"On Click\"]: line 1: Page.Navigate(\"Home\"): it takes a direction "
+         "number; Page.Jump takes a page name"},
         // A text that reads as a number is that number to the engine.
         {OnePage("{ Type = 'Hotspot', Events = { ['On Click'] = 'Page.Navigate(\"7\") Page.Navigate \" 0x3 \" "
                  "Page.Navigate(\"-1\")' } }"),
-         "test.lua:1: Pages[1].Objects[1].Events[\"On Click\"]: Page.Navigate(\"7\"): the direction is 0 first, 1 "
-         "last, 2 next, 3 previous, 4 back or 5 forward\n"
-         "test.lua:1: Pages[1].Objects[1].Events[\"On Click\"]: Page.Navigate(\"-1\"): the direction is 0 first, 1 "
-         "last, 2 next, 3 previous, 4 back or 5 forward"},
+         "test.lua:1: Pages[1].Objects[1].Events[\"On Click\"]: line 1: Page.Navigate(\"7\"): the direction is 0 "
+         "first, 1 last, 2 next, 3 previous, 4 back or 5 forward\n"
+         "test.lua:1: Pages[1].Objects[1].Events[\"On Click\"]: line 1: Page.Navigate(\"-1\"): the direction is 0 "
+         "first, 1 last, 2 next, 3 previous, 4 back or 5 forward"},
         // What Lua quotes of a script near its fault, on the finding's line.
         {OnePage("", ", StartupScript = 'x = 1 [[a\\nb]]'"),
          "test.lua:1: StartupScript: line 2: unexpected symbol near '[[a\\nb]]'"},
@@ -1045,14 +1089,26 @@ TEST(CProjectWriter, ChecksRefuseWhatWouldFailWhenTheProjectRuns)
          "test.lua:1: StartupScript: line 2: unexpected symbol near '='"},
         {OnePage("", ", Dialogs = { { Name = 'Ask' } }, StartupScript = \"DialogEx.Show('Ask') DialogEx.Show('ask', "
                      "true)\""),
-         "test.lua:1: StartupScript: DialogEx.Show of \"ask\", which is no dialog of the project"},
+         "test.lua:1: StartupScript: line 1: DialogEx.Show of \"ask\", which is no dialog of the project"},
+        // A page that is not there is given the nearest there is; a finding
+        // of a script's line names it, and the description's line where
+        // the script's lines are the description's.
+        {"return { Pages = { { Name = 'Home' }, { Name = 'Finish' } },\n"
+         "  Settings = { StartPage = 'Hom' },\n"
+         "  StartupScript = [[x = 1\nPage.Jump('Fnish') Page.Jump 'FINSH'\nPage.Jump('Credits')]] }",
+         "test.lua:2: Settings.StartPage: no page is named \"Hom\"; the nearest page is \"Home\"\n"
+         "test.lua:4: StartupScript: line 2: Page.Jump to \"Fnish\", which is no page of the project; the nearest "
+         "page is \"Finish\"\n"
+         "test.lua:4: StartupScript: line 2: Page.Jump to \"FINSH\", which is no page of the project; the nearest "
+         "page is \"Finish\"\n"
+         "test.lua:5: StartupScript: line 3: Page.Jump to \"Credits\", which is no page of the project"},
         {OnePage("{ Type = 'Button', ObjectName = 'Go' }"),
          "test.lua:1: Pages[1].Objects[1]: a Button needs its ButtonFile (made with tools/buttonmaker)"},
         // Every error at once, in the order of the description's lines;
         // what has no line after them.
         {"return { Settings = { StartPage = 'Home' },\n StartupScript = 'Page.Jump(\"Home\")' }",
          "test.lua:1: Settings.StartPage: no page is named \"Home\"\n"
-         "test.lua:2: StartupScript: Page.Jump to \"Home\", which is no page of the project\n"
+         "test.lua:2: StartupScript: line 1: Page.Jump to \"Home\", which is no page of the project\n"
          "test.lua: Pages: a project needs at least one page"},
     };
     for (const Case& c : cases) {
