@@ -19,8 +19,8 @@ public:
     // terminated, cut to fit); FALSE when the exception has no message.
     virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr) const;
     // Shows the message in a box of the given type (MB_ flags) through the
-    // procedure the window layer installs, and returns the box's answer;
-    // 0 when no procedure is installed.
+    // procedure the window layer installs (the application does, as it is
+    // made), and returns the box's answer; 0 when none is installed.
     virtual int ReportError(UINT nType = 0, UINT nMessageID = 0);
 
     BOOL m_bAutoDelete;

@@ -28,6 +28,18 @@ CString ExecutableBaseName()
     return dot < 0 ? name : name.Left(dot);
 }
 
+// CException::ReportError's box: the exception's text, else the string of
+// the caller's message id, else a word that there is none.
+int ShowReportedError(LPCTSTR text, UINT type, UINT messageId)
+{
+    CString shown(text);
+    if (shown.IsEmpty() && messageId != 0)
+        shown = AfxLoadString(messageId);
+    if (shown.IsEmpty())
+        shown = "No error message is available.";
+    return AfxMessageBox(shown, type);
+}
+
 }  // namespace
 
 CWinApp* AfxGetApp()
@@ -84,6 +96,7 @@ CWinApp::CWinApp(LPCTSTR appName) : m_appName(appName)
 {
     g_app = this;
     m_pszAppName = m_appName;
+    AfxSetReportErrorProc(ShowReportedError);
 }
 
 CWinApp::~CWinApp()
@@ -92,8 +105,10 @@ CWinApp::~CWinApp()
         ::GlobalFree(m_hDevMode);
     if (m_hDevNames != nullptr)
         ::GlobalFree(m_hDevNames);
-    if (g_app == this)
-        g_app = nullptr;
+    if (g_app != this)
+        return;
+    g_app = nullptr;
+    AfxSetReportErrorProc(nullptr);
 }
 
 int CWinApp::RunProgram(HINSTANCE instance, LPSTR commandLine, int showCommand)

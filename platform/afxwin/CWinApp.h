@@ -22,7 +22,8 @@ class CWinApp : public CCmdTarget
 
 public:
     // The name is the message-box caption; without one, the string
-    // resource AFX_IDS_APP_TITLE, else the executable's base name.
+    // resource AFX_IDS_APP_TITLE, else the executable's base name. The
+    // application's box shows what CException::ReportError reports.
     explicit CWinApp(LPCTSTR appName = nullptr);
     ~CWinApp() override;
 

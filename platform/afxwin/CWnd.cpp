@@ -29,6 +29,18 @@ HHOOK g_createHook = nullptr;
 // The message being handled, for Default().
 MSG g_currentMessage{};
 
+// An exception that left a message handler: reported in the application's
+// box and the message answered as failed. A window whose creation threw is
+// not made; a paint that threw is not asked for again while the box shows.
+LRESULT ReportHandlerException(CException* e, const MSG& msg)
+{
+    if (msg.message == WM_PAINT)
+        ::ValidateRect(msg.hwnd, nullptr);
+    e->ReportError(MB_ICONEXCLAMATION);
+    e->Delete();
+    return msg.message == WM_CREATE ? -1 : 0;
+}
+
 LRESULT CALLBACK CreateHookProc(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HCBT_CREATEWND && g_windowInit != nullptr) {
@@ -235,7 +247,12 @@ LRESULT CALLBACK CWnd::WndProcEntry(HWND hwnd, UINT message, WPARAM wParam, LPAR
         return ::DefWindowProcA(hwnd, message, wParam, lParam);
     MSG outer = g_currentMessage;
     g_currentMessage = MSG{hwnd, message, wParam, lParam, 0, {0, 0}};
-    LRESULT result = window->WindowProc(message, wParam, lParam);
+    LRESULT result = 0;
+    try {
+        result = window->WindowProc(message, wParam, lParam);
+    } catch (CException* e) {
+        result = ReportHandlerException(e, g_currentMessage);
+    }
     g_currentMessage = outer;
     if (message == WM_NCDESTROY)
         window->FinishNcDestroy();

@@ -18,6 +18,7 @@ namespace {
 
 const char* const kFrameTitle = "AfxWin Test";
 const UINT kPingMessage = WM_APP + 1;
+const UINT kFailMessage = WM_APP + 2;
 const int kViewId = 0xE900;
 const COLORREF kBlue = RGB(0, 0, 200);
 const COLORREF kRed = RGB(200, 0, 0);
@@ -341,6 +342,42 @@ TEST_F(AfxWinProgram, MessageBoxShowsTheAppTitleAndReturnsThePressedButton)
         ASSERT_TRUE(PressButton(box.hwnd, c.button));
         EXPECT_TRUE(WaitForLine("ask " + std::to_string(c.result)));
         EXPECT_TRUE(WaitForWindowGone(box.hwnd));
+    }
+}
+
+// What a handler reports, or what leaves it, shows in the application's
+// box over the frame, and the program goes on taking messages.
+TEST_F(AfxWinProgram, ExceptionsThatLeaveAHandlerAndReportedErrorsShowTheirBox)
+{
+    Start();
+    struct Case
+    {
+        WPARAM failure;
+        const char* text;
+        const char* button;
+        const char* logged;  // null: nothing
+    } cases[] = {
+        {0, "Reached end of file while reading an object.", "OK", nullptr},
+        {1, "No error message is available.", "OK", nullptr},
+        {2, "Nothing more is known.", "Cancel", "report 2"},
+    };
+    int pings = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PostMessageA(m_frame, kFailMessage, c.failure, 0);
+        MessageBoxInfo box = WaitForMessageBox(m_program.Pid());
+        ASSERT_NE(box.hwnd, nullptr) << DescribeScreen(m_program.Pid());
+        EXPECT_EQ(box.caption, "Runtime");
+        EXPECT_EQ(box.text, c.text);
+        EXPECT_EQ(GetWindow(box.hwnd, GW_OWNER), m_frame);
+        ASSERT_TRUE(PressButton(box.hwnd, c.button));
+        EXPECT_TRUE(WaitForWindowGone(box.hwnd));
+        if (c.logged != nullptr) {
+            EXPECT_TRUE(WaitForLine(c.logged));
+        }
+        ++pings;
+        PostMessageA(m_frame, kPingMessage, pings, 0);
+        EXPECT_TRUE(WaitForLine("ping " + std::to_string(pings) + " 0"));
     }
 }
 

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 using namespace qzdrv;
@@ -209,6 +211,53 @@ TEST(SlideShowEngine, AShowInADialogReportsItsProgressAndCanCloseTheDialog)
                                                                     "changed 3 blue.png", "finished"}));
     HWND frame = WaitForWindow(engine.Pid(), nullptr, "SlidesDialog");
     ASSERT_NE(frame, nullptr);
+    PressCloseBox(frame);
+    EXPECT_EQ(engine.WaitForExit(20000), 0);
+}
+
+// A show whose worker the system refuses: the failure shows once, in the
+// application's box over the page with the stop sign and the system's
+// text; the show stays on its first slide, and the program goes on.
+TEST(SlideShowEngine, AWorkerTheSystemRefusesShowsItsBoxOnceAndPlayGoesOn)
+{
+    EngineStage stage("SlidesRefused");
+    ASSERT_TRUE(::CopyFileA(TestPath(QZ_ENGINE_REFUSED_THREADS).c_str(), stage.Executable().c_str(), FALSE));
+    CopyFixtures(stage);
+    const std::string description =
+        "return { " + Settings("SlidesRefused") +
+        ", Pages = { { Name = \"Page1\", Objects = {"
+        " { Type = \"SlideShow\", ObjectName = \"S\", Width = 100, Height = 100, Interval = 300,"
+        "   ImageFiles = { \"red.png\", \"green.png\" }, " +
+        LoggingEvents("S") + " } } } } }";
+    stage.WriteProject(description.c_str());
+    Program engine = Program::Start(stage.Executable());
+    const MessageBoxInfo box = WaitForMessageBox(engine.Pid());
+    ASSERT_NE(box.hwnd, nullptr);
+    HWND frame = WaitForWindow(engine.Pid(), nullptr, "SlidesRefused");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(box.caption, "Runtime");
+    EXPECT_EQ(box.text, std::system_error(EAGAIN, std::generic_category()).what());
+    EXPECT_EQ(::GetWindow(box.hwnd, GW_OWNER), frame);
+    Settle(300);
+    const Bitmap picture = CaptureClient(box.hwnd);
+    picture.SavePng(stage.Folder() + "\\box.png");
+    int stopSign = 0;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const COLORREF c = picture.Pixel(x, y);
+            stopSign += GetRValue(c) > 160 && GetGValue(c) < 90 && GetBValue(c) < 90;
+        }
+    }
+    EXPECT_GT(stopSign, 100) << "no stop sign in the box (box.png)";
+    ASSERT_TRUE(PressButton(box.hwnd, "OK"));
+    ASSERT_TRUE(WaitForWindowGone(box.hwnd));
+    stage.WaitForLog("S pause\n");
+    // Painting the show again does not try the worker again.
+    ::RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    Settle(1000);
+    EXPECT_TRUE(OpenMessageBoxes(engine.Pid()).empty());
+    EXPECT_EQ(LinesOf(stage.Log(), "S "), (std::vector<std::string>{"changed 1 red.png", "play", "pause"}));
+    EXPECT_EQ(CentreOf(frame, 50, 50), RGB(255, 0, 0));
     PressCloseBox(frame);
     EXPECT_EQ(engine.WaitForExit(20000), 0);
 }

@@ -8,6 +8,7 @@ IMPLEMENT_DYNCREATE(CTestFrame, CFrameWndEx)
 
 BEGIN_MESSAGE_MAP(CTestFrame, CFrameWndEx)
     ON_MESSAGE(WM_TEST_PING, OnPing)
+    ON_MESSAGE(WM_TEST_FAIL, OnFail)
     ON_WM_INITMENUPOPUP()
     ON_COMMAND(ID_DIALOG_NOTES, OnNotes)
     ON_COMMAND(ID_ASK, OnAsk)
@@ -35,6 +36,17 @@ LRESULT CTestFrame::OnPing(WPARAM wParam, LPARAM lParam)
 {
     TestLog("ping %d %d", static_cast<int>(wParam), static_cast<int>(lParam));
     return static_cast<LRESULT>(wParam) + lParam;
+}
+
+LRESULT CTestFrame::OnFail(WPARAM wParam, LPARAM)
+{
+    if (wParam == 0)
+        throw new CArchiveException(CArchiveException::endOfFile);
+    if (wParam == 1)
+        throw new CException;
+    CException unknown(FALSE);
+    TestLog("report %d", unknown.ReportError(MB_OKCANCEL, IDS_NOTHING_KNOWN));
+    return 0;
 }
 
 void CTestFrame::OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu)

@@ -8,6 +8,10 @@ class CNotesDialog;
 
 // Answers wParam + lParam.
 constexpr UINT WM_TEST_PING = WM_APP + 1;
+// Fails as wParam says: 0 an archive exception leaves the handler, 1 an
+// exception without a message does, 2 one without a message is reported
+// with a message id and the answer logged.
+constexpr UINT WM_TEST_FAIL = WM_APP + 2;
 
 class CTestFrame : public CFrameWndEx
 {
@@ -20,6 +24,7 @@ public:
 
 protected:
     LRESULT OnPing(WPARAM wParam, LPARAM lParam);
+    LRESULT OnFail(WPARAM wParam, LPARAM lParam);
     void OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu);
     void OnNotes();
     void OnAsk();

@@ -2,6 +2,7 @@
 #pragma once
 
 #define IDR_MAINFRAME 128
+#define IDS_NOTHING_KNOWN 129
 
 #define IDD_NAME 200
 #define IDD_NOTES 201
