@@ -41,9 +41,10 @@ local function objects(page)
     end
     kinds = chosen
   end
-  -- A Web object opens by its place a blank page, a local file, or a local
-  -- file that is missing (the browser is given the name as it stands).
-  local webDocuments = { "about:blank", "Every\\page.htm", "Every\\gone.htm" }
+  -- A Web object opens by its place a blank page, a local file that is
+  -- missing (the browser is given the name as it stands) or a local file;
+  -- the two of the page of every kind open the first and the last.
+  local webDocuments = { "about:blank", "Every\\gone.htm", "Every\\page.htm" }
   local out = {}
   local function add(kind)
     local n = #out

@@ -5,7 +5,8 @@
 // "On Close" call the global functions PageShown(page), PageTimer(page) and
 // PageClosed(page) when the project defines them, with the next page's name
 // in NextPage. The Web objects open, by their place, a blank page, a local
-// file or a local file that is missing. Shared by the page change tests and
+// file that is missing or a local file (those of the page of every kind the
+// blank page and the local file). Shared by the page change tests and
 // the page benchmark. Given a few kinds (their `Type` names,
 // comma-separated), each page holds 42 objects of just those kinds and makes
 // none: a growth is narrowed down kind by kind.

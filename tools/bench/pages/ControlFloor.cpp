@@ -458,12 +458,12 @@ struct PageObject
 std::string g_projectFolder;
 
 // What a Web object in the place n opens, as the engine's pages give it:
-// a blank page, a local file by its full path (as the engine finds it) and
-// a local file that is missing, by the name the engine could not find (it
-// gives the browser that as it stands).
+// a blank page, a local file that is missing, by the name the engine could
+// not find (it gives the browser that as it stands), and a local file by
+// its full path (as the engine finds it).
 std::string WebAddress(size_t n)
 {
-    const std::string addresses[] = {"about:blank", g_projectFolder + "\\page.htm", "Every\\gone.htm"};
+    const std::string addresses[] = {"about:blank", "Every\\gone.htm", g_projectFolder + "\\page.htm"};
     return addresses[n % std::size(addresses)];
 }
 
