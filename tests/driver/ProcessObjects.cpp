@@ -1,6 +1,7 @@
 #include "tests/driver/ProcessObjects.h"
 
 #include <psapi.h>
+#include <tlhelp32.h>
 #include <winternl.h>
 
 #include <cstdint>
@@ -130,6 +131,20 @@ size_t PrivateKiB(HANDLE process)
     return bytes / 1024;
 }
 
+size_t Threads(DWORD pid)
+{
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return 0;
+    THREADENTRY32 thread = {};
+    thread.dwSize = sizeof(thread);
+    size_t count = 0;
+    for (BOOL more = ::Thread32First(snapshot, &thread); more; more = ::Thread32Next(snapshot, &thread))
+        count += thread.th32OwnerProcessID == pid ? 1 : 0;
+    ::CloseHandle(snapshot);
+    return count;
+}
+
 }  // namespace
 
 ProcessObjects ProcessObjects::Of(HANDLE process)
@@ -152,6 +167,7 @@ ProcessObjects ProcessObjects::Of(HANDLE process)
     if (::GetProcessMemoryInfo(process, &memory, sizeof(memory)))
         objects.residentKiB = memory.WorkingSetSize / 1024;
     objects.privateKiB = PrivateKiB(process);
+    objects.threads = Threads(pid);
     return objects;
 }
 

@@ -1,5 +1,5 @@
 // What another process holds of the system: GDI objects, USER objects,
-// kernel handles, resident memory and private bytes, read through the
+// kernel handles, threads, resident memory and private bytes, read through the
 // platform from outside. Where the system's own counts answer 0 (Wine's GetGuiResources
 // and GetProcessHandleCount do), GDI objects are the live entries of the
 // process's GDI handle table, USER objects its windows (top-level, child
@@ -22,6 +22,7 @@ struct ProcessObjects
     size_t handles = 0;
     size_t residentKiB = 0;
     size_t privateKiB = 0;
+    size_t threads = 0;
 
     static ProcessObjects Of(HANDLE process);
 };

@@ -17,7 +17,7 @@ local function objects(page)
     { Type = "Image", ImageFile = "Every\\pic.bmp" },
     { Type = "Hotspot" },
     { Type = "Flash", FlashFile = "" },
-    { Type = "Web", URL = "about:blank" },
+    { Type = "Web" },
     { Type = "Input", Text = "input", VScrollbar = true, Multiline = 1 },
     { Type = "ListBox", Items = { { Text = "one" }, { Text = "two", Data = "2" }, { Text = "three" } },
       VScrollbar = true },
@@ -41,11 +41,16 @@ local function objects(page)
     end
     kinds = chosen
   end
+  -- A Web object opens by its place a blank page, a local file that is
+  -- missing (the browser is given the name as it stands) or a local file;
+  -- the two of the page of every kind open the first and the last.
+  local webDocuments = { "about:blank", "Every\\gone.htm", "Every\\page.htm" }
   local out = {}
   local function add(kind)
     local n = #out
     local object = {}
     for k, v in pairs(kind) do object[k] = v end
+    if kind.Type == "Web" then object.URL = webDocuments[n % #webDocuments + 1] end
     object.ObjectName = page .. kind.Type .. n
     object.X, object.Y = 5 + (n % 7) * 112, 5 + math.floor(n / 7) * 89
     object.Width, object.Height = 104, 80
@@ -103,8 +108,18 @@ std::vector<std::string> EveryKindTypes()
     return types;
 }
 
-bool WriteEveryKindPictures(const std::string& folder)
+bool WriteEveryKindFiles(const std::string& folder)
 {
+    const std::string page = folder + "\\page.htm";
+    HANDLE file = CreateFileA(page.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const char html[] = "<html><body><p>A local page.</p></body></html>";
+    DWORD written = 0;
+    const bool wrote = WriteFile(file, html, sizeof(html) - 1, &written, nullptr) && written == sizeof(html) - 1;
+    CloseHandle(file);
+    if (!wrote)
+        return false;
     // A 64 x 48 picture of colour bands.
     qzdrv::Bitmap picture(64, 48);
     for (int y = 0; y < picture.Height(); ++y)

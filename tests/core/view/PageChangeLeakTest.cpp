@@ -63,7 +63,7 @@ TEST(PageChanges, ChangesOnEveryKindLeaveNoObjectsWindowsOrHandlesBehind)
     stage.WriteProject(EveryKindProject("Every Kind", Globals()).c_str());
     const std::string pictures = stage.Folder() + "\\Every";
     CreateDirectoryA(pictures.c_str(), nullptr);
-    ASSERT_TRUE(WriteEveryKindPictures(pictures));
+    ASSERT_TRUE(WriteEveryKindFiles(pictures));
 
     Program engine = Program::Start(stage.Executable());
     HWND frame = WaitForWindow(engine.Pid(), nullptr, "Every Kind");

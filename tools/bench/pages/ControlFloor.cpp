@@ -11,7 +11,8 @@
 // changes between pages of the engine's every-kind pages (the same objects
 // in the same places: the same system controls of common controls 6, made
 // and set up with the same calls, each rich edit given the document its
-// object's last one wrote out, the drawn objects painted on an off-screen page, and
+// object's last one wrote out, each browser sent to the address its object
+// opens, the drawn objects painted on an off-screen page, and
 // the fonts, pictures, tooltip tools, slide show timers and absent players
 // of each visit) and sets each change against one full repaint, first
 // inside the program, then sent from a second process as the page benchmark
@@ -20,15 +21,18 @@
 //   control_floor page-window picture-folder Kind,Kind...|- [made]
 // the page alone (of the kinds given, as the engine's pages of those kinds;
 // with "made", a slide show and a grid more at each visit, as the engine's
-// "On Show" makes them), changed by a private message.
+// "On Show" makes them), changed by a private message. A kind the pages do
+// not hold is refused.
 #include "objects/RichTextSampleDocument.h"
 #include "tests/driver/ProcessObjects.h"
 #include "tools/bench/common/BenchPairs.h"
 #include "tools/bench/common/DrivenProgram.h"
+#include "tools/bench/common/KindList.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
+#include <exdisp.h>
 #include <richedit.h>
 
 #include <algorithm>
@@ -302,10 +306,35 @@ void ReadDocument(HWND control, std::string& document)
 
 void SetUpNothing(HWND) {}
 
+using AtlAxGetControlFunction = HRESULT(WINAPI*)(HWND, IUnknown**);
+AtlAxGetControlFunction g_atlAxGetControl = nullptr;
+
+// A Web object's browser sent to its address as the engine sends its own:
+// the address and the four optional arguments left empty.
+void Navigate(HWND host, std::string& address)
+{
+    IUnknown* control = nullptr;
+    if (FAILED(g_atlAxGetControl(host, &control)) || control == nullptr)
+        return;
+    IWebBrowser2* browser = nullptr;
+    if (SUCCEEDED(control->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&browser)))) {
+        std::wstring wide(address.size(), L'\0');
+        wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, address.data(), static_cast<int>(address.size()),
+                                                            &wide[0], static_cast<int>(wide.size()))));
+        BSTR url = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+        VARIANT empty;
+        VariantInit(&empty);
+        browser->Navigate(url, &empty, &empty, &empty, &empty);
+        SysFreeString(url);
+        browser->Release();
+    }
+    control->Release();
+}
+
 // A windowed object's control, with the style and extended style it ends
-// with; each is made hidden, set up and then shown. The grid is a window
-// class of the engine's own: a plain child window that paints cells stands
-// for it.
+// with; each is made hidden, set up and then shown, then given its object's
+// document when it has one. The grid is a window class of the engine's
+// own: a plain child window that paints cells stands for it.
 struct ControlKind
 {
     const char* name;
@@ -314,6 +343,7 @@ struct ControlKind
     DWORD style;
     DWORD exStyle;
     void (*setUp)(HWND);
+    void (*open)(HWND, std::string& document) = nullptr;
 };
 
 const DWORD kTreeStyle =
@@ -339,13 +369,16 @@ const ControlKind kTree = {"tree, no check boxes", WC_TREEVIEWA, "", kTreeStyle,
 const ControlKind kRadio = {"radio", "BUTTON", "Radio", kCheckStyle, 0, SetUpRadio};
 const ControlKind kCheck = {"check", "BUTTON", "Check", kCheckStyle, 0, SetUpCheck};
 const ControlKind kRichEdit = {
-    "rich edit",  "RichEdit20A", "", WS_TABSTOP | ES_MULTILINE | WS_VSCROLL, WS_EX_CLIENTEDGE | WS_EX_TRANSPARENT,
-    SetUpRichText};
+    "rich edit",   "RichEdit20A", "", WS_TABSTOP | ES_MULTILINE | WS_VSCROLL, WS_EX_CLIENTEDGE | WS_EX_TRANSPARENT,
+    SetUpRichText, ReadDocument};
 const ControlKind kGrid = {"grid", "FloorGrid", "", WS_CLIPCHILDREN, 0, SetUpNothing};
 const ControlKind kXButton = {"xbutton", "BUTTON",
                               "xButton", WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP | BS_CENTER | BS_VCENTER,
                               0,         SetUpNothing};
-const ControlKind kWeb = {"web", "AtlAxWin", "about:blank", WS_CLIPCHILDREN, 0, SetUpNothing};
+// The system's browser by the class id the engine makes it with, in ATL's
+// control host.
+const char kBrowserClassId[] = "{8856F961-340A-11D0-A96B-00C04FD705A2}";
+const ControlKind kWeb = {"web", "AtlAxWin", kBrowserClassId, WS_CLIPCHILDREN, 0, SetUpNothing, Navigate};
 
 // How a drawn object paints itself on the page.
 enum Drawing { drawNothing, drawCaption, drawText, drawParagraph, drawPicture, drawPlaceholder };
@@ -354,7 +387,7 @@ enum Drawing { drawNothing, drawCaption, drawText, drawParagraph, drawPicture, d
 // drawing, whether it names a font, loads the picture at each visit, runs
 // as a slide show, and is a player that is not installed (and asked for at
 // each paint; a Flash or QuickTime object without a file asks for none);
-// for a RichText, the document it starts with.
+// for a RichText, the document it starts with (a Web object's is its place's).
 struct ObjectKind
 {
     const char* type;
@@ -417,9 +450,22 @@ struct PageObject
     HWND control = nullptr;
     HFONT font = nullptr;
     HBITMAP picture = nullptr;
-    // A RichText's document, kept from visit to visit.
+    // A RichText's document, kept from visit to visit; a Web object's address.
     std::string document = kind->document != nullptr ? kind->document : "";
 };
+
+// The folder Every of the engine's stage, with the pictures and the page.
+std::string g_projectFolder;
+
+// What a Web object in the place n opens, as the engine's pages give it:
+// a blank page, a local file that is missing, by the name the engine could
+// not find (it gives the browser that as it stands), and a local file by
+// its full path (as the engine finds it).
+std::string WebAddress(size_t n)
+{
+    const std::string addresses[] = {"about:blank", "Every\\gone.htm", g_projectFolder + "\\page.htm"};
+    return addresses[n % std::size(addresses)];
+}
 
 RECT Cell(int n)
 {
@@ -436,20 +482,28 @@ const ObjectKind* FindKind(const std::string& type)
     return nullptr;
 }
 
+std::vector<std::string> KnownKinds()
+{
+    std::vector<std::string> known;
+    for (const ObjectKind& kind : kObjectKinds)
+        known.push_back(kind.type);
+    return known;
+}
+
 // The 42 objects of a page as the project lays them out: every kind twice,
 // a tree and a list box more, then what "On Preload" made; or, given some
-// kinds ("Tree,Input"), 42 of just those in turn and nothing made.
-std::vector<PageObject> PageObjects(const std::string& onlyKinds, bool visitObjects)
+// kinds (read from "Tree,Input"), 42 of just those in turn and nothing made.
+std::vector<PageObject> PageObjects(const std::vector<std::string>& onlyKinds, bool visitObjects)
 {
     std::vector<const ObjectKind*> kinds;
-    for (size_t at = 0; at < onlyKinds.size();) {
-        const size_t comma = std::min(onlyKinds.find(',', at), onlyKinds.size());
-        if (const ObjectKind* kind = FindKind(onlyKinds.substr(at, comma - at)))
-            kinds.push_back(kind);
-        at = comma + 1;
-    }
+    for (const std::string& type : onlyKinds)
+        kinds.push_back(FindKind(type));
     std::vector<PageObject> objects;
-    auto add = [&](const ObjectKind* kind) { objects.push_back({kind, Cell(static_cast<int>(objects.size()))}); };
+    auto add = [&](const ObjectKind* kind) {
+        objects.push_back({kind, Cell(static_cast<int>(objects.size()))});
+        if (kind->control == &kWeb)
+            objects.back().document = WebAddress(objects.size() - 1);
+    };
     if (!kinds.empty()) {
         while (objects.size() < 42)
             add(kinds[objects.size() % kinds.size()]);
@@ -475,7 +529,7 @@ HFONT MakeFont()
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
 }
 
-HWND MakeControl(const ControlKind& kind, HWND view, const RECT& rect, int id, HFONT font, std::string* document)
+HWND MakeControl(const ControlKind& kind, HWND view, const RECT& rect, int id, HFONT font, std::string& document)
 {
     HWND control = CreateWindowExA(kind.exStyle, kind.windowClass, kind.text, WS_CHILD | kind.style, rect.left,
                                    rect.top, rect.right - rect.left, rect.bottom - rect.top, view,
@@ -485,8 +539,8 @@ HWND MakeControl(const ControlKind& kind, HWND view, const RECT& rect, int id, H
     if (font != nullptr)
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     kind.setUp(control);
-    if (document != nullptr)
-        ReadDocument(control, *document);
+    if (kind.open != nullptr)
+        kind.open(control, document);
     ShowWindow(control, SW_SHOW);
     return control;
 }
@@ -601,7 +655,7 @@ void MakePage(Page& page, ChangeTimes& times)
             if (object.kind->font)
                 object.font = MakeFont();
             object.control = MakeControl(*object.kind->control, page.view, r, static_cast<int>(100 + id), object.font,
-                                         object.kind->document != nullptr ? &object.document : nullptr);
+                                         object.document);
         }
         if (object.kind->slideShow)
             SetTimer(page.view, id, kSlideInterval, nullptr);
@@ -825,12 +879,15 @@ bool StartPlatform()
     if (FAILED(OleInitialize(nullptr)))
         return false;
     using AtlAxWinInitFunction = BOOL(WINAPI*)();
-    const auto initHost = reinterpret_cast<AtlAxWinInitFunction>(
-        reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("atl.dll"), "AtlAxWinInit")));
-    return initHost != nullptr && initHost();
+    const HMODULE atl = LoadLibraryA("atl.dll");
+    const auto initHost =
+        reinterpret_cast<AtlAxWinInitFunction>(reinterpret_cast<void*>(GetProcAddress(atl, "AtlAxWinInit")));
+    g_atlAxGetControl =
+        reinterpret_cast<AtlAxGetControlFunction>(reinterpret_cast<void*>(GetProcAddress(atl, "AtlAxGetControl")));
+    return initHost != nullptr && g_atlAxGetControl != nullptr && initHost();
 }
 
-bool OpenPage(Page& page, const std::string& onlyKinds, bool visitObjects)
+bool OpenPage(Page& page, const std::vector<std::string>& onlyKinds, bool visitObjects)
 {
     g_pageBrush = CreateSolidBrush(RGB(0xE0, 0xF0, 0xFF));
     const auto window = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
@@ -945,7 +1002,7 @@ bool DriveAnotherProcess(int rounds, const std::string& pictures)
 
 // The page alone, changed by whoever sends it the message, until it is
 // closed.
-int ServePage(const std::string& onlyKinds, bool visitObjects)
+int ServePage(const std::vector<std::string>& onlyKinds, bool visitObjects)
 {
     if (!OpenPage(g_page, onlyKinds, visitObjects))
         return 1;
@@ -960,7 +1017,7 @@ int ServePage(const std::string& onlyKinds, bool visitObjects)
 
 int TimePages(int rounds, const std::string& pictures)
 {
-    if (!OpenPage(g_page, "", false))
+    if (!OpenPage(g_page, {}, false))
         return 1;
     int controls = 0;
     int absent = 0;
@@ -1011,13 +1068,21 @@ int main(int argc, char** argv)
     const std::string mode = argc > 1 ? argv[1] : "";
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 0;
     if (mode == "page" && argc <= 4) {
-        g_pictureFile = argc > 3 ? std::string(argv[3]) + "\\pic.bmp" : "";
+        g_projectFolder = argc > 3 ? argv[3] : "";
+        g_pictureFile = argc > 3 ? g_projectFolder + "\\pic.bmp" : "";
         return TimePages(rounds > 0 ? rounds : kPageRounds, argc > 3 ? argv[3] : "");
     }
     if (mode == "page-window" && (argc == 4 || argc == 5)) {
-        g_pictureFile = std::string(argv[2]).empty() ? "" : std::string(argv[2]) + "\\pic.bmp";
-        const std::string kinds = argv[3];
-        return ServePage(kinds == "-" ? "" : kinds, argc == 5 && std::string(argv[4]) == "made");
+        g_projectFolder = argv[2];
+        g_pictureFile = g_projectFolder.empty() ? "" : g_projectFolder + "\\pic.bmp";
+        const std::string list = argv[3];
+        std::vector<std::string> kinds;
+        std::string unknown;
+        if (!ReadKindList(list == "-" ? "" : list, KnownKinds(), kinds, unknown)) {
+            std::fprintf(stderr, "%s: no kind \"%s\" on the pages\n", argv[0], unknown.c_str());
+            return 2;
+        }
+        return ServePage(kinds, argc == 5 && std::string(argv[4]) == "made");
     }
     for (const Kind& kind : kKinds)
         if (argc <= 3 && mode == kind.name)

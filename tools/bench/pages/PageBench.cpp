@@ -24,11 +24,13 @@
 // visit's "On Show" makes with Page.CreateObject and its "On Close" deletes
 // ("memory-plain" and "memory-made" run one of them). "memory-kinds" runs
 // it on pages of one kind at a time, every kind (or each kind given) in
-// turn, and prints a table of the growths by kind.
+// turn, and prints a table of the growths by kind, with the threads and
+// handles of both. A kind the pages do not hold is refused.
 #include "tests/core/view/EveryKindProject.h"
 #include "tests/driver/ProcessObjects.h"
 #include "tools/bench/common/BenchPairs.h"
 #include "tools/bench/common/DrivenProgram.h"
+#include "tools/bench/common/KindList.h"
 #include "tools/bench/common/StageEngine.h"
 #include "ui/messages/EngineMessages.h"
 
@@ -200,7 +202,7 @@ int ObjectPages(const char* engineExe, const std::string& folder, const std::str
 {
     const std::string stage = folder + "\\every-stage";
     if (!StageEngine(engineExe, stage, "Every", EveryKindProject("Every Bench", "", onlyKinds), "Every") ||
-        !WriteEveryKindPictures(stage + "\\Every"))
+        !WriteEveryKindFiles(stage + "\\Every"))
         return 1;
     Engine engine;
     if (!engine.Start(stage, "Every", "Every Bench"))
@@ -257,6 +259,8 @@ struct MemoryTrack
         for (const qzdrv::ProcessObjects& sample : samples) {
             least.residentKiB = std::min(least.residentKiB, sample.residentKiB);
             least.privateKiB = std::min(least.privateKiB, sample.privateKiB);
+            least.handles = std::min(least.handles, sample.handles);
+            least.threads = std::min(least.threads, sample.threads);
         }
         return least;
     }
@@ -292,6 +296,20 @@ struct Growth
     double Ratio() const { return floor > 0 ? engine / floor : -1; }
 };
 
+// A count of each process after the first quarter and at the end.
+struct Span
+{
+    size_t engineFrom, engineTo, floorFrom, floorTo;
+};
+
+// What one run found: the growth a change of resident memory and of private
+// bytes, and the threads and handles of both.
+struct RunFigures
+{
+    Growth resident, privateBytes;
+    Span threads, handles;
+};
+
 void PrintGrowth(const char* figure, const Growth& growth)
 {
     std::printf("%-9s engine %+7.3f KiB a change, floor %+7.3f KiB a change, ", figure, growth.engine, growth.floor);
@@ -316,15 +334,16 @@ end
 
 // One run of `changes` changes of the engine's pages and of the floor's, in
 // turn; the growth per change of each after the first quarter, by resident
-// memory and by private bytes (nothing when the run is too short).
+// memory and by private bytes, and their threads and handles then and at
+// the end (nothing when the run is too short).
 bool MemoryRun(const char* engineExe, const std::string& folder, int changes, const std::string& onlyKinds,
-               bool madeObjects, std::vector<Growth>& growth)
+               bool madeObjects, std::vector<RunFigures>& figures)
 {
     const std::string stage = folder + "\\every-stage";
     const std::string pictures = stage + "\\Every";
     if (!StageEngine(engineExe, stage, "Every",
                      EveryKindProject("Every Bench", madeObjects ? kMadeObjects : "", onlyKinds), "Every") ||
-        !WriteEveryKindPictures(pictures))
+        !WriteEveryKindFiles(pictures))
         return false;
     Engine engine;
     FloorPage floor;
@@ -340,7 +359,8 @@ bool MemoryRun(const char* engineExe, const std::string& folder, int changes, co
                 static_cast<unsigned>(MemoryTrack::kSampleGapMs));
     // The engine's GDI objects, windows and handles too: objects made at run
     // time and deleted again must leave none of them behind.
-    std::printf("%8s %21s %21s %22s\n", "changes", "engine", "floor", "engine GDI/USER/handles");
+    std::printf("%8s %21s %21s %22s %14s %14s\n", "changes", "engine", "floor", "engine GDI/USER/handles",
+                "floor handles", "threads e / f");
     MemoryTrack engineTrack;
     MemoryTrack floorTrack;
     auto read = [&](int done) {
@@ -349,8 +369,9 @@ bool MemoryRun(const char* engineExe, const std::string& folder, int changes, co
         ReadBoth(engine.program.Process(), floor.program.Process(), engineTrack, floorTrack);
         const qzdrv::ProcessObjects& e = engineTrack.readings.back();
         const qzdrv::ProcessObjects& f = floorTrack.readings.back();
-        std::printf("%8d %10zu / %8zu %10zu / %8zu %8zu /%5zu /%5zu\n", done, e.residentKiB, e.privateKiB,
-                    f.residentKiB, f.privateKiB, e.gdi, e.user, e.handles);
+        std::printf("%8d %10zu / %8zu %10zu / %8zu %8zu /%5zu /%5zu %14zu %6zu / %5zu\n", done, e.residentKiB,
+                    e.privateKiB, f.residentKiB, f.privateKiB, e.gdi, e.user, e.handles, f.handles, e.threads,
+                    f.threads);
         std::fflush(stdout);
     };
     read(0);
@@ -369,11 +390,17 @@ bool MemoryRun(const char* engineExe, const std::string& folder, int changes, co
     }
     const int after = changes / quarter * quarter - quarter;
     std::printf("growth per change after the first %d changes:\n", quarter);
-    for (size_t qzdrv::ProcessObjects::*figure :
-         {&qzdrv::ProcessObjects::residentKiB, &qzdrv::ProcessObjects::privateKiB})
-        growth.push_back({engineTrack.GrowthPerChange(figure, 1, after), floorTrack.GrowthPerChange(figure, 1, after)});
-    PrintGrowth("resident", growth[0]);
-    PrintGrowth("private", growth[1]);
+    auto growth = [&](size_t qzdrv::ProcessObjects::*figure) {
+        return Growth{engineTrack.GrowthPerChange(figure, 1, after), floorTrack.GrowthPerChange(figure, 1, after)};
+    };
+    auto span = [&](size_t qzdrv::ProcessObjects::*figure) {
+        return Span{engineTrack.readings[1].*figure, engineTrack.readings.back().*figure,
+                    floorTrack.readings[1].*figure, floorTrack.readings.back().*figure};
+    };
+    figures.push_back({growth(&qzdrv::ProcessObjects::residentKiB), growth(&qzdrv::ProcessObjects::privateKiB),
+                       span(&qzdrv::ProcessObjects::threads), span(&qzdrv::ProcessObjects::handles)});
+    PrintGrowth("resident", figures.back().resident);
+    PrintGrowth("private", figures.back().privateBytes);
     return true;
 }
 
@@ -382,7 +409,7 @@ bool MemoryRun(const char* engineExe, const std::string& folder, int changes, co
 int MemoryRuns(const char* engineExe, const std::string& folder, const std::string& ways, int changes,
                const std::string& onlyKinds)
 {
-    std::vector<std::vector<Growth>> runs;
+    std::vector<std::vector<RunFigures>> runs;
     for (bool made : {false, true}) {
         if (ways != "memory" && (ways == "memory-made") != made)
             continue;
@@ -392,27 +419,22 @@ int MemoryRuns(const char* engineExe, const std::string& folder, const std::stri
         std::printf("\n");
     }
     for (size_t i = 0; i < runs.size() && runs.size() > 1; ++i)
-        if (runs[i].size() == 2)
+        if (!runs[i].empty())
             std::printf("engine / floor %s run-time objects: resident %.2f, private %.2f\n",
-                        i == 0 ? "without" : "with", runs[i][0].Ratio(), runs[i][1].Ratio());
+                        i == 0 ? "without" : "with", runs[i][0].resident.Ratio(), runs[i][0].privateBytes.Ratio());
     return 0;
 }
 
 // The kinds one at a time: each page 42 objects of one kind, the engine's
 // pages against the floor's page of the same kind, each pair in processes
 // of its own; then a line a kind with each one's growth per change, their
-// difference and their ratio, by working set and by private bytes.
-int MemoryByKind(const char* engineExe, const std::string& folder, int changes, const std::string& onlyKinds)
+// difference and their ratio, by working set and by private bytes, and the
+// threads and handles of each after the first quarter and at the end.
+int MemoryByKind(const char* engineExe, const std::string& folder, int changes, std::vector<std::string> kinds)
 {
-    std::vector<std::string> kinds;
-    for (size_t at = 0; at < onlyKinds.size();) {
-        const size_t comma = std::min(onlyKinds.find(',', at), onlyKinds.size());
-        kinds.push_back(onlyKinds.substr(at, comma - at));
-        at = comma + 1;
-    }
     if (kinds.empty())
         kinds = EveryKindTypes();
-    std::vector<std::vector<Growth>> runs;
+    std::vector<std::vector<RunFigures>> runs;
     for (const std::string& kind : kinds) {
         runs.emplace_back();
         if (!MemoryRun(engineExe, folder, changes, kind, false, runs.back()))
@@ -421,12 +443,17 @@ int MemoryByKind(const char* engineExe, const std::string& folder, int changes, 
     }
     std::printf("memory by kind, 42 objects of one kind a page, %d changes: KiB a change after the first quarter\n",
                 changes);
-    std::printf("%-12s %-31s %-31s\n", "", "working set", "private bytes");
-    std::printf("%-12s %7s %7s %7s %6s  %7s %7s %7s %6s\n", "kind", "engine", "floor", "diff", "ratio", "engine",
-                "floor", "diff", "ratio");
+    std::printf("%-12s %-31s %-31s %-23s %-23s\n", "", "working set", "private bytes", "threads", "handles");
+    std::printf("%-12s %7s %7s %7s %6s  %7s %7s %7s %6s  %11s %11s %11s %11s\n", "kind", "engine", "floor", "diff",
+                "ratio", "engine", "floor", "diff", "ratio", "engine", "floor", "engine", "floor");
     for (size_t k = 0; k < kinds.size(); ++k) {
         std::printf("%-12s", kinds[k].c_str());
-        for (const Growth& growth : runs[k]) {
+        if (runs[k].empty()) {
+            std::printf(" too few changes\n");
+            continue;
+        }
+        const RunFigures& run = runs[k].front();
+        for (const Growth& growth : {run.resident, run.privateBytes}) {
             std::printf(" %+7.3f %+7.3f %+7.3f ", growth.engine, growth.floor, growth.engine - growth.floor);
             // A floor that did not grow has no ratio.
             if (growth.floor > 0)
@@ -434,6 +461,8 @@ int MemoryByKind(const char* engineExe, const std::string& folder, int changes, 
             else
                 std::printf("%6s ", "-");
         }
+        for (const Span& span : {run.threads, run.handles})
+            std::printf(" %5zu>%-5zu %5zu>%-5zu", span.engineFrom, span.engineTo, span.floorFrom, span.floorTo);
         std::printf("\n");
     }
     return 0;
@@ -452,14 +481,23 @@ int main(int argc, char** argv)
                      argv[0], argv[0]);
         return 2;
     }
+    // Refused before anything starts: the engine's pages would hold other
+    // kinds than asked for.
+    const std::string kindList = memory ? (argc > 4 ? argv[4] : "") : mode;
+    std::vector<std::string> kinds;
+    std::string unknown;
+    if (!ReadKindList(kindList, EveryKindTypes(), kinds, unknown)) {
+        std::fprintf(stderr, "%s: no kind \"%s\" on the pages\n", argv[0], unknown.c_str());
+        return 2;
+    }
     const std::string folder = FolderOf(argv[0]);
     const int changes = argc > 3 ? std::atoi(argv[3]) : kMemoryRun;
     if (mode == "memory-kinds")
-        return MemoryByKind(argv[1], folder, changes, argc > 4 ? argv[4] : "");
+        return MemoryByKind(argv[1], folder, changes, kinds);
     if (memory)
-        return MemoryRuns(argv[1], folder, mode, changes, argc > 4 ? argv[4] : "");
+        return MemoryRuns(argv[1], folder, mode, changes, kindList);
     if (argc > 2)
-        return ObjectPages(argv[1], folder, argv[2], argc > 3 ? std::atoi(argv[3]) : kLongRun);
+        return ObjectPages(argv[1], folder, kindList, argc > 3 ? std::atoi(argv[3]) : kLongRun);
     if (BackgroundPages(argv[1], folder) != 0)
         return 1;
     return ObjectPages(argv[1], folder, "", kLongRun);
