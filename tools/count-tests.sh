@@ -14,11 +14,12 @@ awk '
     line = $0
     sub(/^\[[0-9]+\] /, "", line)
     if (line !~ /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: /) next
-    sub(/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: [^ ]+ [ .]*/, "", line)
+    # The result is read from the end of the line: a test name may hold
+    # spaces and any word (GoogleTest names a parameterised case with the text
+    # of its parameter).
     sub(/ +[0-9.]+ sec$/, "", line)
-    sub(/^\*\*\*/, "", line)
   }
-  line == "Passed" { passed++; next }
-  line == "Skipped" || line == "Not Run (Disabled)" { skipped++; next }
+  line ~ / Passed$/ { passed++; next }
+  line ~ /\*\*\*Skipped$/ || line ~ /\*\*\*Not Run \(Disabled\)$/ { skipped++; next }
   { failed++ }
   END { printf "total: %d passed, %d skipped, %d failed\n", passed, skipped, failed }' "$@"

@@ -17,7 +17,9 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 #  - "Error": a script error, or a system library that did not load.
 #  - "Load Error": an action plug-in that did not load.
 #  - "Runtime", the application's title: a failure of the engine itself,
-#    mostly as it starts (the data file not found or not read).
+#    mostly as it starts (the data file not found or not read), or a slide
+#    show's worker thread that failed (told here when the engine wrote the
+#    text; the system's own texts for a thread it refused cannot be told).
 #  - No caption, so that the system's "Error" shows: a grid's data file,
 #    whose file errors are the file's path and one of the class library's
 #    texts; a video that could not go full screen, whose text is the media
@@ -32,6 +34,7 @@ runtime_texts=(
   "Failed to create debug window." "Failed to Create"
   "Could not register class. (Already registered?)" "Couldn't register class! (Already registered?)"
   "Error showing dialog preview. Dialog not found."
+  "Thread is already started!"
 )
 runtime_beginnings=(
   "Failed to read _proj.dat: " "Failed to read _detect.dat: "

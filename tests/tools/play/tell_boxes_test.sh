@@ -47,6 +47,7 @@ cases=(
   'Runtime|Failed to read _proj.dat: it is too large.|engine'
   'Runtime|Cannot open the document C:\Quiz\Quiz.cdd.|engine'
   'Runtime|Could not register class. (Already registered?)|engine'
+  'Runtime|Thread is already started!|engine'
   # The project's own, in the engine's captions and with texts like its own.
   'Error|Please type your name first.|project'
   'Error|Scores: none yet.|project'

@@ -13,7 +13,8 @@ tools=$(realpath "$1")
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 
-# Every result: passed (2), failed, skipped by its output as GoogleTest's
+# Every result: passed (3, one named as GoogleTest names a parameterised
+# case: with spaces and a result word in its name), failed, skipped by its output as GoogleTest's
 # cases are, skipped by its exit code, disabled, not run for a failed
 # fixture, and a program that does not exist.
 mkdir "$folder/project"
@@ -23,6 +24,7 @@ project(results NONE)
 enable_testing()
 add_test(NAME passes COMMAND true)
 add_test(NAME passes_too COMMAND sh -c "echo '[       OK ] Case.Passes'")
+add_test(NAME "Table/Case.Runs/0  # GetParam() = Failed 0.5 sec" COMMAND true)
 add_test(NAME fails COMMAND false)
 add_test(NAME skips_itself COMMAND sh -c "echo '[  SKIPPED ] Case.Skips'")
 set_tests_properties(skips_itself PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
@@ -54,7 +56,7 @@ chmod +x "$folder/tree/tools"/*.sh "$folder/bin"/*
 status=0
 (cd "$folder/tree" && PATH=$folder/bin:$PATH bash tools/test-all.sh) >"$folder/out" 2>&1 || status=$?
 # Four suites' worth of each (native, tsan, and the two Wine sessions).
-wanted="total: 8 passed, 12 skipped, 16 failed"
+wanted="total: 12 passed, 12 skipped, 16 failed"
 last=$(tail -n 1 "$folder/out")
 failures=0
 [ "$last" = "$wanted" ] || { echo "summary_test: the closing line is \"$last\", not \"$wanted\"" >&2; failures=1; }
