@@ -5,11 +5,10 @@
 // peak memory of each (the largest private commit and working set seen from
 // outside while it runs), with their ratios, and how the writer ended.
 #include "tools/bench/common/BenchPairs.h"
+#include "tools/bench/common/TimedProcess.h"
 #include "tools/bench/projwriter/LargeDescriptions.h"
 
 #include <windows.h>
-
-#include <psapi.h>
 
 #include <cstdio>
 #include <fstream>
@@ -18,53 +17,6 @@
 namespace {
 
 const int kRounds = 3;
-
-struct Run
-{
-    double seconds = -1;
-    double peakCommitMiB = 0;
-    double peakWorkingSetMiB = 0;
-    DWORD code = 0;
-};
-
-void ReadPeaks(HANDLE process, Run& run)
-{
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof counters;
-    if (!GetProcessMemoryInfo(process, &counters, sizeof counters))
-        return;
-    const double mib = 1024.0 * 1024.0;
-    const double commit = static_cast<double>(counters.PeakPagefileUsage) / mib;
-    const double workingSet = static_cast<double>(counters.PeakWorkingSetSize) / mib;
-    run.peakCommitMiB = commit > run.peakCommitMiB ? commit : run.peakCommitMiB;
-    run.peakWorkingSetMiB = workingSet > run.peakWorkingSetMiB ? workingSet : run.peakWorkingSetMiB;
-}
-
-// The process from CreateProcess to its end, its peaks read while it runs
-// (the figures of an ended process may be gone). Its output is left where
-// it goes: the writer's findings show.
-Run TimeRun(const std::string& exe, const std::string& arguments)
-{
-    Run run;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    std::string commandLine = "\"" + exe + "\" " + arguments;
-    LARGE_INTEGER frequency, start, end;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&start);
-    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return run;
-    while (WaitForSingleObject(process.hProcess, 5) == WAIT_TIMEOUT)
-        ReadPeaks(process.hProcess, run);
-    QueryPerformanceCounter(&end);
-    ReadPeaks(process.hProcess, run);
-    GetExitCodeProcess(process.hProcess, &run.code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    run.seconds = static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
-    return run;
-}
 
 long long FileSize(const std::string& path)
 {
@@ -88,8 +40,8 @@ bool Measure(const char* what, const std::string& description, const std::string
     DWORD code = 0;
     for (int round = 0; round < kRounds; ++round) {
         DeleteFileA(dataFile.c_str());
-        const Run ours = TimeRun(writer, descriptionFile + " " + dataFile);
-        const Run lua = TimeRun(floor, descriptionFile);
+        const TimedProcess ours = TimedProcess::Run(writer, descriptionFile + " " + dataFile);
+        const TimedProcess lua = TimedProcess::Run(floor, descriptionFile);
         code = ours.code;
         const bool bEnded = ours.code <= 1 && lua.code == 0;
         seconds.Add(bEnded ? ours.seconds : -1, lua.seconds);

@@ -4,11 +4,10 @@
 // times and the peak memory (the largest working set seen) of each, with
 // their ratios.
 #include "tools/bench/common/BenchPairs.h"
+#include "tools/bench/common/TimedProcess.h"
 #include "tools/projwriter/CProjectWriter.h"
 
 #include <windows.h>
-
-#include <psapi.h>
 
 #include <cstdio>
 #include <string>
@@ -17,49 +16,6 @@ namespace {
 
 const int kPages = 200;
 const int kRuns = 9;
-
-struct Run
-{
-    double seconds = -1;
-    double peakMiB = 0;
-};
-
-double PeakMiB(HANDLE process, double seen)
-{
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof counters;
-    if (!GetProcessMemoryInfo(process, &counters, sizeof counters))
-        return seen;
-    const double peak = static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
-    return peak > seen ? peak : seen;
-}
-
-// The process from CreateProcess to its end, its peak memory read while it
-// runs (the figures of an ended process may be gone).
-Run TimeRun(const std::string& exe)
-{
-    Run run;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    std::string commandLine = "\"" + exe + "\"";
-    LARGE_INTEGER frequency, start, end;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&start);
-    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return run;
-    while (WaitForSingleObject(process.hProcess, 1) == WAIT_TIMEOUT)
-        run.peakMiB = PeakMiB(process.hProcess, run.peakMiB);
-    QueryPerformanceCounter(&end);
-    run.peakMiB = PeakMiB(process.hProcess, run.peakMiB);
-    DWORD code = 1;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    if (code == 0)
-        run.seconds = static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
-    return run;
-}
 
 std::string Description()
 {
@@ -98,10 +54,12 @@ int main(int argc, char** argv)
     }
     BenchPairs wall, memory;
     for (int i = 0; i < kRuns; ++i) {
-        const Run ours = TimeRun(engine);
-        const Run bare = TimeRun(argv[2]);
-        wall.Add(ours.seconds, bare.seconds);
-        memory.Add(ours.seconds > 0 ? ours.peakMiB : -1, bare.peakMiB);
+        const TimedProcess ours = TimedProcess::Run(engine);
+        const TimedProcess bare = TimedProcess::Run(argv[2]);
+        // A run that did not end well counts as failed.
+        const bool bOursEnded = ours.seconds > 0 && ours.code == 0;
+        wall.Add(bOursEnded ? ours.seconds : -1, bare.code == 0 ? bare.seconds : -1);
+        memory.Add(bOursEnded ? ours.peakWorkingSetMiB : -1, bare.peakWorkingSetMiB);
     }
     std::printf("%d pages, start to the first page's \"On Show\" and exit, %d runs\n", kPages, kRuns);
     wall.Print("wall time", "bare window");
