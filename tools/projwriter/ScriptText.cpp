@@ -259,28 +259,29 @@ const Pairing kPairings[] = {
     {LuaToken::name, "repeat", "until"},
 };
 
-}  // namespace
-
-const char* ConstructCloser(const std::vector<LuaToken>& tokens, size_t i)
+// The pairing whose opening (or closing) token tokens[i] is, if any.
+const Pairing* PairingOf(const std::vector<LuaToken>& tokens, size_t i, bool bOpening)
 {
     if (i >= tokens.size())
         return nullptr;
     for (const Pairing& pairing : kPairings) {
-        if (tokens[i].kind == pairing.kind && tokens[i].text == pairing.pszOpening)
-            return pairing.pszClosing;
+        if (tokens[i].kind == pairing.kind && tokens[i].text == (bOpening ? pairing.pszOpening : pairing.pszClosing))
+            return &pairing;
     }
     return nullptr;
 }
 
+}  // namespace
+
+const char* ConstructCloser(const std::vector<LuaToken>& tokens, size_t i)
+{
+    const Pairing* pPairing = PairingOf(tokens, i, true);
+    return pPairing ? pPairing->pszClosing : nullptr;
+}
+
 bool ClosesConstruct(const std::vector<LuaToken>& tokens, size_t i)
 {
-    if (i >= tokens.size())
-        return false;
-    for (const Pairing& pairing : kPairings) {
-        if (tokens[i].kind == pairing.kind && tokens[i].text == pairing.pszClosing)
-            return true;
-    }
-    return false;
+    return PairingOf(tokens, i, false) != nullptr;
 }
 
 bool IsField(const std::vector<LuaToken>& tokens, size_t i)
