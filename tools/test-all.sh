@@ -47,7 +47,8 @@ echo "== test mingw64 (Wine)"
 # In several Wine sessions side by side, as the tests that show windows take
 # their session's display in turn. Every test program is started once: none
 # is run again for failing, for its time, or for ending before its first line.
-# Only a session's wineboot that Wine failed is started once more, and listed.
+# Only starts Wine failed before our code ran (a session's wineboot, a test
+# program that left no start mark) are tried once more, and listed.
 run_suite mingw64 tools/wine-tests.sh
 
 echo "== the ten slowest tests"

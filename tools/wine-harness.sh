@@ -21,43 +21,71 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 # on the way (the desktop's explorer.exe when the desktop went idle between
 # tests, services started on demand) inherits its output, lives on after it,
 # and would hold a pipe, and so CTest, open until it ends.
-# Every program is started once: one that ends in error, with or without a
-# word, has failed (starting it again would hide a test program that aborts
-# before its first line, and play a project twice). Wine failed none of the
-# starts of a small program measured on a loaded machine: 1,000 in one
-# session, 1,028 in fresh sessions, 60 in 20 fresh prefixes.
+# A program is started once: one that ends in error, with or without a word,
+# has failed (starting it again would hide a test program that aborts before
+# its first line, and play a project twice). The one exception is a start
+# Wine failed before the program's own code ran, which Wine does now and then
+# on a loaded machine: the process ends with 1 in a tenth of a second and
+# says nothing (about one start in several thousand, more under load). Every
+# test program leaves a mark as its code starts (tests/startmark), in the
+# file named by QZ_STARTED_MARK; a program that can leave it, ended in error
+# without a word and left none never ran, and is started once more. Each
+# retry is said, and added to $QZ_WINE_RETRY_LOG when set.
 # With QZ_WINE_PROCESS_LOG set, each start adds a line to that file: the
 # process's wall time, the time GoogleTest reports for its tests (-1 when
 # none) and the command, so that start-up and exit costs can be told apart.
 run_in_session() {
-  local out start=$EPOCHREALTIME pid status=0
-  out=$(mktemp "${TMPDIR:-/tmp}/qz-wine-out.XXXXXX")
-  "$wine" "$@" >"$out" 2>&1 </dev/null &
-  pid=$!
-  # Whoever stops the harness stops the program (play.sh ends its engine so).
-  trap 'kill "$pid" 2>/dev/null; rm -f "$out"; exit 143' TERM INT HUP
-  tail -s 0.1 -n +1 -f --pid=$pid "$out" &
-  wait "$pid" || status=$?
-  wait $! || true
-  log_process "$start" "$out" "$@"
+  local status try
+  for try in first again; do
+    status=0
+    start_program "$@" || status=$?
+    [ "$status" -ne 0 ] && [ ! -s "$run_out" ] && ! [ -e "$run_mark" ] && leaves_mark "$1" || break
+    local line
+    line=$(printf 'wine-harness: %s ended with %d after %.2f s before its own code ran (a start Wine failed)' \
+      "$1" "$status" "$run_seconds")
+    rm -f "$run_out" "$run_mark"
+    [ $try = first ] || { echo "$line again" >&2; return "$status"; }
+    echo "$line; starting it once more" | tee -a "${QZ_WINE_RETRY_LOG:-/dev/null}" >&2
+  done
   # A failure without a word would leave CTest's log empty: its code and
   # time say whether it is the program's or a start Wine failed.
-  if [ "$status" -ne 0 ] && [ ! -s "$out" ]; then
-    awk -v start="$start" -v now="$EPOCHREALTIME" -v status="$status" -v program="$1" \
-      'BEGIN {printf "wine-harness: %s ended with %d after %.2f s without a line of output\n", program, status, now - start}' >&2
+  if [ "$status" -ne 0 ] && [ ! -s "$run_out" ]; then
+    printf 'wine-harness: %s ended with %d after %.2f s without a line of output\n' "$1" "$status" "$run_seconds" >&2
   fi
-  rm -f "$out"
+  rm -f "$run_out" "$run_mark"
+  return "$status"
+}
+
+# Whether the program holds the start mark's code (its variable's name).
+leaves_mark() {
+  grep -qaF QZ_STARTED_MARK "$1" 2>/dev/null
+}
+
+# Starts the program once; its output stays in $run_out, the mark it leaves
+# in $run_mark, its wall time in $run_seconds.
+start_program() {
+  local start=$EPOCHREALTIME pid status=0
+  run_out=$(mktemp "${TMPDIR:-/tmp}/qz-wine-out.XXXXXX")
+  run_mark=$run_out.started
+  QZ_STARTED_MARK="Z:$run_mark" "$wine" "$@" >"$run_out" 2>&1 </dev/null &
+  pid=$!
+  # Whoever stops the harness stops the program (play.sh ends its engine so).
+  trap 'kill "$pid" 2>/dev/null; rm -f "$run_out" "$run_mark"; exit 143' TERM INT HUP
+  tail -s 0.1 -n +1 -f --pid=$pid "$run_out" &
+  wait "$pid" || status=$?
+  wait $! || true
+  run_seconds=$(awk -v start="$start" -v now="$EPOCHREALTIME" 'BEGIN {printf "%.3f", now - start}')
+  log_process "$run_seconds" "$run_out" "$@"
   return "$status"
 }
 
 log_process() {
-  local start=$1 out=$2
+  local seconds=$1 out=$2
   shift 2
   [ -n "${QZ_WINE_PROCESS_LOG:-}" ] || return 0
   local tests
   tests=$(sed -n 's/^\[==========\] .* ran\. (\([0-9]*\) ms total)/\1/p' "$out" | tail -n 1)
-  awk -v start="$start" -v now="$EPOCHREALTIME" -v tests="${tests:--1}" -v cmd="$*" \
-    'BEGIN {printf "%.3f %d %s\n", now - start, tests, cmd}' >>"$QZ_WINE_PROCESS_LOG"
+  printf '%s %d %s\n' "$seconds" "${tests:--1}" "$*" >>"$QZ_WINE_PROCESS_LOG"
 }
 
 if [ -n "${QZ_WINE_SESSION:-}" ]; then

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# A program that ends in error before its first line (it adds a line to
-# starts.txt beside itself and ends with 3), run by the Wine harness: the
-# harness ends with its code, and started it once.
+# A program that ends in error before its first line (it leaves the start
+# mark, as every test program does, adds a line to starts.txt beside itself
+# and ends with 3), run by the Wine harness: the harness ends with its code,
+# and started it once. Its mark, left under Wine, is what tells it from a
+# start Wine failed.
 #
 #   starts_once_test.sh wine-harness.sh SILENT.exe FOLDER
 set -euo pipefail

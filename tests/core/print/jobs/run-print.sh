@@ -41,12 +41,12 @@ export QZ_FILE_PRINTER="Z:${printer//\//\\}"
 "$wine" "$printer" add "Sheet File" 'C:\qzprint\job.ps'
 
 status=0
-"$wine" "$test" --gtest_filter='PrintJobs.*' || status=$?
+"$root/tools/wine-harness.sh" "$test" --gtest_filter='PrintJobs.*' || status=$?
 for job in "$jobs"/*.ps; do
   [ -e "$job" ] || continue
   [ "$(basename "$job")" = job.ps ] && continue
   gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r75 -sOutputFile="${job%.ps}.png" "$job" || status=1
 done
-"$wine" "$test" --gtest_filter='PrintSheets.*' || status=$?
+"$root/tools/wine-harness.sh" "$test" --gtest_filter='PrintSheets.*' || status=$?
 "$wine" "$printer" remove "Sheet File" || true
 exit $status
