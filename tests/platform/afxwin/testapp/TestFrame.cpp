@@ -46,13 +46,15 @@ LRESULT CTestFrame::OnFail(WPARAM wParam, LPARAM)
     if (wParam == 1)
         throw new CException;
     if (wParam == 3) {
-        (new CFailingPaintWnd)->Create(nullptr, "Failing paint", WS_VISIBLE, CRect(0, 0, 40, 20), GetActiveView(),
-                                       IDC_FAILING_PAINT);
+        CWnd* window = new CFailingPaintWnd;
+        window->Create(nullptr, "Failing paint", WS_VISIBLE, CRect(0, 0, 40, 20), GetActiveView(), IDC_FAILING_PAINT);
         return 0;
     }
     if (wParam == 4) {
-        BOOL made = (new CFailingCreateWnd)->Create(nullptr, "Failing create", WS_VISIBLE, CRect(0, 0, 40, 20),
-                                                    GetActiveView(), IDC_FAILING_CREATE);
+        // A window whose creation fails has deleted itself.
+        CWnd* window = new CFailingCreateWnd;
+        BOOL made = window->Create(nullptr, "Failing create", WS_VISIBLE, CRect(0, 0, 40, 20), GetActiveView(),
+                                   IDC_FAILING_CREATE);
         TestLog("create %d", made);
         return 0;
     }
