@@ -28,7 +28,10 @@ std::string TempRoot()
 // and its number is free again.
 TEST(StageFolder, EachRunGetsAFolderOfItsOwnThatGoesWithAllItHolds)
 {
+    // What a failed run before left: Wine's process ids repeat from one
+    // session to the next.
     const std::string root = TempRoot();
+    RemoveTree(root);
     std::string first;
     std::string second;
     DWORD error = 0;
