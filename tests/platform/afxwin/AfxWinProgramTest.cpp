@@ -451,6 +451,7 @@ TEST_F(AfxWinProgram, ACreateHandlerThatThrowsShowsItsBoxAndTheWindowIsNotMade)
     MessageBoxInfo box = WaitForMessageBox(m_program.Pid());
     ASSERT_NE(box.hwnd, nullptr) << DescribeScreen(m_program.Pid());
     ExpectApplicationBox(box, "Created: Tried to read an object into an object of the wrong type.", true);
+    EXPECT_EQ(OpenMessageBoxes(m_program.Pid()).size(), 1u) << DescribeScreen(m_program.Pid());
     ASSERT_TRUE(PressButton(box.hwnd, "OK"));
     EXPECT_TRUE(WaitForWindowGone(box.hwnd));
     EXPECT_TRUE(WaitForLine("create 0"));
