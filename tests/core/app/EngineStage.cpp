@@ -3,6 +3,7 @@
 #include "platform/zipkit/ZipKit.h"
 #include "tools/projwriter/CDataFilePacker.h"
 #include "tools/projwriter/CProjectWriter.h"
+#include "tests/driver/StageFolder.h"
 #include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -12,56 +13,23 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
-
-void RemoveTree(const std::string& folder)
-{
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            const std::string path = folder + "\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(path);
-            else
-                DeleteFileA(path.c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
-
-}  // namespace
-
 EngineStage::EngineStage(const std::string& name) : m_name(name)
 {
     std::string root = TestPath(QZ_BUILD_DIR "/tests/core/app/stage");
     for (char& c : root)
         c = c == '/' ? '\\' : c;
-    CreateDirectoryA(root.c_str(), nullptr);
     // Two runs of one build at once (two sessions, a case run by hand while
-    // the suite runs) each stage in a folder of their own: the first name
-    // free goes to whoever makes the folder first.
+    // the suite runs) each stage in a folder of their own.
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (unsigned n = 1;; ++n) {
-        m_folder = root + "\\" + test + "." + std::to_string(n);
-        if (CreateDirectoryA(m_folder.c_str(), nullptr))
-            break;
-        const DWORD error = GetLastError();
-        if (error != ERROR_ALREADY_EXISTS) {
-            ADD_FAILURE() << "cannot make the stage " << m_folder << " (error " << error << ")";
-            break;
-        }
-    }
+    DWORD error = 0;
+    if (!qzdrv::MakeStageFolder(root, test, m_folder, error))
+        ADD_FAILURE() << "cannot make the stage " << m_folder << " (error " << error << ")";
     EXPECT_TRUE(CopyFileA(TestPath(QZ_ENGINE_EXE).c_str(), Executable().c_str(), FALSE)) << Executable();
 }
 
 EngineStage::~EngineStage()
 {
-    RemoveTree(m_folder);
+    qzdrv::RemoveTree(m_folder);
 }
 
 std::string EngineStage::DataFile(Place place) const

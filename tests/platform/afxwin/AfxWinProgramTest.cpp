@@ -88,6 +88,39 @@ protected:
 
     COLORREF ViewPixel(int x, int y) const { return CaptureClient(m_view).Pixel(x, y); }
 
+    int CountLines(const std::string& line) const
+    {
+        auto lines = Log();
+        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+    }
+
+    // A box of the application's over the frame, with its text, and the
+    // orange warning sign when it has one. Its picture is kept beside the
+    // test's folder when a check of it fails.
+    void ExpectApplicationBox(const MessageBoxInfo& box, const char* text, bool warning) const
+    {
+        EXPECT_EQ(box.caption, "Runtime");
+        EXPECT_EQ(box.text, text);
+        EXPECT_EQ(GetWindow(box.hwnd, GW_OWNER), m_frame);
+        Settle(300);
+        const Bitmap picture = CaptureClient(box.hwnd);
+        ASSERT_FALSE(picture.Empty());
+        int sign = 0;
+        int ink = 0;
+        for (int y = 0; y < picture.Height(); ++y) {
+            for (int x = 0; x < picture.Width(); ++x) {
+                const COLORREF c = picture.Pixel(x, y);
+                sign += GetRValue(c) > 200 && GetGValue(c) > 80 && GetBValue(c) < 100;
+                ink += ColorNear(c, RGB(0, 0, 0), 60);
+            }
+        }
+        const std::string saved = m_workdir + ".box.png";
+        if ((sign > 100) != warning || ink <= 100)
+            picture.SavePng(saved);
+        EXPECT_EQ(sign > 100, warning) << sign << " pixels of the warning sign (" << saved << ")";
+        EXPECT_GT(ink, 100) << "no text in the box (" << saved << ")";
+    }
+
     static std::string Joined(const std::vector<std::string>& lines)
     {
         std::string all;
@@ -354,12 +387,13 @@ TEST_F(AfxWinProgram, ExceptionsThatLeaveAHandlerAndReportedErrorsShowTheirBox)
     {
         WPARAM failure;
         const char* text;
+        bool warning;
         const char* button;
         const char* logged;  // null: nothing
     } cases[] = {
-        {0, "Reached end of file while reading an object.", "OK", nullptr},
-        {1, "No error message is available.", "OK", nullptr},
-        {2, "Nothing more is known.", "Cancel", "report 2"},
+        {0, "Reached end of file while reading an object.", true, "OK", nullptr},
+        {1, "No error message is available.", true, "OK", nullptr},
+        {2, "Nothing more is known.", false, "Cancel", "report 2"},
     };
     int pings = 0;
     for (const Case& c : cases) {
@@ -367,9 +401,7 @@ TEST_F(AfxWinProgram, ExceptionsThatLeaveAHandlerAndReportedErrorsShowTheirBox)
         PostMessageA(m_frame, kFailMessage, c.failure, 0);
         MessageBoxInfo box = WaitForMessageBox(m_program.Pid());
         ASSERT_NE(box.hwnd, nullptr) << DescribeScreen(m_program.Pid());
-        EXPECT_EQ(box.caption, "Runtime");
-        EXPECT_EQ(box.text, c.text);
-        EXPECT_EQ(GetWindow(box.hwnd, GW_OWNER), m_frame);
+        ExpectApplicationBox(box, c.text, c.warning);
         ASSERT_TRUE(PressButton(box.hwnd, c.button));
         EXPECT_TRUE(WaitForWindowGone(box.hwnd));
         if (c.logged != nullptr) {
@@ -379,6 +411,54 @@ TEST_F(AfxWinProgram, ExceptionsThatLeaveAHandlerAndReportedErrorsShowTheirBox)
         PostMessageA(m_frame, kPingMessage, pings, 0);
         EXPECT_TRUE(WaitForLine("ping " + std::to_string(pings) + " 0"));
     }
+}
+
+// A paint that throws shows its box once: the window is validated before
+// the box's own message loop would send it the paint again, and it stays
+// so after the box.
+TEST_F(AfxWinProgram, APaintThatThrowsShowsOneBoxAndIsNotAskedForAgain)
+{
+    Start();
+    PostMessageA(m_frame, kFailMessage, 3, 0);
+    MessageBoxInfo box = WaitForMessageBox(m_program.Pid());
+    ASSERT_NE(box.hwnd, nullptr) << DescribeScreen(m_program.Pid());
+    ExpectApplicationBox(box, "Painted: Invalid file format.", true);
+    HWND failing = GetDlgItem(m_view, IDC_FAILING_PAINT);
+    ASSERT_NE(failing, nullptr);
+    EXPECT_EQ(OpenMessageBoxes(m_program.Pid()).size(), 1u) << DescribeScreen(m_program.Pid());
+    ASSERT_TRUE(PressButton(box.hwnd, "OK"));
+    EXPECT_TRUE(WaitForWindowGone(box.hwnd));
+
+    // The messages pumped next bring no paint of it.
+    PostMessageA(m_frame, kPingMessage, 1, 0);
+    EXPECT_TRUE(WaitForLine("ping 1 0"));
+    Settle(500);
+    EXPECT_TRUE(OpenMessageBoxes(m_program.Pid()).empty()) << DescribeScreen(m_program.Pid());
+    EXPECT_EQ(CountLines("paint failed"), 1);
+    RECT update{};
+    EXPECT_FALSE(GetUpdateRect(failing, &update, FALSE))
+        << update.left << "," << update.top << " " << update.right << "," << update.bottom;
+}
+
+// A create handler that throws shows its box, and the window is not made:
+// Create fails, no window is left in the view, and the object is gone
+// with the window's last message.
+TEST_F(AfxWinProgram, ACreateHandlerThatThrowsShowsItsBoxAndTheWindowIsNotMade)
+{
+    Start();
+    ClearLog();
+    PostMessageA(m_frame, kFailMessage, 4, 0);
+    MessageBoxInfo box = WaitForMessageBox(m_program.Pid());
+    ASSERT_NE(box.hwnd, nullptr) << DescribeScreen(m_program.Pid());
+    ExpectApplicationBox(box, "Created: Tried to read an object into an object of the wrong type.", true);
+    EXPECT_EQ(OpenMessageBoxes(m_program.Pid()).size(), 1u) << DescribeScreen(m_program.Pid());
+    ASSERT_TRUE(PressButton(box.hwnd, "OK"));
+    EXPECT_TRUE(WaitForWindowGone(box.hwnd));
+    EXPECT_TRUE(WaitForLine("create 0"));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"create failed", "failing window deleted", "create 0"}));
+    EXPECT_EQ(GetDlgItem(m_view, IDC_FAILING_CREATE), nullptr);
+    EXPECT_EQ(FindChild(m_frame, nullptr, "Failing create"), nullptr);
+    EXPECT_TRUE(OpenMessageBoxes(m_program.Pid()).empty()) << DescribeScreen(m_program.Pid());
 }
 
 }  // namespace

@@ -41,8 +41,11 @@ public:
             return;
         if (m_frame != nullptr)
             PostMessageA(m_frame, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(m_process.hProcess, 20000) != WAIT_OBJECT_0)
+        // Ended, not just asked to end, before its stage is removed.
+        if (WaitForSingleObject(m_process.hProcess, 20000) != WAIT_OBJECT_0) {
             TerminateProcess(m_process.hProcess, 1);
+            WaitForSingleObject(m_process.hProcess, 5000);
+        }
         CloseHandle(m_process.hThread);
         CloseHandle(m_process.hProcess);
     }

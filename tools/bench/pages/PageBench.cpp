@@ -31,6 +31,7 @@
 #include "tools/bench/common/BenchPairs.h"
 #include "tools/bench/common/DrivenProgram.h"
 #include "tools/bench/common/KindList.h"
+#include "tools/bench/common/RunStage.h"
 #include "tools/bench/common/StageEngine.h"
 #include "ui/messages/EngineMessages.h"
 
@@ -125,8 +126,8 @@ double ProcessorMs(HANDLE process)
     return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
 }
 
-// A running engine of a project staged in a folder of its own beside the
-// benchmark: <name>.exe and its data file in the folder Quorvela.
+// A running engine of a project staged in a folder of the run's own beside
+// the benchmark: <name>.exe and its data file in the folder Quorvela.
 struct Engine
 {
     DrivenProgram program;
@@ -146,8 +147,9 @@ struct Engine
 
 int BackgroundPages(const char* engineExe, const std::string& folder)
 {
-    const std::string stage = folder + "\\page-stage";
-    if (!StageEngine(engineExe, stage, "Bench", kProject, "Bench") ||
+    const RunStage run(folder + "\\stage", "page");
+    const std::string& stage = run.Folder();
+    if (!run.Made() || !StageEngine(engineExe, stage, "Bench", kProject, "Bench") ||
         !WritePng(stage + "\\Bench\\one.png", 1024, 768, 1) || !WritePng(stage + "\\Bench\\two.png", 1024, 768, 2))
         return 1;
     Engine engine;
@@ -200,8 +202,10 @@ void LongRun(const Engine& engine, int changes)
 // is made: what grows is narrowed down kind by kind.
 int ObjectPages(const char* engineExe, const std::string& folder, const std::string& onlyKinds, int changes)
 {
-    const std::string stage = folder + "\\every-stage";
-    if (!StageEngine(engineExe, stage, "Every", EveryKindProject("Every Bench", "", onlyKinds), "Every") ||
+    const RunStage run(folder + "\\stage", "every");
+    const std::string& stage = run.Folder();
+    if (!run.Made() ||
+        !StageEngine(engineExe, stage, "Every", EveryKindProject("Every Bench", "", onlyKinds), "Every") ||
         !WriteEveryKindFiles(stage + "\\Every"))
         return 1;
     Engine engine;
@@ -339,9 +343,11 @@ end
 bool MemoryRun(const char* engineExe, const std::string& folder, int changes, const std::string& onlyKinds,
                bool madeObjects, std::vector<RunFigures>& figures)
 {
-    const std::string stage = folder + "\\every-stage";
+    const RunStage run(folder + "\\stage", "every");
+    const std::string& stage = run.Folder();
     const std::string pictures = stage + "\\Every";
-    if (!StageEngine(engineExe, stage, "Every",
+    if (!run.Made() ||
+        !StageEngine(engineExe, stage, "Every",
                      EveryKindProject("Every Bench", madeObjects ? kMadeObjects : "", onlyKinds), "Every") ||
         !WriteEveryKindFiles(pictures))
         return false;

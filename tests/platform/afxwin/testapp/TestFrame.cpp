@@ -1,5 +1,6 @@
 #include "tests/platform/afxwin/testapp/TestFrame.h"
 
+#include "tests/platform/afxwin/testapp/FailingWindows.h"
 #include "tests/platform/afxwin/testapp/NotesDialog.h"
 #include "tests/platform/afxwin/testapp/TestLog.h"
 #include "tests/platform/afxwin/testapp/resource.h"
@@ -44,6 +45,19 @@ LRESULT CTestFrame::OnFail(WPARAM wParam, LPARAM)
         throw new CArchiveException(CArchiveException::endOfFile);
     if (wParam == 1)
         throw new CException;
+    if (wParam == 3) {
+        CWnd* window = new CFailingPaintWnd;
+        window->Create(nullptr, "Failing paint", WS_VISIBLE, CRect(0, 0, 40, 20), GetActiveView(), IDC_FAILING_PAINT);
+        return 0;
+    }
+    if (wParam == 4) {
+        // A window whose creation fails has deleted itself.
+        CWnd* window = new CFailingCreateWnd;
+        BOOL made = window->Create(nullptr, "Failing create", WS_VISIBLE, CRect(0, 0, 40, 20), GetActiveView(),
+                                   IDC_FAILING_CREATE);
+        TestLog("create %d", made);
+        return 0;
+    }
     CException unknown(FALSE);
     TestLog("report %d", unknown.ReportError(MB_OKCANCEL, IDS_NOTHING_KNOWN));
     return 0;

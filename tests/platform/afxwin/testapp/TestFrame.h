@@ -10,7 +10,9 @@ class CNotesDialog;
 constexpr UINT WM_TEST_PING = WM_APP + 1;
 // Fails as wParam says: 0 an archive exception leaves the handler, 1 an
 // exception without a message does, 2 one without a message is reported
-// with a message id and the answer logged.
+// with a message id and the answer logged, 3 a child of the view is made
+// in its top left corner whose paint throws, 4 a child whose create handler
+// throws is made and whether Create succeeded is logged.
 constexpr UINT WM_TEST_FAIL = WM_APP + 2;
 
 class CTestFrame : public CFrameWndEx

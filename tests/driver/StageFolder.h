@@ -1,0 +1,23 @@
+// A folder of one run's own under a root that the runs of one build share,
+// for a program staged there while another run may stage beside it:
+// <root>\<name>.<n>, the first <n> free going to whichever run makes the
+// folder first. Shared by the tests that stage the engine and by the
+// benchmarks, so it fails no test itself.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace qzdrv {
+
+// Makes the root when it is missing, then the folder, and names it in
+// `folder`. False, with the system's error, when it cannot: `folder` then
+// names the one it could not make, so that what is written there fails
+// rather than lands elsewhere.
+bool MakeStageFolder(const std::string& root, const std::string& name, std::string& folder, DWORD& error);
+
+// Removes the folder and everything in it.
+void RemoveTree(const std::string& folder);
+
+}  // namespace qzdrv
