@@ -8,6 +8,7 @@
 //   menu_bench runtime.exe [entries]
 #include "tools/bench/common/BenchPairs.h"
 #include "tools/bench/common/DrivenProgram.h"
+#include "tools/bench/common/RunStage.h"
 #include "tools/bench/common/StageEngine.h"
 
 #include <windows.h>
@@ -109,8 +110,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = FolderOf(argv[0]);
-    const std::string stage = folder + "\\menu-stage";
-    if (!StageEngine(argv[1], stage, "MenuBench", Description(entries), "MenuBench"))
+    const RunStage run(folder + "\\stage", "menu");
+    const std::string& stage = run.Folder();
+    if (!run.Made() || !StageEngine(argv[1], stage, "MenuBench", Description(entries), "MenuBench"))
         return 1;
     DrivenProgram engine, floor;
     if (!engine.Start(stage + "\\MenuBench.exe", "", stage, "Menu Bench") ||

@@ -4,6 +4,7 @@
 // times and the peak memory (the largest working set seen) of each, with
 // their ratios.
 #include "tools/bench/common/BenchPairs.h"
+#include "tools/bench/common/RunStage.h"
 #include "tools/bench/common/TimedProcess.h"
 #include "tools/projwriter/CProjectWriter.h"
 
@@ -41,8 +42,10 @@ int main(int argc, char** argv)
         return 2;
     }
     // The engine published as Bench.exe beside Quorvela\Bench.cdd.
-    const std::string stage = FolderOf(argv[0]) + "\\startup-stage";
-    CreateDirectoryA(stage.c_str(), nullptr);
+    const RunStage run(FolderOf(argv[0]) + "\\stage", "startup");
+    if (!run.Made())
+        return 1;
+    const std::string& stage = run.Folder();
     CreateDirectoryA((stage + "\\Quorvela").c_str(), nullptr);
     const std::string engine = stage + "\\Bench.exe";
     CString error;
