@@ -29,30 +29,33 @@ INT_PTR CALLBACK EndOnCommand(HWND box, UINT message, WPARAM, LPARAM)
 class LateCaptionBox
 {
 public:
-    explicit LateCaptionBox(UINT captionDelayMs)
-        : m_thread([this, captionDelayMs] { Run(captionDelayMs); })
-    {
-    }
+    explicit LateCaptionBox(UINT captionDelayMs) : m_thread([this, captionDelayMs] { Run(captionDelayMs); }) {}
     ~LateCaptionBox()
     {
         // A box left unanswered would keep its thread waiting.
-        while (m_box == nullptr)
+        while (!m_made)
             ::Sleep(10);
-        ::PostMessageA(m_box, WM_COMMAND, IDCANCEL, 0);
+        if (m_box != nullptr)
+            ::PostMessageA(m_box, WM_COMMAND, IDCANCEL, 0);
         m_thread.join();
     }
 
 private:
     void Run(UINT captionDelayMs)
     {
-        HWND box = ::CreateWindowExA(0, "#32770", "Late", WS_POPUP | WS_CAPTION | WS_VISIBLE, 10, 10, 240, 120,
-                                     nullptr, nullptr, nullptr, nullptr);
+        HWND box = ::CreateWindowExA(0, "#32770", "Late", WS_POPUP | WS_CAPTION | WS_VISIBLE, 10, 10, 240, 120, nullptr,
+                                     nullptr, nullptr, nullptr);
+        if (box == nullptr) {
+            m_made = true;
+            return;
+        }
         ::SetWindowLongPtrA(box, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(EndOnCommand));
         ::CreateWindowExA(0, "Static", "The text", WS_CHILD | WS_VISIBLE, 10, 10, 200, 20, box,
                           reinterpret_cast<HMENU>(0xFFFF), nullptr, nullptr);
         HWND button = ::CreateWindowExA(0, "Button", "", WS_CHILD | WS_VISIBLE, 10, 40, 80, 24, box,
                                         reinterpret_cast<HMENU>(IDOK), nullptr, nullptr);
         m_box = box;
+        m_made = true;
         const UINT_PTR timer = ::SetTimer(nullptr, 0, captionDelayMs, nullptr);
         MSG message;
         while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
@@ -65,6 +68,7 @@ private:
     }
 
     std::atomic<HWND> m_box{nullptr};
+    std::atomic<bool> m_made{false};
     std::thread m_thread;
 };
 
