@@ -5,9 +5,74 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
 
 using namespace qzdrv;
+
+namespace {
+
+// Any command ends the box: its thread's loop ends with it.
+INT_PTR CALLBACK EndOnCommand(HWND box, UINT message, WPARAM, LPARAM)
+{
+    if (message != WM_COMMAND)
+        return FALSE;
+    ::DestroyWindow(box);
+    ::PostQuitMessage(0);
+    return TRUE;
+}
+
+// A box of this process's that shows before its button's caption is set,
+// as one does whose texts do not read yet; the caption comes after
+// `captionDelayMs`.
+class LateCaptionBox
+{
+public:
+    explicit LateCaptionBox(UINT captionDelayMs) : m_thread([this, captionDelayMs] { Run(captionDelayMs); }) {}
+    ~LateCaptionBox()
+    {
+        // A box left unanswered would keep its thread waiting.
+        while (!m_made)
+            ::Sleep(10);
+        if (m_box != nullptr)
+            ::PostMessageA(m_box, WM_COMMAND, IDCANCEL, 0);
+        m_thread.join();
+    }
+
+private:
+    void Run(UINT captionDelayMs)
+    {
+        HWND box = ::CreateWindowExA(0, "#32770", "Late", WS_POPUP | WS_CAPTION | WS_VISIBLE, 10, 10, 240, 120, nullptr,
+                                     nullptr, nullptr, nullptr);
+        if (box == nullptr) {
+            m_made = true;
+            return;
+        }
+        ::SetWindowLongPtrA(box, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(EndOnCommand));
+        ::CreateWindowExA(0, "Static", "The text", WS_CHILD | WS_VISIBLE, 10, 10, 200, 20, box,
+                          reinterpret_cast<HMENU>(0xFFFF), nullptr, nullptr);
+        HWND button = ::CreateWindowExA(0, "Button", "", WS_CHILD | WS_VISIBLE, 10, 40, 80, 24, box,
+                                        reinterpret_cast<HMENU>(IDOK), nullptr, nullptr);
+        m_box = box;
+        m_made = true;
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, captionDelayMs, nullptr);
+        MSG message;
+        while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
+            if (message.message == WM_TIMER && message.wParam == timer) {
+                ::KillTimer(nullptr, timer);
+                ::SetWindowTextA(button, "OK");
+            }
+            ::DispatchMessageA(&message);
+        }
+    }
+
+    std::atomic<HWND> m_box{nullptr};
+    std::atomic<bool> m_made{false};
+    std::thread m_thread;
+};
+
+}  // namespace
 
 TEST(GuiDriver, KillsAProgramThatDoesNotEndAndReportsItsScreen)
 {
@@ -27,6 +92,16 @@ TEST(GuiDriver, MissingWindowFailsAfterItsTimeout)
     EXPECT_NONFATAL_FAILURE(none = WaitForWindow(engine.Pid(), "NoSuchClass", nullptr, 300),
                             "no window (class NoSuchClass");
     EXPECT_EQ(none, nullptr);
+}
+
+TEST(GuiDriver, AnswersABoxWhoseButtonReadsOnlyAfterItShows)
+{
+    LateCaptionBox late(500);
+    const MessageBoxInfo box = AnswerMessageBox(::GetCurrentProcessId(), "OK");
+    EXPECT_EQ(box.caption, "Late");
+    EXPECT_EQ(box.text, "The text");
+    ASSERT_NE(box.hwnd, nullptr);
+    EXPECT_TRUE(WaitForWindowGone(box.hwnd));
 }
 
 TEST(GuiDriver, QuotesArgumentsAsTheRunTimeSplitsThem)

@@ -185,6 +185,24 @@ bool PressButton(HWND box, const char* buttonText)
     return true;
 }
 
+MessageBoxInfo AnswerMessageBox(DWORD pid, const char* buttonText, DWORD timeoutMs)
+{
+    const HWND box = WaitForWindow(pid, "#32770", nullptr, timeoutMs);
+    if (box == nullptr)
+        return {};
+    // Once the button's caption reads, so do the box's texts.
+    HWND button = nullptr;
+    if (!PollUntil(timeoutMs, [&] { return (button = FindChild(box, "Button", buttonText)) != nullptr; })) {
+        ADD_FAILURE() << "no button \"" << buttonText << "\" readable in the box within " << timeoutMs
+                      << " ms; on screen:\n"
+                      << DescribeScreen(pid);
+        return {};
+    }
+    MessageBoxInfo info = ReadMessageBox(box);
+    PostMessageA(button, BM_CLICK, 0, 0);
+    return info;
+}
+
 bool WaitForWindowGone(HWND hwnd, DWORD timeoutMs)
 {
     return PollUntil(timeoutMs, [&] { return !IsWindow(hwnd); });

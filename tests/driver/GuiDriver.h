@@ -40,6 +40,14 @@ MessageBoxInfo WaitForMessageBox(DWORD pid, DWORD timeoutMs = kDefaultTimeoutMs)
 // "Yes" alike); false when there is no such button.
 bool PressButton(HWND box, const char* buttonText);
 
+// Waits for the next message box of `pid`, reads it and presses its button
+// `buttonText`; the box read, with no window when it never came or has no
+// such button. On a loaded machine a box can show while the reads of its
+// texts still come back empty (its owner's thread, long without taking
+// messages, can be taken for hung): the button is looked for until its
+// caption reads.
+MessageBoxInfo AnswerMessageBox(DWORD pid, const char* buttonText, DWORD timeoutMs = kDefaultTimeoutMs);
+
 // Waits until `hwnd` is gone; false after the timeout.
 bool WaitForWindowGone(HWND hwnd, DWORD timeoutMs = kDefaultTimeoutMs);
 

@@ -60,12 +60,7 @@ TEST(GridWindowFiles, AFailedSaveLeavesTheOldFile)
 
     grid->bFail = TRUE;
     std::string boxText;
-    std::thread presser([&boxText] {
-        const qzdrv::MessageBoxInfo box = qzdrv::WaitForMessageBox(::GetCurrentProcessId());
-        boxText = box.text;
-        if (box.hwnd != nullptr)
-            qzdrv::PressButton(box.hwnd, "OK");
-    });
+    std::thread presser([&boxText] { boxText = qzdrv::AnswerMessageBox(::GetCurrentProcessId(), "OK").text; });
     EXPECT_FALSE(grid->SaveTextFile(path.c_str(), ','));
     presser.join();
     EXPECT_EQ(boxText, "Unable to save grid list");

@@ -69,10 +69,9 @@ int AnswerNextBox(lua_State* L)
     const int count = static_cast<int>(luaL_optinteger(L, 2, 1));
     g_boxAnswerer = std::thread([button, count] {
         for (int i = 0; i < count; ++i) {
-            qzdrv::MessageBoxInfo box = qzdrv::WaitForMessageBox(::GetCurrentProcessId());
+            qzdrv::MessageBoxInfo box = qzdrv::AnswerMessageBox(::GetCurrentProcessId(), button.c_str());
             g_boxText += (i > 0 ? "|" : "") + box.caption + ": " + box.text;
-            if (box.hwnd == nullptr || !qzdrv::PressButton(box.hwnd, button.c_str()) ||
-                !qzdrv::WaitForWindowGone(box.hwnd))
+            if (box.hwnd == nullptr || !qzdrv::WaitForWindowGone(box.hwnd))
                 return;
         }
     });

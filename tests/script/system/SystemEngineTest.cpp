@@ -109,13 +109,18 @@ TEST(SystemInTheEngine, PointerKeysClockAndCloseOfTheMainWindow)
         ["On Close"] = [[log("On Close")]])lua",
                                R"lua(["On Shutdown"] = [[log("On Shutdown")]])lua")
                            .c_str());
+    // The pointer is the X server's: a program that reads it asks the server
+    // (the system's own note of it serves only for a moment after a move),
+    // and a move another program asked for lands there only once the
+    // server gets to it, late on a loaded machine. Moved before the engine
+    // starts, it is there before the engine can ask.
+    ::SetCursorPos(300, 200);
     Program engine = Program::Start(stage.Executable());
     HWND frame = WaitForWindow(engine.Pid(), nullptr, "Facts");
     ASSERT_NE(frame, nullptr);
     HWND view = FindChild(frame, nullptr, nullptr);
     ASSERT_NE(view, nullptr);
     stage.WaitForLog("shown");
-    ::SetCursorPos(300, 200);
     POINT client = {300, 200};
     ::ScreenToClient(frame, &client);
     PressKeyWith(view, 0, 'K');

@@ -77,10 +77,8 @@ std::string g_boxText;
 int AnswerNextBox(lua_State*)
 {
     g_boxAnswerer = std::thread([] {
-        qzdrv::MessageBoxInfo box = qzdrv::WaitForMessageBox(::GetCurrentProcessId());
+        qzdrv::MessageBoxInfo box = qzdrv::AnswerMessageBox(::GetCurrentProcessId(), "OK");
         g_boxText = box.caption + ": " + box.text;
-        if (box.hwnd != nullptr)
-            qzdrv::PressButton(box.hwnd, "OK");
     });
     return 0;
 }

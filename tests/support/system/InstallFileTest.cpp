@@ -230,9 +230,7 @@ TEST_F(InstallFileTest, QuestionBoxesAnswerForTheUser)
         engine.SetPromptTexts("Title", "Question?", "same", "newer");
         qzdrv::MessageBoxInfo box;
         std::thread answerer([&box, &c] {
-            box = qzdrv::WaitForMessageBox(::GetCurrentProcessId());
-            if (box.hwnd != nullptr)
-                qzdrv::PressButton(box.hwnd, c.button);
+            box = qzdrv::AnswerMessageBox(::GetCurrentProcessId(), c.button);
         });
         EXPECT_EQ(c.result, engine.Install(m_source, m_destination, c.mode)) << c.mode << " " << c.button;
         answerer.join();
