@@ -23,8 +23,8 @@ INT_PTR CALLBACK EndOnCommand(HWND box, UINT message, WPARAM, LPARAM)
     return TRUE;
 }
 
-// A box of this process's that shows before its button's caption is set,
-// as one does whose texts do not read yet; the caption comes after
+// A box of this process's that shows before its caption and its button's
+// are set, as one does whose texts do not read yet; they come after
 // `captionDelayMs`.
 class LateCaptionBox
 {
@@ -43,7 +43,7 @@ public:
 private:
     void Run(UINT captionDelayMs)
     {
-        HWND box = ::CreateWindowExA(0, "#32770", "Late", WS_POPUP | WS_CAPTION | WS_VISIBLE, 10, 10, 240, 120, nullptr,
+        HWND box = ::CreateWindowExA(0, "#32770", "", WS_POPUP | WS_CAPTION | WS_VISIBLE, 10, 10, 240, 120, nullptr,
                                      nullptr, nullptr, nullptr);
         if (box == nullptr) {
             m_made = true;
@@ -61,6 +61,7 @@ private:
         while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
             if (message.message == WM_TIMER && message.wParam == timer) {
                 ::KillTimer(nullptr, timer);
+                ::SetWindowTextA(box, "Late");
                 ::SetWindowTextA(button, "OK");
             }
             ::DispatchMessageA(&message);
@@ -101,6 +102,17 @@ TEST(GuiDriver, AnswersABoxWhoseButtonReadsOnlyAfterItShows)
     EXPECT_EQ(box.caption, "Late");
     EXPECT_EQ(box.text, "The text");
     ASSERT_NE(box.hwnd, nullptr);
+    EXPECT_TRUE(WaitForWindowGone(box.hwnd));
+}
+
+TEST(GuiDriver, ReadsAndPressesABoxWhoseTextsReadOnlyAfterItShows)
+{
+    LateCaptionBox late(500);
+    const MessageBoxInfo box = WaitForMessageBox(::GetCurrentProcessId());
+    EXPECT_EQ(box.caption, "Late");
+    EXPECT_EQ(box.text, "The text");
+    ASSERT_NE(box.hwnd, nullptr);
+    EXPECT_TRUE(PressButton(box.hwnd, "OK"));
     EXPECT_TRUE(WaitForWindowGone(box.hwnd));
 }
 

@@ -173,12 +173,26 @@ std::string DescribeScreen(DWORD pid)
 MessageBoxInfo WaitForMessageBox(DWORD pid, DWORD timeoutMs)
 {
     HWND box = WaitForWindow(pid, "#32770", nullptr, timeoutMs);
-    return box ? ReadMessageBox(box) : MessageBoxInfo();
+    if (box == nullptr)
+        return {};
+    // A box has a caption: until it reads, its texts do not either.
+    PollUntil(timeoutMs, [&] { return !IsWindow(box) || !WindowText(box).empty(); });
+    return ReadMessageBox(box);
 }
 
-bool PressButton(HWND box, const char* buttonText)
+// The button of `box` captioned `buttonText`, looked for until its caption
+// reads or the box is gone; null after the timeout.
+static HWND WaitForButton(HWND box, const char* buttonText, DWORD timeoutMs)
 {
-    HWND button = FindChild(box, "Button", buttonText);
+    HWND button = nullptr;
+    PollUntil(timeoutMs,
+              [&] { return (button = FindChild(box, "Button", buttonText)) != nullptr || !IsWindow(box); });
+    return button;
+}
+
+bool PressButton(HWND box, const char* buttonText, DWORD timeoutMs)
+{
+    HWND button = WaitForButton(box, buttonText, timeoutMs);
     if (!button)
         return false;
     PostMessageA(button, BM_CLICK, 0, 0);
@@ -191,8 +205,8 @@ MessageBoxInfo AnswerMessageBox(DWORD pid, const char* buttonText, DWORD timeout
     if (box == nullptr)
         return {};
     // Once the button's caption reads, so do the box's texts.
-    HWND button = nullptr;
-    if (!PollUntil(timeoutMs, [&] { return (button = FindChild(box, "Button", buttonText)) != nullptr; })) {
+    HWND button = WaitForButton(box, buttonText, timeoutMs);
+    if (button == nullptr) {
         ADD_FAILURE() << "no button \"" << buttonText << "\" readable in the box within " << timeoutMs
                       << " ms; on screen:\n"
                       << DescribeScreen(pid);

@@ -33,12 +33,14 @@ std::string DescribeScreen(DWORD pid);
 
 // --- Message boxes --------------------------------------------------------------
 
-// The next message box (or other dialog) that process `pid` shows.
+// The next message box (or other dialog) that process `pid` shows, read
+// once its caption reads (see AnswerMessageBox).
 MessageBoxInfo WaitForMessageBox(DWORD pid, DWORD timeoutMs = kDefaultTimeoutMs);
 
 // Presses the button of `box` whose caption is `buttonText` ("OK", "&Yes" or
-// "Yes" alike); false when there is no such button.
-bool PressButton(HWND box, const char* buttonText);
+// "Yes" alike), looked for until its caption reads; false when there is no
+// such button within the timeout.
+bool PressButton(HWND box, const char* buttonText, DWORD timeoutMs = kDefaultTimeoutMs);
 
 // Waits for the next message box of `pid`, reads it and presses its button
 // `buttonText`; the box read, with no window when it never came or has no
