@@ -1,6 +1,5 @@
 #include "tools/projwriter/CDescriptionTable.h"
 
-#include "tools/projwriter/NearestName.h"
 #include "tools/projwriter/ScriptText.h"
 
 #include <algorithm>
@@ -449,7 +448,7 @@ void CDescriptionTable::CheckAllKeysUsed()
     for (const std::string& key : unknown) {
         if (m_notes.stopped)
             return;
-        const std::string nearest = NearestName(key, m_used);
+        const std::string nearest = Nearest(key, m_used);
         Fail(CDescriptionLines::KeyPath(GetPath(), key),
              nearest.empty() ? "unknown key" : "unknown key; the nearest known one is " + nearest);
     }

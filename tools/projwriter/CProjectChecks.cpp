@@ -4,7 +4,6 @@
 #include "objects/CQuorvelaButtonObject.h"
 #include "objects/CQuorvelaEditFieldObject.h"
 #include "tools/projwriter/CLibraryCalls.h"
-#include "tools/projwriter/NearestName.h"
 #include "tools/projwriter/RegisteredScriptNames.h"
 #include "tools/projwriter/ScriptText.h"
 
@@ -181,11 +180,20 @@ PlacesByText(const std::vector<std::pair<CString, CString>>& scripts)
     return places;
 }
 
+std::vector<std::string> PageNames(const CProjectStream& stream)
+{
+    std::vector<std::string> names;
+    for (const auto& page : stream.m_pages)
+        names.emplace_back(page->m_strName.Bytes());
+    return names;
+}
+
 }  // namespace
 
 CProjectChecks::CProjectChecks(const CProjectDescription& description, const CString& strFile,
                                const CString& strBaseFolder)
-    : m_description(description), m_strFile(strFile), m_strBaseFolder(strBaseFolder)
+    : m_description(description), m_strFile(strFile), m_strBaseFolder(strBaseFolder),
+      m_hints(description.m_notes.hints), m_pageHints(PageNames(description.m_stream), m_hints)
 {}
 
 void CProjectChecks::Add(std::vector<DescriptionFinding>& findings, const CString& strPath, const CString& strWhat,
@@ -208,7 +216,7 @@ void CProjectChecks::Run(lua_State* L)
     // its calls, its tokens dropped as soon as read each time: the tokens
     // of all of them at once take many times the scripts' text.
     const auto places = PlacesByText(m_description.m_notes.scripts);
-    CLibraryCalls calls(g_registeredScriptNames, {});
+    CLibraryCalls calls(g_registeredScriptNames, {}, m_hints);
     for (const auto& place : places)
         calls.ReadDefinitions(LuaTokens(place.front()->second.Bytes()));
     for (const auto& place : places)
@@ -219,7 +227,7 @@ void CProjectChecks::Run(lua_State* L)
 }
 
 void CProjectChecks::CheckScript(lua_State* L, const std::vector<const std::pair<CString, CString>*>& places,
-                                 const CLibraryCalls& calls)
+                                 CLibraryCalls& calls)
 {
     const CString& strPath = places.front()->first;
     const CString& strScript = places.front()->second;
@@ -282,16 +290,13 @@ void CProjectChecks::CheckCallTargets(lua_State* L, const CString& strPath, cons
     });
 }
 
-std::string CProjectChecks::NearestPageHint(const std::string& name) const
+std::string CProjectChecks::NearestPageHint(const std::string& name)
 {
-    std::vector<std::string> names;
-    for (const auto& page : m_description.m_stream.m_pages)
-        names.emplace_back(page->m_strName.Bytes());
-    const std::string nearest = NearestName(name, names);
+    const std::string nearest = m_pageHints.Nearest(name);
     return nearest.empty() ? "" : "; the nearest page is " + LuaQuoted(nearest);
 }
 
-void CProjectChecks::CheckLibraryCalls(const CLibraryCalls& calls, const CString& strPath,
+void CProjectChecks::CheckLibraryCalls(CLibraryCalls& calls, const CString& strPath,
                                        const std::vector<LuaToken>& tokens)
 {
     calls.ForEachUnknownCall(tokens, [&](int nLine, const std::string& name, const std::string& nearest) {

@@ -1,4 +1,5 @@
 #include "tools/projwriter/CProjectWriter.h"
+#include "tools/projwriter/NearestName.h"
 #include "tools/projwriter/RegisteredScriptNames.h"
 
 #include "core/records/CDetectionList.h"
@@ -32,6 +33,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1321,6 +1323,48 @@ TEST(CProjectWriter, TheWriterKnowsTheFunctionsOfEveryScriptLibrary)
     EXPECT_EQ(libraries.size(), 49u);
     for (const char* pszName : {"Application.Exit", "Page.Jump", "DialogEx.Show", "Zip.Extract"})
         EXPECT_EQ(names.count(pszName), 1u) << pszName;
+}
+
+// Hints are measured out of one budget a run. Against 2,500 page names of
+// 100 characters each misspelt one takes 2,500 x 100 x 100 cells of it: the
+// first names jumped to get their hint, the rest none, every jump still
+// refused; a misspelling met again keeps the hint it was given.
+TEST(CProjectWriter, HintsStopPastTheirBudgetAndEveryFindingIsStillTold)
+{
+    const size_t nHinted = static_cast<size_t>(CHintBudget::kCells / (2500 * 100 * 100));
+    const std::string description = "local nJumps = " + std::to_string(nHinted + 2) + R"lua(
+local function name(c, i) return c .. string.rep("p", 91) .. string.format("%08d", i) end
+local pages = {}
+for p = 1, 2500 do pages[p] = { Name = name("p", p) } end
+local jumps = {}
+for i = 1, nJumps do jumps[i] = 'Page.Jump("' .. name("q", i) .. '")' end
+jumps[#jumps + 1] = jumps[1]
+pages[1].Events = { ["On Show"] = table.concat(jumps, "\n") }
+return { Pages = pages })lua";
+    CString strError;
+    CString strWarnings;
+    EXPECT_FALSE(CProjectWriter::WriteFromText(description.c_str(), "test.lua", kFolder.c_str(), DataFile().c_str(),
+                                               strError, &strWarnings));
+    EXPECT_STREQ(strWarnings, "");
+    // What each finding says of the script, from its line on.
+    std::vector<std::string> findings;
+    std::istringstream lines(strError.GetString());
+    for (std::string finding; std::getline(lines, finding);)
+        findings.push_back(finding.substr(finding.find("line ")));
+    ASSERT_EQ(findings.size(), nHinted + 3);
+    auto Named = [](char c, size_t i) {
+        char szNumber[9];
+        snprintf(szNumber, sizeof szNumber, "%08u", static_cast<unsigned>(i));
+        return "\"" + std::string(1, c) + std::string(91, 'p') + szNumber + "\"";
+    };
+    for (size_t i = 1; i <= findings.size(); ++i) {
+        const size_t nJumpedTo = i <= nHinted + 2 ? i : 1;
+        std::string expected = "line " + std::to_string(i) + ": Page.Jump to " + Named('q', nJumpedTo) +
+                               ", which is no page of the project";
+        if (nJumpedTo <= nHinted)
+            expected += "; the nearest page is " + Named('p', nJumpedTo);
+        EXPECT_EQ(findings[i - 1], expected);
+    }
 }
 
 TEST(CProjectWriter, MorePagesThanTheTableHoldsAreRefused)
