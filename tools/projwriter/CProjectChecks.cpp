@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -180,6 +181,28 @@ PlacesByText(const std::vector<std::pair<CString, CString>>& scripts)
     return places;
 }
 
+// A page name as pages are looked up, letter case ignored.
+std::string PageKey(CString strName)
+{
+    return strName.MakeLower().Bytes();
+}
+
+std::unordered_set<std::string> PageKeys(const CProjectStream& stream)
+{
+    std::unordered_set<std::string> keys;
+    for (const auto& page : stream.m_pages)
+        keys.insert(PageKey(page->m_strName));
+    return keys;
+}
+
+std::unordered_set<std::string> DialogNames(const CProjectStream& stream)
+{
+    std::unordered_set<std::string> names;
+    for (POSITION pos = stream.m_dialogs.GetHeadPosition(); pos;)
+        names.insert(stream.m_dialogs.GetNext(pos)->m_strName.Bytes());
+    return names;
+}
+
 std::vector<std::string> PageNames(const CProjectStream& stream)
 {
     std::vector<std::string> names;
@@ -193,6 +216,7 @@ std::vector<std::string> PageNames(const CProjectStream& stream)
 CProjectChecks::CProjectChecks(const CProjectDescription& description, const CString& strFile,
                                const CString& strBaseFolder)
     : m_description(description), m_strFile(strFile), m_strBaseFolder(strBaseFolder),
+      m_pageKeys(PageKeys(description.m_stream)), m_dialogNames(DialogNames(description.m_stream)),
       m_hints(description.m_notes.hints), m_pageHints(PageNames(description.m_stream), m_hints)
 {}
 
@@ -309,11 +333,8 @@ void CProjectChecks::CheckLibraryCalls(CLibraryCalls& calls, const CString& strP
 
 BOOL CProjectChecks::HasPage(const CString& strName) const
 {
-    for (const auto& page : m_description.m_stream.m_pages) {
-        if (page->m_strName.CompareNoCase(strName) == 0)
-            return TRUE;
-    }
-    return FALSE;
+    // The name to its first NUL, as the engine compares it.
+    return m_pageKeys.count(PageKey(static_cast<LPCSTR>(strName))) != 0;
 }
 
 void CProjectChecks::CheckUnique(std::map<CString, CString>& seen, const CString& strKey, const CString& strHolder,
@@ -367,11 +388,7 @@ void CProjectChecks::CheckStartPage()
 
 BOOL CProjectChecks::HasDialog(const CString& strName) const
 {
-    for (POSITION pos = m_description.m_stream.m_dialogs.GetHeadPosition(); pos;) {
-        if (m_description.m_stream.m_dialogs.GetNext(pos)->m_strName == strName)
-            return TRUE;
-    }
-    return FALSE;
+    return m_dialogNames.count(strName.Bytes()) != 0;
 }
 
 void CProjectChecks::CheckDialogs()

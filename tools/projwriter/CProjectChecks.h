@@ -11,6 +11,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class CLibraryCalls;
@@ -76,7 +77,9 @@ private:
     // case where letter case does not count); a key met before is an error.
     void CheckUnique(std::map<CString, CString>& seen, const CString& strKey, const CString& strHolder,
                      const Name& name);
-    // The page of that name, as the engine finds it (letter case ignored).
+    // The page of that name, as the engine finds it (letter case ignored):
+    // looked up, as a script may jump tens of thousands of times among
+    // thousands of pages.
     BOOL HasPage(const CString& strName) const;
     // "; the nearest page is \"Finish\"" for a name no page has, or empty
     // when no page's name is near it (or the hints' budget is spent).
@@ -96,6 +99,8 @@ private:
     CString m_strFile;
     CString m_strBaseFolder;
     std::vector<Told>* m_pTold = nullptr;
+    std::unordered_set<std::string> m_pageKeys;  // the page names in lower case
+    std::unordered_set<std::string> m_dialogNames;
     // What the reading left of the run's measuring for hints.
     CHintBudget m_hints;
     CNameHints m_pageHints;
