@@ -2,6 +2,7 @@
 #include "tools/projwriter/NearestName.h"
 #include "tools/projwriter/RegisteredScriptNames.h"
 
+#include "core/document/CProjectDataFile.h"
 #include "core/records/CDetectionList.h"
 #include "core/records/CProjectStream.h"
 #include "core/records/CQZRecordStream.h"
@@ -1449,6 +1450,47 @@ TEST(CProjectWriter, AScriptInManyPlacesIsStoredInEachUpToTheBoundOnTexts)
         const auto* pLabel = static_cast<const CQuorvelaBaseObject*>(stream.m_pages[0]->m_objects.GetNext(pos));
         EXPECT_TRUE(pLabel->GetEventScript("On Click").Bytes() == script);
     }
+}
+
+// A thousand Labels on one page sharing one script of nScript characters.
+std::string LabelsSharingAScript(size_t nScript)
+{
+    return "local ev = { ['On Click'] = '--' .. string.rep('x', " + std::to_string(nScript - 2) +
+           ") }\n"
+           "local objects = {}\n"
+           "for i = 1, 1000 do objects[i] = { Type = 'Label', Events = ev } end\n"
+           "return { Pages = { { Name = 'Home', Objects = objects } } }";
+}
+
+// The project stream holds the records around the texts too: texts within
+// their bound, in a thousand Labels, still make a stream larger than the
+// engine reads, which is refused when written. The records around the
+// script are measured in a small stream of the same Labels; the other texts
+// take fewer than 100 bytes a Label.
+TEST(CProjectWriter, AProjectStreamLargerThanTheEngineReadsIsRefused)
+{
+    const size_t kSmall = 70000;  // its length is written in as many bytes as the large one's
+    Write(LabelsSharingAScript(kSmall).c_str());
+    std::vector<BYTE> small;
+    ASSERT_TRUE(ReadDataFileEntry(DataFile().c_str(), "_proj.dat", small));
+    const size_t nBound = CProjectDataFile::kMaxStreamSize;
+    const size_t nScript = nBound / 1000 - 100;
+    const size_t nStream = small.size() + 1000 * (nScript - kSmall);
+    ASSERT_GT(nStream, nBound);
+
+    remove(DataFile().c_str());
+    CString strError;
+    CString strWarnings;
+    EXPECT_FALSE(CProjectWriter::WriteFromText(LabelsSharingAScript(nScript).c_str(), "test.lua", kFolder.c_str(),
+                                               DataFile().c_str(), strError, &strWarnings));
+    const std::string expected = "test.lua: the project stream would hold " + std::to_string(nStream) +
+                                 " bytes, and the engine reads at most " + std::to_string(nBound);
+    EXPECT_STREQ(strError, expected.c_str());
+    EXPECT_STREQ(strWarnings, "");
+    FILE* pFile = fopen(DataFile().c_str(), "rb");
+    EXPECT_EQ(pFile, nullptr);
+    if (pFile)
+        fclose(pFile);
 }
 
 // Nested as deep as the engine reads, loop-built, into the data file; the
