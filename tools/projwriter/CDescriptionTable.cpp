@@ -223,9 +223,10 @@ void CDescriptionTable::GetScript(LPCSTR pszKey, CString& value)
     lua_pop(m_L, 1);
     if (!Hold(nLength, [&] { return KeyPath(pszKey); }))
         return;
-    value = StoredScript(pszText, nLength);
+    const CString& strScript = StoredScript(pszText, nLength);
+    value = strScript;
     if (!value.IsEmpty())
-        m_notes.scripts.emplace_back(KeyPath(pszKey), value);
+        m_notes.scripts.emplace_back(KeyPath(pszKey), &strScript);
 }
 
 const CString& CDescriptionTable::StoredScript(const char* pszText, size_t nLength) const
@@ -383,7 +384,7 @@ void CDescriptionTable::ForEachScript(LPCSTR pszKey, const std::function<void(co
 {
     ForEachPairHeld(pszKey, [&](const CString& strName, const char* pszText, size_t nLength) {
         const CString& strScript = StoredScript(pszText, nLength);
-        m_notes.scripts.emplace_back(KeyPath(pszKey) + CString("[" + LuaQuoted(strName.Bytes()) + "]"), strScript);
+        m_notes.scripts.emplace_back(KeyPath(pszKey) + CString("[" + LuaQuoted(strName.Bytes()) + "]"), &strScript);
         visit(strName, strScript);
     });
 }

@@ -35,8 +35,15 @@
 // measuring for hints, the reading's and then the checks'.
 struct CDescriptionNotes
 {
+    // scripts points into storedScripts: a copy would point into this one.
+    CDescriptionNotes() = default;
+    CDescriptionNotes(const CDescriptionNotes&) = delete;
+    CDescriptionNotes& operator=(const CDescriptionNotes&) = delete;
+
     CDescriptionLines lines;
-    std::vector<std::pair<CString, CString>> scripts;
+    // Each script's key path and its text in storedScripts: a text in a
+    // thousand places is held once here, not a thousand times.
+    std::vector<std::pair<CString, const CString*>> scripts;
     // Each script text read, as stored, by where Lua holds it: a text in
     // several places is read once.
     std::map<const char*, CString> storedScripts;

@@ -167,13 +167,13 @@ BOOL IsDefaultName(const CQuorvelaBaseObject& object)
 
 // The places of each script text, the texts in the order they first
 // stand: a script given to a thousand objects is read and checked once.
-std::vector<std::vector<const std::pair<CString, CString>*>>
-PlacesByText(const std::vector<std::pair<CString, CString>>& scripts)
+std::vector<std::vector<const std::pair<CString, const CString*>*>>
+PlacesByText(const std::vector<std::pair<CString, const CString*>>& scripts)
 {
     std::unordered_map<std::string_view, size_t> texts;
-    std::vector<std::vector<const std::pair<CString, CString>*>> places;
+    std::vector<std::vector<const std::pair<CString, const CString*>*>> places;
     for (const auto& script : scripts) {
-        const auto text = texts.emplace(script.second.Bytes(), places.size());
+        const auto text = texts.emplace(script.second->Bytes(), places.size());
         if (text.second)
             places.emplace_back();
         places[text.first->second].push_back(&script);
@@ -242,7 +242,7 @@ void CProjectChecks::Run(lua_State* L)
     const auto places = PlacesByText(m_description.m_notes.scripts);
     CLibraryCalls calls(g_registeredScriptNames, {}, m_hints);
     for (const auto& place : places)
-        calls.ReadDefinitions(LuaTokens(place.front()->second.Bytes()));
+        calls.ReadDefinitions(LuaTokens(place.front()->second->Bytes()));
     for (const auto& place : places)
         CheckScript(L, place, calls);
     CheckPages();
@@ -250,11 +250,11 @@ void CProjectChecks::Run(lua_State* L)
     CheckFiles();
 }
 
-void CProjectChecks::CheckScript(lua_State* L, const std::vector<const std::pair<CString, CString>*>& places,
+void CProjectChecks::CheckScript(lua_State* L, const std::vector<const std::pair<CString, const CString*>*>& places,
                                  CLibraryCalls& calls)
 {
     const CString& strPath = places.front()->first;
-    const CString& strScript = places.front()->second;
+    const CString& strScript = *places.front()->second;
     std::vector<Told> told;
     m_pTold = &told;
     CompileScript(L, strPath, strScript);

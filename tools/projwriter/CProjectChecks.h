@@ -49,7 +49,8 @@ private:
 
     // The checks of one script text, the places it stands in given: it is
     // read once, and what is found told at each place.
-    void CheckScript(lua_State* L, const std::vector<const std::pair<CString, CString>*>& places, CLibraryCalls& calls);
+    void CheckScript(lua_State* L, const std::vector<const std::pair<CString, const CString*>*>& places,
+                     CLibraryCalls& calls);
     void CompileScript(lua_State* L, const CString& strPath, const CString& strScript);
     // The literal targets of the calls that name a page or a dialog:
     // Page.Jump, Page.Navigate (a direction, a text read as a number as the

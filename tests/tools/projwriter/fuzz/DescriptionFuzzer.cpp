@@ -86,7 +86,7 @@ void CheckLibraryCalls(const CProjectDescription& description)
 {
     std::vector<std::vector<LuaToken>> scripts;
     for (const auto& script : description.m_notes.scripts)
-        scripts.push_back(LuaTokens(script.second.Bytes()));
+        scripts.push_back(LuaTokens(script.second->Bytes()));
     CHintBudget hints;
     CLibraryCalls calls(kRegistered, scripts, hints);
     for (const auto& tokens : scripts)
