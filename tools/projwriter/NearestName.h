@@ -28,8 +28,9 @@ const size_t kMaxHintedNameLength = 100;
 class CHintBudget
 {
 public:
-    // About a second of measuring: some 40 names against 2,500 page names
-    // of 100 characters, some 5,000 against the registered library names.
+    // One to three seconds of measuring: some 40 names against 2,500 page
+    // names of 100 characters, 6,000 to 80,000 against the registered
+    // library names.
     static const uint64_t kCells = uint64_t(1) << 30;
 
     explicit CHintBudget(uint64_t nCells = kCells) : m_nLeft(nCells) {}
