@@ -1,6 +1,5 @@
 #include "tools/projwriter/CDescriptionTable.h"
 
-#include "tools/projwriter/NearestName.h"
 #include "tools/projwriter/ScriptText.h"
 
 #include <algorithm>
@@ -224,9 +223,10 @@ void CDescriptionTable::GetScript(LPCSTR pszKey, CString& value)
     lua_pop(m_L, 1);
     if (!Hold(nLength, [&] { return KeyPath(pszKey); }))
         return;
-    value = StoredScript(pszText, nLength);
+    const CString& strScript = StoredScript(pszText, nLength);
+    value = strScript;
     if (!value.IsEmpty())
-        m_notes.scripts.emplace_back(KeyPath(pszKey), value);
+        m_notes.scripts.emplace_back(KeyPath(pszKey), &strScript);
 }
 
 const CString& CDescriptionTable::StoredScript(const char* pszText, size_t nLength) const
@@ -384,7 +384,7 @@ void CDescriptionTable::ForEachScript(LPCSTR pszKey, const std::function<void(co
 {
     ForEachPairHeld(pszKey, [&](const CString& strName, const char* pszText, size_t nLength) {
         const CString& strScript = StoredScript(pszText, nLength);
-        m_notes.scripts.emplace_back(KeyPath(pszKey) + CString("[" + LuaQuoted(strName.Bytes()) + "]"), strScript);
+        m_notes.scripts.emplace_back(KeyPath(pszKey) + CString("[" + LuaQuoted(strName.Bytes()) + "]"), &strScript);
         visit(strName, strScript);
     });
 }
@@ -449,7 +449,7 @@ void CDescriptionTable::CheckAllKeysUsed()
     for (const std::string& key : unknown) {
         if (m_notes.stopped)
             return;
-        const std::string nearest = NearestName(key, m_used);
+        const std::string nearest = Nearest(key, m_used);
         Fail(CDescriptionLines::KeyPath(GetPath(), key),
              nearest.empty() ? "unknown key" : "unknown key; the nearest known one is " + nearest);
     }

@@ -8,6 +8,7 @@
 #include "core/document/CProjectDataFile.h"
 #include "platform/afx/Afx.h"
 #include "tools/projwriter/CDescriptionLines.h"
+#include "tools/projwriter/NearestName.h"
 
 #include <lua.hpp>
 
@@ -30,11 +31,19 @@
 // of the findings' key paths: each is held to a bound (CDescriptionTable's
 // kMaxTables, kMaxTextBytes, kMaxPathChars), and the first to pass it stops
 // the reading: errors then holds that finding alone, as the rest would tell
-// of a description read in part.
+// of a description read in part. hints is what is left of the run's
+// measuring for hints, the reading's and then the checks'.
 struct CDescriptionNotes
 {
+    // scripts points into storedScripts: a copy would point into this one.
+    CDescriptionNotes() = default;
+    CDescriptionNotes(const CDescriptionNotes&) = delete;
+    CDescriptionNotes& operator=(const CDescriptionNotes&) = delete;
+
     CDescriptionLines lines;
-    std::vector<std::pair<CString, CString>> scripts;
+    // Each script's key path and its text in storedScripts: a text in a
+    // thousand places is held once here, not a thousand times.
+    std::vector<std::pair<CString, const CString*>> scripts;
     // Each script text read, as stored, by where Lua holds it: a text in
     // several places is read once.
     std::map<const char*, CString> storedScripts;
@@ -49,6 +58,7 @@ struct CDescriptionNotes
     size_t nTextBytes = 0;
     size_t nPathChars = 0;
     bool stopped = false;
+    CHintBudget hints;
 };
 
 class CDescriptionTable
@@ -124,6 +134,13 @@ public:
     // meaningless (an object of no known type): they are not looked at.
     void GiveUp() { m_bGivenUp = true; }
 
+    // The known name nearest to the name, for a refusal's hint, while the
+    // run's measuring for hints lasts.
+    template <class Names>
+    std::string Nearest(const std::string& name, const Names& known) const
+    {
+        return NearestName(name, known, m_notes.hints);
+    }
     // Refuses the key's value (the table's own, without a key) with the
     // reason.
     void Refuse(LPCSTR pszKey, const std::string& why) const;

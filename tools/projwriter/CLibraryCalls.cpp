@@ -1,8 +1,14 @@
 #include "tools/projwriter/CLibraryCalls.h"
 
-#include "tools/projwriter/NearestName.h"
-
 namespace {
+
+std::vector<std::string> Names(const char* const* ppszNames)
+{
+    std::vector<std::string> names;
+    for (const char* const* ppszName = ppszNames; *ppszName; ++ppszName)
+        names.emplace_back(*ppszName);
+    return names;
+}
 
 std::string QualifiedName(const std::vector<LuaToken>& tokens, size_t i)
 {
@@ -31,11 +37,11 @@ private:
 
 }  // namespace
 
-CLibraryCalls::CLibraryCalls(const char* const* ppszRegistered, const std::vector<std::vector<LuaToken>>& scripts)
+CLibraryCalls::CLibraryCalls(const char* const* ppszRegistered, const std::vector<std::vector<LuaToken>>& scripts,
+                             CHintBudget& hints)
+    : m_registered(Names(ppszRegistered), hints)
 {
-    for (const char* const* ppszName = ppszRegistered; *ppszName; ++ppszName) {
-        const std::string name = *ppszName;
-        m_registered.push_back(name);
+    for (const std::string& name : Names(ppszRegistered)) {
         m_known.insert(name);
         m_libraries.insert(name.substr(0, name.find('.')));
     }
@@ -97,13 +103,13 @@ void CLibraryCalls::ReadNames(const std::vector<LuaToken>& tokens, size_t i)
 
 void CLibraryCalls::ForEachUnknownCall(
     const std::vector<LuaToken>& script,
-    const std::function<void(int nLine, const std::string& name, const std::string& nearest)>& visit) const
+    const std::function<void(int nLine, const std::string& name, const std::string& nearest)>& visit)
 {
     std::set<std::string> told;
     ForEachQualifiedCall(script, [&](size_t i) {
         const std::string name = QualifiedName(script, i);
         if (!m_libraries.count(script[i].text) || m_known.count(name) || !told.insert(name).second)
             return;
-        visit(script[i].nLine, name, NearestName(name, m_registered));
+        visit(script[i].nLine, name, m_registered.Nearest(name));
     });
 }

@@ -7,6 +7,7 @@
 // string or name costs more than its reading.
 #pragma once
 
+#include "tools/projwriter/NearestName.h"
 #include "tools/projwriter/ScriptText.h"
 
 #include <functional>
@@ -18,16 +19,18 @@ class CLibraryCalls
 {
 public:
     // The registered names ("Library.Function", ended by a null) and the
-    // tokens of every script, for what the scripts define.
-    CLibraryCalls(const char* const* ppszRegistered, const std::vector<std::vector<LuaToken>>& scripts);
+    // tokens of every script, for what the scripts define; the hints for
+    // misspelt names are measured out of the budget.
+    CLibraryCalls(const char* const* ppszRegistered, const std::vector<std::vector<LuaToken>>& scripts,
+                  CHintBudget& hints);
 
     // Calls visit once for each Library.Function called in the script that
     // is no known function of a library global: with the line of its first
     // call, its name and the nearest registered name (empty when none is
-    // near).
+    // near, or the budget is spent).
     void ForEachUnknownCall(
         const std::vector<LuaToken>& script,
-        const std::function<void(int nLine, const std::string& name, const std::string& nearest)>& visit) const;
+        const std::function<void(int nLine, const std::string& name, const std::string& nearest)>& visit);
 
     // Notes the functions the script defines and the libraries it makes its
     // own: the scripts may be given one at a time, none kept, before the
@@ -43,7 +46,7 @@ private:
     // The list of names at i, "a, Page", each made a script's own.
     void ReadNames(const std::vector<LuaToken>& tokens, size_t i);
 
-    std::vector<std::string> m_registered;
+    CNameHints m_registered;
     std::set<std::string> m_known;
     std::set<std::string> m_libraries;
 };

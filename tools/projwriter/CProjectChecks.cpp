@@ -4,7 +4,6 @@
 #include "objects/CQuorvelaButtonObject.h"
 #include "objects/CQuorvelaEditFieldObject.h"
 #include "tools/projwriter/CLibraryCalls.h"
-#include "tools/projwriter/NearestName.h"
 #include "tools/projwriter/RegisteredScriptNames.h"
 #include "tools/projwriter/ScriptText.h"
 
@@ -17,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -167,13 +167,13 @@ BOOL IsDefaultName(const CQuorvelaBaseObject& object)
 
 // The places of each script text, the texts in the order they first
 // stand: a script given to a thousand objects is read and checked once.
-std::vector<std::vector<const std::pair<CString, CString>*>>
-PlacesByText(const std::vector<std::pair<CString, CString>>& scripts)
+std::vector<std::vector<const std::pair<CString, const CString*>*>>
+PlacesByText(const std::vector<std::pair<CString, const CString*>>& scripts)
 {
     std::unordered_map<std::string_view, size_t> texts;
-    std::vector<std::vector<const std::pair<CString, CString>*>> places;
+    std::vector<std::vector<const std::pair<CString, const CString*>*>> places;
     for (const auto& script : scripts) {
-        const auto text = texts.emplace(script.second.Bytes(), places.size());
+        const auto text = texts.emplace(script.second->Bytes(), places.size());
         if (text.second)
             places.emplace_back();
         places[text.first->second].push_back(&script);
@@ -181,11 +181,43 @@ PlacesByText(const std::vector<std::pair<CString, CString>>& scripts)
     return places;
 }
 
+// A page name as pages are looked up, letter case ignored.
+std::string PageKey(CString strName)
+{
+    return strName.MakeLower().Bytes();
+}
+
+std::unordered_set<std::string> PageKeys(const CProjectStream& stream)
+{
+    std::unordered_set<std::string> keys;
+    for (const auto& page : stream.m_pages)
+        keys.insert(PageKey(page->m_strName));
+    return keys;
+}
+
+std::unordered_set<std::string> DialogNames(const CProjectStream& stream)
+{
+    std::unordered_set<std::string> names;
+    for (POSITION pos = stream.m_dialogs.GetHeadPosition(); pos;)
+        names.insert(stream.m_dialogs.GetNext(pos)->m_strName.Bytes());
+    return names;
+}
+
+std::vector<std::string> PageNames(const CProjectStream& stream)
+{
+    std::vector<std::string> names;
+    for (const auto& page : stream.m_pages)
+        names.emplace_back(page->m_strName.Bytes());
+    return names;
+}
+
 }  // namespace
 
 CProjectChecks::CProjectChecks(const CProjectDescription& description, const CString& strFile,
                                const CString& strBaseFolder)
-    : m_description(description), m_strFile(strFile), m_strBaseFolder(strBaseFolder)
+    : m_description(description), m_strFile(strFile), m_strBaseFolder(strBaseFolder),
+      m_pageKeys(PageKeys(description.m_stream)), m_dialogNames(DialogNames(description.m_stream)),
+      m_hints(description.m_notes.hints), m_pageHints(PageNames(description.m_stream), m_hints)
 {}
 
 void CProjectChecks::Add(std::vector<DescriptionFinding>& findings, const CString& strPath, const CString& strWhat,
@@ -208,9 +240,9 @@ void CProjectChecks::Run(lua_State* L)
     // its calls, its tokens dropped as soon as read each time: the tokens
     // of all of them at once take many times the scripts' text.
     const auto places = PlacesByText(m_description.m_notes.scripts);
-    CLibraryCalls calls(g_registeredScriptNames, {});
+    CLibraryCalls calls(g_registeredScriptNames, {}, m_hints);
     for (const auto& place : places)
-        calls.ReadDefinitions(LuaTokens(place.front()->second.Bytes()));
+        calls.ReadDefinitions(LuaTokens(place.front()->second->Bytes()));
     for (const auto& place : places)
         CheckScript(L, place, calls);
     CheckPages();
@@ -218,11 +250,11 @@ void CProjectChecks::Run(lua_State* L)
     CheckFiles();
 }
 
-void CProjectChecks::CheckScript(lua_State* L, const std::vector<const std::pair<CString, CString>*>& places,
-                                 const CLibraryCalls& calls)
+void CProjectChecks::CheckScript(lua_State* L, const std::vector<const std::pair<CString, const CString*>*>& places,
+                                 CLibraryCalls& calls)
 {
     const CString& strPath = places.front()->first;
-    const CString& strScript = places.front()->second;
+    const CString& strScript = *places.front()->second;
     std::vector<Told> told;
     m_pTold = &told;
     CompileScript(L, strPath, strScript);
@@ -282,16 +314,13 @@ void CProjectChecks::CheckCallTargets(lua_State* L, const CString& strPath, cons
     });
 }
 
-std::string CProjectChecks::NearestPageHint(const std::string& name) const
+std::string CProjectChecks::NearestPageHint(const std::string& name)
 {
-    std::vector<std::string> names;
-    for (const auto& page : m_description.m_stream.m_pages)
-        names.emplace_back(page->m_strName.Bytes());
-    const std::string nearest = NearestName(name, names);
+    const std::string nearest = m_pageHints.Nearest(name);
     return nearest.empty() ? "" : "; the nearest page is " + LuaQuoted(nearest);
 }
 
-void CProjectChecks::CheckLibraryCalls(const CLibraryCalls& calls, const CString& strPath,
+void CProjectChecks::CheckLibraryCalls(CLibraryCalls& calls, const CString& strPath,
                                        const std::vector<LuaToken>& tokens)
 {
     calls.ForEachUnknownCall(tokens, [&](int nLine, const std::string& name, const std::string& nearest) {
@@ -304,11 +333,8 @@ void CProjectChecks::CheckLibraryCalls(const CLibraryCalls& calls, const CString
 
 BOOL CProjectChecks::HasPage(const CString& strName) const
 {
-    for (const auto& page : m_description.m_stream.m_pages) {
-        if (page->m_strName.CompareNoCase(strName) == 0)
-            return TRUE;
-    }
-    return FALSE;
+    // The name to its first NUL, as the engine compares it.
+    return m_pageKeys.count(PageKey(static_cast<LPCSTR>(strName))) != 0;
 }
 
 void CProjectChecks::CheckUnique(std::map<CString, CString>& seen, const CString& strKey, const CString& strHolder,
@@ -362,11 +388,7 @@ void CProjectChecks::CheckStartPage()
 
 BOOL CProjectChecks::HasDialog(const CString& strName) const
 {
-    for (POSITION pos = m_description.m_stream.m_dialogs.GetHeadPosition(); pos;) {
-        if (m_description.m_stream.m_dialogs.GetNext(pos)->m_strName == strName)
-            return TRUE;
-    }
-    return FALSE;
+    return m_dialogNames.count(strName.Bytes()) != 0;
 }
 
 void CProjectChecks::CheckDialogs()

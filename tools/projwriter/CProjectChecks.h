@@ -6,10 +6,12 @@
 #pragma once
 
 #include "tools/projwriter/CProjectDescription.h"
+#include "tools/projwriter/NearestName.h"
 #include "tools/projwriter/ScriptText.h"
 
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class CLibraryCalls;
@@ -47,8 +49,8 @@ private:
 
     // The checks of one script text, the places it stands in given: it is
     // read once, and what is found told at each place.
-    void CheckScript(lua_State* L, const std::vector<const std::pair<CString, CString>*>& places,
-                     const CLibraryCalls& calls);
+    void CheckScript(lua_State* L, const std::vector<const std::pair<CString, const CString*>*>& places,
+                     CLibraryCalls& calls);
     void CompileScript(lua_State* L, const CString& strPath, const CString& strScript);
     // The literal targets of the calls that name a page or a dialog:
     // Page.Jump, Page.Navigate (a direction, a text read as a number as the
@@ -57,7 +59,7 @@ private:
     // Calls of library functions the engine does not register (and the
     // scripts do not define), with the nearest registered name: warned of,
     // not refused, as an action plug-in may register more when it loads.
-    void CheckLibraryCalls(const CLibraryCalls& calls, const CString& strPath, const std::vector<LuaToken>& tokens);
+    void CheckLibraryCalls(CLibraryCalls& calls, const CString& strPath, const std::vector<LuaToken>& tokens);
     void CheckPages();
     // The start page names a page (or the first, "_PageFirst"); in a dialog
     // preview it names the dialog shown. The engine shows the first page of
@@ -76,11 +78,13 @@ private:
     // case where letter case does not count); a key met before is an error.
     void CheckUnique(std::map<CString, CString>& seen, const CString& strKey, const CString& strHolder,
                      const Name& name);
-    // The page of that name, as the engine finds it (letter case ignored).
+    // The page of that name, as the engine finds it (letter case ignored):
+    // looked up, as a script may jump tens of thousands of times among
+    // thousands of pages.
     BOOL HasPage(const CString& strName) const;
     // "; the nearest page is \"Finish\"" for a name no page has, or empty
-    // when no page's name is near it.
-    std::string NearestPageHint(const std::string& name) const;
+    // when no page's name is near it (or the hints' budget is spent).
+    std::string NearestPageHint(const std::string& name);
     BOOL HasDialog(const CString& strName) const;
     // The key path the record was read from.
     CString PathOf(const CObject* pRecord) const;
@@ -96,4 +100,9 @@ private:
     CString m_strFile;
     CString m_strBaseFolder;
     std::vector<Told>* m_pTold = nullptr;
+    std::unordered_set<std::string> m_pageKeys;  // the page names in lower case
+    std::unordered_set<std::string> m_dialogNames;
+    // What the reading left of the run's measuring for hints.
+    CHintBudget m_hints;
+    CNameHints m_pageHints;
 };

@@ -1,6 +1,5 @@
 #include "tools/projwriter/CProjectDescription.h"
 
-#include "tools/projwriter/NearestName.h"
 #include "tools/projwriter/ObjectBuilders.h"
 #include "tools/projwriter/ScriptText.h"
 
@@ -81,7 +80,7 @@ void RefuseEvent(const CDescriptionTable& table, const CString& strName, const C
     for (POSITION pos = events.GetHeadPosition(); pos;)
         known.emplace_back(events.GetNext(pos)->m_strName);
     const std::string key = "Events[" + LuaQuoted(strName.Bytes()) + "]";
-    const std::string nearest = NearestName(strName.Bytes(), known);
+    const std::string nearest = table.Nearest(strName.Bytes(), known);
     if (!nearest.empty()) {
         table.Refuse(key.c_str(), "unknown event; the nearest known one is \"" + nearest + "\"");
         return;

@@ -3,8 +3,24 @@
 #include <cctype>
 #include <vector>
 
+namespace {
+
+std::string Folded(const std::string& name)
+{
+    std::string folded(name);
+    for (char& c : folded)
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    return folded;
+}
+
+}  // namespace
+
 size_t NameDistance(const std::string& a, const std::string& b, size_t nLimit)
 {
+    // Folded once, not at each cell: a hint measures a name against
+    // thousands.
+    const std::string foldedA = Folded(a);
+    const std::string foldedB = Folded(b);
     std::vector<size_t> row(b.size() + 1);
     for (size_t j = 0; j <= b.size(); ++j)
         row[j] = j;
@@ -14,9 +30,7 @@ size_t NameDistance(const std::string& a, const std::string& b, size_t nLimit)
         size_t nLeast = row[0];
         for (size_t j = 1; j <= b.size(); ++j) {
             const size_t above = row[j];
-            const bool same =
-                tolower(static_cast<unsigned char>(a[i - 1])) == tolower(static_cast<unsigned char>(b[j - 1]));
-            row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (foldedA[i - 1] == foldedB[j - 1] ? 0 : 1)});
             diagonal = above;
             nLeast = std::min(nLeast, row[j]);
         }

@@ -18,7 +18,8 @@ std::string UnknownCalls(const std::vector<std::string>& scripts)
     std::vector<std::vector<LuaToken>> tokens;
     for (const std::string& script : scripts)
         tokens.push_back(LuaTokens(script));
-    const CLibraryCalls calls(kRegistered, tokens);
+    CHintBudget hints;
+    CLibraryCalls calls(kRegistered, tokens, hints);
     std::string found;
     calls.ForEachUnknownCall(tokens.back(), [&](int nLine, const std::string& name, const std::string& nearest) {
         found += std::to_string(nLine) + ": " + name + (nearest.empty() ? "" : " (" + nearest + ")") + "\n";

@@ -266,6 +266,26 @@ TEST(CProjectDescription, ATableInSeveralPlacesIsReadInEach)
     EXPECT_EQ(MenuChainItem(stream.m_settings.m_menus.m_items.GetTail()->m_subMenu, 1)->m_strText, "item");
 }
 
+// A script in several places is stored in each record, and noted for the
+// checks at each place as one text.
+TEST(CProjectDescription, AScriptInSeveralPlacesIsNotedAsOneText)
+{
+    CProjectDescription description;
+    ReadDescription("local s = 'Debug.Print(1)\\n'\n"
+                    "local ev = { ['On Click'] = s }\n"
+                    "return { StartupScript = s, Pages = { { Objects = { { Type = 'Label', Events = ev },\n"
+                    "  { Type = 'Label', Events = ev } } } } }",
+                    description);
+    EXPECT_EQ(Errors(description), std::vector<std::string>());
+    const auto& scripts = description.m_notes.scripts;
+    ASSERT_EQ(scripts.size(), 3u);
+    for (const auto& script : scripts) {
+        EXPECT_EQ(script.second, scripts.front().second) << script.first.GetString();
+        EXPECT_EQ(*script.second, "Debug.Print(1)\r\n");
+    }
+    EXPECT_EQ(description.m_stream.m_strStartupScript, "Debug.Print(1)\r\n");
+}
+
 // Long tokens in the description's own text and in the scripts it builds: a
 // 1 MB block comment, a line comment, a name, a string and a number of
 // 100,000 characters each, the script stored whole.

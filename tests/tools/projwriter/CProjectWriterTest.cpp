@@ -1,6 +1,8 @@
 #include "tools/projwriter/CProjectWriter.h"
+#include "tools/projwriter/NearestName.h"
 #include "tools/projwriter/RegisteredScriptNames.h"
 
+#include "core/document/CProjectDataFile.h"
 #include "core/records/CDetectionList.h"
 #include "core/records/CProjectStream.h"
 #include "core/records/CQZRecordStream.h"
@@ -32,6 +34,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1323,6 +1326,48 @@ TEST(CProjectWriter, TheWriterKnowsTheFunctionsOfEveryScriptLibrary)
         EXPECT_EQ(names.count(pszName), 1u) << pszName;
 }
 
+// Hints are measured out of one budget a run. Against 2,500 page names of
+// 100 characters each misspelt one takes 2,500 x 100 x 100 cells of it: the
+// first names jumped to get their hint, the rest none, every jump still
+// refused; a misspelling met again keeps the hint it was given.
+TEST(CProjectWriter, HintsStopPastTheirBudgetAndEveryFindingIsStillTold)
+{
+    const size_t nHinted = static_cast<size_t>(CHintBudget::kCells / (2500 * 100 * 100));
+    const std::string description = "local nJumps = " + std::to_string(nHinted + 2) + R"lua(
+local function name(c, i) return c .. string.rep("p", 91) .. string.format("%08d", i) end
+local pages = {}
+for p = 1, 2500 do pages[p] = { Name = name("p", p) } end
+local jumps = {}
+for i = 1, nJumps do jumps[i] = 'Page.Jump("' .. name("q", i) .. '")' end
+jumps[#jumps + 1] = jumps[1]
+pages[1].Events = { ["On Show"] = table.concat(jumps, "\n") }
+return { Pages = pages })lua";
+    CString strError;
+    CString strWarnings;
+    EXPECT_FALSE(CProjectWriter::WriteFromText(description.c_str(), "test.lua", kFolder.c_str(), DataFile().c_str(),
+                                               strError, &strWarnings));
+    EXPECT_STREQ(strWarnings, "");
+    // What each finding says of the script, from its line on.
+    std::vector<std::string> findings;
+    std::istringstream lines(strError.GetString());
+    for (std::string finding; std::getline(lines, finding);)
+        findings.push_back(finding.substr(finding.find("line ")));
+    ASSERT_EQ(findings.size(), nHinted + 3);
+    auto Named = [](char c, size_t i) {
+        char szNumber[9];
+        snprintf(szNumber, sizeof szNumber, "%08u", static_cast<unsigned>(i));
+        return "\"" + std::string(1, c) + std::string(91, 'p') + szNumber + "\"";
+    };
+    for (size_t i = 1; i <= findings.size(); ++i) {
+        const size_t nJumpedTo = i <= nHinted + 2 ? i : 1;
+        std::string expected = "line " + std::to_string(i) + ": Page.Jump to " + Named('q', nJumpedTo) +
+                               ", which is no page of the project";
+        if (nJumpedTo <= nHinted)
+            expected += "; the nearest page is " + Named('p', nJumpedTo);
+        EXPECT_EQ(findings[i - 1], expected);
+    }
+}
+
 TEST(CProjectWriter, MorePagesThanTheTableHoldsAreRefused)
 {
     CString strError;
@@ -1405,6 +1450,47 @@ TEST(CProjectWriter, AScriptInManyPlacesIsStoredInEachUpToTheBoundOnTexts)
         const auto* pLabel = static_cast<const CQuorvelaBaseObject*>(stream.m_pages[0]->m_objects.GetNext(pos));
         EXPECT_TRUE(pLabel->GetEventScript("On Click").Bytes() == script);
     }
+}
+
+// A thousand Labels on one page sharing one script of nScript characters.
+std::string LabelsSharingAScript(size_t nScript)
+{
+    return "local ev = { ['On Click'] = '--' .. string.rep('x', " + std::to_string(nScript - 2) +
+           ") }\n"
+           "local objects = {}\n"
+           "for i = 1, 1000 do objects[i] = { Type = 'Label', Events = ev } end\n"
+           "return { Pages = { { Name = 'Home', Objects = objects } } }";
+}
+
+// The project stream holds the records around the texts too: texts within
+// their bound, in a thousand Labels, still make a stream larger than the
+// engine reads, which is refused when written. The records around the
+// script are measured in a small stream of the same Labels; the other texts
+// take fewer than 100 bytes a Label.
+TEST(CProjectWriter, AProjectStreamLargerThanTheEngineReadsIsRefused)
+{
+    const size_t kSmall = 70000;  // its length is written in as many bytes as the large one's
+    Write(LabelsSharingAScript(kSmall).c_str());
+    std::vector<BYTE> small;
+    ASSERT_TRUE(ReadDataFileEntry(DataFile().c_str(), "_proj.dat", small));
+    const size_t nBound = CProjectDataFile::kMaxStreamSize;
+    const size_t nScript = nBound / 1000 - 100;
+    const size_t nStream = small.size() + 1000 * (nScript - kSmall);
+    ASSERT_GT(nStream, nBound);
+
+    remove(DataFile().c_str());
+    CString strError;
+    CString strWarnings;
+    EXPECT_FALSE(CProjectWriter::WriteFromText(LabelsSharingAScript(nScript).c_str(), "test.lua", kFolder.c_str(),
+                                               DataFile().c_str(), strError, &strWarnings));
+    const std::string expected = "test.lua: the project stream would hold " + std::to_string(nStream) +
+                                 " bytes, and the engine reads at most " + std::to_string(nBound);
+    EXPECT_STREQ(strError, expected.c_str());
+    EXPECT_STREQ(strWarnings, "");
+    FILE* pFile = fopen(DataFile().c_str(), "rb");
+    EXPECT_EQ(pFile, nullptr);
+    if (pFile)
+        fclose(pFile);
 }
 
 // Nested as deep as the engine reads, loop-built, into the data file; the

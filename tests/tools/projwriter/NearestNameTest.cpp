@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,52 @@ TEST(NearestName, IsTheNearestKnownNameWithinAThirdOfTheNamesLength)
         {kLong + "b", {kLong + "c", "a"}, kLong + "c"},
         {kLong + "bb", {kLong + "b"}, ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(NearestName(c.name, c.known), c.nearest) << c.name.substr(0, 20);
+    for (const auto& c : cases) {
+        CHintBudget budget;
+        EXPECT_EQ(NearestName(c.name, c.known, budget), c.nearest) << c.name.substr(0, 20);
+    }
+}
+
+// "Fnish" is measured against "Home" and "Finish", 5 x 4 + 5 x 6 = 50 cells;
+// a name out of reach of a known one by their lengths alone costs nothing
+// for it.
+TEST(NearestName, HintsStopForGoodOnceTheirMeasuringWouldPassTheBudget)
+{
+    const std::vector<std::string> kKnown = {"Home", "Finish", std::string(kMaxHintedNameLength, 'f')};
+    const struct
+    {
+        uint64_t nCells;
+        std::vector<std::string> names;
+        std::vector<std::string> nearest;
+    } cases[] = {
+        {50, {"Fnish"}, {"Finish"}},
+        {49, {"Fnish", "Hme"}, {"", ""}},
+        {100, {"Fnish", "Fnish", "Fnish"}, {"Finish", "Finish", ""}},
+        // "Hme" (3 x 4: "Finish" is out of its reach) would fit what the
+        // first "Fnish" left; the budget is spent by then.
+        {79, {"Fnish", "Fnish", "Hme"}, {"Finish", "", ""}},
+        {80, {"Fnish", "Hme", "Fnish"}, {"Finish", "Home", ""}},
+    };
+    for (const auto& c : cases) {
+        CHintBudget budget(c.nCells);
+        std::vector<std::string> nearest;
+        for (const std::string& name : c.names)
+            nearest.push_back(NearestName(name, kKnown, budget));
+        EXPECT_EQ(nearest, c.nearest) << c.nCells;
+    }
+}
+
+// The same misspelling in many calls takes the budget once; a name too long
+// for a hint takes none.
+TEST(NearestName, TheHintsOfAListMeasureEachNameOnce)
+{
+    CHintBudget budget(50);
+    CNameHints hints({"Home", "Finish"}, budget);
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(hints.Nearest("Fnish"), "Finish") << i;
+        ASSERT_EQ(hints.Nearest(std::string(kMaxHintedNameLength + 1, 'x')), "") << i;
+    }
+    EXPECT_EQ(hints.Nearest("Hme"), "");
 }
 
 TEST(NearestName, TheDistanceIsToldInFullBelowItsLimit)

@@ -86,8 +86,9 @@ void CheckLibraryCalls(const CProjectDescription& description)
 {
     std::vector<std::vector<LuaToken>> scripts;
     for (const auto& script : description.m_notes.scripts)
-        scripts.push_back(LuaTokens(script.second.Bytes()));
-    const CLibraryCalls calls(kRegistered, scripts);
+        scripts.push_back(LuaTokens(script.second->Bytes()));
+    CHintBudget hints;
+    CLibraryCalls calls(kRegistered, scripts, hints);
     for (const auto& tokens : scripts)
         calls.ForEachUnknownCall(tokens, [](int, const std::string&, const std::string&) {});
 }
