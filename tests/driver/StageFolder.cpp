@@ -25,6 +25,8 @@ void RemoveTree(const std::string& folder)
             if (name == "." || name == "..")
                 continue;
             const std::string path = folder + "\\" + name;
+            // A read-only file would stay, and its folder with it.
+            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                 RemoveTree(path);
             else

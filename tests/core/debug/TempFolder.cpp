@@ -1,34 +1,11 @@
 #include "tests/core/debug/TempFolder.h"
 
+#include "tests/driver/StageFolder.h"
+
 #include <windows.h>
 
 #include <fstream>
 #include <sstream>
-
-namespace {
-
-void RemoveTree(const std::string& path)
-{
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA((path + "\\*").c_str(), &data);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = data.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            std::string child = path + "\\" + name;
-            SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(child);
-            else
-                DeleteFileA(child.c_str());
-        } while (FindNextFileA(find, &data));
-        FindClose(find);
-    }
-    RemoveDirectoryA(path.c_str());
-}
-
-}  // namespace
 
 TempFolder::TempFolder()
 {
@@ -41,7 +18,7 @@ TempFolder::TempFolder()
 
 TempFolder::~TempFolder()
 {
-    RemoveTree(m_path);
+    qzdrv::RemoveTree(m_path);
 }
 
 std::string ReadFileText(const std::string& path)
