@@ -185,8 +185,7 @@ MessageBoxInfo WaitForMessageBox(DWORD pid, DWORD timeoutMs)
 static HWND WaitForButton(HWND box, const char* buttonText, DWORD timeoutMs)
 {
     HWND button = nullptr;
-    PollUntil(timeoutMs,
-              [&] { return (button = FindChild(box, "Button", buttonText)) != nullptr || !IsWindow(box); });
+    PollUntil(timeoutMs, [&] { return (button = FindChild(box, "Button", buttonText)) != nullptr || !IsWindow(box); });
     return button;
 }
 

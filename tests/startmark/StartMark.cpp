@@ -9,7 +9,8 @@
 
 namespace {
 
-struct StartMark {
+struct StartMark
+{
     StartMark()
     {
         const char* path = std::getenv("QZ_STARTED_MARK");

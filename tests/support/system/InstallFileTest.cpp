@@ -229,9 +229,7 @@ TEST_F(InstallFileTest, QuestionBoxesAnswerForTheUser)
         AnsweringInstall engine;
         engine.SetPromptTexts("Title", "Question?", "same", "newer");
         qzdrv::MessageBoxInfo box;
-        std::thread answerer([&box, &c] {
-            box = qzdrv::AnswerMessageBox(::GetCurrentProcessId(), c.button);
-        });
+        std::thread answerer([&box, &c] { box = qzdrv::AnswerMessageBox(::GetCurrentProcessId(), c.button); });
         EXPECT_EQ(c.result, engine.Install(m_source, m_destination, c.mode)) << c.mode << " " << c.button;
         answerer.join();
         EXPECT_EQ("Title", box.caption);
