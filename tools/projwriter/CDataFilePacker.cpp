@@ -16,34 +16,47 @@ BOOL CDataFilePacker::Write(LPCSTR pszDataFile, CString& strError) const
     // The kit packs files: the streams are written beside the data file
     // under their entry names first.
     const CString strFolder = CString(pszDataFile) + ".parts";
-    CString strItems;
-    BOOL bWritten = WriteParts(strFolder, strItems, strError);
-    int nResult = ZIP_OK;
-    if (bWritten) {
-        DeleteFileA(pszDataFile);
-        ZIPCMDSTRUCT cmd = {};
-        cmd.structSize = sizeof cmd;
-        cmd.Function = ZIP_ADD;
-        cmd.lpszZIPFile = pszDataFile;
-        cmd.lpszItemList = strItems;
-        cmd.compFactor = 9;
-        cmd.noDirectoryNamesFlag = 1;
-        cmd.noDirectoryEntriesFlag = 1;
-        cmd.encryptFlag = 1;
-        cmd.lpszEncryptCode = ProjectArchivePassword();
-        nResult = ZipExecute(&cmd);
-        if (nResult != ZIP_OK) {
-            strError.Format("%s: the zip kit failed with code %d", pszDataFile, nResult);
+    bool bReplacing = false;
+    try {
+        const BOOL bWritten = Pack(strFolder, pszDataFile, bReplacing, strError);
+        RemoveParts(strFolder);
+        return bWritten;
+    } catch (...) {
+        // An allocation failed on the way (in the kit too, which tells of
+        // its own as the writer's other steps do): neither the parts nor a
+        // part-packed data file stay; a data file not yet replaced does.
+        if (bReplacing)
             DeleteFileA(pszDataFile);
-            bWritten = FALSE;
-        }
+        RemoveParts(strFolder);
+        throw;
     }
-    RemoveParts(strFolder);
-    // The kit tells of its own failure to allocate as the writer's other
-    // steps do.
+}
+
+BOOL CDataFilePacker::Pack(const CString& strFolder, LPCSTR pszDataFile, bool& bReplacing, CString& strError) const
+{
+    CString strItems;
+    if (!WriteParts(strFolder, strItems, strError))
+        return FALSE;
+    bReplacing = true;
+    DeleteFileA(pszDataFile);
+    ZIPCMDSTRUCT cmd = {};
+    cmd.structSize = sizeof cmd;
+    cmd.Function = ZIP_ADD;
+    cmd.lpszZIPFile = pszDataFile;
+    cmd.lpszItemList = strItems;
+    cmd.compFactor = 9;
+    cmd.noDirectoryNamesFlag = 1;
+    cmd.noDirectoryEntriesFlag = 1;
+    cmd.encryptFlag = 1;
+    cmd.lpszEncryptCode = ProjectArchivePassword();
+    const int nResult = ZipExecute(&cmd);
     if (nResult == ZIP_ERR_MEMORY)
         throw std::bad_alloc();
-    return bWritten;
+    if (nResult == ZIP_OK)
+        return TRUE;
+    DeleteFileA(pszDataFile);
+    strError.Format("%s: the zip kit failed with code %d", pszDataFile, nResult);
+    return FALSE;
 }
 
 BOOL CDataFilePacker::WriteParts(const CString& strFolder, CString& strItems, CString& strError) const

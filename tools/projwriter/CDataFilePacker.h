@@ -17,6 +17,9 @@ public:
     BOOL Write(LPCSTR pszDataFile, CString& strError) const;
 
 private:
+    // Writes the parts and packs them; bReplacing is set once the data file
+    // is about to be replaced.
+    BOOL Pack(const CString& strFolder, LPCSTR pszDataFile, bool& bReplacing, CString& strError) const;
     BOOL WriteParts(const CString& strFolder, CString& strItems, CString& strError) const;
     void RemoveParts(const CString& strFolder) const;
 

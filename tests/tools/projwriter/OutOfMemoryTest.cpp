@@ -108,7 +108,7 @@ TEST(ProjectWriterOutOfMemory, AFailedAllocationAnywhereIsAFindingAndNothingIsWr
         ASSERT_GT(error.size(), start.size() + end.size()) << error;
         EXPECT_EQ(error.substr(error.size() - end.size()), end) << error;
         steps.insert(error.substr(start.size(), error.size() - start.size() - end.size()));
-        EXPECT_FALSE(Exists(dataFile));
+        EXPECT_FALSE(Exists(dataFile)) << error;
     }
     EXPECT_EQ(steps, (std::set<std::string>{"reading the description's text", "reading the description",
                                             "checking the description", "writing the data file"}));
