@@ -181,10 +181,12 @@ PlacesByText(const std::vector<std::pair<CString, const CString*>>& scripts)
     return places;
 }
 
-// A page name as pages are looked up, letter case ignored.
-std::string PageKey(CString strName)
+// A page name as the engine compares it: to its first NUL, letter case
+// ignored.
+std::string PageKey(const CString& strName)
 {
-    return strName.MakeLower().Bytes();
+    CString strKey(static_cast<LPCSTR>(strName));
+    return strKey.MakeLower().Bytes();
 }
 
 std::unordered_set<std::string> PageKeys(const CProjectStream& stream)
@@ -333,8 +335,7 @@ void CProjectChecks::CheckLibraryCalls(CLibraryCalls& calls, const CString& strP
 
 BOOL CProjectChecks::HasPage(const CString& strName) const
 {
-    // The name to its first NUL, as the engine compares it.
-    return m_pageKeys.count(PageKey(static_cast<LPCSTR>(strName))) != 0;
+    return m_pageKeys.count(PageKey(strName)) != 0;
 }
 
 void CProjectChecks::CheckUnique(std::map<CString, CString>& seen, const CString& strKey, const CString& strHolder,

@@ -49,6 +49,14 @@ std::string DataFile()
            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".cdd";
 }
 
+bool DataFileExists()
+{
+    FILE* pFile = fopen(DataFile().c_str(), "rb");
+    if (pFile)
+        fclose(pFile);
+    return pFile != nullptr;
+}
+
 template <class T>
 void ReadEntry(const char* pszEntry, T& record, const std::string& dataFile = DataFile())
 {
@@ -807,10 +815,7 @@ TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)
             CProjectWriter::WriteFromText(c.description, "test.lua", kFolder.c_str(), DataFile().c_str(), strError))
             << c.description;
         EXPECT_STREQ(strError, c.error) << c.description;
-        FILE* pFile = fopen(DataFile().c_str(), "rb");
-        EXPECT_EQ(pFile, nullptr) << c.description;
-        if (pFile)
-            fclose(pFile);
+        EXPECT_FALSE(DataFileExists()) << c.description;
     }
 }
 
@@ -853,10 +858,7 @@ TEST(CProjectWriter, EveryErrorOfADescriptionIsToldInOneRun)
                  "test.lua:10: Pages[3].BackgroundColor: expected a number, got a boolean\n"
                  "test.lua:10: Pages[3].Events[\"On Tmer\"]: unknown event; the nearest known one is \"On Timer\"");
     EXPECT_STREQ(strWarnings, "");
-    FILE* pFile = fopen(DataFile().c_str(), "rb");
-    EXPECT_EQ(pFile, nullptr);
-    if (pFile)
-        fclose(pFile);
+    EXPECT_FALSE(DataFileExists());
 }
 
 // A finding names the line of the description its key is written on; one
@@ -1123,10 +1125,7 @@ TEST(CProjectWriter, ChecksRefuseWhatWouldFailWhenTheProjectRuns)
             << c.description;
         EXPECT_STREQ(strError, c.errors) << c.description;
         EXPECT_STREQ(strWarnings, "") << c.description;
-        FILE* pFile = fopen(DataFile().c_str(), "rb");
-        EXPECT_EQ(pFile, nullptr) << c.description;
-        if (pFile)
-            fclose(pFile);
+        EXPECT_FALSE(DataFileExists()) << c.description;
     }
 }
 
@@ -1433,10 +1432,7 @@ TEST(CProjectWriter, AScriptInManyPlacesIsStoredInEachUpToTheBoundOnTexts)
                            "most 268435456 bytes in all, as the engine reads no larger project, one that stands in "
                            "several places counted in each; the reading stops here");
     EXPECT_STREQ(strWarnings, "");
-    FILE* pFile = fopen(DataFile().c_str(), "rb");
-    EXPECT_EQ(pFile, nullptr);
-    if (pFile)
-        fclose(pFile);
+    EXPECT_FALSE(DataFileExists());
 
     std::string description = large_descriptions::SharedScriptDescription();
     description.replace(description.find("1, 1000"), 7, "1, 3");
@@ -1487,10 +1483,7 @@ TEST(CProjectWriter, AProjectStreamLargerThanTheEngineReadsIsRefused)
                                  " bytes, and the engine reads at most " + std::to_string(nBound);
     EXPECT_STREQ(strError, expected.c_str());
     EXPECT_STREQ(strWarnings, "");
-    FILE* pFile = fopen(DataFile().c_str(), "rb");
-    EXPECT_EQ(pFile, nullptr);
-    if (pFile)
-        fclose(pFile);
+    EXPECT_FALSE(DataFileExists());
 }
 
 // Nested as deep as the engine reads, loop-built, into the data file; the
@@ -1569,10 +1562,7 @@ TEST(CProjectWriter, ADescriptionStoppedAtABoundIsToldOfByThatBoundAlone)
         ASSERT_GE(error.size(), strlen(c.end));
         EXPECT_EQ(error.substr(error.size() - strlen(c.end)), c.end);
         EXPECT_STREQ(strWarnings, "");
-        FILE* pFile = fopen(DataFile().c_str(), "rb");
-        EXPECT_EQ(pFile, nullptr);
-        if (pFile)
-            fclose(pFile);
+        EXPECT_FALSE(DataFileExists());
     }
 }
 
