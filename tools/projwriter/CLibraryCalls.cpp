@@ -1,5 +1,7 @@
 #include "tools/projwriter/CLibraryCalls.h"
 
+#include <cctype>
+
 namespace {
 
 std::vector<std::string> Names(const char* const* ppszNames)
@@ -15,101 +17,204 @@ std::string QualifiedName(const std::vector<LuaToken>& tokens, size_t i)
     return tokens[i].text + "." + tokens[i + 2].text;
 }
 
-// What a script's tokens open and close around a token, as far as it tells
-// whether "Name =" there assigns a variable or sets a field: a table
-// constructor ("{ Page = 1 }") holds fields, a block (a function's body
-// inside a constructor among them) statements.
-class CNesting
+std::string LowerCase(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The tables of Lua's own libraries, which the engine opens beside its own:
+// "string" and "table" are no misspelt String and Table.
+bool IsLuaLibrary(const std::string& name)
+{
+    static const char* const kLuaLibraries[] = {"_G", "coroutine", "debug",  "io",   "math",
+                                                "os", "package",   "string", "table"};
+    for (const char* pszLibrary : kLuaLibraries) {
+        if (name == pszLibrary)
+            return true;
+    }
+    return false;
+}
+
+// The names a script declares its own (a local, a function's parameter, a
+// loop's variable), each from its declaration to the end of its block, read
+// token by token; and whether a token stands in a table constructor, where
+// "Name =" sets a field. A block is any construct Lua's tokens open and
+// close (ConstructCloser); an if's branches are blocks of their own.
+class CScriptScope
 {
 public:
+    CScriptScope() : m_blocks(1) {}
+
+    // Takes in the token at i: what it declares, opens or closes.
     void Read(const std::vector<LuaToken>& tokens, size_t i)
     {
+        if (IsName(tokens, i, "local"))
+            ReadLocals(tokens, i + 1);
+        else if (IsName(tokens, i, "for"))
+            ReadLoop(tokens, i + 1);
+        else if (IsName(tokens, i, "else") || IsName(tokens, i, "elseif"))
+            Forget(m_blocks.back());
         if (ConstructCloser(tokens, i))
-            m_tables.push_back(IsMark(tokens, i, "{"));
-        else if (ClosesConstruct(tokens, i) && !m_tables.empty())
-            m_tables.pop_back();
+            Open(tokens, i);
+        else if (ClosesConstruct(tokens, i) && m_blocks.size() > 1)
+            Close();
     }
-    bool InTable() const { return !m_tables.empty() && m_tables.back(); }
+    bool IsLocal(const std::string& name) const { return m_locals.count(name) != 0; }
+    bool InTable() const { return m_blocks.back().bTable; }
 
 private:
-    std::vector<bool> m_tables;  // for each construct open, whether it is a table constructor
+    struct Block
+    {
+        bool bTable = false;
+        std::vector<std::string> names;
+    };
+
+    // "local a, Page", "local function Page".
+    void ReadLocals(const std::vector<LuaToken>& tokens, size_t i)
+    {
+        if (!IsName(tokens, i, "function"))
+            return ReadNames(tokens, i, m_blocks.back());
+        if (IsName(tokens, i + 1))
+            Declare(tokens[i + 1].text, m_blocks.back());
+    }
+    // "for i, Page in", "for Page = 1, 2": the variables are the block's
+    // that the loop's "do" opens.
+    void ReadLoop(const std::vector<LuaToken>& tokens, size_t i)
+    {
+        m_loop = Block();
+        m_nLoopDepth = m_blocks.size();
+        for (; IsName(tokens, i); i += 2) {
+            m_loop.names.push_back(tokens[i].text);
+            if (!IsMark(tokens, i + 1, ","))
+                return;
+        }
+    }
+    // The parameters of the function whose name, or parameter list, starts
+    // at i: "function f(a, Page)", "function(Page)".
+    void ReadParameters(const std::vector<LuaToken>& tokens, size_t i, Block& block)
+    {
+        // The function's name, "f", "t.a.f" or "t:f", when it has one.
+        if (IsName(tokens, i)) {
+            while (IsMark(tokens, i + 1, ".") && IsName(tokens, i + 2))
+                i += 2;
+            if (IsMark(tokens, i + 1, ":") && IsName(tokens, i + 2))
+                i += 2;
+            ++i;
+        }
+        if (IsMark(tokens, i, "("))
+            ReadNames(tokens, i + 1, block);
+    }
+    // The list of names at i, "a, Page".
+    void ReadNames(const std::vector<LuaToken>& tokens, size_t i, Block& block)
+    {
+        for (; IsName(tokens, i); i += 2) {
+            Declare(tokens[i].text, block);
+            if (!IsMark(tokens, i + 1, ","))
+                return;
+        }
+    }
+    void Declare(const std::string& name, Block& block)
+    {
+        ++m_locals[name];
+        block.names.push_back(name);
+    }
+    void Forget(Block& block)
+    {
+        for (const std::string& name : block.names) {
+            const auto local = m_locals.find(name);
+            if (--local->second == 0)
+                m_locals.erase(local);
+        }
+        block.names.clear();
+    }
+    void Open(const std::vector<LuaToken>& tokens, size_t i)
+    {
+        const bool bLoopBody = IsName(tokens, i, "do") && m_nLoopDepth == m_blocks.size();
+        m_blocks.emplace_back();
+        Block& block = m_blocks.back();
+        block.bTable = IsMark(tokens, i, "{");
+        if (bLoopBody) {
+            for (const std::string& name : m_loop.names)
+                Declare(name, block);
+            m_loop = Block();
+            m_nLoopDepth = 0;
+        }
+        if (IsName(tokens, i, "function"))
+            ReadParameters(tokens, i + 1, block);
+    }
+    void Close()
+    {
+        Forget(m_blocks.back());
+        m_blocks.pop_back();
+    }
+
+    std::vector<Block> m_blocks;                    // the chunk's, then one for each construct open
+    std::unordered_map<std::string, int> m_locals;  // each name declared in an open block, and how often
+    Block m_loop;                                   // the variables of a loop whose "do" is still to come
+    size_t m_nLoopDepth = 0;                        // how many blocks are open around that loop
 };
 
 }  // namespace
 
-CLibraryCalls::CLibraryCalls(const char* const* ppszRegistered, const std::vector<std::vector<LuaToken>>& scripts,
-                             CHintBudget& hints)
+CLibraryCalls::CLibraryCalls(const char* const* ppszRegistered, CHintBudget& hints)
     : m_registered(Names(ppszRegistered), hints)
 {
     for (const std::string& name : Names(ppszRegistered)) {
         m_known.insert(name);
-        m_libraries.insert(name.substr(0, name.find('.')));
+        const std::string library = name.substr(0, name.find('.'));
+        m_libraries.insert(library);
+        m_librariesByLowerCase.emplace(LowerCase(library), library);
     }
-    for (const auto& tokens : scripts)
-        ReadDefinitions(tokens);
 }
 
 void CLibraryCalls::ReadDefinitions(const std::vector<LuaToken>& tokens)
 {
-    CNesting nesting;
+    CScriptScope scope;
     for (size_t i = 0; i < tokens.size(); ++i) {
-        const bool bDefined = (i > 0 && IsName(tokens, i - 1, "function")) || IsMark(tokens, i + 3, "=");
-        if (IsQualifiedName(tokens, i) && bDefined)
-            m_known.insert(QualifiedName(tokens, i));  // "function Page.Mine(", "Page.Mine = "
-        else if (IsName(tokens, i, "local"))
-            ReadLocals(tokens, i + 1);
-        else if (IsName(tokens, i, "function"))
-            ReadParameters(tokens, i + 1);
-        else if (IsName(tokens, i, "for"))
-            ReadNames(tokens, i + 1);  // "for i, Page in", "for Page = 1, 2"
-        else if (IsName(tokens, i) && !IsField(tokens, i) && IsMark(tokens, i + 1, "=") && !nesting.InTable())
-            m_libraries.erase(tokens[i].text);  // "Page = " as a statement
-        nesting.Read(tokens, i);
+        // "function Page.Mine(", "Page.Mine = " in a table that is no local.
+        const size_t nDefined = IsName(tokens, i, "function") ? i + 1 : i;
+        const bool bDefined = nDefined > i || IsMark(tokens, i + 3, "=");
+        if (bDefined && IsQualifiedName(tokens, nDefined) && !scope.IsLocal(tokens[nDefined].text))
+            m_known.insert(QualifiedName(tokens, nDefined));
+        // "Page = " as a statement, of a name that is no local (nor a loop's
+        // variable, "for Page = 1, 2").
+        if (IsName(tokens, i) && !IsField(tokens, i) && IsMark(tokens, i + 1, "=") && !scope.InTable() &&
+            !scope.IsLocal(tokens[i].text) && (i == 0 || !IsName(tokens, i - 1, "for")))
+            m_globals.insert(tokens[i].text);
+        scope.Read(tokens, i);
     }
 }
 
-void CLibraryCalls::ReadLocals(const std::vector<LuaToken>& tokens, size_t i)
+std::string CLibraryCalls::LibraryInOtherCase(const std::string& table) const
 {
-    if (IsName(tokens, i, "function")) {
-        if (IsName(tokens, i + 1))
-            m_libraries.erase(tokens[i + 1].text);
-        return;
-    }
-    ReadNames(tokens, i);
+    if (m_libraries.count(table) || m_globals.count(table) || IsLuaLibrary(table))
+        return {};
+    const auto library = m_librariesByLowerCase.find(LowerCase(table));
+    return library == m_librariesByLowerCase.end() ? std::string() : library->second;
 }
 
-void CLibraryCalls::ReadParameters(const std::vector<LuaToken>& tokens, size_t i)
-{
-    // The function's name, "f", "t.a.f" or "t:f", when it has one.
-    if (IsName(tokens, i)) {
-        while (IsMark(tokens, i + 1, ".") && IsName(tokens, i + 2))
-            i += 2;
-        if (IsMark(tokens, i + 1, ":") && IsName(tokens, i + 2))
-            i += 2;
-        ++i;
-    }
-    if (IsMark(tokens, i, "("))
-        ReadNames(tokens, i + 1);
-}
-
-void CLibraryCalls::ReadNames(const std::vector<LuaToken>& tokens, size_t i)
-{
-    for (; IsName(tokens, i); i += 2) {
-        m_libraries.erase(tokens[i].text);
-        if (!IsMark(tokens, i + 1, ","))
-            return;
-    }
-}
-
-void CLibraryCalls::ForEachUnknownCall(
-    const std::vector<LuaToken>& script,
-    const std::function<void(int nLine, const std::string& name, const std::string& nearest)>& visit)
+void CLibraryCalls::ForEachUnknownCall(const std::vector<LuaToken>& script,
+                                       const std::function<void(const UnknownCall&)>& visit)
 {
     std::set<std::string> told;
+    CScriptScope scope;
+    size_t nRead = 0;
     ForEachQualifiedCall(script, [&](size_t i) {
+        for (; nRead < i; ++nRead)
+            scope.Read(script, nRead);
+        const std::string& table = script[i].text;
         const std::string name = QualifiedName(script, i);
-        if (!m_libraries.count(script[i].text) || m_known.count(name) || !told.insert(name).second)
+        if (scope.IsLocal(table) || m_known.count(name))
             return;
-        visit(script[i].nLine, name, m_registered.Nearest(name));
+        if (m_libraries.count(table) && !m_globals.count(table)) {
+            if (told.insert(name).second)
+                visit({UnknownCall::function, script[i].nLine, name, m_registered.Nearest(name)});
+            return;
+        }
+        const std::string library = LibraryInOtherCase(table);
+        if (!library.empty() && told.insert(table).second)
+            visit({UnknownCall::library, script[i].nLine, table, library});
     });
 }

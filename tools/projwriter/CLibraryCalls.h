@@ -1,10 +1,12 @@
 // The calls of library functions in a project's scripts, against the names
 // the engine's script libraries register. A name the project's own scripts
-// give a function in a library's table counts as known, and a library global
-// they declare or assign themselves ("local Page", "Page = {}", a function's
-// parameter or a loop's variable) is theirs, not the engine's. Scripts are
-// read as their tokens (ScriptText.h), so that no length of a comment,
-// string or name costs more than its reading.
+// give a function in a library's table counts as known, and a library
+// global they assign themselves ("Page = {}") is theirs, not the engine's,
+// in every script. A name a script declares ("local Page", a function's
+// parameter or a loop's variable) is that script's own from there to the end
+// of its block, and hides the library there alone. Scripts are read as
+// their tokens (ScriptText.h), so that no length of a comment, string or
+// name costs more than its reading.
 #pragma once
 
 #include "tools/projwriter/NearestName.h"
@@ -13,40 +15,48 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+// A call the engine would not find: a function no library registers, or a
+// library named in other letter case than its own (Lua's names are case
+// sensitive).
+struct UnknownCall
+{
+    enum Kind { function, library };
+    Kind kind = function;
+    int nLine = 0;        // the line of its first call in the script
+    std::string name;     // "Page.Jumpp"; for a library, the table's name as called, "page"
+    std::string nearest;  // the registered name nearest to it, "Page.Jump" (empty when none is near, or the
+                          // budget is spent); for a library, its name, "Page"
+};
 
 class CLibraryCalls
 {
 public:
-    // The registered names ("Library.Function", ended by a null) and the
-    // tokens of every script, for what the scripts define; the hints for
-    // misspelt names are measured out of the budget.
-    CLibraryCalls(const char* const* ppszRegistered, const std::vector<std::vector<LuaToken>>& scripts,
-                  CHintBudget& hints);
+    // The registered names ("Library.Function", ended by a null); the hints
+    // for misspelt names are measured out of the budget.
+    CLibraryCalls(const char* const* ppszRegistered, CHintBudget& hints);
 
-    // Calls visit once for each Library.Function called in the script that
-    // is no known function of a library global: with the line of its first
-    // call, its name and the nearest registered name (empty when none is
-    // near, or the budget is spent).
-    void ForEachUnknownCall(
-        const std::vector<LuaToken>& script,
-        const std::function<void(int nLine, const std::string& name, const std::string& nearest)>& visit);
-
-    // Notes the functions the script defines and the libraries it makes its
-    // own: the scripts may be given one at a time, none kept, before the
-    // first is looked at.
+    // Notes the functions the script defines and the library globals it
+    // assigns: every script is given, one at a time and none kept, before
+    // the first is looked at.
     void ReadDefinitions(const std::vector<LuaToken>& tokens);
 
+    // Calls visit once for each Library.Function called in the script that
+    // is no known function of a library global, and once for each library
+    // called by a name that differs from its own in letter case alone and
+    // is no name the scripts have.
+    void ForEachUnknownCall(const std::vector<LuaToken>& script, const std::function<void(const UnknownCall&)>& visit);
+
 private:
-    // The names "local" declares at i: "local a, Page", "local function Page".
-    void ReadLocals(const std::vector<LuaToken>& tokens, size_t i);
-    // The parameters of the function whose name, or parameter list, starts
-    // at i: "function f(a, Page)", "function(Page)".
-    void ReadParameters(const std::vector<LuaToken>& tokens, size_t i);
-    // The list of names at i, "a, Page", each made a script's own.
-    void ReadNames(const std::vector<LuaToken>& tokens, size_t i);
+    // The library the table's name, no name of the scripts, calls in other
+    // letter case; empty for none.
+    std::string LibraryInOtherCase(const std::string& table) const;
 
     CNameHints m_registered;
     std::set<std::string> m_known;
     std::set<std::string> m_libraries;
+    std::unordered_map<std::string, std::string> m_librariesByLowerCase;
+    std::set<std::string> m_globals;  // the names the scripts assign as globals
 };

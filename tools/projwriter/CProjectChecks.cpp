@@ -2,7 +2,9 @@
 
 #include "objects/CQuorvelaBaseObject.h"
 #include "objects/CQuorvelaButtonObject.h"
+#include "objects/CQuorvelaComboBoxObject.h"
 #include "objects/CQuorvelaEditFieldObject.h"
+#include "objects/CQuorvelaListBoxObject.h"
 #include "tools/projwriter/CLibraryCalls.h"
 #include "tools/projwriter/RegisteredScriptNames.h"
 #include "tools/projwriter/ScriptText.h"
@@ -165,6 +167,21 @@ BOOL IsDefaultName(const CQuorvelaBaseObject& object)
     return pDefault && pDefault->m_strObjectName == object.m_strObjectName;
 }
 
+// The items of a list kind, and the script function that selects one of
+// them; null for another kind.
+const CListBoxList* ListItems(const CQuorvelaBaseObject& object, const char*& pszSelect)
+{
+    if (const auto* pList = dynamic_cast<const CQuorvelaListBoxObject*>(&object)) {
+        pszSelect = "ListBox.SelectItem";
+        return &pList->m_items;
+    }
+    if (const auto* pCombo = dynamic_cast<const CQuorvelaComboBoxObject*>(&object)) {
+        pszSelect = "ComboBox.SetSelected";
+        return &pCombo->m_items;
+    }
+    return nullptr;
+}
+
 // The places of each script text, the texts in the order they first
 // stand: a script given to a thousand objects is read and checked once.
 std::vector<std::vector<const std::pair<CString, const CString*>*>>
@@ -181,12 +198,11 @@ PlacesByText(const std::vector<std::pair<CString, const CString*>>& scripts)
     return places;
 }
 
-// A page name as the engine compares it: to its first NUL, letter case
-// ignored.
-std::string PageKey(const CString& strName)
+// A page's name as the engine compares it with a target: whole, NULs and
+// all, letter case ignored.
+std::string PageKey(CString strName)
 {
-    CString strKey(static_cast<LPCSTR>(strName));
-    return strKey.MakeLower().Bytes();
+    return strName.MakeLower().Bytes();
 }
 
 std::unordered_set<std::string> PageKeys(const CProjectStream& stream)
@@ -242,7 +258,7 @@ void CProjectChecks::Run(lua_State* L)
     // its calls, its tokens dropped as soon as read each time: the tokens
     // of all of them at once take many times the scripts' text.
     const auto places = PlacesByText(m_description.m_notes.scripts);
-    CLibraryCalls calls(g_registeredScriptNames, {}, m_hints);
+    CLibraryCalls calls(g_registeredScriptNames, m_hints);
     for (const auto& place : places)
         calls.ReadDefinitions(LuaTokens(place.front()->second->Bytes()));
     for (const auto& place : places)
@@ -325,17 +341,20 @@ std::string CProjectChecks::NearestPageHint(const std::string& name)
 void CProjectChecks::CheckLibraryCalls(CLibraryCalls& calls, const CString& strPath,
                                        const std::vector<LuaToken>& tokens)
 {
-    calls.ForEachUnknownCall(tokens, [&](int nLine, const std::string& name, const std::string& nearest) {
-        std::string what = name + " is no registered function";
-        if (!nearest.empty())
-            what += "; the nearest registered one is " + nearest;
-        AddOnLine(m_warnings, strPath, nLine, what);
+    calls.ForEachUnknownCall(tokens, [&](const UnknownCall& call) {
+        std::string what = call.name + (call.kind == UnknownCall::library ? " is no registered library"
+                                                                          : " is no registered function");
+        if (!call.nearest.empty())
+            what += "; the nearest registered one is " + call.nearest;
+        AddOnLine(m_warnings, strPath, call.nLine, what);
     });
 }
 
-BOOL CProjectChecks::HasPage(const CString& strName) const
+BOOL CProjectChecks::HasPage(const CString& strTarget) const
 {
-    return m_pageKeys.count(PageKey(strName)) != 0;
+    // The engine is given the target as a C string: it ends at its first
+    // NUL, where a page's name goes on.
+    return m_pageKeys.count(PageKey(static_cast<LPCSTR>(strTarget))) != 0;
 }
 
 void CProjectChecks::CheckUnique(std::map<CString, CString>& seen, const CString& strKey, const CString& strHolder,
@@ -410,6 +429,7 @@ void CProjectChecks::CheckObjects(const CQuorvelaMenuPage& page)
         const CQuorvelaBaseObject* pObject = static_cast<const CQuorvelaBaseObject*>(page.m_objects.GetNext(pos));
         const CString strPath = PathOf(pObject);
         CheckPlaceholder(*pObject, strPath);
+        CheckItemSelection(*pObject, strPath);
         const CQuorvelaButtonObject* pButton = dynamic_cast<const CQuorvelaButtonObject*>(pObject);
         if (pButton && pButton->m_strButtonFile.IsEmpty())
             Add(m_errors, strPath, "a Button needs its ButtonFile (made with tools/buttonmaker)");
@@ -437,6 +457,21 @@ void CProjectChecks::CheckPlaceholder(const CQuorvelaBaseObject& object, const C
         Add(m_warnings, strPath,
             "Placeholder is the one character shown in the mask's empty places; \"" + pInput->m_strPlaceholder +
                 "\" is not one character, so they show spaces");
+    }
+}
+
+void CProjectChecks::CheckItemSelection(const CQuorvelaBaseObject& object, const CString& strPath)
+{
+    const char* pszSelect = nullptr;
+    const CListBoxList* pItems = ListItems(object, pszSelect);
+    if (!pItems)
+        return;
+    int nPosition = 1;
+    for (POSITION pos = pItems->GetHeadPosition(); pos; ++nPosition) {
+        if (static_cast<const CListBoxItem*>(pItems->GetNext(pos))->m_bSelected)
+            Add(m_warnings, strPath + CString(".Items[" + std::to_string(nPosition) + "].Selected"),
+                CString("an item's selection is not stored: every item starts unselected; select it with ") +
+                    pszSelect + " in \"On Show\"");
     }
 }
 

@@ -57,8 +57,10 @@ private:
     // engine reads it, through L) and DialogEx.Show.
     void CheckCallTargets(lua_State* L, const CString& strPath, const std::vector<LuaToken>& tokens);
     // Calls of library functions the engine does not register (and the
-    // scripts do not define), with the nearest registered name: warned of,
-    // not refused, as an action plug-in may register more when it loads.
+    // scripts do not define), with the nearest registered name, and of
+    // libraries by a name in other letter case, with the library's:
+    // warned of, not refused, as an action plug-in may register more when
+    // it loads.
     void CheckLibraryCalls(CLibraryCalls& calls, const CString& strPath, const std::vector<LuaToken>& tokens);
     void CheckPages();
     // The start page names a page (or the first, "_PageFirst"); in a dialog
@@ -73,15 +75,19 @@ private:
     // An Input's placeholder shows only as the one character of a masked
     // field's empty places: any other is warned of.
     void CheckPlaceholder(const CQuorvelaBaseObject& object, const CString& strPath);
+    // A list's items are stored unselected, whatever Selected said: the
+    // key is warned of, with the script function that selects an item.
+    void CheckItemSelection(const CQuorvelaBaseObject& object, const CString& strPath);
     void CheckFiles();
     // Remembers the holder of the name under its key (the name, or its lower
     // case where letter case does not count); a key met before is an error.
     void CheckUnique(std::map<CString, CString>& seen, const CString& strKey, const CString& strHolder,
                      const Name& name);
-    // The page of that name, as the engine finds it (letter case ignored):
+    // Whether a page is the target, as the engine finds it (the page's whole
+    // name, letter case ignored, against the target up to its first NUL):
     // looked up, as a script may jump tens of thousands of times among
     // thousands of pages.
-    BOOL HasPage(const CString& strName) const;
+    BOOL HasPage(const CString& strTarget) const;
     // "; the nearest page is \"Finish\"" for a name no page has, or empty
     // when no page's name is near it (or the hints' budget is spent).
     std::string NearestPageHint(const std::string& name);
@@ -100,7 +106,7 @@ private:
     CString m_strFile;
     CString m_strBaseFolder;
     std::vector<Told>* m_pTold = nullptr;
-    std::unordered_set<std::string> m_pageKeys;  // the page names in lower case
+    std::unordered_set<std::string> m_pageKeys;  // the page names in lower case, whole
     std::unordered_set<std::string> m_dialogNames;
     // What the reading left of the run's measuring for hints.
     CHintBudget m_hints;

@@ -205,7 +205,8 @@ CObject* BuildInput(CDescriptionTable& table)
 }
 
 // Items = {{Text = ..., Data = ..., Check = 0..2, Selected = true}, ...};
-// the selection is the run's own and reaches only a combo box's record.
+// no record stores an item's selection, but the item keeps it here, where
+// the writer's checks find it and warn of it.
 void ReadItems(CDescriptionTable& table, CListBoxList& items)
 {
     table.ForEachTable("Items", [&items](CDescriptionTable& entry) {

@@ -233,14 +233,25 @@ std::vector<LuaToken> LuaTokens(const std::string& text, bool* pbBroken)
     return tokens;
 }
 
+namespace {
+
+// The checks ask every token whether it is one of a few keywords and marks:
+// its first character tells most of them apart without a whole comparison.
+bool HasText(const LuaToken& token, const char* pszText)
+{
+    return token.text[0] == pszText[0] && token.text == pszText;
+}
+
+}  // namespace
+
 bool IsMark(const std::vector<LuaToken>& tokens, size_t i, const char* pszText)
 {
-    return i < tokens.size() && tokens[i].kind == LuaToken::mark && tokens[i].text == pszText;
+    return i < tokens.size() && tokens[i].kind == LuaToken::mark && HasText(tokens[i], pszText);
 }
 
 bool IsName(const std::vector<LuaToken>& tokens, size_t i, const char* pszText)
 {
-    return i < tokens.size() && tokens[i].kind == LuaToken::name && (!pszText || tokens[i].text == pszText);
+    return i < tokens.size() && tokens[i].kind == LuaToken::name && (!pszText || HasText(tokens[i], pszText));
 }
 
 namespace {
@@ -265,7 +276,7 @@ const Pairing* PairingOf(const std::vector<LuaToken>& tokens, size_t i, bool bOp
     if (i >= tokens.size())
         return nullptr;
     for (const Pairing& pairing : kPairings) {
-        if (tokens[i].kind == pairing.kind && tokens[i].text == (bOpening ? pairing.pszOpening : pairing.pszClosing))
+        if (tokens[i].kind == pairing.kind && HasText(tokens[i], bOpening ? pairing.pszOpening : pairing.pszClosing))
             return &pairing;
     }
     return nullptr;

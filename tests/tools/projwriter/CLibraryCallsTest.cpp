@@ -9,20 +9,22 @@
 
 namespace {
 
-const char* const kRegistered[] = {"Dialog.Message", "Page.Jump", nullptr};
+const char* const kRegistered[] = {"Dialog.Message", "Page.Jump", "String.Length", "Table.Count", nullptr};
 
 // The unknown calls of the last script, one "<line>: <name> (<nearest>)" a
-// line, with what all the scripts define.
+// line, "<line>: library <table> (<library>)" for a library named in other
+// letter case, with what all the scripts define, read as the writer reads
+// them.
 std::string UnknownCalls(const std::vector<std::string>& scripts)
 {
-    std::vector<std::vector<LuaToken>> tokens;
-    for (const std::string& script : scripts)
-        tokens.push_back(LuaTokens(script));
     CHintBudget hints;
-    CLibraryCalls calls(kRegistered, tokens, hints);
+    CLibraryCalls calls(kRegistered, hints);
+    for (const std::string& script : scripts)
+        calls.ReadDefinitions(LuaTokens(script));
     std::string found;
-    calls.ForEachUnknownCall(tokens.back(), [&](int nLine, const std::string& name, const std::string& nearest) {
-        found += std::to_string(nLine) + ": " + name + (nearest.empty() ? "" : " (" + nearest + ")") + "\n";
+    calls.ForEachUnknownCall(LuaTokens(scripts.back()), [&](const UnknownCall& call) {
+        found += std::to_string(call.nLine) + ": " + (call.kind == UnknownCall::library ? "library " : "") + call.name +
+                 (call.nearest.empty() ? "" : " (" + call.nearest + ")") + "\n";
     });
     return found;
 }
@@ -54,7 +56,10 @@ TEST(CLibraryCalls, CallsAreFoundInEveryFormOnceEachAndOnlyWhereALibraryIsCalled
         EXPECT_EQ(UnknownCalls({c.script}), c.found) << c.script;
 }
 
-TEST(CLibraryCalls, WhatAnyScriptDefinesOrDeclaresIsItsOwn)
+// A function defined in a library's table, or a library global assigned,
+// is the scripts' own in every script; what a script declares (a local, a
+// parameter, a loop's variable) is its own alone.
+TEST(CLibraryCalls, WhatAnyScriptDefinesOrAssignsIsKnownEverywhere)
 {
     const struct
     {
@@ -63,37 +68,103 @@ TEST(CLibraryCalls, WhatAnyScriptDefinesOrDeclaresIsItsOwn)
     } cases[] = {
         {"function Page.Mine() end", false},
         {"Page.Mine = function() end", false},
-        {"local Page = {}", false},
-        {"local a, Page", false},
-        {"local function Page() end", false},
-        // A function's parameters and a loop's variables are locals too.
-        {"function f(Page) end", false},
-        {"function t.a:f(x, Page, ...) end", false},
-        {"local function f(a, Page) end", false},
-        {"f = function(Page) end", false},
-        {"t = { f = function(a,\n Page) end }", false},
-        {"for Page in x do end", false},
-        {"for i, Page in pairs(t) do end", false},
-        {"for Page = 1, 2 do end", false},
         {"Page = {}", false},
         // An assignment is one wherever its statement starts, also in a
         // function given in a table.
         {"x = 1; Page = {}", false},
         {"t = { f = function() Page = {} end }", false},
+        // Declared in that script alone.
+        {"local Page = {}", true},
+        {"local a, Page", true},
+        {"local function Page() end", true},
+        {"function f(Page) end", true},
+        {"for _, Page in ipairs(t) do end", true},
+        {"for Page = 1, 2 do end", true},
+        // Defined in, or assigned to, a local of that script.
+        {"local Page = {} function Page.Mine() end Page.Mine = 1", true},
+        {"local Page Page = {}", true},
+        {"function f(Page) Page = {} end", true},
         // A table's field is none, nor what follows a local's names.
         {"t = { Page = {} }", true},
         {"t = { a = 1,\n  Page = {} }", true},
         {"x.Page = {} x. Page.Mine = 1 function x.Page.Mine() end", true},
-        {"local t Page.Other()", true},
-        // Arguments, what a loop walks and a function's body are no
-        // parameters.
-        {"f(Page) g(a, Page)", true},
-        {"for i in Page do end for i = Page, 2 do end", true},
-        {"function f() return Page end function Page.Other(a) end", true},
-        {"-- function Page.Mine() end\ns = 'local Page'", true},
+        {"-- function Page.Mine() end\ns = 'Page = {}'", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UnknownCalls({c.script, "Page.Mine()"}), c.bWarned ? "1: Page.Mine\n" : "") << c.script;
+}
+
+TEST(CLibraryCalls, ANameAScriptDeclaresIsItsOwnToTheEndOfItsBlock)
+{
+    const struct
+    {
+        const char* script;  // calling Page.Mine()
+        bool bWarned;
+    } cases[] = {
+        {"local Page = {} Page.Mine()", false},
+        {"local a, Page Page.Mine()", false},
+        {"local function Page() end Page.Mine()", false},
+        // A function's parameters and a loop's variables, in its body.
+        {"function f(Page) Page.Mine() end", false},
+        {"function t.a:f(x, Page, ...) Page.Mine() end", false},
+        {"local function f(a, Page) Page.Mine() end", false},
+        {"f = function(Page) Page.Mine() end", false},
+        {"t = { f = function(a,\n Page) Page.Mine() end }", false},
+        {"for Page in x do Page.Mine() end", false},
+        {"for i, Page in pairs(t) do Page.Mine() end", false},
+        {"for Page = 1, 2 do Page.Mine() end", false},
+        // In the blocks inside its own.
+        {"local Page = {} function f() if x then while y do Page.Mine() end end end", false},
+        {"repeat local Page = {} Page.Mine() until x", false},
+        // Before its declaration, after its block, in another branch.
+        {"Page.Mine() local Page = {}", true},
+        {"function f(Page) end Page.Mine()", true},
+        {"f(function(Page) end) Page.Mine()", true},
+        {"for Page in x do end Page.Mine()", true},
+        {"for Page in Page.Mine() do end", true},
+        {"do local Page = {} end Page.Mine()", true},
+        {"while x do local Page = {} end Page.Mine()", true},
+        {"if x then local Page = {} else Page.Mine() end", true},
+        {"if x then local Page = {} elseif Page.Mine() then end", true},
+        {"if x then local Page = {} end Page.Mine()", true},
+        // No declarations: arguments, what a loop walks, a function's body,
+        // what follows a local's names.
+        {"f(Page) g(a, Page) Page.Mine()", true},
+        {"for i in Page do end for i = Page, 2 do end Page.Mine()", true},
+        {"function f() return Page end Page.Mine()", true},
+        {"local t Page.Mine()", true},
+    };
+    for (const auto& c : cases) {
+        const std::string found = UnknownCalls({c.script});
+        EXPECT_EQ(found.find("Page.Mine") != std::string::npos, c.bWarned) << c.script << "\n" << found;
+    }
+}
+
+// Lua's names are case sensitive: "page" is no Page, unless the scripts
+// make it a name of their own.
+TEST(CLibraryCalls, ALibraryNamedInOtherLetterCaseIsToldOfWithItsName)
+{
+    const struct
+    {
+        std::vector<std::string> scripts;  // the last one looked at
+        const char* found;
+    } cases[] = {
+        {{"x = 1\npage.Jump('Home') page.Jump('Home') page.Other()"}, "2: library page (Page)\n"},
+        {{"DIALOG.Message('a', 'b') dialog.Zzyzx()"}, "1: library DIALOG (Dialog)\n1: library dialog (Dialog)\n"},
+        // Lua's own libraries.
+        {{"string.format('%d', 1) table.insert(t, 1) math.floor(1)"}, ""},
+        // The scripts' own names.
+        {{"local page = Page page.Jump('Home')"}, ""},
+        {{"function f(page) page.Jump('Home') end"}, ""},
+        {{"page = Page", "page.Jump('Home')"}, ""},
+        {{"function page.Mine() end", "page.Mine()"}, ""},
+        {{"local page = Page", "page.Jump('Home')"}, "1: library page (Page)\n"},
+        {{"for _, page in ipairs(t) do end page.Jump('Home')"}, "1: library page (Page)\n"},
+        // No library's name, or no call of one.
+        {{"pages.Jump('Home') x.page.Jump('Home') s = 'page.Jump()' f(page.Jump)"}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UnknownCalls(c.scripts), c.found) << c.scripts.back();
 }
 
 // The checks read a script of any length token by token: none of them runs

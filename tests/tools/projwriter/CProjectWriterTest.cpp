@@ -1231,7 +1231,7 @@ TEST(CProjectWriter, ChecksPassWhatIsRightAndWarnOfWhatMayBeWrong)
                  "local f = Page.jmp string.format('%d', 1) math.floor(1.5) table.insert({}, 1) Config.Load() "
                  "-- Page.jmp()\n"
                  "--[==[ Page.jmp() ]==] s = 'Page.jmp()' .. \"Page.jmp()\" .. [=[ Page.jmp() ]=] x.Page.jmp() "
-                 "Page.Mine() Dialog.Helper() Audio.Own()\n"
+                 "Page.Mine() Dialog.Helper()\n"
                  "local t, Audio = {}, {} Audio.Own()]] } }",
                  ", Settings = { GlobalFunctions = 'function Page.Mine() end Dialog.Helper = function() end' }"),
          ""},
@@ -1270,6 +1270,80 @@ TEST(CProjectWriter, BothScriptChecksReadATablesFieldAlike)
         EXPECT_EQ(strWarnings.Find("Page.Jumpp is no registered function") >= 0, c.bCalled) << script << "\n"
                                                                                             << strWarnings.GetString();
     }
+}
+
+// The engine compares a page's whole name, NULs and all, with the target
+// up to its first NUL, letter case ignored.
+TEST(CProjectWriter, AJumpFindsAPageByItsWholeNameAsTheEngineDoes)
+{
+    CString strError;
+    CString strWarnings;
+    EXPECT_FALSE(CProjectWriter::WriteFromText("return { Pages = { { Name = 'Home' }, { Name = 'Finish\\0x' } },\n"
+                                               "  StartupScript = 'Page.Jump(\"Finish\") Page.Jump(\"HOME\\0x\")' }",
+                                               "test.lua", kFolder.c_str(), DataFile().c_str(), strError,
+                                               &strWarnings));
+    EXPECT_STREQ(strError, "test.lua:2: StartupScript: line 1: Page.Jump to \"Finish\", which is no page of the "
+                           "project; the nearest page is \"Finish\\000x\"");
+    EXPECT_STREQ(strWarnings, "");
+}
+
+// A local, a parameter or a loop's variable named as a library hides it in
+// its own block of its own script; a global the scripts assign hides it in
+// every script. A library called by a name in other letter case is none.
+TEST(CProjectWriter, AScriptsOwnNamesHideALibraryInThatScriptAlone)
+{
+    const struct
+    {
+        const char* onClose;  // the first page's
+        const char* onShow;   // the second page's
+        const char* warnings;
+    } cases[] = {
+        {"for _, Page in ipairs(t) do end", "Page.Jmup('Home')",
+         "test.lua:3: Pages[2].Events[\"On Show\"]: line 1: Page.Jmup is no registered function; the nearest "
+         "registered one is Page.Jump"},
+        {"local Page = {}", "x = 1\nfor _, Page in ipairs(t) do Page.Jmup() end Page.Jmup('Home')",
+         "test.lua:4: Pages[2].Events[\"On Show\"]: line 2: Page.Jmup is no registered function; the nearest "
+         "registered one is Page.Jump"},
+        {"", "local Page = {} Page.Jmup()", ""},
+        {"Page = {}", "Page.Jmup()", ""},
+        {"", "x = 1\npage.Jump('Home')",
+         "test.lua:4: Pages[2].Events[\"On Show\"]: line 2: page is no registered library; the nearest registered "
+         "one is Page"},
+        {"page = Page", "page.Jump('Home')", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string description = std::string("return { Pages = {\n") +
+                                        "  { Name = 'Home', Events = { ['On Close'] = [[" + c.onClose + "]] } },\n" +
+                                        "  { Name = 'Away', Events = { ['On Show'] = [[" + c.onShow + "]] } } } }";
+        CString strError;
+        CString strWarnings;
+        EXPECT_TRUE(CProjectWriter::WriteFromText(description.c_str(), "test.lua", kFolder.c_str(), DataFile().c_str(),
+                                                  strError, &strWarnings))
+            << description << "\n"
+            << strError.GetString();
+        EXPECT_STREQ(strWarnings, c.warnings) << description;
+    }
+}
+
+// The data file stores no item's selection: every item of a list starts
+// unselected, whatever the description says.
+TEST(CProjectWriter, AnItemsSelectionIsWarnedOfWithTheFunctionThatSelectsIt)
+{
+    const std::string description = "return { Pages = { { Name = 'Home', Objects = {\n"
+                                    "  { Type = 'ListBox', Items = { { Text = 'a' },\n"
+                                    "    { Text = 'b', Selected = true }, { Text = 'c', Selected = false } } },\n"
+                                    "  { Type = 'ComboBox', Items = { { Text = 'd', Selected = true } } },\n"
+                                    "  { Type = 'Tree', Nodes = { { Text = 'e', Selected = true } } } } } } }";
+    CString strError;
+    CString strWarnings;
+    ASSERT_TRUE(CProjectWriter::WriteFromText(description.c_str(), "test.lua", kFolder.c_str(), DataFile().c_str(),
+                                              strError, &strWarnings))
+        << strError.GetString();
+    EXPECT_STREQ(strWarnings,
+                 "test.lua:3: Pages[1].Objects[1].Items[2].Selected: an item's selection is not stored: every item "
+                 "starts unselected; select it with ListBox.SelectItem in \"On Show\"\n"
+                 "test.lua:4: Pages[1].Objects[2].Items[1].Selected: an item's selection is not stored: every item "
+                 "starts unselected; select it with ComboBox.SetSelected in \"On Show\"");
 }
 
 // A script Lua compiles is written whatever the length of its tokens, and

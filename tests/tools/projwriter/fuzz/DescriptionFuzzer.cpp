@@ -81,16 +81,17 @@ void OpenLibrary(lua_State* L, lua_CFunction pfnOpen)
 // and a misspelt one is measured against them.
 const char* const kRegistered[] = {"Dialog.Message", "Page.Jump", "Page.Navigate", nullptr};
 
-// Finds the library calls of every script the reading kept.
+// Finds the library calls of every script the reading kept as the writer
+// does: what each defines read first, its tokens dropped, then each one's
+// calls.
 void CheckLibraryCalls(const CProjectDescription& description)
 {
-    std::vector<std::vector<LuaToken>> scripts;
-    for (const auto& script : description.m_notes.scripts)
-        scripts.push_back(LuaTokens(script.second->Bytes()));
     CHintBudget hints;
-    CLibraryCalls calls(kRegistered, scripts, hints);
-    for (const auto& tokens : scripts)
-        calls.ForEachUnknownCall(tokens, [](int, const std::string&, const std::string&) {});
+    CLibraryCalls calls(kRegistered, hints);
+    for (const auto& script : description.m_notes.scripts)
+        calls.ReadDefinitions(LuaTokens(script.second->Bytes()));
+    for (const auto& script : description.m_notes.scripts)
+        calls.ForEachUnknownCall(LuaTokens(script.second->Bytes()), [](const UnknownCall&) {});
 }
 
 template <class Record>
