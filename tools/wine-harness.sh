@@ -139,9 +139,19 @@ for slot in 0 1 2 3 4 5 6 7 8 9; do
 done
 export WINEPREFIX=$root/prefix$slot
 
+# The run's own folder, where its tests and benchmarks stage their engines
+# (tests/driver/StageFolder.h), named to them in QZ_RUN_FOLDER as Windows
+# sees it. A run killed before it ended leaves its stages there: the next
+# session in the slot, the only one that can take it, empties it first.
+run_folder=$root/run$slot
+rm -rf "$run_folder"
+mkdir -p "$run_folder"
+export QZ_RUN_FOLDER="Z:${run_folder//\//\\}"
+
 xvfb_pid=
 cleanup() {
   "$wineserver" -k >/dev/null 2>&1 || true
+  rm -rf "$run_folder"
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   true
 }
