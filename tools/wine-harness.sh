@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs Windows programs under Wine in a private, repeatable session: its own
-# prefix, its own Xvfb display, a null sound device, and a wineserver started
+# prefix, its own Xvfb display, its own folder for what the run stages
+# (QZ_RUN_FOLDER), a null sound device, and a wineserver started
 # detached before anything runs (Wine's helper processes would otherwise hold
 # CTest's output pipe). It stops exactly what it started.
 #
