@@ -16,7 +16,6 @@ CQuorvelaDrawnTextObject::CQuorvelaDrawnTextObject(int nType, const RECT& rcDefa
     : CQuorvelaPointerObject(nType, rcDefault, kDrawnTextPointer), m_crColors{crText, crText, crText, kDisabledGrey}
 {
     m_font.m_nHeight = nFontHeight;
-    m_nReserved4 = 1;
 }
 
 void CQuorvelaDrawnTextObject::ResetVisualState()

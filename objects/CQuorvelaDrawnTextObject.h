@@ -35,7 +35,7 @@ public:
 protected:
     // The kind, its default rectangle, its colour of the three active states
     // and its font height; the disabled colour is light grey. Adds the four
-    // default events and sets Reserved4 as every drawn text kind does.
+    // default events.
     CQuorvelaDrawnTextObject(int nType, const RECT& rcDefault, COLORREF crText, int nFontHeight);
     // The rectangle repainted at once in the view.
     void RepaintLook(CWnd* pWnd) const override;

@@ -30,7 +30,10 @@ long long HeightOf(const RECT& rect)
 
 CQuorvelaTextObject::CQuorvelaTextObject()
     : CQuorvelaDrawnTextObject(typeLabel, kDefaultRect, kDefaultColor, kDefaultFontHeight)
-{}
+{
+    // The Label's own: a new Paragraph keeps the base's 0.
+    m_nReserved4 = 1;
+}
 
 void CQuorvelaTextObject::Serialize(CArchive& ar)
 {

@@ -75,7 +75,8 @@ laid=$stage/.laid-out-by-play
 mkdir -p "$stage"
 # remove_laid_out: removes the files listed in $laid. The list is a file
 # anyone may edit: a line that leads off the stage (an absolute path, "..",
-# a folder that is a link to elsewhere) is left alone, and said.
+# a folder that is a link to elsewhere) is left alone, and said, and so is a
+# folder (play lists files only).
 remove_laid_out() {
   local here path folder
   here=$(realpath "$stage")
@@ -85,6 +86,7 @@ remove_laid_out() {
     [[ $path != */* ]] || folder=${path%/*}
     if [[ $path != /* && ${path##*/} != @(.|..) ]] && folder=$(realpath -m -- "$stage/$folder") &&
       [[ $folder/ == "$here"/* ]]; then
+      [ ! -d "$folder/${path##*/}" ] || { echo "play.sh: $path, listed in $laid, is a folder: left alone" >&2; continue; }
       rm -f -- "$folder/${path##*/}"
     else
       echo "play.sh: $path, listed in $laid, is not on the stage: left alone" >&2

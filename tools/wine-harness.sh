@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs Windows programs under Wine in a private, repeatable session: its own
-# prefix, its own Xvfb display, a null sound device, and a wineserver started
+# prefix, its own Xvfb display, its own folder for what the run stages
+# (QZ_RUN_FOLDER), a null sound device, and a wineserver started
 # detached before anything runs (Wine's helper processes would otherwise hold
 # CTest's output pipe). It stops exactly what it started.
 #
@@ -27,10 +28,15 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 # Wine failed before the program's own code ran, which Wine does now and then
 # on a loaded machine: the process ends with 1 in a tenth of a second and
 # says nothing (about one start in several thousand, more under load). Every
-# test program leaves a mark as its code starts (tests/startmark), in the
-# file named by QZ_STARTED_MARK; a program that can leave it, ended in error
-# without a word and left none never ran, and is started once more. Each
-# retry is said, and added to $QZ_WINE_RETRY_LOG when set.
+# test program and test helper leaves a mark as its code starts, before any
+# static constructor (tests/startmark), in the file named by
+# QZ_STARTED_MARK; a program that can leave it, ended with 1 without a word
+# and left none never ran, and is started once more. Any other code is the
+# program's own, or a failure that starting it again would not mend. Each
+# retry is said, and added to $QZ_WINE_RETRY_LOG when set. The product's own
+# programs (the engine, the project writer, the button maker) hold no mark:
+# a failure of theirs without a word is never tried again, and the line that
+# tells it says so, with the code and the time that tell a start Wine failed.
 # With QZ_WINE_PROCESS_LOG set, each start adds a line to that file: the
 # process's wall time, the time GoogleTest reports for its tests (-1 when
 # none) and the command, so that start-up and exit costs can be told apart.
@@ -39,7 +45,8 @@ run_in_session() {
   for try in first again; do
     status=0
     start_program "$@" || status=$?
-    [ "$status" -ne 0 ] && [ ! -s "$run_out" ] && ! [ -e "$run_mark" ] && leaves_mark "$1" || break
+    [ "$status" -eq "$failed_start_status" ] && [ ! -s "$run_out" ] && ! [ -e "$run_mark" ] && leaves_mark "$1" ||
+      break
     local line
     line=$(printf 'wine-harness: %s ended with %d after %.2f s before its own code ran (a start Wine failed)' \
       "$1" "$status" "$run_seconds")
@@ -50,10 +57,25 @@ run_in_session() {
   # A failure without a word would leave CTest's log empty: its code and
   # time say whether it is the program's or a start Wine failed.
   if [ "$status" -ne 0 ] && [ ! -s "$run_out" ]; then
-    printf 'wine-harness: %s ended with %d after %.2f s without a line of output\n' "$1" "$status" "$run_seconds" >&2
+    printf 'wine-harness: %s ended with %d after %.2f s without a line of output, started once: %s\n' \
+      "$1" "$status" "$run_seconds" "$(what_ran "$1")" >&2
   fi
   rm -f "$run_out" "$run_mark"
   return "$status"
+}
+
+# The exit Wine gives a start it failed before the program's code ran.
+failed_start_status=1
+
+# What the start mark says of the program's last start.
+what_ran() {
+  if ! leaves_mark "$1"; then
+    echo "it leaves no start mark, so a start Wine failed (1, in a tenth of a second) looks the same"
+  elif [ -e "$run_mark" ]; then
+    echo "its code ran (it left its start mark)"
+  else
+    echo "its code never ran (it left no start mark)"
+  fi
 }
 
 # Whether the program holds the start mark's code (its variable's name).
@@ -84,7 +106,8 @@ log_process() {
   shift 2
   [ -n "${QZ_WINE_PROCESS_LOG:-}" ] || return 0
   local tests
-  tests=$(sed -n 's/^\[==========\] .* ran\. (\([0-9]*\) ms total)/\1/p' "$out" | tail -n 1)
+  # The whole line is replaced: GoogleTest's last line may end in a CR.
+  tests=$(sed -n 's/^\[==========\] .* ran\. (\([0-9]*\) ms total).*/\1/p' "$out" | tail -n 1)
   printf '%s %d %s\n' "$seconds" "${tests:--1}" "$*" >>"$QZ_WINE_PROCESS_LOG"
 }
 
@@ -117,9 +140,19 @@ for slot in 0 1 2 3 4 5 6 7 8 9; do
 done
 export WINEPREFIX=$root/prefix$slot
 
+# The run's own folder, where its tests and benchmarks stage their engines
+# (tests/driver/StageFolder.h), named to them in QZ_RUN_FOLDER as Windows
+# sees it. A run killed before it ended leaves its stages there: the next
+# session in the slot, the only one that can take it, empties it first.
+run_folder=$root/run$slot
+rm -rf "$run_folder"
+mkdir -p "$run_folder"
+export QZ_RUN_FOLDER="Z:${run_folder//\//\\}"
+
 xvfb_pid=
 cleanup() {
   "$wineserver" -k >/dev/null 2>&1 || true
+  rm -rf "$run_folder"
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   true
 }

@@ -36,10 +36,11 @@ Program Program::Start(const std::string& exe, const std::vector<std::string>& a
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info = {};
     Program program;
-    // Started once, as the harness starts every test program: a start that
-    // fails is the test's failure, with its error. Wine failed none of 8,500
-    // starts of a small program (windowed or not) made so, on a machine
-    // loaded by builds and other test sessions.
+    // Started once: a start that fails is the test's failure, with its
+    // error. (The harness starts a test program a second time only when Wine
+    // ended it with 1 before its code ran; no start made here is tried
+    // again.) Wine failed none of 8,500 starts of a small program (windowed
+    // or not) made so, on a machine loaded by builds and other test sessions.
     if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
                         workdir.empty() ? nullptr : workdir.c_str(), &startup, &info)) {
         const DWORD error = GetLastError();

@@ -2,6 +2,15 @@
 
 namespace qzdrv {
 
+std::string StageRoot(const std::string& elsewhere)
+{
+    char folder[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableA("QZ_RUN_FOLDER", folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return elsewhere;
+    return std::string(folder, length) + "\\stage";
+}
+
 bool MakeStageFolder(const std::string& root, const std::string& name, std::string& folder, DWORD& error)
 {
     CreateDirectoryA(root.c_str(), nullptr);

@@ -11,6 +11,12 @@
 
 namespace qzdrv {
 
+// The root a run's stages go under: "stage" in the Wine harness's folder of
+// the run (QZ_RUN_FOLDER), which the next run in the harness's slot empties,
+// so that the stages of a killed run do not stay; `elsewhere` for a program
+// started without the harness.
+std::string StageRoot(const std::string& elsewhere);
+
 // Makes the root when it is missing, then the folder, and names it in
 // `folder`. False, with the system's error, when it cannot: `folder` then
 // names the one it could not make, so that what is written there fails

@@ -54,6 +54,20 @@ TEST(StageFolder, EachRunGetsAFolderOfItsOwnThatGoesWithAllItHolds)
     EXPECT_FALSE(Exists(root));
 }
 
+// Under the Wine harness stages go to its run folder, which the next run in
+// its place empties, so that a killed run's stages do not stay; without it,
+// where the program asks.
+TEST(StageFolder, StagesGoToTheHarnesssRunFolder)
+{
+    char saved[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableA("QZ_RUN_FOLDER", saved, MAX_PATH);
+    SetEnvironmentVariableA("QZ_RUN_FOLDER", "Z:\\tmp\\qz-wine-0\\run2");
+    EXPECT_EQ(StageRoot("C:\\build\\stage"), "Z:\\tmp\\qz-wine-0\\run2\\stage");
+    SetEnvironmentVariableA("QZ_RUN_FOLDER", nullptr);
+    EXPECT_EQ(StageRoot("C:\\build\\stage"), "C:\\build\\stage");
+    SetEnvironmentVariableA("QZ_RUN_FOLDER", length > 0 ? saved : nullptr);
+}
+
 // A root that cannot be made (here under a file) is refused with the
 // system's error, and names a folder that does not exist, so that nothing
 // staged there lands elsewhere.

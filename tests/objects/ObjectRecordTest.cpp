@@ -448,7 +448,9 @@ TEST(ObjectRecord, TheImageReadsItsFileKeyOpacityAndHitTestAndWritesTheSameBytes
     EXPECT_EQ(CQZRecordStream::Write(image), bytes);
 }
 
-TEST(ObjectRecord, NewLabelsAndImagesHaveTheirKindsDefaults)
+// Reserved4 is 1 in a new Label and Image only: the Paragraph, drawn as the
+// Label is, keeps the base's 0.
+TEST(ObjectRecord, NewLabelsImagesAndParagraphsHaveTheirKindsDefaults)
 {
     CQuorvelaTextObject label;
     EXPECT_EQ(label.m_nType, 1);
@@ -467,6 +469,8 @@ TEST(ObjectRecord, NewLabelsAndImagesHaveTheirKindsDefaults)
     EXPECT_EQ(image.m_nTolerance, 10);
     EXPECT_EQ(image.m_nOpacity, 100);
     EXPECT_EQ(image.m_nReserved4, 1);
+    const CQuorvelaParagraphObject paragraph;
+    EXPECT_EQ(paragraph.m_nReserved4, 0);
     for (const CQuorvelaBaseObject* object : {static_cast<const CQuorvelaBaseObject*>(&label),
                                               static_cast<const CQuorvelaBaseObject*>(&image)}) {
         ASSERT_EQ(object->m_events.GetCount(), 4);

@@ -1,9 +1,12 @@
 // Every Windows test program leaves this mark as its own code starts, before
-// main and its first line of output. Wine now and then fails a start before
-// the program's code runs, ending the process with 1 and not a word; the Wine
-// harness tells that from a test program that failed before its first line by
-// the mark, and starts only the former once more. The harness names the file
-// in QZ_STARTED_MARK; run by hand, without it, the program leaves nothing.
+// main, before any other static constructor (ours, GoogleTest's, the C++
+// library's; only the compiler runtime's registration of its unwind tables
+// comes first) and before its first line of output. Wine now and then fails a
+// start before the program's code runs, ending the process with 1 and not a
+// word; the Wine harness tells that from a test program that failed before
+// its first line by the mark, and starts only the former once more. The
+// harness names the file in QZ_STARTED_MARK; run by hand, without it, the
+// program leaves nothing.
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,6 +24,10 @@ struct StartMark
     }
 };
 
-const StartMark g_startMark;
+// Without a priority the mark would run last, after every library's static
+// constructors, any of which can end the program first; 101 is the first
+// priority a program's own code may take (the constructor list of a test
+// program shows it second to run, after the unwind tables' registration).
+__attribute__((init_priority(101))) const StartMark g_startMark;
 
 }  // namespace

@@ -15,9 +15,10 @@
 
 EngineStage::EngineStage(const std::string& name) : m_name(name)
 {
-    std::string root = TestPath(QZ_BUILD_DIR "/tests/core/app/stage");
-    for (char& c : root)
+    std::string beside = TestPath(QZ_BUILD_DIR "/tests/core/app/stage");
+    for (char& c : beside)
         c = c == '/' ? '\\' : c;
+    const std::string root = qzdrv::StageRoot(beside);
     // Two runs of one build at once (two sessions, a case run by hand while
     // the suite runs) each stage in a folder of their own.
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();

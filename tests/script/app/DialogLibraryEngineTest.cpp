@@ -392,8 +392,6 @@ TEST(DialogLibraryEngine, TimedMessageFitsItsIconAndItsText)
         ASSERT_NE(box, nullptr);
         Settle(300);
         const Bitmap picture = CaptureClient(box);
-        // Kept beside the engine for a look when the test fails.
-        picture.SavePng(stage.Folder() + "\\icon" + std::to_string(c.icon) + ".png");
         RECT text = {};
         GetWindowRect(GetDlgItem(box, IDC_WAIT_TEXT), &text);
         MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&text), 2);

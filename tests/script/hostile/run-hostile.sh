@@ -98,8 +98,18 @@ mkdir -p "$stage/Quorvela" "$stage/tools"
 cp "$engine" "$stage/Hostile.exe"
 cp "$projwriter" "$stage/tools/projwriter.exe"
 cp "$here/HostileProject.lua" "$here/HostileCalls.lua" "$stage/"
+# The project writer and the engine are the product's own programs and leave
+# no start mark: each start is made once, and a failure is told with its exit
+# code and time, which tell a start Wine failed (1, within a tenth of a
+# second, before the program's first word) from the program's own failure.
+written=$EPOCHREALTIME code=0
 "$wine" 'C:\hostile\tools\projwriter.exe' 'C:\hostile\HostileProject.lua' 'C:\hostile\Quorvela\Hostile.cdd' \
-  </dev/null || { echo "run-hostile: the project could not be written" >&2; exit 1; }
+  </dev/null || code=$?
+if [ $code -ne 0 ]; then
+  printf 'run-hostile: the project writer ended with %d after %.2f s, started once; the project could not be written\n' \
+    "$code" "$(awk -v start="$written" -v now="$EPOCHREALTIME" 'BEGIN {print now - start}')" >&2
+  exit 1
+fi
 
 # The engine runs without a network where the system allows it: no name
 # lookup waits on a name server, and no call reaches another machine.
@@ -136,7 +146,11 @@ for seed in $(seq "$first" "$last"); do
   calls=$(grep -vc '^--' "$stage/calls.log" 2>/dev/null || true)
   [ -n "$print" ] && grep -v '^--' "$stage/calls.log"
   if [ ! -s "$stage/result.txt" ]; then
-    if [ -n "$hung" ]; then what="hung (a call ran for $still s)"; else what="ended with code $code"; fi
+    if [ -n "$hung" ]; then
+      what="hung (a call ran for $still s)"
+    else
+      what="ended with code $code after $(($(date +%s) - started)) s (started once)"
+    fi
     echo "seed $seed: the engine $what after $calls calls; the last call:" >&2
     grep -v '^--' "$stage/calls.log" | tail -n 1 >&2 || true
     status=1

@@ -81,12 +81,13 @@ play ok ok
 [ ! -e "$stage/Images/Logo.png" ] || fail "Images/Logo.png, gone from the project, is still on the stage"
 
 # The list of what play laid out is a file anyone may edit: its lines that
-# lead off the stage name files play never laid out, which stay.
+# lead off the stage name files play never laid out, which stay, and so does
+# a folder it names.
 mkdir -p "$folder/elsewhere"
 ln -s "$folder/elsewhere" "$stage/Elsewhere"
 outside=("$tree/build/kept.txt" "$folder/absolute.txt" "$folder/elsewhere/linked.txt" "$tree/build/Quiz.exe")
 for file in "${outside[@]}"; do echo keep >"$file"; done
-printf '%s\n' ../kept.txt "$folder/absolute.txt" ./Elsewhere/linked.txt ./Images/../../Quiz.exe .. . \
+printf '%s\n' ../kept.txt "$folder/absolute.txt" ./Elsewhere/linked.txt ./Images/../../Quiz.exe .. . ./Images \
   >>"$stage/.laid-out-by-play"
 play ok ok
 [ "$status" = 0 ] || fail "the play after the list was edited ended with $status: $(cat "$folder/out")"
@@ -97,6 +98,8 @@ for line in ../kept.txt "$folder/absolute.txt" ./Elsewhere/linked.txt; do
   grep -qF -- "play.sh: $line, listed in $stage/.laid-out-by-play, is not on the stage: left alone" "$folder/out" ||
     fail "no line says $line was left alone: $(cat "$folder/out")"
 done
+grep -qF -- "play.sh: ./Images, listed in $stage/.laid-out-by-play, is a folder: left alone" "$folder/out" ||
+  fail "no line says the folder ./Images was left alone: $(cat "$folder/out")"
 [ "$(saved_lines)" = 3 ] || fail "the project's Saved.ini holds $(saved_lines) lines after three plays, not 3"
 
 # writer | button maker | what the play prints, ";" between them

@@ -3,7 +3,9 @@
 # a copy of the harness whose wine and wineserver are scripts, in a Wine root
 # of its own. Its session's wineboot fails as often as told: once is said and
 # tried once more (and listed in $QZ_WINE_RETRY_LOG), twice ends the session
-# before its command runs, saying so.
+# before its command runs, saying so. The session's run folder is named to its
+# command as Windows sees it, starts empty when a killed run left stages in
+# it, and goes with the session.
 #
 #   session_boot_test.sh TOOLS_FOLDER
 set -euo pipefail
@@ -55,4 +57,19 @@ for case in "${cases[@]}"; do
   [ "$(cat "$folder/retries" 2>/dev/null | wc -l)" = "$listed" ] || fail "$fails failures: not $listed retries listed"
   [ -z "$said" ] || grep -qxF -- "$said" "$folder/err" || fail "$fails failures: no line \"$said\" in: $(cat "$folder/err")"
 done
+
+# A run killed in slot 0 left a stage; the next session there starts without it.
+count=$((count + 1))
+run=$folder/root/run0
+mkdir -p "$run/stage/Case.1"
+echo engine >"$run/stage/Case.1/Case.exe"
+status=0
+env -u QZ_WINE_SESSION -u QZ_RUN_FOLDER PATH="$folder/bin:$PATH" QZ_WINE_ROOT="$folder/root" QZ_TEST_BOOT_FAILS=0 \
+  "$folder/wine-harness.sh" --host sh -c 'printf "%s\n" "$QZ_RUN_FOLDER" >"$1"; ls -A "$2" >>"$1"' - "$folder/ran" "$run" \
+  2>"$folder/err" || status=$?
+[ "$status" = 0 ] || fail "the session after a killed run ended with $status: $(cat "$folder/err")"
+[ "$(cat "$folder/ran")" = "Z:${run//\//\\}" ] ||
+  fail "the command was given the run folder and found in it: $(cat "$folder/ran"), not Z:${run//\//\\} and nothing"
+[ ! -e "$run" ] || fail "the run folder $run stays after its session"
+
 [ $failures -eq 0 ] && echo "$count passed" || exit 1

@@ -31,14 +31,13 @@ if [ -z "${QZ_PRINT_SESSION:-}" ]; then
     "$root/tools/wine-harness.sh" --display --host bash "$0" --test "$test" --printer "$printer" --folder "$folder"
 fi
 
-wine=/usr/lib/wine/wine64
 jobs=$WINEPREFIX/drive_c/qzprint
 rm -rf "$jobs"
 mkdir -p "$jobs"
 export QZ_PRINT_JOBS='C:\qzprint'
 # The jobs test takes the printer away for its last case.
 export QZ_FILE_PRINTER="Z:${printer//\//\\}"
-"$wine" "$printer" add "Sheet File" 'C:\qzprint\job.ps'
+"$root/tools/wine-harness.sh" "$printer" add "Sheet File" 'C:\qzprint\job.ps'
 
 status=0
 "$root/tools/wine-harness.sh" "$test" --gtest_filter='PrintJobs.*' || status=$?
@@ -48,5 +47,5 @@ for job in "$jobs"/*.ps; do
   gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r75 -sOutputFile="${job%.ps}.png" "$job" || status=1
 done
 "$root/tools/wine-harness.sh" "$test" --gtest_filter='PrintSheets.*' || status=$?
-"$wine" "$printer" remove "Sheet File" || true
+"$root/tools/wine-harness.sh" "$printer" remove "Sheet File" || true
 exit $status
