@@ -1,5 +1,6 @@
 #include "tools/projwriter/CLibraryCalls.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -37,11 +38,32 @@ bool IsLuaLibrary(const std::string& name)
     return false;
 }
 
+// True where the token at i ends the expression it stands in: it ends an
+// operand, and what follows goes on with it neither as an operator, an
+// index, a field or a call, nor as the next expression of a list. Lua's
+// grammar leaves nothing else after an operand but a new statement.
+bool EndsExpression(const std::vector<LuaToken>& tokens, size_t i)
+{
+    const bool bOperand = tokens[i].kind == LuaToken::mark ? IsMark(tokens, i, ")") || IsMark(tokens, i, "]") ||
+                                                                 IsMark(tokens, i, "}") || IsMark(tokens, i, "...")
+                                                           : !IsName(tokens, i, "until") && !IsName(tokens, i, "and") &&
+                                                                 !IsName(tokens, i, "or") && !IsName(tokens, i, "not");
+    if (!bOperand || i + 1 >= tokens.size())
+        return bOperand;
+    const LuaToken& next = tokens[i + 1];
+    if (next.kind == LuaToken::mark)
+        return IsMark(tokens, i + 1, ";");
+    return next.kind != LuaToken::string && !IsName(tokens, i + 1, "and") && !IsName(tokens, i + 1, "or");
+}
+
 // The names a script declares its own (a local, a function's parameter, a
 // loop's variable), each from its declaration to the end of its block, read
 // token by token; and whether a token stands in a table constructor, where
 // "Name =" sets a field. A block is any construct Lua's tokens open and
-// close (ConstructCloser); an if's branches are blocks of their own.
+// close (ConstructCloser); an if's branches are blocks of their own. As in
+// Lua, a local's value is read before its name is declared ("local Page =
+// Page.x" reads the library), and a repeat's block holds through its until
+// condition.
 class CScriptScope
 {
 public:
@@ -58,10 +80,22 @@ public:
             Forget(m_blocks.back());
         if (ConstructCloser(tokens, i))
             Open(tokens, i);
+        else if (IsName(tokens, i, "until") && m_blocks.size() > 1)
+            Await(m_blocks.back(), i, true);
         else if (ClosesConstruct(tokens, i) && m_blocks.size() > 1)
             Close();
+        Block& block = m_blocks.back();
+        if (block.nExpression != 0 && i >= block.nExpression && EndsExpression(tokens, i))
+            EndExpression(block);
     }
     bool IsLocal(const std::string& name) const { return m_locals.count(name) != 0; }
+    // True for a name the local statement being read declares once its
+    // values are read.
+    bool IsDeclaring(const std::string& name) const
+    {
+        const std::vector<std::string>& pending = m_blocks.back().pending;
+        return std::find(pending.begin(), pending.end(), name) != pending.end();
+    }
     bool InTable() const { return m_blocks.back().bTable; }
 
 private:
@@ -69,15 +103,41 @@ private:
     {
         bool bTable = false;
         std::vector<std::string> names;
+        // The expression read at this block's level that something waits
+        // for: the index of the "=" of a local's values (its names pending
+        // until they are read), or of the "until" that ends the block
+        // after its condition; 0 for none.
+        size_t nExpression = 0;
+        std::vector<std::string> pending;
+        bool bUntil = false;
     };
 
-    // "local a, Page", "local function Page".
+    // "local a, Page", "local a, Page = ...", "local function Page" (a
+    // function's own name is its body's too).
     void ReadLocals(const std::vector<LuaToken>& tokens, size_t i)
     {
-        if (!IsName(tokens, i, "function"))
-            return ReadNames(tokens, i, m_blocks.back());
-        if (IsName(tokens, i + 1))
-            Declare(tokens[i + 1].text, m_blocks.back());
+        if (IsName(tokens, i, "function")) {
+            if (IsName(tokens, i + 1))
+                Declare(tokens[i + 1].text, m_blocks.back());
+            return;
+        }
+        Block& block = m_blocks.back();
+        const size_t nEnd = ReadNames(tokens, i, block.pending);
+        if (IsMark(tokens, nEnd, "="))
+            return Await(block, nEnd, false);
+        DeclareAll(block.pending, block);
+    }
+    void Await(Block& block, size_t nExpression, bool bUntil)
+    {
+        block.nExpression = nExpression;
+        block.bUntil = bUntil;
+    }
+    void EndExpression(Block& block)
+    {
+        DeclareAll(block.pending, block);
+        block.nExpression = 0;
+        if (block.bUntil)
+            Close();
     }
     // "for i, Page in", "for Page = 1, 2": the variables are the block's
     // that the loop's "do" opens.
@@ -103,22 +163,32 @@ private:
                 i += 2;
             ++i;
         }
+        std::vector<std::string> names;
         if (IsMark(tokens, i, "("))
-            ReadNames(tokens, i + 1, block);
+            ReadNames(tokens, i + 1, names);
+        DeclareAll(names, block);
     }
-    // The list of names at i, "a, Page".
-    void ReadNames(const std::vector<LuaToken>& tokens, size_t i, Block& block)
+    // The list of names at i, "a, Page"; the index past it.
+    size_t ReadNames(const std::vector<LuaToken>& tokens, size_t i, std::vector<std::string>& names)
     {
         for (; IsName(tokens, i); i += 2) {
-            Declare(tokens[i].text, block);
+            names.push_back(tokens[i].text);
             if (!IsMark(tokens, i + 1, ","))
-                return;
+                return i + 1;
         }
+        return i;
     }
     void Declare(const std::string& name, Block& block)
     {
         ++m_locals[name];
         block.names.push_back(name);
+    }
+    // Declares the names, and empties the list.
+    void DeclareAll(std::vector<std::string>& names, Block& block)
+    {
+        for (const std::string& name : names)
+            Declare(name, block);
+        names.clear();
     }
     void Forget(Block& block)
     {
@@ -136,9 +206,7 @@ private:
         Block& block = m_blocks.back();
         block.bTable = IsMark(tokens, i, "{");
         if (bLoopBody) {
-            for (const std::string& name : m_loop.names)
-                Declare(name, block);
-            m_loop = Block();
+            DeclareAll(m_loop.names, block);
             m_nLoopDepth = 0;
         }
         if (IsName(tokens, i, "function"))
@@ -181,7 +249,8 @@ void CLibraryCalls::ReadDefinitions(const std::vector<LuaToken>& tokens)
         // "Page = " as a statement, of a name that is no local (nor a loop's
         // variable, "for Page = 1, 2").
         if (IsName(tokens, i) && !IsField(tokens, i) && IsMark(tokens, i + 1, "=") && !scope.InTable() &&
-            !scope.IsLocal(tokens[i].text) && (i == 0 || !IsName(tokens, i - 1, "for")))
+            !scope.IsLocal(tokens[i].text) && !scope.IsDeclaring(tokens[i].text) &&
+            (i == 0 || !IsName(tokens, i - 1, "for")))
             m_globals.insert(tokens[i].text);
         scope.Read(tokens, i);
     }

@@ -3,10 +3,11 @@
 // give a function in a library's table counts as known, and a library
 // global they assign themselves ("Page = {}") is theirs, not the engine's,
 // in every script. A name a script declares ("local Page", a function's
-// parameter or a loop's variable) is that script's own from there to the end
-// of its block, and hides the library there alone. Scripts are read as
-// their tokens (ScriptText.h), so that no length of a comment, string or
-// name costs more than its reading.
+// parameter or a loop's variable) is that script's own from there (past a
+// local's values, which still read the library) to the end of its block (a
+// repeat's through its until condition), and hides the library there alone.
+// Scripts are read as their tokens (ScriptText.h), so that no length of a
+// comment, string or name costs more than its reading.
 #pragma once
 
 #include "tools/projwriter/NearestName.h"

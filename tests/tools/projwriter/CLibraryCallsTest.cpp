@@ -84,6 +84,9 @@ TEST(CLibraryCalls, WhatAnyScriptDefinesOrAssignsIsKnownEverywhere)
         {"local Page = {} function Page.Mine() end Page.Mine = 1", true},
         {"local Page Page = {}", true},
         {"function f(Page) Page = {} end", true},
+        // A local's values, a function's body among them, read the global.
+        {"local Page = function() Page = {} end", false},
+        {"local Page = function() function Page.Mine() end end", false},
         // A table's field is none, nor what follows a local's names.
         {"t = { Page = {} }", true},
         {"t = { a = 1,\n  Page = {} }", true},
@@ -116,6 +119,21 @@ TEST(CLibraryCalls, ANameAScriptDeclaresIsItsOwnToTheEndOfItsBlock)
         // In the blocks inside its own.
         {"local Page = {} function f() if x then while y do Page.Mine() end end end", false},
         {"repeat local Page = {} Page.Mine() until x", false},
+        // A repeat's block holds through its until condition, and no further.
+        {"repeat local Page = {} until Page.Mine()", false},
+        {"repeat local Page = {} until x == f(function() return Page.Mine() end)", false},
+        {"repeat repeat local Page = {} until Page.Mine() until x", false},
+        {"repeat local Page = {} until x Page.Mine()", true},
+        {"repeat local Page = {} until not t[1] or f 's'\nPage.Mine()", true},
+        // A local's own values read the global, however long they run; a
+        // local function is its own body's.
+        {"local Page = Page.Mine()", true},
+        {"local a, Page = 1, Page.Mine()", true},
+        {"local Page = x or -t.y[1] .. f 's' .. Page.Mine()", true},
+        {"local Page = function() return Page.Mine() end", true},
+        {"local function Page() return Page.Mine() end", false},
+        {"local Page = x == f(y)\nPage.Mine()", false},
+        {"local Page = function() end; Page.Mine()", false},
         // Before its declaration, after its block, in another branch.
         {"Page.Mine() local Page = {}", true},
         {"function f(Page) end Page.Mine()", true},
