@@ -178,6 +178,51 @@ TEST(Readers, HonourTheStoredRowOrder)
     }
 }
 
+// 2 x 2 TGA of the given image type storing red, green, blue, white in this
+// order: colour-mapped types index a map of those four, run-length types
+// store three raw pixels then a run of one.
+Bytes Tga2x2(int imageType, int descriptor)
+{
+    const bool mapped = (imageType & 7) == 1;
+    const int bgr[4][3] = {{0, 0, 255}, {0, 255, 0}, {255, 0, 0}, {255, 255, 255}};
+    Bytes b = Tga(mapped ? 1 : 0, imageType, mapped ? 4 : 0, mapped ? 24 : 0, 2, 2, mapped ? 8 : 24, descriptor);
+    for (int i = 0; mapped && i < 4; ++i)
+        b.u8(bgr[i][0]).u8(bgr[i][1]).u8(bgr[i][2]);
+    for (int i = 0; i < 4; ++i) {
+        if (imageType & 8 && (i == 0 || i == 3))
+            b.u8(i == 0 ? 0x02 : 0x80);
+        if (mapped)
+            b.u8(i);
+        else
+            b.u8(bgr[i][0]).u8(bgr[i][1]).u8(bgr[i][2]);
+    }
+    return b;
+}
+
+// The descriptor's origin corner gets the first stored pixel, whatever the
+// encoding: ImageMagick's default TGA has top-down rows under a bottom-left
+// origin and shows upside down, as in other readers that follow the header.
+TEST(Readers, TgaPutsTheFirstStoredPixelInTheOriginCorner)
+{
+    const struct {
+        int descriptor;
+        uint8_t topLeft[3];
+    } origins[] = {
+        {0x00, {0, 0, 255}},      // bottom left: the second stored row on top
+        {0x10, {255, 255, 255}},  // bottom right
+        {0x20, {255, 0, 0}},      // top left
+        {0x30, {0, 255, 0}},      // top right
+    };
+    for (int imageType : {1, 2, 9, 10})
+        for (const auto& o : origins) {
+            KitBitmap image;
+            ASSERT_EQ(ReadTga(Tga2x2(imageType, o.descriptor).span(), 24, image), kOk) << imageType;
+            const uint8_t* p = image.Row(0);
+            EXPECT_EQ(std::vector<uint8_t>(p, p + 3), std::vector<uint8_t>(o.topLeft, o.topLeft + 3))
+                << "type " << imageType << ", descriptor " << o.descriptor;
+        }
+}
+
 TEST(Readers, PcxWithoutAVgaPaletteReadsAsGrey)
 {
     Bytes pcx = Pcx(8, 1, 1, 0, 2, 0).u8(0).u8(200);
