@@ -25,6 +25,95 @@ bool IsWhole(double d)
 
 }  // namespace
 
+// A table being walked: where its walk stands and what it has added up so
+// far. Its table is in the walk's Lua table at 2 * depth - 1 and the key
+// its pairs are walked from at 2 * depth: the walk holds no slot of the Lua
+// stack a level.
+struct CTableExtent::Walk
+{
+    const void* pTable;
+    int nNext;  // the next element to look at; 0 once the elements are done
+    bool bElement;
+    Extent extent;
+};
+
+void CTableExtent::Add(Extent& to, const Extent& extent)
+{
+    to.nRecords = Sum(to.nRecords, extent.nRecords);
+    to.nTextBytes = Sum(to.nTextBytes, extent.nTextBytes);
+}
+
+CTableExtent::Extent CTableExtent::Measure(int nIndex)
+{
+    luaL_checkstack(m_L, 6, "the description's tables cannot be measured");
+    const int nTop = lua_gettop(m_L);
+    lua_pushvalue(m_L, nIndex);
+    lua_newtable(m_L);
+    const int nWalk = lua_gettop(m_L);
+    std::vector<Walk> walks;
+    // Meets the value on the top of the stack, in the table walked last,
+    // and pops it: a text adds its bytes, a table not met before is walked
+    // next.
+    auto meet = [&](bool bElement) {
+        if (lua_type(m_L, -1) == LUA_TSTRING) {
+            walks.back().extent.nTextBytes = Sum(walks.back().extent.nTextBytes, lua_objlen(m_L, -1));
+        } else if (lua_type(m_L, -1) == LUA_TTABLE) {
+            const void* pTable = lua_topointer(m_L, -1);
+            auto known = m_known.find(pTable);
+            if (known == m_known.end()) {
+                m_known.emplace(pTable, Known());
+                walks.push_back({pTable, 1, bElement, Extent()});
+                const int nDepth = static_cast<int>(walks.size());
+                lua_pushvalue(m_L, -1);
+                lua_rawseti(m_L, nWalk, 2 * nDepth - 1);
+                lua_pushnil(m_L);
+                lua_rawseti(m_L, nWalk, 2 * nDepth);
+            } else if (known->second.bWalked) {
+                Add(walks.back().extent, known->second.extent);
+                walks.back().extent.nRecords = Sum(walks.back().extent.nRecords, bElement ? 1 : 0);
+            }
+        }
+        lua_pop(m_L, 1);
+    };
+    // The outermost table is met as if in a table of its own.
+    walks.push_back({nullptr, 0, false, Extent()});
+    lua_pushvalue(m_L, nTop + 1);
+    meet(false);
+    while (walks.size() > 1) {
+        const int nDepth = static_cast<int>(walks.size());
+        lua_rawgeti(m_L, nWalk, 2 * nDepth - 1);
+        const int nTable = lua_gettop(m_L);
+        Walk& walk = walks.back();
+        if (walk.nNext > 0) {
+            // The elements up to the first nil, as a list is read.
+            lua_rawgeti(m_L, nTable, walk.nNext);
+            walk.nNext = lua_isnil(m_L, -1) ? 0 : walk.nNext + 1;
+            meet(true);
+        } else {
+            lua_rawgeti(m_L, nWalk, 2 * nDepth);
+            if (lua_next(m_L, nTable)) {
+                lua_pushvalue(m_L, -2);
+                lua_rawseti(m_L, nWalk, 2 * nDepth);
+                // The values of names; a number key is an element, or no key
+                // the reading reads.
+                if (lua_type(m_L, -2) == LUA_TSTRING)
+                    meet(false);
+            } else {
+                Known& known = m_known[walk.pTable];
+                known.extent = walk.extent;
+                known.bWalked = true;
+                walk.extent.nRecords = Sum(walk.extent.nRecords, walk.bElement ? 1 : 0);
+                const Extent done = walk.extent;
+                walks.pop_back();
+                Add(walks.back().extent, done);
+            }
+        }
+        lua_settop(m_L, nWalk);
+    }
+    lua_settop(m_L, nTop);
+    return walks.back().extent;
+}
+
 CDescriptionTable::CDescriptionTable(lua_State* L, int nIndex, const CString& strFile, const CString& strPath,
                                      CDescriptionNotes& notes)
     : m_L(L), m_nIndex(lua_gettop(L) + 1 + nIndex), m_strFile(strFile), m_strPath(strPath), m_notes(notes)
@@ -68,6 +157,16 @@ void CDescriptionTable::Refuse(LPCSTR pszKey, const std::string& why) const
     Fail(pszKey ? KeyPath(pszKey) : GetPath(), why);
 }
 
+void CDescriptionTable::Warn(LPCSTR pszKey, const std::string& why) const
+{
+    Note(m_notes.warnings, pszKey ? KeyPath(pszKey) : GetPath(), why);
+}
+
+void CDescriptionTable::StopAt(LPCSTR pszKey, const std::string& why) const
+{
+    Stop(pszKey ? KeyPath(pszKey) : GetPath(), why);
+}
+
 void CDescriptionTable::Fail(const CString& strPath, const std::string& why) const
 {
     Note(m_notes.errors, strPath, why);
@@ -105,19 +204,6 @@ bool CDescriptionTable::Hold(size_t nBytes, const Path& path) const
     Stop(path(), "the texts of a description hold at most " + std::to_string(kMaxTextBytes) +
                      " bytes in all, as the engine reads no larger project, one that stands in several places "
                      "counted in each; the reading stops here");
-    return false;
-}
-
-template <class Path>
-bool CDescriptionTable::Reach(const Path& path) const
-{
-    if (m_notes.stopped)
-        return false;
-    if (++m_notes.tables <= kMaxTables)
-        return true;
-    Stop(path(), "a description holds at most " + std::to_string(kMaxTables) +
-                     " tables, lists and tables of events among them, one that stands in several places counted "
-                     "in each; the reading stops here");
     return false;
 }
 
@@ -165,8 +251,7 @@ bool CDescriptionTable::ForEachElement(LPCSTR pszKey, const char* pszWhat, const
     if (!Push(pszKey) || !Expect(pszKey, LUA_TTABLE, pszWhat))
         return false;
     const int nArray = lua_gettop(m_L);
-    const bool bReached = Reach([&] { return KeyPath(pszKey); });
-    for (int i = 1; bReached && !m_notes.stopped; ++i) {
+    for (int i = 1; !m_notes.stopped; ++i) {
         lua_rawgeti(m_L, nArray, i);
         const bool bEnd = lua_isnil(m_L, -1);
         if (!bEnd)
@@ -348,7 +433,7 @@ void CDescriptionTable::WithTable(LPCSTR pszKey, const std::function<void(CDescr
 
 void CDescriptionTable::Visit(const std::function<void(CDescriptionTable&)>& visit)
 {
-    if (!Reach([this] { return GetPath(); }) || RefersBack())
+    if (m_notes.stopped || RefersBack())
         return;
     const void* pTable = lua_topointer(m_L, m_nIndex);
     m_notes.openTables.insert(pTable);
@@ -373,32 +458,11 @@ bool CDescriptionTable::RefersBack() const
     return true;
 }
 
-void CDescriptionTable::ForEachTextPair(LPCSTR pszKey, const std::function<void(const CString&, const CString&)>& visit)
-{
-    ForEachPairHeld(pszKey, [&](const CString& strName, const char* pszText, size_t nLength) {
-        visit(strName, CString(pszText, static_cast<int>(nLength)));
-    });
-}
-
 void CDescriptionTable::ForEachScript(LPCSTR pszKey, const std::function<void(const CString&, const CString&)>& visit)
-{
-    ForEachPairHeld(pszKey, [&](const CString& strName, const char* pszText, size_t nLength) {
-        const CString& strScript = StoredScript(pszText, nLength);
-        m_notes.scripts.emplace_back(KeyPath(pszKey) + CString("[" + LuaQuoted(strName.Bytes()) + "]"), &strScript);
-        visit(strName, strScript);
-    });
-}
-
-void CDescriptionTable::ForEachPairHeld(LPCSTR pszKey,
-                                        const std::function<void(const CString&, const char*, size_t)>& visit)
 {
     static const char kWhat[] = "a table of strings keyed by name";
     if (!Push(pszKey) || !Expect(pszKey, LUA_TTABLE, kWhat))
         return;
-    if (!Reach([&] { return KeyPath(pszKey); })) {
-        lua_pop(m_L, 1);
-        return;
-    }
     const int nTable = lua_gettop(m_L);
     // The texts stay where Lua holds them, in the table, which the table
     // read keeps: a long one is not copied for the sorting.
@@ -423,7 +487,9 @@ void CDescriptionTable::ForEachPairHeld(LPCSTR pszKey,
         if (!Hold(pair.first.size() + pair.second.second,
                   [&] { return CDescriptionLines::KeyPath(KeyPath(pszKey), pair.first); }))
             return;
-        visit(strName, pair.second.first, pair.second.second);
+        const CString& strScript = StoredScript(pair.second.first, pair.second.second);
+        m_notes.scripts.emplace_back(KeyPath(pszKey) + CString("[" + LuaQuoted(pair.first) + "]"), &strScript);
+        visit(strName, strScript);
     }
 }
 
