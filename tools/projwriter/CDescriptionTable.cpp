@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -268,7 +270,7 @@ bool CDescriptionTable::ForEachElement(LPCSTR pszKey, const char* pszWhat, const
 
 bool CDescriptionTable::Push(LPCSTR pszKey)
 {
-    m_used.insert(pszKey);
+    m_used.push_back(pszKey);
     lua_pushstring(m_L, pszKey);
     lua_rawget(m_L, m_nIndex);
     if (!lua_isnil(m_L, -1))
@@ -493,6 +495,13 @@ void CDescriptionTable::ForEachScript(LPCSTR pszKey, const std::function<void(co
     }
 }
 
+bool CDescriptionTable::IsUsed(const char* pszKey, size_t nKey) const
+{
+    return std::any_of(m_used.begin(), m_used.end(), [&](LPCSTR pszUsed) {
+        return std::strlen(pszUsed) == nKey && std::memcmp(pszUsed, pszKey, nKey) == 0;
+    });
+}
+
 void CDescriptionTable::CheckAllKeysUsed()
 {
     if (m_bGivenUp || m_notes.stopped)
@@ -504,7 +513,7 @@ void CDescriptionTable::CheckAllKeysUsed()
         const char* pszKey = lua_type(m_L, -2) == LUA_TSTRING ? lua_tolstring(m_L, -2, &nKey) : nullptr;
         if (!pszKey)
             bNoName = true;
-        else if (!m_used.count(std::string(pszKey, nKey)))
+        else if (!IsUsed(pszKey, nKey))
             unknown.emplace_back(pszKey, nKey);
     }
     if (bNoName)
@@ -512,10 +521,11 @@ void CDescriptionTable::CheckAllKeysUsed()
     // Lua walks a table in no order of its own: the keys are told of in
     // the order of their names, the same from run to run.
     std::sort(unknown.begin(), unknown.end());
+    const std::set<std::string> used(m_used.begin(), m_used.end());
     for (const std::string& key : unknown) {
         if (m_notes.stopped)
             return;
-        const std::string nearest = Nearest(key, m_used);
+        const std::string nearest = Nearest(key, used);
         Fail(CDescriptionLines::KeyPath(GetPath(), key),
              nearest.empty() ? "unknown key" : "unknown key; the nearest known one is " + nearest);
     }

@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -194,6 +193,7 @@ private:
     // Refuses every key that no getter asked for, unless the table was
     // given up.
     void CheckAllKeysUsed();
+    bool IsUsed(const char* pszKey, size_t nKey) const;
     // True, the table refused as a cycle, when it is one of the tables it
     // was read from.
     bool RefersBack() const;
@@ -233,7 +233,9 @@ private:
     int m_nIndex;
     CString m_strFile;
     CString m_strPath;  // the description's own, which has no parent
-    std::set<std::string> m_used;
+    // The keys asked for, as the getters name them: a set of texts built
+    // for every table cost more than the rest of its reading.
+    std::vector<LPCSTR> m_used;
     CDescriptionNotes& m_notes;
     const CDescriptionTable* m_pParent = nullptr;  // the table it was read from
     LPCSTR m_pszKey = nullptr;                     // its key there
