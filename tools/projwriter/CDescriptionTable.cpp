@@ -27,18 +27,6 @@ bool IsWhole(double d)
 
 }  // namespace
 
-// A table being walked: where its walk stands and what it has added up so
-// far. Its table is in the walk's Lua table at 2 * depth - 1 and the key
-// its pairs are walked from at 2 * depth: the walk holds no slot of the Lua
-// stack a level.
-struct CTableExtent::Walk
-{
-    const void* pTable;
-    int nNext;  // the next element to look at; 0 once the elements are done
-    bool bElement;
-    Extent extent;
-};
-
 void CTableExtent::Add(Extent& to, const Extent& extent)
 {
     to.nRecords = Sum(to.nRecords, extent.nRecords);
@@ -51,69 +39,78 @@ CTableExtent::Extent CTableExtent::Measure(int nIndex)
     const int nTop = lua_gettop(m_L);
     lua_pushvalue(m_L, nIndex);
     lua_newtable(m_L);
-    const int nWalk = lua_gettop(m_L);
-    std::vector<Walk> walks;
-    // Meets the value on the top of the stack, in the table walked last,
-    // and pops it: a text adds its bytes, a table not met before is walked
-    // next.
-    auto meet = [&](bool bElement) {
-        if (lua_type(m_L, -1) == LUA_TSTRING) {
-            walks.back().extent.nTextBytes = Sum(walks.back().extent.nTextBytes, lua_objlen(m_L, -1));
-        } else if (lua_type(m_L, -1) == LUA_TTABLE) {
-            const void* pTable = lua_topointer(m_L, -1);
-            auto known = m_known.find(pTable);
-            if (known == m_known.end()) {
-                m_known.emplace(pTable, Known());
-                walks.push_back({pTable, 1, bElement, Extent()});
-                const int nDepth = static_cast<int>(walks.size());
-                lua_pushvalue(m_L, -1);
-                lua_rawseti(m_L, nWalk, 2 * nDepth - 1);
-                lua_pushnil(m_L);
-                lua_rawseti(m_L, nWalk, 2 * nDepth);
-            } else if (known->second.bWalked) {
-                Add(walks.back().extent, known->second.extent);
-                walks.back().extent.nRecords = Sum(walks.back().extent.nRecords, bElement ? 1 : 0);
-            }
-        }
-        lua_pop(m_L, 1);
-    };
+    m_nWalk = lua_gettop(m_L);
     // The outermost table is met as if in a table of its own.
-    walks.push_back({nullptr, 0, false, Extent()});
+    m_walks.assign(1, Walk{nullptr, 0, false, Extent()});
     lua_pushvalue(m_L, nTop + 1);
-    meet(false);
-    while (walks.size() > 1) {
-        const int nDepth = static_cast<int>(walks.size());
-        lua_rawgeti(m_L, nWalk, 2 * nDepth - 1);
-        const int nTable = lua_gettop(m_L);
-        Walk& walk = walks.back();
-        if (walk.nNext > 0) {
-            // The elements up to the first nil, as a list is read.
-            lua_rawgeti(m_L, nTable, walk.nNext);
-            walk.nNext = lua_isnil(m_L, -1) ? 0 : walk.nNext + 1;
-            meet(true);
-        } else {
-            lua_rawgeti(m_L, nWalk, 2 * nDepth);
-            if (lua_next(m_L, nTable)) {
-                lua_pushvalue(m_L, -2);
-                lua_rawseti(m_L, nWalk, 2 * nDepth);
-                // The values of names; a number key is an element, or no key
-                // the reading reads.
-                if (lua_type(m_L, -2) == LUA_TSTRING)
-                    meet(false);
-            } else {
-                Known& known = m_known[walk.pTable];
-                known.extent = walk.extent;
-                known.bWalked = true;
-                walk.extent.nRecords = Sum(walk.extent.nRecords, walk.bElement ? 1 : 0);
-                const Extent done = walk.extent;
-                walks.pop_back();
-                Add(walks.back().extent, done);
-            }
-        }
-        lua_settop(m_L, nWalk);
+    Meet(false);
+    while (m_walks.size() > 1) {
+        Step();
+        lua_settop(m_L, m_nWalk);
     }
     lua_settop(m_L, nTop);
-    return walks.back().extent;
+    return m_walks.back().extent;
+}
+
+void CTableExtent::Meet(bool bElement)
+{
+    Extent& extent = m_walks.back().extent;
+    if (lua_type(m_L, -1) == LUA_TSTRING)
+        extent.nTextBytes = Sum(extent.nTextBytes, lua_objlen(m_L, -1));
+    if (lua_type(m_L, -1) != LUA_TTABLE) {
+        lua_pop(m_L, 1);
+        return;
+    }
+    const void* pTable = lua_topointer(m_L, -1);
+    const auto known = m_known.find(pTable);
+    if (known != m_known.end()) {
+        if (known->second.bWalked)
+            Add(extent, {Sum(known->second.extent.nRecords, bElement ? 1 : 0), known->second.extent.nTextBytes});
+        lua_pop(m_L, 1);
+        return;
+    }
+    m_known.emplace(pTable, Known());
+    m_walks.push_back({pTable, 1, bElement, Extent()});
+    const int nDepth = static_cast<int>(m_walks.size());
+    lua_rawseti(m_L, m_nWalk, 2 * nDepth - 1);
+    lua_pushnil(m_L);
+    lua_rawseti(m_L, m_nWalk, 2 * nDepth);
+}
+
+void CTableExtent::Step()
+{
+    const int nDepth = static_cast<int>(m_walks.size());
+    lua_rawgeti(m_L, m_nWalk, 2 * nDepth - 1);
+    const int nTable = lua_gettop(m_L);
+    Walk& walk = m_walks.back();
+    if (walk.nNext > 0) {
+        // The elements up to the first nil, as a list is read.
+        lua_rawgeti(m_L, nTable, walk.nNext);
+        walk.nNext = lua_isnil(m_L, -1) ? 0 : walk.nNext + 1;
+        Meet(true);
+        return;
+    }
+    lua_rawgeti(m_L, m_nWalk, 2 * nDepth);
+    if (!lua_next(m_L, nTable)) {
+        Finish();
+        return;
+    }
+    lua_pushvalue(m_L, -2);
+    lua_rawseti(m_L, m_nWalk, 2 * nDepth);
+    // The values of names; a number key is an element, or no key the
+    // reading reads.
+    if (lua_type(m_L, -2) == LUA_TSTRING)
+        Meet(false);
+}
+
+void CTableExtent::Finish()
+{
+    const Walk walk = m_walks.back();
+    m_walks.pop_back();
+    Known& known = m_known[walk.pTable];
+    known.extent = walk.extent;
+    known.bWalked = true;
+    Add(m_walks.back().extent, {Sum(walk.extent.nRecords, walk.bElement ? 1 : 0), walk.extent.nTextBytes});
 }
 
 CDescriptionTable::CDescriptionTable(lua_State* L, int nIndex, const CString& strFile, const CString& strPath,

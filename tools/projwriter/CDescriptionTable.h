@@ -92,7 +92,17 @@ public:
     static void Add(Extent& to, const Extent& extent);
 
 private:
-    struct Walk;
+    // A table being walked: where its walk stands and what it has added up
+    // so far. Its table is in the walk's Lua table at 2 * depth - 1 and the
+    // key its pairs are walked from at 2 * depth: the walk holds no slot of
+    // the Lua stack a level.
+    struct Walk
+    {
+        const void* pTable;
+        int nNext;  // the next element to look at; 0 once the elements are done
+        bool bElement;
+        Extent extent;
+    };
     // The extent of a table once walked; one being walked has none yet.
     struct Known
     {
@@ -100,8 +110,19 @@ private:
         bool bWalked = false;
     };
 
+    // Meets the value on the top of the stack, in the table walked last,
+    // and pops it: a text adds its bytes, a table met before its extent, a
+    // table not met before is walked next.
+    void Meet(bool bElement);
+    // One step of the table walked last: its next element or pair.
+    void Step();
+    // The table walked last is done: its extent goes to the one it is in.
+    void Finish();
+
     lua_State* m_L;
     std::unordered_map<const void*, Known> m_known;
+    std::vector<Walk> m_walks;  // the tables being walked, each inside the one before
+    int m_nWalk = 0;            // the stack index of the walk's Lua table
 };
 
 class CDescriptionTable

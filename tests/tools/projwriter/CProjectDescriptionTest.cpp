@@ -402,7 +402,7 @@ TEST(CProjectDescription, TheLeastStreamADescriptionStandsForIsNoMoreThanItsStre
 
 // The records are counted once each in every place they stand, as the
 // reading reads them: a list up to its first nil, the texts of names, and
-// nothing more for a table inside itself.
+// nothing more for a table inside itself, however deep the tables nest.
 TEST(CProjectDescription, TheLeastStreamCountsEachPlaceOnceAsTheReadingReadsIt)
 {
     const struct
@@ -416,6 +416,10 @@ TEST(CProjectDescription, TheLeastStreamCountsEachPlaceOnceAsTheReadingReadsIt)
         {"local p = { Name = 'P' } return { Pages = { p, p, p }, Dialogs = { p } }", 44},
         {"local p = { Name = 'P' } p.Objects = { p } return { Pages = { p } }", 11},
         {"return { Pages = { { Keywords = { 'a', 'bc', [4] = 'not read' }, [1.5] = { Name = 'not read' } } } }", 13},
+        // Nested 300,000 levels deep, past what the C stack would hold.
+        {"local top = {} local c = top for i = 1, 300000 do local n = {} c.Nodes = { n } c = n end\n"
+         "return { Pages = { { Objects = { { Nodes = { top } } } } } }",
+         3000030},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
