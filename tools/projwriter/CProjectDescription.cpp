@@ -140,8 +140,8 @@ void WarnPastControlIds(const CDescriptionTable& table, const CQuorvelaBaseObjec
     const bool bNotMade = nType == CQuorvelaBaseObject::typeFlash || nType == CQuorvelaBaseObject::typeWeb ||
                           nType == CQuorvelaBaseObject::typePDF || nType == CQuorvelaBaseObject::typeQuickTime;
     const std::string kind = pType->pszLibrary;
-    table.Warn(nullptr, "the page holds more " + kind + " objects than the engine's " + std::to_string(nIds) +
-                            " control ids for the kind: from this one on, " +
+    table.Warn(nullptr, "past the engine's " + std::to_string(nIds) + " control ids for the " + kind +
+                            " objects of a page or dialog: from this one on, " +
                             (bNotMade ? "no " + kind + " control is shown"
                                       : "each control is made with the id -1, which they share"));
 }

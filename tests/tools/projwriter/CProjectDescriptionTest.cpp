@@ -495,18 +495,17 @@ TEST(CProjectDescription, MoreWindowedObjectsOfAKindOnAPageThanTheEnginesIdsAreW
         return "(function() local o = {} for i = 1, " + std::to_string(nCount) + " do o[i] = { Type = '" + type +
                "' } end return o end)()";
     };
-    const std::string past = "test.lua: Pages[1].Objects[201]: the page holds more ";
+    const std::string past = "test.lua: Pages[1].Objects[201]: past the engine's 200 control ids for the ";
     const struct
     {
         std::string objects;
         std::vector<std::string> warnings;
     } cases[] = {
         {objects("ListBox", 203),
-         {past + "ListBox objects than the engine's 200 control ids for the kind: from this one on, each control is "
-                 "made with the id -1, which they share"}},
+         {past + "ListBox objects of a page or dialog: from this one on, each control is made with the id -1, "
+                 "which they share"}},
         {objects("Flash", 201),
-         {past + "Flash objects than the engine's 200 control ids for the kind: from this one on, no Flash control "
-                 "is shown"}},
+         {past + "Flash objects of a page or dialog: from this one on, no Flash control is shown"}},
         {objects("Input", 200), {}},
         {objects("Hotspot", 500), {}},
     };
