@@ -178,8 +178,8 @@ public:
     void ForEachScript(LPCSTR pszKey, const std::function<void(const CString&, const CString&)>& visit);
 
     // Reads the table, which is on the stack, with visit, then checks its
-    // keys; a cycle is refused instead. The description itself is read so; the tables under it are
-    // read by the getters above.
+    // keys; a cycle is refused instead. The description itself is read so;
+    // the tables under it are read by the getters above.
     void Visit(const std::function<void(CDescriptionTable&)>& visit);
     // Gives up on the table after a refusal that leaves its other keys
     // meaningless (an object of no known type): they are not looked at.

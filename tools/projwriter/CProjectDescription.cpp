@@ -104,11 +104,10 @@ void PushRaw(lua_State* L, int nTable, LPCSTR pszKey)
     lua_rawget(L, nTable);
 }
 
-// True when the list at the stack index has elements from 1 up to nCount
-// with no nil among them, as a list is read.
-bool ListReaches(lua_State* L, int nIndex, int nCount)
+// True when the list at the stack index nList has elements from 1 up to
+// nCount with no nil among them, as a list is read.
+bool ListReaches(lua_State* L, int nList, int nCount)
 {
-    const int nList = nIndex > 0 ? nIndex : lua_gettop(L) + 1 + nIndex;
     for (int i = 1; i <= nCount; ++i) {
         lua_rawgeti(L, nList, i);
         const bool bNil = lua_isnil(L, -1);
@@ -153,7 +152,7 @@ bool RefusedUnread(lua_State* L, const CDescriptionTable& top)
 {
     const int nTop = lua_gettop(L);
     PushRaw(L, nTop, "Pages");
-    const bool bPastPages = lua_istable(L, -1) && ListReaches(L, -1, CProjectStream::kMaxPages + 1);
+    const bool bPastPages = lua_istable(L, -1) && ListReaches(L, lua_gettop(L), CProjectStream::kMaxPages + 1);
     lua_pop(L, 1);
     if (bPastPages) {
         top.StopAt(("Pages[" + std::to_string(CProjectStream::kMaxPages + 1) + "]").c_str(),
