@@ -122,10 +122,10 @@ const Refused kRefused[] = {
     {"2501 pages of 20 objects",
      "local o = {} for i = 1, 20 do o[i] = { Type = 'Label', Text = 'label' } end\n"
      "local p = {} for i = 1, 2501 do p[i] = { Name = 'P' .. i, Objects = o } end return { Pages = p }"},
-    {"a project stream past 256 MiB: 2500 pages of 100 objects with a 1.1 KB script each",
-     "local s = '-- ' .. string.rep('x', 1100) .. '\\n' local o = {}\n"
-     "for i = 1, 100 do o[i] = { Type = 'Label', Events = { ['On Click'] = s } } end\n"
-     "local p = {} for i = 1, 2500 do p[i] = { Name = 'P' .. i, Objects = o } end return { Pages = p }"},
+    {"a project stream past 256 MiB: 2500 pages of 100 objects of their own with a 1.1 KB script each",
+     "local s = '-- ' .. string.rep('x', 1100) .. '\\n' local p = {}\n"
+     "for i = 1, 2500 do local o = {} for j = 1, 100 do o[j] = { Type = 'Label', Events = { ['On Click'] = s } } end\n"
+     "p[i] = { Name = 'P' .. i, Objects = o } end return { Pages = p }"},
 };
 
 }  // namespace large_descriptions
