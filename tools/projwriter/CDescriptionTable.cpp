@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,92 @@ bool IsWhole(double d)
 }
 
 }  // namespace
+
+void CTableExtent::Add(Extent& to, const Extent& extent)
+{
+    to.nRecords = Sum(to.nRecords, extent.nRecords);
+    to.nTextBytes = Sum(to.nTextBytes, extent.nTextBytes);
+}
+
+CTableExtent::Extent CTableExtent::Measure(int nIndex)
+{
+    luaL_checkstack(m_L, 6, "the description's tables cannot be measured");
+    const int nTop = lua_gettop(m_L);
+    lua_pushvalue(m_L, nIndex);
+    lua_newtable(m_L);
+    m_nWalk = lua_gettop(m_L);
+    // The outermost table is met as if in a table of its own.
+    m_walks.assign(1, Walk{nullptr, 0, false, Extent()});
+    lua_pushvalue(m_L, nTop + 1);
+    Meet(false);
+    while (m_walks.size() > 1) {
+        Step();
+        lua_settop(m_L, m_nWalk);
+    }
+    lua_settop(m_L, nTop);
+    return m_walks.back().extent;
+}
+
+void CTableExtent::Meet(bool bElement)
+{
+    Extent& extent = m_walks.back().extent;
+    if (lua_type(m_L, -1) == LUA_TSTRING)
+        extent.nTextBytes = Sum(extent.nTextBytes, lua_objlen(m_L, -1));
+    if (lua_type(m_L, -1) != LUA_TTABLE) {
+        lua_pop(m_L, 1);
+        return;
+    }
+    const void* pTable = lua_topointer(m_L, -1);
+    const auto known = m_known.find(pTable);
+    if (known != m_known.end()) {
+        if (known->second.bWalked)
+            Add(extent, {Sum(known->second.extent.nRecords, bElement ? 1 : 0), known->second.extent.nTextBytes});
+        lua_pop(m_L, 1);
+        return;
+    }
+    m_known.emplace(pTable, Known());
+    m_walks.push_back({pTable, 1, bElement, Extent()});
+    const int nDepth = static_cast<int>(m_walks.size());
+    lua_rawseti(m_L, m_nWalk, 2 * nDepth - 1);
+    lua_pushnil(m_L);
+    lua_rawseti(m_L, m_nWalk, 2 * nDepth);
+}
+
+void CTableExtent::Step()
+{
+    const int nDepth = static_cast<int>(m_walks.size());
+    lua_rawgeti(m_L, m_nWalk, 2 * nDepth - 1);
+    const int nTable = lua_gettop(m_L);
+    Walk& walk = m_walks.back();
+    if (walk.nNext > 0) {
+        // The elements up to the first nil, as a list is read.
+        lua_rawgeti(m_L, nTable, walk.nNext);
+        walk.nNext = lua_isnil(m_L, -1) ? 0 : walk.nNext + 1;
+        Meet(true);
+        return;
+    }
+    lua_rawgeti(m_L, m_nWalk, 2 * nDepth);
+    if (!lua_next(m_L, nTable)) {
+        Finish();
+        return;
+    }
+    lua_pushvalue(m_L, -2);
+    lua_rawseti(m_L, m_nWalk, 2 * nDepth);
+    // The values of names; a number key is an element, or no key the
+    // reading reads.
+    if (lua_type(m_L, -2) == LUA_TSTRING)
+        Meet(false);
+}
+
+void CTableExtent::Finish()
+{
+    const Walk walk = m_walks.back();
+    m_walks.pop_back();
+    Known& known = m_known[walk.pTable];
+    known.extent = walk.extent;
+    known.bWalked = true;
+    Add(m_walks.back().extent, {Sum(walk.extent.nRecords, walk.bElement ? 1 : 0), walk.extent.nTextBytes});
+}
 
 CDescriptionTable::CDescriptionTable(lua_State* L, int nIndex, const CString& strFile, const CString& strPath,
                                      CDescriptionNotes& notes)
@@ -68,6 +156,16 @@ void CDescriptionTable::Refuse(LPCSTR pszKey, const std::string& why) const
     Fail(pszKey ? KeyPath(pszKey) : GetPath(), why);
 }
 
+void CDescriptionTable::Warn(LPCSTR pszKey, const std::string& why) const
+{
+    Note(m_notes.warnings, pszKey ? KeyPath(pszKey) : GetPath(), why);
+}
+
+void CDescriptionTable::StopAt(LPCSTR pszKey, const std::string& why) const
+{
+    Stop(pszKey ? KeyPath(pszKey) : GetPath(), why);
+}
+
 void CDescriptionTable::Fail(const CString& strPath, const std::string& why) const
 {
     Note(m_notes.errors, strPath, why);
@@ -105,19 +203,6 @@ bool CDescriptionTable::Hold(size_t nBytes, const Path& path) const
     Stop(path(), "the texts of a description hold at most " + std::to_string(kMaxTextBytes) +
                      " bytes in all, as the engine reads no larger project, one that stands in several places "
                      "counted in each; the reading stops here");
-    return false;
-}
-
-template <class Path>
-bool CDescriptionTable::Reach(const Path& path) const
-{
-    if (m_notes.stopped)
-        return false;
-    if (++m_notes.tables <= kMaxTables)
-        return true;
-    Stop(path(), "a description holds at most " + std::to_string(kMaxTables) +
-                     " tables, lists and tables of events among them, one that stands in several places counted "
-                     "in each; the reading stops here");
     return false;
 }
 
@@ -165,8 +250,7 @@ bool CDescriptionTable::ForEachElement(LPCSTR pszKey, const char* pszWhat, const
     if (!Push(pszKey) || !Expect(pszKey, LUA_TTABLE, pszWhat))
         return false;
     const int nArray = lua_gettop(m_L);
-    const bool bReached = Reach([&] { return KeyPath(pszKey); });
-    for (int i = 1; bReached && !m_notes.stopped; ++i) {
+    for (int i = 1; !m_notes.stopped; ++i) {
         lua_rawgeti(m_L, nArray, i);
         const bool bEnd = lua_isnil(m_L, -1);
         if (!bEnd)
@@ -183,7 +267,7 @@ bool CDescriptionTable::ForEachElement(LPCSTR pszKey, const char* pszWhat, const
 
 bool CDescriptionTable::Push(LPCSTR pszKey)
 {
-    m_used.insert(pszKey);
+    m_used.push_back(pszKey);
     lua_pushstring(m_L, pszKey);
     lua_rawget(m_L, m_nIndex);
     if (!lua_isnil(m_L, -1))
@@ -348,7 +432,7 @@ void CDescriptionTable::WithTable(LPCSTR pszKey, const std::function<void(CDescr
 
 void CDescriptionTable::Visit(const std::function<void(CDescriptionTable&)>& visit)
 {
-    if (!Reach([this] { return GetPath(); }) || RefersBack())
+    if (m_notes.stopped || RefersBack())
         return;
     const void* pTable = lua_topointer(m_L, m_nIndex);
     m_notes.openTables.insert(pTable);
@@ -373,32 +457,11 @@ bool CDescriptionTable::RefersBack() const
     return true;
 }
 
-void CDescriptionTable::ForEachTextPair(LPCSTR pszKey, const std::function<void(const CString&, const CString&)>& visit)
-{
-    ForEachPairHeld(pszKey, [&](const CString& strName, const char* pszText, size_t nLength) {
-        visit(strName, CString(pszText, static_cast<int>(nLength)));
-    });
-}
-
 void CDescriptionTable::ForEachScript(LPCSTR pszKey, const std::function<void(const CString&, const CString&)>& visit)
-{
-    ForEachPairHeld(pszKey, [&](const CString& strName, const char* pszText, size_t nLength) {
-        const CString& strScript = StoredScript(pszText, nLength);
-        m_notes.scripts.emplace_back(KeyPath(pszKey) + CString("[" + LuaQuoted(strName.Bytes()) + "]"), &strScript);
-        visit(strName, strScript);
-    });
-}
-
-void CDescriptionTable::ForEachPairHeld(LPCSTR pszKey,
-                                        const std::function<void(const CString&, const char*, size_t)>& visit)
 {
     static const char kWhat[] = "a table of strings keyed by name";
     if (!Push(pszKey) || !Expect(pszKey, LUA_TTABLE, kWhat))
         return;
-    if (!Reach([&] { return KeyPath(pszKey); })) {
-        lua_pop(m_L, 1);
-        return;
-    }
     const int nTable = lua_gettop(m_L);
     // The texts stay where Lua holds them, in the table, which the table
     // read keeps: a long one is not copied for the sorting.
@@ -423,8 +486,17 @@ void CDescriptionTable::ForEachPairHeld(LPCSTR pszKey,
         if (!Hold(pair.first.size() + pair.second.second,
                   [&] { return CDescriptionLines::KeyPath(KeyPath(pszKey), pair.first); }))
             return;
-        visit(strName, pair.second.first, pair.second.second);
+        const CString& strScript = StoredScript(pair.second.first, pair.second.second);
+        m_notes.scripts.emplace_back(KeyPath(pszKey) + CString("[" + LuaQuoted(pair.first) + "]"), &strScript);
+        visit(strName, strScript);
     }
+}
+
+bool CDescriptionTable::IsUsed(const char* pszKey, size_t nKey) const
+{
+    return std::any_of(m_used.begin(), m_used.end(), [&](LPCSTR pszUsed) {
+        return std::strlen(pszUsed) == nKey && std::memcmp(pszUsed, pszKey, nKey) == 0;
+    });
 }
 
 void CDescriptionTable::CheckAllKeysUsed()
@@ -438,7 +510,7 @@ void CDescriptionTable::CheckAllKeysUsed()
         const char* pszKey = lua_type(m_L, -2) == LUA_TSTRING ? lua_tolstring(m_L, -2, &nKey) : nullptr;
         if (!pszKey)
             bNoName = true;
-        else if (!m_used.count(std::string(pszKey, nKey)))
+        else if (!IsUsed(pszKey, nKey))
             unknown.emplace_back(pszKey, nKey);
     }
     if (bNoName)
@@ -446,10 +518,11 @@ void CDescriptionTable::CheckAllKeysUsed()
     // Lua walks a table in no order of its own: the keys are told of in
     // the order of their names, the same from run to run.
     std::sort(unknown.begin(), unknown.end());
+    const std::set<std::string> used(m_used.begin(), m_used.end());
     for (const std::string& key : unknown) {
         if (m_notes.stopped)
             return;
-        const std::string nearest = Nearest(key, m_used);
+        const std::string nearest = Nearest(key, used);
         Fail(CDescriptionLines::KeyPath(GetPath(), key),
              nearest.empty() ? "unknown key" : "unknown key; the nearest known one is " + nearest);
     }

@@ -14,10 +14,11 @@
 
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -26,13 +27,14 @@
 // script and every file a key names, each under its key path, the key path
 // of every page, dialog and page object read, what was refused and what
 // the reading warns of, one "<file>:<line>: <key path>: <why>" each. lines
-// places the key paths in the description's text. tables counts the tables
-// reached, nTextBytes the bytes of the texts read, nPathChars the characters
-// of the findings' key paths: each is held to a bound (CDescriptionTable's
-// kMaxTables, kMaxTextBytes, kMaxPathChars), and the first to pass it stops
-// the reading: errors then holds that finding alone, as the rest would tell
-// of a description read in part. hints is what is left of the run's
-// measuring for hints, the reading's and then the checks'.
+// places the key paths in the description's text. nTextBytes counts the
+// bytes of the texts read, nPathChars the characters of the findings' key
+// paths: each is held to a bound (CDescriptionTable's kMaxTextBytes,
+// kMaxPathChars), and the first to pass it stops the reading, as does a
+// description refused before it is read (CProjectDescription): errors then
+// holds that finding alone, as the rest would tell of a description read in
+// part. hints is what is left of the run's measuring for hints, the
+// reading's and then the checks'.
 struct CDescriptionNotes
 {
     // scripts points into storedScripts: a copy would point into this one.
@@ -54,25 +56,78 @@ struct CDescriptionNotes
     std::map<const CObject*, CString> paths;
     std::vector<DescriptionFinding> errors;
     std::vector<DescriptionFinding> warnings;
-    long tables = 0;
     size_t nTextBytes = 0;
     size_t nPathChars = 0;
     bool stopped = false;
     CHintBudget hints;
 };
 
+// What tables stand for once each table and text is counted in every place
+// it stands, as a description's reading would meet them: the tables that
+// are elements of lists (the records: pages, objects, items, nodes ...)
+// and the bytes of the texts, the values of names and the elements of
+// lists. Each distinct table is walked once, whatever the places it
+// stands in, and without the C stack, so that tables shared level by level
+// (a menu of 40 levels of two shared items stands for 2^40 items) and
+// tables nested a million deep are measured in time that grows with the
+// distinct tables alone. Sums stop at the largest number they hold. A
+// table that stands inside itself adds nothing there: the reading refuses
+// it.
+class CTableExtent
+{
+public:
+    struct Extent
+    {
+        uint64_t nRecords = 0;
+        uint64_t nTextBytes = 0;
+    };
+
+    explicit CTableExtent(lua_State* L) : m_L(L) {}
+
+    // The table at the stack index, which counts as no record itself; the
+    // tables measured before stay known.
+    Extent Measure(int nIndex);
+
+    static uint64_t Sum(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
+    static void Add(Extent& to, const Extent& extent);
+
+private:
+    // A table being walked: where its walk stands and what it has added up
+    // so far. Its table is in the walk's Lua table at 2 * depth - 1 and the
+    // key its pairs are walked from at 2 * depth: the walk holds no slot of
+    // the Lua stack a level.
+    struct Walk
+    {
+        const void* pTable;
+        int nNext;  // the next element to look at; 0 once the elements are done
+        bool bElement;
+        Extent extent;
+    };
+    // The extent of a table once walked; one being walked has none yet.
+    struct Known
+    {
+        Extent extent;
+        bool bWalked = false;
+    };
+
+    // Meets the value on the top of the stack, in the table walked last,
+    // and pops it: a text adds its bytes, a table met before its extent, a
+    // table not met before is walked next.
+    void Meet(bool bElement);
+    // One step of the table walked last: its next element or pair.
+    void Step();
+    // The table walked last is done: its extent goes to the one it is in.
+    void Finish();
+
+    lua_State* m_L;
+    std::unordered_map<const void*, Known> m_known;
+    std::vector<Walk> m_walks;  // the tables being walked, each inside the one before
+    int m_nWalk = 0;            // the stack index of the walk's Lua table
+};
+
 class CDescriptionTable
 {
 public:
-    // Every table the reading reaches counts toward kMaxTables, in each
-    // place it stands: the description, each record, each list and each
-    // table of events or texts (tables shared level by level would be
-    // reached a number of times that grows with each level). The bound
-    // stands twice as high as the largest projects the engine plays (2,500
-    // pages of 20 objects with their lists and events reach about 253,000
-    // tables), and low enough that a description passing it is refused
-    // within seconds, its records read by then held in memory.
-    static const long kMaxTables = 500000;
     // Every text read counts toward kMaxTextBytes, in each place it stands
     // (a script shared by a thousand objects is stored a thousand times):
     // the engine reads no project stream larger, and the writer holds no
@@ -108,27 +163,23 @@ public:
     // element that is no table is refused and skipped. A table that is one
     // of the tables it was read from, which would be read forever, is
     // refused as a cycle and skipped, here and in WithTable; one table in
-    // several places is read in each, up to the bounds above.
+    // several places is read in each.
     void ForEachTable(LPCSTR pszKey, const std::function<void(CDescriptionTable&)>& visit);
     // The same for a level of a nesting that holds nMaxDepth levels, this
     // list being level nDepth: a list deeper than that is refused once, for
-    // its first table, with strLimit, and none of its tables is read (each
-    // counts toward the bound on tables all the same).
+    // its first table, with strLimit, and none of its tables is read.
     void ForEachNestedTable(LPCSTR pszKey, int nDepth, int nMaxDepth, const std::string& strLimit,
                             const std::function<void(CDescriptionTable&)>& visit);
     // Calls visit for the table under the key, when there is one.
     void WithTable(LPCSTR pszKey, const std::function<void(CDescriptionTable&)>& visit);
-    // Calls visit for each pair of a table of texts keyed by texts, in the
-    // order of the keys.
-    void ForEachTextPair(LPCSTR pszKey, const std::function<void(const CString&, const CString&)>& visit);
-    // The same for a table of event scripts keyed by event name; each script
-    // is noted, with CR LF line ends.
+    // Calls visit for each pair of a table of event scripts keyed by event
+    // name, in the order of the names; each script is noted, with CR LF
+    // line ends.
     void ForEachScript(LPCSTR pszKey, const std::function<void(const CString&, const CString&)>& visit);
 
     // Reads the table, which is on the stack, with visit, then checks its
-    // keys; one reached past the bound on tables, and a cycle, are refused
-    // instead. The description itself is read so; the tables under it are
-    // read by the getters above.
+    // keys; a cycle is refused instead. The description itself is read so;
+    // the tables under it are read by the getters above.
     void Visit(const std::function<void(CDescriptionTable&)>& visit);
     // Gives up on the table after a refusal that leaves its other keys
     // meaningless (an object of no known type): they are not looked at.
@@ -144,6 +195,11 @@ public:
     // Refuses the key's value (the table's own, without a key) with the
     // reason.
     void Refuse(LPCSTR pszKey, const std::string& why) const;
+    // Warns of the key's value (the table's own, without a key).
+    void Warn(LPCSTR pszKey, const std::string& why) const;
+    // Refuses the key's value with the reason and stops the reading: the
+    // finding is all it tells of.
+    void StopAt(LPCSTR pszKey, const std::string& why) const;
     const CString& GetFile() const { return m_strFile; }
     // The key path, built when asked: a table's own is its parent's and its
     // key, so that reaching a table deep in a tree costs no longer for its
@@ -158,13 +214,10 @@ private:
     // Refuses every key that no getter asked for, unless the table was
     // given up.
     void CheckAllKeysUsed();
+    bool IsUsed(const char* pszKey, size_t nKey) const;
     // True, the table refused as a cycle, when it is one of the tables it
     // was read from.
     bool RefersBack() const;
-    // Counts a table reached: false, the reading stopped at the key path
-    // path() gives, past the bound.
-    template <class Path>
-    bool Reach(const Path& path) const;
     // Counts the bytes of a text read: false, the reading stopped at the
     // key path path() gives, past the bound.
     template <class Path>
@@ -177,10 +230,6 @@ private:
     // The script as the data file stores it, with CR LF line ends, NUL
     // characters and all, from the text where Lua holds it.
     const CString& StoredScript(const char* pszText, size_t nLength) const;
-    // The one walk of a table of texts keyed by texts: calls visit for
-    // each pair in the order of the keys, the text where Lua holds it, each
-    // pair held to the bound on texts.
-    void ForEachPairHeld(LPCSTR pszKey, const std::function<void(const CString&, const char*, size_t)>& visit);
     // Pushes the key's value; false (nothing pushed) when it is absent.
     bool Push(LPCSTR pszKey);
     // True when the pushed value has the type; otherwise it is refused and
@@ -205,7 +254,9 @@ private:
     int m_nIndex;
     CString m_strFile;
     CString m_strPath;  // the description's own, which has no parent
-    std::set<std::string> m_used;
+    // The keys asked for, as the getters name them: a set of texts built
+    // for every table cost more than the rest of its reading.
+    std::vector<LPCSTR> m_used;
     CDescriptionNotes& m_notes;
     const CDescriptionTable* m_pParent = nullptr;  // the table it was read from
     LPCSTR m_pszKey = nullptr;                     // its key there

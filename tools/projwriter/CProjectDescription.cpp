@@ -1,11 +1,15 @@
 #include "tools/projwriter/CProjectDescription.h"
 
+#include "core/document/CProjectDataFile.h"
+#include "objects/CQuorvelaBaseObject.h"
 #include "tools/projwriter/ObjectBuilders.h"
 #include "tools/projwriter/ScriptText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -92,6 +96,79 @@ void RefuseEvent(const CDescriptionTable& table, const CString& strName, const C
                  list.empty() ? "unknown event; none are known here" : "unknown event; the known ones are " + list);
 }
 
+// Pushes the value under the key of the table at the stack index, as the
+// reading reads it: without metamethods.
+void PushRaw(lua_State* L, int nTable, LPCSTR pszKey)
+{
+    lua_pushstring(L, pszKey);
+    lua_rawget(L, nTable);
+}
+
+// True when the list at the stack index nList has elements from 1 up to
+// nCount with no nil among them, as a list is read.
+bool ListReaches(lua_State* L, int nList, int nCount)
+{
+    for (int i = 1; i <= nCount; ++i) {
+        lua_rawgeti(L, nList, i);
+        const bool bNil = lua_isnil(L, -1);
+        lua_pop(L, 1);
+        if (bNil)
+            return false;
+    }
+    return true;
+}
+
+// The fewest bytes a record of a list takes in the project stream: a list
+// item with empty texts. Every other record (a tree node, a menu item, a
+// page, an object) takes more.
+const uint64_t kLeastRecordBytes = 10;
+
+// The engine gives each windowed object of a kind on a page one of the 200
+// ids of its kind. Past them a player or a browser (Flash, Web, PDF,
+// QuickTime) is not made at all; any other control is made with the id -1,
+// which all past the 200th share.
+void WarnPastControlIds(const CDescriptionTable& table, const CQuorvelaBaseObject& object, std::map<int, int>& counts)
+{
+    const CQuorvelaBaseObject::TypeInfo* pType = CQuorvelaBaseObject::FindTypeInfo(object.m_nType);
+    if (!pType || pType->nFirstId == 0)
+        return;
+    const int nIds = pType->nLastId - pType->nFirstId + 1;
+    if (++counts[object.m_nType] != nIds + 1)
+        return;
+    const int nType = object.m_nType;
+    const bool bNotMade = nType == CQuorvelaBaseObject::typeFlash || nType == CQuorvelaBaseObject::typeWeb ||
+                          nType == CQuorvelaBaseObject::typePDF || nType == CQuorvelaBaseObject::typeQuickTime;
+    const std::string kind = pType->pszLibrary;
+    table.Warn(nullptr, "past the engine's " + std::to_string(nIds) + " control ids for the " + kind +
+                            " objects of a page or dialog: from this one on, " +
+                            (bNotMade ? "no " + kind + " control is shown"
+                                      : "each control is made with the id -1, which they share"));
+}
+
+// True, the reading stopped with the one finding, when the description at
+// the top of the stack passes the engine's bound on pages or on the project
+// stream.
+bool RefusedUnread(lua_State* L, const CDescriptionTable& top)
+{
+    const int nTop = lua_gettop(L);
+    PushRaw(L, nTop, "Pages");
+    const bool bPastPages = lua_istable(L, -1) && ListReaches(L, lua_gettop(L), CProjectStream::kMaxPages + 1);
+    lua_pop(L, 1);
+    if (bPastPages) {
+        top.StopAt(("Pages[" + std::to_string(CProjectStream::kMaxPages + 1) + "]").c_str(),
+                   "a project has at most " + std::to_string(CProjectStream::kMaxPages) + " pages");
+        return true;
+    }
+    const uint64_t nBytes = CProjectDescription::LeastStreamBytes(L, nTop);
+    if (nBytes <= CProjectDataFile::kMaxStreamSize)
+        return false;
+    top.StopAt(nullptr, "the project stream would hold at least " + std::to_string(nBytes) +
+                            " bytes, each record and text counted in every place it stands, and the engine reads at "
+                            "most " +
+                            std::to_string(static_cast<size_t>(CProjectDataFile::kMaxStreamSize)));
+    return true;
+}
+
 std::vector<BYTE> ReadWholeFile(const CString& strPath)
 {
     std::ifstream file(static_cast<LPCSTR>(strPath), std::ios::binary);
@@ -136,6 +213,20 @@ void CProjectDescription::ReadEvents(CDescriptionTable& table, CQZEventList& eve
     });
 }
 
+uint64_t CProjectDescription::LeastStreamBytes(lua_State* L, int nDescription)
+{
+    CTableExtent meter(L);
+    CTableExtent::Extent extent;
+    for (const char* pszKey : {"StartupScript", "ProjectFolder", "Settings", "Pages", "Dialogs"}) {
+        PushRaw(L, nDescription, pszKey);
+        CTableExtent::Add(extent, meter.Measure(-1));
+        lua_pop(L, 1);
+    }
+    const uint64_t nRecordBytes =
+        extent.nRecords > UINT64_MAX / kLeastRecordBytes ? UINT64_MAX : extent.nRecords * kLeastRecordBytes;
+    return CTableExtent::Sum(nRecordBytes, extent.nTextBytes);
+}
+
 void CProjectDescription::RegisterObjectType(LPCSTR pszType, ObjectBuilder pfnBuild)
 {
     Builders()[pszType] = pfnBuild;
@@ -151,7 +242,10 @@ void CProjectDescription::Read(lua_State* L, const std::string& text, const CStr
 {
     m_strBaseFolder = strBaseFolder;
     m_notes.lines = CDescriptionLines(text);
-    CDescriptionTable(L, -1, strFile, "", m_notes).Visit([this](CDescriptionTable& top) { ReadTop(top); });
+    CDescriptionTable top(L, -1, strFile, "", m_notes);
+    if (RefusedUnread(L, top))
+        return;
+    top.Visit([this](CDescriptionTable& top) { ReadTop(top); });
 }
 
 void CProjectDescription::ReadTop(CDescriptionTable& top)
@@ -165,14 +259,7 @@ void CProjectDescription::ReadTop(CDescriptionTable& top)
     top.GetFlag("Debug", bDebug);
     m_stream.m_nDebug = bDebug;
     top.WithTable("Settings", [this](CDescriptionTable& table) { ReadSettings(table); });
-    size_t nPages = 0;
-    top.ForEachTable("Pages", [this, &nPages](CDescriptionTable& table) {
-        if (++nPages > static_cast<size_t>(CProjectStream::kMaxPages)) {
-            if (nPages == static_cast<size_t>(CProjectStream::kMaxPages) + 1)
-                table.Refuse(nullptr, "a project has at most 2500 pages");
-            table.GiveUp();
-            return;
-        }
+    top.ForEachTable("Pages", [this](CDescriptionTable& table) {
         m_stream.m_pages.push_back(std::make_unique<CQuorvelaMenuPage>());
         ReadPage(table, *m_stream.m_pages.back());
     });
@@ -245,7 +332,8 @@ void CProjectDescription::ReadPage(CDescriptionTable& table, CQuorvelaMenuPage& 
     table.GetText("TransitionName", page.m_strTransitionName);
     table.GetText("TransitionSettings", page.m_strTransitionSettings);
     ReadEvents(table, page.m_events);
-    table.ForEachTable("Objects", [this, &page](CDescriptionTable& object) {
+    std::map<int, int> windowed;
+    table.ForEachTable("Objects", [this, &page, &windowed](CDescriptionTable& object) {
         CString strType;
         object.GetText("Type", strType);
         auto builder = Builders().find(std::string(strType));
@@ -257,6 +345,7 @@ void CProjectDescription::ReadPage(CDescriptionTable& table, CQuorvelaMenuPage& 
         CObject* pObject = builder->second(object);
         page.m_objects.AddTail(pObject);
         m_notes.paths[pObject] = object.GetPath();
+        WarnPastControlIds(object, *static_cast<const CQuorvelaBaseObject*>(pObject), windowed);
     });
 }
 

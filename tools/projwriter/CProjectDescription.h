@@ -9,6 +9,7 @@
 #include "core/records/CQZTTFInfo.h"
 #include "tools/projwriter/CDescriptionTable.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -29,11 +30,21 @@ public:
     // an event.
     static void ReadEvents(CDescriptionTable& table, CQZEventList& events, EventNames names = eventsKnown);
 
+    // The fewest bytes of the project stream the description at the stack
+    // index stands for: the records and texts of what the stream holds
+    // (the detection list and the fonts are streams of their own), each
+    // counted in every place it stands, what the reading would refuse
+    // counted too.
+    static uint64_t LeastStreamBytes(lua_State* L, int nDescription);
+
     CProjectDescription();
 
     // Reads the description, the table at the top of L that its text
     // returned, the text placing its findings. Font files are relative to
-    // strBaseFolder. What is refused lands in m_notes.errors.
+    // strBaseFolder. What is refused lands in m_notes.errors. A description
+    // of more pages than the engine holds, or of a project stream larger
+    // than it reads, is refused before it is read, in time that grows with
+    // its distinct tables, however many places each stands in.
     void Read(lua_State* L, const std::string& text, const CString& strFile, const CString& strBaseFolder);
 
     CProjectStream m_stream;

@@ -141,6 +141,9 @@ BOOL WriteText(std::string text, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR ps
     pszDoing = "checking the description";
     if (!CheckDescription(L, description, pszName, pszBaseFolder, strError, pWarnings))
         return FALSE;
+    // The records are all the writing needs: Lua's tables, as large again,
+    // go before the streams are made.
+    owner.reset();
     pszDoing = "writing the data file";
     CDataFilePacker packer;
     return PackStreams(description, pszName, packer, strError) && packer.Write(pszDataFile, strError);

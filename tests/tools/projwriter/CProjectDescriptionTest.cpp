@@ -4,7 +4,9 @@
 #include "tools/projwriter/CProjectDescription.h"
 
 #include "core/records/CQZRecordStream.h"
+#include "objects/CQuorvelaListBoxObject.h"
 #include "objects/CQuorvelaTreeObject.h"
+#include "ui/lists/CListBoxItem.h"
 
 #include <gtest/gtest.h>
 
@@ -307,65 +309,20 @@ TEST(CProjectDescription, ScriptsAndDescriptionsWithTokensOfAnyLengthAreReadWhol
     EXPECT_TRUE(stream.m_strStartupScript.Bytes() == stored) << stream.m_strStartupScript.GetLength();
 }
 
-// A table in half a million places: read in each up to the bound, which
-// stops the reading there with its finding alone (the pages past 2500
-// refused before it are not told of). The description and the list of pages
-// count too.
-TEST(CProjectDescription, ADescriptionThatWouldReadTablesWithoutEndIsRefusedAtTheBound)
-{
-    CProjectDescription description;
-    ReadDescription("local page, pages = {}, {} for i = 1, 500001 do pages[i] = page end\n"
-                    "return { Pages = pages }",
-                    description);
-    EXPECT_EQ(Errors(description), (std::vector<std::string>{
-                                       "test.lua: Pages[499999]: a description holds at most 500000 tables, lists and "
-                                       "tables of events among them, one that stands in several places counted in "
-                                       "each; the reading stops here",
-                                   }));
-}
-
-const char kTableBound[] =
-    ": a description holds at most 500000 tables, lists and tables of events among them, one that "
-    "stands in several places counted in each; the reading stops here";
+const char kStreamBound[] =
+    " bytes, each record and text counted in every place it stands, and the engine reads at most 268435456";
 const char kPathBound[] = "; the reading stops here, as the key paths of its findings pass 1000000 characters in all";
 
-// Each list, and each table of events, counts as a table: 250,000 records
-// with their own lists or events pass the bound where the records alone
-// would not.
-TEST(CProjectDescription, ListsAndTablesOfEventsCountTowardTheBoundOnTables)
-{
-    const struct
-    {
-        const char* description;
-        std::string error;
-    } cases[] = {
-        {"local e, nodes = {}, {} for i = 1, 250000 do nodes[i] = { Text = 'n', Nodes = e } end\n"
-         "return { Pages = { { Objects = { { Type = 'Tree', Nodes = nodes } } } } }",
-         std::string("test.lua: Pages[1].Objects[1].Nodes[249998]") + kTableBound},
-        {"local e, objects = {}, {} for i = 1, 250000 do objects[i] = { Type = 'Hotspot', Events = e } end\n"
-         "return { Pages = { { Objects = objects } } }",
-         std::string("test.lua: Pages[1].Objects[249999]") + kTableBound},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.description);
-        CProjectDescription description;
-        ReadDescription(c.description, description);
-        EXPECT_EQ(Errors(description), std::vector<std::string>{c.error});
-        EXPECT_TRUE(description.m_notes.warnings.empty());
-    }
-}
-
-// Lists shared level by level stand in a number of places that grows with
-// each level; past a depth bound each place is cut, and each cut told of.
-// Every table reached counts, and every finding's key path: the reading
-// stops within seconds at the first bound passed, saying only that.
-TEST(CProjectDescription, TablesSharedLevelByLevelStopTheReadingAtABoundWithItsFindingAlone)
+// Descriptions past the engine's bounds, however many places their tables
+// stand in, are refused before any of them is read, by that bound alone:
+// more pages than the engine holds (the pages past them bear no other
+// finding), or a project stream larger than it reads, counted once for each
+// distinct table.
+TEST(CProjectDescription, DescriptionsPastTheEnginesBoundsAreRefusedUnreadWithTheirBoundAlone)
 {
     const std::string tree = "return { Pages = { { Name = 'P1', Objects = { { Type = 'Tree', ObjectName = 'T1', "
                              "Nodes = l } } } } }";
-    const std::string menu = "return { Settings = { Menu = { Items = l } } }";
-    const std::string treeAt = "test.lua: Pages[1].Objects[1].Nodes[";
-    const std::string menuAt = "test.lua: Settings.Menu.Items[";
+    const std::string stream = "test.lua: the project stream would hold at least ";
     const struct
     {
         const char* what;
@@ -373,32 +330,147 @@ TEST(CProjectDescription, TablesSharedLevelByLevelStopTheReadingAtABoundWithItsF
         std::string start;
         std::string end;
     } cases[] = {
-        {"two nodes a level over 300 levels",
+        {"2501 pages",
+         "local p = {} for i = 1, 2501 do p[i] = { Name = 'P' .. i, Shortcut = 1 } end return { Pages = p }",
+         "test.lua: Pages[2501]: a project has at most 2500 pages", ""},
+        {"a million uses of one page",
+         "local page, pages = {}, {} for i = 1, 1000000 do pages[i] = page end\n"
+         "return { Pages = pages }",
+         "test.lua: Pages[2501]: a project has at most 2500 pages", ""},
+        {"a million uses of one node of 300 characters",
+         "local n, l = { Text = string.rep('n', 300) }, {} for i = 1, 1000000 do l[i] = n end\n" + tree,
+         stream + "310000028", kStreamBound},
+        {"a menu of 40 levels of two shared items",
+         "local m = { Text = 'm' } for i = 1, 40 do m = { Text = 'm', SubMenu = { m, m } } end\n"
+         "return { Settings = { Menu = { Items = { m } } } }",
+         stream + std::to_string(((2ull << 40) - 1) * 11), kStreamBound},
+        {"a tree of 300 levels of two shared nodes",
          "local l = { { Text = 'leaf' } } for i = 1, 300 do l = { { Text = 'a', Nodes = l }, { Text = 'b', Nodes = l "
          "} } end\n" +
              tree,
-         treeAt, std::string(": a tree holds at most 256 levels of nodes") + kPathBound},
-        {"fifty nodes a level over 256 levels",
-         "local l = {} for i = 1, 50 do l[i] = { Text = 'leaf' } end\n"
-         "for level = 2, 256 do local n = {} for i = 1, 50 do n[i] = { Text = 'n', Nodes = l } end l = n end\n" +
-             tree,
-         treeAt, kTableBound},
-        {"a thousand nodes in each list cut at the depth bound",
-         "local wide = {} for i = 1, 1000 do wide[i] = { Text = 'w' } end\n"
-         "local l = { { Text = 'leaf', Nodes = wide } } for i = 1, 255 do l = { { Text = 'a', Nodes = l }, "
-         "{ Text = 'b', Nodes = l } } end\n" +
-             tree,
-         treeAt, std::string(": a tree holds at most 256 levels of nodes") + kPathBound},
-        {"a menu of 41 levels whose items have unknown keys",
-         "local l = { { Text = 'leaf', Shortcut = 'x' } } for i = 1, 40 do l = { { Text = 'a', Shortcut = 'x', "
-         "SubMenu = l }, { Text = 'b', Shortcut = 'x', SubMenu = l } } end\n" +
-             menu,
-         menuAt, std::string(".Shortcut: unknown key") + kPathBound},
-        {"a menu of 256 levels whose items have unknown keys",
-         "local l = { { Text = 'leaf', Shortcut = 'x' } } for i = 1, 255 do l = { { Text = 'a', Shortcut = 'x', "
-         "SubMenu = l }, { Text = 'b', Shortcut = 'x', SubMenu = l } } end\n" +
-             menu,
-         menuAt, std::string(".Shortcut: unknown key") + kPathBound},
+         stream + "18446744073709551615", kStreamBound},
+        {"a thousand 1 MB scripts in one table of events",
+         "local ev = { ['On Click'] = string.rep('x', 1000000) } local o = {}\n"
+         "for i = 1, 1000 do o[i] = { Type = 'Label', Events = ev } end return { Pages = { { Objects = o } } }",
+         stream + "1000015010", kStreamBound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CProjectDescription description;
+        ReadDescription(c.description, description);
+        const std::vector<std::string> errors = Errors(description);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], c.start + c.end);
+        EXPECT_TRUE(description.m_notes.warnings.empty());
+        EXPECT_TRUE(description.m_stream.m_pages.empty());
+        EXPECT_TRUE(description.m_stream.m_settings.m_menus.m_items.IsEmpty());
+    }
+}
+
+// What the description stands for is never more than the project stream
+// the writer makes of it: records of each kind with no texts, texts in
+// lists, tables shared and tables that stand inside themselves.
+TEST(CProjectDescription, TheLeastStreamADescriptionStandsForIsNoMoreThanItsStream)
+{
+    const char* cases[] = {
+        "local l = {} for i = 1, 1000 do l[i] = {} end\n"
+        "return { Pages = { { Objects = { { Type = 'ListBox', Items = l }, { Type = 'ComboBox', Items = l } } } } }",
+        "local l = {} for i = 1, 1000 do l[i] = {} end\n"
+        "return { Pages = { { Objects = { { Type = 'Tree', Nodes = l } } } } }",
+        "local l = {} for i = 1, 1000 do l[i] = {} end return { Settings = { Menu = { Items = l } } }",
+        "local p = {} for i = 1, 1000 do p[i] = {} end return { Pages = p, Dialogs = p }",
+        "local o = {} for i = 1, 1000 do o[i] = { Type = 'Hotspot' } end return { Pages = { { Objects = o } } }",
+        "local k = {} for i = 1, 1000 do k[i] = 'k' end\n"
+        "return { Pages = { { Keywords = k } }, Settings = { ActionPlugins = k, Music = { Playlist = k } } }",
+        "local n = { Text = 'n' } local l = { n, n, n } n.Nodes = l\n"
+        "return { Pages = { { Objects = { { Type = 'Tree', Nodes = l } } } } }",
+        "local l = { { Text = 'leaf' } } for i = 1, 10 do l = { { Text = 'a', Nodes = l }, { Text = 'b', Nodes = l } } "
+        "end\nreturn { Pages = { { Objects = { { Type = 'Tree', Nodes = l } } } } }",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        std::unique_ptr<lua_State, LuaCloser> L(luaL_newstate());
+        luaL_openlibs(L.get());
+        ASSERT_EQ(luaL_dostring(L.get(), text), 0) << lua_tostring(L.get(), -1);
+        const uint64_t nLeast = CProjectDescription::LeastStreamBytes(L.get(), lua_gettop(L.get()));
+        CProjectDescription description;
+        description.Read(L.get(), text, "test.lua", "");
+        const size_t nWritten = CQZRecordStream::Write(description.m_stream).size();
+        EXPECT_LE(nLeast, nWritten);
+    }
+}
+
+// The records are counted once each in every place they stand, as the
+// reading reads them: a list up to its first nil, the texts of names, and
+// nothing more for a table inside itself, however deep the tables nest.
+TEST(CProjectDescription, TheLeastStreamCountsEachPlaceOnceAsTheReadingReadsIt)
+{
+    const struct
+    {
+        const char* description;
+        uint64_t nBytes;
+    } cases[] = {
+        {"return {}", 0},
+        {"return { StartupScript = 'abc', ProjectFolder = 'de', Detection = { Title = 'not in the stream' } }", 5},
+        {"return { Pages = { { Name = 'P' }, { Name = 'Q' }, nil, { Name = 'not read' } } }", 22},
+        {"local p = { Name = 'P' } return { Pages = { p, p, p }, Dialogs = { p } }", 44},
+        {"local p = { Name = 'P' } p.Objects = { p } return { Pages = { p } }", 11},
+        {"return { Pages = { { Keywords = { 'a', 'bc', [4] = 'not read' }, [1.5] = { Name = 'not read' } } } }", 13},
+        // Nested 300,000 levels deep, past what the C stack would hold.
+        {"local top = {} local c = top for i = 1, 300000 do local n = {} c.Nodes = { n } c = n end\n"
+         "return { Pages = { { Objects = { { Nodes = { top } } } } } }",
+         3000030},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        std::unique_ptr<lua_State, LuaCloser> L(luaL_newstate());
+        ASSERT_EQ(luaL_dostring(L.get(), c.description), 0) << lua_tostring(L.get(), -1);
+        EXPECT_EQ(CProjectDescription::LeastStreamBytes(L.get(), lua_gettop(L.get())), c.nBytes);
+    }
+}
+
+// A table in many places, within the engine's bounds, is read in each
+// however many tables that makes: one list item in half a million places
+// of a list box.
+TEST(CProjectDescription, TablesInManyPlacesWithinTheEnginesBoundsAreReadInEach)
+{
+    CProjectDescription description;
+    ReadDescription("local item, items = { Text = 'i', Data = 'd' }, {} for i = 1, 500000 do items[i] = item end\n"
+                    "return { Pages = { { Objects = { { Type = 'ListBox', Items = items } } } } }",
+                    description);
+    EXPECT_EQ(Errors(description), std::vector<std::string>());
+    CProjectStream stream;
+    ReadBack(description, stream);
+    ASSERT_EQ(stream.m_pages.size(), 1u);
+    auto* pList = dynamic_cast<CQuorvelaListBoxObject*>(stream.m_pages[0]->m_objects.GetHead());
+    ASSERT_NE(pList, nullptr);
+    ASSERT_EQ(pList->m_items.GetCount(), 500000);
+    EXPECT_EQ(static_cast<const CListBoxItem*>(pList->m_items.GetTail())->m_strData, "d");
+}
+
+// Findings without end stop the reading at the bound on their key paths,
+// which tells of itself alone: an unknown key in each of forty thousand menu
+// items, and a tree cut at its depth bound in each of many places.
+TEST(CProjectDescription, FindingsPastTheBoundOnTheirPathsStopTheReadingWithItsFindingAlone)
+{
+    const struct
+    {
+        const char* what;
+        std::string description;
+        std::string start;
+        std::string end;
+    } cases[] = {
+        {"forty thousand menu items with an unknown key",
+         "local l = {} for i = 1, 40000 do l[i] = { Text = 'i', Shortcut = 'x' } end\n"
+         "return { Settings = { Menu = { Items = l } } }",
+         "test.lua: Settings.Menu.Items[", std::string(".Shortcut: unknown key") + kPathBound},
+        {"a tree 257 levels deep in ten thousand places",
+         "local top = { Text = 'n0' } local c = top\n"
+         "for i = 1, 256 do local n = { Text = 'n' .. i } c.Nodes = { n } c = n end\n"
+         "local l = {} for i = 1, 10000 do l[i] = top end\n"
+         "return { Pages = { { Objects = { { Type = 'Tree', Nodes = l } } } } }",
+         "test.lua: Pages[1].Objects[1].Nodes[",
+         std::string(": a tree holds at most 256 levels of nodes") + kPathBound},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -410,6 +482,46 @@ TEST(CProjectDescription, TablesSharedLevelByLevelStopTheReadingAtABoundWithItsF
         ASSERT_GE(errors[0].size(), c.end.size());
         EXPECT_EQ(errors[0].substr(errors[0].size() - c.end.size()), c.end);
         EXPECT_TRUE(description.m_notes.warnings.empty());
+    }
+}
+
+// The engine gives the windowed objects of a kind on a page 200 control
+// ids: the 201st of a kind is warned of, once, with what the engine does
+// with it; two hundred of each kind, and any number of objects drawn
+// without a control, are not.
+TEST(CProjectDescription, MoreWindowedObjectsOfAKindOnAPageThanTheEnginesIdsAreWarnedOf)
+{
+    const auto objects = [](const std::string& type, int nCount) {
+        return "(function() local o = {} for i = 1, " + std::to_string(nCount) + " do o[i] = { Type = '" + type +
+               "' } end return o end)()";
+    };
+    const std::string past = "test.lua: Pages[1].Objects[201]: past the engine's 200 control ids for the ";
+    const struct
+    {
+        std::string objects;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {objects("ListBox", 203),
+         {past + "ListBox objects of a page or dialog: from this one on, each control is made with the id -1, "
+                 "which they share"}},
+        {objects("Flash", 201),
+         {past + "Flash objects of a page or dialog: from this one on, no Flash control is shown"}},
+        {objects("Input", 200), {}},
+        {objects("Hotspot", 500), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.objects);
+        CProjectDescription description;
+        ReadDescription("return { Pages = { { Objects = " + c.objects + " }, { Objects = " + c.objects + " } } }",
+                        description);
+        EXPECT_EQ(Errors(description), std::vector<std::string>());
+        std::vector<std::string> warnings;
+        for (const DescriptionFinding& warning : description.m_notes.warnings)
+            warnings.emplace_back(warning.strText);
+        std::vector<std::string> expected = c.warnings;
+        for (const std::string& warning : c.warnings)
+            expected.push_back("test.lua: Pages[2]" + warning.substr(std::string("test.lua: Pages[1]").size()));
+        EXPECT_EQ(warnings, expected);
     }
 }
 

@@ -1441,12 +1441,19 @@ return { Pages = pages })lua";
     }
 }
 
-TEST(CProjectWriter, MorePagesThanTheTableHoldsAreRefused)
+// The pages past those the engine holds are in the description: the
+// refusal is all that is told, not jumps to them as to no page.
+TEST(CProjectWriter, MorePagesThanTheTableHoldsAreRefusedByThatAlone)
 {
     CString strError;
-    EXPECT_FALSE(CProjectWriter::WriteFromText("local p = {} for i = 1, 2501 do p[i] = {} end return { Pages = p }",
-                                               "test.lua", kFolder.c_str(), DataFile().c_str(), strError));
+    CString strWarnings;
+    EXPECT_FALSE(CProjectWriter::WriteFromText(
+        "local p = {} for i = 1, 2501 do p[i] = { Name = 'Page' .. i, Events = { ['On Show'] = "
+        "'Page.Jump(\"Page2501\")' } } end return { Pages = p }",
+        "test.lua", kFolder.c_str(), DataFile().c_str(), strError, &strWarnings));
     EXPECT_STREQ(strError, "test.lua: Pages[2501]: a project has at most 2500 pages");
+    EXPECT_STREQ(strWarnings, "");
+    EXPECT_FALSE(DataFileExists());
 }
 
 // Projects as large as the engine plays, every page it holds among them,
@@ -1489,10 +1496,10 @@ TEST(CProjectWriter, ProjectsAsLargeAsTheEnginePlaysAreWritten)
     }
 }
 
-// A script that stands in many places is stored in each, and the texts are
-// held to what the engine reads of a project: a million characters in a
-// thousand places stop the writer at that bound, told alone; in three
-// places they are written.
+// A script that stands in many places is stored in each, and the project
+// is held to what the engine reads of it: a million characters in a
+// thousand places are refused before the description is read, by that
+// bound alone; in three places they are written.
 TEST(CProjectWriter, AScriptInManyPlacesIsStoredInEachUpToTheBoundOnTexts)
 {
     remove(DataFile().c_str());
@@ -1500,11 +1507,10 @@ TEST(CProjectWriter, AScriptInManyPlacesIsStoredInEachUpToTheBoundOnTexts)
     CString strWarnings;
     EXPECT_FALSE(CProjectWriter::WriteFromText(large_descriptions::SharedScriptDescription().c_str(), "test.lua",
                                                kFolder.c_str(), DataFile().c_str(), strError, &strWarnings));
-    // Each Label's type and its event's name and script: 1,000,031 bytes
-    // a Label after the page's name.
-    EXPECT_STREQ(strError, "test.lua: Pages[1].Objects[269].Events[\"On Click\"]: the texts of a description hold at "
-                           "most 268435456 bytes in all, as the engine reads no larger project, one that stands in "
-                           "several places counted in each; the reading stops here");
+    // Each Label's type and script, 1,000,024 bytes, and ten for each record
+    // of the thousand and the page, after the page's name.
+    EXPECT_STREQ(strError, "test.lua: the project stream would hold at least 1000034014 bytes, each record and text "
+                           "counted in every place it stands, and the engine reads at most 268435456");
     EXPECT_STREQ(strWarnings, "");
     EXPECT_FALSE(DataFileExists());
 
@@ -1599,9 +1605,10 @@ TEST(CProjectWriter, TreesAndMenusNestedAsDeepAsTheEngineReadsArriveAndCyclesAre
                  "test.lua: Settings.Menu.Items[1].SubMenu[1]: refers back to Settings.Menu.Items[1] (a cycle)");
 }
 
-// Tables shared level by level, as deep as the engine reads and deeper: the
-// reading stops at a bound, and the writer tells of that alone, not of the
-// pages and names its checks would miss in what was not read.
+// A description refused unread at the engine's bound, or stopped in
+// reading at the bound on its findings' key paths, is told of by that bound
+// alone, not by the pages and names its checks would miss in what was not
+// read.
 TEST(CProjectWriter, ADescriptionStoppedAtABoundIsToldOfByThatBoundAlone)
 {
     const struct
@@ -1613,13 +1620,11 @@ TEST(CProjectWriter, ADescriptionStoppedAtABoundIsToldOfByThatBoundAlone)
         {"local l = { { Text = 'leaf' } } for i = 1, 300 do l = { { Text = 'a', Nodes = l }, { Text = 'b', Nodes = l "
          "} } end\n"
          "return { Pages = { { Name = 'P1', Objects = { { Type = 'Tree', ObjectName = 'T1', Nodes = l } } } } }",
-         "test.lua: Pages[1].Objects[1].Nodes[1].Nodes[1]",
-         ": a tree holds at most 256 levels of nodes; the reading stops here, as the key paths of its findings pass "
-         "1000000 characters in all"},
-        {"local l = { { Text = 'leaf', Shortcut = 'x' } } for i = 1, 255 do l = { { Text = 'a', Shortcut = 'x', "
-         "SubMenu = l }, { Text = 'b', Shortcut = 'x', SubMenu = l } } end\n"
+         "test.lua: the project stream would hold at least 18446744073709551615 bytes",
+         ", each record and text counted in every place it stands, and the engine reads at most 268435456"},
+        {"local l = {} for i = 1, 40000 do l[i] = { Text = 'i', Shortcut = 'x' } end\n"
          "return { Settings = { StartPage = 'P1', Menu = { Items = l } }, Pages = { { Name = 'P1' } } }",
-         "test.lua: Settings.Menu.Items[1].SubMenu[1]",
+         "test.lua: Settings.Menu.Items[",
          ".Shortcut: unknown key; the reading stops here, as the key paths of its findings pass 1000000 characters "
          "in all"},
     };

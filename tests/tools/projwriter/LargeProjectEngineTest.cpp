@@ -1,6 +1,8 @@
-// The largest project the engine holds, as the writer wrote it: 2,500
-// pages of objects with their lists and events, its first page shown and
-// then, after a click, its last.
+// A project of every page the engine holds, as the writer wrote it: 2,500
+// pages of 50 objects with their lists and events, its first page shown
+// and then, after a click, its last. The engine holds no bound on a page's
+// objects: 2,500 pages of 100 show alike, but take twice as long under Wine
+// as this test, which has the same shape.
 #include "tests/core/app/EngineStage.h"
 #include "tests/driver/GuiDriver.h"
 #include "tools/bench/projwriter/LargeDescriptions.h"
@@ -30,7 +32,7 @@ TEST(LargeProjectEngine, TheFirstAndTheLastOfEveryPageTheEngineHoldsAreShown)
 {
     using namespace large_descriptions;
     EngineStage stage("LargeProject");
-    stage.WriteProject(Description(kAllPages).c_str());
+    stage.WriteProject(Description(kAllPagesOf50).c_str());
     ASSERT_FALSE(HasFatalFailure());
     Program engine = Program::Start(stage.Executable());
     HWND frame = WaitForWindow(engine.Pid(), nullptr, "Large", kShowTimeoutMs);

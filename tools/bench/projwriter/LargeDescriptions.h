@@ -22,9 +22,13 @@ struct Shape
     int nMenuItems;
 };
 
-// Many objects a page with long lists, and every page the engine holds.
+// Many objects a page with long lists, and every page the engine holds,
+// with more objects each: the engine holds no bound on a page's objects,
+// and 2,500 pages of 100 make a project stream of about 96 MB.
 const Shape kWidePages = {"300 pages of 60 objects", 300, 60, 50, 10, 5, 200};
 const Shape kAllPages = {"2500 pages of 20 objects", 2500, 20, 20, 5, 3, 200};
+const Shape kAllPagesOf50 = {"2500 pages of 50 objects", 2500, 50, 20, 5, 3, 200};
+const Shape kAllPagesOf100 = {"2500 pages of 100 objects", 2500, 100, 20, 5, 3, 200};
 
 // The page shown first is red and the last blue, the others grey, each in
 // the rows of objects at the top leaving the page's lower part bare. A
@@ -96,5 +100,32 @@ for i = 1, 1000 do objects[i] = { Type = 'Label', Events = ev } end
 return { Pages = { { Name = 'Home', Objects = objects } } }
 )lua";
 }
+
+// Descriptions past what the engine plays, a few lines each: the writer
+// refuses each before reading it.
+struct Refused
+{
+    const char* pszName;
+    const char* pszDescription;
+};
+
+const Refused kRefused[] = {
+    {"a menu of 40 levels of two shared items (2^41 items)",
+     "local m = { Text = 'm' } for i = 1, 40 do m = { Text = 'm', SubMenu = { m, m } } end\n"
+     "return { Settings = { Menu = { Items = { m } } } }"},
+    {"a node of 300 characters in a million places",
+     "local n, l = { Text = string.rep('n', 300) }, {} for i = 1, 1000000 do l[i] = n end\n"
+     "return { Pages = { { Objects = { { Type = 'Tree', Nodes = l } } } } }"},
+    {"a tree of 300 levels of two shared nodes",
+     "local l = { { Text = 'leaf' } } for i = 1, 300 do l = { { Text = 'a', Nodes = l }, { Text = 'b', Nodes = l } } "
+     "end\nreturn { Pages = { { Objects = { { Type = 'Tree', Nodes = l } } } } }"},
+    {"2501 pages of 20 objects",
+     "local o = {} for i = 1, 20 do o[i] = { Type = 'Label', Text = 'label' } end\n"
+     "local p = {} for i = 1, 2501 do p[i] = { Name = 'P' .. i, Objects = o } end return { Pages = p }"},
+    {"a project stream past 256 MiB: 2500 pages of 100 objects of their own with a 1.1 KB script each",
+     "local s = '-- ' .. string.rep('x', 1100) .. '\\n' local p = {}\n"
+     "for i = 1, 2500 do local o = {} for j = 1, 100 do o[j] = { Type = 'Label', Events = { ['On Click'] = s } } end\n"
+     "p[i] = { Name = 'P' .. i, Objects = o } end return { Pages = p }"},
+};
 
 }  // namespace large_descriptions

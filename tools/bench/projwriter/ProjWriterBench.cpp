@@ -1,9 +1,11 @@
-// The project writer on projects as large as the engine plays and on a long
-// script shared by a thousand objects: the writer's whole run on each
-// description, beside Lua alone running the same description (the tables
-// any writer must have built), taking turns. Prints the wall times and the
-// peak memory of each (the largest private commit and working set seen from
-// outside while it runs), with their ratios, and how the writer ended.
+// The project writer on projects as large as the engine plays, on a long
+// script shared by a thousand objects, and on descriptions past what the
+// engine plays, which it refuses before reading them: the writer's whole
+// run on each description, beside Lua alone running the same description
+// (the tables any writer must have built), taking turns. Prints the wall
+// times and the peak memory of each (the largest private commit and working
+// set the system counted for the process), with their ratios, and how the
+// writer ended.
 #include "tools/bench/common/BenchPairs.h"
 #include "tools/bench/common/TimedProcess.h"
 #include "tools/bench/projwriter/LargeDescriptions.h"
@@ -17,6 +19,8 @@
 namespace {
 
 const int kRounds = 3;
+// The largest projects take a minute a run under Wine.
+const int kLargeRounds = 1;
 
 long long FileSize(const std::string& path)
 {
@@ -28,7 +32,8 @@ long long FileSize(const std::string& path)
 
 // The rounds of one description: false when the writer failed otherwise
 // than by writing the data file (0) or telling of what it refused (1).
-bool Measure(const char* what, const std::string& description, const std::string& writer, const std::string& floor)
+bool Measure(const char* what, const std::string& description, const std::string& writer, const std::string& floor,
+             int nRounds = kRounds)
 {
     const std::string name = std::string("bench_") + std::to_string(GetCurrentProcessId()) + "_";
     const std::string descriptionFile = name + "description.lua";
@@ -38,7 +43,7 @@ bool Measure(const char* what, const std::string& description, const std::string
     BenchPairs commit;
     BenchPairs workingSet;
     DWORD code = 0;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < nRounds; ++round) {
         DeleteFileA(dataFile.c_str());
         const TimedProcess ours = TimedProcess::Run(writer, descriptionFile + " " + dataFile);
         const TimedProcess lua = TimedProcess::Run(floor, descriptionFile);
@@ -73,6 +78,10 @@ int main(int argc, char** argv)
     bool bOk = true;
     for (const Shape& shape : {kWidePages, kAllPages})
         bOk = Measure(shape.pszName, Description(shape), argv[1], argv[2]) && bOk;
+    for (const Shape& shape : {kAllPagesOf50, kAllPagesOf100})
+        bOk = Measure(shape.pszName, Description(shape), argv[1], argv[2], kLargeRounds) && bOk;
     bOk = Measure("a 1 MB script in 1000 places", SharedScriptDescription(), argv[1], argv[2]) && bOk;
+    for (const Refused& refused : kRefused)
+        bOk = Measure(refused.pszName, refused.pszDescription, argv[1], argv[2]) && bOk;
     return bOk ? 0 : 1;
 }
