@@ -1,6 +1,7 @@
 #include "platform/zipkit/ZipKitAdder.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +9,12 @@
 
 #include "platform/zipkit/ZipKitFiles.h"
 #include "platform/zipkit/ZipKitSpec.h"
+
+#ifdef _WIN32
+// libzip's own random source, which its cipher takes each entry's header
+// from; the static library of the Windows builds exports it.
+extern "C" bool zip_secure_random(zip_uint8_t* buffer, zip_uint16_t length);
+#endif
 
 namespace {
 
@@ -88,6 +95,29 @@ int ZipCode(int libzipError)
     case ZIP_ER_READ: return ZIP_ERR_READ;
     default: return ZIP_ERR_WRITE;
     }
+}
+
+// What went wrong in the archive: deflate's own want of memory is told as
+// the kit's out of memory, not as a failed write.
+int ZipCode(const zip_error_t* error)
+{
+    if (zip_error_code_zip(error) == ZIP_ER_ZLIB && zip_error_code_system(error) == Z_MEM_ERROR)
+        return ZIP_ERR_MEMORY;
+    return ZipCode(zip_error_code_zip(error));
+}
+
+// The system's random source loads its provider on first use, and fails
+// only where the system cannot give that provider memory: asked before the
+// archive is written, its failure is the kit's out of memory rather than a
+// failed write of the first encrypted entry.
+bool RandomSourceWorks()
+{
+#ifdef _WIN32
+    zip_uint8_t probe = 0;
+    return zip_secure_random(&probe, 1);
+#else
+    return true;
+#endif
 }
 
 uint32_t Percent(uint64_t done, uint64_t total)
@@ -290,11 +320,13 @@ void CZipKitAdder::AddFolderEntry(const std::string& path, const std::string& st
 
 int CZipKitAdder::Write()
 {
+    const char* password = m_cmd.encryptFlag ? m_cmd.lpszEncryptCode : nullptr;
+    if (password && !RandomSourceWorks())
+        return ZIP_ERR_MEMORY;
     int error = ZIP_ER_OK;
     zip_t* archive = zip_open(m_cmd.lpszZIPFile, ZIP_CREATE, &error);
     if (!archive)
         return ZipCode(error);
-    const char* password = m_cmd.encryptFlag ? m_cmd.lpszEncryptCode : nullptr;
     for (size_t i = 0; i < m_items.size(); ++i) {
         const Item& item = m_items[i];
         zip_int64_t index = zip_name_locate(archive, item.stored.c_str(), ZIP_FL_ENC_RAW);
@@ -322,16 +354,14 @@ int CZipKitAdder::Write()
                         (item.folder || !password ||
                          zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE, password) == 0);
         if (!ok) {
-            const int code = ZipCode(zip_error_code_zip(zip_get_error(archive)));
+            const int code = ZipCode(zip_get_error(archive));
             zip_discard(archive);
             return code;
         }
     }
     if (zip_close(archive) == 0)
         return ZIP_OK;
-    const int code = m_cancelled    ? ZIP_ERR_INTERRUPTED
-                     : m_readFailed ? ZIP_ERR_READ
-                                    : ZipCode(zip_error_code_zip(zip_get_error(archive)));
+    const int code = m_cancelled ? ZIP_ERR_INTERRUPTED : m_readFailed ? ZIP_ERR_READ : ZipCode(zip_get_error(archive));
     zip_discard(archive);
     return code;
 }
