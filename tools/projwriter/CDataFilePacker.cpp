@@ -16,31 +16,49 @@ CString FolderOf(const CString& strPath)
     return strPath.Left((nSlash > nForward ? nSlash : nForward) + 1);
 }
 
-// Deletes the files matching the pattern; a folder matching it stays.
-void DeleteMatching(const CString& strPattern)
+// Deletes the files matching the pattern in the folder; a folder matching
+// it stays. It allocates nothing, so that it can follow a failure to.
+void DeleteMatching(const CString& strFolder, LPCSTR pszPattern)
 {
+    char szPath[MAX_PATH];
+    snprintf(szPath, sizeof szPath, "%s%s", static_cast<LPCSTR>(strFolder), pszPattern);
     WIN32_FIND_DATAA found;
-    HANDLE hFind = FindFirstFileA(strPattern, &found);
+    HANDLE hFind = FindFirstFileA(szPath, &found);
     if (hFind == INVALID_HANDLE_VALUE)
         return;
-    const CString strFolder = FolderOf(strPattern);
     do {
+        snprintf(szPath, sizeof szPath, "%s%s", static_cast<LPCSTR>(strFolder), found.cFileName);
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            DeleteFileA(strFolder + found.cFileName);
+            DeleteFileA(szPath);
     } while (FindNextFileA(hFind, &found));
     FindClose(hFind);
 }
 
 // What a packing leaves on its way: the parts folder, the new data file and
-// the zip kit's own temporary file beside it. The packing removes them as it
-// ends, and first whatever a packing that was killed left behind.
-void RemoveLeftovers(const CString& strFolder, const CString& strNew)
+// the zip kit's own temporary file beside it ("<new>.<8 hex digits>"). The
+// packing removes them as it ends, and first whatever a packing that was
+// killed left behind.
+struct Leftovers
 {
-    DeleteMatching(strFolder + "\\*");
-    RemoveDirectoryA(strFolder);
-    DeleteFileA(strNew);
-    DeleteMatching(strNew + ".????????");
-}
+    explicit Leftovers(const CString& strDataFile)
+        : strParts(strDataFile + ".parts"), strPartsFolder(strParts + "\\"), strNew(strDataFile + ".new"),
+          strBeside(FolderOf(strNew)), strTemporary(strNew.Mid(strBeside.GetLength()) + ".????????")
+    {}
+
+    void Remove() const
+    {
+        DeleteMatching(strPartsFolder, "*");
+        RemoveDirectoryA(strParts);
+        DeleteFileA(strNew);
+        DeleteMatching(strBeside, strTemporary);
+    }
+
+    const CString strParts;
+    const CString strPartsFolder;
+    const CString strNew;
+    const CString strBeside;
+    const CString strTemporary;
+};
 
 }  // namespace
 
@@ -54,17 +72,16 @@ BOOL CDataFilePacker::Write(LPCSTR pszDataFile, CString& strError) const
     // The kit packs files: the streams are written beside the data file
     // under their entry names first, and packed into a new data file that
     // replaces the old one only once it is whole.
-    const CString strFolder = CString(pszDataFile) + ".parts";
-    const CString strNew = CString(pszDataFile) + ".new";
-    RemoveLeftovers(strFolder, strNew);
+    const Leftovers leftovers(pszDataFile);
+    leftovers.Remove();
     try {
-        const BOOL bWritten = Pack(strFolder, strNew, pszDataFile, strError);
-        RemoveLeftovers(strFolder, strNew);
+        const BOOL bWritten = Pack(leftovers.strParts, leftovers.strNew, pszDataFile, strError);
+        leftovers.Remove();
         return bWritten;
     } catch (...) {
         // An allocation failed on the way (in the kit too, which tells of
         // its own as the writer's other steps do).
-        RemoveLeftovers(strFolder, strNew);
+        leftovers.Remove();
         throw;
     }
 }
