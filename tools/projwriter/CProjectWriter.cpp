@@ -2,6 +2,7 @@
 
 #include "core/document/CProjectDataFile.h"
 #include "core/records/CQZRecordStream.h"
+#include "platform/zipkit/ZipKitFiles.h"
 #include "tools/projwriter/CDataFilePacker.h"
 #include "tools/projwriter/CProjectChecks.h"
 #include "tools/projwriter/CProjectDescription.h"
@@ -47,6 +48,24 @@ CString FolderOf(const CString& strPath)
     int nSlash = strPath.ReverseFind('\\');
     int nForward = strPath.ReverseFind('/');
     return strPath.Left((nSlash > nForward ? nSlash : nForward) + 1);
+}
+
+// FALSE with the reason where the last part of the path is a device name,
+// for which Windows opens the device instead of a file, whatever the
+// extension (an empty description from "nul.lua", a wait for a serial
+// line from "com1.lua"). pszShown names the file, pszWhat says what it is.
+BOOL NamesAFile(LPCSTR pszPath, LPCSTR pszShown, LPCSTR pszWhat, CString& strError)
+{
+    const std::string path = pszPath;
+    const std::string part = path.substr(path.find_last_of("/\\") + 1);
+    if (!ZipKitFiles::IsDeviceName(part))
+        return TRUE;
+    CString strDevice = part.substr(0, part.find('.')).c_str();
+    strDevice.TrimRight();
+    strDevice.MakeUpper();
+    strError.Format("%s: Windows opens its device %s for this name, never a file: the %s needs another name", pszShown,
+                    static_cast<LPCSTR>(strDevice), pszWhat);
+    return FALSE;
 }
 
 // What the reading refused and, with pWarnings, what the checks of the
@@ -222,6 +241,8 @@ BOOL OpenLibraries(lua_State* L, LPCSTR pszName, CString& strError)
 BOOL WriteText(std::string text, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile, CString& strError,
                CString* pWarnings, const char*& pszDoing)
 {
+    if (!NamesAFile(pszDataFile, pszDataFile, "data file", strError))
+        return FALSE;
     if (!text.empty() && text[0] == '#')
         text.erase(0, std::min(text.find('\n'), text.size()));
     pszDoing = "running the description";
@@ -271,9 +292,13 @@ BOOL CProjectWriter::WriteFromFile(LPCSTR pszDescription, LPCSTR pszDataFile, CS
     const LPCSTR pszShown = pszName ? pszName : pszDescription;
     return Guarded(pszShown, strError, [&](const char*& pszDoing) {
         const CString strName = pszShown;
+        if (!NamesAFile(pszDescription, strName, "description", strError))
+            return FALSE;
         std::ifstream file(pszDescription, std::ios::binary);
         if (!file) {
-            strError = "cannot open " + strName;
+            const DWORD dwAttributes = GetFileAttributesA(pszDescription);
+            const bool bFolder = dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
+            strError = "cannot open " + strName + (bFolder ? ": it is a folder" : "");
             return FALSE;
         }
         std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

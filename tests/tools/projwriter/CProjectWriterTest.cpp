@@ -1761,4 +1761,44 @@ TEST(CProjectWriter, AWriterKilledWhilePackingLeavesTheOlderDataFileAndTheNextWr
     EXPECT_EQ(FolderNames(folder), (std::set<std::string>{"big.lua", "icon.bin", "t.cdd"}));
 }
 
+// A description or a data file named after a Windows device, with any
+// extension, is refused by its name before anything is opened: Windows
+// would read an empty description from "nul.lua" and wait on a serial line
+// for "com1.lua". A description that is a folder is told as one.
+TEST(CProjectWriter, DeviceNamesAndFoldersAreRefusedSayingWhy)
+{
+    const std::string folder = EmptyFolder();
+    const struct
+    {
+        std::string description;
+        std::string dataFile;
+        std::string error;
+    } cases[] = {
+        {folder + "nul.lua", DataFile(),
+         folder +
+             "nul.lua: Windows opens its device NUL for this name, never a file: the description needs another name"},
+        {folder + "con.lua", DataFile(),
+         folder + "con.lua: Windows opens its device CON for this name, never a file: "
+                  "the description needs another name"},
+        {folder + "Aux.x.lua", DataFile(),
+         folder + "Aux.x.lua: Windows opens its device AUX for this name, never a "
+                  "file: the description needs another name"},
+        {folder + "COM1 .lua", DataFile(),
+         folder + "COM1 .lua: Windows opens its device COM1 for this name, never a "
+                  "file: the description needs another name"},
+        {kFolder + "Small.lua", folder + "lpt9.cdd",
+         folder +
+             "lpt9.cdd: Windows opens its device LPT9 for this name, never a file: the data file needs another name"},
+        {folder, DataFile(), "cannot open " + folder + ": it is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        CString strError;
+        CString strWarnings;
+        EXPECT_FALSE(CProjectWriter::WriteFromFile(c.description.c_str(), c.dataFile.c_str(), strError, &strWarnings));
+        EXPECT_EQ(std::string(strError), c.error);
+    }
+    EXPECT_EQ(FolderNames(folder), std::set<std::string>{});
+}
+
 }  // namespace
