@@ -130,7 +130,8 @@ TEST(ProjectWriterOutOfMemory, AFailedAllocationAnywhereIsAFindingAndNothingIsWr
     std::set<std::string> steps;
     std::set<std::string> luaSteps;
     size_t nPacking = 0;
-    for (long nAllocation = 1;; ++nAllocation) {
+    long nAllocation = 1;
+    for (;; ++nAllocation) {
         SCOPED_TRACE(nAllocation);
         std::ofstream(dataFile, std::ios::binary) << older;
         CString strError;
@@ -168,5 +169,5 @@ TEST(ProjectWriterOutOfMemory, AFailedAllocationAnywhereIsAFindingAndNothingIsWr
     EXPECT_EQ(luaSteps, (std::set<std::string>{"running the description", "reading the description",
                                                "checking the description"}));
     EXPECT_GT(nPacking, 100u);
-    std::printf("%zu failed allocations reached the packing\n", nPacking);
+    std::printf("%zu of %ld failed allocations reached the packing\n", nPacking, nAllocation - 1);
 }
