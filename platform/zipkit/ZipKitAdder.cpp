@@ -11,9 +11,11 @@
 #include "platform/zipkit/ZipKitSpec.h"
 
 #ifdef _WIN32
-// libzip's own random source, which its cipher takes each entry's header
-// from; the static library of the Windows builds exports it.
-extern "C" bool zip_secure_random(zip_uint8_t* buffer, zip_uint16_t length);
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <wincrypt.h>
 #endif
 
 namespace {
@@ -106,19 +108,44 @@ int ZipCode(const zip_error_t* error)
     return ZipCode(zip_error_code_zip(error));
 }
 
-// The system's random source loads its provider on first use, and fails
-// only where the system cannot give that provider memory: asked before the
-// archive is written, its failure is the kit's out of memory rather than a
-// failed write of the first encrypted entry.
-bool RandomSourceWorks()
+// libzip's cipher takes each entry's header from the system's random
+// source, whose provider the system loads for each call and unloads after:
+// where memory runs short while the archive is written, one of those loads
+// fails, and the write with it as an internal error. Held from before the
+// write to its end, the provider stays loaded; one that cannot be loaded
+// at all is the kit's out of memory (the system tells no other cause).
+class CRandomSourceHold
 {
+public:
 #ifdef _WIN32
-    zip_uint8_t probe = 0;
-    return zip_secure_random(&probe, 1);
+    explicit CRandomSourceHold(bool needed)
+    {
+        if (needed &&
+            !CryptAcquireContextA(&m_provider, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT | CRYPT_SILENT))
+            m_failed = true;
+    }
+    ~CRandomSourceHold()
+    {
+        if (m_provider)
+            CryptReleaseContext(m_provider, 0);
+    }
 #else
-    return true;
+    explicit CRandomSourceHold(bool) {}
 #endif
-}
+    CRandomSourceHold(const CRandomSourceHold&) = delete;
+    CRandomSourceHold& operator=(const CRandomSourceHold&) = delete;
+
+    bool Failed() const
+    {
+        return m_failed;
+    }
+
+private:
+#ifdef _WIN32
+    HCRYPTPROV m_provider = 0;
+#endif
+    bool m_failed = false;
+};
 
 uint32_t Percent(uint64_t done, uint64_t total)
 {
@@ -321,7 +348,8 @@ void CZipKitAdder::AddFolderEntry(const std::string& path, const std::string& st
 int CZipKitAdder::Write()
 {
     const char* password = m_cmd.encryptFlag ? m_cmd.lpszEncryptCode : nullptr;
-    if (password && !RandomSourceWorks())
+    const CRandomSourceHold random(password != nullptr);
+    if (random.Failed())
         return ZIP_ERR_MEMORY;
     int error = ZIP_ER_OK;
     zip_t* archive = zip_open(m_cmd.lpszZIPFile, ZIP_CREATE, &error);
