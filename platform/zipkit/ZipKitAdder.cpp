@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "platform/zipkit/ZipKitFiles.h"
 #include "platform/zipkit/ZipKitSpec.h"
@@ -355,6 +356,9 @@ int CZipKitAdder::Write()
     zip_t* archive = zip_open(m_cmd.lpszZIPFile, ZIP_CREATE, &error);
     if (!archive)
         return ZipCode(error);
+    // Discarded on every way out but a close that wrote it, an allocation
+    // that fails on the way too, with the sources it holds.
+    std::unique_ptr<zip_t, void (*)(zip_t*)> owner(archive, zip_discard);
     for (size_t i = 0; i < m_items.size(); ++i) {
         const Item& item = m_items[i];
         zip_int64_t index = zip_name_locate(archive, item.stored.c_str(), ZIP_FL_ENC_RAW);
@@ -362,9 +366,10 @@ int CZipKitAdder::Write()
             if (index < 0)
                 index = zip_dir_add(archive, item.stored.c_str(), ZIP_FL_ENC_CP437);
         } else {
-            zip_source_t* source =
-                zip_source_function(archive, &CFileSource::Callback,
-                                    new CFileSource(*this, item.path, item.stored, i, item.size, item.modified));
+            auto file = std::make_unique<CFileSource>(*this, item.path, item.stored, i, item.size, item.modified);
+            zip_source_t* source = zip_source_function(archive, &CFileSource::Callback, file.get());
+            if (source)
+                file.release();  // the source frees it
             index =
                 source ? zip_file_add(archive, item.stored.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_CP437) : -1;
             if (index < 0 && source)
@@ -381,17 +386,14 @@ int CZipKitAdder::Write()
                                                                  zip_uint32_t(m_cmd.compFactor)) == 0) &&
                         (item.folder || !password ||
                          zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE, password) == 0);
-        if (!ok) {
-            const int code = ZipCode(zip_get_error(archive));
-            zip_discard(archive);
-            return code;
-        }
+        if (!ok)
+            return ZipCode(zip_get_error(archive));
     }
-    if (zip_close(archive) == 0)
+    if (zip_close(archive) == 0) {
+        owner.release();  // closed and freed
         return ZIP_OK;
-    const int code = m_cancelled ? ZIP_ERR_INTERRUPTED : m_readFailed ? ZIP_ERR_READ : ZipCode(zip_get_error(archive));
-    zip_discard(archive);
-    return code;
+    }
+    return m_cancelled ? ZIP_ERR_INTERRUPTED : m_readFailed ? ZIP_ERR_READ : ZipCode(zip_get_error(archive));
 }
 
 bool CZipKitAdder::ReportItem(const std::string& stored, size_t ordinal)

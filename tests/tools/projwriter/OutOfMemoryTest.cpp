@@ -23,6 +23,8 @@ namespace {
 long g_nAllocationsToFailure = 0;
 // Set when the allocation failed was one of the non-throwing form.
 bool g_bFailedWithoutThrowing = false;
+// The blocks given and not yet freed.
+long g_nLive = 0;
 
 bool FailsNow()
 {
@@ -36,6 +38,7 @@ void* Allocate(size_t nSize)
     void* p = std::malloc(nSize ? nSize : 1);
     if (!p)
         throw std::bad_alloc();
+    ++g_nLive;
     return p;
 }
 
@@ -52,7 +55,9 @@ void* operator new(size_t nSize, const std::nothrow_t&) noexcept
         g_bFailedWithoutThrowing = true;
         return nullptr;
     }
-    return std::malloc(nSize ? nSize : 1);
+    void* p = std::malloc(nSize ? nSize : 1);
+    g_nLive += p != nullptr;
+    return p;
 }
 
 void* operator new[](size_t nSize)
@@ -62,21 +67,25 @@ void* operator new[](size_t nSize)
 
 void operator delete(void* p) noexcept
 {
+    g_nLive -= p != nullptr;
     std::free(p);
 }
 
 void operator delete[](void* p) noexcept
 {
+    g_nLive -= p != nullptr;
     std::free(p);
 }
 
 void operator delete(void* p, size_t) noexcept
 {
+    g_nLive -= p != nullptr;
     std::free(p);
 }
 
 void operator delete[](void* p, size_t) noexcept
 {
+    g_nLive -= p != nullptr;
     std::free(p);
 }
 
@@ -112,13 +121,45 @@ std::set<std::string> FolderNames(const std::string& folder)
     return names;
 }
 
+struct Outcome
+{
+    BOOL bWritten = FALSE;
+    bool bFailed = false;
+    long nUnfreed = 0;
+    std::string error;
+};
+
+// Writes the description with the nAllocation-th allocation failing: what
+// came of it, and how many of the blocks the writing took it did not free.
+Outcome WriteFailing(long nAllocation, const std::string& folder, const std::string& dataFile)
+{
+    Outcome outcome;
+    char szError[1024] = "";
+    const long nLive = g_nLive;
+    {
+        CString strError;
+        CString strWarnings;
+        g_nAllocationsToFailure = nAllocation;
+        g_bFailedWithoutThrowing = false;
+        outcome.bWritten = CProjectWriter::WriteFromText(kDescription, "test.lua", folder.c_str(), dataFile.c_str(),
+                                                         strError, &strWarnings);
+        outcome.bFailed = g_nAllocationsToFailure == 0;
+        g_nAllocationsToFailure = 0;
+        snprintf(szError, sizeof szError, "%s", strError.GetString());
+    }
+    outcome.nUnfreed = g_nLive - nLive;
+    outcome.error = szError;
+    return outcome;
+}
+
 }  // namespace
 
 // Whichever allocation fails, from the description's run to the data file's
 // packing, Lua's own among them, the writer tells that memory ran out and
 // what it was at, and writes nothing: an older data file stays as it was
-// and nothing else is left beside it. It never ends the program. Each
-// allocation is failed in turn.
+// and nothing else is left beside it; the packing frees what it took. It
+// never ends the program. Each allocation is failed in turn, after a
+// writing that makes what is made once.
 TEST(ProjectWriterOutOfMemory, AFailedAllocationAnywhereIsAFindingAndNothingIsWritten)
 {
     const std::string folder = TestPath(QZ_BUILD_DIR "/tests/tools/projwriter/OutOfMemory/");
@@ -130,28 +171,25 @@ TEST(ProjectWriterOutOfMemory, AFailedAllocationAnywhereIsAFindingAndNothingIsWr
     std::set<std::string> steps;
     std::set<std::string> luaSteps;
     size_t nPacking = 0;
+    CString strFirst;
+    ASSERT_TRUE(CProjectWriter::WriteFromText(kDescription, "test.lua", folder.c_str(), dataFile.c_str(), strFirst))
+        << strFirst.GetString();
     long nAllocation = 1;
     for (;; ++nAllocation) {
         SCOPED_TRACE(nAllocation);
         std::ofstream(dataFile, std::ios::binary) << older;
-        CString strError;
-        CString strWarnings;
-        g_nAllocationsToFailure = nAllocation;
-        g_bFailedWithoutThrowing = false;
-        const BOOL bWritten = CProjectWriter::WriteFromText(kDescription, "test.lua", folder.c_str(), dataFile.c_str(),
-                                                            strError, &strWarnings);
-        const bool bFailed = g_nAllocationsToFailure == 0;
-        g_nAllocationsToFailure = 0;
-        if (!bFailed) {
-            EXPECT_TRUE(bWritten) << strError.GetString();
+        const Outcome outcome = WriteFailing(nAllocation, folder, dataFile);
+        if (!outcome.bFailed) {
+            EXPECT_TRUE(outcome.bWritten) << outcome.error;
+            EXPECT_EQ(outcome.nUnfreed, 0);
             EXPECT_NE(Bytes(dataFile), std::vector<char>(older.begin(), older.end()));
             break;
         }
         // A sort does without the buffer it asked for.
-        if (bWritten && g_bFailedWithoutThrowing)
+        if (outcome.bWritten && g_bFailedWithoutThrowing)
             continue;
-        ASSERT_FALSE(bWritten);
-        const std::string error = strError.GetString();
+        ASSERT_FALSE(outcome.bWritten);
+        const std::string& error = outcome.error;
         ASSERT_EQ(error.substr(0, start.size()), start) << error;
         ASSERT_GT(error.size(), start.size() + end.size()) << error;
         EXPECT_EQ(error.substr(error.size() - end.size()), end) << error;
@@ -159,7 +197,10 @@ TEST(ProjectWriterOutOfMemory, AFailedAllocationAnywhereIsAFindingAndNothingIsWr
         steps.insert(step);
         if (g_bFailedWithoutThrowing)
             luaSteps.insert(step);
-        nPacking += step == "writing the data file" ? 1 : 0;
+        if (step == "writing the data file") {
+            ++nPacking;
+            EXPECT_EQ(outcome.nUnfreed, 0) << error;
+        }
         EXPECT_EQ(Bytes(dataFile), std::vector<char>(older.begin(), older.end())) << error;
         EXPECT_EQ(FolderNames(folder), std::set<std::string>{"t.cdd"}) << error;
     }
