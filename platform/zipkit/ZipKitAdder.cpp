@@ -1,13 +1,23 @@
 #include "platform/zipkit/ZipKitAdder.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "platform/zipkit/ZipKitFiles.h"
 #include "platform/zipkit/ZipKitSpec.h"
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <wincrypt.h>
+#endif
 
 namespace {
 
@@ -89,6 +99,54 @@ int ZipCode(int libzipError)
     default: return ZIP_ERR_WRITE;
     }
 }
+
+// What went wrong in the archive: deflate's own want of memory is told as
+// the kit's out of memory, not as a failed write.
+int ZipCode(const zip_error_t* error)
+{
+    if (zip_error_code_zip(error) == ZIP_ER_ZLIB && zip_error_code_system(error) == Z_MEM_ERROR)
+        return ZIP_ERR_MEMORY;
+    return ZipCode(zip_error_code_zip(error));
+}
+
+// libzip's cipher takes each entry's header from the system's random
+// source, whose provider the system loads for each call and unloads after:
+// where memory runs short while the archive is written, one of those loads
+// fails, and the write with it as an internal error. Held from before the
+// write to its end, the provider stays loaded; one that cannot be loaded
+// at all is the kit's out of memory (the system tells no other cause).
+class CRandomSourceHold
+{
+public:
+#ifdef _WIN32
+    explicit CRandomSourceHold(bool needed)
+    {
+        if (needed &&
+            !CryptAcquireContextA(&m_provider, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT | CRYPT_SILENT))
+            m_failed = true;
+    }
+    ~CRandomSourceHold()
+    {
+        if (m_provider)
+            CryptReleaseContext(m_provider, 0);
+    }
+#else
+    explicit CRandomSourceHold(bool) {}
+#endif
+    CRandomSourceHold(const CRandomSourceHold&) = delete;
+    CRandomSourceHold& operator=(const CRandomSourceHold&) = delete;
+
+    bool Failed() const
+    {
+        return m_failed;
+    }
+
+private:
+#ifdef _WIN32
+    HCRYPTPROV m_provider = 0;
+#endif
+    bool m_failed = false;
+};
 
 uint32_t Percent(uint64_t done, uint64_t total)
 {
@@ -290,11 +348,17 @@ void CZipKitAdder::AddFolderEntry(const std::string& path, const std::string& st
 
 int CZipKitAdder::Write()
 {
+    const char* password = m_cmd.encryptFlag ? m_cmd.lpszEncryptCode : nullptr;
+    const CRandomSourceHold random(password != nullptr);
+    if (random.Failed())
+        return ZIP_ERR_MEMORY;
     int error = ZIP_ER_OK;
     zip_t* archive = zip_open(m_cmd.lpszZIPFile, ZIP_CREATE, &error);
     if (!archive)
         return ZipCode(error);
-    const char* password = m_cmd.encryptFlag ? m_cmd.lpszEncryptCode : nullptr;
+    // Discarded on every way out but a close that wrote it, an allocation
+    // that fails on the way too, with the sources it holds.
+    std::unique_ptr<zip_t, void (*)(zip_t*)> owner(archive, zip_discard);
     for (size_t i = 0; i < m_items.size(); ++i) {
         const Item& item = m_items[i];
         zip_int64_t index = zip_name_locate(archive, item.stored.c_str(), ZIP_FL_ENC_RAW);
@@ -302,9 +366,10 @@ int CZipKitAdder::Write()
             if (index < 0)
                 index = zip_dir_add(archive, item.stored.c_str(), ZIP_FL_ENC_CP437);
         } else {
-            zip_source_t* source =
-                zip_source_function(archive, &CFileSource::Callback,
-                                    new CFileSource(*this, item.path, item.stored, i, item.size, item.modified));
+            auto file = std::make_unique<CFileSource>(*this, item.path, item.stored, i, item.size, item.modified);
+            zip_source_t* source = zip_source_function(archive, &CFileSource::Callback, file.get());
+            if (source)
+                file.release();  // the source frees it
             index =
                 source ? zip_file_add(archive, item.stored.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_CP437) : -1;
             if (index < 0 && source)
@@ -321,19 +386,14 @@ int CZipKitAdder::Write()
                                                                  zip_uint32_t(m_cmd.compFactor)) == 0) &&
                         (item.folder || !password ||
                          zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE, password) == 0);
-        if (!ok) {
-            const int code = ZipCode(zip_error_code_zip(zip_get_error(archive)));
-            zip_discard(archive);
-            return code;
-        }
+        if (!ok)
+            return ZipCode(zip_get_error(archive));
     }
-    if (zip_close(archive) == 0)
+    if (zip_close(archive) == 0) {
+        owner.release();  // closed and freed
         return ZIP_OK;
-    const int code = m_cancelled    ? ZIP_ERR_INTERRUPTED
-                     : m_readFailed ? ZIP_ERR_READ
-                                    : ZipCode(zip_error_code_zip(zip_get_error(archive)));
-    zip_discard(archive);
-    return code;
+    }
+    return m_cancelled ? ZIP_ERR_INTERRUPTED : m_readFailed ? ZIP_ERR_READ : ZipCode(zip_get_error(archive));
 }
 
 bool CZipKitAdder::ReportItem(const std::string& stored, size_t ordinal)

@@ -21,24 +21,6 @@ bool IsParentReference(const std::string& part)
     return part.size() > 1 && part.find_first_not_of(". ") == std::string::npos;
 }
 
-// Windows opens a device for these names in any folder, with or without an
-// extension and trailing blanks: "nul.txt" is NUL, never a file.
-bool IsDeviceName(const std::string& part)
-{
-    std::string base = part.substr(0, part.find('.'));
-    while (!base.empty() && base.back() == ' ')
-        base.pop_back();
-    for (char& c : base)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL"};
-    for (const char* device : kDevices)
-        if (base == device)
-            return true;
-    return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) && base[3] >= '1' &&
-           base[3] <= '9';
-}
-
 bool IsSafeRelative(const std::string& name)
 {
     if (name.empty() || ZipKitFiles::IsSeparator(name[0]))
@@ -49,7 +31,7 @@ bool IsSafeRelative(const std::string& name)
     for (;;) {
         const size_t end = name.find_first_of("/\\", start);
         const std::string part = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (IsParentReference(part) || IsDeviceName(part))
+        if (IsParentReference(part) || ZipKitFiles::IsDeviceName(part))
             return false;
         if (end == std::string::npos)
             return true;

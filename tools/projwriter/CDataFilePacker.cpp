@@ -6,6 +6,62 @@
 #include <cstdio>
 #include <new>
 
+namespace {
+
+// The folder part of a path, with its trailing separator; empty for none.
+CString FolderOf(const CString& strPath)
+{
+    const int nSlash = strPath.ReverseFind('\\');
+    const int nForward = strPath.ReverseFind('/');
+    return strPath.Left((nSlash > nForward ? nSlash : nForward) + 1);
+}
+
+// Deletes the files matching the pattern in the folder; a folder matching
+// it stays. It allocates nothing, so that it can follow a failure to.
+void DeleteMatching(const CString& strFolder, LPCSTR pszPattern)
+{
+    char szPath[MAX_PATH];
+    snprintf(szPath, sizeof szPath, "%s%s", static_cast<LPCSTR>(strFolder), pszPattern);
+    WIN32_FIND_DATAA found;
+    HANDLE hFind = FindFirstFileA(szPath, &found);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        snprintf(szPath, sizeof szPath, "%s%s", static_cast<LPCSTR>(strFolder), found.cFileName);
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            DeleteFileA(szPath);
+    } while (FindNextFileA(hFind, &found));
+    FindClose(hFind);
+}
+
+// What a packing leaves on its way: the parts folder, the new data file and
+// the zip kit's own temporary file beside it ("<new>.<8 hex digits>"). The
+// packing removes them as it ends, and first whatever a packing that was
+// killed left behind.
+struct Leftovers
+{
+    explicit Leftovers(const CString& strDataFile)
+        : strParts(strDataFile + ".parts"), strPartsFolder(strParts + "\\"), strNew(strDataFile + ".new"),
+          strBeside(FolderOf(strNew)), strTemporary(strNew.Mid(strBeside.GetLength()) + ".????????")
+    {}
+
+    void Remove() const
+    {
+        DeleteMatching(strPartsFolder, "*");
+        RemoveDirectoryA(strParts);
+        DeleteFileA(strNew);
+        DeleteMatching(strBeside, strTemporary);
+    }
+
+    const CString strParts;
+    const CString strPartsFolder;
+    const CString strNew;
+    const CString strBeside;
+    const CString strTemporary;
+};
+
+}  // namespace
+
 void CDataFilePacker::Add(LPCSTR pszEntry, std::vector<BYTE> bytes)
 {
     m_streams.emplace_back(pszEntry, std::move(bytes));
@@ -14,35 +70,31 @@ void CDataFilePacker::Add(LPCSTR pszEntry, std::vector<BYTE> bytes)
 BOOL CDataFilePacker::Write(LPCSTR pszDataFile, CString& strError) const
 {
     // The kit packs files: the streams are written beside the data file
-    // under their entry names first.
-    const CString strFolder = CString(pszDataFile) + ".parts";
-    bool bReplacing = false;
+    // under their entry names first, and packed into a new data file that
+    // replaces the old one only once it is whole.
+    const Leftovers leftovers(pszDataFile);
+    leftovers.Remove();
     try {
-        const BOOL bWritten = Pack(strFolder, pszDataFile, bReplacing, strError);
-        RemoveParts(strFolder);
+        const BOOL bWritten = Pack(leftovers.strParts, leftovers.strNew, pszDataFile, strError);
+        leftovers.Remove();
         return bWritten;
     } catch (...) {
         // An allocation failed on the way (in the kit too, which tells of
-        // its own as the writer's other steps do): neither the parts nor a
-        // part-packed data file stay; a data file not yet replaced does.
-        if (bReplacing)
-            DeleteFileA(pszDataFile);
-        RemoveParts(strFolder);
+        // its own as the writer's other steps do).
+        leftovers.Remove();
         throw;
     }
 }
 
-BOOL CDataFilePacker::Pack(const CString& strFolder, LPCSTR pszDataFile, bool& bReplacing, CString& strError) const
+BOOL CDataFilePacker::Pack(const CString& strFolder, const CString& strNew, LPCSTR pszDataFile, CString& strError) const
 {
     CString strItems;
     if (!WriteParts(strFolder, strItems, strError))
         return FALSE;
-    bReplacing = true;
-    DeleteFileA(pszDataFile);
     ZIPCMDSTRUCT cmd = {};
     cmd.structSize = sizeof cmd;
     cmd.Function = ZIP_ADD;
-    cmd.lpszZIPFile = pszDataFile;
+    cmd.lpszZIPFile = strNew;
     cmd.lpszItemList = strItems;
     cmd.compFactor = 9;
     cmd.noDirectoryNamesFlag = 1;
@@ -52,16 +104,20 @@ BOOL CDataFilePacker::Pack(const CString& strFolder, LPCSTR pszDataFile, bool& b
     const int nResult = ZipExecute(&cmd);
     if (nResult == ZIP_ERR_MEMORY)
         throw std::bad_alloc();
-    if (nResult == ZIP_OK)
-        return TRUE;
-    DeleteFileA(pszDataFile);
-    strError.Format("%s: the zip kit failed with code %d", pszDataFile, nResult);
-    return FALSE;
+    if (nResult != ZIP_OK) {
+        strError.Format("%s: the zip kit failed with code %d", pszDataFile, nResult);
+        return FALSE;
+    }
+    if (!MoveFileExA(strNew, pszDataFile, MOVEFILE_REPLACE_EXISTING)) {
+        strError.Format("%s: cannot replace the file", pszDataFile);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CDataFilePacker::WriteParts(const CString& strFolder, CString& strItems, CString& strError) const
 {
-    if (!CreateDirectoryA(strFolder, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    if (!CreateDirectoryA(strFolder, nullptr)) {
         strError.Format("%s: cannot create the folder", static_cast<LPCSTR>(strFolder));
         return FALSE;
     }
@@ -78,11 +134,4 @@ BOOL CDataFilePacker::WriteParts(const CString& strFolder, CString& strItems, CS
         strItems += (strItems.IsEmpty() ? "\"" : " \"") + strPath + "\"";
     }
     return TRUE;
-}
-
-void CDataFilePacker::RemoveParts(const CString& strFolder) const
-{
-    for (const auto& stream : m_streams)
-        DeleteFileA(strFolder + "\\" + stream.first);
-    RemoveDirectoryA(strFolder);
 }

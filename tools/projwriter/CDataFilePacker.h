@@ -12,16 +12,16 @@ class CDataFilePacker
 public:
     // Adds a stream under its entry name ("_proj.dat" ...).
     void Add(LPCSTR pszEntry, std::vector<BYTE> bytes);
-    // Replaces the data file with the streams added. FALSE with the reason;
-    // std::bad_alloc where the zip kit runs out of memory.
+    // Replaces the data file with the streams added, or leaves it as it was:
+    // FALSE with the reason; std::bad_alloc where the zip kit runs out of
+    // memory.
     BOOL Write(LPCSTR pszDataFile, CString& strError) const;
 
 private:
-    // Writes the parts and packs them; bReplacing is set once the data file
-    // is about to be replaced.
-    BOOL Pack(const CString& strFolder, LPCSTR pszDataFile, bool& bReplacing, CString& strError) const;
+    // Writes the parts into strFolder and packs them into strNew, which then
+    // takes the data file's place.
+    BOOL Pack(const CString& strFolder, const CString& strNew, LPCSTR pszDataFile, CString& strError) const;
     BOOL WriteParts(const CString& strFolder, CString& strItems, CString& strError) const;
-    void RemoveParts(const CString& strFolder) const;
 
     std::vector<std::pair<CString, std::vector<BYTE>>> m_streams;
 };

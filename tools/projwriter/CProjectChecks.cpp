@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -289,7 +290,10 @@ void CProjectChecks::CheckScript(lua_State* L, const std::vector<const std::pair
 void CProjectChecks::CompileScript(lua_State* L, const CString& strPath, const CString& strScript)
 {
     // A short chunk name, so that Lua does not cut it: the key path is ours.
-    if (luaL_loadbuffer(L, strScript, strScript.GetLength(), kScriptChunkName) == 0) {
+    const int nLoad = luaL_loadbuffer(L, strScript, strScript.GetLength(), kScriptChunkName);
+    if (nLoad == LUA_ERRMEM)
+        throw std::bad_alloc();
+    if (nLoad == 0) {
         lua_pop(L, 1);
         return;
     }

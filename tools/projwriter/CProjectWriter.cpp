@@ -2,11 +2,13 @@
 
 #include "core/document/CProjectDataFile.h"
 #include "core/records/CQZRecordStream.h"
+#include "platform/zipkit/ZipKitFiles.h"
 #include "tools/projwriter/CDataFilePacker.h"
 #include "tools/projwriter/CProjectChecks.h"
 #include "tools/projwriter/CProjectDescription.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -21,12 +23,49 @@ struct LuaCloser
     void operator()(lua_State* L) const { lua_close(L); }
 };
 
+// Lua takes its memory through operator new, as the rest of the writer
+// does, so that Lua wanting memory is the same finding as the writer
+// wanting it. A block that shrinks stays where it is: only growing fails.
+void* LuaAllocate(void*, void* pBlock, size_t nOld, size_t nNew)
+{
+    if (nNew == 0) {
+        ::operator delete(pBlock);
+        return nullptr;
+    }
+    if (pBlock && nNew <= nOld)
+        return pBlock;
+    void* pGrown = ::operator new(nNew, std::nothrow);
+    if (pGrown && pBlock) {
+        memcpy(pGrown, pBlock, nOld);
+        ::operator delete(pBlock);
+    }
+    return pGrown;
+}
+
 // The folder part of a path, with its trailing separator; empty for none.
 CString FolderOf(const CString& strPath)
 {
     int nSlash = strPath.ReverseFind('\\');
     int nForward = strPath.ReverseFind('/');
     return strPath.Left((nSlash > nForward ? nSlash : nForward) + 1);
+}
+
+// FALSE with the reason where the last part of the path is a device name,
+// for which Windows opens the device instead of a file, whatever the
+// extension (an empty description from "nul.lua", a wait for a serial
+// line from "com1.lua"). pszShown names the file, pszWhat says what it is.
+BOOL NamesAFile(LPCSTR pszPath, LPCSTR pszShown, LPCSTR pszWhat, CString& strError)
+{
+    const std::string path = pszPath;
+    const std::string part = path.substr(path.find_last_of("/\\") + 1);
+    if (!ZipKitFiles::IsDeviceName(part))
+        return TRUE;
+    CString strDevice = part.substr(0, part.find('.')).c_str();
+    strDevice.TrimRight();
+    strDevice.MakeUpper();
+    strError.Format("%s: Windows opens its device %s for this name, never a file: the %s needs another name", pszShown,
+                    static_cast<LPCSTR>(strDevice), pszWhat);
+    return FALSE;
 }
 
 // What the reading refused and, with pWarnings, what the checks of the
@@ -107,26 +146,18 @@ BOOL PackStreams(CProjectDescription& description, LPCSTR pszName, CDataFilePack
     return TRUE;
 }
 
-// Runs the description, its text as Lua's own file loader reads it, and
-// builds the data file from the table it returns. A first line starting
-// with '#' (a "#!" line) is skipped as that loader skips it, its line end
-// kept so that lines are counted as in the file. pszName names the text in
-// every message. pszDoing says what the writer is at, for a failure to
-// allocate.
-BOOL WriteText(std::string text, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile, CString& strError,
-               CString* pWarnings, const char*& pszDoing)
+// Runs the description in L, its text as Lua's own file loader reads it, and
+// reads and checks the table it returns into description. pszName names the
+// text in every message; pszDoing says what the writer is at. Lua running
+// out of memory, for the description too, throws std::bad_alloc.
+BOOL ReadDescription(lua_State* L, const std::string& text, LPCSTR pszName, LPCSTR pszBaseFolder,
+                     CProjectDescription& description, CString& strError, CString* pWarnings, const char*& pszDoing)
 {
-    if (!text.empty() && text[0] == '#')
-        text.erase(0, std::min(text.find('\n'), text.size()));
-    pszDoing = "running the description";
-    std::unique_ptr<lua_State, LuaCloser> owner(luaL_newstate());
-    lua_State* L = owner.get();
-    if (!L)
-        throw std::bad_alloc();
-    luaL_openlibs(L);
     int nLoad = luaL_loadbuffer(L, text.data(), text.size(), (std::string("=") + kDescriptionChunk).c_str());
     if (nLoad == 0)
         nLoad = lua_pcall(L, 0, 1, 0);
+    if (nLoad == LUA_ERRMEM)
+        throw std::bad_alloc();
     if (nLoad != 0) {
         strError = LuaFailure(L, pszName);
         return FALSE;
@@ -136,10 +167,97 @@ BOOL WriteText(std::string text, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR ps
         return FALSE;
     }
     pszDoing = "reading the description";
-    CProjectDescription description;
     description.Read(L, text, pszName, pszBaseFolder);
     pszDoing = "checking the description";
-    if (!CheckDescription(L, description, pszName, pszBaseFolder, strError, pWarnings))
+    return CheckDescription(L, description, pszName, pszBaseFolder, strError, pWarnings);
+}
+
+// Runs read in a protected call of L: outside one, an error Lua raises ends
+// the program. Lua running out of memory there, or read's own allocation
+// failing, throws std::bad_alloc; any other error is FALSE with Lua's
+// message.
+template <class Read>
+BOOL Protected(lua_State* L, LPCSTR pszName, CString& strError, Read& read)
+{
+    const int nStatus = lua_cpcall(
+        L,
+        [](lua_State* L) {
+            try {
+                (*static_cast<Read*>(lua_touserdata(L, 1)))();
+            } catch (CMemoryException* pException) {
+                pException->Delete();
+                throw std::bad_alloc();
+            }
+            return 0;
+        },
+        &read);
+    if (nStatus == LUA_ERRMEM)
+        throw std::bad_alloc();
+    if (nStatus != 0) {
+        strError = LuaFailure(L, pszName);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A file handle of Lua's io library closes its file when it is collected,
+// and the library makes the standard files' handles keep their files only
+// once each is whole: where opening the libraries failed, stdout would
+// close with the state. The file handles of such a state are never
+// collected (a failure here leaves them so; the program lives on without
+// its output).
+void KeepStandardFiles(lua_State* L)
+{
+    lua_cpcall(
+        L,
+        [](lua_State* L) {
+            luaL_getmetatable(L, LUA_FILEHANDLE);
+            if (lua_istable(L, -1)) {
+                lua_pushnil(L);
+                lua_setfield(L, -2, "__gc");
+            }
+            return 0;
+        },
+        nullptr);
+}
+
+// Opens Lua's libraries in L; FALSE with Lua's message where they fail.
+BOOL OpenLibraries(lua_State* L, LPCSTR pszName, CString& strError)
+{
+    auto open = [L] { luaL_openlibs(L); };
+    try {
+        return Protected(L, pszName, strError, open);
+    } catch (...) {
+        KeepStandardFiles(L);
+        throw;
+    }
+}
+
+// Runs the description and builds the data file from the table it returns.
+// A first line starting with '#' (a "#!" line) is skipped as Lua's file
+// loader skips it, its line end kept so that lines are counted as in the
+// file. pszName names the text in every message. pszDoing says what the
+// writer is at, for a failure to allocate.
+BOOL WriteText(std::string text, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile, CString& strError,
+               CString* pWarnings, const char*& pszDoing)
+{
+    if (!NamesAFile(pszDataFile, pszDataFile, "data file", strError))
+        return FALSE;
+    if (!text.empty() && text[0] == '#')
+        text.erase(0, std::min(text.find('\n'), text.size()));
+    pszDoing = "running the description";
+    std::unique_ptr<lua_State, LuaCloser> owner(lua_newstate(LuaAllocate, nullptr));
+    lua_State* L = owner.get();
+    if (!L)
+        throw std::bad_alloc();
+    if (!OpenLibraries(L, pszName, strError))
+        return FALSE;
+    CProjectDescription description;
+    BOOL bRead = FALSE;
+    auto read = [&] {
+        bRead = ReadDescription(L, text, pszName, pszBaseFolder, description, strError, pWarnings, pszDoing);
+    };
+    if (!Protected(L, pszName, strError, read) || !bRead)
         return FALSE;
     // The records are all the writing needs: Lua's tables, as large again,
     // go before the streams are made.
@@ -175,9 +293,13 @@ BOOL CProjectWriter::WriteFromFile(LPCSTR pszDescription, LPCSTR pszDataFile, CS
     const LPCSTR pszShown = pszName ? pszName : pszDescription;
     return Guarded(pszShown, strError, [&](const char*& pszDoing) {
         const CString strName = pszShown;
+        if (!NamesAFile(pszDescription, strName, "description", strError))
+            return FALSE;
         std::ifstream file(pszDescription, std::ios::binary);
         if (!file) {
-            strError = "cannot open " + strName;
+            const DWORD dwAttributes = GetFileAttributesA(pszDescription);
+            const bool bFolder = dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
+            strError = "cannot open " + strName + (bFolder ? ": it is a folder" : "");
             return FALSE;
         }
         std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

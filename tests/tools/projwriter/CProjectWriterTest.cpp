@@ -34,6 +34,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -1690,6 +1692,192 @@ TEST(CProjectWriter, TheBuildWroteTheSamplesDataFile)
             EXPECT_EQ(kinds.count(nType), 1u) << pType->pszLibrary;
         }
     }
+}
+
+// The bytes of a file; none for a file that is not there.
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The names in a folder, "." and ".." left out.
+std::set<std::string> FolderNames(const std::string& folder)
+{
+    std::set<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE hFind = FindFirstFileA((folder + "*").c_str(), &found);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::string name = found.cFileName;
+        if (name != "." && name != "..")
+            names.insert(name);
+    } while (FindNextFileA(hFind, &found));
+    FindClose(hFind);
+    return names;
+}
+
+// An empty folder of the test's own under the build folder.
+std::string EmptyFolder()
+{
+    const std::string folder = DataFile().substr(0, DataFile().size() - 4) + "/";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    for (const std::string& name : FolderNames(folder)) {
+        const std::string path = folder + name;
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        for (const std::string& part : FolderNames(path + "/"))
+            DeleteFileA((path + "/" + part).c_str());
+        RemoveDirectoryA(path.c_str()) || DeleteFileA(path.c_str());
+    }
+    return folder;
+}
+
+const char kOlderBuild[] = "an older build of the project";
+HANDLE g_hOpen = INVALID_HANDLE_VALUE;
+
+// Where the writing fails after the parts are written, in the zip kit or
+// as the new data file takes the old one's place, the older data file stays
+// as it was and neither the parts nor the new data file are left.
+TEST(CProjectWriter, AFailedPackingLeavesTheOlderDataFileAsItWasAndNothingBeside)
+{
+    const std::string folder = EmptyFolder();
+    const std::string dataFile = folder + "t.cdd";
+    const struct
+    {
+        const char* pszWhat;
+        void (*prepare)(const std::string& dataFile);
+        const char* pszError;
+    } cases[] = {
+        {"the kit cannot make the new data file",
+         [](const std::string& dataFile) { CreateDirectoryA((dataFile + ".new").c_str(), nullptr); },
+         ": the zip kit failed with code "},
+        {"the older data file is open, as a playing engine holds it",
+         [](const std::string& dataFile) {
+             g_hOpen = CreateFileA(dataFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+         },
+         ": cannot replace the file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        WriteBytes(dataFile, kOlderBuild);
+        c.prepare(dataFile);
+        CString strError;
+        EXPECT_FALSE(
+            CProjectWriter::WriteFromText("return {}", "test.lua", kFolder.c_str(), dataFile.c_str(), strError));
+        EXPECT_EQ(std::string(strError).find(dataFile + c.pszError), 0u) << strError.GetString();
+        EXPECT_EQ(FileBytes(dataFile), kOlderBuild);
+        std::set<std::string> left = FolderNames(folder);
+        left.erase("t.cdd.new");  // the folder the case made
+        EXPECT_EQ(left, std::set<std::string>{"t.cdd"});
+        if (g_hOpen != INVALID_HANDLE_VALUE)
+            CloseHandle(g_hOpen);
+        g_hOpen = INVALID_HANDLE_VALUE;
+        EmptyFolder();
+    }
+}
+
+// A writer killed while the zip kit writes the new data file leaves the
+// older one as it was; what it left on its way goes with the next writing.
+TEST(CProjectWriter, AWriterKilledWhilePackingLeavesTheOlderDataFileAndTheNextWritingItsLeftovers)
+{
+    const std::string folder = EmptyFolder();
+    const std::string dataFile = folder + "t.cdd";
+    // An icon of random bytes, which the kit packs slowly enough to be
+    // caught at it.
+    std::string icon(24u << 20, '\0');
+    unsigned int nState = 2463534242u;
+    for (char& c : icon) {
+        nState ^= nState << 13;
+        nState ^= nState >> 17;
+        nState ^= nState << 5;
+        c = static_cast<char>(nState);
+    }
+    WriteBytes(folder + "icon.bin", icon);
+    WriteBytes(folder + "big.lua",
+               "return { Pages = { { Name = 'Home' } }, Detection = { Items = { { Name = 'x', IconEntry = 'x.ico', "
+               "IconFile = 'icon.bin' } } } }");
+    WriteBytes(dataFile, kOlderBuild);
+
+    std::string commandLine = "\"" + TestPath(QZ_BUILD_DIR "/tools/projwriter/projwriter.exe") + "\" \"" + folder +
+                              "big.lua\" \"" + dataFile + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    ASSERT_TRUE(
+        CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    // The kit writes the new data file under a temporary name of its own
+    // beside it, which it renames once the file is whole.
+    const std::string packing = dataFile + ".new.*";
+    bool bPacking = false;
+    while (!bPacking && WaitForSingleObject(process.hProcess, 1) == WAIT_TIMEOUT) {
+        WIN32_FIND_DATAA found;
+        HANDLE hFind = FindFirstFileA(packing.c_str(), &found);
+        bPacking = hFind != INVALID_HANDLE_VALUE;
+        if (bPacking)
+            FindClose(hFind);
+    }
+    TerminateProcess(process.hProcess, 99);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD nExit = 0;
+    GetExitCodeProcess(process.hProcess, &nExit);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    ASSERT_TRUE(bPacking) << "the writer ended with " << nExit << " before it was caught packing";
+    EXPECT_EQ(nExit, 99u);
+    EXPECT_EQ(FileBytes(dataFile), kOlderBuild);
+    EXPECT_EQ(FolderNames(folder).count("t.cdd.parts"), 1u);
+
+    CString strError;
+    ASSERT_TRUE(CProjectWriter::WriteFromText("return {}", "test.lua", folder.c_str(), dataFile.c_str(), strError))
+        << strError.GetString();
+    EXPECT_NE(FileBytes(dataFile), kOlderBuild);
+    EXPECT_EQ(FolderNames(folder), (std::set<std::string>{"big.lua", "icon.bin", "t.cdd"}));
+}
+
+// A description or a data file named after a Windows device, with any
+// extension, is refused by its name before anything is opened: Windows
+// would read an empty description from "nul.lua" and wait on a serial line
+// for "com1.lua". A description that is a folder is told as one.
+TEST(CProjectWriter, DeviceNamesAndFoldersAreRefusedSayingWhy)
+{
+    const std::string folder = EmptyFolder();
+    const struct
+    {
+        std::string description;
+        std::string dataFile;
+        std::string error;
+    } cases[] = {
+        {folder + "nul.lua", DataFile(),
+         folder +
+             "nul.lua: Windows opens its device NUL for this name, never a file: the description needs another name"},
+        {folder + "con.lua", DataFile(),
+         folder + "con.lua: Windows opens its device CON for this name, never a file: "
+                  "the description needs another name"},
+        {folder + "Aux.x.lua", DataFile(),
+         folder + "Aux.x.lua: Windows opens its device AUX for this name, never a "
+                  "file: the description needs another name"},
+        {folder + "COM1 .lua", DataFile(),
+         folder + "COM1 .lua: Windows opens its device COM1 for this name, never a "
+                  "file: the description needs another name"},
+        {kFolder + "Small.lua", folder + "lpt9.cdd",
+         folder +
+             "lpt9.cdd: Windows opens its device LPT9 for this name, never a file: the data file needs another name"},
+        {folder, DataFile(), "cannot open " + folder + ": it is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        CString strError;
+        CString strWarnings;
+        EXPECT_FALSE(CProjectWriter::WriteFromFile(c.description.c_str(), c.dataFile.c_str(), strError, &strWarnings));
+        EXPECT_EQ(std::string(strError), c.error);
+    }
+    EXPECT_EQ(FolderNames(folder), std::set<std::string>{});
 }
 
 }  // namespace
