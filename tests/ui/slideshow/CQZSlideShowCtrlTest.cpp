@@ -274,14 +274,19 @@ TEST(CQZSlideShowCtrl, PaintingBlendsOnlyThePartInsideTheClipBox)
 }
 
 // Each play shuffles the list again: every order of three slides comes
-// about as often, and the list always holds the same slides.
+// about as often, and the list always holds the same slides. The shuffle
+// draws from an unseeded source, so the bound must hold for any run: an
+// order's count strays from its mean by a standard deviation of about 91
+// here, and 500 is more than five of them (a fair shuffle fails by chance
+// about once in four million runs), while the swap-with-any-slide shuffle,
+// the usual fault, puts orders 1,100 off.
 TEST(CQZSlideShowCtrl, EveryShuffleIsAPermutationAndEveryOrderAsLikely)
 {
     SlideShowRig rig;
     rig.AddSlides(3);
     rig.control.SetShuffle(TRUE);
     std::map<std::string, int> orders;
-    const int kPlays = 6000;
+    const int kPlays = 60000;
     for (int i = 0; i < kPlays; ++i) {
         rig.control.Play(TRUE);
         rig.control.Pause();
@@ -295,7 +300,7 @@ TEST(CQZSlideShowCtrl, EveryShuffleIsAPermutationAndEveryOrderAsLikely)
     for (const auto& order : orders) {
         EXPECT_TRUE(std::is_permutation(order.first.begin(), order.first.end(), kSlides.begin(), kSlides.end()))
             << order.first;
-        EXPECT_NEAR(order.second, kPlays / 6, 100) << order.first;
+        EXPECT_NEAR(order.second, kPlays / 6, 500) << order.first;
     }
 }
 
