@@ -26,6 +26,7 @@
 #include "objects/CQuorvelaListBoxObject.h"
 #include "tests/core/records/DataFileEntry.h"
 #include "tests/testpaths/TestPaths.h"
+#include "tests/tools/projwriter/FolderNames.h"
 #include "tools/bench/projwriter/LargeDescriptions.h"
 
 #include <gtest/gtest.h>
@@ -1704,23 +1705,6 @@ std::string FileBytes(const std::string& path)
 void WriteBytes(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// The names in a folder, "." and ".." left out.
-std::set<std::string> FolderNames(const std::string& folder)
-{
-    std::set<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE hFind = FindFirstFileA((folder + "*").c_str(), &found);
-    if (hFind == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        const std::string name = found.cFileName;
-        if (name != "." && name != "..")
-            names.insert(name);
-    } while (FindNextFileA(hFind, &found));
-    FindClose(hFind);
-    return names;
 }
 
 // An empty folder of the test's own under the build folder.

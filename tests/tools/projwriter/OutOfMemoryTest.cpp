@@ -5,6 +5,7 @@
 #include "tools/projwriter/CProjectWriter.h"
 
 #include "tests/testpaths/TestPaths.h"
+#include "tests/tools/projwriter/FolderNames.h"
 
 #include <gtest/gtest.h>
 
@@ -102,23 +103,6 @@ std::vector<char> Bytes(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-// The names in a folder, "." and ".." left out.
-std::set<std::string> FolderNames(const std::string& folder)
-{
-    std::set<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE hFind = FindFirstFileA((folder + "*").c_str(), &found);
-    if (hFind == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        const std::string name = found.cFileName;
-        if (name != "." && name != "..")
-            names.insert(name);
-    } while (FindNextFileA(hFind, &found));
-    FindClose(hFind);
-    return names;
 }
 
 struct Outcome
