@@ -29,15 +29,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# lld links our statically linked programs several times faster than
-# binutils' ld. The compiler driver takes it as <its own ld>.lld, which the
-# setup script makes, and quietly falls back to ld without it.
-if(NOT EXISTS /usr/bin/${QZ_TRIPLE}-ld.lld)
-  message(FATAL_ERROR "No /usr/bin/${QZ_TRIPLE}-ld.lld for the build to link with: run tools/setup.sh")
-endif()
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld -static -static-libgcc -static-libstdc++")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-fuse-ld=lld")
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "-fuse-ld=lld")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
 if(QZ_TRIPLE STREQUAL "x86_64-w64-mingw32")
   # Every test and the engine itself run through the Wine harness.

@@ -16,10 +16,11 @@ packages=(
   # so text takes the lines it takes on Windows
   fonts-liberation
   zip unzip dpkg-dev nasm googletest clang libclang-rt-14-dev clang-format
+  # the native builds' linker: three times faster than ld on the sanitized
+  # test programs
+  lld
   # compiler cache of tools/test-all.sh, kept outside the clone
   ccache
-  # the Windows builds' linker (see use_lld)
-  lld
   # native builds of the portable core link Debian's own libraries
   zlib1g-dev libzip-dev libpng-dev libjpeg-dev libtiff-dev libgif-dev
   libogg-dev libvorbis-dev libmpg123-dev
@@ -83,16 +84,6 @@ fetch_sources() {
   ls mpg123_*.orig.tar.* >/dev/null 2>&1 || die "could not fetch the mpg123 sources"
   tar xf mpg123_*.orig.tar.*
   touch "$stamp"
-}
-
-# The cross compilers link with lld, which links a statically linked test
-# program several times faster than binutils' ld. Their -fuse-ld=lld takes
-# the linker beside the one they were configured with, by its name and .lld.
-use_lld() {
-  local t
-  for t in "${triples[@]}"; do
-    [ -e "/usr/bin/$t-ld.lld" ] || ln -s ld.lld "/usr/bin/$t-ld.lld"
-  done
 }
 
 srcdir() { # the unpacked folder of a source package, whatever its version
@@ -179,7 +170,6 @@ check_machine
 exec {setup_lock}>/run/lock/qz-setup.lock
 flock "$setup_lock"
 install_packages
-use_lld
 fetch_sources
 exec {setup_lock}>&-
 for t in "${triples[@]}"; do build_triple "$t" & done
