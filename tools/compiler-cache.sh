@@ -6,6 +6,12 @@
 # clones in other folders share entries.
 export CCACHE_DIR=${QZ_CCACHE_DIR:-/var/cache/qz-ccache}
 export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
+# A compile the cache cannot answer is not preprocessed a second time for a
+# lookup by its preprocessed text: the headers the compiler lists (every
+# compile writes a dependency file for Ninja) key the result instead. That
+# pass cost a fifth of a cold build, and clones find each other's results by
+# those headers all the same.
+export CCACHE_DEPEND=1
 mkdir -p "$CCACHE_DIR" build
 # This command's own counters: the cache's are shared by every build on the
 # machine, which zeroing them would spoil for the others.

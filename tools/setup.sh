@@ -16,6 +16,9 @@ packages=(
   # so text takes the lines it takes on Windows
   fonts-liberation
   zip unzip dpkg-dev nasm googletest clang libclang-rt-14-dev clang-format
+  # the native builds' linker: three times faster than ld on the sanitized
+  # test programs
+  lld
   # compiler cache of tools/test-all.sh, kept outside the clone
   ccache
   # native builds of the portable core link Debian's own libraries
