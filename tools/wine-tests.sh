@@ -5,18 +5,19 @@
 # slot for each). Tests that show windows hold their session's one display,
 # so in a single session they run one after the other and their sum is the
 # suite's wall time; N sessions run N of them at once. All the tests of one
-# program stay in one session, as its cases may share files beside it, and
-# the whole-engine cases (those run one per process) share one session: they
-# stage their engines side by side in one folder of the build, which a
-# folder picker of another session's engine would see change under it. The
-# programs are dealt out by their last known times (CTest's cost data), the
-# longest first. A clean build has no such data: there a test weighs its COST
-# property (the long scripted runs set it), else one second if it shows
-# windows and less if it runs beside others. Each session's lines are
-# prefixed with its number; every session ends with CTest's own summary.
-# Default N: half the processors, at least 2 (a test with windows mostly
-# waits: two sessions on two cores took half the time of one) and at most 3
-# (each prefix takes about 700 MB).
+# program stay in one session, as its cases may share files beside it; the
+# whole-engine cases (those run one per process) stage their engines in
+# their session's own folder (tools/wine-harness.sh), so that no folder
+# picker of one session's engine sees another session's stages come and go,
+# and are dealt out by program like the rest. The programs are dealt out by
+# their last known times (CTest's cost data), the longest first. A clean
+# build has no such data: there a test weighs its COST property (the long
+# scripted runs set it), else one second if it shows windows and less if it
+# runs beside others. Each session's lines are prefixed with its number;
+# every session ends with CTest's own summary. Default N: half the
+# processors, at least 2 (a test with windows mostly waits: two sessions on
+# two cores took half the time of one) and at most 3 (each prefix takes
+# about 700 MB).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -50,11 +51,9 @@ if os.path.exists(costfile):
 def properties_of(test):
     return {p["name"]: p["value"] for p in test.get("properties", [])}
 def program_of(test):
-    # The program a test runs (the one after the Wine harness, else its
-    # name), or the one group of the whole-engine cases.
+    # The program a test runs (the one after the Wine harness), else its
+    # name.
     command = test.get("command", [])
-    if any(c.startswith("--gtest_filter=") for c in command):
-        return "whole-engine cases"
     return next((c for c in command if c.lower().endswith(".exe")), test["name"])
 # A test that needs a fixture runs in its maker's session: CTest would add
 # the maker to any other session, and two makers would write one folder.
