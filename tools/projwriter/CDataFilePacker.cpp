@@ -2,19 +2,12 @@
 
 #include "core/records/ProjectArchivePassword.h"
 #include "platform/zipkit/ZipKit.h"
+#include "tools/projwriter/FolderOf.h"
 
 #include <cstdio>
 #include <new>
 
 namespace {
-
-// The folder part of a path, with its trailing separator; empty for none.
-CString FolderOf(const CString& strPath)
-{
-    const int nSlash = strPath.ReverseFind('\\');
-    const int nForward = strPath.ReverseFind('/');
-    return strPath.Left((nSlash > nForward ? nSlash : nForward) + 1);
-}
 
 // Deletes the files matching the pattern in the folder; a folder matching
 // it stays. It allocates nothing, so that it can follow a failure to.

@@ -6,6 +6,7 @@
 #include "tools/projwriter/CDataFilePacker.h"
 #include "tools/projwriter/CProjectChecks.h"
 #include "tools/projwriter/CProjectDescription.h"
+#include "tools/projwriter/FolderOf.h"
 
 #include <algorithm>
 #include <cstring>
@@ -40,14 +41,6 @@ void* LuaAllocate(void*, void* pBlock, size_t nOld, size_t nNew)
         ::operator delete(pBlock);
     }
     return pGrown;
-}
-
-// The folder part of a path, with its trailing separator; empty for none.
-CString FolderOf(const CString& strPath)
-{
-    int nSlash = strPath.ReverseFind('\\');
-    int nForward = strPath.ReverseFind('/');
-    return strPath.Left((nSlash > nForward ? nSlash : nForward) + 1);
 }
 
 // FALSE with the reason where the last part of the path is a device name,
