@@ -1849,6 +1849,9 @@ TEST(CProjectWriter, DeviceNamesAndFoldersAreRefusedSayingWhy)
         {folder + "COM1 .lua", DataFile(),
          folder + "COM1 .lua: Windows opens its device COM1 for this name, never a "
                   "file: the description needs another name"},
+        {folder + "com\xB2.lua", DataFile(),
+         folder + "com\xB2.lua: Windows opens its device COM\xB2 for this name, never a "
+                  "file: the description needs another name"},
         {kFolder + "Small.lua", folder + "lpt9.cdd",
          folder +
              "lpt9.cdd: Windows opens its device LPT9 for this name, never a file: the data file needs another name"},
