@@ -23,8 +23,8 @@ public:
     // so that it still fits.
     static void MakeUniqueNames(CQZTypedPtrList<CQZTTFInfo>& fonts);
     // The face name as a file name: characters that paths reserve become
-    // "_", and a device name ("CON", "LPT1") gets a "_" so that no device
-    // is ever opened for writing.
+    // "_", and a device name ("CON", "LPT1", "NUL.x") gets a "_" before its
+    // first dot so that no device is ever opened for writing.
     static CString FileNameOf(const CString& strFaceName);
     // Face names a program can ask for: not empty, at most 31 characters.
     static BOOL IsInstallableName(const CString& strFaceName);

@@ -2,6 +2,7 @@
 #include "core/fonts/CQZTTFManager.h"
 
 #include "core/records/CQZRecordStream.h"
+#include "platform/afx/DeviceName.h"
 
 #include <map>
 #include <set>
@@ -16,24 +17,6 @@ std::string Folded(const CString& text)
     CString upper = text;
     upper.MakeUpper();
     return std::string(static_cast<LPCTSTR>(upper));
-}
-
-BOOL IsDeviceName(const CString& name)
-{
-    static const char* const kDevices[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
-                                           "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
-                                           "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
-    // The system takes "CON.x" and "CON " for the device too.
-    CString base = name;
-    const int dot = base.Find('.');
-    if (dot >= 0)
-        base = base.Left(dot);
-    base.TrimRight();
-    for (const char* device : kDevices) {
-        if (base.CompareNoCase(device) == 0)
-            return TRUE;
-    }
-    return FALSE;
 }
 
 }  // namespace
@@ -81,5 +64,10 @@ CString CQZTTFManager::FileNameOf(const CString& strFaceName)
     CString name = strFaceName;
     for (const char reserved : {'/', '\\', ':', '*', '?', '"', '<', '>', '|'})
         name.Replace(reserved, '_');
-    return IsDeviceName(name) ? name + "_" : name;
+    if (!IsDeviceName(static_cast<LPCTSTR>(name)))
+        return name;
+    // The system names the device by what stands before the first dot, so
+    // a mark after it ("NUL.x_") would still open NUL.
+    const int nDot = name.Find('.');
+    return nDot < 0 ? name + "_" : name.Left(nDot) + "_" + name.Mid(nDot);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/afx/DeviceName.h"
 #include "platform/zipkit/ZipKitFiles.h"
 #include "platform/zipkit/ZipKitOutputFile.h"
 #include "platform/zipkit/ZipKitReader.h"
@@ -31,7 +32,7 @@ bool IsSafeRelative(const std::string& name)
     for (;;) {
         const size_t end = name.find_first_of("/\\", start);
         const std::string part = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (IsParentReference(part) || ZipKitFiles::IsDeviceName(part))
+        if (IsParentReference(part) || IsDeviceName(part))
             return false;
         if (end == std::string::npos)
             return true;

@@ -24,22 +24,6 @@ bool IsSeparator(char c)
     return c == '/' || c == '\\';
 }
 
-bool IsDeviceName(const std::string& part)
-{
-    std::string base = part.substr(0, part.find('.'));
-    while (!base.empty() && base.back() == ' ')
-        base.pop_back();
-    for (char& c : base)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL"};
-    for (const char* device : kDevices)
-        if (base == device)
-            return true;
-    return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) && base[3] >= '1' &&
-           base[3] <= '9';
-}
-
 #ifdef _WIN32
 
 // The CRT's stat refuses a folder named with a trailing separator unless it

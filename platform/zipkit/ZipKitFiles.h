@@ -40,9 +40,5 @@ bool ListFolder(const std::string& path, std::vector<FolderItem>& items);
 // The absolute form of a path, for comparing two names of one file.
 std::string FullPath(const std::string& path);
 bool IsSeparator(char c);
-// Windows opens a device for these names (one part of a path) in any
-// folder, with or without an extension and trailing blanks: "nul.txt" is
-// NUL, never a file.
-bool IsDeviceName(const std::string& part);
 
 }  // namespace ZipKitFiles

@@ -9,49 +9,132 @@
 
 namespace {
 
-// Deletes the files matching the pattern in the folder; a folder matching
-// it stays. It allocates nothing, so that it can follow a failure to.
-void DeleteMatching(const CString& strFolder, LPCSTR pszPattern)
+// Whatever the writer makes beside a data file is named with this prefix
+// and the data file's name, so that it removes only what it made, never a
+// file of the author's.
+const char kOwnPrefix[] = "~projwriter.";
+
+// The folder and the name joined into szPath; false where they do not fit,
+// as a path cut short would name another file. It allocates nothing.
+bool Joined(char (&szPath)[MAX_PATH], LPCSTR pszFolder, LPCSTR pszName)
 {
-    char szPath[MAX_PATH];
-    snprintf(szPath, sizeof szPath, "%s%s", static_cast<LPCSTR>(strFolder), pszPattern);
-    WIN32_FIND_DATAA found;
-    HANDLE hFind = FindFirstFileA(szPath, &found);
-    if (hFind == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        snprintf(szPath, sizeof szPath, "%s%s", static_cast<LPCSTR>(strFolder), found.cFileName);
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            DeleteFileA(szPath);
-    } while (FindNextFileA(hFind, &found));
-    FindClose(hFind);
+    const int nLength = snprintf(szPath, sizeof szPath, "%s\\%s", pszFolder, pszName);
+    return nLength > 0 && nLength < static_cast<int>(sizeof szPath);
 }
 
-// What a packing leaves on its way: the parts folder, the new data file and
-// the zip kit's own temporary file beside it ("<new>.<8 hex digits>"). The
-// packing removes them as it ends, and first whatever a packing that was
-// killed left behind.
-struct Leftovers
+// Removes the files in the folder, then the folder, or the file of that
+// name. It allocates nothing, so that it can follow a failure to.
+void Remove(LPCSTR pszPath)
 {
-    explicit Leftovers(const CString& strDataFile)
-        : strParts(strDataFile + ".parts"), strPartsFolder(strParts + "\\"), strNew(strDataFile + ".new"),
-          strBeside(FolderOf(strNew)), strTemporary(strNew.Mid(strBeside.GetLength()) + ".????????")
-    {}
+    if (DeleteFileA(pszPath))
+        return;
+    char szPath[MAX_PATH];
+    WIN32_FIND_DATAA found;
+    HANDLE hFind = Joined(szPath, pszPath, "*") ? FindFirstFileA(szPath, &found) : INVALID_HANDLE_VALUE;
+    if (hFind != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && Joined(szPath, pszPath, found.cFileName))
+                DeleteFileA(szPath);
+        } while (FindNextFileA(hFind, &found));
+        FindClose(hFind);
+    }
+    RemoveDirectoryA(pszPath);
+}
 
-    void Remove() const
+// Why the writer's file or folder of the path could not be made, with what
+// is in the way where something of that name is.
+CString CannotMake(const CString& strPath, LPCSTR pszWhat)
+{
+    CString strError;
+    strError.Format("%s: cannot create the writer's %s", static_cast<LPCSTR>(strPath), pszWhat);
+    const DWORD dwAttributes = GetFileAttributesA(strPath);
+    if (dwAttributes == INVALID_FILE_ATTRIBUTES)
+        return strError;
+    const LPCSTR pszWay = (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) ? "a folder"
+                          : (dwAttributes & FILE_ATTRIBUTE_READONLY) ? "a read-only file"
+                                                                     : "a file";
+    return strError + ": " + pszWay + " of this name is in the way";
+}
+
+// The writer's own files beside the data file "t.cdd":
+// "~projwriter.t.cdd.lock", held open without sharing while the writing
+// lasts, so that a second writer of the data file cannot open it, and
+// deleted as it closes (the system closes it where the writer is killed);
+// and the folder "~projwriter.t.cdd.work", made anew by the writer that
+// holds the lock, with the parts in "parts" and the new data file "new"
+// that the kit packs them into. However the writing ends, a throw included,
+// the folder goes and the lock is released; what a killed writer left goes
+// with the next writing.
+class WriterFiles
+{
+public:
+    explicit WriterFiles(const CString& strDataFile)
+        : m_strOwn(FolderOf(strDataFile) + kOwnPrefix + strDataFile.Mid(FolderOf(strDataFile).GetLength()) + "."),
+          m_strLock(m_strOwn + "lock"), m_strWork(m_strOwn + "work"), m_strParts(m_strWork + "\\parts"),
+          m_strNew(m_strWork + "\\new")
+    {}
+    WriterFiles(const WriterFiles&) = delete;
+    WriterFiles& operator=(const WriterFiles&) = delete;
+
+    ~WriterFiles()
     {
-        DeleteMatching(strPartsFolder, "*");
-        RemoveDirectoryA(strParts);
-        DeleteFileA(strNew);
-        DeleteMatching(strBeside, strTemporary);
+        if (m_hLock == INVALID_HANDLE_VALUE)
+            return;
+        RemoveWork();
+        CloseHandle(m_hLock);
     }
 
-    const CString strParts;
-    const CString strPartsFolder;
-    const CString strNew;
-    const CString strBeside;
-    const CString strTemporary;
+    // Takes the lock and makes the folder: FALSE with the reason, and
+    // nothing touched where another writer holds the lock.
+    BOOL Open(LPCSTR pszDataFile, CString& strError)
+    {
+        m_hLock = CreateFileA(m_strLock, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (m_hLock == INVALID_HANDLE_VALUE) {
+            if (GetLastError() == ERROR_SHARING_VIOLATION)
+                strError.Format("%s is being written by another writer", pszDataFile);
+            else
+                strError = CannotMake(m_strLock, "lock file");
+            return FALSE;
+        }
+        RemoveWork();
+        for (const CString* pFolder : {&m_strWork, &m_strParts}) {
+            if (!CreateDirectoryA(*pFolder, nullptr)) {
+                strError = CannotMake(*pFolder, "folder");
+                return FALSE;
+            }
+        }
+        return TRUE;
+    }
+
+    const CString& Parts() const { return m_strParts; }
+    const CString& New() const { return m_strNew; }
+
+private:
+    void RemoveWork() const
+    {
+        Remove(m_strParts);
+        Remove(m_strWork);
+    }
+
+    const CString m_strOwn;
+    const CString m_strLock;
+    const CString m_strWork;
+    const CString m_strParts;
+    const CString m_strNew;
+    HANDLE m_hLock = INVALID_HANDLE_VALUE;
 };
+
+// The file written through to the disk, so that a crash of the system
+// right after it replaced the data file cannot leave an empty one there.
+bool Flushed(LPCSTR pszPath)
+{
+    HANDLE hFile = CreateFileA(pszPath, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return false;
+    const BOOL bFlushed = FlushFileBuffers(hFile);
+    return CloseHandle(hFile) && bFlushed;
+}
 
 }  // namespace
 
@@ -62,27 +145,17 @@ void CDataFilePacker::Add(LPCSTR pszEntry, std::vector<BYTE> bytes)
 
 BOOL CDataFilePacker::Write(LPCSTR pszDataFile, CString& strError) const
 {
-    // The kit packs files: the streams are written beside the data file
-    // under their entry names first, and packed into a new data file that
-    // replaces the old one only once it is whole.
-    const Leftovers leftovers(pszDataFile);
-    leftovers.Remove();
-    try {
-        const BOOL bWritten = Pack(leftovers.strParts, leftovers.strNew, pszDataFile, strError);
-        leftovers.Remove();
-        return bWritten;
-    } catch (...) {
-        // An allocation failed on the way (in the kit too, which tells of
-        // its own as the writer's other steps do).
-        leftovers.Remove();
-        throw;
-    }
+    // The kit packs files: the streams are written into the writer's own
+    // folder under their entry names first, and packed into a new data file
+    // that replaces the old one only once it is whole.
+    WriterFiles files(pszDataFile);
+    return files.Open(pszDataFile, strError) && Pack(files.Parts(), files.New(), pszDataFile, strError);
 }
 
-BOOL CDataFilePacker::Pack(const CString& strFolder, const CString& strNew, LPCSTR pszDataFile, CString& strError) const
+BOOL CDataFilePacker::Pack(const CString& strParts, const CString& strNew, LPCSTR pszDataFile, CString& strError) const
 {
     CString strItems;
-    if (!WriteParts(strFolder, strItems, strError))
+    if (!WriteParts(strParts, strItems, strError))
         return FALSE;
     ZIPCMDSTRUCT cmd = {};
     cmd.structSize = sizeof cmd;
@@ -101,21 +174,21 @@ BOOL CDataFilePacker::Pack(const CString& strFolder, const CString& strNew, LPCS
         strError.Format("%s: the zip kit failed with code %d", pszDataFile, nResult);
         return FALSE;
     }
-    if (!MoveFileExA(strNew, pszDataFile, MOVEFILE_REPLACE_EXISTING)) {
+    if (!Flushed(strNew)) {
+        strError.Format("%s: cannot write the new data file through to the disk", pszDataFile);
+        return FALSE;
+    }
+    if (!MoveFileExA(strNew, pszDataFile, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         strError.Format("%s: cannot replace the file", pszDataFile);
         return FALSE;
     }
     return TRUE;
 }
 
-BOOL CDataFilePacker::WriteParts(const CString& strFolder, CString& strItems, CString& strError) const
+BOOL CDataFilePacker::WriteParts(const CString& strParts, CString& strItems, CString& strError) const
 {
-    if (!CreateDirectoryA(strFolder, nullptr)) {
-        strError.Format("%s: cannot create the folder", static_cast<LPCSTR>(strFolder));
-        return FALSE;
-    }
     for (const auto& stream : m_streams) {
-        const CString strPath = strFolder + "\\" + stream.first;
+        const CString strPath = strParts + "\\" + stream.first;
         FILE* pFile = fopen(strPath, "wb");
         bool bOk = pFile && fwrite(stream.second.data(), 1, stream.second.size(), pFile) == stream.second.size();
         if (pFile && fclose(pFile) != 0)

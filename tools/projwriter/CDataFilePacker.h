@@ -13,15 +13,15 @@ public:
     // Adds a stream under its entry name ("_proj.dat" ...).
     void Add(LPCSTR pszEntry, std::vector<BYTE> bytes);
     // Replaces the data file with the streams added, or leaves it as it was:
-    // FALSE with the reason; std::bad_alloc where the zip kit runs out of
-    // memory.
+    // FALSE with the reason (another writer of the same data file at work
+    // among them); std::bad_alloc where the zip kit runs out of memory.
     BOOL Write(LPCSTR pszDataFile, CString& strError) const;
 
 private:
-    // Writes the parts into strFolder and packs them into strNew, which then
-    // takes the data file's place.
-    BOOL Pack(const CString& strFolder, const CString& strNew, LPCSTR pszDataFile, CString& strError) const;
-    BOOL WriteParts(const CString& strFolder, CString& strItems, CString& strError) const;
+    // Writes the parts into the folder strParts and packs them into strNew,
+    // which then takes the data file's place.
+    BOOL Pack(const CString& strParts, const CString& strNew, LPCSTR pszDataFile, CString& strError) const;
+    BOOL WriteParts(const CString& strParts, CString& strItems, CString& strError) const;
 
     std::vector<std::pair<CString, std::vector<BYTE>>> m_streams;
 };

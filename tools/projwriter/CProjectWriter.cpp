@@ -2,7 +2,7 @@
 
 #include "core/document/CProjectDataFile.h"
 #include "core/records/CQZRecordStream.h"
-#include "platform/zipkit/ZipKitFiles.h"
+#include "platform/afx/DeviceName.h"
 #include "tools/projwriter/CDataFilePacker.h"
 #include "tools/projwriter/CProjectChecks.h"
 #include "tools/projwriter/CProjectDescription.h"
@@ -51,7 +51,7 @@ BOOL NamesAFile(LPCSTR pszPath, LPCSTR pszShown, LPCSTR pszWhat, CString& strErr
 {
     const std::string path = pszPath;
     const std::string part = path.substr(path.find_last_of("/\\") + 1);
-    if (!ZipKitFiles::IsDeviceName(part))
+    if (!IsDeviceName(part))
         return TRUE;
     CString strDevice = part.substr(0, part.find('.')).c_str();
     strDevice.TrimRight();

@@ -3,6 +3,7 @@
 #include "core/fonts/CQZTTFManager.h"
 
 #include "core/records/CQZRecordStream.h"
+#include "platform/afx/DeviceName.h"
 
 #include <gtest/gtest.h>
 
@@ -87,13 +88,19 @@ TEST(CQZTTFManagerNames, FileNamesAreNeverReservedCharactersOrDevices)
         {"CON", "CON_"},
         {"con", "con_"},
         {"Lpt1", "Lpt1_"},
-        {"NUL.x", "NUL.x_"},
+        {"NUL.x", "NUL_.x"},
+        {"Aux .b.c", "Aux _.b.c"},
+        {"COM\xB9", "COM\xB9_"},  // superscript one in Windows-1252
+        {"lpt\xB3.x", "lpt\xB3_.x"},
         {"CONSOLE", "CONSOLE"},
         {"COM10", "COM10"},
         {"Plain Face", "Plain Face"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(CString(c.file), CQZTTFManager::FileNameOf(c.face)) << c.face;
+    for (const auto& c : cases) {
+        const CString file = CQZTTFManager::FileNameOf(c.face);
+        EXPECT_EQ(CString(c.file), file) << c.face;
+        EXPECT_FALSE(IsDeviceName(static_cast<LPCTSTR>(file + ".TFT"))) << c.face;
+    }
 }
 
 TEST(CQZTTFManagerNames, OnlyFaceNamesOfOneToThirtyOneCharactersInstall)

@@ -85,6 +85,7 @@ TEST(ZipKitExtract, NamesThatLeaveTheDestinationAreRefused)
                           {"sub/com1.log", "x"},
                           {"Lpt9", "x"},
                           {"aux .tar.gz", "x"},
+                          {"com\xB3.log", "x"},
                           {"prn/inner.txt", "x"},
                           {"fine/kept.txt", "kept"},
                           {"fine.txt", "fine"},
@@ -101,7 +102,7 @@ TEST(ZipKitExtract, NamesThatLeaveTheDestinationAreRefused)
     };
     run.cmd.lpMessageDisplayData = &messages;
     EXPECT_EQ(run.Execute(), UNZIP_ERR_CREATE);
-    EXPECT_EQ(messages.size(), 16u);
+    EXPECT_EQ(messages.size(), 17u);
     EXPECT_EQ(ReadFile(out + "/fine/kept.txt"), "kept");
     EXPECT_EQ(ReadFile(out + "/fine.txt"), "fine");
     for (const char* kept : {"/console.txt", "/com10.txt", "/lpt0"})

@@ -37,6 +37,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -1707,58 +1708,161 @@ void WriteBytes(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// Removes the file, or the folder with all it holds, read-only ones too.
+void RemoveAll(const std::string& path)
+{
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (DeleteFileA(path.c_str()))
+        return;
+    for (const std::string& name : FolderNames(path + "/"))
+        RemoveAll(path + "/" + name);
+    RemoveDirectoryA(path.c_str());
+}
+
 // An empty folder of the test's own under the build folder.
 std::string EmptyFolder()
 {
     const std::string folder = DataFile().substr(0, DataFile().size() - 4) + "/";
     CreateDirectoryA(folder.c_str(), nullptr);
-    for (const std::string& name : FolderNames(folder)) {
-        const std::string path = folder + name;
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        for (const std::string& part : FolderNames(path + "/"))
-            DeleteFileA((path + "/" + part).c_str());
-        RemoveDirectoryA(path.c_str()) || DeleteFileA(path.c_str());
-    }
+    for (const std::string& name : FolderNames(folder))
+        RemoveAll(folder + name);
     return folder;
+}
+
+// The names in the folder and in the folders it holds ("a/b"), with the
+// bytes of each file.
+std::map<std::string, std::string> FolderContents(const std::string& folder)
+{
+    std::map<std::string, std::string> contents;
+    for (const std::string& name : FolderNames(folder)) {
+        const DWORD dwAttributes = GetFileAttributesA((folder + name).c_str());
+        if (!(dwAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            contents[name] = FileBytes(folder + name);
+            continue;
+        }
+        contents[name + "/"] = "";
+        for (const auto& inner : FolderContents(folder + name + "/"))
+            contents[name + "/" + inner.first] = inner.second;
+    }
+    return contents;
 }
 
 const char kOlderBuild[] = "an older build of the project";
 HANDLE g_hOpen = INVALID_HANDLE_VALUE;
 
-// Where the writing fails after the parts are written, in the zip kit or
-// as the new data file takes the old one's place, the older data file stays
-// as it was and neither the parts nor the new data file are left.
-TEST(CProjectWriter, AFailedPackingLeavesTheOlderDataFileAsItWasAndNothingBeside)
+// The writer's own names beside a data file t.cdd.
+const std::string kLock = "~projwriter.t.cdd.lock";
+const std::string kWork = "~projwriter.t.cdd.work";
+
+// Files and folders of the author's named like the data file stay as they
+// were: the writer makes and removes only names of its own. What a killed
+// writer left under those names goes.
+TEST(CProjectWriter, TheWriterRemovesOnlyWhatItMadeItself)
 {
     const std::string folder = EmptyFolder();
     const std::string dataFile = folder + "t.cdd";
     const struct
     {
         const char* pszWhat;
-        void (*prepare)(const std::string& dataFile);
-        const char* pszError;
+        void (*prepare)(const std::string& folder);
+        std::map<std::string, std::string> kept;
     } cases[] = {
-        {"the kit cannot make the new data file",
-         [](const std::string& dataFile) { CreateDirectoryA((dataFile + ".new").c_str(), nullptr); },
-         ": the zip kit failed with code "},
-        {"the older data file is open, as a playing engine holds it",
-         [](const std::string& dataFile) {
-             g_hOpen = CreateFileA(dataFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        {"the author's files named as an older writer named its own",
+         [](const std::string& folder) {
+             WriteBytes(folder + "t.cdd.new", "mine");
+             WriteBytes(folder + "t.cdd.new.20261216", "dated");
+             CreateDirectoryA((folder + "t.cdd.parts").c_str(), nullptr);
+             WriteBytes(folder + "t.cdd.parts/notes.txt", "notes");
          },
-         ": cannot replace the file"},
+         {{"t.cdd.new", "mine"},
+          {"t.cdd.new.20261216", "dated"},
+          {"t.cdd.parts/", ""},
+          {"t.cdd.parts/notes.txt", "notes"}}},
+        {"a read-only file of the author's",
+         [](const std::string& folder) {
+             WriteBytes(folder + "t.cdd.new", "read-only");
+             SetFileAttributesA((folder + "t.cdd.new").c_str(), FILE_ATTRIBUTE_READONLY);
+         },
+         {{"t.cdd.new", "read-only"}}},
+        {"a folder of the author's",
+         [](const std::string& folder) { CreateDirectoryA((folder + "t.cdd.new").c_str(), nullptr); },
+         {{"t.cdd.new/", ""}}},
+        {"a killed writer's lock file and folder",
+         [](const std::string& folder) {
+             WriteBytes(folder + kLock, "");
+             CreateDirectoryA((folder + kWork).c_str(), nullptr);
+             CreateDirectoryA((folder + kWork + "/parts").c_str(), nullptr);
+             WriteBytes(folder + kWork + "/parts/_proj.dat", "part");
+             WriteBytes(folder + kWork + "/new.3f2a9b1c", "packing");
+         },
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszWhat);
         WriteBytes(dataFile, kOlderBuild);
-        c.prepare(dataFile);
+        c.prepare(folder);
+        CString strError;
+        EXPECT_TRUE(CProjectWriter::WriteFromText("return {}", "test.lua", kFolder.c_str(), dataFile.c_str(), strError))
+            << strError.GetString();
+        std::map<std::string, std::string> contents = FolderContents(folder);
+        EXPECT_NE(contents["t.cdd"], kOlderBuild);
+        contents.erase("t.cdd");
+        EXPECT_EQ(contents, c.kept);
+        EmptyFolder();
+    }
+}
+
+// Where the writing fails after the parts are written, as the new data file
+// takes the old one's place, or cannot start for what is in the way of the
+// writer's own names, the older data file stays as it was and nothing of
+// the writer's is left.
+TEST(CProjectWriter, AFailedWritingLeavesTheOlderDataFileAsItWasAndNothingBeside)
+{
+    const std::string folder = EmptyFolder();
+    const std::string dataFile = folder + "t.cdd";
+    const struct
+    {
+        const char* pszWhat;
+        void (*prepare)(const std::string& folder);
+        std::string error;
+        std::set<std::string> left;
+    } cases[] = {
+        {"the older data file is open, as a playing engine holds it",
+         [](const std::string& folder) {
+             g_hOpen = CreateFileA((folder + "t.cdd").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                                   nullptr);
+         },
+         dataFile + ": cannot replace the file",
+         {"t.cdd"}},
+        {"a read-only file of the writer's folder's name",
+         [](const std::string& folder) {
+             WriteBytes(folder + kWork, "");
+             SetFileAttributesA((folder + kWork).c_str(), FILE_ATTRIBUTE_READONLY);
+         },
+         folder + kWork + ": cannot create the writer's folder: a read-only file of this name is in the way",
+         {"t.cdd", kWork}},
+        {"a folder of the writer's folder's name that holds a folder",
+         [](const std::string& folder) {
+             CreateDirectoryA((folder + kWork).c_str(), nullptr);
+             CreateDirectoryA((folder + kWork + "/inner").c_str(), nullptr);
+         },
+         folder + kWork + ": cannot create the writer's folder: a folder of this name is in the way",
+         {"t.cdd", kWork}},
+        {"a folder of the lock file's name",
+         [](const std::string& folder) { CreateDirectoryA((folder + kLock).c_str(), nullptr); },
+         folder + kLock + ": cannot create the writer's lock file: a folder of this name is in the way",
+         {"t.cdd", kLock}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        WriteBytes(dataFile, kOlderBuild);
+        c.prepare(folder);
         CString strError;
         EXPECT_FALSE(
             CProjectWriter::WriteFromText("return {}", "test.lua", kFolder.c_str(), dataFile.c_str(), strError));
-        EXPECT_EQ(std::string(strError).find(dataFile + c.pszError), 0u) << strError.GetString();
+        EXPECT_EQ(std::string(strError), c.error);
         EXPECT_EQ(FileBytes(dataFile), kOlderBuild);
-        std::set<std::string> left = FolderNames(folder);
-        left.erase("t.cdd.new");  // the folder the case made
-        EXPECT_EQ(left, std::set<std::string>{"t.cdd"});
+        EXPECT_EQ(FolderNames(folder), c.left);
         if (g_hOpen != INVALID_HANDLE_VALUE)
             CloseHandle(g_hOpen);
         g_hOpen = INVALID_HANDLE_VALUE;
@@ -1766,56 +1870,100 @@ TEST(CProjectWriter, AFailedPackingLeavesTheOlderDataFileAsItWasAndNothingBeside
     }
 }
 
+// projwriter.exe started on a description with an icon of random bytes,
+// which the kit packs slowly enough to be caught at it, and caught while the
+// kit writes the new data file: under a temporary name of its own beside it
+// in the writer's folder, which it renames once the file is whole.
+struct PackingWriter
+{
+    explicit PackingWriter(const std::string& folder)
+    {
+        std::string icon(24u << 20, '\0');
+        unsigned int nState = 2463534242u;
+        for (char& c : icon) {
+            nState ^= nState << 13;
+            nState ^= nState >> 17;
+            nState ^= nState << 5;
+            c = static_cast<char>(nState);
+        }
+        WriteBytes(folder + "icon.bin", icon);
+        WriteBytes(folder + "big.lua", "return { Pages = { { Name = 'Home' } }, Detection = { Items = { { Name = 'x', "
+                                       "IconEntry = 'x.ico', IconFile = 'icon.bin' } } } }");
+        std::string commandLine = "\"" + TestPath(QZ_BUILD_DIR "/tools/projwriter/projwriter.exe") + "\" \"" +
+                                  folder + "big.lua\" \"" + folder + "t.cdd\"";
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                            &process))
+            return;
+        const std::string packing = folder + kWork + "/new.*";
+        while (!bPacking && WaitForSingleObject(process.hProcess, 1) == WAIT_TIMEOUT) {
+            WIN32_FIND_DATAA found;
+            HANDLE hFind = FindFirstFileA(packing.c_str(), &found);
+            bPacking = hFind != INVALID_HANDLE_VALUE;
+            if (bPacking)
+                FindClose(hFind);
+        }
+    }
+    ~PackingWriter()
+    {
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+
+    DWORD Ended() const
+    {
+        WaitForSingleObject(process.hProcess, INFINITE);
+        DWORD nExit = 0;
+        GetExitCodeProcess(process.hProcess, &nExit);
+        return nExit;
+    }
+
+    PROCESS_INFORMATION process = {};
+    bool bPacking = false;
+};
+
+// A second writer of a data file that is being written is refused with one
+// finding and touches nothing, neither the first one's parts nor its new
+// data file; the first one ends its writing.
+TEST(CProjectWriter, ASecondWriterOfTheSameDataFileIsRefusedAndTouchesNothing)
+{
+    const std::string folder = EmptyFolder();
+    const std::string dataFile = folder + "t.cdd";
+    WriteBytes(dataFile, kOlderBuild);
+    PackingWriter first(folder);
+    ASSERT_TRUE(first.bPacking) << "the writer ended with " << first.Ended() << " before it was caught packing";
+    SuspendThread(first.process.hThread);
+    const std::map<std::string, std::string> before = FolderContents(folder);
+    EXPECT_EQ(before.count(kWork + "/parts/x.ico"), 1u);
+
+    CString strError;
+    EXPECT_FALSE(CProjectWriter::WriteFromText("return {}", "test.lua", folder.c_str(), dataFile.c_str(), strError));
+    EXPECT_EQ(std::string(strError), dataFile + " is being written by another writer");
+    EXPECT_TRUE(FolderContents(folder) == before);
+
+    ResumeThread(first.process.hThread);
+    EXPECT_EQ(first.Ended(), 0u);
+    EXPECT_NE(FileBytes(dataFile), kOlderBuild);
+    EXPECT_EQ(FolderNames(folder), (std::set<std::string>{"big.lua", "icon.bin", "t.cdd"}));
+}
+
 // A writer killed while the zip kit writes the new data file leaves the
-// older one as it was; what it left on its way goes with the next writing.
+// older one as it was; its lock does not hold the next writer back, and
+// what it left on its way goes with the next writing.
 TEST(CProjectWriter, AWriterKilledWhilePackingLeavesTheOlderDataFileAndTheNextWritingItsLeftovers)
 {
     const std::string folder = EmptyFolder();
     const std::string dataFile = folder + "t.cdd";
-    // An icon of random bytes, which the kit packs slowly enough to be
-    // caught at it.
-    std::string icon(24u << 20, '\0');
-    unsigned int nState = 2463534242u;
-    for (char& c : icon) {
-        nState ^= nState << 13;
-        nState ^= nState >> 17;
-        nState ^= nState << 5;
-        c = static_cast<char>(nState);
-    }
-    WriteBytes(folder + "icon.bin", icon);
-    WriteBytes(folder + "big.lua",
-               "return { Pages = { { Name = 'Home' } }, Detection = { Items = { { Name = 'x', IconEntry = 'x.ico', "
-               "IconFile = 'icon.bin' } } } }");
     WriteBytes(dataFile, kOlderBuild);
-
-    std::string commandLine = "\"" + TestPath(QZ_BUILD_DIR "/tools/projwriter/projwriter.exe") + "\" \"" + folder +
-                              "big.lua\" \"" + dataFile + "\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    ASSERT_TRUE(
-        CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
-    // The kit writes the new data file under a temporary name of its own
-    // beside it, which it renames once the file is whole.
-    const std::string packing = dataFile + ".new.*";
-    bool bPacking = false;
-    while (!bPacking && WaitForSingleObject(process.hProcess, 1) == WAIT_TIMEOUT) {
-        WIN32_FIND_DATAA found;
-        HANDLE hFind = FindFirstFileA(packing.c_str(), &found);
-        bPacking = hFind != INVALID_HANDLE_VALUE;
-        if (bPacking)
-            FindClose(hFind);
+    {
+        PackingWriter killed(folder);
+        TerminateProcess(killed.process.hProcess, 99);
+        ASSERT_TRUE(killed.bPacking) << "the writer ended with " << killed.Ended() << " before it was caught packing";
+        EXPECT_EQ(killed.Ended(), 99u);
     }
-    TerminateProcess(process.hProcess, 99);
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD nExit = 0;
-    GetExitCodeProcess(process.hProcess, &nExit);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    ASSERT_TRUE(bPacking) << "the writer ended with " << nExit << " before it was caught packing";
-    EXPECT_EQ(nExit, 99u);
     EXPECT_EQ(FileBytes(dataFile), kOlderBuild);
-    EXPECT_EQ(FolderNames(folder).count("t.cdd.parts"), 1u);
+    EXPECT_EQ(FolderNames(folder).count(kWork), 1u);
 
     CString strError;
     ASSERT_TRUE(CProjectWriter::WriteFromText("return {}", "test.lua", folder.c_str(), dataFile.c_str(), strError))
@@ -1848,6 +1996,9 @@ TEST(CProjectWriter, DeviceNamesAndFoldersAreRefusedSayingWhy)
                   "file: the description needs another name"},
         {folder + "COM1 .lua", DataFile(),
          folder + "COM1 .lua: Windows opens its device COM1 for this name, never a "
+                  "file: the description needs another name"},
+        {folder + "com\xB2.lua", DataFile(),
+         folder + "com\xB2.lua: Windows opens its device COM\xB2 for this name, never a "
                   "file: the description needs another name"},
         {kFolder + "Small.lua", folder + "lpt9.cdd",
          folder +

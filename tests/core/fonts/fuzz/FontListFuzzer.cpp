@@ -1,9 +1,10 @@
 // The input as the font list _fonts.dat. Reading either fails with a text
 // or gives fonts that write and read back to the same bytes; the names the
 // fonts are then installed under differ without regard to case, and their
-// file names hold no character that paths reserve.
+// file names hold no character that paths reserve and name no device.
 #include "core/records/CQZRecordStream.h"
 #include "core/fonts/CQZTTFManager.h"
+#include "platform/afx/DeviceName.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +20,8 @@ void CheckInstallNames(CQZTTFManager& manager)
     std::set<std::string> seen;
     for (POSITION pos = manager.m_fonts.GetHeadPosition(); pos != nullptr;) {
         CString name = manager.m_fonts.GetNext(pos)->m_strFaceName;
-        if (CQZTTFManager::FileNameOf(name).FindOneOf("/\\:*?\"<>|") >= 0)
+        const CString file = CQZTTFManager::FileNameOf(name);
+        if (file.FindOneOf("/\\:*?\"<>|") >= 0 || IsDeviceName(static_cast<LPCTSTR>(file + ".TFT")))
             abort();
         name.MakeUpper();
         if (!seen.insert(std::string(static_cast<LPCTSTR>(name))).second)
