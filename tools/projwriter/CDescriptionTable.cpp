@@ -158,6 +158,8 @@ void CDescriptionTable::Refuse(LPCSTR pszKey, const std::string& why) const
 
 void CDescriptionTable::Warn(LPCSTR pszKey, const std::string& why) const
 {
+    if (!m_notes.alikeWarnings.Take(why))
+        return;
     Note(m_notes.warnings, pszKey ? KeyPath(pszKey) : GetPath(), why);
 }
 
@@ -230,7 +232,7 @@ void CDescriptionTable::CheckListKeys(LPCSTR pszKey, int nArray, int nFirstNil)
     if (bAfterNil) {
         CString strWhat;
         strWhat.Format("the list ends at its first nil, [%d]; the elements after it are not read", nFirstNil);
-        Note(m_notes.warnings, KeyPath(pszKey), std::string(strWhat));
+        Warn(pszKey, std::string(strWhat));
     }
     // Lua walks a table in no order of its own: the keys are told of in
     // order, the same from run to run.
