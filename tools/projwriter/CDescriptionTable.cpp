@@ -158,9 +158,9 @@ void CDescriptionTable::Refuse(LPCSTR pszKey, const std::string& why) const
 
 void CDescriptionTable::Warn(LPCSTR pszKey, const std::string& why) const
 {
-    if (!m_notes.alikeWarnings.Take(why))
-        return;
-    Note(m_notes.warnings, pszKey ? KeyPath(pszKey) : GetPath(), why);
+    const CString strPath = pszKey ? KeyPath(pszKey) : GetPath();
+    if (m_notes.alikeWarnings.Take(m_notes.lines.Finding(m_strFile, strPath, why.c_str()), why))
+        Note(m_notes.warnings, strPath, why);
 }
 
 void CDescriptionTable::StopAt(LPCSTR pszKey, const std::string& why) const

@@ -199,7 +199,7 @@ public:
     // reason.
     void Refuse(LPCSTR pszKey, const std::string& why) const;
     // Warns of the key's value (the table's own, without a key), unless
-    // kTold warnings said the same before (CAlikeFindings).
+    // kTold warnings said the same at its line before (CAlikeFindings).
     void Warn(LPCSTR pszKey, const std::string& why) const;
     // Refuses the key's value with the reason and stops the reading: the
     // finding is all it tells of.

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -227,10 +228,10 @@ void CProjectChecks::Add(std::vector<DescriptionFinding>& findings, const CStrin
 {
     if (m_pTold)
         m_pTold->push_back({&findings, strWhat, nScriptLine});
+    DescriptionFinding finding = m_description.m_notes.lines.Finding(m_strFile, strPath, strWhat, nScriptLine);
     CAlikeFindings& alike = &findings == &m_errors ? m_alikeErrors : m_alikeWarnings;
-    if (!alike.Take(strWhat.Bytes()))
-        return;
-    findings.push_back(m_description.m_notes.lines.Finding(m_strFile, strPath, strWhat, nScriptLine));
+    if (alike.Take(finding, strWhat.Bytes()))
+        findings.push_back(std::move(finding));
 }
 
 void CProjectChecks::AddOnLine(std::vector<DescriptionFinding>& findings, const CString& strPath, int nLine,
@@ -253,8 +254,8 @@ void CProjectChecks::Run(lua_State* L)
     CheckPages();
     CheckDialogs();
     CheckFiles();
-    m_alikeErrors.TellRest(m_description.m_notes.lines, m_strFile, m_errors);
-    m_alikeWarnings.TellRest(m_description.m_notes.lines, m_strFile, m_warnings);
+    m_alikeErrors.TellRest(m_strFile, m_errors);
+    m_alikeWarnings.TellRest(m_strFile, m_warnings);
 }
 
 void CProjectChecks::CheckScript(lua_State* L, const std::vector<const std::pair<CString, const CString*>*>& places,

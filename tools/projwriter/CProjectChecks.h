@@ -97,7 +97,7 @@ private:
     // The key path the record was read from.
     CString PathOf(const CObject* pRecord) const;
     // Adds a finding, unless it says what kTold findings of its list said
-    // before, and notes it in m_pTold where there is one.
+    // at its line before, and notes it in m_pTold where there is one.
     void Add(std::vector<DescriptionFinding>& findings, const CString& strPath, const CString& strWhat,
              int nScriptLine = 0);
     // A finding of the script's own line nLine ("line 2: ..."), placed at

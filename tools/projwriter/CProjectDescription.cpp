@@ -250,7 +250,7 @@ void CProjectDescription::Read(lua_State* L, const std::string& text, const CStr
         return;
     top.Visit([this](CDescriptionTable& top) { ReadTop(top); });
     if (!m_notes.stopped)
-        m_notes.alikeWarnings.TellRest(m_notes.lines, strFile, m_notes.warnings);
+        m_notes.alikeWarnings.TellRest(strFile, m_notes.warnings);
 }
 
 void CProjectDescription::ReadTop(CDescriptionTable& top)

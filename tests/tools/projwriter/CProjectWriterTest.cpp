@@ -1318,7 +1318,7 @@ TEST(CProjectWriter, AScriptsOwnNamesHideALibraryInThatScriptAlone)
         {"dialog, n = Dialog, 1", "dialog.Message('a', 'b')", ""},
         {"rawset(_G, 'audio', Audio)", "audio.Stop(0)", ""},
         {"", "local Page = Page\nPage.Jmup()",
-         "test.lua:3: Pages[2].Events[\"On Show\"]: line 2: Page.Jmup is no registered function; the nearest "
+         "test.lua:4: Pages[2].Events[\"On Show\"]: line 2: Page.Jmup is no registered function; the nearest "
          "registered one is Page.Jump"},
         {"", "page:Jump('Home')",
          "test.lua:3: Pages[2].Events[\"On Show\"]: line 1: page is no registered library; the nearest registered "
@@ -1358,7 +1358,8 @@ TEST(CProjectWriter, AFindingInManyPlacesIsToldInAFewAndCounted)
             lines += "test.lua: Pages[1].Objects[" + std::to_string(i) + "].Events[\"On Click\"]: " + what + "\n";
         return lines + "test.lua: 997 more places than the 3 above: " + what;
     };
-    EXPECT_EQ(std::string(strError), told("line 1: Page.Jump to \"Gone\", which is no page of the project"));
+    EXPECT_EQ(std::string(strError),
+              told("line 1: Page.Jump to \"Gone\", which is no page of the project; the nearest page is \"Home\""));
     EXPECT_EQ(std::string(strWarnings),
               told("line 1: Page.Jmup is no registered function; the nearest registered one is Page.Jump"));
 }
