@@ -158,7 +158,9 @@ void CDescriptionTable::Refuse(LPCSTR pszKey, const std::string& why) const
 
 void CDescriptionTable::Warn(LPCSTR pszKey, const std::string& why) const
 {
-    Note(m_notes.warnings, pszKey ? KeyPath(pszKey) : GetPath(), why);
+    const CString strPath = pszKey ? KeyPath(pszKey) : GetPath();
+    if (m_notes.alikeWarnings.Take(m_notes.lines.Finding(m_strFile, strPath, why.c_str()), why))
+        Note(m_notes.warnings, strPath, why);
 }
 
 void CDescriptionTable::StopAt(LPCSTR pszKey, const std::string& why) const
@@ -230,7 +232,7 @@ void CDescriptionTable::CheckListKeys(LPCSTR pszKey, int nArray, int nFirstNil)
     if (bAfterNil) {
         CString strWhat;
         strWhat.Format("the list ends at its first nil, [%d]; the elements after it are not read", nFirstNil);
-        Note(m_notes.warnings, KeyPath(pszKey), std::string(strWhat));
+        Warn(pszKey, std::string(strWhat));
     }
     // Lua walks a table in no order of its own: the keys are told of in
     // order, the same from run to run.

@@ -7,6 +7,7 @@
 
 #include "core/document/CProjectDataFile.h"
 #include "platform/afx/Afx.h"
+#include "tools/projwriter/CAlikeFindings.h"
 #include "tools/projwriter/CDescriptionLines.h"
 #include "tools/projwriter/NearestName.h"
 
@@ -56,6 +57,8 @@ struct CDescriptionNotes
     std::map<const CObject*, CString> paths;
     std::vector<DescriptionFinding> errors;
     std::vector<DescriptionFinding> warnings;
+    // The warnings by what they say: past a few alike, they are counted.
+    CAlikeFindings alikeWarnings;
     size_t nTextBytes = 0;
     size_t nPathChars = 0;
     bool stopped = false;
@@ -195,7 +198,8 @@ public:
     // Refuses the key's value (the table's own, without a key) with the
     // reason.
     void Refuse(LPCSTR pszKey, const std::string& why) const;
-    // Warns of the key's value (the table's own, without a key).
+    // Warns of the key's value (the table's own, without a key), unless
+    // kTold warnings said the same at its line before (CAlikeFindings).
     void Warn(LPCSTR pszKey, const std::string& why) const;
     // Refuses the key's value with the reason and stops the reading: the
     // finding is all it tells of.

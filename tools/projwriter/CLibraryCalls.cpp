@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <iterator>
+#include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -13,16 +17,17 @@ std::vector<std::string> Names(const char* const* ppszNames)
     return names;
 }
 
-std::string QualifiedName(const std::vector<LuaToken>& tokens, size_t i)
-{
-    return tokens[i].text + "." + tokens[i + 2].text;
-}
-
 std::string LowerCase(std::string text)
 {
     for (char& c : text)
         c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
     return text;
+}
+
+template <size_t N>
+bool IsAmong(const std::string& name, const char* const (&names)[N])
+{
+    return std::any_of(std::begin(names), std::end(names), [&name](const char* pszName) { return name == pszName; });
 }
 
 // The tables of Lua's own libraries, which the engine opens beside its own:
@@ -31,11 +36,7 @@ bool IsLuaLibrary(const std::string& name)
 {
     static const char* const kLuaLibraries[] = {"_G", "coroutine", "debug",  "io",   "math",
                                                 "os", "package",   "string", "table"};
-    for (const char* pszLibrary : kLuaLibraries) {
-        if (name == pszLibrary)
-            return true;
-    }
-    return false;
+    return IsAmong(name, kLuaLibraries);
 }
 
 // True where the token at i ends the expression it stands in: it ends an
@@ -56,22 +57,66 @@ bool EndsExpression(const std::vector<LuaToken>& tokens, size_t i)
     return next.kind != LuaToken::string && !IsName(tokens, i + 1, "and") && !IsName(tokens, i + 1, "or");
 }
 
+bool IsKeyword(const std::string& name)
+{
+    static const char* const kKeywords[] = {"and", "break",    "do",     "else", "elseif", "end",   "false",
+                                            "for", "function", "if",     "in",   "local",  "nil",   "not",
+                                            "or",  "repeat",   "return", "then", "true",   "until", "while"};
+    return IsAmong(name, kKeywords);
+}
+
+// A local is known by the index of the token that declares its name; this
+// stands for none.
+const size_t kNoLocal = SIZE_MAX;
+
+// A variable a statement assigns: global is the global it sets, "Page"
+// (written Page, _G.Page or _G["Page"]) or "Page.Mine" for a field of one
+// (Page.Mine, where Page may be a local that holds the global), and empty
+// for any other (a field further down, a local's own table, what a call
+// gives); nLocal is the declaration of a local assigned by its plain name.
+struct AssignedVar
+{
+    std::string global;
+    size_t nLocal = kNoLocal;
+};
+
+// The variable with ".field" (or a function's name with ":field") after it.
+void AddField(AssignedVar& var, const std::string& field)
+{
+    var.nLocal = kNoLocal;
+    if (var.global == "_G")
+        var.global = field;
+    else if (!var.global.empty() && var.global.find('.') == std::string::npos)
+        var.global += "." + field;
+    else
+        var.global.clear();
+}
+
 // The names a script declares its own (a local, a function's parameter, a
 // loop's variable), each from its declaration to the end of its block, read
-// token by token; and whether a token stands in a table constructor, where
-// "Name =" sets a field. A block is any construct Lua's tokens open and
-// close (ConstructCloser); an if's branches are blocks of their own. As in
-// Lua, a local's value is read before its name is declared ("local Page =
-// Page.x" reads the library), and a repeat's block holds through its until
-// condition.
+// token by token, with the global a local holds where it was declared with
+// that global alone and no statement of the script assigns it anew ("local
+// P = Page"); and the globals the script's statements assign. A block is
+// any construct Lua's tokens open and close (ConstructCloser); an if's
+// branches are blocks of their own. As in Lua, a local's value is read
+// before its name is declared ("local Page = Page.x" reads the library),
+// and a repeat's block holds through its until condition.
 class CScriptScope
 {
 public:
-    CScriptScope() : m_blocks(1) {}
+    // reassigned: the locals, by the index of their declaring name, that
+    // the script assigns anew anywhere (Reassigned of a reading of the whole
+    // script before), so that none holds its global before the assignment
+    // is read either.
+    explicit CScriptScope(std::unordered_set<size_t> reassigned = {}) : m_blocks(1), m_reassigned(std::move(reassigned))
+    {}
 
-    // Takes in the token at i: what it declares, opens or closes.
+    // Takes in the token at i: what it assigns, declares, opens or closes.
     void Read(const std::vector<LuaToken>& tokens, size_t i)
     {
+        ReadRawset(tokens, i);
+        if (m_blocks.back().bStatements)
+            ReadTargets(tokens, i);
         if (IsName(tokens, i, "local"))
             ReadLocals(tokens, i + 1);
         else if (IsName(tokens, i, "for"))
@@ -88,44 +133,204 @@ public:
         if (block.nExpression != 0 && i >= block.nExpression && EndsExpression(tokens, i))
             EndExpression(block);
     }
-    bool IsLocal(const std::string& name) const { return m_locals.count(name) != 0; }
-    // True for a name the local statement being read declares once its
-    // values are read.
-    bool IsDeclaring(const std::string& name) const
+    // What the name stands for where the reading is: the global of that
+    // name, or the global a local holds; empty for a local that holds none.
+    std::string Global(const std::string& name) const
     {
-        const std::vector<std::string>& pending = m_blocks.back().pending;
-        return std::find(pending.begin(), pending.end(), name) != pending.end();
+        const auto local = m_locals.find(name);
+        if (local == m_locals.end())
+            return name;
+        const size_t nLocal = local->second.back();
+        const auto alias = m_aliases.find(nLocal);
+        return alias == m_aliases.end() || m_reassigned.count(nLocal) ? std::string() : alias->second;
     }
-    bool InTable() const { return m_blocks.back().bTable; }
+    // The globals the statements read so far assign ("Page", "Page.Mine"),
+    // each given once.
+    std::vector<std::string> TakeAssigned() { return std::exchange(m_assigned, {}); }
+    const std::unordered_set<size_t>& Reassigned() const { return m_reassigned; }
 
 private:
+    // A name being declared: its token's index, and the global it holds.
+    struct Declared
+    {
+        std::string name;
+        size_t nAt = 0;
+        std::string global;
+    };
+    // Where a statement's list of targets ("a, t.x = ...") stands, or the
+    // list of names a local statement declares ("local a, b").
+    enum Targets { noTarget, inTarget, afterSeparator, afterComma, afterLocal, afterLocalComma };
     struct Block
     {
-        bool bTable = false;
+        // False in brackets and a table constructor, where no statement
+        // stands ("Name =" sets a field).
+        bool bStatements = true;
         std::vector<std::string> names;
         // The expression read at this block's level that something waits
         // for: the index of the "=" of a local's values (its names pending
         // until they are read), or of the "until" that ends the block
         // after its condition; 0 for none.
         size_t nExpression = 0;
-        std::vector<std::string> pending;
+        std::vector<Declared> pending;
         bool bUntil = false;
+        Targets targets = noTarget;
+        std::vector<AssignedVar> listed;  // the targets before the last comma
+        AssignedVar target;               // the one being read
     };
+
+    AssignedVar VarOf(const std::string& name) const
+    {
+        const auto local = m_locals.find(name);
+        return {Global(name), local == m_locals.end() ? kNoLocal : local->second.back()};
+    }
+    void Assign(const AssignedVar& var)
+    {
+        if (var.nLocal != kNoLocal)
+            m_reassigned.insert(var.nLocal);
+        else if (!var.global.empty())
+            m_assigned.push_back(var.global);
+    }
+
+    // "a, t.x, _G.b = ...": a name starts a list of targets, unless it is
+    // one being declared; a field, an index or a call goes on with the
+    // target, a comma starts the next one, "=" assigns them all, and any
+    // other token ends the list unassigned. "function Page.Mine()" assigns
+    // its name.
+    void ReadTargets(const std::vector<LuaToken>& tokens, size_t i)
+    {
+        Block& block = m_blocks.back();
+        const LuaToken& token = tokens[i];
+        const bool bName = token.kind == LuaToken::name && !IsKeyword(token.text);
+        if (ReadLocalNames(tokens, i, bName, block))
+            return;
+        if (bName) {
+            if (block.targets == afterSeparator) {
+                AddField(block.target, token.text);
+                block.targets = inTarget;
+                return;
+            }
+            if (block.targets != afterComma)
+                block.listed.clear();
+            const bool bDeclared =
+                IsField(tokens, i) || (i > 0 && (IsName(tokens, i - 1, "for") || IsName(tokens, i - 1, "function")));
+            if (bDeclared)
+                return EndTargets(block);
+            block.target = VarOf(token.text);
+            block.targets = inTarget;
+            return;
+        }
+        if (block.targets == inTarget && ReadSuffix(tokens, i, block))
+            return;
+        if (IsName(tokens, i, "function") && !(i > 0 && IsName(tokens, i - 1, "local")))
+            ReadFunctionName(tokens, i + 1);
+        EndTargets(block);
+    }
+    // True for a token of the names a local statement declares, "local a,
+    // Page", which are no targets.
+    bool ReadLocalNames(const std::vector<LuaToken>& tokens, size_t i, bool bName, Block& block)
+    {
+        if (bName && i > 0 && IsName(tokens, i - 1, "local")) {
+            EndTargets(block);
+            block.targets = afterLocal;
+            return true;
+        }
+        if (block.targets == afterLocal && IsMark(tokens, i, ",")) {
+            block.targets = afterLocalComma;
+            return true;
+        }
+        if (block.targets == afterLocalComma && bName) {
+            block.targets = afterLocal;
+            return true;
+        }
+        if (block.targets == afterLocal || block.targets == afterLocalComma)
+            EndTargets(block);
+        return false;
+    }
+    // True for a token that goes on with the target being read.
+    bool ReadSuffix(const std::vector<LuaToken>& tokens, size_t i, Block& block)
+    {
+        AssignedVar& target = block.target;
+        if (IsMark(tokens, i, ".") || IsMark(tokens, i, ":")) {
+            if (IsMark(tokens, i, ":"))
+                target = AssignedVar();  // a method's call: what it gives is no variable
+            block.targets = afterSeparator;
+        } else if (IsMark(tokens, i, "[")) {
+            const bool bNamed = target.global == "_G" && i + 2 < tokens.size() &&
+                                tokens[i + 1].kind == LuaToken::string && IsMark(tokens, i + 2, "]") &&
+                                IsLuaName(tokens[i + 1].text);
+            target = bNamed ? AssignedVar{tokens[i + 1].text, kNoLocal} : AssignedVar();
+        } else if (IsMark(tokens, i, "(") || IsMark(tokens, i, "{") || tokens[i].kind == LuaToken::string) {
+            target = AssignedVar();
+        } else if (IsMark(tokens, i, ",")) {
+            block.listed.push_back(target);
+            block.targets = afterComma;
+        } else if (IsMark(tokens, i, "=")) {
+            block.listed.push_back(target);
+            for (const AssignedVar& var : block.listed)
+                Assign(var);
+            EndTargets(block);
+        } else {
+            return false;
+        }
+        return true;
+    }
+    void EndTargets(Block& block)
+    {
+        block.targets = noTarget;
+        block.listed.clear();
+    }
+    // "function Page()", "function Page.Mine()", "function Page:Mine()".
+    void ReadFunctionName(const std::vector<LuaToken>& tokens, size_t i)
+    {
+        if (!IsName(tokens, i))
+            return;
+        AssignedVar var = VarOf(tokens[i].text);
+        for (; (IsMark(tokens, i + 1, ".") || IsMark(tokens, i + 1, ":")) && IsName(tokens, i + 2); i += 2)
+            AddField(var, tokens[i + 2].text);
+        Assign(var);
+    }
+    // "rawset(_G, 'audio', ...)" assigns the global audio.
+    void ReadRawset(const std::vector<LuaToken>& tokens, size_t i)
+    {
+        if (!IsName(tokens, i, "rawset") || IsField(tokens, i) || Global("rawset") != "rawset")
+            return;
+        if (IsMark(tokens, i + 1, "(") && IsName(tokens, i + 2) && Global(tokens[i + 2].text) == "_G" &&
+            IsMark(tokens, i + 3, ",") && i + 4 < tokens.size() && tokens[i + 4].kind == LuaToken::string &&
+            IsLuaName(tokens[i + 4].text))
+            m_assigned.push_back(tokens[i + 4].text);
+    }
 
     // "local a, Page", "local a, Page = ...", "local function Page" (a
     // function's own name is its body's too).
     void ReadLocals(const std::vector<LuaToken>& tokens, size_t i)
     {
+        Block& block = m_blocks.back();
         if (IsName(tokens, i, "function")) {
             if (IsName(tokens, i + 1))
-                Declare(tokens[i + 1].text, m_blocks.back());
+                Declare({tokens[i + 1].text, i + 1, {}}, block);
             return;
         }
-        Block& block = m_blocks.back();
         const size_t nEnd = ReadNames(tokens, i, block.pending);
-        if (IsMark(tokens, nEnd, "="))
-            return Await(block, nEnd, false);
-        DeclareAll(block.pending, block);
+        if (!IsMark(tokens, nEnd, "="))
+            return DeclareAll(block.pending, block);
+        ReadGlobalsHeld(tokens, nEnd + 1, block.pending);
+        Await(block, nEnd, false);
+    }
+    // "local P, n = Page, 1": a local whose value is a name alone holds what
+    // that name stands for here, before the locals are declared. The values
+    // are looked at up to the first of more than one token.
+    void ReadGlobalsHeld(const std::vector<LuaToken>& tokens, size_t i, std::vector<Declared>& names)
+    {
+        for (Declared& declared : names) {
+            const bool bMore = IsMark(tokens, i + 1, ",");
+            if (i >= tokens.size() || (!bMore && !EndsExpression(tokens, i)))
+                return;
+            if (IsName(tokens, i) && !IsKeyword(tokens[i].text))
+                declared.global = Global(tokens[i].text);
+            if (!bMore)
+                return;
+            i += 2;
+        }
     }
     void Await(Block& block, size_t nExpression, bool bUntil)
     {
@@ -143,13 +348,9 @@ private:
     // that the loop's "do" opens.
     void ReadLoop(const std::vector<LuaToken>& tokens, size_t i)
     {
-        m_loop = Block();
+        m_loop.clear();
+        ReadNames(tokens, i, m_loop);
         m_nLoopDepth = m_blocks.size();
-        for (; IsName(tokens, i); i += 2) {
-            m_loop.names.push_back(tokens[i].text);
-            if (!IsMark(tokens, i + 1, ","))
-                return;
-        }
     }
     // The parameters of the function whose name, or parameter list, starts
     // at i: "function f(a, Page)", "function(Page)".
@@ -163,38 +364,41 @@ private:
                 i += 2;
             ++i;
         }
-        std::vector<std::string> names;
+        std::vector<Declared> names;
         if (IsMark(tokens, i, "("))
             ReadNames(tokens, i + 1, names);
         DeclareAll(names, block);
     }
     // The list of names at i, "a, Page"; the index past it.
-    size_t ReadNames(const std::vector<LuaToken>& tokens, size_t i, std::vector<std::string>& names)
+    size_t ReadNames(const std::vector<LuaToken>& tokens, size_t i, std::vector<Declared>& names)
     {
         for (; IsName(tokens, i); i += 2) {
-            names.push_back(tokens[i].text);
+            names.push_back({tokens[i].text, i, {}});
             if (!IsMark(tokens, i + 1, ","))
                 return i + 1;
         }
         return i;
     }
-    void Declare(const std::string& name, Block& block)
+    void Declare(const Declared& declared, Block& block)
     {
-        ++m_locals[name];
-        block.names.push_back(name);
+        m_locals[declared.name].push_back(declared.nAt);
+        if (!declared.global.empty())
+            m_aliases[declared.nAt] = declared.global;
+        block.names.push_back(declared.name);
     }
     // Declares the names, and empties the list.
-    void DeclareAll(std::vector<std::string>& names, Block& block)
+    void DeclareAll(std::vector<Declared>& names, Block& block)
     {
-        for (const std::string& name : names)
-            Declare(name, block);
+        for (const Declared& declared : names)
+            Declare(declared, block);
         names.clear();
     }
     void Forget(Block& block)
     {
         for (const std::string& name : block.names) {
             const auto local = m_locals.find(name);
-            if (--local->second == 0)
+            local->second.pop_back();
+            if (local->second.empty())
                 m_locals.erase(local);
         }
         block.names.clear();
@@ -204,9 +408,9 @@ private:
         const bool bLoopBody = IsName(tokens, i, "do") && m_nLoopDepth == m_blocks.size();
         m_blocks.emplace_back();
         Block& block = m_blocks.back();
-        block.bTable = IsMark(tokens, i, "{");
+        block.bStatements = tokens[i].kind == LuaToken::name;
         if (bLoopBody) {
-            DeclareAll(m_loop.names, block);
+            DeclareAll(m_loop, block);
             m_nLoopDepth = 0;
         }
         if (IsName(tokens, i, "function"))
@@ -218,19 +422,26 @@ private:
         m_blocks.pop_back();
     }
 
-    std::vector<Block> m_blocks;                    // the chunk's, then one for each construct open
-    std::unordered_map<std::string, int> m_locals;  // each name declared in an open block, and how often
-    Block m_loop;                                   // the variables of a loop whose "do" is still to come
-    size_t m_nLoopDepth = 0;                        // how many blocks are open around that loop
+    std::vector<Block> m_blocks;  // the chunk's, then one for each construct open
+    // Each name declared in an open block, its declarations innermost last.
+    std::unordered_map<std::string, std::vector<size_t>> m_locals;
+    std::unordered_map<size_t, std::string> m_aliases;  // the global each local declared with one holds
+    std::unordered_set<size_t> m_reassigned;
+    std::vector<std::string> m_assigned;
+    std::vector<Declared> m_loop;  // the variables of a loop whose "do" is still to come
+    size_t m_nLoopDepth = 0;       // how many blocks are open around that loop
 };
 
 }  // namespace
 
 CLibraryCalls::CLibraryCalls(const char* const* ppszRegistered, CHintBudget& hints)
-    : m_registered(Names(ppszRegistered), hints)
+    : CLibraryCalls(Names(ppszRegistered), hints)
+{}
+
+CLibraryCalls::CLibraryCalls(const std::vector<std::string>& registered, CHintBudget& hints)
+    : m_registered(registered, hints), m_registeredNames(registered.begin(), registered.end())
 {
-    for (const std::string& name : Names(ppszRegistered)) {
-        m_known.insert(name);
+    for (const std::string& name : registered) {
         const std::string library = name.substr(0, name.find('.'));
         m_libraries.insert(library);
         m_librariesByLowerCase.emplace(LowerCase(library), library);
@@ -241,49 +452,61 @@ void CLibraryCalls::ReadDefinitions(const std::vector<LuaToken>& tokens)
 {
     CScriptScope scope;
     for (size_t i = 0; i < tokens.size(); ++i) {
-        // "function Page.Mine(", "Page.Mine = " in a table that is no local.
-        const size_t nDefined = IsName(tokens, i, "function") ? i + 1 : i;
-        const bool bDefined = nDefined > i || IsMark(tokens, i + 3, "=");
-        if (bDefined && IsQualifiedName(tokens, nDefined) && !scope.IsLocal(tokens[nDefined].text))
-            m_known.insert(QualifiedName(tokens, nDefined));
-        // "Page = " as a statement, of a name that is no local (nor a loop's
-        // variable, "for Page = 1, 2").
-        if (IsName(tokens, i) && !IsField(tokens, i) && IsMark(tokens, i + 1, "=") && !scope.InTable() &&
-            !scope.IsLocal(tokens[i].text) && !scope.IsDeclaring(tokens[i].text) &&
-            (i == 0 || !IsName(tokens, i - 1, "for")))
-            m_globals.insert(tokens[i].text);
         scope.Read(tokens, i);
+        for (std::string& assigned : scope.TakeAssigned()) {
+            if (assigned.find('.') == std::string::npos)
+                m_globals.insert(std::move(assigned));
+            else
+                m_defined.insert(std::move(assigned));
+        }
     }
 }
 
-std::string CLibraryCalls::LibraryInOtherCase(const std::string& table) const
+bool CLibraryCalls::IsEngineLibrary(const std::string& global) const
 {
-    if (m_libraries.count(table) || m_globals.count(table) || IsLuaLibrary(table))
+    return m_libraries.count(global) && !m_globals.count(global);
+}
+
+std::string CLibraryCalls::LibraryInOtherCase(const std::string& global) const
+{
+    if (m_libraries.count(global) || m_globals.count(global) || IsLuaLibrary(global))
         return {};
-    const auto library = m_librariesByLowerCase.find(LowerCase(table));
+    const auto library = m_librariesByLowerCase.find(LowerCase(global));
     return library == m_librariesByLowerCase.end() ? std::string() : library->second;
 }
 
 void CLibraryCalls::ForEachUnknownCall(const std::vector<LuaToken>& script,
                                        const std::function<void(const UnknownCall&)>& visit)
 {
+    // A local that holds a library holds it nowhere once any statement of
+    // the script assigns it anew: a first reading finds those statements.
+    CScriptScope whole;
+    for (size_t i = 0; i < script.size(); ++i)
+        whole.Read(script, i);
+    CScriptScope scope(whole.Reassigned());
     std::set<std::string> told;
-    CScriptScope scope;
+    const auto tell = [&](const UnknownCall& call) {
+        if (told.insert(call.name).second)
+            visit(call);
+    };
     size_t nRead = 0;
     ForEachQualifiedCall(script, [&](size_t i) {
         for (; nRead < i; ++nRead)
             scope.Read(script, nRead);
-        const std::string& table = script[i].text;
-        const std::string name = QualifiedName(script, i);
-        if (scope.IsLocal(table) || m_known.count(name))
+        const std::string global = scope.Global(script[i].text);
+        if (global.empty() || m_defined.count(global + "." + script[i + 2].text))
             return;
-        if (m_libraries.count(table) && !m_globals.count(table)) {
-            if (told.insert(name).second)
-                visit({UnknownCall::function, script[i].nLine, name, m_registered.Nearest(name)});
+        const std::string library = IsEngineLibrary(global) ? global : LibraryInOtherCase(global);
+        if (library.empty())
             return;
-        }
-        const std::string library = LibraryInOtherCase(table);
-        if (!library.empty() && told.insert(table).second)
-            visit({UnknownCall::library, script[i].nLine, table, library});
+        const int nLine = script[i].nLine;
+        if (library != global)
+            tell({UnknownCall::library, nLine, global, library});
+        const std::string name = library + "." + script[i + 2].text;
+        const std::string written = script[i].text + script[i + 1].text + script[i + 2].text;
+        if (IsMark(script, i + 1, ":") && m_registeredNames.count(name))
+            tell({UnknownCall::method, nLine, written, name});
+        else if (library == global && !m_registeredNames.count(name))
+            tell({UnknownCall::function, nLine, written, m_registered.Nearest(name)});
     });
 }

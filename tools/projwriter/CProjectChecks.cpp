@@ -2,9 +2,7 @@
 
 #include "objects/CQuorvelaBaseObject.h"
 #include "objects/CQuorvelaButtonObject.h"
-#include "objects/CQuorvelaComboBoxObject.h"
 #include "objects/CQuorvelaEditFieldObject.h"
-#include "objects/CQuorvelaListBoxObject.h"
 #include "tools/projwriter/CLibraryCalls.h"
 #include "tools/projwriter/RegisteredScriptNames.h"
 #include "tools/projwriter/ScriptText.h"
@@ -20,6 +18,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -110,7 +109,7 @@ void ForEachLiteralCall(const std::vector<LuaToken>& tokens, const char* pszLibr
                         const std::function<void(const LiteralArgument&)>& visit)
 {
     ForEachQualifiedCall(tokens, [&](size_t i) {
-        if (tokens[i].text != pszLibrary || tokens[i + 2].text != pszFunction)
+        if (!IsMark(tokens, i + 1, ".") || tokens[i].text != pszLibrary || tokens[i + 2].text != pszFunction)
             return;
         LiteralArgument argument{"", false, tokens[i].nLine};
         if (ReadLiteralArgument(tokens, i + 3, argument))
@@ -166,21 +165,6 @@ BOOL IsDefaultName(const CQuorvelaBaseObject& object)
     std::unique_ptr<CObject> pFresh(object.GetRuntimeClass()->CreateObject());
     const CQuorvelaBaseObject* pDefault = dynamic_cast<const CQuorvelaBaseObject*>(pFresh.get());
     return pDefault && pDefault->m_strObjectName == object.m_strObjectName;
-}
-
-// The items of a list kind, and the script function that selects one of
-// them; null for another kind.
-const CListBoxList* ListItems(const CQuorvelaBaseObject& object, const char*& pszSelect)
-{
-    if (const auto* pList = dynamic_cast<const CQuorvelaListBoxObject*>(&object)) {
-        pszSelect = "ListBox.SelectItem";
-        return &pList->m_items;
-    }
-    if (const auto* pCombo = dynamic_cast<const CQuorvelaComboBoxObject*>(&object)) {
-        pszSelect = "ComboBox.SetSelected";
-        return &pCombo->m_items;
-    }
-    return nullptr;
 }
 
 // The places of each script text, the texts in the order they first
@@ -244,7 +228,10 @@ void CProjectChecks::Add(std::vector<DescriptionFinding>& findings, const CStrin
 {
     if (m_pTold)
         m_pTold->push_back({&findings, strWhat, nScriptLine});
-    findings.push_back(m_description.m_notes.lines.Finding(m_strFile, strPath, strWhat, nScriptLine));
+    DescriptionFinding finding = m_description.m_notes.lines.Finding(m_strFile, strPath, strWhat, nScriptLine);
+    CAlikeFindings& alike = &findings == &m_errors ? m_alikeErrors : m_alikeWarnings;
+    if (alike.Take(finding, strWhat.Bytes()))
+        findings.push_back(std::move(finding));
 }
 
 void CProjectChecks::AddOnLine(std::vector<DescriptionFinding>& findings, const CString& strPath, int nLine,
@@ -267,6 +254,8 @@ void CProjectChecks::Run(lua_State* L)
     CheckPages();
     CheckDialogs();
     CheckFiles();
+    m_alikeErrors.TellRest(m_strFile, m_errors);
+    m_alikeWarnings.TellRest(m_strFile, m_warnings);
 }
 
 void CProjectChecks::CheckScript(lua_State* L, const std::vector<const std::pair<CString, const CString*>*>& places,
@@ -346,6 +335,14 @@ void CProjectChecks::CheckLibraryCalls(CLibraryCalls& calls, const CString& strP
                                        const std::vector<LuaToken>& tokens)
 {
     calls.ForEachUnknownCall(tokens, [&](const UnknownCall& call) {
+        if (call.kind == UnknownCall::method) {
+            AddOnLine(m_warnings, strPath, call.nLine,
+                      call.name +
+                          " is called with a colon, which gives the function its library as a first "
+                          "argument: the engine's library functions are called with a dot, " +
+                          call.nearest);
+            return;
+        }
         std::string what = call.name + (call.kind == UnknownCall::library ? " is no registered library"
                                                                           : " is no registered function");
         if (!call.nearest.empty())
@@ -433,7 +430,6 @@ void CProjectChecks::CheckObjects(const CQuorvelaMenuPage& page)
         const CQuorvelaBaseObject* pObject = static_cast<const CQuorvelaBaseObject*>(page.m_objects.GetNext(pos));
         const CString strPath = PathOf(pObject);
         CheckPlaceholder(*pObject, strPath);
-        CheckItemSelection(*pObject, strPath);
         const CQuorvelaButtonObject* pButton = dynamic_cast<const CQuorvelaButtonObject*>(pObject);
         if (pButton && pButton->m_strButtonFile.IsEmpty())
             Add(m_errors, strPath, "a Button needs its ButtonFile (made with tools/buttonmaker)");
@@ -461,21 +457,6 @@ void CProjectChecks::CheckPlaceholder(const CQuorvelaBaseObject& object, const C
         Add(m_warnings, strPath,
             "Placeholder is the one character shown in the mask's empty places; \"" + pInput->m_strPlaceholder +
                 "\" is not one character, so they show spaces");
-    }
-}
-
-void CProjectChecks::CheckItemSelection(const CQuorvelaBaseObject& object, const CString& strPath)
-{
-    const char* pszSelect = nullptr;
-    const CListBoxList* pItems = ListItems(object, pszSelect);
-    if (!pItems)
-        return;
-    int nPosition = 1;
-    for (POSITION pos = pItems->GetHeadPosition(); pos; ++nPosition) {
-        if (static_cast<const CListBoxItem*>(pItems->GetNext(pos))->m_bSelected)
-            Add(m_warnings, strPath + CString(".Items[" + std::to_string(nPosition) + "].Selected"),
-                CString("an item's selection is not stored: every item starts unselected; select it with ") +
-                    pszSelect + " in \"On Show\"");
     }
 }
 

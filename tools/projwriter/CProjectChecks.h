@@ -2,9 +2,12 @@
 // it: what would surely go wrong at run time is an error, what may be meant
 // (a file that is put beside the program later) a warning. Each finding
 // reads "<file>:<line>: <key path>: <what>" (CDescriptionLines places it;
-// no line where it cannot be known).
+// no line where it cannot be known). Past a few findings that say the
+// same, each in one list, one line says how many more there are
+// (CAlikeFindings).
 #pragma once
 
+#include "tools/projwriter/CAlikeFindings.h"
 #include "tools/projwriter/CProjectDescription.h"
 #include "tools/projwriter/NearestName.h"
 #include "tools/projwriter/ScriptText.h"
@@ -58,9 +61,11 @@ private:
     void CheckCallTargets(lua_State* L, const CString& strPath, const std::vector<LuaToken>& tokens);
     // Calls of library functions the engine does not register (and the
     // scripts do not define), with the nearest registered name, and of
-    // libraries by a name in other letter case, with the library's:
-    // warned of, not refused, as an action plug-in may register more when
-    // it loads.
+    // libraries by a name in other letter case, with the library's, and of
+    // registered functions with a colon, with the dot form: warned of, not
+    // refused, as an action plug-in may register more when it loads (and a
+    // function called with a colon may take its library and shift its
+    // arguments on purpose).
     void CheckLibraryCalls(CLibraryCalls& calls, const CString& strPath, const std::vector<LuaToken>& tokens);
     void CheckPages();
     // The start page names a page (or the first, "_PageFirst"); in a dialog
@@ -75,9 +80,6 @@ private:
     // An Input's placeholder shows only as the one character of a masked
     // field's empty places: any other is warned of.
     void CheckPlaceholder(const CQuorvelaBaseObject& object, const CString& strPath);
-    // A list's items are stored unselected, whatever Selected said: the
-    // key is warned of, with the script function that selects an item.
-    void CheckItemSelection(const CQuorvelaBaseObject& object, const CString& strPath);
     void CheckFiles();
     // Remembers the holder of the name under its key (the name, or its lower
     // case where letter case does not count); a key met before is an error.
@@ -94,7 +96,8 @@ private:
     BOOL HasDialog(const CString& strName) const;
     // The key path the record was read from.
     CString PathOf(const CObject* pRecord) const;
-    // Adds a finding, and notes it in m_pTold where there is one.
+    // Adds a finding, unless it says what kTold findings of its list said
+    // at its line before, and notes it in m_pTold where there is one.
     void Add(std::vector<DescriptionFinding>& findings, const CString& strPath, const CString& strWhat,
              int nScriptLine = 0);
     // A finding of the script's own line nLine ("line 2: ..."), placed at
@@ -106,6 +109,8 @@ private:
     CString m_strFile;
     CString m_strBaseFolder;
     std::vector<Told>* m_pTold = nullptr;
+    CAlikeFindings m_alikeErrors;
+    CAlikeFindings m_alikeWarnings;
     std::unordered_set<std::string> m_pageKeys;  // the page names in lower case, whole
     std::unordered_set<std::string> m_dialogNames;
     // What the reading left of the run's measuring for hints.

@@ -123,24 +123,27 @@ bool ListReaches(lua_State* L, int nList, int nCount)
 // page, an object) takes more.
 const uint64_t kLeastRecordBytes = 10;
 
-// The engine gives each windowed object of a kind on a page one of the 200
-// ids of its kind. Past them a player or a browser (Flash, Web, PDF,
-// QuickTime) is not made at all; any other control is made with the id -1,
-// which all past the 200th share.
+// The engine gives each windowed object of a kind its control id from the
+// 200 of the kind's pool, which is the document's: a page and the dialogs
+// open over it take from the same 200. Past them a player or a browser
+// (Flash, Web, PDF, QuickTime) is not made at all, and any other control
+// is made with the id -1, which all past the 200th share; but a Grid's
+// window always has its own fixed id (CQuorvelaDataGridObject::
+// kGridWindowId), whatever its pool gives, and an xButton's takes none.
 void WarnPastControlIds(const CDescriptionTable& table, const CQuorvelaBaseObject& object, std::map<int, int>& counts)
 {
-    const CQuorvelaBaseObject::TypeInfo* pType = CQuorvelaBaseObject::FindTypeInfo(object.m_nType);
-    if (!pType || pType->nFirstId == 0)
+    const int nType = object.m_nType;
+    const CQuorvelaBaseObject::TypeInfo* pType = CQuorvelaBaseObject::FindTypeInfo(nType);
+    if (!pType || pType->nFirstId == 0 || nType == CQuorvelaBaseObject::typeGrid)
         return;
     const int nIds = pType->nLastId - pType->nFirstId + 1;
-    if (++counts[object.m_nType] != nIds + 1)
+    if (++counts[nType] != nIds + 1)
         return;
-    const int nType = object.m_nType;
     const bool bNotMade = nType == CQuorvelaBaseObject::typeFlash || nType == CQuorvelaBaseObject::typeWeb ||
                           nType == CQuorvelaBaseObject::typePDF || nType == CQuorvelaBaseObject::typeQuickTime;
     const std::string kind = pType->pszLibrary;
-    table.Warn(nullptr, "past the engine's " + std::to_string(nIds) + " control ids for the " + kind +
-                            " objects of a page or dialog: from this one on, " +
+    table.Warn(nullptr, "past the engine's " + std::to_string(nIds) + " control ids for " + kind +
+                            " objects, taken by a page and the dialogs open over it alike: from this one on, " +
                             (bNotMade ? "no " + kind + " control is shown"
                                       : "each control is made with the id -1, which they share"));
 }
@@ -246,6 +249,8 @@ void CProjectDescription::Read(lua_State* L, const std::string& text, const CStr
     if (RefusedUnread(L, top))
         return;
     top.Visit([this](CDescriptionTable& top) { ReadTop(top); });
+    if (!m_notes.stopped)
+        m_notes.alikeWarnings.TellRest(strFile, m_notes.warnings);
 }
 
 void CProjectDescription::ReadTop(CDescriptionTable& top)

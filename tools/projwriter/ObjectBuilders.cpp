@@ -205,11 +205,12 @@ CObject* BuildInput(CDescriptionTable& table)
 }
 
 // Items = {{Text = ..., Data = ..., Check = 0..2, Selected = true}, ...};
-// no record stores an item's selection, but the item keeps it here, where
-// the writer's checks find it and warn of it.
-void ReadItems(CDescriptionTable& table, CListBoxList& items)
+// no record stores an item's selection: the first item of the list that
+// has one is warned of, with the script function that selects an item.
+void ReadItems(CDescriptionTable& table, CListBoxList& items, const char* pszSelect)
 {
-    table.ForEachTable("Items", [&items](CDescriptionTable& entry) {
+    bool bWarned = false;
+    table.ForEachTable("Items", [&](CDescriptionTable& entry) {
         CString strText;
         CString strData;
         int nCheck = 0;
@@ -218,9 +219,12 @@ void ReadItems(CDescriptionTable& table, CListBoxList& items)
         entry.GetText("Data", strData);
         entry.GetInt("Check", nCheck);
         entry.GetFlag("Selected", bSelected);
-        const int nPosition = items.AddItem(strText, strData, nCheck, FALSE);
-        if (bSelected)
-            items.SelectItem(nPosition);
+        items.AddItem(strText, strData, nCheck, FALSE);
+        if (bSelected && !bWarned)
+            entry.Warn("Selected", std::string("an item's selection is not stored: every item starts unselected; "
+                                               "select it with ") +
+                                       pszSelect + " in \"On Show\"");
+        bWarned = bWarned || bSelected;
     });
 }
 
@@ -238,7 +242,7 @@ CObject* BuildListBox(CDescriptionTable& table)
     table.GetFlag("MultipleSelection", pList->m_bMultipleSelection);
     table.GetInt("ReadOrder", pList->m_nReadOrder);
     table.GetInt("ListBoxType", pList->m_nListBoxType);
-    ReadItems(table, pList->m_items);
+    ReadItems(table, pList->m_items, "ListBox.SelectItem");
     return pList;
 }
 
@@ -253,7 +257,7 @@ CObject* BuildComboBox(CDescriptionTable& table)
     table.GetColour("BackgroundColor", pCombo->m_crBackground);
     table.GetInt("ReadOrder", pCombo->m_nReadOrder);
     ReadFont(table, pCombo->m_font);
-    ReadItems(table, pCombo->m_items);
+    ReadItems(table, pCombo->m_items, "ComboBox.SetSelected");
     return pCombo;
 }
 

@@ -311,7 +311,9 @@ void ForEachQualifiedCall(const std::vector<LuaToken>& tokens, const std::functi
         const LuaToken& arguments = tokens[i + 3];
         const bool bCalled =
             arguments.kind == LuaToken::string || IsMark(tokens, i + 3, "(") || IsMark(tokens, i + 3, "{");
-        if (bCalled && IsQualifiedName(tokens, i))
+        const bool bMethod =
+            IsName(tokens, i) && !IsField(tokens, i) && IsMark(tokens, i + 1, ":") && IsName(tokens, i + 2);
+        if (bCalled && (bMethod || IsQualifiedName(tokens, i)))
             visit(i);
     }
 }

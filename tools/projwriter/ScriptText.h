@@ -89,7 +89,8 @@ bool IsQualifiedName(const std::vector<LuaToken>& tokens, size_t i);
 
 // Calls visit with the index of Table in each call "Table.Function(...)",
 // "Table.Function 'text'" or "Table.Function{...}" (IsQualifiedName at that
-// index; the arguments start three tokens further).
+// index; the arguments start three tokens further), and in each such call
+// of a method, "Table:Function(...)" (a colon at the next index).
 void ForEachQualifiedCall(const std::vector<LuaToken>& tokens, const std::function<void(size_t i)>& visit);
 
 // The script with every line end CR LF, as the engine splits a script's

@@ -9,12 +9,14 @@
 
 namespace {
 
-const char* const kRegistered[] = {"Dialog.Message", "Page.Jump", "String.Length", "Table.Count", nullptr};
+const char* const kRegistered[] = {"Audio.Stop",    "Dialog.Message", "Page.Jump",
+                                   "String.Length", "Table.Count",    nullptr};
 
 // The unknown calls of the last script, one "<line>: <name> (<nearest>)" a
 // line, "<line>: library <table> (<library>)" for a library named in other
-// letter case, with what all the scripts define, read as the writer reads
-// them.
+// letter case, "<line>: method <call> (<function>)" for a registered
+// function called with a colon, with what all the scripts define, read as
+// the writer reads them.
 std::string UnknownCalls(const std::vector<std::string>& scripts)
 {
     CHintBudget hints;
@@ -23,7 +25,8 @@ std::string UnknownCalls(const std::vector<std::string>& scripts)
         calls.ReadDefinitions(LuaTokens(script));
     std::string found;
     calls.ForEachUnknownCall(LuaTokens(scripts.back()), [&](const UnknownCall& call) {
-        found += std::to_string(call.nLine) + ": " + (call.kind == UnknownCall::library ? "library " : "") + call.name +
+        const char* const kKinds[] = {"", "library ", "method "};
+        found += std::to_string(call.nLine) + ": " + kKinds[call.kind] + call.name +
                  (call.nearest.empty() ? "" : " (" + call.nearest + ")") + "\n";
     });
     return found;
@@ -92,6 +95,29 @@ TEST(CLibraryCalls, WhatAnyScriptDefinesOrAssignsIsKnownEverywhere)
         {"t = { a = 1,\n  Page = {} }", true},
         {"x.Page = {} x. Page.Mine = 1 function x.Page.Mine() end", true},
         {"-- function Page.Mine() end\ns = 'Page = {}'", true},
+        // Every form of a global's assignment: a list of targets, through
+        // _G, rawset, a function's statement; a method defined.
+        {"x, Page = 1, {}", false},
+        {"Page, x = {}, 1", false},
+        {"t[f(a, b)], t.x, Page = 1, 2, 3", false},
+        {"f(x) Page = {}", false},
+        {"local x Page = {}", false},
+        {"_G.Page = {}", false},
+        {"_G['Page'] = {}", false},
+        {"rawset(_G, 'Page', {})", false},
+        {"function Page() end", false},
+        {"function Page:Mine() end", false},
+        {"_G.Page.Mine = 1", false},
+        {"Page.Mine, x = f, 1", false},
+        // Defined through a local that holds the library.
+        {"local P = Page function P.Mine() end", false},
+        // No global's assignment: a local's own table, a field, a call's
+        // arguments, a table's fields, another table's rawset.
+        {"local x, Page = 1, {}", true},
+        {"local _G = {} _G.Page = {} _G['Page'] = {} rawset(_G, 'Page', 1)", true},
+        {"x.rawset(_G, 'Page', 1) t.Page, x = 1, 2 f(x).Page = 1", true},
+        {"f(a, Page) t = { a, Page = 1 } x = y, Page", true},
+        {"local Page = {} function Page() end", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UnknownCalls({c.script, "Page.Mine()"}), c.bWarned ? "1: Page.Mine\n" : "") << c.script;
@@ -177,12 +203,55 @@ TEST(CLibraryCalls, ALibraryNamedInOtherLetterCaseIsToldOfWithItsName)
         {{"page = Page", "page.Jump('Home')"}, ""},
         {{"function page.Mine() end", "page.Mine()"}, ""},
         {{"local page = Page", "page.Jump('Home')"}, "1: library page (Page)\n"},
+        {{"dialog, n = Dialog, 1", "dialog.Message('a', 'b')"}, ""},
+        {{"rawset(_G, 'audio', Audio)", "audio.Stop(0)"}, ""},
+        {{"_G.page = Page", "page.Jump('Home')"}, ""},
         {{"for _, page in ipairs(t) do end page.Jump('Home')"}, "1: library page (Page)\n"},
         // No library's name, or no call of one.
         {{"pages.Jump('Home') x.page.Jump('Home') s = 'page.Jump()' f(page.Jump)"}, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UnknownCalls(c.scripts), c.found) << c.scripts.back();
+}
+
+// A local declared with a library alone holds it where no statement of its
+// script assigns it anew: its calls are the library's. A registered
+// function called with a colon is given its library as a first argument.
+TEST(CLibraryCalls, CallsThroughALocalThatHoldsALibraryAndWithAColonAreChecked)
+{
+    const struct
+    {
+        const char* script;
+        const char* found;
+    } cases[] = {
+        {"local Page = Page\nPage.Jmup()", "2: Page.Jmup (Page.Jump)\n"},
+        {"local P = Page P.Jump('x') P.Jmup()", "1: P.Jmup (Page.Jump)\n"},
+        {"local a, P = 1, Page P.Jmup()", "1: P.Jmup (Page.Jump)\n"},
+        {"local P = Page; local Q = P Q.Jmup()", "1: Q.Jmup (Page.Jump)\n"},
+        {"local P = Page function f() P.Jmup() end", "1: P.Jmup (Page.Jump)\n"},
+        // Assigned anew anywhere in the script, before or after the call;
+        // declared with more than the library; out of its block; what the
+        // script defines through it.
+        {"local P = Page P = {} P.Jmup()", ""},
+        {"local P = Page P.Jmup() P, x = {}, 1", ""},
+        {"local P = Page function f() P = x end P.Jmup()", ""},
+        {"local P = Page function P() end P.Jmup()", ""},
+        {"local P = Page.x P.Jmup() local Q = Page or x Q.Jmup() local R = f(Page) R.Jmup()", ""},
+        {"local P = Page function P.Mine() end P.Mine() Page.Mine()", ""},
+        {"do local P = Page end P.Jmup()", ""},
+        {"local a, P = Page P.Jmup()", ""},
+        // Colons: on the library, through a local that holds it, on a name
+        // in other letter case; a misspelt one; a method the scripts
+        // define; no library's.
+        {"Page:Jump('x') Page:Jump('y')", "1: method Page:Jump (Page.Jump)\n"},
+        {"local P = Page P:Jump 'x'", "1: method P:Jump (Page.Jump)\n"},
+        {"page:Jump('x')", "1: library page (Page)\n1: method page:Jump (Page.Jump)\n"},
+        {"Page:Jmup()", "1: Page:Jmup (Page.Jump)\n"},
+        {"function Page:Mine() end Page:Mine()", ""},
+        {"t.Page:Jump() Mine:Jump() s:len() local Page = {} Page:Jump()", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UnknownCalls({c.script}), c.found) << c.script;
 }
 
 // The checks read a script of any length token by token: none of them runs

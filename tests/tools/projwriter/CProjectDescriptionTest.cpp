@@ -42,6 +42,14 @@ std::vector<std::string> Errors(const CProjectDescription& description)
     return errors;
 }
 
+std::vector<std::string> Warnings(const CProjectDescription& description)
+{
+    std::vector<std::string> warnings;
+    for (const DescriptionFinding& warning : description.m_notes.warnings)
+        warnings.emplace_back(warning.strText);
+    return warnings;
+}
+
 // The project stream as the engine reads it back from what the writer
 // writes.
 void ReadBack(CProjectDescription& description, CProjectStream& stream)
@@ -487,26 +495,30 @@ TEST(CProjectDescription, FindingsPastTheBoundOnTheirPathsStopTheReadingWithItsF
 
 // The engine gives the windowed objects of a kind on a page 200 control
 // ids: the 201st of a kind is warned of, once, with what the engine does
-// with it; two hundred of each kind, and any number of objects drawn
-// without a control, are not.
+// with it; two hundred of each kind, any number of objects drawn without a
+// control, and of the kinds whose windows have a fixed id (Grid, xButton),
+// are not.
 TEST(CProjectDescription, MoreWindowedObjectsOfAKindOnAPageThanTheEnginesIdsAreWarnedOf)
 {
     const auto objects = [](const std::string& type, int nCount) {
         return "(function() local o = {} for i = 1, " + std::to_string(nCount) + " do o[i] = { Type = '" + type +
                "' } end return o end)()";
     };
-    const std::string past = "test.lua: Pages[1].Objects[201]: past the engine's 200 control ids for the ";
+    const std::string past = "test.lua: Pages[1].Objects[201]: past the engine's 200 control ids for ";
     const struct
     {
         std::string objects;
         std::vector<std::string> warnings;
     } cases[] = {
         {objects("ListBox", 203),
-         {past + "ListBox objects of a page or dialog: from this one on, each control is made with the id -1, "
-                 "which they share"}},
+         {past + "ListBox objects, taken by a page and the dialogs open over it alike: from this one on, each "
+                 "control is made with the id -1, which they share"}},
         {objects("Flash", 201),
-         {past + "Flash objects of a page or dialog: from this one on, no Flash control is shown"}},
+         {past + "Flash objects, taken by a page and the dialogs open over it alike: from this one on, no Flash "
+                 "control is shown"}},
         {objects("Input", 200), {}},
+        {objects("Grid", 201), {}},
+        {objects("xButton", 201), {}},
         {objects("Hotspot", 500), {}},
     };
     for (const auto& c : cases) {
@@ -515,14 +527,37 @@ TEST(CProjectDescription, MoreWindowedObjectsOfAKindOnAPageThanTheEnginesIdsAreW
         ReadDescription("return { Pages = { { Objects = " + c.objects + " }, { Objects = " + c.objects + " } } }",
                         description);
         EXPECT_EQ(Errors(description), std::vector<std::string>());
-        std::vector<std::string> warnings;
-        for (const DescriptionFinding& warning : description.m_notes.warnings)
-            warnings.emplace_back(warning.strText);
+        const std::vector<std::string> warnings = Warnings(description);
         std::vector<std::string> expected = c.warnings;
         for (const std::string& warning : c.warnings)
             expected.push_back("test.lua: Pages[2]" + warning.substr(std::string("test.lua: Pages[1]").size()));
         EXPECT_EQ(warnings, expected);
     }
+}
+
+// Warnings that say the same are told for the first few places, and one
+// line tells how many more there are: a selected item in a hundred
+// thousand places of ten lists is warned of once a list, and of three
+// lists. Warnings that say something else are each told.
+TEST(CProjectDescription, AWarningInManyPlacesIsToldInAFewAndCounted)
+{
+    CProjectDescription description;
+    ReadDescription("local item, items, o = { Text = 'i', Selected = true }, {}, {}\n"
+                    "for i = 1, 10000 do items[i] = item end\n"
+                    "for i = 1, 10 do o[i] = { Type = 'ListBox', Items = items } end\n"
+                    "o[11] = { Type = 'ComboBox', Items = items }\n"
+                    "return { Pages = { { Objects = o } } }",
+                    description);
+    EXPECT_EQ(Errors(description), std::vector<std::string>());
+    const std::string selected = "an item's selection is not stored: every item starts unselected; select it with ";
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 3; ++i)
+        expected.push_back("test.lua: Pages[1].Objects[" + std::to_string(i) + "].Items[1].Selected: " + selected +
+                           "ListBox.SelectItem in \"On Show\"");
+    expected.push_back("test.lua: Pages[1].Objects[11].Items[1].Selected: " + selected +
+                       "ComboBox.SetSelected in \"On Show\"");
+    expected.push_back("test.lua: 7 more places than the 3 above: " + selected + "ListBox.SelectItem in \"On Show\"");
+    EXPECT_EQ(Warnings(description), expected);
 }
 
 // The list as a constructor's text: two elements, then a key of each kind

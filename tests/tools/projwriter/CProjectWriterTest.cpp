@@ -1314,6 +1314,19 @@ TEST(CProjectWriter, AScriptsOwnNamesHideALibraryInThatScriptAlone)
          "test.lua:4: Pages[2].Events[\"On Show\"]: line 2: page is no registered library; the nearest registered "
          "one is Page"},
         {"page = Page", "page.Jump('Home')", ""},
+        // Globals the scripts assign in other forms; a local that holds a
+        // library; a registered function called with a colon.
+        {"dialog, n = Dialog, 1", "dialog.Message('a', 'b')", ""},
+        {"rawset(_G, 'audio', Audio)", "audio.Stop(0)", ""},
+        {"", "local Page = Page\nPage.Jmup()",
+         "test.lua:4: Pages[2].Events[\"On Show\"]: line 2: Page.Jmup is no registered function; the nearest "
+         "registered one is Page.Jump"},
+        {"", "page:Jump('Home')",
+         "test.lua:3: Pages[2].Events[\"On Show\"]: line 1: page is no registered library; the nearest registered "
+         "one is Page\n"
+         "test.lua:3: Pages[2].Events[\"On Show\"]: line 1: page:Jump is called with a colon, which gives the "
+         "function its library as a first argument: the engine's library functions are called with a dot, "
+         "Page.Jump"},
     };
     for (const auto& c : cases) {
         const std::string description = std::string("return { Pages = {\n") +
@@ -1327,6 +1340,29 @@ TEST(CProjectWriter, AScriptsOwnNamesHideALibraryInThatScriptAlone)
             << strError.GetString();
         EXPECT_STREQ(strWarnings, c.warnings) << description;
     }
+}
+
+// A script shared by many places is told of in the first few of them, its
+// errors and its warnings alike, and one line says how many more there are.
+TEST(CProjectWriter, AFindingInManyPlacesIsToldInAFewAndCounted)
+{
+    const std::string description = "local o = {} for i = 1, 1000 do o[i] = { Type = 'Hotspot', Events = {\n"
+                                    "  ['On Click'] = 'Page.Jmup() Page.Jump(\"Gone\")' } } end\n"
+                                    "return { Pages = { { Name = 'Home', Objects = o } } }";
+    CString strError;
+    CString strWarnings;
+    EXPECT_FALSE(CProjectWriter::WriteFromText(description.c_str(), "test.lua", kFolder.c_str(), DataFile().c_str(),
+                                               strError, &strWarnings));
+    const auto told = [](const std::string& what) {
+        std::string lines;
+        for (int i = 1; i <= 3; ++i)
+            lines += "test.lua: Pages[1].Objects[" + std::to_string(i) + "].Events[\"On Click\"]: " + what + "\n";
+        return lines + "test.lua: 997 more places than the 3 above: " + what;
+    };
+    EXPECT_EQ(std::string(strError),
+              told("line 1: Page.Jump to \"Gone\", which is no page of the project; the nearest page is \"Home\""));
+    EXPECT_EQ(std::string(strWarnings),
+              told("line 1: Page.Jmup is no registered function; the nearest registered one is Page.Jump"));
 }
 
 // The data file stores no item's selection: every item of a list starts
