@@ -62,7 +62,18 @@ if [ -f "$build/CMakeCache.txt" ]; then
   fi
 fi
 . tools/compiler-cache.sh
-qz_configure mingw64
+# Once configured, the build runs cmake again by itself where a CMakeLists
+# or a cmake file changed; only the presets and the way they are configured
+# are not watched. Configuring anew took 13 of a later play's seconds on a
+# loaded machine: it is done where the folder was never configured, or was
+# configured from other presets or settings (kept in $configured_as).
+configured_as=$build/.configured-by-play
+settings=$(cat CMakePresets.json <(declare -f qz_configure) | md5sum)
+if [ ! -f "$build/build.ninja" ] || [ "$(cat "$configured_as" 2>/dev/null)" != "$settings" ]; then
+  rm -f "$configured_as"
+  qz_configure mingw64
+  echo "$settings" >"$configured_as"
+fi
 cmake --build --preset mingw64 --target runtime projwriter buttonmaker sample_data openboxes
 echo "play.sh: compiler cache: $(qz_cache_share)"
 

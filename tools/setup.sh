@@ -47,12 +47,12 @@ check_machine() {
     die "needs Debian 12, found ${PRETTY_NAME:-unknown}"
 }
 
+# One query of the package database for all of them: one a package took
+# five seconds on a loaded machine, ten on a busier one, at every play.
 install_packages() {
-  local missing=()
-  for p in "${packages[@]}"; do
-    [[ $p == \#* ]] && continue
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
-  done
+  local missing
+  mapfile -t missing < <(comm -23 <(printf '%s\n' "${packages[@]}" | sort -u) \
+    <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | sed -n 's/ .*ok installed$//p' | sort -u))
   [ ${#missing[@]} = 0 ] && { say "packages already installed"; return; }
   say "installing ${missing[*]}"
   apt-get update -q >/dev/null || die "apt-get update failed"
@@ -92,11 +92,14 @@ srcdir() { # the unpacked folder of a source package, whatever its version
   echo "$d"
 }
 
-# The cache key: the source versions, the compiler and this script.
+# The cache key: the source versions, the compiler and the recipe (the
+# functions below that build, not the rest of this script: a package added
+# to the list above builds nothing anew).
 cache_key() {
-  { ls "$cache/src"/*.dsc "$cache/src"/*.orig.tar.* | xargs -n1 basename
+  { (cd "$cache/src" && ls -- *.dsc *.orig.tar.*)
     "/usr/bin/$1-gcc-posix" --version | head -n 1
-    cat "$here/setup.sh" "$here"/deps/*/* "$here/../cmake/mingw-common.cmake"
+    declare -f srcdir cmake_dep build_zlib build_triple
+    cat "$here"/deps/*/* "$here/../cmake/mingw-common.cmake"
   } | md5sum | cut -c1-16
 }
 

@@ -54,9 +54,10 @@ end
       Events = {
         ["On Show"] = "Page.StartTimer(3000)\n",
         ["On Timer"] = "Page.StopTimer()\nPage.Jump(\"Lists\")\n",
-        -- The objects of a page are gone once the next page shows: what it
-        -- needs of them is kept in a global as this page closes, whichever
-        -- way it is left. The masked field gives its empty places too.
+        -- The next page's scripts reach only that page's objects (a name is
+        -- looked up on the page shown): what they need of this page's is
+        -- kept in a global as this page closes, whichever way it is left.
+        -- The masked field gives its empty places too.
         ["On Close"] = [[
 VisitorName = string.gsub(Input.GetText("Name"), "_+$", "")
 ]],

@@ -7,6 +7,7 @@
 #include "tools/projwriter/CProjectChecks.h"
 #include "tools/projwriter/CProjectDescription.h"
 #include "tools/projwriter/FolderOf.h"
+#include "tools/projwriter/LongStringHint.h"
 
 #include <algorithm>
 #include <cstring>
@@ -153,6 +154,8 @@ BOOL ReadDescription(lua_State* L, const std::string& text, LPCSTR pszName, LPCS
         throw std::bad_alloc();
     if (nLoad != 0) {
         strError = LuaFailure(L, pszName);
+        if (nLoad == LUA_ERRSYNTAX)
+            strError += LongStringHint(text, lua_tostring(L, -1)).c_str();
         return FALSE;
     }
     if (!lua_istable(L, -1)) {

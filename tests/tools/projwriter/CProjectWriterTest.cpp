@@ -802,6 +802,11 @@ TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)
          "Startup\""},
         {"return 42", "test.lua: the description must return a table"},
         {"return {", "test.lua:1: unexpected symbol near '<eof>'"},
+        // A script's own "]]" ends its long string: the error says so.
+        {"return { StartupScript = [[x = a[b[1]]\n]] }",
+         "test.lua:2: '}' expected (to close '{' at line 1) near ']'; the long string opened with [[ at line 1 ended "
+         "at the ]] of line 1, and what follows reads as its script: a script that holds ]] (as in t[k[i]]) ends "
+         "there; write it between [=[ and ]=]"},
         {"error('stop')", "test.lua:1: stop"},
         // Where Lua gives no place, the description is named all the same.
         {"error('stop', 0)", "test.lua: stop"},
