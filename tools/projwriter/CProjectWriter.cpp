@@ -158,8 +158,7 @@ BOOL WriteText(std::string text, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR ps
     CProjectDescription description;
     BOOL bRead = FALSE;
     auto read = [&] {
-        bRead = ReadDescription(lua.State(), text, pszName, pszBaseFolder, description, strError, pWarnings,
-                                pszDoing);
+        bRead = ReadDescription(lua.State(), text, pszName, pszBaseFolder, description, strError, pWarnings, pszDoing);
     };
     if (!lua.OpenLibraries() || !lua.Protected(read)) {
         strError = LuaFailure(lua.State(), pszName);

@@ -233,8 +233,7 @@ const std::string kOlder = "an older build of the project";
 
 // Writes the description with the nAllocation-th allocation failing, or the
 // heap running out there, over an older data file.
-Outcome WriteFailing(long nAllocation, bool bHeapRunsOut, const std::string& folder,
-                                    const std::string& dataFile)
+Outcome WriteFailing(long nAllocation, bool bHeapRunsOut, const std::string& folder, const std::string& dataFile)
 {
     std::ofstream(dataFile, std::ios::binary) << kOlder;
     Outcome outcome;
@@ -313,8 +312,7 @@ void ExpectFindings(std::vector<Outcome> outcomes)
         // Written where the failure lost nothing: a sort does without the
         // buffer it asked for, and Lua drops a finalizer's error as it
         // closes its state.
-        if (outcome.bWritten && outcome.bFailedWithoutThrowing &&
-            (!outcome.bFailedInLua || outcome.bFailedClosingLua))
+        if (outcome.bWritten && outcome.bFailedWithoutThrowing && (!outcome.bFailedInLua || outcome.bFailedClosingLua))
             continue;
         ASSERT_FALSE(outcome.bWritten) << "written, though an allocation "
                                        << (outcome.bFailedInLua ? "of Lua's" : "of the throwing form") << " failed";
@@ -333,9 +331,9 @@ void ExpectFindings(std::vector<Outcome> outcomes)
         EXPECT_TRUE(outcome.bOlderKept) << error;
         EXPECT_TRUE(outcome.bNothingBeside) << error;
     }
-    EXPECT_EQ(steps, (std::set<std::string>{"reading the description's text", "running the description",
-                                            "reading the description", "checking the description",
-                                            "writing the data file"}));
+    EXPECT_EQ(steps,
+              (std::set<std::string>{"reading the description's text", "running the description",
+                                     "reading the description", "checking the description", "writing the data file"}));
     EXPECT_EQ(luaSteps, (std::set<std::string>{"running the description", "reading the description",
                                                "checking the description"}));
     EXPECT_GT(nPacking, 100u);
