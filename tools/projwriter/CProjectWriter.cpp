@@ -6,43 +6,19 @@
 #include "tools/projwriter/CDataFilePacker.h"
 #include "tools/projwriter/CProjectChecks.h"
 #include "tools/projwriter/CProjectDescription.h"
+#include "tools/projwriter/CWriterLua.h"
 #include "tools/projwriter/FolderOf.h"
 #include "tools/projwriter/LongStringHint.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct LuaCloser
-{
-    void operator()(lua_State* L) const { lua_close(L); }
-};
-
-// Lua takes its memory through operator new, as the rest of the writer
-// does, so that Lua wanting memory is the same finding as the writer
-// wanting it. A block that shrinks stays where it is: only growing fails.
-void* LuaAllocate(void*, void* pBlock, size_t nOld, size_t nNew)
-{
-    if (nNew == 0) {
-        ::operator delete(pBlock);
-        return nullptr;
-    }
-    if (pBlock && nNew <= nOld)
-        return pBlock;
-    void* pGrown = ::operator new(nNew, std::nothrow);
-    if (pGrown && pBlock) {
-        memcpy(pGrown, pBlock, nOld);
-        ::operator delete(pBlock);
-    }
-    return pGrown;
-}
 
 // FALSE with the reason where the last part of the path is a device name,
 // for which Windows opens the device instead of a file, whatever the
@@ -168,67 +144,6 @@ BOOL ReadDescription(lua_State* L, const std::string& text, LPCSTR pszName, LPCS
     return CheckDescription(L, description, pszName, pszBaseFolder, strError, pWarnings);
 }
 
-// Runs read in a protected call of L: outside one, an error Lua raises ends
-// the program. Lua running out of memory there, or read's own allocation
-// failing, throws std::bad_alloc; any other error is FALSE with Lua's
-// message.
-template <class Read>
-BOOL Protected(lua_State* L, LPCSTR pszName, CString& strError, Read& read)
-{
-    const int nStatus = lua_cpcall(
-        L,
-        [](lua_State* L) {
-            try {
-                (*static_cast<Read*>(lua_touserdata(L, 1)))();
-            } catch (CMemoryException* pException) {
-                pException->Delete();
-                throw std::bad_alloc();
-            }
-            return 0;
-        },
-        &read);
-    if (nStatus == LUA_ERRMEM)
-        throw std::bad_alloc();
-    if (nStatus != 0) {
-        strError = LuaFailure(L, pszName);
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// A file handle of Lua's io library closes its file when it is collected,
-// and the library makes the standard files' handles keep their files only
-// once each is whole: where opening the libraries failed, stdout would
-// close with the state. The file handles of such a state are never
-// collected (a failure here leaves them so; the program lives on without
-// its output).
-void KeepStandardFiles(lua_State* L)
-{
-    lua_cpcall(
-        L,
-        [](lua_State* L) {
-            luaL_getmetatable(L, LUA_FILEHANDLE);
-            if (lua_istable(L, -1)) {
-                lua_pushnil(L);
-                lua_setfield(L, -2, "__gc");
-            }
-            return 0;
-        },
-        nullptr);
-}
-
-// Opens Lua's libraries in L; FALSE with Lua's message where they fail.
-BOOL OpenLibraries(lua_State* L, LPCSTR pszName, CString& strError)
-{
-    auto open = [L] { luaL_openlibs(L); };
-    try {
-        return Protected(L, pszName, strError, open);
-    } catch (...) {
-        KeepStandardFiles(L);
-        throw;
-    }
-}
-
 // Runs the description and builds the data file from the table it returns.
 // A first line starting with '#' (a "#!" line) is skipped as Lua's file
 // loader skips it, its line end kept so that lines are counted as in the
@@ -242,26 +157,84 @@ BOOL WriteText(std::string text, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR ps
     if (!text.empty() && text[0] == '#')
         text.erase(0, std::min(text.find('\n'), text.size()));
     pszDoing = "running the description";
-    std::unique_ptr<lua_State, LuaCloser> owner(lua_newstate(LuaAllocate, nullptr));
-    lua_State* L = owner.get();
-    if (!L)
-        throw std::bad_alloc();
-    if (!OpenLibraries(L, pszName, strError))
-        return FALSE;
+    CWriterLua lua;
     CProjectDescription description;
     BOOL bRead = FALSE;
     auto read = [&] {
-        bRead = ReadDescription(L, text, pszName, pszBaseFolder, description, strError, pWarnings, pszDoing);
+        bRead = ReadDescription(lua.State(), text, pszName, pszBaseFolder, description, strError, pWarnings, pszDoing);
     };
-    if (!Protected(L, pszName, strError, read) || !bRead)
+    if (!lua.OpenLibraries() || !lua.Protected(read)) {
+        strError = LuaFailure(lua.State(), pszName);
+        return FALSE;
+    }
+    if (!bRead)
         return FALSE;
     // The records are all the writing needs: Lua's tables, as large again,
     // go before the streams are made.
-    owner.reset();
+    lua.Close();
     pszDoing = "writing the data file";
     CDataFilePacker packer;
     return PackStreams(description, pszName, packer, strError) && packer.Write(pszDataFile, strError);
 }
+
+// The C++ run-time makes a thread's exception state at the thread's first
+// throw, in memory it allocates then (thread-local data is emulated,
+// allocated on first use, behind a once-only setup of the threads
+// library's): where that throw is memory running out there is none, and the
+// program ends without a word, or faults. A throw as the writing starts
+// makes the state while there is memory.
+void MakeExceptionState()
+{
+    try {
+        throw 0;
+    } catch (int) {
+    }
+}
+
+// Memory held while a writing runs and freed at its first failure to
+// allocate, before that failure is thrown: throwing takes memory (the
+// exception; and the run-time's emergency store for exceptions, there for
+// when there is none, sets up its lock in memory of its own at its first
+// use, failing which it throws again and again until the stack runs out),
+// and so do the cleanups on the way out and the telling of the failure.
+// Freed, a block this large is the system's again (a mapping of its own),
+// for Wine's needs as well as the writer's. Held through a volatile
+// pointer, which the compiler cannot find unused and leave out.
+void* volatile g_pReserve = nullptr;
+
+void FreeReserve()
+{
+    std::free(g_pReserve);
+    g_pReserve = nullptr;
+}
+
+// operator new's handler while a writing runs: the allocation fails, with
+// the reserve freed for what follows.
+void FailWithReserveFreed()
+{
+    FreeReserve();
+    throw std::bad_alloc();
+}
+
+// The reserve and the handler that frees it, for the writing in its scope;
+// a failure reported otherwise than by operator new's (the zip kit's) finds
+// it freed as the failure leaves the scope.
+class Reserve
+{
+public:
+    Reserve() : m_previous(std::set_new_handler(FailWithReserveFreed)) { g_pReserve = std::malloc(kBytes); }
+    ~Reserve()
+    {
+        FreeReserve();
+        std::set_new_handler(m_previous);
+    }
+    Reserve(const Reserve&) = delete;
+    Reserve& operator=(const Reserve&) = delete;
+
+private:
+    static constexpr size_t kBytes = 1 << 20;
+    const std::new_handler m_previous;
+};
 
 // Runs write, which sets pszDoing to what it is at; where an allocation
 // fails, FALSE with what it was at, and nothing written. The failure comes
@@ -270,8 +243,10 @@ BOOL WriteText(std::string text, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR ps
 template <class Write>
 BOOL Guarded(LPCSTR pszName, CString& strError, const Write& write)
 {
+    MakeExceptionState();
     const char* pszDoing = "reading the description's text";
     try {
+        const Reserve reserve;
         return write(pszDoing);
     } catch (CMemoryException* pException) {
         pException->Delete();

@@ -31,7 +31,8 @@ public:
     // is written as it is, faults and all, as tests of the engine need.
     // pszName names the description in messages instead of its path: the
     // author's own file when a copy of it is written. Where memory runs
-    // out, FALSE with "<name>: memory ran out while <what it was at>".
+    // out (Lua's memory error that the description caught itself as well),
+    // FALSE with "<name>: memory ran out while <what it was at>".
     // The project stream is held to what the engine reads of it.
     static BOOL WriteFromFile(LPCSTR pszDescription, LPCSTR pszDataFile, CString& strError,
                               CString* pWarnings = nullptr, LPCSTR pszName = nullptr);
