@@ -92,7 +92,8 @@ public:
     void GetColour(LPCSTR pszKey, COLORREF& value);  // a number 0 to 0xFFFFFFFF
     void GetFlag(LPCSTR pszKey, BOOL& value);        // a boolean
     void GetFlag(LPCSTR pszKey, BYTE& value);
-    // An array of texts. Every array (a list) is read up to its first nil:
+    // An array of texts, each read up to its first NUL (and counted toward
+    // kMaxTextBytes so). Every array (a list) is read up to its first nil:
     // elements after one are warned of, as they are not read; a key that is
     // no element (0, -1, 1.5, a name) is refused.
     void GetTextList(LPCSTR pszKey, CStringList& list);

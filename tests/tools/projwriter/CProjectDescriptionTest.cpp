@@ -427,14 +427,15 @@ TEST(CProjectDescription, TheLeastStreamADescriptionStandsForIsNoMoreThanItsStre
     const auto inObject = [](const std::string& objects) {
         return "return { Pages = { { Name = 'P', Objects = " + objects + " } } }";
     };
-    for (const char* pszType : {"Button", "Hotspot", "Plugin", "Label", "Image", "Input", "Paragraph", "ListBox",
-                                "ComboBox", "Tree", "Progress", "Grid", "Flash", "Web", "PDF", "QuickTime", "RichText",
-                                "CheckBox", "RadioButton", "xButton", "SlideShow", "Video"})
+    for (const char* pszType :
+         {"Button",   "Hotspot",  "Plugin",      "Label",   "Image",     "Input", "Paragraph", "ListBox",
+          "ComboBox", "Tree",     "Progress",    "Grid",    "Flash",     "Web",   "PDF",       "QuickTime",
+          "RichText", "CheckBox", "RadioButton", "xButton", "SlideShow", "Video"})
         cases.push_back({kHundred + inObject("l"), pszType});
     for (const char* pszList : {"Pages = l", "Dialogs = l", "Settings = { Menu = { Items = l } }"})
         cases.push_back({kHundred + std::string("return { ") + pszList + " }", nullptr});
-    for (const char* pszObject : {"{ Type = 'Tree', Nodes = l }", "{ Type = 'ListBox', Items = l }",
-                                  "{ Type = 'ComboBox', Items = l }"})
+    for (const char* pszObject :
+         {"{ Type = 'Tree', Nodes = l }", "{ Type = 'ListBox', Items = l }", "{ Type = 'ComboBox', Items = l }"})
         cases.push_back({kHundred + inObject(std::string("{ ") + pszObject + " }"), nullptr});
     const char* kOthers[] = {
         "local k = {} for i = 1, 1000 do k[i] = 'k\\0not read' end\n"
