@@ -27,92 +27,6 @@ bool IsWhole(double d)
 
 }  // namespace
 
-void CTableExtent::Add(Extent& to, const Extent& extent)
-{
-    to.nRecords = Sum(to.nRecords, extent.nRecords);
-    to.nTextBytes = Sum(to.nTextBytes, extent.nTextBytes);
-}
-
-CTableExtent::Extent CTableExtent::Measure(int nIndex)
-{
-    luaL_checkstack(m_L, 6, "the description's tables cannot be measured");
-    const int nTop = lua_gettop(m_L);
-    lua_pushvalue(m_L, nIndex);
-    lua_newtable(m_L);
-    m_nWalk = lua_gettop(m_L);
-    // The outermost table is met as if in a table of its own.
-    m_walks.assign(1, Walk{nullptr, 0, false, Extent()});
-    lua_pushvalue(m_L, nTop + 1);
-    Meet(false);
-    while (m_walks.size() > 1) {
-        Step();
-        lua_settop(m_L, m_nWalk);
-    }
-    lua_settop(m_L, nTop);
-    return m_walks.back().extent;
-}
-
-void CTableExtent::Meet(bool bElement)
-{
-    Extent& extent = m_walks.back().extent;
-    if (lua_type(m_L, -1) == LUA_TSTRING)
-        extent.nTextBytes = Sum(extent.nTextBytes, lua_objlen(m_L, -1));
-    if (lua_type(m_L, -1) != LUA_TTABLE) {
-        lua_pop(m_L, 1);
-        return;
-    }
-    const void* pTable = lua_topointer(m_L, -1);
-    const auto known = m_known.find(pTable);
-    if (known != m_known.end()) {
-        if (known->second.bWalked)
-            Add(extent, {Sum(known->second.extent.nRecords, bElement ? 1 : 0), known->second.extent.nTextBytes});
-        lua_pop(m_L, 1);
-        return;
-    }
-    m_known.emplace(pTable, Known());
-    m_walks.push_back({pTable, 1, bElement, Extent()});
-    const int nDepth = static_cast<int>(m_walks.size());
-    lua_rawseti(m_L, m_nWalk, 2 * nDepth - 1);
-    lua_pushnil(m_L);
-    lua_rawseti(m_L, m_nWalk, 2 * nDepth);
-}
-
-void CTableExtent::Step()
-{
-    const int nDepth = static_cast<int>(m_walks.size());
-    lua_rawgeti(m_L, m_nWalk, 2 * nDepth - 1);
-    const int nTable = lua_gettop(m_L);
-    Walk& walk = m_walks.back();
-    if (walk.nNext > 0) {
-        // The elements up to the first nil, as a list is read.
-        lua_rawgeti(m_L, nTable, walk.nNext);
-        walk.nNext = lua_isnil(m_L, -1) ? 0 : walk.nNext + 1;
-        Meet(true);
-        return;
-    }
-    lua_rawgeti(m_L, m_nWalk, 2 * nDepth);
-    if (!lua_next(m_L, nTable)) {
-        Finish();
-        return;
-    }
-    lua_pushvalue(m_L, -2);
-    lua_rawseti(m_L, m_nWalk, 2 * nDepth);
-    // The values of names; a number key is an element, or no key the
-    // reading reads.
-    if (lua_type(m_L, -2) == LUA_TSTRING)
-        Meet(false);
-}
-
-void CTableExtent::Finish()
-{
-    const Walk walk = m_walks.back();
-    m_walks.pop_back();
-    Known& known = m_known[walk.pTable];
-    known.extent = walk.extent;
-    known.bWalked = true;
-    Add(m_walks.back().extent, {Sum(walk.extent.nRecords, walk.bElement ? 1 : 0), walk.extent.nTextBytes});
-}
-
 CDescriptionTable::CDescriptionTable(lua_State* L, int nIndex, const CString& strFile, const CString& strPath,
                                      CDescriptionNotes& notes)
     : m_L(L), m_nIndex(lua_gettop(L) + 1 + nIndex), m_strFile(strFile), m_strPath(strPath), m_notes(notes)
@@ -379,7 +293,8 @@ void CDescriptionTable::GetTextList(LPCSTR pszKey, CStringList& list)
     const bool bGiven = ForEachElement(pszKey, "an array of strings", [&](int i) {
         if (lua_type(m_L, -1) != LUA_TSTRING)
             Fail(ElementPath(pszKey, i), "expected a string");
-        else if (Hold(lua_objlen(m_L, -1), [&] { return ElementPath(pszKey, i); }))
+        // Read up to its first NUL, and counted so.
+        else if (Hold(std::strlen(lua_tostring(m_L, -1)), [&] { return ElementPath(pszKey, i); }))
             texts.AddTail(lua_tostring(m_L, -1));
     });
     if (!bGiven)
@@ -439,6 +354,8 @@ void CDescriptionTable::Visit(const std::function<void(CDescriptionTable&)>& vis
     const void* pTable = lua_topointer(m_L, m_nIndex);
     m_notes.openTables.insert(pTable);
     visit(*this);
+    if (m_notes.pNamesAsked)
+        (*m_notes.pNamesAsked)[pTable].assign(m_used.begin(), m_used.end());
     CheckAllKeysUsed();
     m_notes.openTables.erase(pTable);
 }

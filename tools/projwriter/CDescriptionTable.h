@@ -15,11 +15,9 @@
 
 #include <climits>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -63,69 +61,10 @@ struct CDescriptionNotes
     size_t nPathChars = 0;
     bool stopped = false;
     CHintBudget hints;
-};
-
-// What tables stand for once each table and text is counted in every place
-// it stands, as a description's reading would meet them: the tables that
-// are elements of lists (the records: pages, objects, items, nodes ...)
-// and the bytes of the texts, the values of names and the elements of
-// lists. Each distinct table is walked once, whatever the places it
-// stands in, and without the C stack, so that tables shared level by level
-// (a menu of 40 levels of two shared items stands for 2^40 items) and
-// tables nested a million deep are measured in time that grows with the
-// distinct tables alone. Sums stop at the largest number they hold. A
-// table that stands inside itself adds nothing there: the reading refuses
-// it.
-class CTableExtent
-{
-public:
-    struct Extent
-    {
-        uint64_t nRecords = 0;
-        uint64_t nTextBytes = 0;
-    };
-
-    explicit CTableExtent(lua_State* L) : m_L(L) {}
-
-    // The table at the stack index, which counts as no record itself; the
-    // tables measured before stay known.
-    Extent Measure(int nIndex);
-
-    static uint64_t Sum(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
-    static void Add(Extent& to, const Extent& extent);
-
-private:
-    // A table being walked: where its walk stands and what it has added up
-    // so far. Its table is in the walk's Lua table at 2 * depth - 1 and the
-    // key its pairs are walked from at 2 * depth: the walk holds no slot of
-    // the Lua stack a level.
-    struct Walk
-    {
-        const void* pTable;
-        int nNext;  // the next element to look at; 0 once the elements are done
-        bool bElement;
-        Extent extent;
-    };
-    // The extent of a table once walked; one being walked has none yet.
-    struct Known
-    {
-        Extent extent;
-        bool bWalked = false;
-    };
-
-    // Meets the value on the top of the stack, in the table walked last,
-    // and pops it: a text adds its bytes, a table met before its extent, a
-    // table not met before is walked next.
-    void Meet(bool bElement);
-    // One step of the table walked last: its next element or pair.
-    void Step();
-    // The table walked last is done: its extent goes to the one it is in.
-    void Finish();
-
-    lua_State* m_L;
-    std::unordered_map<const void*, Known> m_known;
-    std::vector<Walk> m_walks;  // the tables being walked, each inside the one before
-    int m_nWalk = 0;            // the stack index of the walk's Lua table
+    // When given, the names each table read was asked for, by where Lua
+    // holds the table: a record of a kind with its texts empty is read from
+    // a table that gives each of them as an empty text (CProjectDescription).
+    std::map<const void*, std::vector<std::string>>* pNamesAsked = nullptr;
 };
 
 class CDescriptionTable
@@ -156,7 +95,8 @@ public:
     void GetColour(LPCSTR pszKey, COLORREF& value);  // a number 0 to 0xFFFFFFFF
     void GetFlag(LPCSTR pszKey, BOOL& value);        // a boolean
     void GetFlag(LPCSTR pszKey, BYTE& value);
-    // An array of texts. Every array (a list) is read up to its first nil:
+    // An array of texts, each read up to its first NUL (and counted toward
+    // kMaxTextBytes so). Every array (a list) is read up to its first nil:
     // elements after one are warned of, as they are not read; a key that is
     // no element (0, -1, 1.5, a name) is refused.
     void GetTextList(LPCSTR pszKey, CStringList& list);

@@ -1,6 +1,7 @@
 #include "tools/projwriter/CProjectDescription.h"
 
 #include "core/document/CProjectDataFile.h"
+#include "core/records/CQZRecordStream.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "tools/projwriter/ObjectBuilders.h"
 #include "tools/projwriter/ScriptText.h"
@@ -10,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -118,10 +121,11 @@ bool ListReaches(lua_State* L, int nList, int nCount)
     return true;
 }
 
-// The fewest bytes a record of a list takes in the project stream: a list
-// item with empty texts. Every other record (a tree node, a menu item, a
-// page, an object) takes more.
-const uint64_t kLeastRecordBytes = 10;
+// The place of an element in an object's list, "@" in the object.
+std::string InObject(const std::string& object)
+{
+    return "return { Pages = { { Objects = { " + object + " } } } }";
+}
 
 // The engine gives each windowed object of a kind its control id from the
 // 200 of the kind's pool, which is the document's: a page and the dialogs
@@ -216,18 +220,118 @@ void CProjectDescription::ReadEvents(CDescriptionTable& table, CQZEventList& eve
     });
 }
 
+struct CProjectDescription::StreamKinds
+{
+    typedef CTableExtent::Kind Kind;
+
+    StreamKinds();
+
+    Kind settings, menus, menuItems, menuItem, pages, page, dialogs, dialog, objects, nodes, node;
+    std::map<std::string, Kind> objectTypes;
+    // The items of a list box and of a combo box: the list and its element.
+    std::map<std::string, std::pair<Kind, Kind>> items;
+};
+
+// How the kinds nest is how the readers read them; what each record takes
+// is measured on the records, so that it follows their changes.
+CProjectDescription::StreamKinds::StreamKinds()
+{
+    RegisterObjectBuilders();
+    settings.names = {{"Menu", &menus}};
+    menus.names = {{"Items", &menuItems}};
+    menuItems.pElements = &menuItem;
+    menuItem.names = {{"SubMenu", &menuItems}};
+    menuItem.nLeastBytes = LeastRecordBytes("return { Settings = { Menu = { Items = { @ } } } }", nullptr);
+    pages.pElements = &page;
+    page.names = {{"Objects", &objects}};
+    page.nLeastBytes = LeastRecordBytes("return { Pages = { @ } }", nullptr);
+    dialogs.pElements = &dialog;
+    dialog.names = page.names;
+    dialog.nLeastBytes = LeastRecordBytes("return { Dialogs = { @ } }", nullptr);
+    objects.typeName = "Type";
+    for (const auto& builder : Builders()) {
+        Kind& kind = objectTypes[builder.first];
+        kind.nLeastBytes = LeastRecordBytes(InObject("@"), builder.first.c_str());
+        objects.types[builder.first] = &kind;
+    }
+    nodes.pElements = &node;
+    node.names = {{"Nodes", &nodes}};
+    node.nLeastBytes = LeastRecordBytes(InObject("{ Type = 'Tree', Nodes = { @ } }"), nullptr);
+    objectTypes["Tree"].names = {{"Nodes", &nodes}};
+    for (const std::string type : {"ListBox", "ComboBox"}) {
+        std::pair<Kind, Kind>& list = items[type];
+        list.first.pElements = &list.second;
+        list.second.nLeastBytes = LeastRecordBytes(InObject("{ Type = '" + type + "', Items = { @ } }"), nullptr);
+        objectTypes[type].names = {{"Items", &list.first}};
+    }
+}
+
+const CProjectDescription::StreamKinds& CProjectDescription::Kinds()
+{
+    static const StreamKinds kinds;
+    return kinds;
+}
+
+uint64_t CProjectDescription::LeastRecordBytes(const std::string& place, const char* pszType)
+{
+    std::unique_ptr<lua_State, void (*)(lua_State*)> owner(luaL_newstate(), lua_close);
+    lua_State* L = owner.get();
+    lua_newtable(L);
+    const void* pElement = lua_topointer(L, -1);
+    if (pszType) {
+        lua_pushstring(L, pszType);
+        lua_setfield(L, -2, "Type");
+    }
+    lua_setglobal(L, "E");
+    const size_t nAt = place.find('@');
+    const std::string once = std::string(place).replace(nAt, 1, "E");
+    const std::string twice = std::string(place).replace(nAt, 1, "E, E");
+    NamesAsked asked;
+    StreamBytes(L, once, &asked);
+    lua_getglobal(L, "E");
+    for (const std::string& name : asked[pElement]) {
+        lua_getfield(L, -1, name.c_str());
+        const bool bGiven = !lua_isnil(L, -1);
+        lua_pop(L, 1);
+        if (bGiven)
+            continue;
+        lua_pushstring(L, "");
+        lua_setfield(L, -2, name.c_str());
+    }
+    lua_pop(L, 1);
+    const size_t nOnce = StreamBytes(L, once, nullptr);
+    const size_t nTwice = StreamBytes(L, twice, nullptr);
+    return nTwice > nOnce ? nTwice - nOnce : 0;
+}
+
+size_t CProjectDescription::StreamBytes(lua_State* L, const std::string& text, NamesAsked* pAsked)
+{
+    if (luaL_loadstring(L, text.c_str()) != 0 || lua_pcall(L, 0, 1, 0) != 0)
+        throw std::logic_error(lua_tostring(L, -1));
+    CProjectDescription description;
+    description.m_notes.pNamesAsked = pAsked;
+    CDescriptionTable top(L, -1, "", "", description.m_notes);
+    top.Visit([&description](CDescriptionTable& table) { description.ReadTop(table); });
+    lua_pop(L, 1);
+    return CQZRecordStream::Write(description.m_stream).size();
+}
+
 uint64_t CProjectDescription::LeastStreamBytes(lua_State* L, int nDescription)
 {
+    const StreamKinds& kinds = Kinds();
+    const std::pair<const char*, const CTableExtent::Kind*> parts[] = {{"StartupScript", nullptr},
+                                                                       {"ProjectFolder", nullptr},
+                                                                       {"Settings", &kinds.settings},
+                                                                       {"Pages", &kinds.pages},
+                                                                       {"Dialogs", &kinds.dialogs}};
     CTableExtent meter(L);
-    CTableExtent::Extent extent;
-    for (const char* pszKey : {"StartupScript", "ProjectFolder", "Settings", "Pages", "Dialogs"}) {
-        PushRaw(L, nDescription, pszKey);
-        CTableExtent::Add(extent, meter.Measure(-1));
+    uint64_t nBytes = 0;
+    for (const auto& part : parts) {
+        PushRaw(L, nDescription, part.first);
+        nBytes = CTableExtent::Sum(nBytes, meter.Measure(-1, part.second));
         lua_pop(L, 1);
     }
-    const uint64_t nRecordBytes =
-        extent.nRecords > UINT64_MAX / kLeastRecordBytes ? UINT64_MAX : extent.nRecords * kLeastRecordBytes;
-    return CTableExtent::Sum(nRecordBytes, extent.nTextBytes);
+    return nBytes;
 }
 
 void CProjectDescription::RegisterObjectType(LPCSTR pszType, ObjectBuilder pfnBuild)

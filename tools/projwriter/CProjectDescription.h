@@ -8,6 +8,7 @@
 #include "core/records/CProjectStream.h"
 #include "core/records/CQZTTFInfo.h"
 #include "tools/projwriter/CDescriptionTable.h"
+#include "tools/projwriter/CTableExtent.h"
 
 #include <cstdint>
 #include <map>
@@ -34,7 +35,9 @@ public:
     // index stands for: the records and texts of what the stream holds
     // (the detection list and the fonts are streams of their own), each
     // counted in every place it stands, what the reading would refuse
-    // counted too.
+    // counted too. Each page, dialog, object, menu item, tree node and list
+    // item counts as the least record of its kind, which the records
+    // themselves give (StreamKinds).
     static uint64_t LeastStreamBytes(lua_State* L, int nDescription);
 
     CProjectDescription();
@@ -58,7 +61,22 @@ public:
     CDescriptionNotes m_notes;
 
 private:
+    typedef std::map<const void*, std::vector<std::string>> NamesAsked;
+    // The kinds of the tables whose records the project stream holds.
+    struct StreamKinds;
+
     static std::map<std::string, ObjectBuilder>& Builders();
+    static const StreamKinds& Kinds();
+    // The least bytes a record takes as an element of the list at its
+    // place, a description whose "@" stands for the list's elements: the
+    // stream with two elements less the stream with one, the element (of
+    // the type, for an object) giving every name its reading asks for as an
+    // empty text, which leaves every other value of the record its default.
+    static uint64_t LeastRecordBytes(const std::string& place, const char* pszType);
+    // The bytes of the project stream the description that text returns
+    // is read into, E being a global table; pAsked, when given, gets the
+    // names asked of each table.
+    static size_t StreamBytes(lua_State* L, const std::string& text, NamesAsked* pAsked);
 
     void ReadTop(CDescriptionTable& top);
     void ReadSettings(CDescriptionTable& table);

@@ -12,6 +12,7 @@
 
 #include <lua.hpp>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -325,7 +326,8 @@ const char kPathBound[] = "; the reading stops here, as the key paths of its fin
 // stand in, are refused before any of them is read, by that bound alone:
 // more pages than the engine holds (the pages past them bear no other
 // finding), or a project stream larger than it reads, counted once for each
-// distinct table.
+// distinct table and each record at the least of its kind (2,500 pages of
+// 800 uses of one Hotspot would write 331 MB).
 TEST(CProjectDescription, DescriptionsPastTheEnginesBoundsAreRefusedUnreadWithTheirBoundAlone)
 {
     const std::string tree = "return { Pages = { { Name = 'P1', Objects = { { Type = 'Tree', ObjectName = 'T1', "
@@ -346,12 +348,12 @@ TEST(CProjectDescription, DescriptionsPastTheEnginesBoundsAreRefusedUnreadWithTh
          "return { Pages = pages }",
          "test.lua: Pages[2501]: a project has at most 2500 pages", ""},
         {"a million uses of one node of 300 characters",
-         "local n, l = { Text = string.rep('n', 300) }, {} for i = 1, 1000000 do l[i] = n end\n" + tree,
-         stream + "310000028", kStreamBound},
+         "local n, l = { Text = string.rep('n', 300) }, {} for i = 1, 1000000 do l[i] = n end\n" + tree, stream,
+         kStreamBound},
         {"a menu of 40 levels of two shared items",
          "local m = { Text = 'm' } for i = 1, 40 do m = { Text = 'm', SubMenu = { m, m } } end\n"
          "return { Settings = { Menu = { Items = { m } } } }",
-         stream + std::to_string(((2ull << 40) - 1) * 11), kStreamBound},
+         stream, kStreamBound},
         {"a tree of 300 levels of two shared nodes",
          "local l = { { Text = 'leaf' } } for i = 1, 300 do l = { { Text = 'a', Nodes = l }, { Text = 'b', Nodes = l "
          "} } end\n" +
@@ -360,7 +362,11 @@ TEST(CProjectDescription, DescriptionsPastTheEnginesBoundsAreRefusedUnreadWithTh
         {"a thousand 1 MB scripts in one table of events",
          "local ev = { ['On Click'] = string.rep('x', 1000000) } local o = {}\n"
          "for i = 1, 1000 do o[i] = { Type = 'Label', Events = ev } end return { Pages = { { Objects = o } } }",
-         stream + "1000015010", kStreamBound},
+         stream, kStreamBound},
+        {"2500 pages of 800 uses of one Hotspot",
+         "local h, o, p = { Type = 'Hotspot' }, {}, {} for i = 1, 800 do o[i] = h end\n"
+         "for i = 1, 2500 do p[i] = { Name = 'P' .. i, Objects = o } end return { Pages = p }",
+         stream, kStreamBound},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -368,73 +374,126 @@ TEST(CProjectDescription, DescriptionsPastTheEnginesBoundsAreRefusedUnreadWithTh
         ReadDescription(c.description, description);
         const std::vector<std::string> errors = Errors(description);
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_EQ(errors[0], c.start + c.end);
+        const std::string& error = errors[0];
+        ASSERT_GE(error.size(), c.start.size() + c.end.size());
+        EXPECT_EQ(error.substr(0, c.start.size()), c.start);
+        EXPECT_EQ(error.substr(error.size() - c.end.size()), c.end);
+        // The bytes the stream would hold, where the start leaves them out.
+        const std::string bytes = error.substr(c.start.size(), error.size() - c.start.size() - c.end.size());
+        if (!bytes.empty()) {
+            EXPECT_GT(std::stoull(bytes), 268435456u);
+        }
         EXPECT_TRUE(description.m_notes.warnings.empty());
         EXPECT_TRUE(description.m_stream.m_pages.empty());
         EXPECT_TRUE(description.m_stream.m_settings.m_menus.m_items.IsEmpty());
     }
 }
 
+// The element under E of the description that text returns, given every
+// name its reading asks for as an empty text (its type kept): the least
+// record of its kind there.
+void EmptyEveryNameAsked(lua_State* L, const std::string& text)
+{
+    ASSERT_EQ(luaL_dostring(L, text.c_str()), 0) << lua_tostring(L, -1);
+    std::map<const void*, std::vector<std::string>> asked;
+    CProjectDescription description;
+    description.m_notes.pNamesAsked = &asked;
+    description.Read(L, text, "test.lua", "");
+    lua_pop(L, 1);
+    lua_getglobal(L, "E");
+    const std::vector<std::string>& names = asked[lua_topointer(L, -1)];
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        lua_getfield(L, -1, name.c_str());
+        const bool bGiven = !lua_isnil(L, -1);
+        lua_pop(L, 1);
+        if (!bGiven) {
+            lua_pushstring(L, "");
+            lua_setfield(L, -2, name.c_str());
+        }
+    }
+    lua_pop(L, 1);
+}
+
 // What the description stands for is never more than the project stream
-// the writer makes of it: records of each kind with no texts, texts in
-// lists, tables shared and tables that stand inside themselves.
+// the writer makes of it, and no more than the stream's fixed part and
+// the first record of each kind below it: a hundred records of each kind
+// at their least (every text empty), a thousand Labels with the texts of
+// their name and font empty, records with texts in lists, tables shared
+// and tables that stand inside themselves.
 TEST(CProjectDescription, TheLeastStreamADescriptionStandsForIsNoMoreThanItsStream)
 {
-    const char* cases[] = {
-        "local l = {} for i = 1, 1000 do l[i] = {} end\n"
-        "return { Pages = { { Objects = { { Type = 'ListBox', Items = l }, { Type = 'ComboBox', Items = l } } } } }",
-        "local l = {} for i = 1, 1000 do l[i] = {} end\n"
-        "return { Pages = { { Objects = { { Type = 'Tree', Nodes = l } } } } }",
-        "local l = {} for i = 1, 1000 do l[i] = {} end return { Settings = { Menu = { Items = l } } }",
-        "local p = {} for i = 1, 1000 do p[i] = {} end return { Pages = p, Dialogs = p }",
-        "local o = {} for i = 1, 1000 do o[i] = { Type = 'Hotspot' } end return { Pages = { { Objects = o } } }",
-        "local k = {} for i = 1, 1000 do k[i] = 'k' end\n"
+    struct Case
+    {
+        std::string description;
+        const char* pszType;  // E's, an object's; null for no object
+    };
+    std::vector<Case> cases;
+    // A hundred: each refuses the empty text of each of its names that is no
+    // text, and a thousand would pass the bound on the findings' key paths.
+    const char* kHundred = "local l = {} for i = 1, 100 do l[i] = E end\n";
+    const auto inObject = [](const std::string& objects) {
+        return "return { Pages = { { Name = 'P', Objects = " + objects + " } } }";
+    };
+    for (const char* pszType :
+         {"Button",   "Hotspot",  "Plugin",      "Label",   "Image",     "Input", "Paragraph", "ListBox",
+          "ComboBox", "Tree",     "Progress",    "Grid",    "Flash",     "Web",   "PDF",       "QuickTime",
+          "RichText", "CheckBox", "RadioButton", "xButton", "SlideShow", "Video"})
+        cases.push_back({kHundred + inObject("l"), pszType});
+    for (const char* pszList : {"Pages = l", "Dialogs = l", "Settings = { Menu = { Items = l } }"})
+        cases.push_back({kHundred + std::string("return { ") + pszList + " }", nullptr});
+    for (const char* pszObject :
+         {"{ Type = 'Tree', Nodes = l }", "{ Type = 'ListBox', Items = l }", "{ Type = 'ComboBox', Items = l }"})
+        cases.push_back({kHundred + inObject(std::string("{ ") + pszObject + " }"), nullptr});
+    const char* kOthers[] = {
+        "local k = {} for i = 1, 1000 do k[i] = 'k\\0not read' end\n"
         "return { Pages = { { Keywords = k } }, Settings = { ActionPlugins = k, Music = { Playlist = k } } }",
         "local n = { Text = 'n' } local l = { n, n, n } n.Nodes = l\n"
         "return { Pages = { { Objects = { { Type = 'Tree', Nodes = l } } } } }",
         "local l = { { Text = 'leaf' } } for i = 1, 10 do l = { { Text = 'a', Nodes = l }, { Text = 'b', Nodes = l } } "
         "end\nreturn { Pages = { { Objects = { { Type = 'Tree', Nodes = l } } } } }",
+        "local o = {} for i = 1, 1000 do o[i] = { Type = 'Label', ObjectName = '', FontName = '' } end\n"
+        "return { Dialogs = { { Name = '', DialogTitle = '', Objects = o } } }",
     };
-    for (const char* text : cases) {
-        SCOPED_TRACE(text);
+    for (const char* pszOther : kOthers)
+        cases.push_back({pszOther, nullptr});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description + (c.pszType ? std::string(" of ") + c.pszType : std::string()));
         std::unique_ptr<lua_State, LuaCloser> L(luaL_newstate());
         luaL_openlibs(L.get());
-        ASSERT_EQ(luaL_dostring(L.get(), text), 0) << lua_tostring(L.get(), -1);
+        const bool bElement = c.description.find("= E") != std::string::npos;
+        if (bElement) {
+            lua_newtable(L.get());
+            if (c.pszType) {
+                lua_pushstring(L.get(), c.pszType);
+                lua_setfield(L.get(), -2, "Type");
+            }
+            lua_setglobal(L.get(), "E");
+            EmptyEveryNameAsked(L.get(), c.description);
+        }
+        ASSERT_EQ(luaL_dostring(L.get(), c.description.c_str()), 0) << lua_tostring(L.get(), -1);
         const uint64_t nLeast = CProjectDescription::LeastStreamBytes(L.get(), lua_gettop(L.get()));
         CProjectDescription description;
-        description.Read(L.get(), text, "test.lua", "");
+        description.Read(L.get(), c.description, "test.lua", "");
         const size_t nWritten = CQZRecordStream::Write(description.m_stream).size();
         EXPECT_LE(nLeast, nWritten);
+        if (bElement) {
+            EXPECT_LT(nWritten - nLeast, 3000u);
+        }
     }
 }
 
-// The records are counted once each in every place they stand, as the
-// reading reads them: a list up to its first nil, the texts of names, and
-// nothing more for a table inside itself, however deep the tables nest.
-TEST(CProjectDescription, TheLeastStreamCountsEachPlaceOnceAsTheReadingReadsIt)
+// The texts of a list are read up to their first NUL, and counted so: a
+// keyword of a million NUL characters on 300 pages is no text at all.
+TEST(CProjectDescription, TextsOfAListCountUpToTheirFirstNul)
 {
-    const struct
-    {
-        const char* description;
-        uint64_t nBytes;
-    } cases[] = {
-        {"return {}", 0},
-        {"return { StartupScript = 'abc', ProjectFolder = 'de', Detection = { Title = 'not in the stream' } }", 5},
-        {"return { Pages = { { Name = 'P' }, { Name = 'Q' }, nil, { Name = 'not read' } } }", 22},
-        {"local p = { Name = 'P' } return { Pages = { p, p, p }, Dialogs = { p } }", 44},
-        {"local p = { Name = 'P' } p.Objects = { p } return { Pages = { p } }", 11},
-        {"return { Pages = { { Keywords = { 'a', 'bc', [4] = 'not read' }, [1.5] = { Name = 'not read' } } } }", 13},
-        // Nested 300,000 levels deep, past what the C stack would hold.
-        {"local top = {} local c = top for i = 1, 300000 do local n = {} c.Nodes = { n } c = n end\n"
-         "return { Pages = { { Objects = { { Nodes = { top } } } } } }",
-         3000030},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.description);
-        std::unique_ptr<lua_State, LuaCloser> L(luaL_newstate());
-        ASSERT_EQ(luaL_dostring(L.get(), c.description), 0) << lua_tostring(L.get(), -1);
-        EXPECT_EQ(CProjectDescription::LeastStreamBytes(L.get(), lua_gettop(L.get())), c.nBytes);
-    }
+    CProjectDescription description;
+    ReadDescription("local k, p = { string.rep('\\0', 1000000) }, {} for i = 1, 300 do p[i] = { Keywords = k } end\n"
+                    "return { Pages = p }",
+                    description);
+    EXPECT_EQ(Errors(description), std::vector<std::string>());
+    EXPECT_EQ(description.m_stream.m_pages.size(), 300u);
+    EXPECT_LT(CQZRecordStream::Write(description.m_stream).size(), 200000u);
 }
 
 // A table in many places, within the engine's bounds, is read in each

@@ -27,6 +27,7 @@
 #include "tests/core/records/DataFileEntry.h"
 #include "tests/testpaths/TestPaths.h"
 #include "tests/tools/projwriter/FolderNames.h"
+#include "tests/tools/projwriter/WriterTestFiles.h"
 #include "tools/bench/projwriter/LargeDescriptions.h"
 
 #include <gtest/gtest.h>
@@ -43,40 +44,6 @@
 #include <vector>
 
 namespace {
-
-const std::string kFolder = TestPath(QZ_TEST_DATA_DIR "/");
-
-// One data file per test: CTest runs the tests side by side.
-std::string DataFile()
-{
-    return TestPath(QZ_BUILD_DIR "/tests/tools/projwriter/") +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".cdd";
-}
-
-bool DataFileExists()
-{
-    FILE* pFile = fopen(DataFile().c_str(), "rb");
-    if (pFile)
-        fclose(pFile);
-    return pFile != nullptr;
-}
-
-template <class T>
-void ReadEntry(const char* pszEntry, T& record, const std::string& dataFile = DataFile())
-{
-    std::vector<BYTE> bytes;
-    ASSERT_TRUE(ReadDataFileEntry(dataFile.c_str(), pszEntry, bytes)) << pszEntry;
-    CString strError;
-    ASSERT_TRUE(CQZRecordStream::Read(record, pszEntry, bytes.data(), bytes.size(), strError)) << strError.GetString();
-}
-
-void Write(const char* pszDescription)
-{
-    CString strError;
-    ASSERT_TRUE(
-        CProjectWriter::WriteFromText(pszDescription, "test.lua", kFolder.c_str(), DataFile().c_str(), strError))
-        << strError.GetString();
-}
 
 TEST(CProjectWriter, AnEmptyDescriptionGivesTheDefaults)
 {
@@ -1501,46 +1468,6 @@ TEST(CProjectWriter, MorePagesThanTheTableHoldsAreRefusedByThatAlone)
     EXPECT_FALSE(DataFileExists());
 }
 
-// Projects as large as the engine plays, every page it holds among them,
-// are written whole, checked as the writer's command checks them.
-TEST(CProjectWriter, ProjectsAsLargeAsTheEnginePlaysAreWritten)
-{
-    using namespace large_descriptions;
-    for (const Shape& shape : {kWidePages, kAllPages}) {
-        SCOPED_TRACE(shape.pszName);
-        remove(DataFile().c_str());
-        CString strError;
-        CString strWarnings;
-        ASSERT_TRUE(CProjectWriter::WriteFromText(Description(shape).c_str(), "test.lua", kFolder.c_str(),
-                                                  DataFile().c_str(), strError, &strWarnings))
-            << strError.Left(1000).GetString();
-        EXPECT_STREQ(strWarnings, "");
-        CProjectStream stream;
-        ReadEntry("_proj.dat", stream);
-        ASSERT_EQ(stream.m_pages.size(), static_cast<size_t>(shape.nPages));
-        EXPECT_EQ(stream.m_settings.m_menus.m_items.GetCount(), shape.nMenuItems);
-        const CQuorvelaMenuPage& last = *stream.m_pages.back();
-        EXPECT_EQ(last.m_strName, CString("P" + std::to_string(shape.nPages)));
-        ASSERT_EQ(last.m_objects.GetCount(), shape.nObjects);
-        // The fifth, sixth and tenth object of each twelve are a ListBox, a
-        // ComboBox and a Tree, each with its whole list.
-        int nListsExpected = 0;
-        for (int i = 0; i < shape.nObjects; ++i)
-            nListsExpected += i % 12 == 4 || i % 12 == 5 || i % 12 == 9 ? 1 : 0;
-        int nListsWhole = 0;
-        for (POSITION pos = last.m_objects.GetHeadPosition(); pos;) {
-            const CObject* pObject = last.m_objects.GetNext(pos);
-            if (const auto* pList = dynamic_cast<const CQuorvelaListBoxObject*>(pObject))
-                nListsWhole += pList->m_items.GetCount() == shape.nListItems ? 1 : 0;
-            if (const auto* pCombo = dynamic_cast<const CQuorvelaComboBoxObject*>(pObject))
-                nListsWhole += pCombo->m_items.GetCount() == shape.nComboItems ? 1 : 0;
-            if (const auto* pTree = dynamic_cast<const CQuorvelaTreeObject*>(pObject))
-                nListsWhole += pTree->GetChildCount(CQVSTreeNodeIndex(CString("0"))) == shape.nTreeNodes ? 1 : 0;
-        }
-        EXPECT_EQ(nListsWhole, nListsExpected);
-    }
-}
-
 // A script that stands in many places is stored in each, and the project
 // is held to what the engine reads of it: a million characters in a
 // thousand places are refused before the description is read, by that
@@ -1552,9 +1479,9 @@ TEST(CProjectWriter, AScriptInManyPlacesIsStoredInEachUpToTheBoundOnTexts)
     CString strWarnings;
     EXPECT_FALSE(CProjectWriter::WriteFromText(large_descriptions::SharedScriptDescription().c_str(), "test.lua",
                                                kFolder.c_str(), DataFile().c_str(), strError, &strWarnings));
-    // Each Label's type and script, 1,000,024 bytes, and ten for each record
-    // of the thousand and the page, after the page's name.
-    EXPECT_STREQ(strError, "test.lua: the project stream would hold at least 1000034014 bytes, each record and text "
+    // Each Label's script, 1,000,019 bytes, and its least record, 208; the
+    // page's least record, 471, and its name.
+    EXPECT_STREQ(strError, "test.lua: the project stream would hold at least 1000227475 bytes, each record and text "
                            "counted in every place it stands, and the engine reads at most 268435456");
     EXPECT_STREQ(strWarnings, "");
     EXPECT_FALSE(DataFileExists());
@@ -1571,44 +1498,6 @@ TEST(CProjectWriter, AScriptInManyPlacesIsStoredInEachUpToTheBoundOnTexts)
         const auto* pLabel = static_cast<const CQuorvelaBaseObject*>(stream.m_pages[0]->m_objects.GetNext(pos));
         EXPECT_TRUE(pLabel->GetEventScript("On Click").Bytes() == script);
     }
-}
-
-// A thousand Labels on one page sharing one script of nScript characters.
-std::string LabelsSharingAScript(size_t nScript)
-{
-    return "local ev = { ['On Click'] = '--' .. string.rep('x', " + std::to_string(nScript - 2) +
-           ") }\n"
-           "local objects = {}\n"
-           "for i = 1, 1000 do objects[i] = { Type = 'Label', Events = ev } end\n"
-           "return { Pages = { { Name = 'Home', Objects = objects } } }";
-}
-
-// The project stream holds the records around the texts too: texts within
-// their bound, in a thousand Labels, still make a stream larger than the
-// engine reads, which is refused when written. The records around the
-// script are measured in a small stream of the same Labels; the other texts
-// take fewer than 100 bytes a Label.
-TEST(CProjectWriter, AProjectStreamLargerThanTheEngineReadsIsRefused)
-{
-    const size_t kSmall = 70000;  // its length is written in as many bytes as the large one's
-    Write(LabelsSharingAScript(kSmall).c_str());
-    std::vector<BYTE> small;
-    ASSERT_TRUE(ReadDataFileEntry(DataFile().c_str(), "_proj.dat", small));
-    const size_t nBound = CProjectDataFile::kMaxStreamSize;
-    const size_t nScript = nBound / 1000 - 100;
-    const size_t nStream = small.size() + 1000 * (nScript - kSmall);
-    ASSERT_GT(nStream, nBound);
-
-    remove(DataFile().c_str());
-    CString strError;
-    CString strWarnings;
-    EXPECT_FALSE(CProjectWriter::WriteFromText(LabelsSharingAScript(nScript).c_str(), "test.lua", kFolder.c_str(),
-                                               DataFile().c_str(), strError, &strWarnings));
-    const std::string expected = "test.lua: the project stream would hold " + std::to_string(nStream) +
-                                 " bytes, and the engine reads at most " + std::to_string(nBound);
-    EXPECT_STREQ(strError, expected.c_str());
-    EXPECT_STREQ(strWarnings, "");
-    EXPECT_FALSE(DataFileExists());
 }
 
 // Nested as deep as the engine reads, loop-built, into the data file; the
@@ -1667,6 +1556,11 @@ TEST(CProjectWriter, ADescriptionStoppedAtABoundIsToldOfByThatBoundAlone)
          "return { Pages = { { Name = 'P1', Objects = { { Type = 'Tree', ObjectName = 'T1', Nodes = l } } } } }",
          "test.lua: the project stream would hold at least 18446744073709551615 bytes",
          ", each record and text counted in every place it stands, and the engine reads at most 268435456"},
+        // 2,500 pages sharing 6,000 uses of one Hotspot: a 2.5 GB stream.
+        {"local h, o, p = { Type = 'Hotspot', ObjectName = 'H' }, {}, {} for i = 1, 6000 do o[i] = h end\n"
+         "for i = 1, 2500 do p[i] = { Name = 'P' .. i, Objects = o } end return { Pages = p }",
+         "test.lua: the project stream would hold at least ",
+         " bytes, each record and text counted in every place it stands, and the engine reads at most 268435456"},
         {"local l = {} for i = 1, 40000 do l[i] = { Text = 'i', Shortcut = 'x' } end\n"
          "return { Settings = { StartPage = 'P1', Menu = { Items = l } }, Pages = { { Name = 'P1' } } }",
          "test.lua: Settings.Menu.Items[",

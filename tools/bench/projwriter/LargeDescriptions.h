@@ -119,6 +119,12 @@ const Refused kRefused[] = {
     {"a tree of 300 levels of two shared nodes",
      "local l = { { Text = 'leaf' } } for i = 1, 300 do l = { { Text = 'a', Nodes = l }, { Text = 'b', Nodes = l } } "
      "end\nreturn { Pages = { { Objects = { { Type = 'Tree', Nodes = l } } } } }"},
+    {"2500 pages sharing a list of 800 uses of one Hotspot (331 MB)",
+     "local h, o, p = { Type = 'Hotspot', ObjectName = 'H' }, {}, {} for i = 1, 800 do o[i] = h end\n"
+     "for i = 1, 2500 do p[i] = { Name = 'P' .. i, Objects = o } end return { Pages = p }"},
+    {"2500 pages sharing a list of 6000 uses of one Hotspot (2.5 GB)",
+     "local h, o, p = { Type = 'Hotspot', ObjectName = 'H' }, {}, {} for i = 1, 6000 do o[i] = h end\n"
+     "for i = 1, 2500 do p[i] = { Name = 'P' .. i, Objects = o } end return { Pages = p }"},
     {"2501 pages of 20 objects",
      "local o = {} for i = 1, 20 do o[i] = { Type = 'Label', Text = 'label' } end\n"
      "local p = {} for i = 1, 2501 do p[i] = { Name = 'P' .. i, Objects = o } end return { Pages = p }"},
