@@ -286,42 +286,66 @@ bool ReadDescription(lua_State* L, Description& desc, CString& strError)
     return bOk;
 }
 
-// The kit packs files: the entries are written into a folder beside the
-// archive first.
-bool WriteArchive(const Description& desc, const std::string& strPath, CString& strError)
+// Packs the entries written into the folder parts into the new button file
+// and puts it in the button file's place, which stays as it was where any
+// step fails. A description without entries makes no button file.
+bool Pack(const Description& desc, const std::filesystem::path& parts, const std::filesystem::path& packed,
+          const std::string& strPath, CString& strError)
 {
-    const std::filesystem::path folder = strPath + ".parts";
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
-    std::filesystem::create_directories(folder, error);
     std::string strItems;
-    bool bOk = true;
     for (const Entry& entry : desc.entries) {
-        const std::string strPart = (folder / entry.strName).string();
+        const std::string strPart = (parts / entry.strName).string();
         if (!WriteFileBytes(strPart, entry.strBytes)) {
             strError.Format("%s: cannot write the file", strPart.c_str());
-            bOk = false;
-            break;
+            return false;
         }
         strItems += (strItems.empty() ? "\"" : " \"") + strPart + "\"";
     }
-    std::filesystem::remove(strPath, error);
-    if (bOk && !strItems.empty()) {
-        ZIPCMDSTRUCT cmd = {};
-        cmd.structSize = sizeof cmd;
-        cmd.Function = ZIP_ADD;
-        cmd.lpszZIPFile = strPath.c_str();
-        cmd.lpszItemList = strItems.c_str();
-        cmd.compFactor = 6;
-        cmd.noDirectoryNamesFlag = 1;
-        cmd.noDirectoryEntriesFlag = 1;
-        const int nResult = ZipExecute(&cmd);
-        if (nResult != ZIP_OK) {
-            strError.Format("%s: the zip kit failed with code %d", strPath.c_str(), nResult);
-            bOk = false;
-        }
+    std::error_code error;
+    if (strItems.empty()) {
+        std::filesystem::remove(strPath, error);
+        return true;
     }
-    std::filesystem::remove_all(folder, error);
+    const std::string strPacked = packed.string();
+    ZIPCMDSTRUCT cmd = {};
+    cmd.structSize = sizeof cmd;
+    cmd.Function = ZIP_ADD;
+    cmd.lpszZIPFile = strPacked.c_str();
+    cmd.lpszItemList = strItems.c_str();
+    cmd.compFactor = 6;
+    cmd.noDirectoryNamesFlag = 1;
+    cmd.noDirectoryEntriesFlag = 1;
+    const int nResult = ZipExecute(&cmd);
+    if (nResult != ZIP_OK) {
+        strError.Format("%s: the zip kit failed with code %d", strPath.c_str(), nResult);
+        return false;
+    }
+    std::filesystem::rename(packed, strPath, error);
+    if (error) {
+        strError.Format("%s: cannot replace the file", strPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The kit packs files: the entries are written into the maker's own folder
+// beside the button file first, for "Next.btn" "~buttonmaker.Next.btn.work",
+// with the entries in "parts" and the new button file "new". The maker
+// makes and removes that folder alone, never a file or folder of the
+// author's beside the button file ("Next.btn.parts" ...); what a killed
+// maker left there goes with the next making.
+bool WriteArchive(const Description& desc, const std::string& strPath, CString& strError)
+{
+    const std::filesystem::path path = strPath;
+    const std::filesystem::path work = path.parent_path() / ("~buttonmaker." + path.filename().string() + ".work");
+    std::error_code error;
+    std::filesystem::remove_all(work, error);
+    if (!std::filesystem::create_directory(work, error) || !std::filesystem::create_directory(work / "parts", error)) {
+        strError.Format("%s: cannot create the maker's folder", work.string().c_str());
+        return false;
+    }
+    const bool bOk = Pack(desc, work / "parts", work / "new", strPath, strError);
+    std::filesystem::remove_all(work, error);
     return bOk;
 }
 

@@ -23,5 +23,6 @@
 
 #include "platform/afx/Afx.h"
 
-// FALSE with the reason when the description or the writing fails.
+// FALSE with the reason when the description or the writing fails; an
+// older button file then stays as it was.
 BOOL MakeButtonFile(const char* pszDescription, const char* pszPath, CString& strError);

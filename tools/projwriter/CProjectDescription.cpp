@@ -3,6 +3,7 @@
 #include "core/document/CProjectDataFile.h"
 #include "core/records/CQZRecordStream.h"
 #include "objects/CQuorvelaBaseObject.h"
+#include "platform/afx/DeviceName.h"
 #include "tools/projwriter/ObjectBuilders.h"
 #include "tools/projwriter/ScriptText.h"
 
@@ -17,6 +18,27 @@
 #include <vector>
 
 namespace {
+
+// Why the icon entry cannot be packed as the file of that name in the
+// writer's folder, where the data file's own streams are written too;
+// empty for a plain file name. A zero byte would end the name there.
+std::string WhyNoEntryName(const CString& strEntry)
+{
+    const std::string& name = strEntry.Bytes();
+    if (name.find_first_of(std::string("\\/:\0", 4)) != std::string::npos)
+        return "an entry is a plain file name, without \\, /, : or a zero byte";
+    if (name == "." || name == "..")
+        return "\".\" and \"..\" name folders, never a file";
+    if (name.back() == '.' || name.back() == ' ')
+        return "Windows drops the dots and blanks that end a file name: the icon would be packed under another name";
+    if (IsDeviceName(name))
+        return "Windows opens a device for this name, never a file";
+    for (const char* pszStream : {"_proj.dat", "_detect.dat", "_fonts.dat"}) {
+        if (strEntry.CompareNoCase(pszStream) == 0)
+            return std::string("the data file's own stream ") + pszStream + " has this name";
+    }
+    return std::string();
+}
 
 void ReadMenuItem(CDescriptionTable& table, CQZMenuItem& item, int nDepth);
 
@@ -508,6 +530,11 @@ void CProjectDescription::ReadDetectionIcon(CDescriptionTable& entry, const CStr
 {
     CString strFile;
     entry.GetText("IconFile", strFile);
+    const std::string why = strIconEntry.IsEmpty() ? std::string() : WhyNoEntryName(strIconEntry);
+    if (!why.empty()) {
+        entry.Refuse("IconEntry", why);
+        return;
+    }
     if (strFile.IsEmpty())
         return;
     if (strIconEntry.IsEmpty()) {

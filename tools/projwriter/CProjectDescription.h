@@ -84,7 +84,7 @@ private:
     void ReadDialog(CDescriptionTable& table, CQuorvelaMenuDialog& dialog);
     void ReadDetection(CDescriptionTable& table);
     // "IconFile", relative to the base folder, packed as the item's icon
-    // entry.
+    // entry; an entry that is no plain file name is refused.
     void ReadDetectionIcon(CDescriptionTable& entry, const CString& strIconEntry);
     void ReadFont(CDescriptionTable& table);
 

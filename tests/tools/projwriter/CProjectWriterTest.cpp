@@ -691,9 +691,15 @@ TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)
 {
     struct Case
     {
-        const char* description;
-        const char* error;
+        std::string description;
+        std::string error;
     };
+    // A detection item's icon named as given, with the finding on its name.
+    const auto icon = [](const char* pszEntry) {
+        return "return { Detection = { Items = { { IconFile = 'CMakeLists.txt', IconEntry = '" + std::string(pszEntry) +
+               "' } } } }";
+    };
+    const std::string refused = "test.lua:1: Detection.Items[1].IconEntry: ";
     const Case cases[] = {
         {"return { Titel = 'x' }", "test.lua:1: Titel: unknown key"},
         {"return { Settings = { BackgroundColor = 1 } }",
@@ -745,6 +751,26 @@ TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)
          "\"On Mouse Button\", \"On Mouse Move\""},
         {"return { Fonts = { { FaceName = 'F', File = 'missing.ttf' } } }",
          "test.lua:1: Fonts[1].File: cannot read the font file \"missing.ttf\""},
+        // An icon is packed as the file of its entry name among the data
+        // file's streams: a name that is no plain file name would be
+        // written elsewhere, or over a stream.
+        {icon("..\\\\..\\\\x.ico"), refused + "an entry is a plain file name, without \\, /, : or a zero byte"},
+        {icon("icons/x.ico"), refused + "an entry is a plain file name, without \\, /, : or a zero byte"},
+        {icon("c:x.ico"), refused + "an entry is a plain file name, without \\, /, : or a zero byte"},
+        {icon("_proj.dat\\0.ico"), refused + "an entry is a plain file name, without \\, /, : or a zero byte"},
+        {"return { Detection = { Items = { { IconEntry = 'icons\\\\x.ico' } } } }",
+         refused + "an entry is a plain file name, without \\, /, : or a zero byte"},
+        {icon("."), refused + "\".\" and \"..\" name folders, never a file"},
+        {icon(".."), refused + "\".\" and \"..\" name folders, never a file"},
+        {icon("_proj.dat."), refused + "Windows drops the dots and blanks that end a file name: the icon would be "
+                                       "packed under another name"},
+        {icon("x.ico "), refused + "Windows drops the dots and blanks that end a file name: the icon would be "
+                                   "packed under another name"},
+        {icon("nul.ico"), refused + "Windows opens a device for this name, never a file"},
+        {icon("COM1"), refused + "Windows opens a device for this name, never a file"},
+        {icon("_PROJ.dat"), refused + "the data file's own stream _proj.dat has this name"},
+        {icon("_detect.dat"), refused + "the data file's own stream _detect.dat has this name"},
+        {icon("_Fonts.DAT"), refused + "the data file's own stream _fonts.dat has this name"},
         {"return { Settings = { ActionPlugins = { 'a.dll', 2 } } }",
          "test.lua:1: Settings.ActionPlugins[2]: expected a string"},
         // Two spellings of one event: the engine finds either, and would
@@ -787,10 +813,10 @@ TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)
     for (const Case& c : cases) {
         remove(DataFile().c_str());
         CString strError;
-        EXPECT_FALSE(
-            CProjectWriter::WriteFromText(c.description, "test.lua", kFolder.c_str(), DataFile().c_str(), strError))
+        EXPECT_FALSE(CProjectWriter::WriteFromText(c.description.c_str(), "test.lua", kFolder.c_str(),
+                                                   DataFile().c_str(), strError))
             << c.description;
-        EXPECT_STREQ(strError, c.error) << c.description;
+        EXPECT_EQ(std::string(strError), c.error) << c.description;
         EXPECT_FALSE(DataFileExists()) << c.description;
     }
 }
@@ -1824,12 +1850,11 @@ struct PackingWriter
         WriteBytes(folder + "icon.bin", icon);
         WriteBytes(folder + "big.lua", "return { Pages = { { Name = 'Home' } }, Detection = { Items = { { Name = 'x', "
                                        "IconEntry = 'x.ico', IconFile = 'icon.bin' } } } }");
-        std::string commandLine = "\"" + TestPath(QZ_BUILD_DIR "/tools/projwriter/projwriter.exe") + "\" \"" +
-                                  folder + "big.lua\" \"" + folder + "t.cdd\"";
+        std::string commandLine = "\"" + TestPath(QZ_BUILD_DIR "/tools/projwriter/projwriter.exe") + "\" \"" + folder +
+                                  "big.lua\" \"" + folder + "t.cdd\"";
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
-        if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                            &process))
+        if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
             return;
         const std::string packing = folder + kWork + "/new.*";
         while (!bPacking && WaitForSingleObject(process.hProcess, 1) == WAIT_TIMEOUT) {

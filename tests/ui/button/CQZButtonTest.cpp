@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +61,56 @@ protected:
     TempFolder m_folder;
     CountingButton m_button;
 };
+
+// The names in the folder, with the bytes of each file ("a/" for a folder
+// and "a/b" for what it holds).
+std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> contents;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = item.path().lexically_relative(folder).generic_string();
+        if (item.is_directory()) {
+            contents[name + "/"] = "";
+            continue;
+        }
+        const std::vector<unsigned char> bytes = TempFolder::Read(item.path().string());
+        contents[name] = std::string(bytes.begin(), bytes.end());
+    }
+    return contents;
+}
+
+// The maker makes and removes only a folder of its own beside the button
+// file: the author's files and folders named like the button file stay, and
+// what a killed maker left in its folder goes.
+TEST_F(ButtonFileTest, MakingRemovesNothingButTheMakersOwnFolder)
+{
+    std::filesystem::create_directories(m_folder.Path("test.btn.parts"));
+    m_folder.Write("test.btn.parts/notes.txt", {'m', 'i', 'n', 'e'});
+    m_folder.Write("test.btn.new", {'n', 'e', 'w'});
+    std::filesystem::create_directories(m_folder.Path("~buttonmaker.test.btn.work/parts"));
+    m_folder.Write("~buttonmaker.test.btn.work/parts/up_normal.png", {'o', 'l', 'd'});
+    const std::string path = Make(kSixColours);
+    std::map<std::string, std::string> contents = FolderContents(m_folder.Root());
+    EXPECT_EQ(contents.erase("test.btn"), 1u);
+    const std::map<std::string, std::string> kept = {
+        {"test.btn.parts/", ""}, {"test.btn.parts/notes.txt", "mine"}, {"test.btn.new", "new"}};
+    EXPECT_EQ(contents, kept);
+    EXPECT_EQ(m_button.LoadButtonFile(path.c_str()), 1) << static_cast<LPCSTR>(m_button.GetErrorText());
+}
+
+// A making that fails on its way leaves the older button file as it was,
+// and nothing of its own beside it.
+TEST_F(ButtonFileTest, AFailedMakingLeavesTheOlderButtonFileAsItWas)
+{
+    const std::string path = Make(kSixColours);
+    const std::vector<unsigned char> older = TempFolder::Read(path);
+    CString error;
+    // An entry in a folder the maker has not made cannot be written.
+    EXPECT_FALSE(MakeButtonFile("return { Entries = { ['none/x.png'] = 'x' } }", path.c_str(), error));
+    EXPECT_NE(std::string(error).find("cannot write the file"), std::string::npos) << static_cast<LPCSTR>(error);
+    EXPECT_EQ(TempFolder::Read(path), older);
+    EXPECT_EQ(FolderContents(m_folder.Root()).size(), 1u);
+}
 
 TEST_F(ButtonFileTest, AWholeFileGivesEveryStateItsImageAndSettings)
 {
