@@ -78,10 +78,11 @@ bool ShowsPage(HWND view, COLORREF background)
 COLORREF WaitForTheFirstPageOrTheNext(HWND view)
 {
     COLORREF shown = 0;
-    return WaitUntil([&] {
+    const bool seen = WaitUntil([&] {
         shown = PageShown(view);
         return shown == kWelcome || shown == kLists;
-    }) ? shown : 0;
+    });
+    return seen ? shown : 0;
 }
 
 // From the second page to the last, and from there back to the first: the
