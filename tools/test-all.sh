@@ -16,8 +16,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 tools/setup.sh
 echo "== disk before the builds: $(df -h . | tail -n 1)"
-# Every start the Wine harness tries once more, in the builds and the
-# suites, for the summary.
+# Every start the Wine harness tries once more (README.md, "Starts tried
+# once more"), in the builds and the suites, for the summary.
 retries=$(mktemp)
 export QZ_WINE_RETRY_LOG=$retries
 
@@ -46,9 +46,8 @@ run_suite tsan ctest --preset tsan
 echo "== test mingw64 (Wine)"
 # In several Wine sessions side by side, as the tests that show windows take
 # their session's display in turn. Every test program is started once: none
-# is run again for failing, for its time, or for ending before its first line.
-# Only starts Wine failed before our code ran (a session's wineboot, a test
-# program that left no start mark) are tried once more, and listed.
+# is run again for failing, for its time, or for ending before its first line;
+# the starts tried once more are listed below.
 run_suite mingw64 tools/wine-tests.sh
 
 echo "== the ten slowest tests"

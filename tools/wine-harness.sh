@@ -22,23 +22,11 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 # on the way (the desktop's explorer.exe when the desktop went idle between
 # tests, services started on demand) inherits its output, lives on after it,
 # and would hold a pipe, and so CTest, open until it ends.
-# A program is started once: one that ends in error, with or without a word,
-# has failed (starting it again would hide a test program that aborts before
-# its first line, and play a project twice). The one exception is a start
-# Wine failed before the program's own code ran, which Wine does now and then
-# on a loaded machine: the process ends with 1 in a tenth of a second and
-# says nothing (about one start in several thousand, more under load). Every
-# test program and test helper leaves a mark as its code starts, before any
-# static constructor (tests/startmark), in the file named by
-# QZ_STARTED_MARK; a program that can leave it, ended with 1 without a word
-# and left none never ran, and is started once more. Any other code is the
-# program's own, or a failure that starting it again would not mend. Each
-# retry is said, and added to $QZ_WINE_RETRY_LOG when set. The product's own
-# programs (the engine, the project writer, the button maker) hold no mark:
-# a failure of theirs without a word is never tried again, and the line that
-# tells it says so, with the code and the time that tell a start Wine failed.
-# With QZ_WINE_PROCESS_LOG set, each start adds a line to that file: the
-# process's wall time, the time GoogleTest reports for its tests (-1 when
+# A program is started once; the one start tried once more, a start Wine
+# failed before the program's own code ran, is told by the start mark: the
+# rule, and why, in README.md ("Starts tried once more").
+# With QZ_WINE_PROCESS_LOG set, each start adds a line to that file, one
+# whose harness was killed too (log_if_killed): the process's wall time, the time GoogleTest reports for its tests (-1 when
 # none) and the command, so that start-up and exit costs can be told apart.
 run_in_session() {
   local status try
@@ -89,16 +77,39 @@ start_program() {
   local start=$EPOCHREALTIME pid status=0
   run_out=$(mktemp "${TMPDIR:-/tmp}/qz-wine-out.XXXXXX")
   run_mark=$run_out.started
+  log_if_killed "$start" "$@"
   QZ_STARTED_MARK="Z:$run_mark" "$wine" "$@" >"$run_out" 2>&1 </dev/null &
   pid=$!
-  # Whoever stops the harness stops the program (play.sh ends its engine so).
-  trap 'kill "$pid" 2>/dev/null; rm -f "$run_out" "$run_mark"; exit 143' TERM INT HUP
+  # Whoever stops the harness stops the program (play.sh ends its engine so);
+  # log_if_killed writes its line.
+  trap 'kill "$pid" 2>/dev/null; exit 143' TERM INT HUP
   tail -s 0.1 -n +1 -f --pid=$pid "$run_out" &
   wait "$pid" || status=$?
   wait $! || true
-  run_seconds=$(awk -v start="$start" -v now="$EPOCHREALTIME" 'BEGIN {printf "%.3f", now - start}')
+  run_seconds=$(seconds_since "$start")
   log_process "$run_seconds" "$run_out" "$@"
+  rm -f "$run_out.unlogged"
   return "$status"
+}
+
+seconds_since() {
+  awk -v start="$1" -v now="$EPOCHREALTIME" 'BEGIN {printf "%.3f", now - start}'
+}
+
+# CTest ends a program that ran out of its time by killing the harness and
+# all it started, with SIGKILL: no trap of ours runs. A watcher outside that
+# tree (its parent gone at once, it is nobody's child of ours) waits for the
+# harness to end, and when it ended without the program's line writes it,
+# with the time until then and no GoogleTest time, and removes what the
+# program left; so the process log counts every Wine start.
+log_if_killed() {
+  local harness=$BASHPID
+  : >"$run_out.unlogged"
+  ( (tail -s 0.2 -f --pid="$harness" /dev/null
+    if [ -e "$run_out.unlogged" ]; then
+      log_process "$(seconds_since "$1")" "$run_out" "${@:2}"
+      rm -f "$run_out" "$run_mark" "$run_out.unlogged"
+    fi) </dev/null >/dev/null 2>&1 &)
 }
 
 log_process() {
@@ -149,15 +160,38 @@ rm -rf "$run_folder"
 mkdir -p "$run_folder"
 export QZ_RUN_FOLDER="Z:${run_folder//\//\\}"
 
+# A run stopped by a signal ends its session as one that ends by itself
+# does: its command and what that started first, so that nothing starts Wine
+# again, then the wineserver and its services, the stages and the display,
+# which would otherwise hold the slot, and a prefix of 700 MB with it, for
+# good. A second signal, or a reader of our output gone (a prefixer stopped
+# with the run, a closed terminal), must not cut that short: "Terminated",
+# written to a closed pipe, would kill the shell before its EXIT trap ran.
+# INT cannot be trapped where it was ignored as the harness started (a
+# background job of a script, as tools/wine-tests.sh starts the sessions):
+# there whoever started it stops it with TERM.
 xvfb_pid=
+host_pid=
 cleanup() {
+  trap '' INT TERM HUP PIPE
   "$wineserver" -k >/dev/null 2>&1 || true
   rm -rf "$run_folder"
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   true
 }
+stop() {
+  trap '' INT TERM HUP PIPE
+  if [ -n "$host_pid" ]; then
+    kill -TERM -- -"$host_pid" 2>/dev/null || true
+    wait "$host_pid" 2>/dev/null || true
+  fi
+  exit "$1"
+}
 trap cleanup EXIT
-trap 'exit 130' INT TERM
+trap 'stop 129' HUP
+trap 'stop 130' INT
+trap 'stop 141' PIPE
+trap 'stop 143' TERM
 
 # A null ALSA device, so that sound can be opened without a sound card.
 cat > "$root/alsa-null.conf" <<'ALSA'
@@ -203,12 +237,8 @@ apply_settings() {
 [ "$(cat "$WINEPREFIX/.qz-ready" 2>/dev/null)" = "$prefix_settings" ] || apply_settings
 
 # The server and its helpers, detached from our output before anything runs.
-# The session's wineboot (the prefix brought up to date, its services
-# started) is the one start Wine was seen to fail: of 1,030 fresh sessions on
-# a loaded machine two ended with 1 before their program ran, one of them
-# traced to wineboot (the other was not traced). That start, and only that
-# one, is tried once more; each retry is said, and added to
-# $QZ_WINE_RETRY_LOG when set (tools/test-all.sh lists them in its summary).
+# The session's wineboot is tried once more when it fails (README.md,
+# "Starts tried once more").
 boot_services() {
   local said status try line
   said=$(mktemp "${TMPDIR:-/tmp}/qz-wine-boot.XXXXXX")
@@ -229,7 +259,12 @@ boot_services
 export QZ_WINE_SESSION=1
 status=0
 if [ -n "$host" ]; then
-  "$@" || status=$?
+  # In a process group of its own, which stop() ends whole (CTest, and the
+  # tests it runs), and in the background: the shell runs a trap only once
+  # its foreground command has ended.
+  setsid "$@" <&0 &
+  host_pid=$!
+  wait "$host_pid" || status=$?
 else
   run_in_session "$@" || status=$?
 fi

@@ -34,10 +34,28 @@ build=build/mingw64
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# A run stopped with INT or TERM (^C, a closed terminal, a cancelled CI job)
+# stops each session with TERM and waits while it ends all it started and
+# frees its slot and stage (tools/wine-harness.sh): the sessions, started in
+# the background, ignore INT. The shell runs a trap at once only while it
+# waits in `wait`, so every session is waited for so, the listing's too.
+sessions_started=()
+stop_sessions() {
+  trap '' INT TERM HUP
+  kill -TERM "${sessions_started[@]}" 2>/dev/null || true
+  wait || true
+  exit "$1"
+}
+trap 'stop_sessions 129' HUP
+trap 'stop_sessions 130' INT
+trap 'stop_sessions 143' TERM
+
 # Listing the tests also lists the cases of per-case programs (in a session
 # of its own, once, before the sessions that run them start). The whole list:
 # the sessions pick tests by their number in it, and apply any filter given.
-tools/wine-harness.sh --host ctest --preset mingw64 -N --show-only=json-v1 >"$work/tests.json"
+tools/wine-harness.sh --host ctest --preset mingw64 -N --show-only=json-v1 >"$work/tests.json" &
+sessions_started=($!)
+wait $!
 python3 - "$sessions" "$work" "$build/Testing/Temporary/CTestCostData.txt" <<'PY'
 import json, os, sys
 sessions, work, costfile = int(sys.argv[1]), sys.argv[2], sys.argv[3]
@@ -81,15 +99,23 @@ PY
 
 jobs=$((cpus / sessions))
 [ "$jobs" -ge 2 ] || jobs=2
-pids=()
+sessions_started=()
+prefixers=()
 for ((i = 0; i < sessions; i++)); do
   [ -s "$work/session$i" ] || continue
-  (tools/wine-harness.sh --host ctest --preset mingw64 -j "$jobs" -I "$work/session$i" "$@" 2>&1 |
-    sed -u "s/^/[$i] /") &
-  pids+=($!)
+  # Each session's lines reach us prefixed through a pipe whose prefixer
+  # outlives a signal to the run's process group: it ends once its session
+  # has said its last, which it would otherwise cut off, or kill the session
+  # with SIGPIPE.
+  mkfifo "$work/out$i"
+  (trap '' INT TERM HUP; exec sed -u "s/^/[$i] /" <"$work/out$i") &
+  prefixers+=($!)
+  tools/wine-harness.sh --host ctest --preset mingw64 -j "$jobs" -I "$work/session$i" "$@" >"$work/out$i" 2>&1 &
+  sessions_started+=($!)
 done
 status=0
-for pid in "${pids[@]}"; do
+for pid in "${sessions_started[@]}"; do
   wait "$pid" || status=1
 done
+wait "${prefixers[@]}"
 exit $status

@@ -22,6 +22,7 @@ const DWORD kExitTimeoutMs = 20000;
 // The pages' backgrounds (0xBBGGRR, as the Tour gives them).
 const COLORREF kWelcome = 0xFFF0E0;
 const COLORREF kLists = 0x60B040;
+const COLORREF kDone = 0xE0E0E0;
 
 // Where the Tour's objects are, in the view.
 const RECT kGreeting = {20, 10, 460, 40};
@@ -61,9 +62,36 @@ HWND ControlAt(HWND view, POINT point)
     return ChildWindowFromPointEx(view, point, CWP_SKIPINVISIBLE);
 }
 
+COLORREF PageShown(HWND view)
+{
+    return CaptureClient(view).Pixel(470, 310);
+}
+
 bool ShowsPage(HWND view, COLORREF background)
 {
-    return CaptureClient(view).Pixel(470, 310) == background;
+    return PageShown(view) == background;
+}
+
+// Waits for the first page, or for the second where the first has moved on
+// by itself already: on a loaded machine its three seconds can pass between
+// two looks at the screen. The page shown; 0 after the timeout.
+COLORREF WaitForTheFirstPageOrTheNext(HWND view)
+{
+    COLORREF shown = 0;
+    const bool seen = WaitUntil([&] {
+        shown = PageShown(view);
+        return shown == kWelcome || shown == kLists;
+    });
+    return seen ? shown : 0;
+}
+
+// From the second page to the last, and from there back to the first: the
+// click that brings it is the last thing done.
+void BackToTheFirstPage(HWND view)
+{
+    Click(view, kListsNext.x, kListsNext.y);
+    ASSERT_TRUE(WaitUntil([&] { return ShowsPage(view, kDone); }));
+    Click(view, kDoneAgain.x, kDoneAgain.y);
 }
 
 // The pixels of the picture within the rectangle whose colour is near the
@@ -137,14 +165,13 @@ TEST(Tour, TheNameTypedGreetsTheVisitorAndThePickedFruitShows)
     // first; on a slow machine it may have moved on already, and the
     // reader comes back to it through the last page.
     HWND field = nullptr;
-    for (int attempt = 0; attempt < 3 && field == nullptr; ++attempt) {
-        if (attempt > 0) {
-            ASSERT_TRUE(WaitUntil([&] { return ShowsPage(view, kLists); }));
-            Click(view, kListsNext.x, kListsNext.y);
-            ASSERT_TRUE(WaitUntil([&] { return !ShowsPage(view, kLists); }));
-            Click(view, kDoneAgain.x, kDoneAgain.y);
+    for (int attempt = 0; attempt < 4 && field == nullptr; ++attempt) {
+        const COLORREF shown = WaitForTheFirstPageOrTheNext(view);
+        ASSERT_NE(shown, 0u) << DescribeScreen(engine.Pid());
+        if (shown == kLists) {
+            ASSERT_NO_FATAL_FAILURE(BackToTheFirstPage(view));
+            continue;
         }
-        ASSERT_TRUE(WaitUntil([&] { return ShowsPage(view, kWelcome); })) << DescribeScreen(engine.Pid());
         HWND control = ControlAt(view, kNameField);
         ASSERT_NE(control, view);
         Click(control, 5, 5);
@@ -198,16 +225,15 @@ TEST(Tour, TheNameTypedGreetsTheVisitorAndThePickedFruitShows)
     EXPECT_GT(PixelsNear(shot, {0, 0, 480, 320}, kLists, 2), 480 * 320 / 4);
 
     // Back on the first page through the last one, and left alone there: it
-    // moves on by itself after its three seconds.
-    Click(view, kListsNext.x, kListsNext.y);
-    ASSERT_TRUE(WaitUntil([&] { return !ShowsPage(view, kLists); }));
-    Click(view, kDoneAgain.x, kDoneAgain.y);
-    ASSERT_TRUE(WaitUntil([&] { return ShowsPage(view, kWelcome); }));
-    const DWORD shown = GetTickCount();
+    // moves on by itself after its three seconds, which start once the
+    // click on the last page has brought it. (The screen may not show it in
+    // between: see WaitForTheFirstPageOrTheNext.)
+    ASSERT_NO_FATAL_FAILURE(BackToTheFirstPage(view));
+    const DWORD clicked = GetTickCount();
     ASSERT_TRUE(WaitUntil([&] { return ShowsPage(view, kLists); }, 20000));
-    const DWORD waited = GetTickCount() - shown;
+    const DWORD waited = GetTickCount() - clicked;
     EXPECT_GE(waited, 2500u);
-    EXPECT_LE(waited, 8000u);
+    EXPECT_LE(waited, 10000u);
 
     PressCloseBox(frame);
     EXPECT_EQ(engine.WaitForExit(kExitTimeoutMs), 0);

@@ -1,11 +1,10 @@
 // Every Windows test program leaves this mark as its own code starts, before
 // main, before any other static constructor (ours, GoogleTest's, the C++
 // library's; only the compiler runtime's registration of its unwind tables
-// comes first) and before its first line of output. Wine now and then fails a
-// start before the program's code runs, ending the process with 1 and not a
-// word; the Wine harness tells that from a test program that failed before
-// its first line by the mark, and starts only the former once more. The
-// harness names the file in QZ_STARTED_MARK; run by hand, without it, the
+// comes first) and before its first line of output. By it the Wine harness
+// tells a start Wine failed before the program's code ran from a test program
+// that failed before its first line (README.md, "Starts tried once more").
+// The harness names the file in QZ_STARTED_MARK; run by hand, without it, the
 // program leaves nothing.
 #include <cstdio>
 #include <cstdlib>

@@ -1,24 +1,19 @@
-// The xButton library in-process: Page1 holds the push button "X" at
-// (10, 20), 100 x 30, and the toggle button "T" below it. The view makes
-// their windows when it paints; the Lua check files reach the windows
-// through the Test table.
+// The xButton library in-process, on the page of xButtonPage.h. The view
+// makes the buttons' windows when it paints; the Lua check files reach the
+// windows through the Test table.
 #include "core/document/CRuntimeDoc.h"
 #include "core/document/ObjectCommands.h"
 #include "core/paths/ProjectPaths.h"
 #include "core/script/CLUAEngine.h"
-#include "objects/CQuorvelaButtonObject.h"
 #include "objects/CQuorvelaxButtonObject.h"
 #include "script/objects/xButtonLibrary.h"
-#include "tests/driver/LiveHandles.h"
 #include "tests/script/objects/ObjectLibraryFixture.h"
+#include "tests/script/objects/xButtonPage.h"
 #include "tests/script/runner/LuaCheck.h"
 #include "tests/testpaths/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
-
-#include <cstdint>
-#include <string>
 
 namespace {
 const char kLocation[] = "Page1 -> On Show";
@@ -115,58 +110,16 @@ class xButtonLibraryTest : public ObjectLibraryFixture
 protected:
     xButtonLibraryTest()
     {
-        Add("X", 20, 0);
-        Add("T", 60, 1);
+        AddxButtons(*page);
         RegisterTestFunctions(kTestFunctions);
         lua_pushstring(doc.GetLuaState(), TestPath(QZ_OBJECT_FIXTURES).c_str());
         lua_setglobal(doc.GetLuaState(), "FIXTURES");
-    }
-
-    void Add(const char* name, int top, int style)
-    {
-        auto* button = new CQuorvelaxButtonObject;
-        button->m_strObjectName = name;
-        button->m_rcRect = {10, top, 110, top + 30};
-        button->SetStyle(style);
-        page->m_objects.AddTail(button);
     }
 };
 
 TEST_F(xButtonLibraryTest, EveryFunctionFindsChecksAndChangesItsButton)
 {
     EXPECT_LUA_CHECKS(doc, TestPath(QZ_TEST_DATA_DIR "/xButtonLibrary.lua"), kLocation);
-}
-
-// The caption font made at each change, the icons of each image and the
-// repaints of a drawn Button beside the skinned ones leave nothing behind.
-TEST_F(xButtonLibraryTest, LiveGdiAndUserObjectsStayFlatOverAThousandChanges)
-{
-    ASSERT_TRUE(qzdrv::LiveHandles::Start());
-    auto* drawn = new CQuorvelaButtonObject;
-    drawn->m_strObjectName = "B";
-    drawn->m_rcRect = {200, 20, 300, 60};
-    page->m_objects.AddTail(drawn);
-    lua_State* L = doc.GetLuaState();
-    const std::string round = std::string("local icon = '") + TestPath(QZ_OBJECT_FIXTURES) +
-                              "\\\\btn_red.ico'\n"
-                              "for i = 1, ROUNDS do\n"
-                              "  xButton.SetProperties('X', {FontSize = 8 + i % 3, Text = 'T' .. i})\n"
-                              "  xButton.SetImage('X', i % 2 == 0 and icon or '')\n"
-                              "  xButton.SetProperties('T', {ButtonImage = icon, EnableMarkup = i % 2 == 0})\n"
-                              "end\n";
-    const auto run = [&](int rounds) {
-        lua_pushnumber(L, rounds);
-        lua_setglobal(L, "ROUNDS");
-        ASSERT_EQ(luaL_dostring(L, round.c_str()), 0) << lua_tostring(L, -1);
-        for (int i = 0; i < rounds; ++i)
-            view->RedrawWindow(&drawn->m_rcRect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    };
-    view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    run(2);
-    const size_t gdi = qzdrv::LiveHandles::Gdi(), user = qzdrv::LiveHandles::User();
-    run(1000);
-    EXPECT_EQ(qzdrv::LiveHandles::Gdi(), gdi);
-    EXPECT_EQ(qzdrv::LiveHandles::User(), user);
 }
 
 TEST(xButtonLibrary, WithoutADocumentNothingIsFoundAndSetPropertiesSays9999)

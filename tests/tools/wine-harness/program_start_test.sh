@@ -8,7 +8,8 @@
 # of a program that leaves the mark is tried once more (said, and listed in
 # $QZ_WINE_RETRY_LOG); any other failure ends the run, and a silent one is
 # told with what the mark says. The process log takes GoogleTest's time from
-# a last line that ends in a CR.
+# a last line that ends in a CR, and has a line for a program whose harness
+# CTest killed as it ran out of time.
 #
 #   program_start_test.sh TOOLS_FOLDER
 set -euo pipefail
@@ -24,6 +25,7 @@ echo start >>"$folder/starts"
 [ "\$(wc -l <"$folder/starts")" -gt "\$QZ_TEST_START_FAILS" ] || exit "\${QZ_TEST_START_FAIL_CODE:-1}"
 ! grep -q '^QZ_STARTED_MARK\$' "\$1" || touch "\${QZ_STARTED_MARK#Z:}"
 sed -n 's/^say=//p' "\$1" | sed 's/<CR>/\r/g'
+! grep -q '^sleep=' "\$1" || sleep "\$(sed -n 's/^sleep=//p' "\$1")"
 exit "\$(sed -n 's/^status=//p' "\$1")"
 SH
 chmod +x "$folder/bin/wine" "$folder/wine-harness.sh"
@@ -75,5 +77,28 @@ QZ_WINE_SESSION=1 QZ_WINE_PROCESS_LOG="$folder/processes" QZ_TEST_START_FAILS=0 
 grep -qxE "[0-9.]+ 41829 $program" "$folder/processes" ||
   fail "a program whose last line ends in a CR: the process log holds: $(cat "$folder/processes" 2>/dev/null)"
 [ ! -s "$folder/err" ] || fail "a program whose last line ends in a CR: the harness said: $(cat "$folder/err")"
+
+# CTest ends a test that ran out of time as kwsys does: stopped, then killed
+# with all it started, children first, with SIGKILL.
+kill_tree() {
+  kill -STOP "$1"
+  local child
+  for child in $(pgrep -P "$1"); do kill_tree "$child"; done
+  kill -KILL "$1"
+}
+count=$((count + 1))
+rm -f "$folder/starts" "$folder/processes"
+mkdir -p "$folder/tmp"
+printf '%s\n' QZ_STARTED_MARK 'say=[ RUN      ] Slow.Case' sleep=60 status=0 >"$program"
+QZ_WINE_SESSION=1 QZ_WINE_PROCESS_LOG="$folder/processes" QZ_TEST_START_FAILS=0 TMPDIR="$folder/tmp" \
+  "$folder/wine-harness.sh" "$program" >"$folder/out" 2>&1 &
+harness=$!
+for _ in $(seq 100); do grep -q Slow.Case "$folder/out" && break; sleep 0.05; done
+kill_tree "$harness"
+wait "$harness" 2>/dev/null || true
+for _ in $(seq 50); do [ -s "$folder/processes" ] && break; sleep 0.1; done
+grep -qxE "[0-9.]+ -1 $program" "$folder/processes" ||
+  fail "a program killed as it ran out of time: the process log holds: $(cat "$folder/processes" 2>/dev/null)"
+[ -z "$(ls -A "$folder/tmp")" ] || fail "a program killed as it ran out of time left: $(ls -A "$folder/tmp")"
 
 [ $failures -eq 0 ] && echo "$count passed" || exit 1
