@@ -35,13 +35,14 @@ endfunction()
 
 # Precompiled headers: the standard library, the class library and (for the
 # tests) GoogleTest, parsed once per kind of target instead of in every
-# source, which halves a cold build. Every program of a kind takes the one
+# source. Every program of a kind takes the one
 # header compiled by its kind's host target (REUSE_FROM), so the host is
 # compiled with the flags every user shares and nothing more: a definition
 # of a single program (a test's data folder) stays out of it. Headers are
 # named as they are included, relative to the tree, so that the compiler
 # cache finds the header compiled by another clone. A source still includes
-# what it uses: the build compiles without them (-DQZ_PCH=OFF) all the same.
+# what it uses: -DQZ_PCH=OFF builds without them, which shows one that
+# does not.
 option(QZ_PCH "Precompile the common headers once per kind of target" ON)
 
 function(qz_add_pch_hosts)
