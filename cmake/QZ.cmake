@@ -1,5 +1,16 @@
 # Shared build helpers for every folder of the tree.
 
+# Adds a folder of the tree once: one that a parent adds ahead of the others
+# is passed over where its folder adds all of its own.
+function(qz_add_subdirectory_once dir)
+  cmake_path(ABSOLUTE_PATH dir NORMALIZE)
+  get_property(added GLOBAL PROPERTY QZ_ADDED_DIRECTORIES)
+  if(NOT dir IN_LIST added)
+    set_property(GLOBAL APPEND PROPERTY QZ_ADDED_DIRECTORIES ${dir})
+    add_subdirectory(${dir})
+  endif()
+endfunction()
+
 # Adds each immediate subfolder that has a CMakeLists.txt, in name order, so a
 # new component only needs its own folder.
 function(qz_add_all_subdirectories)
@@ -9,7 +20,7 @@ function(qz_add_all_subdirectories)
   foreach(child IN LISTS children)
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child}
        AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
-      add_subdirectory(${child})
+      qz_add_subdirectory_once(${child})
     endif()
   endforeach()
 endfunction()
@@ -20,6 +31,88 @@ function(qz_warnings target)
   if(QZ_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+endfunction()
+
+# Precompiled headers: the standard library, the class library and (for the
+# tests) GoogleTest, parsed once per kind of target instead of in every
+# source. Every program of a kind takes the one
+# header compiled by its kind's host target (REUSE_FROM), so the host is
+# compiled with the flags every user shares and nothing more: a definition
+# of a single program (a test's data folder) stays out of it. Headers are
+# named as they are included, relative to the tree, so that the compiler
+# cache finds the header compiled by another clone. A source still includes
+# what it uses: -DQZ_PCH=OFF builds without them, which shows one that
+# does not.
+option(QZ_PCH "Precompile the common headers once per kind of target" ON)
+
+function(qz_add_pch_hosts)
+  if(NOT QZ_PCH)
+    return()
+  endif()
+  # CMake marks the precompiled header a system header, which would silence
+  # the warnings of the class library's own headers: they are ours, and
+  # compiled once in the header they are checked once.
+  set(CMAKE_PCH_PROLOGUE "" PARENT_SCOPE)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # CMake hands clang both paths behind -Xclang, where the compiler cache
+    # cannot make them relative to the clone: the header is named as it is
+    # found on its host's quote path, and the precompiled file by the
+    # driver's own option. The cache can hand a clone the file another clone
+    # compiled, naming that clone's headers: it is not checked against them
+    # when used, as a changed header compiles it again anyway.
+    set(CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -fno-pch-timestamp -Xclang -emit-pch
+        -Xclang -include -Xclang cmake_pch.hxx -x c++-header PARENT_SCOPE)
+    set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -fno-pch-timestamp -Xclang -fno-validate-pch
+        -include-pch <PCH_FILE> PARENT_SCOPE)
+  endif()
+  # Not the window classes: what their headers' inline code uses of the
+  # templates is instantiated at the end of every source that takes them,
+  # precompiled or not, seconds a source; and not GoogleTest's mocks, which
+  # few tests use.
+  set(common <algorithm> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map>
+      <memory> <string> <vector> <platform/afx/Afx.h>)
+  set(source ${PROJECT_BINARY_DIR}/pch/Host.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// The precompiled headers' host: compiles nothing of its own.\n")
+  foreach(kind IN ITEMS library test)
+    set(host qz_pch_${kind})
+    add_library(${host} OBJECT ${source})
+    target_include_directories(${host} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_options(${host} PRIVATE -iquote ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${host}.dir)
+    qz_warnings(${host})
+    set(headers ${common})
+    if(kind STREQUAL "test")
+      target_link_libraries(${host} PRIVATE GTest::gtest GTest::gmock)
+      list(APPEND headers <gtest/gtest.h>)
+    elseif(QZ_NATIVE AND QZ_FUZZERS)
+      target_compile_options(${host} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+    target_precompile_headers(${host} PRIVATE ${headers})
+  endforeach()
+endfunction()
+
+# qz_use_pch(target kind): the target's C++ sources take the precompiled
+# header of `kind` (library or test).
+function(qz_use_pch target kind)
+  if(QZ_PCH)
+    target_precompile_headers(${target} REUSE_FROM qz_pch_${kind})
+  endif()
+endfunction()
+
+# qz_use_pch_below(dir kind): every program of `dir` and its subfolders that
+# has no precompiled header yet takes that of `kind`.
+function(qz_use_pch_below dir kind)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(type STREQUAL "EXECUTABLE" AND NOT reused)
+      qz_use_pch(${target} ${kind})
+    endif()
+  endforeach()
+  get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(child IN LISTS children)
+    qz_use_pch_below(${child} ${kind})
+  endforeach()
 endfunction()
 
 # qz_library(name [PORTABLE] SOURCES ... [LIBS ...] [INCLUDES ...])
@@ -34,6 +127,7 @@ function(qz_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${arg_INCLUDES})
   target_link_libraries(${name} PUBLIC ${arg_LIBS})
   qz_warnings(${name})
+  qz_use_pch(${name} library)
   if(QZ_NATIVE AND QZ_FUZZERS)
     # Coverage feedback for the fuzzers comes from the library code they call.
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
@@ -111,6 +205,7 @@ function(qz_test name)
   target_link_libraries(${name} PRIVATE ${arg_LIBS} ${arg_MAIN} GTest::gmock qz_testpaths qz_startmark)
   qz_test_paths(${name} QZ_TEST_DATA_DIR ${CMAKE_CURRENT_SOURCE_DIR} QZ_BUILD_DIR ${PROJECT_BINARY_DIR})
   qz_warnings(${name})
+  qz_use_pch(${name} test)
   if(NOT QZ_RUN_TESTS)
     return()
   endif()

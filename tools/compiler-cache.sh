@@ -12,6 +12,15 @@ export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-2
 # pass cost a fifth of a cold build, and clones find each other's results by
 # those headers all the same.
 export CCACHE_DEPEND=1
+# Each kind of target compiles its common headers once (precompiled headers,
+# cmake/QZ.cmake). The cache can serve those compiles only when told that
+# no source reads the time of its compile and that a definition made in a
+# source cannot change the precompiled header's meaning; both hold here. A
+# header compiled just before the sources that take it is as good as an old
+# one. Every compile hashes the precompiled header, some 100 MB: the inode
+# cache keeps that hash from one compile to the next.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_INODECACHE=1
 mkdir -p "$CCACHE_DIR" build
 # This command's own counters: the cache's are shared by every build on the
 # machine, which zeroing them would spoil for the others.
