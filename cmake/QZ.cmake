@@ -181,7 +181,7 @@ function(qz_test_paths target)
   endwhile()
 endfunction()
 
-# qz_test(name [PORTABLE] [GUI] [ISOLATED] [MAIN library] SOURCES ... [LIBS ...] [LABELS ...])
+# qz_test(name [PORTABLE] [GUI] [ISOLATED] [MAIN library] [TIMEOUT seconds] SOURCES ... [LIBS ...] [LABELS ...])
 # A GoogleTest program. In the x86_64 build CTest runs it through the Wine
 # harness (the cross-compiling emulator), the whole program as one test:
 # starting a Windows process costs far more than most cases, and GoogleTest
@@ -190,9 +190,10 @@ endfunction()
 # get one CTest test per case. The i686 build only compiles it. GUI tests
 # show windows and capture the screen, so they take the one display in turn.
 # MAIN names a library with the program's own main() in place of
-# GoogleTest's.
+# GoogleTest's. TIMEOUT gives a program (each case of an ISOLATED one) more
+# than the usual limit, for cases that are long by nature.
 function(qz_test name)
-  cmake_parse_arguments(arg "PORTABLE;GUI;ISOLATED" "MAIN" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(arg "PORTABLE;GUI;ISOLATED" "MAIN;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(QZ_NATIVE AND NOT arg_PORTABLE)
     return()
   endif()
@@ -210,6 +211,9 @@ function(qz_test name)
     return()
   endif()
   set(properties TIMEOUT ${QZ_TEST_TIMEOUT})
+  if(arg_TIMEOUT)
+    set(properties TIMEOUT ${arg_TIMEOUT})
+  endif()
   if(arg_GUI)
     list(APPEND properties RESOURCE_LOCK display)
   endif()
