@@ -38,6 +38,9 @@
 #   QZ_CCACHE_DIR       the compiler cache (/var/cache/qz-ccache)
 #   QZ_DEPS_CACHE       the cross-built third-party libraries
 #                       (/var/cache/qz-deps)
+#   QZ_WINE_RETRY_LOG   a file where each start that Wine failed before
+#                       the program's code ran, and that was tried once
+#                       more, is added (none when unset)
 set -euo pipefail
 # The header above is the usage text.
 case ${1:-} in -h | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
@@ -68,7 +71,7 @@ fi
 # loaded machine: it is done where the folder was never configured, or was
 # configured from other presets or settings (kept in $configured_as).
 configured_as=$build/.configured-by-play
-settings=$(cat CMakePresets.json <(declare -f qz_configure) | md5sum)
+settings=$({ cat CMakePresets.json 2>/dev/null || true; declare -f qz_configure; } | md5sum)
 if [ ! -f "$build/build.ninja" ] || [ "$(cat "$configured_as" 2>/dev/null)" != "$settings" ]; then
   rm -f "$configured_as"
   qz_configure mingw64

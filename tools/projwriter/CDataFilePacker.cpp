@@ -50,7 +50,7 @@ CString CannotMake(const CString& strPath, LPCSTR pszWhat)
     const DWORD dwAttributes = GetFileAttributesA(strPath);
     if (dwAttributes == INVALID_FILE_ATTRIBUTES)
         return strError;
-    const LPCSTR pszWay = (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) ? "a folder"
+    const LPCSTR pszWay = (dwAttributes & FILE_ATTRIBUTE_DIRECTORY)  ? "a folder"
                           : (dwAttributes & FILE_ATTRIBUTE_READONLY) ? "a read-only file"
                                                                      : "a file";
     return strError + ": " + pszWay + " of this name is in the way";
