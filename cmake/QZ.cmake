@@ -53,22 +53,27 @@ function(qz_add_pch_hosts)
   # the warnings of the class library's own headers: they are ours, and
   # compiled once in the header they are checked once.
   set(CMAKE_PCH_PROLOGUE "" PARENT_SCOPE)
+  set(launcher ${CMAKE_CXX_COMPILER_LAUNCHER})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     # CMake hands clang both paths behind -Xclang, where the compiler cache
     # cannot make them relative to the clone: the header is named as it is
     # found on its host's quote path, and the precompiled file by the
-    # driver's own option. The cache can hand a clone the file another clone
-    # compiled, naming that clone's headers: it is not checked against them
-    # when used, as a changed header compiles it again anyway.
+    # driver's own option. Clang's precompiled header names the headers it
+    # was made of by their full paths and reads them again when used, so it
+    # is never taken from the cache, where another clone, perhaps since
+    # removed, may have left its own: each clone compiles its own, and the
+    # sources that take it find in the cache only what a clone in the same
+    # folder compiled.
+    set(launcher "")
     set(CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -fno-pch-timestamp -Xclang -emit-pch
         -Xclang -include -Xclang cmake_pch.hxx -x c++-header PARENT_SCOPE)
     set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -fno-pch-timestamp -Xclang -fno-validate-pch
         -include-pch <PCH_FILE> PARENT_SCOPE)
   endif()
-  # Not the window classes: what their headers' inline code uses of the
-  # templates is instantiated at the end of every source that takes them,
-  # precompiled or not, seconds a source; and not GoogleTest's mocks, which
-  # few tests use.
+  # Not the window classes, which most sources do not use (and whose
+  # headers must not instantiate the handle maps: an instantiation that a
+  # header's inline code asks for is made again at the end of every source,
+  # precompiled or not); and not GoogleTest's mocks, which few tests use.
   set(common <algorithm> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map>
       <memory> <string> <vector> <platform/afx/Afx.h>)
   set(source ${PROJECT_BINARY_DIR}/pch/Host.cpp)
@@ -76,6 +81,7 @@ function(qz_add_pch_hosts)
   foreach(kind IN ITEMS library test)
     set(host qz_pch_${kind})
     add_library(${host} OBJECT ${source})
+    set_target_properties(${host} PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
     target_include_directories(${host} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_options(${host} PRIVATE -iquote ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${host}.dir)
     qz_warnings(${host})

@@ -38,6 +38,12 @@ sources=(lua5.1 zlib libpng1.6 libjpeg-turbo tiff libogg libvorbis libzip giflib
 
 die() { echo "setup: $*" >&2; exit 1; }
 say() { echo "setup: $*"; }
+# Waits for every job this shell started; dies with the message if one failed.
+wait_jobs() {
+  local job failed=
+  for job in $(jobs -p); do wait "$job" || failed=1; done
+  [ -z "$failed" ] || die "$1"
+}
 
 check_machine() {
   [ "$(id -u)" = 0 ] || die "must run as root (it installs packages)"
@@ -98,7 +104,7 @@ srcdir() { # the unpacked folder of a source package, whatever its version
 cache_key() {
   { (cd "$cache/src" && ls -- *.dsc *.orig.tar.*)
     "/usr/bin/$1-gcc-posix" --version | head -n 1
-    declare -f srcdir cmake_dep build_zlib build_triple
+    declare -f srcdir cmake_dep build_zlib build_triple wait_jobs
     cat "$here"/deps/*/* "$here/../cmake/mingw-common.cmake"
   } | md5sum | cut -c1-16
 }
@@ -141,21 +147,26 @@ build_triple() {
     work=$cache/build-$triple-$key
     rm -rf "$prefix" "$work"; mkdir -p "$prefix/include" "$prefix/lib" "$work"
     export QZ_DEPS_PREFIX=$prefix
-    build_zlib
-    cmake_dep lua "$here/deps/lua" -DLUA_SOURCE_DIR="$(srcdir lua5.1)"
-    cmake_dep giflib "$here/deps/giflib" -DGIFLIB_SOURCE_DIR="$(srcdir giflib)"
-    cmake_dep libpng "$(srcdir libpng1.6)" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
-    cmake_dep libjpeg "$(srcdir libjpeg-turbo)" -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF
+    # Most of a library's time is its configure checks, one compiler at a
+    # time: the libraries are built side by side, those that find another
+    # (zlib, libjpeg, libogg) once it is installed.
+    build_zlib &
+    cmake_dep lua "$here/deps/lua" -DLUA_SOURCE_DIR="$(srcdir lua5.1)" &
+    cmake_dep giflib "$here/deps/giflib" -DGIFLIB_SOURCE_DIR="$(srcdir giflib)" &
+    cmake_dep libjpeg "$(srcdir libjpeg-turbo)" -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF &
+    cmake_dep libogg "$(srcdir libogg)" -DINSTALL_DOCS=OFF &
+    cmake_dep mpg123 "$(srcdir mpg123)/ports/cmake" -DBUILD_PROGRAMS=OFF -DBUILD_LIBOUT123=OFF &
+    wait_jobs "a dependency of $triple failed"
+    cmake_dep libpng "$(srcdir libpng1.6)" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF &
     cmake_dep tiff "$(srcdir tiff)" -Dtiff-tools=OFF -Dtiff-tests=OFF -Dtiff-contrib=OFF \
       -Dtiff-docs=OFF -Dcxx=OFF -Dlzma=OFF -Dzstd=OFF -Dwebp=OFF -Djbig=OFF -Dlerc=OFF \
-      -Dlibdeflate=OFF -Djpeg12=OFF
-    cmake_dep libogg "$(srcdir libogg)" -DINSTALL_DOCS=OFF
-    cmake_dep libvorbis "$(srcdir libvorbis)"
+      -Dlibdeflate=OFF -Djpeg12=OFF &
+    cmake_dep libvorbis "$(srcdir libvorbis)" &
     cmake_dep libzip "$(srcdir libzip)" -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF \
       -DENABLE_OPENSSL=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_COMMONCRYPTO=OFF \
       -DENABLE_WINDOWS_CRYPTO=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF \
-      -DBUILD_DOC=OFF
-    cmake_dep mpg123 "$(srcdir mpg123)/ports/cmake" -DBUILD_PROGRAMS=OFF -DBUILD_LIBOUT123=OFF
+      -DBUILD_DOC=OFF &
+    wait_jobs "a dependency of $triple failed"
     unset QZ_DEPS_PREFIX
     rm -rf "$work"
     touch "$prefix/.complete"
@@ -176,5 +187,5 @@ install_packages
 fetch_sources
 exec {setup_lock}>&-
 for t in "${triples[@]}"; do build_triple "$t" & done
-for job in $(jobs -p); do wait "$job" || die "a dependency build failed"; done
+wait_jobs "a dependency build failed"
 say "ready (dependencies in $cache)"

@@ -1,5 +1,12 @@
 #include "platform/afxwin/CDC.h"
 
+#include "platform/afxwin/HandleMap.h"
+
+CDC* CDC::FromHandle(HDC dc)
+{
+    return HandleMap<CDC, HDC>::FromHandle(dc);
+}
+
 BOOL CDC::Attach(HDC dc)
 {
     DeleteDC();

@@ -29,7 +29,7 @@ public:
     {
         return AttachOwned(::CreateDCA(driver, device, output, init));
     }
-    static CDC* FromHandle(HDC dc) { return HandleMap<CDC, HDC>::FromHandle(dc); }
+    static CDC* FromHandle(HDC dc);
     HDC GetSafeHdc() const { return m_hDC; }
     operator HDC() const { return m_hDC; }
 

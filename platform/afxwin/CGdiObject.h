@@ -3,7 +3,6 @@
 // FromHandle and stock objects are never deleted.
 #pragma once
 
-#include "platform/afxwin/HandleMap.h"
 #include "platform/afx/WinTypes.h"
 
 class CGdiObject
@@ -26,7 +25,7 @@ public:
     BOOL DeleteObject();
     BOOL CreateStockObject(int index);
 
-    static CGdiObject* FromHandle(HGDIOBJ handle) { return HandleMap<CGdiObject, HGDIOBJ>::FromHandle(handle); }
+    static CGdiObject* FromHandle(HGDIOBJ handle);
 
     // Internals of the handle maps
     void AttachTemporary(HGDIOBJ handle)
@@ -45,11 +44,14 @@ private:
     bool m_owned = false;
 };
 
-// The typed wrappers share their handle conversion and FromHandle.
+// The typed wrappers share their handle conversion and FromHandle. The
+// handle maps are instantiated once, for every typed wrapper, in
+// CGdiObject.cpp: inline, they cost each source that draws the compile time
+// of six hash maps.
 template <class Derived, class Handle>
 class CGdiObjectOf : public CGdiObject
 {
 public:
     operator Handle() const { return static_cast<Handle>(m_hObject); }
-    static Derived* FromHandle(Handle handle) { return HandleMap<Derived, Handle>::FromHandle(handle); }
+    static Derived* FromHandle(Handle handle);
 };

@@ -1,6 +1,17 @@
 #include "platform/afxwin/CMenu.h"
 
 #include "platform/afxwin/CWnd.h"
+#include "platform/afxwin/HandleMap.h"
+
+CMenu* CMenu::FromHandle(HMENU menu)
+{
+    return HandleMap<CMenu, HMENU>::FromHandle(menu);
+}
+
+CMenu* CMenu::FromHandlePermanent(HMENU menu)
+{
+    return HandleMap<CMenu, HMENU>::Permanent(menu);
+}
 
 BOOL CMenu::Attach(HMENU menu)
 {

@@ -2,7 +2,6 @@
 // that owner-drawn items reach the object's DrawItem and MeasureItem.
 #pragma once
 
-#include "platform/afxwin/HandleMap.h"
 #include "platform/afx/Afx.h"
 
 class CWnd;
@@ -22,8 +21,8 @@ public:
     BOOL Attach(HMENU menu);
     HMENU Detach();
     BOOL DestroyMenu();
-    static CMenu* FromHandle(HMENU menu) { return HandleMap<CMenu, HMENU>::FromHandle(menu); }
-    static CMenu* FromHandlePermanent(HMENU menu) { return HandleMap<CMenu, HMENU>::Permanent(menu); }
+    static CMenu* FromHandle(HMENU menu);
+    static CMenu* FromHandlePermanent(HMENU menu);
     // The attached menu that holds an item with this command id directly.
     static CMenu* FindPermanentHolding(UINT id);
     HMENU GetSafeHmenu() const { return m_hMenu; }

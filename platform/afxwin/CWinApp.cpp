@@ -4,6 +4,7 @@
 #include "platform/afxwin/CPrintDialog.h"
 #include "platform/afxwin/CSingleDocTemplate.h"
 #include "platform/afxwin/CWnd.h"
+#include "platform/afxwin/HandleMap.h"
 
 #include <commdlg.h>
 

@@ -7,6 +7,7 @@
 #include "platform/afxwin/COleControlSite.h"
 #include "platform/afxwin/COleDispatchException.h"
 #include "platform/afxwin/CWinApp.h"
+#include "platform/afxwin/HandleMap.h"
 
 #include <algorithm>
 #include <set>
@@ -14,6 +15,16 @@
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
+
+CWnd* CWnd::FromHandle(HWND hwnd)
+{
+    return HandleMap<CWnd, HWND>::FromHandle(hwnd);
+}
+
+CWnd* CWnd::FromHandlePermanent(HWND hwnd)
+{
+    return HandleMap<CWnd, HWND>::Permanent(hwnd);
+}
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
     ON_WM_DRAWITEM()

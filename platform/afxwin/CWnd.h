@@ -8,7 +8,6 @@
 #include "platform/afxwin/CDC.h"
 #include "platform/afxwin/CRect.h"
 #include "platform/afxwin/EventSinkMap.h"
-#include "platform/afxwin/HandleMap.h"
 
 class CMenu;
 class COleControlContainer;
@@ -39,8 +38,8 @@ public:
     virtual BOOL DestroyWindow();
 
     // Handle map and subclassing
-    static CWnd* FromHandle(HWND hwnd) { return HandleMap<CWnd, HWND>::FromHandle(hwnd); }
-    static CWnd* FromHandlePermanent(HWND hwnd) { return HandleMap<CWnd, HWND>::Permanent(hwnd); }
+    static CWnd* FromHandle(HWND hwnd);
+    static CWnd* FromHandlePermanent(HWND hwnd);
     BOOL Attach(HWND hwnd);
     HWND Detach();
     BOOL SubclassWindow(HWND hwnd);

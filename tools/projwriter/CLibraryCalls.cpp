@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <iterator>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 

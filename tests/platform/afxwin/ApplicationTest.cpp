@@ -2,6 +2,7 @@
 // and its message boxes, and the document's opening of a file, in-process
 // with an application object of the test's own.
 #include "platform/afxwin/AfxWin.h"
+#include "platform/afxwin/HandleMap.h"
 #include "platform/afx/CArchive.h"
 
 #include <gtest/gtest.h>

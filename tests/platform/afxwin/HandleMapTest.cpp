@@ -2,6 +2,7 @@
 // subclassing takes over and gives back, and which handles an object
 // deletes.
 #include "platform/afxwin/AfxWin.h"
+#include "platform/afxwin/HandleMap.h"
 
 #include <gtest/gtest.h>
 
