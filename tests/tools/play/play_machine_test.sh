@@ -30,6 +30,9 @@ rm -rf "$folder" && mkdir -p "$folder"
 folder=$(cd "$folder" && pwd)
 unset QZ_WINE_SESSION
 export QZ_WINE_ROOT=$folder/wine HOME=$folder/home
+# The test session below is ended, and the prefixes, some 700 MB each, go
+# whatever the outcome; the plays' output and screenshots stay.
+trap 'touch "$folder/session.ends"; wait; rm -rf "$QZ_WINE_ROOT"' EXIT
 mkdir -p "$HOME/Desktop" "$HOME/Documents"
 user_folders=(Desktop Documents Pictures Music Videos Downloads)
 
@@ -100,5 +103,4 @@ in_home=$(find "$HOME" -name 'PlayMachine*')
 [ -z "$in_home" ] || fail "the project wrote into the home folder: $in_home"
 
 [ $failures -eq 0 ] || { echo "play_machine_test: $failures of the checks failed"; exit 1; }
-rm -rf "$QZ_WINE_ROOT"
 echo "play_machine_test: three plays on one machine, each found the count the one before saved"
