@@ -8,6 +8,8 @@
 # otherwise, or when the engine ended (or crashed) before its boxes were
 # read; the boxes a project shows itself end it with 0, but for those in the
 # engine's words (tools/tell-boxes.sh; tools/play.sh --help says which).
+# It plays on play's own Wine prefix (tools/play.sh --help), or in the Wine
+# session it runs in.
 set -euo pipefail
 [ $# -eq 3 ] || { sed -n '2p' "$0" >&2; exit 2; }
 engine=$1 openboxes=$(realpath "$2") shot=$(realpath -m "$3")
@@ -23,7 +25,7 @@ trap 'rm -f "$boxes" "$ended"' EXIT
 # picture. After two minutes the picture is taken as the screen is.
 # An engine that is no longer running once its boxes are read ended by
 # itself: its exit code is kept, as the boxes read tell nothing then.
-"$root/tools/wine-harness.sh" --host bash -c '
+"$root/tools/wine-harness.sh" --prefix play --host bash -c '
   harness=$1 shot=$2 engine=$3 screenshot=$4 openboxes=$5 boxes=$6 ended=$7
   "$harness" "$engine" & running=$!
   for _ in $(seq 240); do

@@ -29,6 +29,12 @@
 # the caption "Runtime", a text that is one of the engine's own there or
 # starts as one of those it completes ("Failed to read _proj.dat: " ...).
 #
+# Every project plays on one Wine machine, play's own prefix
+# ($QZ_WINE_ROOT/prefix-play), kept from one play to the next whatever tests
+# run beside it: what a project saved there (Application.SaveValue, the
+# registry, files under C:) it finds again. A play waits while another play
+# runs there. Remove that folder, with no play running, to start afresh.
+#
 # Settings, from the environment:
 #   QZ_PLAY_SECONDS     seconds from the engine's first window to the
 #                       screenshot and the boxes (4)
@@ -151,7 +157,7 @@ cp build/mingw64/core/app/runtime.exe "$stage/$name.exe"
 echo "./$name.exe" >>"$laid"
 
 if [ -n "${DISPLAY:-}" ]; then
-  cd "$stage" && exec "$root/tools/wine-harness.sh" --display "$name.exe"
+  cd "$stage" && exec "$root/tools/wine-harness.sh" --display --prefix play "$name.exe"
 fi
 
 exec tools/play-offscreen.sh "$stage/$name.exe" build/mingw64/tools/openboxes/openboxes.exe \

@@ -8,6 +8,9 @@
 #   wine-harness.sh PROGRAM.exe [ARGS...]   run one program (CTest's emulator)
 #   wine-harness.sh --host CMD [ARGS...]    run a host command (ctest) inside one session
 #   wine-harness.sh --display ...           use $DISPLAY instead of a private Xvfb
+#   wine-harness.sh --prefix NAME ...       run in the prefix of NAME's own,
+#                                           prefix-NAME, kept from run to run,
+#                                           waiting while another session holds it
 #
 # Inside a session (QZ_WINE_SESSION set) a program is simply run.
 set -euo pipefail
@@ -122,33 +125,53 @@ log_process() {
   printf '%s %d %s\n' "$seconds" "${tests:--1}" "$*" >>"$QZ_WINE_PROCESS_LOG"
 }
 
-if [ -n "${QZ_WINE_SESSION:-}" ]; then
-  [ "${1:-}" = --host ] && shift
-  [ "${1:-}" = --display ] && shift
-  case "${1:-}" in *.exe|*.EXE) run_in_session "$@"; exit ;; *) exec "$@" ;; esac
-fi
+usage() {
+  echo "usage: $0 [--display] [--host] [--prefix NAME] COMMAND [ARGS...]" >&2
+  exit 2
+}
 
 use_display=
 host=
+own=
 while [ $# -gt 0 ]; do
   case $1 in
     --display) use_display=1; shift ;;
     --host) host=1; shift ;;
+    --prefix) [ $# -ge 2 ] || usage; own=$2; shift 2 ;;
     *) break ;;
   esac
 done
-[ $# -gt 0 ] || { echo "usage: $0 [--display] [--host] COMMAND [ARGS...]" >&2; exit 2; }
+[ $# -gt 0 ] || usage
+[[ -z $own || $own =~ ^[A-Za-z0-9_]+$ ]] || { echo "wine-harness: a prefix's name is letters, digits and _" >&2; exit 2; }
+
+# Inside a session its prefix and display are taken as they are.
+if [ -n "${QZ_WINE_SESSION:-}" ]; then
+  case "${1:-}" in *.exe|*.EXE) run_in_session "$@"; exit ;; *) exec "$@" ;; esac
+fi
 
 root=${QZ_WINE_ROOT:-/tmp/qz-wine-$(id -u)}
 mkdir -p "$root"
 
-# One prefix per concurrent session: take the first free slot.
+# One prefix per concurrent session: take the first free slot. A prefix of
+# its own (play's, whose projects find what they saved the last time) is
+# one slot, waited for while another session holds it.
 exec {lockfd}>/dev/null
-for slot in 0 1 2 3 4 5 6 7 8 9; do
+if [ -n "$own" ]; then
+  slot=-$own
   exec {lockfd}>"$root/slot$slot.lock"
-  flock -n "$lockfd" && break
-  [ $slot = 9 ] && flock "$lockfd"
-done
+  # The last session there may still be ending (its wineserver, its
+  # watchers): that short wait goes unsaid.
+  flock -w 3 "$lockfd" || {
+    echo "wine-harness: waiting for the session that runs in $root/prefix$slot to end" >&2
+    flock "$lockfd"
+  }
+else
+  for slot in 0 1 2 3 4 5 6 7 8 9; do
+    exec {lockfd}>"$root/slot$slot.lock"
+    flock -n "$lockfd" && break
+    [ $slot = 9 ] && flock "$lockfd"
+  done
+fi
 export WINEPREFIX=$root/prefix$slot
 
 # The run's own folder, where its tests and benchmarks stage their engines
@@ -224,8 +247,16 @@ make_prefix() {
 # would answer it and the program would wait on it for ever; and so is the
 # debugger Wine starts on a crash, whose ending of the program leaves its exit
 # code 0 as often as not, so that a crash could pass for a success.
-prefix_settings=2
+# The user's Desktop, Documents, Pictures, Music, Videos and Downloads are
+# folders of the prefix: Wine makes them links into the home folder of
+# whoever runs it, where a project's shortcut, or a file a test writes on
+# the desktop, would land.
+prefix_settings=3
 apply_settings() {
+  local folder
+  for folder in "$WINEPREFIX"/drive_c/users/*/{Desktop,Documents,Pictures,Music,Videos,Downloads}; do
+    [ ! -L "$folder" ] || { rm "$folder" && mkdir "$folder"; }
+  done
   "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
   "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
   "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d '' /f \
