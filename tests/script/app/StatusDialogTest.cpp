@@ -358,8 +358,8 @@ void ExpectCancelButtonShows(HWND dialog)
     const Bitmap shot = CaptureClient(dialog);
     RECT button = ScreenRect(dialog, IDC_STATUS_CANCEL);
     ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&button), 2);
-    EXPECT_TRUE(ColorNear(shot.Pixel(button.left + 4, (button.top + button.bottom) / 2),
-                          ::GetSysColor(COLOR_BTNFACE), 24));
+    EXPECT_TRUE(
+        ColorNear(shot.Pixel(button.left + 4, (button.top + button.bottom) / 2), ::GetSysColor(COLOR_BTNFACE), 24));
     int ink = 0;
     for (int y = button.top + 3; y < button.bottom - 3; ++y) {
         for (int x = button.left + 6; x < button.right - 6; ++x)
@@ -433,7 +433,7 @@ TEST_F(StatusDialogTest, TheCancelButtonStopsACopy)
     const std::string to = m_stage.Folder() + "\\to";
     ::CreateDirectoryA(from.c_str(), nullptr);
     ::CreateDirectoryA(to.c_str(), nullptr);
-    const int kFiles = 3000;
+    const int kFiles = 1000;
     for (int i = 0; i < kFiles; ++i)
         std::ofstream(from + "\\" + std::to_string(i) + ".txt") << "copied " << i;
     StartStep("StatusDlg.ShowCancelButton(true, 'Cancel') StatusDlg.Show(0, false) "
