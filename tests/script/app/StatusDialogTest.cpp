@@ -351,8 +351,19 @@ TEST_F(StatusDialogTest, AZipCallbackErrorIsReportedOnceAndStopsTheRun)
 
 namespace {
 
+// The pixels of a text's dark ink within the rectangle of the picture.
+int TextInk(const Bitmap& shot, const RECT& rect)
+{
+    int ink = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x)
+            ink += ColorNear(shot.Pixel(x, y), ::GetSysColor(COLOR_BTNTEXT), 64) ? 1 : 0;
+    }
+    return ink;
+}
+
 // The Cancel button as the screen shows it: its face at its edge and its
-// caption's dark ink in its middle.
+// caption's ink in its middle.
 void ExpectCancelButtonShows(HWND dialog)
 {
     const Bitmap shot = CaptureClient(dialog);
@@ -360,12 +371,8 @@ void ExpectCancelButtonShows(HWND dialog)
     ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&button), 2);
     EXPECT_TRUE(
         ColorNear(shot.Pixel(button.left + 4, (button.top + button.bottom) / 2), ::GetSysColor(COLOR_BTNFACE), 24));
-    int ink = 0;
-    for (int y = button.top + 3; y < button.bottom - 3; ++y) {
-        for (int x = button.left + 6; x < button.right - 6; ++x)
-            ink += ColorNear(shot.Pixel(x, y), ::GetSysColor(COLOR_BTNTEXT), 64) ? 1 : 0;
-    }
-    EXPECT_GT(ink, 10) << "the caption's ink on the button";
+    const RECT middle = {button.left + 6, button.top + 3, button.right - 6, button.bottom - 3};
+    EXPECT_GT(TextInk(shot, middle), 10) << "the caption's ink on the button";
 }
 
 // The loop an author writes: show the window with its Cancel button, wait
@@ -404,8 +411,11 @@ TEST_F(StatusDialogTest, TheCancelButtonAndEscapeStopAScriptsWait)
         // The timed message opens over the middle of the main window, as
         // the status window does: moved aside, as a user would drag it.
         HWND timed = std::string(c.wait).find("Timed") != std::string::npos ? Dialog("Timed") : nullptr;
-        if (timed != nullptr)
+        if (timed != nullptr) {
             ::SetWindowPos(timed, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            const Bitmap shot = CaptureClient(timed);
+            EXPECT_GT(TextInk(shot, {0, 0, shot.Width(), shot.Height()}), 10) << "the timed message's text";
+        }
         ExpectCancelButtonShows(dialog);
         if (c.escape) {
             PressKeyWith(dialog, 0, VK_ESCAPE);
