@@ -16,5 +16,12 @@ inline constexpr char kRichTextSampleDocument[] =
     "Paragraphs can be indented and bulleted.\\par\r\n"
     "{\\pntext\\f0\\'B7\\tab}Scripts read and change the text and its formats.\\par\r\n"
     "\\pard\\par\r\n"
-    "\\f1\\fs24 Replace this text with your own document.\\f0\\fs20\\par\r\n"
+    "\\qc\\cf1\\i Paragraphs can be centred, and text can be \\fs28 larger\\fs20  or \\fs16 smaller\\fs20 ."
+    "\\cf0\\i0\\par\r\n"
+    "\\pard\\par\r\n"
+    "With link detection on, an address such as www.example.com becomes a link, and clicking it raises the "
+    "object's On Link event; with read only off, the reader can type into the document.\\par\r\n"
+    "\\par\r\n"
+    "\\f1\\fs24 Replace this text with your own document, or have a script load one from an RTF file on disk."
+    "\\f0\\fs20\\par\r\n"
     "}\r\n";

@@ -40,6 +40,16 @@ void StoreText(CQZLUAStatusDlg& dialog, CString CQZLUAStatusDlg::*field, int con
 
 }  // namespace
 
+CStatusWindowController::CStatusWindowController()
+{
+    SetScriptWaitWindow(this, [this](MSG& msg) { return OfferDuringWait(msg); });
+}
+
+CStatusWindowController::~CStatusWindowController()
+{
+    ForgetScriptWaitWindow(this);
+}
+
 void CStatusWindowController::CDialogDeleter::operator()(CQZLUAStatusDlg* pDialog) const
 {
     if (::IsWindow(pDialog->GetSafeHwnd()))
@@ -219,14 +229,24 @@ int CStatusWindowController::GetAutoSize() const
     return m_pDialog ? m_pDialog->m_bAutoSize : 1;
 }
 
+BOOL CStatusWindowController::IsAimedAtDialog(const MSG& msg) const
+{
+    const CQZLUAStatusDlg* dialog = m_pDialog.get();
+    if (dialog == nullptr || msg.hwnd == nullptr || !::IsWindow(dialog->GetSafeHwnd()))
+        return FALSE;
+    return msg.hwnd == dialog->GetSafeHwnd() || ::IsChild(dialog->GetSafeHwnd(), msg.hwnd);
+}
+
 BOOL CStatusWindowController::PreTranslateMessage(MSG* pMsg)
 {
-    CQZLUAStatusDlg* dialog = m_pDialog.get();
-    if (dialog == nullptr || pMsg->hwnd == nullptr || !::IsWindow(dialog->GetSafeHwnd()))
-        return FALSE;
-    if (pMsg->hwnd != dialog->GetSafeHwnd() && !::IsChild(dialog->GetSafeHwnd(), pMsg->hwnd))
-        return FALSE;
-    return dialog->PreTranslateMessage(pMsg);
+    return IsAimedAtDialog(*pMsg) && m_pDialog->PreTranslateMessage(pMsg);
+}
+
+WaitWindowAnswer CStatusWindowController::OfferDuringWait(MSG& msg)
+{
+    if (!IsAimedAtDialog(msg) || !m_pDialog->IsWindowVisible())
+        return WaitWindowAnswer::notItsOwn;
+    return m_pDialog->PreTranslateMessage(&msg) ? WaitWindowAnswer::taken : WaitWindowAnswer::dispatch;
 }
 
 // A quit message goes back on the queue, so the end of the run is not lost.

@@ -1,6 +1,7 @@
 // The document's one status window, made on demand and driven for the StatusDlg library and the file operations.
 #pragma once
 
+#include "support/process/ScriptWaitWindow.h"
 #include "ui/statusdlg/CQZLUAStatusDlg.h"
 
 #include <memory>
@@ -8,7 +9,10 @@
 class CStatusWindowController
 {
 public:
-    CStatusWindowController() = default;
+    // The window stays in use while a script waits: its Cancel button is
+    // there to be pressed meanwhile.
+    CStatusWindowController();
+    ~CStatusWindowController();
     CStatusWindowController(const CStatusWindowController&) = delete;
     CStatusWindowController& operator=(const CStatusWindowController&) = delete;
 
@@ -38,11 +42,18 @@ public:
     // Offers a message aimed at the window to it; TRUE when it took the
     // message.
     BOOL PreTranslateMessage(MSG* pMsg);
+    // A message a script's wait took off the queue: the window's own go to
+    // it while it shows, offered to it first.
+    WaitWindowAnswer OfferDuringWait(MSG& msg);
     // Every waiting message, the window's own keys first, so it notices
     // Escape while a script runs.
     void PumpMessages();
 
 private:
+    // The window exists and the message is aimed at it or one of its
+    // controls.
+    BOOL IsAimedAtDialog(const MSG& msg) const;
+
     // Destroys the window with its object.
     struct CDialogDeleter
     {

@@ -1,5 +1,7 @@
 #include "support/process/RunProgram.h"
 
+#include "support/process/ScriptWaitWindow.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -79,7 +81,7 @@ PumpedMessage DropMouseInput(const MSG& msg)
 
 void WaitPumping(DWORD milliseconds)
 {
-    WaitPumpingUntil(milliseconds, PumpingWait{DropMouseInput, nullptr});
+    WaitPumpingUntil(milliseconds, PumpingWait{ScriptWaitRule, nullptr});
 }
 
 bool WaitPumpingUntil(DWORD milliseconds, const PumpingWait& wait)

@@ -22,8 +22,9 @@ DWORD RunProgram(const CString& program, const CString& arguments, const CString
 void WaitForProcessPumping(HANDLE process, DWORD* exitCode);
 
 // Lets the time pass while dispatching the messages that arrive, as
-// WaitForProcessPumping does. A quit message ends the wait early and goes
-// back on the queue.
+// WaitForProcessPumping does, but for the window a script's wait keeps in
+// use (ScriptWaitRule). A quit message ends the wait early and goes back on
+// the queue.
 void WaitPumping(DWORD milliseconds);
 
 // What a pumping wait does with a message it takes off the queue.

@@ -726,6 +726,7 @@ TEST(ObjectRecord, NewRichTextsHaveTheirKindsDefaults)
     EXPECT_EQ(richText.m_rcRect.right, 350);
     EXPECT_EQ(richText.m_rcRect.bottom, 175);
     EXPECT_EQ(richText.m_strRTFText.Left(41), "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033");
+    EXPECT_EQ(richText.m_strRTFText.GetLength(), 1046);
     EXPECT_EQ(richText.m_bTransparent, 1);
     EXPECT_EQ(richText.m_crBackground, 0xFFFFFFu);
     EXPECT_EQ(richText.m_bReadOnly, 1);

@@ -1,8 +1,8 @@
 // The status window as a user meets it in the running engine: its caption,
 // texts, icon and meter as the GUI driver reads them, Cancel and Escape,
-// the layout following its texts, the refused close and the page that takes
-// no clicks while it shows, and a folder deletion and a zip run that report
-// into it.
+// also while a script waits, the layout following its texts, the refused
+// close and the page that takes no clicks while it shows, and a folder
+// deletion, a zip run and a copy that report into it.
 // The project's page runs each step the test writes into cmd.txt from a
 // page timer and logs "ran" (or "failed: ...") after it.
 #include "ui/statusdlg/StatusDlgRes.h"
@@ -52,12 +52,17 @@ protected:
         m_frame = WaitForWindow(m_engine.Pid(), nullptr, "Frame");
         m_stage.WaitForLog("shown");
     }
-    // Runs one step in the engine and waits until it has run.
-    void Step(const std::string& lua)
+    // Has the engine run one step, without waiting for it.
+    void StartStep(const std::string& lua)
     {
         const std::string temporary = m_stage.Folder() + "\\cmd.tmp";
         std::ofstream(temporary, std::ios::binary) << lua;
         ::MoveFileA(temporary.c_str(), (m_stage.Folder() + "\\cmd.txt").c_str());
+    }
+    // Runs one step in the engine and waits until it has run.
+    void Step(const std::string& lua)
+    {
+        StartStep(lua);
         const std::string entry = "ran " + std::to_string(++m_steps);
         const std::string log = m_stage.WaitForLog(entry);
         ASSERT_EQ(std::string::npos, log.find("failed")) << log;
@@ -76,6 +81,15 @@ RECT ScreenRect(HWND dialog, int id)
     RECT rect = {};
     ::GetWindowRect(::GetDlgItem(dialog, id), &rect);
     return rect;
+}
+
+// The centre of the Cancel button, in the status window's client area.
+POINT CancelCentre(HWND dialog)
+{
+    const RECT cancel = ScreenRect(dialog, IDC_STATUS_CANCEL);
+    POINT centre = {(cancel.left + cancel.right) / 2, (cancel.top + cancel.bottom) / 2};
+    ::ScreenToClient(dialog, &centre);
+    return centre;
 }
 
 // Escape as a user presses it on the status window.
@@ -150,9 +164,7 @@ TEST_F(StatusDialogTest, EscapeCancelsOnlyWithTheCancelButton)
     EXPECT_TRUE(::IsWindowVisible(dialog));
 
     Step("StatusDlg.SetCancelled(false)");
-    const RECT cancel = ScreenRect(dialog, IDC_STATUS_CANCEL);
-    POINT centre = {(cancel.left + cancel.right) / 2, (cancel.top + cancel.bottom) / 2};
-    ::ScreenToClient(dialog, &centre);
+    const POINT centre = CancelCentre(dialog);
     Click(dialog, centre.x, centre.y);
     Settle();
     Step("log('clicked ' .. tostring(StatusDlg.IsCancelled()))");
@@ -311,9 +323,7 @@ TEST_F(StatusDialogTest, ZippingMovesTheMeterAndCancelKeepsTheArchive)
     ::MoveFileA(file.c_str(), (m_stage.Folder() + "\\cmd.txt").c_str());
     m_stage.WaitForLog("inner 2600");
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((m_stage.Folder() + "\\b.zip").c_str()));
-    const RECT cancel = ScreenRect(dialog, IDC_STATUS_CANCEL);
-    POINT centre = {(cancel.left + cancel.right) / 2, (cancel.top + cancel.bottom) / 2};
-    ::ScreenToClient(dialog, &centre);
+    const POINT centre = CancelCentre(dialog);
     Click(dialog, centre.x, centre.y);
     m_stage.WaitForLog("code 1027");
     EXPECT_EQ(before, ReadBytes(archive));
@@ -337,4 +347,121 @@ TEST_F(StatusDialogTest, AZipCallbackErrorIsReportedOnceAndStopsTheRun)
     // A second box would hold the script before it logs.
     m_stage.WaitForLog("code 1028");
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((m_stage.Folder() + "\\e.zip").c_str()));
+}
+
+namespace {
+
+// The pixels of a text's dark ink within the rectangle of the picture.
+int TextInk(const Bitmap& shot, const RECT& rect)
+{
+    int ink = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x)
+            ink += ColorNear(shot.Pixel(x, y), ::GetSysColor(COLOR_BTNTEXT), 64) ? 1 : 0;
+    }
+    return ink;
+}
+
+// The Cancel button as the screen shows it: its face at its edge and its
+// caption's ink in its middle.
+void ExpectCancelButtonShows(HWND dialog)
+{
+    const Bitmap shot = CaptureClient(dialog);
+    RECT button = ScreenRect(dialog, IDC_STATUS_CANCEL);
+    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&button), 2);
+    EXPECT_TRUE(
+        ColorNear(shot.Pixel(button.left + 4, (button.top + button.bottom) / 2), ::GetSysColor(COLOR_BTNFACE), 24));
+    const RECT middle = {button.left + 6, button.top + 3, button.right - 6, button.bottom - 3};
+    EXPECT_GT(TextInk(shot, middle), 10) << "the caption's ink on the button";
+}
+
+// The loop an author writes: show the window with its Cancel button, wait
+// in steps until it is cancelled, hide it.
+std::string WaitLoop(const std::string& wait)
+{
+    return "StatusDlg.SetTitle('Waiting') StatusDlg.Show(0, false) StatusDlg.ShowCancelButton(true, 'Cancel') "
+           "while not StatusDlg.IsCancelled() do " +
+           wait + " end log('cancelled ' .. tostring(StatusDlg.IsCancelled())) StatusDlg.Hide()";
+}
+
+}  // namespace
+
+// A script waiting in Application.Sleep or Dialog.TimedMessage loses the
+// clicks on the page, but the status window's Cancel button, pressed with
+// the real pointer, and Escape typed on the window stop its loop.
+TEST_F(StatusDialogTest, TheCancelButtonAndEscapeStopAScriptsWait)
+{
+    ASSERT_NE(m_frame, nullptr);
+    HWND view = ::GetWindow(m_frame, GW_CHILD);
+    const struct
+    {
+        const char* wait;
+        bool escape;
+    } cases[] = {{"Application.Sleep(100)", false},
+                 {"Application.Sleep(100)", true},
+                 {"Dialog.TimedMessage('Timed', 'Please wait', 4000)", false},
+                 {"Dialog.TimedMessage('Timed', 'Please wait', 4000)", true}};
+    int ended = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.wait) + (c.escape ? " and Escape" : " and a click"));
+        StartStep(WaitLoop(c.wait));
+        HWND dialog = Dialog("Waiting");
+        ASSERT_NE(dialog, nullptr) << DescribeScreen(m_engine.Pid());
+        ASSERT_TRUE(WaitUntil([&] { return IsShown(dialog, IDC_STATUS_CANCEL); }));
+        // The timed message opens over the middle of the main window, as
+        // the status window does: moved aside, as a user would drag it.
+        HWND timed = std::string(c.wait).find("Timed") != std::string::npos ? Dialog("Timed") : nullptr;
+        if (timed != nullptr) {
+            ::SetWindowPos(timed, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            const Bitmap shot = CaptureClient(timed);
+            EXPECT_GT(TextInk(shot, {0, 0, shot.Width(), shot.Height()}), 10) << "the timed message's text";
+        }
+        ExpectCancelButtonShows(dialog);
+        if (c.escape) {
+            PressKeyWith(dialog, 0, VK_ESCAPE);
+        } else {
+            ClickHeld(view, 20, 20);
+            const POINT centre = CancelCentre(dialog);
+            ClickHeld(dialog, centre.x, centre.y);
+        }
+        m_stage.WaitForLog("ran " + std::to_string(++m_steps));
+        EXPECT_TRUE(WaitForWindowGone(dialog));
+        ++ended;
+    }
+    EXPECT_EQ(4, ended);
+    const std::string log = m_stage.Log();
+    EXPECT_EQ(std::string::npos, log.find("cancelled false")) << log;
+    EXPECT_EQ(std::string::npos, log.find("mouse")) << log;
+}
+
+// Copying, the Cancel button pressed with the real pointer stops the copy
+// with the code of a cancelled operation, before the last file.
+TEST_F(StatusDialogTest, TheCancelButtonStopsACopy)
+{
+    ASSERT_NE(m_frame, nullptr);
+    const std::string from = m_stage.Folder() + "\\from";
+    const std::string to = m_stage.Folder() + "\\to";
+    ::CreateDirectoryA(from.c_str(), nullptr);
+    ::CreateDirectoryA(to.c_str(), nullptr);
+    const int kFiles = 1000;
+    for (int i = 0; i < kFiles; ++i)
+        std::ofstream(from + "\\" + std::to_string(i) + ".txt") << "copied " << i;
+    StartStep("StatusDlg.ShowCancelButton(true, 'Cancel') StatusDlg.Show(0, false) "
+              "File.Copy(_SourceFolder .. '\\\\from\\\\*.txt', _SourceFolder .. '\\\\to') "
+              "log('code ' .. Application.GetLastError()) StatusDlg.Hide()");
+    HWND dialog = Dialog(nullptr);
+    ASSERT_NE(dialog, nullptr) << DescribeScreen(m_engine.Pid());
+    ASSERT_TRUE(WaitUntil([&] { return IsShown(dialog, IDC_STATUS_CANCEL); }));
+    ExpectCancelButtonShows(dialog);
+    const POINT centre = CancelCentre(dialog);
+    ClickHeld(dialog, centre.x, centre.y);
+    m_stage.WaitForLog("code 1027");
+    int copied = 0;
+    WIN32_FIND_DATAA found;
+    HANDLE search = ::FindFirstFileA((to + "\\*.txt").c_str(), &found);
+    for (BOOL more = search != INVALID_HANDLE_VALUE; more; more = ::FindNextFileA(search, &found))
+        ++copied;
+    if (search != INVALID_HANDLE_VALUE)
+        ::FindClose(search);
+    EXPECT_LT(copied, kFiles);
 }

@@ -8,6 +8,12 @@ check{"RichText.GetProperties", {"Far"}, {{Text = "", RawRTF = (Test.Stored("Far
       AutoDetectURL = false, ObjectName = "Far", Enabled = true, Visible = true, X = 5000, Y = 20, Width = 300,
       Height = 100, TooltipText = "", ShowContextMenu = true, ResizeLeft = false, ResizeRight = false,
       ResizeTop = false, ResizeBottom = false, WindowHandle = 0}}, 0}
+-- A rich text a script makes holds the whole sample document until a paint gives it a control.
+check{"Page.CreateObject", {14, "New", {X = 5000}}, {}, 0}
+local made = RichText.GetProperties("New").RawRTF
+expect(#made, 1046, "a new rich text's document length")
+expect(made:sub(1, 41), "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033", "a new rich text's document")
+check{"Page.DeleteObject", {"New"}, {}, 0}
 
 -- Two lines of plain text.
 check{"RichText.SetText", {"Doc", "Hello world\r\nSecond line", false}, {}, 0}

@@ -1,5 +1,6 @@
 #include "support/process/CQZRunAs.h"
 #include "support/process/RunProgram.h"
+#include "support/process/ScriptWaitWindow.h"
 
 #include "tests/support/files/TempFolder.h"
 #include "tests/testpaths/TestPaths.h"
@@ -95,15 +96,35 @@ TEST_F(RunProgramTest, QuitMetWhileWaitingKeepsItsCode)
     EXPECT_EQ(42u, msg.wParam);
 }
 
-// A message-only window counting what the waits dispatch to it.
+// A message-only window noting the input and user messages the waits
+// dispatch to it.
 struct CountingWindow
 {
     CountingWindow()
     {
         hwnd = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        m_static = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingWindow::Proc)));
     }
     ~CountingWindow() { ::DestroyWindow(hwnd); }
+    const std::string& Received() const { return m_received; }
+
     HWND hwnd;
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* self = reinterpret_cast<CountingWindow*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+        const bool noted = message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||
+                           message == WM_KEYDOWN || message == WM_USER;
+        if (noted)
+            self->m_received += std::to_string(message) + " ";
+        return ::CallWindowProcA(self->m_static, hwnd, message, wParam, lParam);
+    }
+
+    WNDPROC m_static = nullptr;
+    std::string m_received;
 };
 
 TEST(PumpingWaitTest, TheRuleDropsDispatchesOrEndsAndTheEndTestIsAsked)
@@ -133,6 +154,46 @@ TEST(PumpingWaitTest, TheRuleDropsDispatchesOrEndsAndTheEndTestIsAsked)
     EXPECT_TRUE(WaitPumpingUntil(INFINITE, PumpingWait{nullptr, [&] { return ++asked == 3; }}));
     EXPECT_EQ(3, asked);
     EXPECT_LT(::GetTickCount64() - start, 2000u);
+}
+
+// A script's wait drops the presses meant for other windows, hands those of
+// the hooked window to it (dispatched unless it takes them itself), and
+// once the window is unhooked drops its presses too.
+TEST(PumpingWaitTest, AScriptsWaitLetsTheHookedWindowsOwnInputThrough)
+{
+    CountingWindow hooked;
+    CountingWindow other;
+    std::string offered;
+    int owner = 0;
+    SetScriptWaitWindow(&owner, [&](MSG& msg) {
+        if (msg.hwnd != hooked.hwnd)
+            return WaitWindowAnswer::notItsOwn;
+        offered += std::to_string(msg.message) + " ";
+        return msg.message == WM_KEYDOWN ? WaitWindowAnswer::taken : WaitWindowAnswer::dispatch;
+    });
+    const UINT posted[] = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_KEYDOWN, WM_USER};
+    for (UINT message : posted) {
+        ::PostMessageA(hooked.hwnd, message, 0, 0);
+        ::PostMessageA(other.hwnd, message, 0, 0);
+    }
+    WaitPumping(0);
+    std::string all;
+    for (UINT message : posted)
+        all += std::to_string(message) + " ";
+    EXPECT_EQ(all, offered);
+    const std::string dispatched = std::to_string(WM_MOUSEMOVE) + " " + std::to_string(WM_LBUTTONDOWN) + " " +
+                                   std::to_string(WM_LBUTTONUP) + " " + std::to_string(WM_USER) + " ";
+    EXPECT_EQ(dispatched, hooked.Received());
+    EXPECT_EQ(std::to_string(WM_KEYDOWN) + " " + std::to_string(WM_USER) + " ", other.Received());
+
+    ForgetScriptWaitWindow(nullptr);
+    ::PostMessageA(hooked.hwnd, WM_LBUTTONDOWN, 0, 0);
+    WaitPumping(0);
+    EXPECT_EQ(dispatched + std::to_string(WM_LBUTTONDOWN) + " ", hooked.Received()) << "another owner's forget";
+    ForgetScriptWaitWindow(&owner);
+    ::PostMessageA(hooked.hwnd, WM_LBUTTONDOWN, 0, 0);
+    WaitPumping(0);
+    EXPECT_EQ(dispatched + std::to_string(WM_LBUTTONDOWN) + " ", hooked.Received());
 }
 
 TEST(PumpingWaitTest, AQuitMessageEndsTheWaitAndGoesBack)
