@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/afx/CodePage.h"
 #include "platform/zipkit/ZipKitFiles.h"
 #include "platform/zipkit/ZipKitSpec.h"
 
@@ -147,6 +148,27 @@ private:
 #endif
     bool m_failed = false;
 };
+
+// libzip takes a narrow name on Windows as UTF-8, where the kit's callers
+// and every other file the kit opens name it in the ANSI code page: the
+// archive is named to libzip in UTF-16.
+zip_t* OpenForWriting(const std::string& path, int* error)
+{
+    zip_error_t failure;
+    zip_error_init(&failure);
+#ifdef _WIN32
+    const std::u16string wide = CodePage::ToUtf16(path.data(), path.size());
+    zip_source_t* source = zip_source_win32w_create(reinterpret_cast<const wchar_t*>(wide.c_str()), 0, -1, &failure);
+#else
+    zip_source_t* source = zip_source_file_create(path.c_str(), 0, -1, &failure);
+#endif
+    zip_t* archive = source ? zip_open_from_source(source, ZIP_CREATE, &failure) : nullptr;
+    if (!archive && source)
+        zip_source_free(source);
+    *error = zip_error_code_zip(&failure);
+    zip_error_fini(&failure);
+    return archive;
+}
 
 uint32_t Percent(uint64_t done, uint64_t total)
 {
@@ -353,7 +375,7 @@ int CZipKitAdder::Write()
     if (random.Failed())
         return ZIP_ERR_MEMORY;
     int error = ZIP_ER_OK;
-    zip_t* archive = zip_open(m_cmd.lpszZIPFile, ZIP_CREATE, &error);
+    zip_t* archive = OpenForWriting(m_cmd.lpszZIPFile, &error);
     if (!archive)
         return ZipCode(error);
     // Discarded on every way out but a close that wrote it, an allocation

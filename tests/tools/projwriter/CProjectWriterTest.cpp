@@ -1715,6 +1715,32 @@ HANDLE g_hOpen = INVALID_HANDLE_VALUE;
 const std::string kLock = "~projwriter.t.cdd.lock";
 const std::string kWork = "~projwriter.t.cdd.work";
 
+// Names past ASCII, in the ANSI code page as the engine names its files: a
+// data file of such a name or in such folders, with an icon entry of one,
+// is written and its entry read back as the engine reads it.
+TEST(CProjectWriter, DataFilesAndEntriesNamedPastAsciiAreWrittenAndRead)
+{
+    const std::string folder = EmptyFolder();
+    WriteBytes(folder + "\xE9t\xE9.bin", "the icon's bytes");
+    CreateDirectoryA((folder + "Projekte-\xC4").c_str(), nullptr);
+    CreateDirectoryA((folder + "Projekte-\xC4\\Quorvela").c_str(), nullptr);
+    const char kDescription[] =
+        "return { Detection = { Items = { { Name = 'x', IconEntry = '\xE9.ico', IconFile = '\xE9t\xE9.bin' } } } }";
+    for (const char* pszName : {"Caf\xE9.cdd", "na\xEFve tour.cdd", "Projekte-\xC4\\Quorvela\\Pr\xE4sentation.cdd"}) {
+        SCOPED_TRACE(pszName);
+        const std::string dataFile = folder + pszName;
+        CString strError;
+        ASSERT_TRUE(CProjectWriter::WriteFromText(kDescription, "test.lua", folder.c_str(), dataFile.c_str(), strError))
+            << strError.GetString();
+        std::vector<BYTE> icon;
+        EXPECT_TRUE(ReadDataFileEntry(dataFile.c_str(), "\xE9.ico", icon));
+        EXPECT_EQ(std::string(icon.begin(), icon.end()), "the icon's bytes");
+        CDetectionList detection;
+        ReadEntry("_detect.dat", detection, dataFile);
+    }
+    EXPECT_EQ(FolderNames(folder + "Projekte-\xC4\\Quorvela\\"), std::set<std::string>{"Pr\xE4sentation.cdd"});
+}
+
 // Files and folders of the author's named like the data file stay as they
 // were: the writer makes and removes only names of its own. What a killed
 // writer left under those names goes.
