@@ -79,8 +79,8 @@ std::wstring LongForm(const std::wstring& path)
 CString ShortForm(const std::wstring& longForm)
 {
     const std::wstring path = longForm.compare(0, 8, L"\\\\?\\UNC\\") == 0 ? L"\\" + longForm.substr(7)
-                              : longForm.size() > 4                         ? longForm.substr(4)
-                                                                            : std::wstring();
+                              : longForm.size() > 4                        ? longForm.substr(4)
+                                                                           : std::wstring();
     return CodePage::FromUtf16(reinterpret_cast<const char16_t*>(path.data()), path.size()).c_str();
 }
 

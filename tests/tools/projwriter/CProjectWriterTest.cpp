@@ -2012,7 +2012,8 @@ TEST(CProjectWriter, DataFilePathsUpTo259CharactersAreWrittenAndAFailureLeavesNo
             EXPECT_FALSE(CProjectWriter::WriteFromText("return { Pages = { { Name = 'Home' } } }", "test.lua",
                                                        kFolder.c_str(), dataFile.c_str(), strError));
             EXPECT_EQ(std::string(strError),
-                      folder + kLockName + ": cannot create the writer's lock file: a folder of this name is in the way");
+                      folder + kLockName +
+                          ": cannot create the writer's lock file: a folder of this name is in the way");
             RemoveDirectoryW(LongForm(folder + kLockName).c_str());
             std::vector<BYTE> bytes;
             EXPECT_TRUE(ReadDataFileEntry(dataFile.c_str(), "_proj.dat", bytes));

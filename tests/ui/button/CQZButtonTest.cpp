@@ -120,7 +120,7 @@ TEST_F(ButtonFileTest, AButtonFileNamedPastAsciiIsMadeInPlaceAndLoads)
 {
     const std::string folder = m_folder.Root() + "/Kn\xF6pfe";
     ASSERT_TRUE(std::filesystem::create_directory(AnsiPath::ToPath(folder)));
-    const std::string path = folder + "/N\xE4" "chste.btn";
+    const std::string path = folder + "/Sch\xF6n.btn";
     CString error;
     ASSERT_TRUE(MakeButtonFile((std::string("return { ") + kSixColours + " }").c_str(), path.c_str(), error))
         << static_cast<LPCSTR>(error);
@@ -128,7 +128,7 @@ TEST_F(ButtonFileTest, AButtonFileNamedPastAsciiIsMadeInPlaceAndLoads)
     std::vector<std::string> names;
     for (const auto& item : std::filesystem::directory_iterator(AnsiPath::ToPath(folder)))
         names.push_back(AnsiPath::FromPath(item.path().filename()));
-    EXPECT_EQ(names, std::vector<std::string>{"N\xE4" "chste.btn"});
+    EXPECT_EQ(names, std::vector<std::string>{"Sch\xF6n.btn"});
 }
 
 TEST_F(ButtonFileTest, AWholeFileGivesEveryStateItsImageAndSettings)
