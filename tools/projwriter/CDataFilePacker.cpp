@@ -1,10 +1,9 @@
 #include "tools/projwriter/CDataFilePacker.h"
 
 #include "core/records/ProjectArchivePassword.h"
+#include "platform/afx/CodePage.h"
 #include "platform/zipkit/ZipKit.h"
 #include "tools/projwriter/FolderOf.h"
-
-#include "platform/afx/CodePage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -96,11 +95,12 @@ std::wstring TemporaryWork(const std::wstring& dataFile)
     unsigned long long nHash = 14695981039346656037ull;
     for (const wchar_t c : upper)
         nHash = (nHash ^ static_cast<unsigned long long>(c)) * 1099511628211ull;
+    std::wstring hex(16, L'0');
+    for (size_t i = hex.size(); i-- > 0; nHash >>= 4)
+        hex[i] = L"0123456789abcdef"[nHash & 15];
     wchar_t szTemp[MAX_PATH + 1];
     const DWORD nTemp = GetTempPathW(MAX_PATH + 1, szTemp);
-    wchar_t szName[40];
-    swprintf(szName, 40, L"~projwriter.%016llx.work", nHash);
-    return LongForm(std::wstring(szTemp, nTemp <= MAX_PATH ? nTemp : 0) + szName);
+    return LongForm(std::wstring(szTemp, nTemp <= MAX_PATH ? nTemp : 0) + Wide(kOwnPrefix) + hex + L".work");
 }
 
 // Whether the kit takes the names of the folder it packs in: its parts,
