@@ -19,6 +19,16 @@ wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# Wine names the host's files, and reads a program's arguments, in the
+# character set of the host's locale. Under C or POSIX that is ASCII, and a
+# folder named Projekte-Ä (its name UTF-8 on disk) cannot be named at all:
+# there Wine is given UTF-8 for the character set alone; the rest of the
+# locale, and with it the Windows code page, stays as it was.
+if [ "$(locale charmap 2>/dev/null)" = ANSI_X3.4-1968 ]; then
+  [ -z "${LC_ALL:-}" ] || export LANG=$LC_ALL
+  unset LC_ALL
+  export LC_CTYPE=C.UTF-8
+fi
 
 # Runs a program inside the session. Its output goes to a file that is
 # followed onto ours, never through a pipe: a Wine helper the program starts

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
+#include "platform/afx/CodePage.h"
 #include "platform/zipkit/ZipKitFiles.h"
 #include "platform/zipkit/ZipKitSpec.h"
 
@@ -147,6 +149,51 @@ private:
 #endif
     bool m_failed = false;
 };
+
+// libzip takes a narrow name on Windows as UTF-8, where the kit's callers
+// and every other file the kit opens name it in the ANSI code page: the
+// archive is named to libzip in UTF-16.
+zip_t* OpenForWriting(const std::string& path, int* error)
+{
+    zip_error_t failure;
+    zip_error_init(&failure);
+#ifdef _WIN32
+    const std::u16string wide = CodePage::ToUtf16(path.data(), path.size());
+    zip_source_t* source = zip_source_win32w_create(reinterpret_cast<const wchar_t*>(wide.c_str()), 0, -1, &failure);
+#else
+    zip_source_t* source = zip_source_file_create(path.c_str(), 0, -1, &failure);
+#endif
+    zip_t* archive = source ? zip_open_from_source(source, ZIP_CREATE, &failure) : nullptr;
+    if (!archive && source)
+        zip_source_free(source);
+    *error = zip_error_code_zip(&failure);
+    zip_error_fini(&failure);
+    return archive;
+}
+
+// Names are the callers' bytes (the ANSI code page on Windows), stored as
+// they are: libzip is told no encoding, as it refuses a name said to be
+// CP437 whose bytes read as UTF-8 too (such a name is then marked UTF-8).
+// An entry to replace is the one of the same bytes (index), never one libzip
+// finds by the UTF-8 it converts names it read to.
+zip_int64_t PutFile(zip_t* archive, zip_int64_t index, const std::string& name, zip_source_t* source)
+{
+    if (index < 0)
+        return zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_GUESS);
+    return zip_file_replace(archive, zip_uint64_t(index), source, 0) == 0 ? index : -1;
+}
+
+// The entries of an archive by the bytes of their names.
+std::unordered_map<std::string, zip_int64_t> EntriesByName(zip_t* archive)
+{
+    std::unordered_map<std::string, zip_int64_t> entries;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        if (const char* name = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_RAW))
+            entries.emplace(name, i);
+    }
+    return entries;
+}
 
 uint32_t Percent(uint64_t done, uint64_t total)
 {
@@ -353,25 +400,26 @@ int CZipKitAdder::Write()
     if (random.Failed())
         return ZIP_ERR_MEMORY;
     int error = ZIP_ER_OK;
-    zip_t* archive = zip_open(m_cmd.lpszZIPFile, ZIP_CREATE, &error);
+    zip_t* archive = OpenForWriting(m_cmd.lpszZIPFile, &error);
     if (!archive)
         return ZipCode(error);
     // Discarded on every way out but a close that wrote it, an allocation
     // that fails on the way too, with the sources it holds.
     std::unique_ptr<zip_t, void (*)(zip_t*)> owner(archive, zip_discard);
+    std::unordered_map<std::string, zip_int64_t> entries = EntriesByName(archive);
     for (size_t i = 0; i < m_items.size(); ++i) {
         const Item& item = m_items[i];
-        zip_int64_t index = zip_name_locate(archive, item.stored.c_str(), ZIP_FL_ENC_RAW);
+        const auto found = entries.find(item.stored);
+        zip_int64_t index = found == entries.end() ? -1 : found->second;
         if (item.folder) {
             if (index < 0)
-                index = zip_dir_add(archive, item.stored.c_str(), ZIP_FL_ENC_CP437);
+                index = zip_dir_add(archive, item.stored.c_str(), ZIP_FL_ENC_GUESS);
         } else {
             auto file = std::make_unique<CFileSource>(*this, item.path, item.stored, i, item.size, item.modified);
             zip_source_t* source = zip_source_function(archive, &CFileSource::Callback, file.get());
             if (source)
                 file.release();  // the source frees it
-            index =
-                source ? zip_file_add(archive, item.stored.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_CP437) : -1;
+            index = source ? PutFile(archive, index, item.stored, source) : -1;
             if (index < 0 && source)
                 zip_source_free(source);
         }
@@ -388,6 +436,7 @@ int CZipKitAdder::Write()
                          zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE, password) == 0);
         if (!ok)
             return ZipCode(zip_get_error(archive));
+        entries.emplace(item.stored, index);
     }
     if (zip_close(archive) == 0) {
         owner.release();  // closed and freed

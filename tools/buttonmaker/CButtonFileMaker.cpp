@@ -1,5 +1,6 @@
 #include "tools/buttonmaker/CButtonFileMaker.h"
 
+#include "platform/afx/AnsiPath.h"
 #include "platform/zipkit/ZipKit.h"
 
 #include <lua.hpp>
@@ -185,7 +186,7 @@ bool ReadState(lua_State* L, int nState, Description& desc, std::string& strGrou
     const std::string strFile = state.Text("File");
     std::string strEntry = state.Text("Entry");
     if (strEntry.empty())
-        strEntry = strFile.empty() ? kDefaultEntries[nState] : std::filesystem::path(strFile).filename().string();
+        strEntry = strFile.empty() ? kDefaultEntries[nState] : AnsiPath::FromPath(AnsiPath::ToPath(strFile).filename());
     std::string strBytes;
     bool bOk = true;
     if (!strFile.empty()) {
@@ -294,7 +295,7 @@ bool Pack(const Description& desc, const std::filesystem::path& parts, const std
 {
     std::string strItems;
     for (const Entry& entry : desc.entries) {
-        const std::string strPart = (parts / entry.strName).string();
+        const std::string strPart = AnsiPath::FromPath(parts / AnsiPath::ToPath(entry.strName));
         if (!WriteFileBytes(strPart, entry.strBytes)) {
             strError.Format("%s: cannot write the file", strPart.c_str());
             return false;
@@ -303,10 +304,10 @@ bool Pack(const Description& desc, const std::filesystem::path& parts, const std
     }
     std::error_code error;
     if (strItems.empty()) {
-        std::filesystem::remove(strPath, error);
+        std::filesystem::remove(AnsiPath::ToPath(strPath), error);
         return true;
     }
-    const std::string strPacked = packed.string();
+    const std::string strPacked = AnsiPath::FromPath(packed);
     ZIPCMDSTRUCT cmd = {};
     cmd.structSize = sizeof cmd;
     cmd.Function = ZIP_ADD;
@@ -320,7 +321,7 @@ bool Pack(const Description& desc, const std::filesystem::path& parts, const std
         strError.Format("%s: the zip kit failed with code %d", strPath.c_str(), nResult);
         return false;
     }
-    std::filesystem::rename(packed, strPath, error);
+    std::filesystem::rename(packed, AnsiPath::ToPath(strPath), error);
     if (error) {
         strError.Format("%s: cannot replace the file", strPath.c_str());
         return false;
@@ -336,12 +337,14 @@ bool Pack(const Description& desc, const std::filesystem::path& parts, const std
 // maker left there goes with the next making.
 bool WriteArchive(const Description& desc, const std::string& strPath, CString& strError)
 {
-    const std::filesystem::path path = strPath;
-    const std::filesystem::path work = path.parent_path() / ("~buttonmaker." + path.filename().string() + ".work");
+    const std::filesystem::path path = AnsiPath::ToPath(strPath);
+    std::filesystem::path work = path.parent_path() / "~buttonmaker.";
+    work += path.filename();
+    work += ".work";
     std::error_code error;
     std::filesystem::remove_all(work, error);
     if (!std::filesystem::create_directory(work, error) || !std::filesystem::create_directory(work / "parts", error)) {
-        strError.Format("%s: cannot create the maker's folder", work.string().c_str());
+        strError.Format("%s: cannot create the maker's folder", AnsiPath::FromPath(work).c_str());
         return false;
     }
     const bool bOk = Pack(desc, work / "parts", work / "new", strPath, strError);

@@ -1,11 +1,15 @@
 #include "tools/projwriter/CDataFilePacker.h"
 
 #include "core/records/ProjectArchivePassword.h"
+#include "platform/afx/CodePage.h"
 #include "platform/zipkit/ZipKit.h"
 #include "tools/projwriter/FolderOf.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -14,40 +18,107 @@ namespace {
 // file of the author's.
 const char kOwnPrefix[] = "~projwriter.";
 
+// The longest path the system takes, in its \\?\ form, with its zero.
+constexpr size_t kLongPath = 32768;
+
 // The folder and the name joined into szPath; false where they do not fit,
 // as a path cut short would name another file. It allocates nothing.
-bool Joined(char (&szPath)[MAX_PATH], LPCSTR pszFolder, LPCSTR pszName)
+bool Joined(wchar_t (&szPath)[kLongPath], LPCWSTR pszFolder, LPCWSTR pszName)
 {
-    const int nLength = snprintf(szPath, sizeof szPath, "%s\\%s", pszFolder, pszName);
-    return nLength > 0 && nLength < static_cast<int>(sizeof szPath);
+    const size_t nFolder = wcslen(pszFolder);
+    const size_t nName = wcslen(pszName);
+    if (nFolder + 1 + nName >= kLongPath)
+        return false;
+    wmemcpy(szPath, pszFolder, nFolder);
+    szPath[nFolder] = L'\\';
+    wmemcpy(szPath + nFolder + 1, pszName, nName + 1);
+    return true;
 }
 
 // Removes the files in the folder, then the folder, or the file of that
 // name. It allocates nothing, so that it can follow a failure to.
-void Remove(LPCSTR pszPath)
+void Remove(LPCWSTR pszPath)
 {
-    if (DeleteFileA(pszPath))
+    if (DeleteFileW(pszPath))
         return;
-    char szPath[MAX_PATH];
-    WIN32_FIND_DATAA found;
-    HANDLE hFind = Joined(szPath, pszPath, "*") ? FindFirstFileA(szPath, &found) : INVALID_HANDLE_VALUE;
+    wchar_t szPath[kLongPath];
+    WIN32_FIND_DATAW found;
+    HANDLE hFind = Joined(szPath, pszPath, L"*") ? FindFirstFileW(szPath, &found) : INVALID_HANDLE_VALUE;
     if (hFind != INVALID_HANDLE_VALUE) {
         do {
             if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && Joined(szPath, pszPath, found.cFileName))
-                DeleteFileA(szPath);
-        } while (FindNextFileA(hFind, &found));
+                DeleteFileW(szPath);
+        } while (FindNextFileW(hFind, &found));
         FindClose(hFind);
     }
-    RemoveDirectoryA(pszPath);
+    RemoveDirectoryW(pszPath);
+}
+
+std::wstring Wide(const CString& strText)
+{
+    const std::u16string wide = CodePage::ToUtf16(strText, static_cast<size_t>(strText.GetLength()));
+    return std::wstring(wide.begin(), wide.end());
+}
+
+// The full path in the form no length limit applies to: \\?\C:\... or
+// \\?\UNC\server\share\... (empty where the system cannot make it full).
+std::wstring LongForm(const std::wstring& path)
+{
+    const DWORD nSize = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    std::wstring full(nSize, L'\0');
+    full.resize(nSize ? GetFullPathNameW(path.c_str(), nSize, &full[0], nullptr) : 0);
+    if (full.empty() || full.compare(0, 4, L"\\\\?\\") == 0)
+        return full;
+    if (full.compare(0, 2, L"\\\\") == 0)
+        return L"\\\\?\\UNC" + full.substr(1);
+    return L"\\\\?\\" + full;
+}
+
+// The long form's path as the ANSI calls, and so the zip kit, take it.
+CString ShortForm(const std::wstring& longForm)
+{
+    const std::wstring path = longForm.compare(0, 8, L"\\\\?\\UNC\\") == 0 ? L"\\" + longForm.substr(7)
+                              : longForm.size() > 4                        ? longForm.substr(4)
+                                                                           : std::wstring();
+    return CodePage::FromUtf16(reinterpret_cast<const char16_t*>(path.data()), path.size()).c_str();
+}
+
+// The folder the kit packs in where its names beside the data file would
+// pass the 259 characters it takes: one of the writer's in the system's
+// temporary folder, named for the data file (its full path's FNV-1a hash,
+// letter case aside, as Windows names), so that the next writing of the same
+// data file finds what a killed writer left there.
+std::wstring TemporaryWork(const std::wstring& dataFile)
+{
+    std::wstring upper = dataFile;
+    CharUpperBuffW(&upper[0], static_cast<DWORD>(upper.size()));
+    unsigned long long nHash = 14695981039346656037ull;
+    for (const wchar_t c : upper)
+        nHash = (nHash ^ static_cast<unsigned long long>(c)) * 1099511628211ull;
+    std::wstring hex(16, L'0');
+    for (size_t i = hex.size(); i-- > 0; nHash >>= 4)
+        hex[i] = L"0123456789abcdef"[nHash & 15];
+    wchar_t szTemp[MAX_PATH + 1];
+    const DWORD nTemp = GetTempPathW(MAX_PATH + 1, szTemp);
+    return LongForm(std::wstring(szTemp, nTemp <= MAX_PATH ? nTemp : 0) + Wide(kOwnPrefix) + hex + L".work");
+}
+
+// Whether the kit takes the names of the folder it packs in: its parts,
+// "parts\<entry>", and the new data file, "new" and the name of eight hex
+// digits after it that the kit writes it under until it is whole.
+bool KitTakes(const std::wstring& work, size_t nLongestEntry)
+{
+    const size_t nLongest = std::max<size_t>(nLongestEntry + 7, 13);
+    return static_cast<size_t>(ShortForm(work).GetLength()) + nLongest < ZIPKIT_MAX_PATH;
 }
 
 // Why the writer's file or folder of the path could not be made, with what
 // is in the way where something of that name is.
-CString CannotMake(const CString& strPath, LPCSTR pszWhat)
+CString CannotMake(const CString& strPath, const std::wstring& longForm, LPCSTR pszWhat)
 {
     CString strError;
     strError.Format("%s: cannot create the writer's %s", static_cast<LPCSTR>(strPath), pszWhat);
-    const DWORD dwAttributes = GetFileAttributesA(strPath);
+    const DWORD dwAttributes = GetFileAttributesW(longForm.c_str());
     if (dwAttributes == INVALID_FILE_ATTRIBUTES)
         return strError;
     const LPCSTR pszWay = (dwAttributes & FILE_ATTRIBUTE_DIRECTORY)  ? "a folder"
@@ -62,16 +133,26 @@ CString CannotMake(const CString& strPath, LPCSTR pszWhat)
 // deleted as it closes (the system closes it where the writer is killed);
 // and the folder "~projwriter.t.cdd.work", made anew by the writer that
 // holds the lock, with the parts in "parts" and the new data file "new"
-// that the kit packs them into. However the writing ends, a throw included,
-// the folder goes and the lock is released; what a killed writer left goes
-// with the next writing.
+// that the kit packs them into. Where the kit's names there would be too
+// long for it, it packs in the temporary folder (TemporaryWork) instead,
+// and the new data file is moved beside the data file when whole. However
+// the writing ends, a throw included, the folders go and the lock is
+// released; what a killed writer left goes with the next writing. The
+// writer names its own files in their long form, as the engine and Windows
+// take a data file's path of up to 259 characters, and the names it makes
+// from it are longer.
 class WriterFiles
 {
 public:
-    explicit WriterFiles(const CString& strDataFile)
+    WriterFiles(const CString& strDataFile, size_t nLongestEntry)
         : m_strOwn(FolderOf(strDataFile) + kOwnPrefix + strDataFile.Mid(FolderOf(strDataFile).GetLength()) + "."),
-          m_strLock(m_strOwn + "lock"), m_strWork(m_strOwn + "work"), m_strParts(m_strWork + "\\parts"),
-          m_strNew(m_strWork + "\\new")
+          m_strLock(m_strOwn + "lock"), m_strWork(m_strOwn + "work"), m_dataFile(LongForm(Wide(strDataFile))),
+          m_own(m_dataFile.substr(0, m_dataFile.find_last_of(L'\\') + 1) + Wide(kOwnPrefix) +
+                m_dataFile.substr(m_dataFile.find_last_of(L'\\') + 1) + L"."),
+          m_lock(m_own + L"lock"), m_work(m_own + L"work"), m_new(m_work + L"\\new"),
+          m_kitWork(KitTakes(m_work, nLongestEntry) ? m_work : TemporaryWork(m_dataFile)),
+          m_kitParts(m_kitWork + L"\\parts"), m_strKitParts(ShortForm(m_kitParts)),
+          m_strKitNew(ShortForm(m_kitWork + L"\\new"))
     {}
     WriterFiles(const WriterFiles&) = delete;
     WriterFiles& operator=(const WriterFiles&) = delete;
@@ -84,57 +165,89 @@ public:
         CloseHandle(m_hLock);
     }
 
-    // Takes the lock and makes the folder: FALSE with the reason, and
+    // Takes the lock and makes the folders: FALSE with the reason, and
     // nothing touched where another writer holds the lock.
     BOOL Open(LPCSTR pszDataFile, CString& strError)
     {
-        m_hLock = CreateFileA(m_strLock, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+        m_hLock = CreateFileW(m_lock.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
         if (m_hLock == INVALID_HANDLE_VALUE) {
             if (GetLastError() == ERROR_SHARING_VIOLATION)
                 strError.Format("%s is being written by another writer", pszDataFile);
             else
-                strError = CannotMake(m_strLock, "lock file");
+                strError = CannotMake(m_strLock, m_lock, "lock file");
             return FALSE;
         }
         RemoveWork();
-        for (const CString* pFolder : {&m_strWork, &m_strParts}) {
-            if (!CreateDirectoryA(*pFolder, nullptr)) {
-                strError = CannotMake(*pFolder, "folder");
-                return FALSE;
-            }
+        if (!CreateDirectoryW(m_work.c_str(), nullptr)) {
+            strError = CannotMake(m_strWork, m_work, "folder");
+            return FALSE;
+        }
+        if ((m_kitWork != m_work && !CreateDirectoryW(m_kitWork.c_str(), nullptr)) ||
+            !CreateDirectoryW(m_kitParts.c_str(), nullptr)) {
+            strError = CannotMake(ShortForm(m_kitParts), m_kitParts, "folder");
+            return FALSE;
         }
         return TRUE;
     }
 
-    const CString& Parts() const { return m_strParts; }
-    const CString& New() const { return m_strNew; }
+    // The names the kit packs, and packs into, in the ANSI code page.
+    const CString& Parts() const { return m_strKitParts; }
+    const CString& Packed() const { return m_strKitNew; }
+
+    // The packed file beside the data file, written through to the disk so
+    // that a crash of the system right after it replaced the data file
+    // cannot leave an empty one there, and in the data file's place.
+    BOOL Replace(LPCSTR pszDataFile, CString& strError) const
+    {
+        if (m_kitWork != m_work && !MoveFileExW((m_kitWork + L"\\new").c_str(), m_new.c_str(),
+                                                MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH)) {
+            strError.Format("%s: cannot move the new data file beside it", pszDataFile);
+            return FALSE;
+        }
+        if (!Flushed()) {
+            strError.Format("%s: cannot write the new data file through to the disk", pszDataFile);
+            return FALSE;
+        }
+        if (!MoveFileExW(m_new.c_str(), m_dataFile.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            strError.Format("%s: cannot replace the file", pszDataFile);
+            return FALSE;
+        }
+        return TRUE;
+    }
 
 private:
     void RemoveWork() const
     {
-        Remove(m_strParts);
-        Remove(m_strWork);
+        Remove(m_kitParts.c_str());
+        Remove(m_kitWork.c_str());
+        Remove(m_work.c_str());
+    }
+
+    bool Flushed() const
+    {
+        HANDLE hFile =
+            CreateFileW(m_new.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (hFile == INVALID_HANDLE_VALUE)
+            return false;
+        const BOOL bFlushed = FlushFileBuffers(hFile);
+        return CloseHandle(hFile) && bFlushed;
     }
 
     const CString m_strOwn;
     const CString m_strLock;
     const CString m_strWork;
-    const CString m_strParts;
-    const CString m_strNew;
+    const std::wstring m_dataFile;
+    const std::wstring m_own;
+    const std::wstring m_lock;
+    const std::wstring m_work;
+    const std::wstring m_new;
+    const std::wstring m_kitWork;
+    const std::wstring m_kitParts;
+    const CString m_strKitParts;
+    const CString m_strKitNew;
     HANDLE m_hLock = INVALID_HANDLE_VALUE;
 };
-
-// The file written through to the disk, so that a crash of the system
-// right after it replaced the data file cannot leave an empty one there.
-bool Flushed(LPCSTR pszPath)
-{
-    HANDLE hFile = CreateFileA(pszPath, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return false;
-    const BOOL bFlushed = FlushFileBuffers(hFile);
-    return CloseHandle(hFile) && bFlushed;
-}
 
 }  // namespace
 
@@ -148,8 +261,12 @@ BOOL CDataFilePacker::Write(LPCSTR pszDataFile, CString& strError) const
     // The kit packs files: the streams are written into the writer's own
     // folder under their entry names first, and packed into a new data file
     // that replaces the old one only once it is whole.
-    WriterFiles files(pszDataFile);
-    return files.Open(pszDataFile, strError) && Pack(files.Parts(), files.New(), pszDataFile, strError);
+    size_t nLongestEntry = 0;
+    for (const auto& stream : m_streams)
+        nLongestEntry = std::max(nLongestEntry, static_cast<size_t>(stream.first.GetLength()));
+    WriterFiles files(pszDataFile, nLongestEntry);
+    return files.Open(pszDataFile, strError) && Pack(files.Parts(), files.Packed(), pszDataFile, strError) &&
+           files.Replace(pszDataFile, strError);
 }
 
 BOOL CDataFilePacker::Pack(const CString& strParts, const CString& strNew, LPCSTR pszDataFile, CString& strError) const
@@ -172,14 +289,6 @@ BOOL CDataFilePacker::Pack(const CString& strParts, const CString& strNew, LPCST
         throw std::bad_alloc();
     if (nResult != ZIP_OK) {
         strError.Format("%s: the zip kit failed with code %d", pszDataFile, nResult);
-        return FALSE;
-    }
-    if (!Flushed(strNew)) {
-        strError.Format("%s: cannot write the new data file through to the disk", pszDataFile);
-        return FALSE;
-    }
-    if (!MoveFileExA(strNew, pszDataFile, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        strError.Format("%s: cannot replace the file", pszDataFile);
         return FALSE;
     }
     return TRUE;

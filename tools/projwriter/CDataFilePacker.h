@@ -18,8 +18,7 @@ public:
     BOOL Write(LPCSTR pszDataFile, CString& strError) const;
 
 private:
-    // Writes the parts into the folder strParts and packs them into strNew,
-    // which then takes the data file's place.
+    // Writes the parts into the folder strParts and packs them into strNew.
     BOOL Pack(const CString& strParts, const CString& strNew, LPCSTR pszDataFile, CString& strError) const;
     BOOL WriteParts(const CString& strParts, CString& strItems, CString& strError) const;
 

@@ -123,6 +123,28 @@ TEST(ZipKitZip, LevelsChooseStoreOrDeflateAndContentRoundTrips)
     }
 }
 
+// Names past ASCII, as the kit's callers give them (the ANSI code page on
+// Windows): an archive of such a name in such a folder, of files so named,
+// one of them of bytes that read as UTF-8 too, is written, and its entries
+// keep their bytes; added again, they replace their entries.
+TEST(ZipKitZip, NamesPastAsciiAreWrittenAndKeepTheirBytes)
+{
+    const std::string folder = ScratchFolder() + "/Projekte-\xC4";
+    WriteFile(folder + "/\xE9t\xE9.txt", "one");
+    WriteFile(folder + "/\xC3\xA9t\xC3\xA9.txt", "two");
+    const std::string archive = folder + "/Caf\xE9.zip";
+    const std::string items = Quoted({folder + "/\xE9t\xE9.txt", folder + "/\xC3\xA9t\xC3\xA9.txt"});
+    ZIPCMDSTRUCT cmd = ZipRecord(archive, items);
+    cmd.noDirectoryNamesFlag = 1;
+    ASSERT_EQ(ZipExecute(&cmd), ZIP_OK);
+    // Added again, each replaces its entry.
+    WriteFile(folder + "/\xE9t\xE9.txt", "uno");
+    ASSERT_EQ(ZipExecute(&cmd), ZIP_OK);
+    EXPECT_EQ(SortedNames(archive), (std::vector<std::string>{"\xC3\xA9t\xC3\xA9.txt", "\xE9t\xE9.txt"}));
+    EXPECT_EQ(Extracted(archive, "\xE9t\xE9.txt"), "uno");
+    EXPECT_EQ(Extracted(archive, "\xC3\xA9t\xC3\xA9.txt"), "two");
+}
+
 TEST(ZipKitZip, PasswordEncryptsEveryFile)
 {
     const std::string folder = ScratchFolder();

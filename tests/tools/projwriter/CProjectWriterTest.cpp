@@ -8,6 +8,7 @@
 #include "core/records/CQZRecordStream.h"
 #include "core/records/CQZTTFInfo.h"
 #include "objects/CQuorvelaBaseObject.h"
+#include "platform/afx/CodePage.h"
 #include "objects/CQuorvelaCheckBoxObject.h"
 #include "objects/CQuorvelaHotspotObject.h"
 #include "objects/CQuorvelaImageObject.h"
@@ -1715,6 +1716,32 @@ HANDLE g_hOpen = INVALID_HANDLE_VALUE;
 const std::string kLock = "~projwriter.t.cdd.lock";
 const std::string kWork = "~projwriter.t.cdd.work";
 
+// Names past ASCII, in the ANSI code page as the engine names its files: a
+// data file of such a name or in such folders, with an icon entry of one,
+// is written and its entry read back as the engine reads it.
+TEST(CProjectWriter, DataFilesAndEntriesNamedPastAsciiAreWrittenAndRead)
+{
+    const std::string folder = EmptyFolder();
+    WriteBytes(folder + "\xE9t\xE9.bin", "the icon's bytes");
+    CreateDirectoryA((folder + "Projekte-\xC4").c_str(), nullptr);
+    CreateDirectoryA((folder + "Projekte-\xC4\\Quorvela").c_str(), nullptr);
+    const char kDescription[] =
+        "return { Detection = { Items = { { Name = 'x', IconEntry = '\xE9.ico', IconFile = '\xE9t\xE9.bin' } } } }";
+    for (const char* pszName : {"Caf\xE9.cdd", "na\xEFve tour.cdd", "Projekte-\xC4\\Quorvela\\Pr\xE4sentation.cdd"}) {
+        SCOPED_TRACE(pszName);
+        const std::string dataFile = folder + pszName;
+        CString strError;
+        ASSERT_TRUE(CProjectWriter::WriteFromText(kDescription, "test.lua", folder.c_str(), dataFile.c_str(), strError))
+            << strError.GetString();
+        std::vector<BYTE> icon;
+        EXPECT_TRUE(ReadDataFileEntry(dataFile.c_str(), "\xE9.ico", icon));
+        EXPECT_EQ(std::string(icon.begin(), icon.end()), "the icon's bytes");
+        CDetectionList detection;
+        ReadEntry("_detect.dat", detection, dataFile);
+    }
+    EXPECT_EQ(FolderNames(folder + "Projekte-\xC4\\Quorvela\\"), std::set<std::string>{"Pr\xE4sentation.cdd"});
+}
+
 // Files and folders of the author's named like the data file stay as they
 // were: the writer makes and removes only names of its own. What a killed
 // writer left under those names goes.
@@ -1906,6 +1933,97 @@ TEST(CProjectWriter, ASecondWriterOfTheSameDataFileIsRefusedAndTouchesNothing)
     EXPECT_EQ(first.Ended(), 0u);
     EXPECT_NE(FileBytes(dataFile), kOlderBuild);
     EXPECT_EQ(FolderNames(folder), (std::set<std::string>{"big.lua", "icon.bin", "t.cdd"}));
+}
+
+// The long form of a full path, which no length limit applies to, and the
+// names in such a folder.
+std::wstring LongForm(const std::string& full)
+{
+    const std::u16string wide = CodePage::ToUtf16(full.data(), full.size());
+    return L"\\\\?\\" + std::wstring(wide.begin(), wide.end());
+}
+
+std::set<std::wstring> LongFolderNames(const std::wstring& folder)
+{
+    std::set<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE hFind = FindFirstFileW((folder + L"*").c_str(), &found);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..")
+            names.insert(name);
+    } while (FindNextFileW(hFind, &found));
+    FindClose(hFind);
+    return names;
+}
+
+// What of the writer's is in the system's temporary folder.
+std::set<std::wstring> WritersTemporaryNames()
+{
+    wchar_t szTemp[MAX_PATH + 1];
+    const DWORD nTemp = GetTempPathW(MAX_PATH + 1, szTemp);
+    std::set<std::wstring> names;
+    for (const std::wstring& name : LongFolderNames(std::wstring(szTemp, nTemp))) {
+        if (name.compare(0, 12, L"~projwriter.") == 0)
+            names.insert(name);
+    }
+    return names;
+}
+
+// Data file paths of 225 to 259 characters, as Windows counts them, which
+// the engine plays, though the writer's own names beside them are longer
+// than the zip kit takes: each is written and read back, with nothing of
+// the writer's left beside it or in the temporary folder. A writing that
+// fails there, after the packing or before, leaves the older data file as
+// it was, and nothing else.
+TEST(CProjectWriter, DataFilePathsUpTo259CharactersAreWrittenAndAFailureLeavesNothing)
+{
+    char szBase[MAX_PATH];
+    ASSERT_NE(GetFullPathNameA(EmptyFolder().c_str(), MAX_PATH, szBase, nullptr), 0u);
+    const std::string base = szBase;
+    const std::string kLockName = "~projwriter.t.cdd.lock";
+    for (size_t nLength = 225; nLength <= 259; ++nLength) {
+        SCOPED_TRACE(nLength);
+        // A folder between the base and "t.cdd" makes up the length.
+        const std::string folder = base + std::string(nLength - base.size() - 6, 'f') + "\\";
+        const std::string dataFile = folder + "t.cdd";
+        ASSERT_EQ(dataFile.size(), nLength);
+        ASSERT_TRUE(CreateDirectoryW(LongForm(folder).c_str(), nullptr));
+        CString strError;
+        EXPECT_TRUE(CProjectWriter::WriteFromText("return {}", "test.lua", kFolder.c_str(), dataFile.c_str(), strError))
+            << strError.GetString();
+        std::vector<BYTE> older;
+        EXPECT_TRUE(ReadDataFileEntry(dataFile.c_str(), "_proj.dat", older));
+        EXPECT_EQ(LongFolderNames(LongForm(folder)), std::set<std::wstring>{L"t.cdd"});
+        EXPECT_EQ(WritersTemporaryNames(), std::set<std::wstring>());
+        if (nLength % 17 == 0 || nLength == 259) {
+            // Held open as a playing engine holds it, the data file cannot be
+            // replaced; a folder of the lock file's name stops the writing
+            // before it starts.
+            HANDLE hOpen = CreateFileW(LongForm(dataFile).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, 0, nullptr);
+            EXPECT_FALSE(CProjectWriter::WriteFromText("return { Pages = { { Name = 'Home' } } }", "test.lua",
+                                                       kFolder.c_str(), dataFile.c_str(), strError));
+            EXPECT_EQ(std::string(strError), dataFile + ": cannot replace the file");
+            CloseHandle(hOpen);
+            ASSERT_TRUE(CreateDirectoryW(LongForm(folder + kLockName).c_str(), nullptr));
+            EXPECT_FALSE(CProjectWriter::WriteFromText("return { Pages = { { Name = 'Home' } } }", "test.lua",
+                                                       kFolder.c_str(), dataFile.c_str(), strError));
+            EXPECT_EQ(std::string(strError),
+                      folder + kLockName +
+                          ": cannot create the writer's lock file: a folder of this name is in the way");
+            RemoveDirectoryW(LongForm(folder + kLockName).c_str());
+            std::vector<BYTE> bytes;
+            EXPECT_TRUE(ReadDataFileEntry(dataFile.c_str(), "_proj.dat", bytes));
+            EXPECT_EQ(bytes, older);
+            EXPECT_EQ(LongFolderNames(LongForm(folder)), std::set<std::wstring>{L"t.cdd"});
+            EXPECT_EQ(WritersTemporaryNames(), std::set<std::wstring>());
+        }
+        DeleteFileW(LongForm(dataFile).c_str());
+        RemoveDirectoryW(LongForm(folder).c_str());
+    }
 }
 
 // A writer killed while the zip kit writes the new data file leaves the

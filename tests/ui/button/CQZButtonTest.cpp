@@ -1,5 +1,6 @@
 #include "ui/button/CQZButton.h"
 
+#include "platform/afx/AnsiPath.h"
 #include "support/zip/CQZZipDir.h"
 #include "tests/support/files/TempFolder.h"
 #include "tools/buttonmaker/CButtonFileMaker.h"
@@ -110,6 +111,24 @@ TEST_F(ButtonFileTest, AFailedMakingLeavesTheOlderButtonFileAsItWas)
     EXPECT_NE(std::string(error).find("cannot write the file"), std::string::npos) << static_cast<LPCSTR>(error);
     EXPECT_EQ(TempFolder::Read(path), older);
     EXPECT_EQ(FolderContents(m_folder.Root()).size(), 1u);
+}
+
+// A button file in a folder named past ASCII, and named so itself, in the
+// ANSI code page as the engine names its files: made there, it loads, and
+// nothing of the maker's is left beside it.
+TEST_F(ButtonFileTest, AButtonFileNamedPastAsciiIsMadeInPlaceAndLoads)
+{
+    const std::string folder = m_folder.Root() + "/Kn\xF6pfe";
+    ASSERT_TRUE(std::filesystem::create_directory(AnsiPath::ToPath(folder)));
+    const std::string path = folder + "/Sch\xF6n.btn";
+    CString error;
+    ASSERT_TRUE(MakeButtonFile((std::string("return { ") + kSixColours + " }").c_str(), path.c_str(), error))
+        << static_cast<LPCSTR>(error);
+    EXPECT_EQ(m_button.LoadButtonFile(path.c_str()), 1) << static_cast<LPCSTR>(m_button.GetErrorText());
+    std::vector<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(AnsiPath::ToPath(folder)))
+        names.push_back(AnsiPath::FromPath(item.path().filename()));
+    EXPECT_EQ(names, std::vector<std::string>{"Sch\xF6n.btn"});
 }
 
 TEST_F(ButtonFileTest, AWholeFileGivesEveryStateItsImageAndSettings)
