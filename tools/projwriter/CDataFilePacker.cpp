@@ -1,6 +1,7 @@
 #include "tools/projwriter/CDataFilePacker.h"
 
 #include "core/records/ProjectArchivePassword.h"
+#include "platform/afx/ReplaceFile.h"
 #include "platform/zipkit/ZipKit.h"
 #include "tools/projwriter/FolderOf.h"
 
@@ -125,17 +126,6 @@ private:
     HANDLE m_hLock = INVALID_HANDLE_VALUE;
 };
 
-// The file written through to the disk, so that a crash of the system
-// right after it replaced the data file cannot leave an empty one there.
-bool Flushed(LPCSTR pszPath)
-{
-    HANDLE hFile = CreateFileA(pszPath, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return false;
-    const BOOL bFlushed = FlushFileBuffers(hFile);
-    return CloseHandle(hFile) && bFlushed;
-}
-
 }  // namespace
 
 void CDataFilePacker::Add(LPCSTR pszEntry, std::vector<BYTE> bytes)
@@ -174,12 +164,8 @@ BOOL CDataFilePacker::Pack(const CString& strParts, const CString& strNew, LPCST
         strError.Format("%s: the zip kit failed with code %d", pszDataFile, nResult);
         return FALSE;
     }
-    if (!Flushed(strNew)) {
-        strError.Format("%s: cannot write the new data file through to the disk", pszDataFile);
-        return FALSE;
-    }
-    if (!MoveFileExA(strNew, pszDataFile, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        strError.Format("%s: cannot replace the file", pszDataFile);
+    if (const char* pszWhy = ReplaceFileWithNew(pszDataFile, strNew)) {
+        strError.Format("%s: %s", pszDataFile, pszWhy);
         return FALSE;
     }
     return TRUE;

@@ -1,0 +1,8 @@
+// A file replaced by a new one made beside it, so that its readers find the
+// older file or the whole new one, never a part.
+#pragma once
+
+// Writes the new file through to the disk, then moves it over the file at
+// pszPath in one step: a crash of the system right after cannot leave an
+// empty file there. Null once done; else why not, the file as it was.
+const char* ReplaceFileWithNew(const char* pszPath, const char* pszNew);
