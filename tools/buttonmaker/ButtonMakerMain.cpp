@@ -1,6 +1,7 @@
 // buttonmaker DESCRIPTION.lua BUTTONFILE.btn: makes a button file from a
 // description (see CButtonFileMaker.h), as the sample's build needs one.
 #include "tools/buttonmaker/CButtonFileMaker.h"
+#include "tools/projwriter/FolderOf.h"
 
 #include <cstdio>
 #include <fstream>
@@ -20,7 +21,9 @@ int main(int argc, char** argv)
     std::ostringstream description;
     description << file.rdbuf();
     CString strError;
-    if (!MakeButtonFile(description.str().c_str(), argv[2], strError)) {
+    // A state's File is named as the description's author sees it, beside
+    // the description, wherever the maker is run from.
+    if (!MakeButtonFile(description.str().c_str(), argv[2], strError, FolderOf(argv[1]))) {
         fprintf(stderr, "buttonmaker: %s\n", static_cast<LPCSTR>(strError));
         return 1;
     }

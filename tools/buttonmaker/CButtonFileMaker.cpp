@@ -1,7 +1,10 @@
 #include "tools/buttonmaker/CButtonFileMaker.h"
 
 #include "platform/afx/AnsiPath.h"
+#include "platform/afx/PlainFileName.h"
+#include "platform/afx/ReplaceFile.h"
 #include "platform/zipkit/ZipKit.h"
+#include "ui/button/CQZButton.h"
 
 #include <lua.hpp>
 #include <png.h>
@@ -33,6 +36,7 @@ struct Description
     std::vector<std::string> leave;
     std::vector<Entry> entries;
     std::string strManifest;
+    std::string strFolder;  // where a File not rooted is found
 };
 
 class LuaTable
@@ -146,13 +150,46 @@ bool SolidPng(int nWidth, int nHeight, const int rgba[4], bool bCircle, std::str
     return png_image_write_to_memory(&image, &strBytes[0], &nSize, 0, pixels.data(), 0, nullptr) != 0;
 }
 
-void AddEntry(Description& desc, const std::string& strName, const std::string& strBytes)
+// The entries are written as files of their names into the maker's folder:
+// a name that would reach another file is refused.
+bool AddEntry(Description& desc, const std::string& strName, const std::string& strBytes, CString& strError)
 {
+    const std::string why = WhyNoPlainFileName(strName);
+    if (!why.empty()) {
+        strError.Format("entry \"%s\": %s", strName.c_str(), why.c_str());
+        return false;
+    }
     for (const Entry& entry : desc.entries) {
         if (SameName(entry.strName, strName))
-            return;
+            return true;
     }
     desc.entries.push_back({strName, strBytes});
+    return true;
+}
+
+bool IsRooted(const std::string& strFile)
+{
+    return (!strFile.empty() && (strFile[0] == '/' || strFile[0] == '\\')) || (strFile.size() > 1 && strFile[1] == ':');
+}
+
+// The state's picture, which the engine would show blank where it cannot
+// decode it under the entry's name: refused then.
+bool ReadPicture(const Description& desc, const std::string& strFile, const std::string& strEntry,
+                 std::string& strBytes, CString& strError)
+{
+    const std::string strPath = IsRooted(strFile) ? strFile : desc.strFolder + strFile;
+    if (!ReadFileBytes(strPath, strBytes)) {
+        strError.Format("%s: cannot read the file", strPath.c_str());
+        return false;
+    }
+    CISImageEx image;
+    if (strBytes.size() > CQZButton::kMaxImageEntrySize ||
+        CQZButton::DecodeStateImage(image, std::vector<BYTE>(strBytes.begin(), strBytes.end()), strEntry.c_str()) !=
+            ISR_OK) {
+        strError.Format("%s: not a picture the engine can show", strPath.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool Left(const Description& desc, const std::string& strPath)
@@ -190,9 +227,7 @@ bool ReadState(lua_State* L, int nState, Description& desc, std::string& strGrou
     std::string strBytes;
     bool bOk = true;
     if (!strFile.empty()) {
-        bOk = ReadFileBytes(strFile, strBytes);
-        if (!bOk)
-            strError.Format("%s: cannot read the file", strFile.c_str());
+        bOk = ReadPicture(desc, strFile, strEntry, strBytes, strError);
     } else if (state.Has("Color")) {
         int rgba[4] = {0, 0, 0, 255};
         const int nColor = state.Push("Color");
@@ -208,7 +243,7 @@ bool ReadState(lua_State* L, int nState, Description& desc, std::string& strGrou
             strError = "cannot make a state image of that size";
     }
     if (bOk && (!strFile.empty() || state.Has("Color")))
-        AddEntry(desc, strEntry, strBytes);
+        bOk = AddEntry(desc, strEntry, strBytes, strError);
 
     std::string strInner;
     Element(desc, strPath + "\\Image", "Image", strEntry, strInner);
@@ -272,7 +307,7 @@ bool ReadDescription(lua_State* L, Description& desc, CString& strError)
             lua_pushvalue(L, -2);
             const char* pszName = lua_tostring(L, -1);
             if (pszName && pszBytes)
-                AddEntry(desc, pszName, std::string(pszBytes, nLength));
+                bOk = AddEntry(desc, pszName, std::string(pszBytes, nLength), strError) && bOk;
             lua_pop(L, 1);
         }
     }
@@ -283,7 +318,7 @@ bool ReadDescription(lua_State* L, Description& desc, CString& strError)
     else
         desc.strManifest = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<QZ_Button>" + strBody + "</QZ_Button>";
     if (!top.Flag("NoManifest"))
-        AddEntry(desc, "_manifest.xml", desc.strManifest);
+        bOk = AddEntry(desc, "_manifest.xml", desc.strManifest, strError) && bOk;
     return bOk;
 }
 
@@ -321,9 +356,8 @@ bool Pack(const Description& desc, const std::filesystem::path& parts, const std
         strError.Format("%s: the zip kit failed with code %d", strPath.c_str(), nResult);
         return false;
     }
-    std::filesystem::rename(packed, AnsiPath::ToPath(strPath), error);
-    if (error) {
-        strError.Format("%s: cannot replace the file", strPath.c_str());
+    if (const char* pszWhy = ReplaceFileWithNew(strPath.c_str(), strPacked.c_str())) {
+        strError.Format("%s: %s", strPath.c_str(), pszWhy);
         return false;
     }
     return true;
@@ -354,7 +388,7 @@ bool WriteArchive(const Description& desc, const std::string& strPath, CString& 
 
 }  // namespace
 
-BOOL MakeButtonFile(const char* pszDescription, const char* pszPath, CString& strError)
+BOOL MakeButtonFile(const char* pszDescription, const char* pszPath, CString& strError, const char* pszFolder)
 {
     std::unique_ptr<lua_State, void (*)(lua_State*)> state(luaL_newstate(), lua_close);
     lua_State* L = state.get();
@@ -367,6 +401,7 @@ BOOL MakeButtonFile(const char* pszDescription, const char* pszPath, CString& st
         return FALSE;
     }
     Description desc;
+    desc.strFolder = pszFolder;
     if (!ReadDescription(L, desc, strError))
         return FALSE;
     return WriteArchive(desc, pszPath, strError) ? TRUE : FALSE;

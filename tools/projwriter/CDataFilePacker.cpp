@@ -2,6 +2,7 @@
 
 #include "core/records/ProjectArchivePassword.h"
 #include "platform/afx/CodePage.h"
+#include "platform/afx/ReplaceFile.h"
 #include "platform/zipkit/ZipKit.h"
 #include "tools/projwriter/FolderOf.h"
 
@@ -205,12 +206,8 @@ public:
             strError.Format("%s: cannot move the new data file beside it", pszDataFile);
             return FALSE;
         }
-        if (!Flushed()) {
-            strError.Format("%s: cannot write the new data file through to the disk", pszDataFile);
-            return FALSE;
-        }
-        if (!MoveFileExW(m_new.c_str(), m_dataFile.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            strError.Format("%s: cannot replace the file", pszDataFile);
+        if (const char* pszWhy = ReplaceFileWithNew(m_dataFile.c_str(), m_new.c_str())) {
+            strError.Format("%s: %s", pszDataFile, pszWhy);
             return FALSE;
         }
         return TRUE;
@@ -222,16 +219,6 @@ private:
         Remove(m_kitParts.c_str());
         Remove(m_kitWork.c_str());
         Remove(m_work.c_str());
-    }
-
-    bool Flushed() const
-    {
-        HANDLE hFile =
-            CreateFileW(m_new.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (hFile == INVALID_HANDLE_VALUE)
-            return false;
-        const BOOL bFlushed = FlushFileBuffers(hFile);
-        return CloseHandle(hFile) && bFlushed;
     }
 
     const CString m_strOwn;

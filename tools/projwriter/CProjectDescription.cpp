@@ -3,7 +3,7 @@
 #include "core/document/CProjectDataFile.h"
 #include "core/records/CQZRecordStream.h"
 #include "objects/CQuorvelaBaseObject.h"
-#include "platform/afx/DeviceName.h"
+#include "platform/afx/PlainFileName.h"
 #include "tools/projwriter/ObjectBuilders.h"
 #include "tools/projwriter/ScriptText.h"
 
@@ -21,18 +21,12 @@ namespace {
 
 // Why the icon entry cannot be packed as the file of that name in the
 // writer's folder, where the data file's own streams are written too;
-// empty for a plain file name. A zero byte would end the name there.
+// empty for a plain file name.
 std::string WhyNoEntryName(const CString& strEntry)
 {
-    const std::string& name = strEntry.Bytes();
-    if (name.find_first_of(std::string("\\/:\0", 4)) != std::string::npos)
-        return "an entry is a plain file name, without \\, /, : or a zero byte";
-    if (name == "." || name == "..")
-        return "\".\" and \"..\" name folders, never a file";
-    if (name.back() == '.' || name.back() == ' ')
-        return "Windows drops the dots and blanks that end a file name: the icon would be packed under another name";
-    if (IsDeviceName(name))
-        return "Windows opens a device for this name, never a file";
+    const std::string why = WhyNoPlainFileName(strEntry.Bytes());
+    if (!why.empty())
+        return why;
     for (const char* pszStream : {"_proj.dat", "_detect.dat", "_fonts.dat"}) {
         if (strEntry.CompareNoCase(pszStream) == 0)
             return std::string("the data file's own stream ") + pszStream + " has this name";

@@ -268,16 +268,22 @@ CISImageEx* CQZButton::LoadArchiveImage(const CString& strEntry, const CQZZipDir
     if (!ReadEntry(dir, strEntry, kMaxImageEntrySize, data))
         return nullptr;
     auto pData = std::make_unique<CQZBtnImageData>();
-    if (DecodeImage(pData->m_image, data, IsTgaName(strEntry) ? kTypeTga : kTypeDetect) != ISR_OK)
+    if (DecodeImage(pData->m_image, data, strEntry) != ISR_OK)
         return nullptr;
     pData->m_strName = strEntry;
     m_imageList.push_back(std::move(pData));
     return &m_imageList.back()->m_image;
 }
 
-int CQZButton::DecodeImage(CISImageEx& image, const std::vector<BYTE>& data, int nTypeHint)
+int CQZButton::DecodeStateImage(CISImageEx& image, const std::vector<BYTE>& data, const CString& strEntry)
 {
-    return image.LoadFromMemory(data.data(), static_cast<UINT>(data.size()), TRUE, nTypeHint, 0);
+    return image.LoadFromMemory(data.data(), static_cast<UINT>(data.size()), TRUE,
+                                IsTgaName(strEntry) ? kTypeTga : kTypeDetect, 0);
+}
+
+int CQZButton::DecodeImage(CISImageEx& image, const std::vector<BYTE>& data, const CString& strEntry)
+{
+    return DecodeStateImage(image, data, strEntry);
 }
 
 int CQZButton::ResizeImage(CISImageEx& image, int nWidth, int nHeight)

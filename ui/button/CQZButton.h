@@ -45,6 +45,10 @@ public:
     CISImageEx* GetStateImage(int nState, int nWidth, int nHeight);
     void ResetDefaults();
 
+    // The entry's bytes decoded as a state's image is: ISR_OK where the
+    // button shows them, the image's failure otherwise.
+    static int DecodeStateImage(CISImageEx& image, const std::vector<BYTE>& data, const CString& strEntry);
+
     int ParseManifest(const CString& strText);
     int LoadStateImages(const CQZZipDir& dir);
     CISImageEx* LoadArchiveImage(const CString& strEntry, const CQZZipDir& dir);
@@ -68,7 +72,7 @@ protected:
     // The steps that touch the archive and the pixels, one call each.
     // Reads the whole directory; 0 on success.
     virtual int ReadDirectory(CQZZipDir& dir, const CString& strPath);
-    virtual int DecodeImage(CISImageEx& image, const std::vector<BYTE>& data, int nTypeHint);
+    virtual int DecodeImage(CISImageEx& image, const std::vector<BYTE>& data, const CString& strEntry);
     virtual int ResizeImage(CISImageEx& image, int nWidth, int nHeight);
 
 private:

@@ -763,9 +763,9 @@ TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)
          refused + "an entry is a plain file name, without \\, /, : or a zero byte"},
         {icon("."), refused + "\".\" and \"..\" name folders, never a file"},
         {icon(".."), refused + "\".\" and \"..\" name folders, never a file"},
-        {icon("_proj.dat."), refused + "Windows drops the dots and blanks that end a file name: the icon would be "
+        {icon("_proj.dat."), refused + "Windows drops the dots and blanks that end a file name: the entry would be "
                                        "packed under another name"},
-        {icon("x.ico "), refused + "Windows drops the dots and blanks that end a file name: the icon would be "
+        {icon("x.ico "), refused + "Windows drops the dots and blanks that end a file name: the entry would be "
                                    "packed under another name"},
         {icon("nul.ico"), refused + "Windows opens a device for this name, never a file"},
         {icon("COM1"), refused + "Windows opens a device for this name, never a file"},

@@ -31,10 +31,10 @@ protected:
         ++nListings;
         return CQZButton::ReadDirectory(dir, strPath);
     }
-    int DecodeImage(CISImageEx& image, const std::vector<BYTE>& data, int nTypeHint) override
+    int DecodeImage(CISImageEx& image, const std::vector<BYTE>& data, const CString& strEntry) override
     {
         ++nDecodes;
-        return CQZButton::DecodeImage(image, data, nTypeHint);
+        return CQZButton::DecodeImage(image, data, strEntry);
     }
     int ResizeImage(CISImageEx& image, int nWidth, int nHeight) override
     {
@@ -106,8 +106,9 @@ TEST_F(ButtonFileTest, AFailedMakingLeavesTheOlderButtonFileAsItWas)
     const std::string path = Make(kSixColours);
     const std::vector<unsigned char> older = TempFolder::Read(path);
     CString error;
-    // An entry in a folder the maker has not made cannot be written.
-    EXPECT_FALSE(MakeButtonFile("return { Entries = { ['none/x.png'] = 'x' } }", path.c_str(), error));
+    // No system takes a file name of 300 characters.
+    const std::string description = "return { Entries = { ['" + std::string(300, 'x') + "'] = 'x' } }";
+    EXPECT_FALSE(MakeButtonFile(description.c_str(), path.c_str(), error));
     EXPECT_NE(std::string(error).find("cannot write the file"), std::string::npos) << static_cast<LPCSTR>(error);
     EXPECT_EQ(TempFolder::Read(path), older);
     EXPECT_EQ(FolderContents(m_folder.Root()).size(), 1u);
@@ -129,6 +130,97 @@ TEST_F(ButtonFileTest, AButtonFileNamedPastAsciiIsMadeInPlaceAndLoads)
     for (const auto& item : std::filesystem::directory_iterator(AnsiPath::ToPath(folder)))
         names.push_back(AnsiPath::FromPath(item.path().filename()));
     EXPECT_EQ(names, std::vector<std::string>{"Sch\xF6n.btn"});
+}
+
+// The entries are written as files into the maker's own folder: a name
+// that would reach out of it, or that Windows would take for another file,
+// is refused before anything is written, and the author's files beside the
+// button file stay as they were.
+TEST_F(ButtonFileTest, EntryNamesThatLeaveTheMakersFolderAreRefused)
+{
+    const std::string plain = "an entry is a plain file name, without \\, /, : or a zero byte";
+    const struct
+    {
+        const char* fields;
+        std::string error;
+    } cases[] = {
+        {"Entries = { ['..\\\\..\\\\victim.txt'] = 'x' }", "entry \"..\\..\\victim.txt\": " + plain},
+        {"States = { { Color = {1, 2, 3}, Entry = '../../victim2.txt' } }", "entry \"../../victim2.txt\": " + plain},
+        {"States = { { Color = {1, 2, 3}, Entry = 'nul.png' } }",
+         "entry \"nul.png\": Windows opens a device for this name, never a file"},
+        {"Entries = { ['..'] = 'x' }", "entry \"..\": \".\" and \"..\" name folders, never a file"},
+        {"Entries = { ['victim.txt.'] = 'x' }",
+         "entry \"victim.txt.\": Windows drops the dots and blanks that end a file name: the entry would be packed "
+         "under another name"},
+        {"Entries = { [''] = 'x' }", "entry \"\": an entry needs a name"},
+    };
+    const std::map<std::string, std::string> mine = {{"victim.txt", "mine"}, {"victim2.txt", "mine too"}};
+    m_folder.Write("victim.txt", {'m', 'i', 'n', 'e'});
+    m_folder.Write("victim2.txt", {'m', 'i', 'n', 'e', ' ', 't', 'o', 'o'});
+    for (const auto& c : cases) {
+        CString error;
+        EXPECT_FALSE(MakeButtonFile((std::string("return { ") + c.fields + " }").c_str(),
+                                    m_folder.Path("test.btn").c_str(), error))
+            << c.fields;
+        EXPECT_EQ(std::string(error), c.error);
+        EXPECT_EQ(FolderContents(m_folder.Root()), mine) << c.fields;
+    }
+}
+
+// A 2 x 3 PNG of opaque red.
+const std::vector<unsigned char> kPicture = {
+    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
+    0x02, 0x00, 0x00, 0x00, 0x03, 0x08, 0x06, 0x00, 0x00, 0x00, 0xB9, 0xEA, 0xDE, 0x81, 0x00, 0x00, 0x00, 0x11, 0x49,
+    0x44, 0x41, 0x54, 0x78, 0xDA, 0x63, 0xF8, 0xCF, 0xC0, 0xF0, 0x1F, 0x84, 0x19, 0x30, 0x18, 0x00, 0xA1, 0x79, 0x0B,
+    0xF5, 0x30, 0x2B, 0x05, 0x19, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+
+// A File is named as the description's author sees it: beside the
+// description, wherever the maker runs, unless its path is rooted.
+TEST_F(ButtonFileTest, AStatesFileIsFoundBesideItsDescription)
+{
+    std::filesystem::create_directories(m_folder.Path("Buttons/pics"));
+    m_folder.Write("Buttons/up.png", kPicture);
+    m_folder.Write("Buttons/pics/down.png", kPicture);
+    const std::string rooted = m_folder.Write("rooted.png", kPicture);
+    const std::string description = "return { States = { { File = 'up.png' }, { File = 'pics/down.png' }, { File = [[" +
+                                    rooted +
+                                    "]] }, { Color = {1, 2, 3} }, { Color = {1, 2, 3} }, { Color = {1, 2, 3} } } }";
+    const std::string path = m_folder.Path("test.btn");
+    CString error;
+    ASSERT_TRUE(MakeButtonFile(description.c_str(), path.c_str(), error, (m_folder.Path("Buttons") + "/").c_str()))
+        << static_cast<LPCSTR>(error);
+    ASSERT_EQ(m_button.LoadButtonFile(path.c_str()), 1);
+    for (int state = 0; state < 3; ++state) {
+        CISImageEx* image = m_button.GetStateImage(state, -1, -1);
+        ASSERT_NE(image, nullptr) << state;
+        EXPECT_EQ(image->GetWidth(), 2);
+        EXPECT_EQ(image->GetHeight(), 3);
+    }
+}
+
+// A picture the engine cannot decode would leave its state blank: the
+// making is refused, naming the file, and an older button file stays.
+TEST_F(ButtonFileTest, PicturesTheEngineCannotShowAreRefused)
+{
+    const std::string path = Make(kSixColours);
+    const std::vector<unsigned char> older = TempFolder::Read(path);
+    std::vector<unsigned char> garbage(500);
+    for (size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = static_cast<unsigned char>(i * 37 + 11);
+    const std::map<std::string, std::vector<unsigned char>> pictures = {
+        {"garbage.png", garbage},
+        {"truncated.png", std::vector<unsigned char>(kPicture.begin(), kPicture.begin() + 50)},
+        {"text.png", {'n', 'o', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'}},
+        {"picture.tga", kPicture},
+    };
+    for (const auto& picture : pictures) {
+        const std::string file = m_folder.Write(picture.first, picture.second);
+        const std::string description = "return { States = { { File = [[" + file + "]] } } }";
+        CString error;
+        EXPECT_FALSE(MakeButtonFile(description.c_str(), path.c_str(), error)) << picture.first;
+        EXPECT_EQ(std::string(error), file + ": not a picture the engine can show");
+        EXPECT_EQ(TempFolder::Read(path), older) << picture.first;
+    }
 }
 
 TEST_F(ButtonFileTest, AWholeFileGivesEveryStateItsImageAndSettings)
