@@ -260,6 +260,8 @@ private:
                                 tokens[i + 1].kind == LuaToken::string && IsMark(tokens, i + 2, "]") &&
                                 IsLuaName(tokens[i + 1].text);
             target = bNamed ? AssignedVar{tokens[i + 1].text, kNoLocal} : AssignedVar();
+        } else if (IsMark(tokens, i, "(") && target.global == "getfenv" && EnvironmentCallEnd(tokens, i)) {
+            target = AssignedVar{"_G", kNoLocal};
         } else if (IsMark(tokens, i, "(") || IsMark(tokens, i, "{") || tokens[i].kind == LuaToken::string) {
             target = AssignedVar();
         } else if (IsMark(tokens, i, ",")) {
@@ -290,15 +292,40 @@ private:
             AddField(var, tokens[i + 2].text);
         Assign(var);
     }
-    // "rawset(_G, 'audio', ...)" assigns the global audio.
+    // "rawset(_G, 'audio', ...)" and "rawset(getfenv(), 'audio', ...)"
+    // assign the global audio.
     void ReadRawset(const std::vector<LuaToken>& tokens, size_t i)
     {
         if (!IsName(tokens, i, "rawset") || IsField(tokens, i) || Global("rawset") != "rawset")
             return;
-        if (IsMark(tokens, i + 1, "(") && IsName(tokens, i + 2) && Global(tokens[i + 2].text) == "_G" &&
-            IsMark(tokens, i + 3, ",") && i + 4 < tokens.size() && tokens[i + 4].kind == LuaToken::string &&
-            IsLuaName(tokens[i + 4].text))
-            m_assigned.push_back(tokens[i + 4].text);
+        const size_t nComma = IsMark(tokens, i + 1, "(") ? EnvironmentEnd(tokens, i + 2) : 0;
+        if (IsMark(tokens, nComma, ",") && nComma + 1 < tokens.size() && tokens[nComma + 1].kind == LuaToken::string &&
+            IsLuaName(tokens[nComma + 1].text))
+            m_assigned.push_back(tokens[nComma + 1].text);
+    }
+    // The index past the environment the scripts run in, written at i as
+    // _G or as a call of getfenv that gives it; 0 where none is.
+    size_t EnvironmentEnd(const std::vector<LuaToken>& tokens, size_t i) const
+    {
+        if (!IsName(tokens, i) || IsField(tokens, i))
+            return 0;
+        const std::string global = Global(tokens[i].text);
+        if (global == "_G")
+            return i + 1;
+        return global == "getfenv" ? EnvironmentCallEnd(tokens, i + 1) : 0;
+    }
+    // The index past the arguments at i, "()", "(0)" or "(1)", with which
+    // getfenv gives the environment of the script that calls it (the
+    // engine runs every script in the one environment); 0 for others.
+    static size_t EnvironmentCallEnd(const std::vector<LuaToken>& tokens, size_t i)
+    {
+        if (!IsMark(tokens, i, "("))
+            return 0;
+        if (IsMark(tokens, i + 1, ")"))
+            return i + 2;
+        const bool bLevel = i + 1 < tokens.size() && tokens[i + 1].kind == LuaToken::number &&
+                            (tokens[i + 1].text == "0" || tokens[i + 1].text == "1");
+        return bLevel && IsMark(tokens, i + 2, ")") ? i + 3 : 0;
     }
 
     // "local a, Page", "local a, Page = ...", "local function Page" (a

@@ -108,6 +108,11 @@ TEST(CLibraryCalls, WhatAnyScriptDefinesOrAssignsIsKnownEverywhere)
         {"function Page() end", false},
         {"function Page:Mine() end", false},
         {"_G.Page.Mine = 1", false},
+        // The environment that getfenv gives, as _G.
+        {"getfenv().Page = {}", false},
+        {"getfenv(1)['Page'] = {}", false},
+        {"getfenv ( 0 ) . Page . Mine = 1", false},
+        {"rawset(getfenv(), 'Page', {})", false},
         {"Page.Mine, x = f, 1", false},
         // Defined through a local that holds the library.
         {"local P = Page function P.Mine() end", false},
@@ -116,6 +121,10 @@ TEST(CLibraryCalls, WhatAnyScriptDefinesOrAssignsIsKnownEverywhere)
         {"local x, Page = 1, {}", true},
         {"local _G = {} _G.Page = {} _G['Page'] = {} rawset(_G, 'Page', 1)", true},
         {"x.rawset(_G, 'Page', 1) t.Page, x = 1, 2 f(x).Page = 1", true},
+        // Another table's getfenv, a level's environment that may be none
+        // of the scripts', a local that is no getfenv.
+        {"x.getfenv().Page = {} getfenv(2).Page = {} getfenv(f).Page = {} rawset(getfenv(2), 'Page', 1)", true},
+        {"local getfenv = f getfenv().Page = {} rawset(getfenv(), 'Page', 1)", true},
         {"f(a, Page) t = { a, Page = 1 } x = y, Page", true},
         {"local Page = {} function Page() end", true},
     };
@@ -206,6 +215,7 @@ TEST(CLibraryCalls, ALibraryNamedInOtherLetterCaseIsToldOfWithItsName)
         {{"dialog, n = Dialog, 1", "dialog.Message('a', 'b')"}, ""},
         {{"rawset(_G, 'audio', Audio)", "audio.Stop(0)"}, ""},
         {{"_G.page = Page", "page.Jump('Home')"}, ""},
+        {{"getfenv().audio = Audio", "audio.Stop(0)"}, ""},
         {{"for _, page in ipairs(t) do end page.Jump('Home')"}, "1: library page (Page)\n"},
         // No library's name, or no call of one.
         {{"pages.Jump('Home') x.page.Jump('Home') s = 'page.Jump()' f(page.Jump)"}, ""},

@@ -1317,6 +1317,7 @@ TEST(CProjectWriter, AScriptsOwnNamesHideALibraryInThatScriptAlone)
         // library; a registered function called with a colon.
         {"dialog, n = Dialog, 1", "dialog.Message('a', 'b')", ""},
         {"rawset(_G, 'audio', Audio)", "audio.Stop(0)", ""},
+        {"getfenv().audio = Audio", "audio.Stop(0)", ""},
         {"", "local Page = Page\nPage.Jmup()",
          "test.lua:4: Pages[2].Events[\"On Show\"]: line 2: Page.Jmup is no registered function; the nearest "
          "registered one is Page.Jump"},
