@@ -10,6 +10,7 @@
 // ("<chunk>:<line>: <what>"), the words to add to the error where a long
 // string closed on the error's line or shortly before it, and the code that
 // follows it holds a closing bracket of the same level ("]]") before the
-// next long string opens: what the script's own closing bracket would be.
+// next long string opens, where the script from the string's opening up to
+// that bracket reads whole: what the script's own closing bracket would be.
 // Empty for any other syntax error.
 std::string LongStringHint(const std::string& text, const std::string& syntaxError);

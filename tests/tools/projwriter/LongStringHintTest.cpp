@@ -49,6 +49,14 @@ TEST(LongStringHint, NamesTheLongStringThatAScriptsClosingBracketEnded)
         // in a quoted string or a comment is none of the script's.
         {"return { Events = {\n  ['On Show'] = [[Page.StartTimer(3000)]]\n  ['On Timer'] = [[Page.Jump('B')]] } }", ""},
         {"return { Title = [[A]] Name = ']]' -- ]]\n}", ""},
+        // A comma forgotten after a value that is whole, with a "]]" of the
+        // description's own code further on: no script ends there.
+        {"local names, order = { 'A' }, { 1 }\n"
+         "return { Pages = { { Name = [[A]]\n"
+         "  Events = { ['On Show'] = 'x()' } } },\n"
+         "  Settings = { Title = names[order[1]] } }",
+         ""},
+        {"return { Pages = { { Name = [[it's]]\n  Objects = {} } }, Dialogs = { t[k[1]] } }", ""},
         // No long string at all.
         {"return { Settings = { Title = 'A' Pages = {} } }", ""},
     };
