@@ -25,6 +25,20 @@ bool IsWhole(double d)
     return d == std::floor(d);
 }
 
+// Why a key is refused as unknown: with the nearest known key of its table,
+// and the other tables, by their key paths, that it is a key of.
+std::string UnknownKey(const std::string& nearest, const std::vector<std::string>& tables)
+{
+    std::string why = tables.empty() ? "unknown key" : "unknown key here";
+    if (!nearest.empty())
+        why += "; the nearest known one is " + nearest;
+    for (size_t n = 0; n < tables.size(); ++n) {
+        why += n == 0 ? "; it is a key of " : n + 1 == tables.size() ? " and " : ", ";
+        why += tables[n].empty() ? "the description's top table" : tables[n];
+    }
+    return why;
+}
+
 }  // namespace
 
 CDescriptionTable::CDescriptionTable(lua_State* L, int nIndex, const CString& strFile, const CString& strPath,
@@ -441,8 +455,8 @@ void CDescriptionTable::CheckAllKeysUsed()
     for (const std::string& key : unknown) {
         if (m_notes.stopped)
             return;
-        const std::string nearest = Nearest(key, used);
-        Fail(CDescriptionLines::KeyPath(GetPath(), key),
-             nearest.empty() ? "unknown key" : "unknown key; the nearest known one is " + nearest);
+        const std::vector<std::string> tables =
+            m_notes.pKeyTables ? m_notes.pKeyTables->TablesOf(key, used) : std::vector<std::string>();
+        Fail(CDescriptionLines::KeyPath(GetPath(), key), UnknownKey(Nearest(key, used), tables));
     }
 }

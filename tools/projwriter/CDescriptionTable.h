@@ -9,6 +9,7 @@
 #include "platform/afx/Afx.h"
 #include "tools/projwriter/CAlikeFindings.h"
 #include "tools/projwriter/CDescriptionLines.h"
+#include "tools/projwriter/CKeyTables.h"
 #include "tools/projwriter/NearestName.h"
 
 #include <lua.hpp>
@@ -65,6 +66,9 @@ struct CDescriptionNotes
     // holds the table: a record of a kind with its texts empty is read from
     // a table that gives each of them as an empty text (CProjectDescription).
     std::map<const void*, std::vector<std::string>>* pNamesAsked = nullptr;
+    // When given, the keys each kind of table is read for: an unknown key
+    // names the other tables it is a key of.
+    const CKeyTables* pKeyTables = nullptr;
 };
 
 class CDescriptionTable

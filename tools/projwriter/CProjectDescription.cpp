@@ -15,6 +15,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -192,6 +193,59 @@ bool RefusedUnread(lua_State* L, const CDescriptionTable& top)
     return true;
 }
 
+// A table of the description whose reading finds the keys of each kind of
+// table: its key in the table above it ("Menu"; "Items[n]" for an element
+// of the list Items), a page object's type, and the tables under it.
+struct SampleTable
+{
+    SampleTable(std::string key, std::vector<SampleTable> tables = {}, std::string type = {})
+        : key(std::move(key)), tables(std::move(tables)), type(std::move(type))
+    {}
+
+    std::string key;
+    std::vector<SampleTable> tables;
+    std::string type;
+};
+
+// Makes the table, and the tables under it, under its key in the table on
+// the top of the stack, noting each one's key path by where Lua holds it.
+// Raw sets alone: no Lua code runs, nor anything a description set up.
+void MakeSampleTable(lua_State* L, const SampleTable& table, const std::string& above,
+                     std::map<const void*, std::string>& paths)
+{
+    const std::string path = above.empty() ? table.key : above + "." + table.key;
+    const size_t nList = table.key.find("[n]");
+    lua_newtable(L);
+    paths[lua_topointer(L, -1)] = path;
+    if (!table.type.empty()) {
+        lua_pushstring(L, "Type");
+        lua_pushstring(L, table.type.c_str());
+        lua_rawset(L, -3);
+    }
+    for (const SampleTable& under : table.tables)
+        MakeSampleTable(L, under, path, paths);
+    lua_pushstring(L, table.key.substr(0, nList).c_str());
+    if (nList == std::string::npos) {
+        lua_insert(L, -2);
+        lua_rawset(L, -3);
+        return;
+    }
+    lua_pushvalue(L, -1);
+    lua_rawget(L, -4);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -2);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, -6);
+    }
+    // The stack: the table above, the table, its list's key, the list.
+    lua_replace(L, -2);
+    lua_insert(L, -2);
+    lua_rawseti(L, -2, static_cast<int>(lua_objlen(L, -2)) + 1);
+    lua_pop(L, 1);
+}
+
 std::vector<BYTE> ReadWholeFile(const CString& strPath)
 {
     std::ifstream file(static_cast<LPCSTR>(strPath), std::ios::binary);
@@ -320,6 +374,47 @@ uint64_t CProjectDescription::LeastRecordBytes(const std::string& place, const c
     return nTwice > nOnce ? nTwice - nOnce : 0;
 }
 
+const CKeyTables& CProjectDescription::KeyTables(lua_State* L)
+{
+    static const CKeyTables tables = ReadKeyTables(L);
+    return tables;
+}
+
+CKeyTables CProjectDescription::ReadKeyTables(lua_State* L)
+{
+    // Every kind of table the readers read, each once: a page object of
+    // each type, each given the lists that those of some types hold.
+    std::vector<SampleTable> objects;
+    for (const auto& builder : Builders())
+        objects.emplace_back("Objects[n]", std::vector<SampleTable>{{"Nodes[n]"}, {"Items[n]"}}, builder.first);
+    const SampleTable kinds[] = {
+        {"Settings", {{"Intro"}, {"Music"}, {"Menu", {{"Items[n]"}}}}},
+        {"Pages[n]", objects},
+        {"Dialogs[n]"},
+        {"Detection", {{"Items[n]"}}},
+        {"Fonts[n]"},
+    };
+    luaL_checkstack(L, 16, "the writer's sample description");
+    std::map<const void*, std::string> paths;
+    lua_newtable(L);
+    paths[lua_topointer(L, -1)] = "";
+    for (const SampleTable& kind : kinds)
+        MakeSampleTable(L, kind, "", paths);
+    NamesAsked asked;
+    CProjectDescription description;
+    description.m_notes.pNamesAsked = &asked;
+    CDescriptionTable top(L, -1, "", "", description.m_notes);
+    top.Visit([&description](CDescriptionTable& table) { description.ReadTop(table); });
+    lua_pop(L, 1);
+    CKeyTables tables;
+    for (const auto& table : asked) {
+        const auto path = paths.find(table.first);
+        if (path != paths.end())
+            tables.Add(path->second, table.second);
+    }
+    return tables;
+}
+
 size_t CProjectDescription::StreamBytes(lua_State* L, const std::string& text, NamesAsked* pAsked)
 {
     if (luaL_loadstring(L, text.c_str()) != 0 || lua_pcall(L, 0, 1, 0) != 0)
@@ -368,6 +463,7 @@ void CProjectDescription::Read(lua_State* L, const std::string& text, const CStr
     CDescriptionTable top(L, -1, strFile, "", m_notes);
     if (RefusedUnread(L, top))
         return;
+    m_notes.pKeyTables = &KeyTables(L);
     top.Visit([this](CDescriptionTable& top) { ReadTop(top); });
     if (!m_notes.stopped)
         m_notes.alikeWarnings.TellRest(strFile, m_notes.warnings);

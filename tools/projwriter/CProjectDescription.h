@@ -8,6 +8,7 @@
 #include "core/records/CProjectStream.h"
 #include "core/records/CQZTTFInfo.h"
 #include "tools/projwriter/CDescriptionTable.h"
+#include "tools/projwriter/CKeyTables.h"
 #include "tools/projwriter/CTableExtent.h"
 
 #include <cstdint>
@@ -73,6 +74,11 @@ private:
     // the type, for an object) giving every name its reading asks for as an
     // empty text, which leaves every other value of the record its default.
     static uint64_t LeastRecordBytes(const std::string& place, const char* pszType);
+    // The keys each kind of table of a description is read for, read once
+    // from a description of every kind made in L (and gone again): the
+    // readers decide them, not the description at hand.
+    static const CKeyTables& KeyTables(lua_State* L);
+    static CKeyTables ReadKeyTables(lua_State* L);
     // The bytes of the project stream the description that text returns
     // is read into, E being a global table; pAsked, when given, gets the
     // names asked of each table.

@@ -694,6 +694,47 @@ TEST(CProjectDescription, KeysThatAreNoElementsAreNamedAtTheirLines)
                                    }));
 }
 
+// A key unknown where it stands names the other tables it is a key of,
+// wherever the table it stands in is, but never a table of its own kind: a
+// Hotspot is not told that Image objects take an ImageFile.
+TEST(CProjectDescription, AKeyOfAnotherTableNamesTheTablesItBelongsIn)
+{
+    const struct
+    {
+        const char* description;
+        const char* error;
+    } cases[] = {
+        {"return { GlobalFunctions = 'x' }", "GlobalFunctions: unknown key here; it is a key of Settings"},
+        {"return { Settings = { Playlist = {} } }",
+         "Settings.Playlist: unknown key here; it is a key of Settings.Music"},
+        {"return { Settings = { Pages = {} } }",
+         "Settings.Pages: unknown key here; it is a key of the description's top table"},
+        {"return { Pages = { {}, { Width = 1 } } }",
+         "Pages[2].Width: unknown key here; it is a key of Dialogs[n] and Pages[n].Objects[n]"},
+        {"return { Settings = { Menu = { Items = { { SubMenu = { { Script = 'x()' } } } } } } }",
+         "Settings.Menu.Items[1].SubMenu[1].Script: unknown key here; it is a key of Detection.Items[n]"},
+        {"return { Pages = { { Objects = { { Type = 'Tree', Nodes = { { Nodes = { { Check = 1 } } } } } } } } }",
+         "Pages[1].Objects[1].Nodes[1].Nodes[1].Check: unknown key here; the nearest known one is Checked; it is a key "
+         "of Pages[n].Objects[n].Items[n]"},
+        // With the nearest key of its own table.
+        {"return { Settings = { BackgroundColor = 1 } }",
+         "Settings.BackgroundColor: unknown key here; the nearest known one is BackgroundColour; it is a key of "
+         "Dialogs[n], Pages[n] and Pages[n].Objects[n]"},
+        // A key of page objects of other types alone; a key of no table.
+        {"return { Pages = { { Objects = { { Type = 'Hotspot', ImageFile = 'a.png' } } } } }",
+         "Pages[1].Objects[1].ImageFile: unknown key"},
+        {"return { Dialogs = { { Objects = { { Type = 'Hotspot', ImageFile = 'a.png' } } } } }",
+         "Dialogs[1].Objects[1].ImageFile: unknown key"},
+        {"return { Settings = { Shortcut = 'x' } }", "Settings.Shortcut: unknown key"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        CProjectDescription description;
+        ReadDescription(c.description, description);
+        EXPECT_EQ(Errors(description), std::vector<std::string>{std::string("test.lua:1: ") + c.error});
+    }
+}
+
 // A number out of its range is refused, and told of as Lua holds it: whole
 // numbers below 2^53 in full, others with the fewest characters that read
 // back as it.

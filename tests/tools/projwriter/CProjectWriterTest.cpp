@@ -704,9 +704,14 @@ TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)
     const Case cases[] = {
         {"return { Titel = 'x' }", "test.lua:1: Titel: unknown key"},
         {"return { Settings = { BackgroundColor = 1 } }",
-         "test.lua:1: Settings.BackgroundColor: unknown key; the nearest known one is BackgroundColour"},
+         "test.lua:1: Settings.BackgroundColor: unknown key here; the nearest known one is BackgroundColour; it is "
+         "a key of Dialogs[n], Pages[n] and Pages[n].Objects[n]"},
         {"return { Pages = { { BackgroundColour = 1 } } }",
-         "test.lua:1: Pages[1].BackgroundColour: unknown key; the nearest known one is BackgroundColor"},
+         "test.lua:1: Pages[1].BackgroundColour: unknown key here; the nearest known one is BackgroundColor; it is "
+         "a key of Settings and Settings.Intro"},
+        // A key given in a table it is no key of, named where it belongs.
+        {"return { GlobalFunctions = 'function f() end' }",
+         "test.lua:1: GlobalFunctions: unknown key here; it is a key of Settings"},
         {"return { Settings = { Titel = 'x' } }",
          "test.lua:1: Settings.Titel: unknown key; the nearest known one is Title"},
         {"return { Settings = { Title = 5 } }", "test.lua:1: Settings.Title: expected a string, got a number"},
@@ -720,7 +725,8 @@ TEST(CProjectWriter, RefusesBadDescriptionsSayingWhereAndWhat)
         {"return { Pages = { { Objects = { { Type = 'Hotspot', Width = 'wide' } } } } }",
          "test.lua:1: Pages[1].Objects[1].Width: expected a number, got a string"},
         {"return { Pages = { { Objects = { { Type = 'Hotspot', Text = 'x' } } } } }",
-         "test.lua:1: Pages[1].Objects[1].Text: unknown key"},
+         "test.lua:1: Pages[1].Objects[1].Text: unknown key here; it is a key of Pages[n].Objects[n].Items[n], "
+         "Pages[n].Objects[n].Nodes[n] and Settings.Menu.Items[n]"},
         {"return { Dialogs = { { Movable = 1 } } }",
          "test.lua:1: Dialogs[1].Movable: expected a boolean, got a number"},
         {"return { Settings = { Menu = { Items = { { SubMenu = { { Txt = '-' } } } } } } }",
