@@ -58,14 +58,6 @@ bool EndsExpression(const std::vector<LuaToken>& tokens, size_t i)
     return next.kind != LuaToken::string && !IsName(tokens, i + 1, "and") && !IsName(tokens, i + 1, "or");
 }
 
-bool IsKeyword(const std::string& name)
-{
-    static const char* const kKeywords[] = {"and", "break",    "do",     "else", "elseif", "end",   "false",
-                                            "for", "function", "if",     "in",   "local",  "nil",   "not",
-                                            "or",  "repeat",   "return", "then", "true",   "until", "while"};
-    return IsAmong(name, kKeywords);
-}
-
 // A local is known by the index of the token that declares its name; this
 // stands for none.
 const size_t kNoLocal = SIZE_MAX;
@@ -201,7 +193,7 @@ private:
     {
         Block& block = m_blocks.back();
         const LuaToken& token = tokens[i];
-        const bool bName = token.kind == LuaToken::name && !IsKeyword(token.text);
+        const bool bName = token.kind == LuaToken::name && !IsLuaKeyword(token.text);
         if (ReadLocalNames(tokens, i, bName, block))
             return;
         if (bName) {
@@ -353,7 +345,7 @@ private:
             const bool bMore = IsMark(tokens, i + 1, ",");
             if (i >= tokens.size() || (!bMore && !EndsExpression(tokens, i)))
                 return;
-            if (IsName(tokens, i) && !IsKeyword(tokens[i].text))
+            if (IsName(tokens, i) && !IsLuaKeyword(tokens[i].text))
                 declared.global = Global(tokens[i].text);
             if (!bMore)
                 return;

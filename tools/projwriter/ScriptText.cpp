@@ -388,20 +388,25 @@ std::string NumberText(double d)
     return std::string(text, end.ptr);
 }
 
-bool IsLuaName(const std::string& text)
+bool IsLuaKeyword(const std::string& text)
 {
     static const char* const kKeywords[] = {"and", "break",    "do",     "else", "elseif", "end",   "false",
                                             "for", "function", "if",     "in",   "local",  "nil",   "not",
                                             "or",  "repeat",   "return", "then", "true",   "until", "while"};
+    for (const char* pszKeyword : kKeywords) {
+        if (text == pszKeyword)
+            return true;
+    }
+    return false;
+}
+
+bool IsLuaName(const std::string& text)
+{
     if (text.empty() || !IsNameStart(text[0]))
         return false;
     for (const char c : text) {
         if (!IsNameChar(c))
             return false;
     }
-    for (const char* pszKeyword : kKeywords) {
-        if (text == pszKeyword)
-            return false;
-    }
-    return true;
+    return !IsLuaKeyword(text);
 }

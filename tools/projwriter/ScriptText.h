@@ -114,5 +114,9 @@ bool ReadLuaNumber(const std::string& text, double& d);
 // any NaN.
 std::string NumberText(double d);
 
+// True for one of Lua's reserved words ("and", "end", "while" ...), which
+// no name can be.
+bool IsLuaKeyword(const std::string& text);
+
 // True for a text Lua takes as a name: a field it lets be written t.name.
 bool IsLuaName(const std::string& text);
