@@ -382,8 +382,9 @@ const CKeyTables& CProjectDescription::KeyTables(lua_State* L)
 
 CKeyTables CProjectDescription::ReadKeyTables(lua_State* L)
 {
-    // Every kind of table the readers read, each once: a page object of
-    // each type, each given the lists that those of some types hold.
+    // Every kind of table the readers read, each once (a kind they come to
+    // read belongs here too): a page object of each type, each given the
+    // lists that those of some types hold.
     std::vector<SampleTable> objects;
     for (const auto& builder : Builders())
         objects.emplace_back("Objects[n]", std::vector<SampleTable>{{"Nodes[n]"}, {"Items[n]"}}, builder.first);
