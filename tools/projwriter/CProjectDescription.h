@@ -73,6 +73,8 @@ private:
     // the type, for an object) giving every name its reading asks for as an
     // empty text, which leaves every other value of the record its default.
     static uint64_t LeastRecordBytes(const std::string& place, const char* pszType);
+    // Its measure in L, a state of its own.
+    static uint64_t MeasureRecord(lua_State* L, const std::string& place, const char* pszType);
     // The bytes of the project stream the description that text returns
     // is read into, E being a global table; pAsked, when given, gets the
     // names asked of each table.
