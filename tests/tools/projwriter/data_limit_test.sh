@@ -5,7 +5,9 @@
 # writing has room to spare. Each writing of a one-Label description ends
 # with the data file written, or with the writer's own finding that memory
 # ran out and nothing written; never a fault, and never an end without a
-# word.
+# word. Wine's own lines are left out of what the writer said: under such a
+# limit a thread of Wine's in the process can fail to load a library it
+# wants late (ole32, shell32) and say so, the writer's outcome aside.
 #
 #   data_limit_test.sh wine-harness.sh projwriter.exe FOLDER
 set -euo pipefail
@@ -21,7 +23,8 @@ failures=0 written=0 told=0
 for ((kib = 30208; kib <= 36864; kib += 256)); do
   rm -f "$folder/one.cdd"
   status=0
-  (ulimit -d $kib && exec "$harness" "$writer" "$windows\\one.lua" "$windows\\one.cdd") >"$folder/out" 2>&1 || status=$?
+  (ulimit -d $kib && exec "$harness" "$writer" "$windows\\one.lua" "$windows\\one.cdd") >"$folder/all" 2>&1 || status=$?
+  grep -v '^wine: ' "$folder/all" | tr -d '\r' >"$folder/out" || true
   if [ $status = 0 ] && [ -s "$folder/one.cdd" ] && [ ! -s "$folder/out" ]; then
     written=$((written + 1))
   elif [ $status = 1 ] && [ ! -e "$folder/one.cdd" ] && grep -q "$finding" "$folder/out" &&
@@ -29,7 +32,7 @@ for ((kib = 30208; kib <= 36864; kib += 256)); do
     told=$((told + 1))
   else
     echo "data_limit_test: under $kib KiB the writer ended with $status, saying:" >&2
-    cat "$folder/out" >&2
+    cat "$folder/all" >&2
     failures=$((failures + 1))
   fi
 done

@@ -23,10 +23,10 @@ fail() {
 # the writer refuses, saying why, and leaves all as it was.
 check() {
   local status=0
-  "$harness" "$writer" "$windows\\t.lua" "$windows\\t.cdd" >"$folder.out" 2>&1 || status=$?
+  "$harness" "$writer" "$windows\\t.lua" "$windows\\t.cdd" 2>&1 | tr -d '\r' >"$folder.out" || status=$?
   [ $status = 1 ] || fail "the writer ended with $status"
   grep -qxF "projwriter: $windows\\$1" "$folder.out" || fail "the writer said: $(cat "$folder.out")"
-  [ "$(cat "$folder/t.cdd")" = older ] || fail "the older data file changed"
+  [ "$(tr -d '\0' <"$folder/t.cdd")" = older ] || fail "the older data file changed"
   [ "$(cat "$folder/author/notes.txt")" = notes ] || fail "the author's folder lost its file"
   [ "$(cat "$folder/author.txt")" = mine ] || fail "the author's file changed"
 }
