@@ -265,10 +265,10 @@ Outcome WriteFailing(long nAllocation, bool bHeapRunsOut, const std::string& fol
 
 // Writes the description with each allocation failing in turn, after a
 // writing that makes what is made once, until a writing in which none
-// failed: what came of each, that one last. Each writing runs on a thread
-// of its own, which never threw before it: the thread's exception state,
-// which the run-time makes at the thread's first throw, is the writer's to
-// make while there is memory.
+// failed: what came of each, that one last. The failing writings run on a
+// thread of their own, which never threw before the first of them: the
+// thread's exception state, which the run-time makes at the thread's first
+// throw, is the writer's to make while there is memory.
 std::vector<Outcome> FailEachAllocation(bool bHeapRunsOut)
 {
     // A folder each, as the two cases may run at once.
@@ -277,16 +277,16 @@ std::vector<Outcome> FailEachAllocation(bool bHeapRunsOut)
     const std::string dataFile = folder + "t.cdd";
     CreateDirectoryA(folder.c_str(), nullptr);
     std::vector<Outcome> outcomes;
-    BOOL bFirst = FALSE;
+    CString strFirst;
+    if (!CProjectWriter::WriteFromText(kDescription, "test.lua", folder.c_str(), dataFile.c_str(), strFirst))
+        return outcomes;
     std::thread([&] {
-        CString strFirst;
-        bFirst = CProjectWriter::WriteFromText(kDescription, "test.lua", folder.c_str(), dataFile.c_str(), strFirst);
+        for (long nAllocation = 1;; ++nAllocation) {
+            outcomes.push_back(WriteFailing(nAllocation, bHeapRunsOut, folder, dataFile));
+            if (!outcomes.back().bFailed)
+                return;
+        }
     }).join();
-    for (long nAllocation = 1; bFirst; ++nAllocation) {
-        std::thread([&] { outcomes.push_back(WriteFailing(nAllocation, bHeapRunsOut, folder, dataFile)); }).join();
-        if (!outcomes.back().bFailed)
-            break;
-    }
     return outcomes;
 }
 
