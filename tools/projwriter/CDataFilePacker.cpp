@@ -71,8 +71,9 @@ enum Found {
 // It allocates nothing, so that it can follow a failure to.
 Found WhatIsAt(LPCWSTR pszPath)
 {
-    const HANDLE hFound = CreateFileW(pszPath, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE hFound =
+        CreateFileW(pszPath, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (hFound == INVALID_HANDLE_VALUE)
         return foundNothing;
     FILE_ATTRIBUTE_TAG_INFO tag = {};
@@ -86,7 +87,7 @@ Found WhatIsAt(LPCWSTR pszPath)
     if (nFound == 0 || nFound >= kLongPath)
         return foundOwn;
     return CompareStringOrdinal(LastPart(szFound), -1, LastPart(pszPath), -1, TRUE) == CSTR_EQUAL ? foundOwn
-                                                                                                    : foundFollowedLink;
+                                                                                                  : foundFollowedLink;
 }
 
 // Removes a link that the system removes by itself, to a folder or a file.
@@ -246,8 +247,9 @@ public:
             strError = CannotMake(m_strLock, m_lock, "lock file");
             return FALSE;
         }
-        m_hLock = CreateFileW(m_lock.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        m_hLock =
+            CreateFileW(m_lock.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (m_hLock != INVALID_HANDLE_VALUE)
             return TRUE;
         if (GetLastError() == ERROR_SHARING_VIOLATION)

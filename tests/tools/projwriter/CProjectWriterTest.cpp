@@ -1960,10 +1960,12 @@ TEST(CProjectWriter, ASecondWriterStartedWithTheFirstIsRefused)
     WriteBytes(dataFile, kOlderBuild);
     // The first writer's description says that it runs, then waits for the
     // word to go on (for two minutes at most, should the test never give it).
-    WriteBytes(folder + "waits.lua", "io.open([[" + folder + "running]], 'w'):close()\n"
-                                     "local nUntil = os.time() + 120\n"
-                                     "while not io.open([[" + folder + "go]]) and os.time() < nUntil do end\n"
-                                     "return { Pages = { { Name = 'Home' } } }\n");
+    std::ostringstream waits;
+    waits << "io.open([[" << folder << "running]], 'w'):close()\n"
+          << "local nUntil = os.time() + 120\n"
+          << "while not io.open([[" << folder << "go]]) and os.time() < nUntil do end\n"
+          << "return { Pages = { { Name = 'Home' } } }\n";
+    WriteBytes(folder + "waits.lua", waits.str());
     const PROCESS_INFORMATION first = StartWriter(folder + "waits.lua", dataFile);
     ASSERT_NE(first.hProcess, nullptr);
     while (GetFileAttributesA((folder + "running").c_str()) == INVALID_FILE_ATTRIBUTES &&
