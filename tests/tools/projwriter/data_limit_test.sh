@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The writer under a data limit (ulimit -d, which bounds the memory that
 # Wine and the program under it allocate) from 29.5 to 36 MiB, in steps of
-# 256 KiB: from about where Wine starts the program at all to where the
-# writing has room to spare. Each writing of a one-Label description ends
+# 256 KiB: from where memory runs out as the writing starts to where the
+# writing has room to spare (on a machine of Debian 12 and Wine 8 the
+# writings run short up to 35 MiB, from each of their steps in turn). Each writing of a one-Label description ends
 # with the data file written, or with the writer's own finding that memory
 # ran out and nothing written; never a fault, and never an end without a
 # word. Wine's own lines are left out of what the writer said: under such a
