@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -36,18 +37,83 @@ bool Joined(wchar_t (&szPath)[kLongPath], LPCWSTR pszFolder, LPCWSTR pszName)
     return true;
 }
 
+// Fails as operator new fails where memory runs out: its handler, where
+// there is one, runs first, which may make room for the throw (the writer's
+// frees its reserve) or throw itself.
+[[noreturn]] void FailToAllocate()
+{
+    if (const std::new_handler handler = std::get_new_handler())
+        handler();
+    throw std::bad_alloc();
+}
+
+// The last part of a path, after its last backslash.
+LPCWSTR LastPart(LPCWSTR pszPath)
+{
+    const wchar_t* pszSlash = wcsrchr(pszPath, L'\\');
+    return pszSlash ? pszSlash + 1 : pszPath;
+}
+
+// What is at a path of the writer's names.
+enum Found {
+    foundNothing,
+    // A file or folder of that name.
+    foundOwn,
+    // A link that the system removes by itself, never what it points to
+    // (Windows' symbolic links and junctions).
+    foundLink,
+    // A link that the system follows even to remove it: what the writer
+    // removed there would be what it points to. Wine shows a symbolic link
+    // of the host as what it points to, named so, and removes that.
+    foundFollowedLink,
+};
+
+// It allocates nothing, so that it can follow a failure to.
+Found WhatIsAt(LPCWSTR pszPath)
+{
+    const HANDLE hFound =
+        CreateFileW(pszPath, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (hFound == INVALID_HANDLE_VALUE)
+        return foundNothing;
+    FILE_ATTRIBUTE_TAG_INFO tag = {};
+    const bool bLink = GetFileInformationByHandleEx(hFound, FileAttributeTagInfo, &tag, sizeof tag) &&
+                       (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    wchar_t szFound[kLongPath];
+    const DWORD nFound = bLink ? 0 : GetFinalPathNameByHandleW(hFound, szFound, kLongPath, FILE_NAME_NORMALIZED);
+    CloseHandle(hFound);
+    if (bLink)
+        return foundLink;
+    if (nFound == 0 || nFound >= kLongPath)
+        return foundOwn;
+    return CompareStringOrdinal(LastPart(szFound), -1, LastPart(pszPath), -1, TRUE) == CSTR_EQUAL ? foundOwn
+                                                                                                  : foundFollowedLink;
+}
+
+// Removes a link that the system removes by itself, to a folder or a file.
+void RemoveLink(LPCWSTR pszPath)
+{
+    if (!RemoveDirectoryW(pszPath))
+        DeleteFileW(pszPath);
+}
+
 // Removes the files in the folder, then the folder, or the file of that
-// name. It allocates nothing, so that it can follow a failure to.
+// name, or a link of that name alone; a link the system would follow to
+// remove stays. It allocates nothing, so that it can follow a failure to.
 void Remove(LPCWSTR pszPath)
 {
-    if (DeleteFileW(pszPath))
+    const Found what = WhatIsAt(pszPath);
+    if (what == foundLink)
+        RemoveLink(pszPath);
+    if (what != foundOwn || DeleteFileW(pszPath))
         return;
     wchar_t szPath[kLongPath];
     WIN32_FIND_DATAW found;
     HANDLE hFind = Joined(szPath, pszPath, L"*") ? FindFirstFileW(szPath, &found) : INVALID_HANDLE_VALUE;
     if (hFind != INVALID_HANDLE_VALUE) {
         do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && Joined(szPath, pszPath, found.cFileName))
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && Joined(szPath, pszPath, found.cFileName) &&
+                WhatIsAt(szPath) != foundFollowedLink)
                 DeleteFileW(szPath);
         } while (FindNextFileW(hFind, &found));
         FindClose(hFind);
@@ -119,6 +185,8 @@ CString CannotMake(const CString& strPath, const std::wstring& longForm, LPCSTR 
 {
     CString strError;
     strError.Format("%s: cannot create the writer's %s", static_cast<LPCSTR>(strPath), pszWhat);
+    if (WhatIsAt(longForm.c_str()) == foundFollowedLink)
+        return strError + ": a link of this name is in the way";
     const DWORD dwAttributes = GetFileAttributesW(longForm.c_str());
     if (dwAttributes == INVALID_FILE_ATTRIBUTES)
         return strError;
@@ -128,32 +196,33 @@ CString CannotMake(const CString& strPath, const std::wstring& longForm, LPCSTR 
     return strError + ": " + pszWay + " of this name is in the way";
 }
 
+}  // namespace
+
 // The writer's own files beside the data file "t.cdd":
 // "~projwriter.t.cdd.lock", held open without sharing while the writing
 // lasts, so that a second writer of the data file cannot open it, and
 // deleted as it closes (the system closes it where the writer is killed);
 // and the folder "~projwriter.t.cdd.work", made anew by the writer that
-// holds the lock, with the parts in "parts" and the new data file "new"
+// holds the lock as it packs, with the parts in "parts" and the new data file "new"
 // that the kit packs them into. Where the kit's names there would be too
 // long for it, it packs in the temporary folder (TemporaryWork) instead,
 // and the new data file is moved beside the data file when whole. However
 // the writing ends, a throw included, the folders go and the lock is
-// released; what a killed writer left goes with the next writing. The
-// writer names its own files in their long form, as the engine and Windows
-// take a data file's path of up to 259 characters, and the names it makes
-// from it are longer.
-class WriterFiles
+// released; what a killed writer left goes with the next writing. A link
+// of one of these names goes by itself, never with what it points to, and
+// one that the system would follow to remove stays, in the writing's way.
+// The writer names its own files in their long form, as the engine and
+// Windows take a data file's path of up to 259 characters, and the names
+// it makes from it are longer.
+class CDataFilePacker::WriterFiles
 {
 public:
-    WriterFiles(const CString& strDataFile, size_t nLongestEntry)
+    explicit WriterFiles(const CString& strDataFile)
         : m_strOwn(FolderOf(strDataFile) + kOwnPrefix + strDataFile.Mid(FolderOf(strDataFile).GetLength()) + "."),
           m_strLock(m_strOwn + "lock"), m_strWork(m_strOwn + "work"), m_dataFile(LongForm(Wide(strDataFile))),
           m_own(m_dataFile.substr(0, m_dataFile.find_last_of(L'\\') + 1) + Wide(kOwnPrefix) +
                 m_dataFile.substr(m_dataFile.find_last_of(L'\\') + 1) + L"."),
-          m_lock(m_own + L"lock"), m_work(m_own + L"work"), m_new(m_work + L"\\new"),
-          m_kitWork(KitTakes(m_work, nLongestEntry) ? m_work : TemporaryWork(m_dataFile)),
-          m_kitParts(m_kitWork + L"\\parts"), m_strKitParts(ShortForm(m_kitParts)),
-          m_strKitNew(ShortForm(m_kitWork + L"\\new"))
+          m_lock(m_own + L"lock"), m_work(m_own + L"work"), m_new(m_work + L"\\new")
     {}
     WriterFiles(const WriterFiles&) = delete;
     WriterFiles& operator=(const WriterFiles&) = delete;
@@ -162,23 +231,42 @@ public:
     {
         if (m_hLock == INVALID_HANDLE_VALUE)
             return;
-        RemoveWork();
+        if (!m_kitWork.empty())
+            RemoveWork();
         CloseHandle(m_hLock);
     }
 
-    // Takes the lock and makes the folders: FALSE with the reason, and
-    // nothing touched where another writer holds the lock.
-    BOOL Open(LPCSTR pszDataFile, CString& strError)
+    // Takes the lock: FALSE with the reason, and nothing touched where
+    // another writer holds it.
+    BOOL Lock(LPCSTR pszDataFile, CString& strError)
     {
-        m_hLock = CreateFileW(m_lock.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-        if (m_hLock == INVALID_HANDLE_VALUE) {
-            if (GetLastError() == ERROR_SHARING_VIOLATION)
-                strError.Format("%s is being written by another writer", pszDataFile);
-            else
-                strError = CannotMake(m_strLock, m_lock, "lock file");
+        const Found what = WhatIsAt(m_lock.c_str());
+        if (what == foundLink)
+            RemoveLink(m_lock.c_str());
+        if (what == foundFollowedLink) {
+            strError = CannotMake(m_strLock, m_lock, "lock file");
             return FALSE;
         }
+        m_hLock =
+            CreateFileW(m_lock.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (m_hLock != INVALID_HANDLE_VALUE)
+            return TRUE;
+        if (GetLastError() == ERROR_SHARING_VIOLATION)
+            strError.Format("%s is being written by another writer", pszDataFile);
+        else
+            strError = CannotMake(m_strLock, m_lock, "lock file");
+        return FALSE;
+    }
+
+    // Makes the folders the kit packs in, for entries of names up to
+    // nLongestEntry characters: FALSE with the reason.
+    BOOL MakeFolders(size_t nLongestEntry, CString& strError)
+    {
+        m_kitWork = KitTakes(m_work, nLongestEntry) ? m_work : TemporaryWork(m_dataFile);
+        m_kitParts = m_kitWork + L"\\parts";
+        m_strKitParts = ShortForm(m_kitParts);
+        m_strKitNew = ShortForm(m_kitWork + L"\\new");
         RemoveWork();
         if (!CreateDirectoryW(m_work.c_str(), nullptr)) {
             strError = CannotMake(m_strWork, m_work, "folder");
@@ -186,7 +274,7 @@ public:
         }
         if ((m_kitWork != m_work && !CreateDirectoryW(m_kitWork.c_str(), nullptr)) ||
             !CreateDirectoryW(m_kitParts.c_str(), nullptr)) {
-            strError = CannotMake(ShortForm(m_kitParts), m_kitParts, "folder");
+            strError = CannotMake(m_strKitParts, m_kitParts, "folder");
             return FALSE;
         }
         return TRUE;
@@ -229,31 +317,45 @@ private:
     const std::wstring m_lock;
     const std::wstring m_work;
     const std::wstring m_new;
-    const std::wstring m_kitWork;
-    const std::wstring m_kitParts;
-    const CString m_strKitParts;
-    const CString m_strKitNew;
+    // The folder the kit packs in, once the folders are made.
+    std::wstring m_kitWork;
+    std::wstring m_kitParts;
+    CString m_strKitParts;
+    CString m_strKitNew;
     HANDLE m_hLock = INVALID_HANDLE_VALUE;
 };
 
-}  // namespace
+CDataFilePacker::CDataFilePacker() = default;
+
+CDataFilePacker::~CDataFilePacker() = default;
+
+BOOL CDataFilePacker::Lock(LPCSTR pszDataFile, CString& strError)
+{
+    m_pFiles = std::make_unique<WriterFiles>(pszDataFile);
+    if (m_pFiles->Lock(pszDataFile, strError))
+        return TRUE;
+    m_pFiles.reset();
+    return FALSE;
+}
 
 void CDataFilePacker::Add(LPCSTR pszEntry, std::vector<BYTE> bytes)
 {
     m_streams.emplace_back(pszEntry, std::move(bytes));
 }
 
-BOOL CDataFilePacker::Write(LPCSTR pszDataFile, CString& strError) const
+BOOL CDataFilePacker::Write(LPCSTR pszDataFile, CString& strError)
 {
     // The kit packs files: the streams are written into the writer's own
     // folder under their entry names first, and packed into a new data file
     // that replaces the old one only once it is whole.
+    if (!m_pFiles && !Lock(pszDataFile, strError))
+        return FALSE;
     size_t nLongestEntry = 0;
     for (const auto& stream : m_streams)
         nLongestEntry = std::max(nLongestEntry, static_cast<size_t>(stream.first.GetLength()));
-    WriterFiles files(pszDataFile, nLongestEntry);
-    return files.Open(pszDataFile, strError) && Pack(files.Parts(), files.Packed(), pszDataFile, strError) &&
-           files.Replace(pszDataFile, strError);
+    return m_pFiles->MakeFolders(nLongestEntry, strError) &&
+           Pack(m_pFiles->Parts(), m_pFiles->Packed(), pszDataFile, strError) &&
+           m_pFiles->Replace(pszDataFile, strError);
 }
 
 BOOL CDataFilePacker::Pack(const CString& strParts, const CString& strNew, LPCSTR pszDataFile, CString& strError) const
@@ -273,7 +375,7 @@ BOOL CDataFilePacker::Pack(const CString& strParts, const CString& strNew, LPCST
     cmd.lpszEncryptCode = ProjectArchivePassword();
     const int nResult = ZipExecute(&cmd);
     if (nResult == ZIP_ERR_MEMORY)
-        throw std::bad_alloc();
+        FailToAllocate();
     if (nResult != ZIP_OK) {
         strError.Format("%s: the zip kit failed with code %d", pszDataFile, nResult);
         return FALSE;

@@ -4,6 +4,7 @@
 #include "core/records/CQZRecordStream.h"
 #include "objects/CQuorvelaBaseObject.h"
 #include "platform/afx/PlainFileName.h"
+#include "tools/projwriter/CWriterLua.h"
 #include "tools/projwriter/ObjectBuilders.h"
 #include "tools/projwriter/ScriptText.h"
 
@@ -344,8 +345,18 @@ const CProjectDescription::StreamKinds& CProjectDescription::Kinds()
 
 uint64_t CProjectDescription::LeastRecordBytes(const std::string& place, const char* pszType)
 {
-    std::unique_ptr<lua_State, void (*)(lua_State*)> owner(luaL_newstate(), lua_close);
-    lua_State* L = owner.get();
+    // A state of the writer's own: one that cannot be made, and Lua running
+    // short in it, are the writer running out of memory.
+    CWriterLua lua;
+    uint64_t nBytes = 0;
+    auto measure = [&] { nBytes = MeasureRecord(lua.State(), place, pszType); };
+    if (!lua.Protected(measure))
+        throw std::logic_error(lua_tostring(lua.State(), -1));
+    return nBytes;
+}
+
+uint64_t CProjectDescription::MeasureRecord(lua_State* L, const std::string& place, const char* pszType)
+{
     lua_newtable(L);
     const void* pElement = lua_topointer(L, -1);
     if (pszType) {

@@ -79,6 +79,8 @@ private:
     // readers decide them, not the description at hand.
     static const CKeyTables& KeyTables(lua_State* L);
     static CKeyTables ReadKeyTables(lua_State* L);
+    // Its measure in L, a state of its own.
+    static uint64_t MeasureRecord(lua_State* L, const std::string& place, const char* pszType);
     // The bytes of the project stream the description that text returns
     // is read into, E being a global table; pAsked, when given, gets the
     // names asked of each table.

@@ -144,16 +144,23 @@ BOOL ReadDescription(lua_State* L, const std::string& text, LPCSTR pszName, LPCS
     return CheckDescription(L, description, pszName, pszBaseFolder, strError, pWarnings);
 }
 
-// Runs the description and builds the data file from the table it returns.
-// A first line starting with '#' (a "#!" line) is skipped as Lua's file
-// loader skips it, its line end kept so that lines are counted as in the
-// file. pszName names the text in every message. pszDoing says what the
-// writer is at, for a failure to allocate.
-BOOL WriteText(std::string text, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile, CString& strError,
-               CString* pWarnings, const char*& pszDoing)
+// The data file's lock taken into packer, its name checked first: a
+// writing takes it as it starts, so that a second writer of the same data
+// file started with it is refused before either reads its description.
+BOOL Locked(LPCSTR pszDataFile, CDataFilePacker& packer, CString& strError)
 {
-    if (!NamesAFile(pszDataFile, pszDataFile, "data file", strError))
-        return FALSE;
+    return NamesAFile(pszDataFile, pszDataFile, "data file", strError) && packer.Lock(pszDataFile, strError);
+}
+
+// Runs the description and builds the data file from the table it returns,
+// with packer, which holds the data file's lock. A first line starting with
+// '#' (a "#!" line) is skipped as Lua's file loader skips it, its line end
+// kept so that lines are counted as in the file. pszName names the text in
+// every message. pszDoing says what the writer is at, for a failure to
+// allocate.
+BOOL WriteText(std::string text, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile, CDataFilePacker& packer,
+               CString& strError, CString* pWarnings, const char*& pszDoing)
+{
     if (!text.empty() && text[0] == '#')
         text.erase(0, std::min(text.find('\n'), text.size()));
     pszDoing = "running the description";
@@ -173,7 +180,6 @@ BOOL WriteText(std::string text, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR ps
     // go before the streams are made.
     lua.Close();
     pszDoing = "writing the data file";
-    CDataFilePacker packer;
     return PackStreams(description, pszName, packer, strError) && packer.Write(pszDataFile, strError);
 }
 
@@ -217,8 +223,8 @@ void FailWithReserveFreed()
 }
 
 // The reserve and the handler that frees it, for the writing in its scope;
-// a failure reported otherwise than by operator new's (the zip kit's) finds
-// it freed as the failure leaves the scope.
+// a failure that operator new does not report (the zip kit's) calls the
+// handler before its throw, as operator new does.
 class Reserve
 {
 public:
@@ -231,15 +237,19 @@ public:
     Reserve(const Reserve&) = delete;
     Reserve& operator=(const Reserve&) = delete;
 
+    // Whether it was had: without it, memory is short already, and the
+    // first failure to allocate would find none to throw with.
+    bool Held() const { return g_pReserve != nullptr; }
+
 private:
     static constexpr size_t kBytes = 1 << 20;
     const std::new_handler m_previous;
 };
 
 // Runs write, which sets pszDoing to what it is at; where an allocation
-// fails, FALSE with what it was at, and nothing written. The failure comes
-// as the engine's class library throws it (CMemoryException) or as the
-// standard library does.
+// fails, or the reserve cannot be had, FALSE with what it was at, and
+// nothing written. The failure comes as the engine's class library throws
+// it (CMemoryException) or as the standard library does.
 template <class Write>
 BOOL Guarded(LPCSTR pszName, CString& strError, const Write& write)
 {
@@ -247,7 +257,8 @@ BOOL Guarded(LPCSTR pszName, CString& strError, const Write& write)
     const char* pszDoing = "reading the description's text";
     try {
         const Reserve reserve;
-        return write(pszDoing);
+        if (reserve.Held())
+            return write(pszDoing);
     } catch (CMemoryException* pException) {
         pException->Delete();
     } catch (const std::bad_alloc&) {
@@ -264,7 +275,8 @@ BOOL CProjectWriter::WriteFromFile(LPCSTR pszDescription, LPCSTR pszDataFile, CS
     const LPCSTR pszShown = pszName ? pszName : pszDescription;
     return Guarded(pszShown, strError, [&](const char*& pszDoing) {
         const CString strName = pszShown;
-        if (!NamesAFile(pszDescription, strName, "description", strError))
+        CDataFilePacker packer;
+        if (!NamesAFile(pszDescription, strName, "description", strError) || !Locked(pszDataFile, packer, strError))
             return FALSE;
         std::ifstream file(pszDescription, std::ios::binary);
         if (!file) {
@@ -274,7 +286,7 @@ BOOL CProjectWriter::WriteFromFile(LPCSTR pszDescription, LPCSTR pszDataFile, CS
             return FALSE;
         }
         std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        return WriteText(std::move(text), strName, FolderOf(pszDescription), pszDataFile, strError, pWarnings,
+        return WriteText(std::move(text), strName, FolderOf(pszDescription), pszDataFile, packer, strError, pWarnings,
                          pszDoing);
     });
 }
@@ -283,6 +295,8 @@ BOOL CProjectWriter::WriteFromText(LPCSTR pszText, LPCSTR pszName, LPCSTR pszBas
                                    CString& strError, CString* pWarnings)
 {
     return Guarded(pszName, strError, [&](const char*& pszDoing) {
-        return WriteText(pszText, pszName, pszBaseFolder, pszDataFile, strError, pWarnings, pszDoing);
+        CDataFilePacker packer;
+        return Locked(pszDataFile, packer, strError) &&
+               WriteText(pszText, pszName, pszBaseFolder, pszDataFile, packer, strError, pWarnings, pszDoing);
     });
 }

@@ -1,9 +1,9 @@
-// The Lua state the project writer runs a description in. Lua takes its
-// memory through operator new, as the rest of the writer does, so that Lua
-// wanting memory is the same finding as the writer wanting it: a protected
-// call in which Lua ran short throws std::bad_alloc, also where the
-// description caught Lua's error itself (pcall) and went on without what
-// Lua could not make.
+// A Lua state of the project writer's: the one it runs a description in,
+// and those it measures the records in. Lua takes its memory through
+// operator new, as the rest of the writer does, so that Lua wanting memory
+// is the same finding as the writer wanting it: a protected call in which
+// Lua ran short throws std::bad_alloc, also where the description caught
+// Lua's error itself (pcall) and went on without what Lua could not make.
 #pragma once
 
 #include "platform/afx/Afx.h"

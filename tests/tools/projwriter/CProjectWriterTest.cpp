@@ -1865,6 +1865,29 @@ TEST(CProjectWriter, AFailedWritingLeavesTheOlderDataFileAsItWasAndNothingBeside
     }
 }
 
+// projwriter.exe started on the description, writing the data file; no
+// process where it could not be started.
+PROCESS_INFORMATION StartWriter(const std::string& description, const std::string& dataFile)
+{
+    std::string commandLine = "\"" + TestPath(QZ_BUILD_DIR "/tools/projwriter/projwriter.exe") + "\" \"" + description +
+                              "\" \"" + dataFile + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        process = {};
+    return process;
+}
+
+// The exit code of the process, once it ended.
+DWORD ExitCode(HANDLE hProcess)
+{
+    WaitForSingleObject(hProcess, INFINITE);
+    DWORD nExit = 0;
+    GetExitCodeProcess(hProcess, &nExit);
+    return nExit;
+}
+
 // projwriter.exe started on a description with an icon of random bytes,
 // which the kit packs slowly enough to be caught at it, and caught while the
 // kit writes the new data file: under a temporary name of its own beside it
@@ -1884,11 +1907,8 @@ struct PackingWriter
         WriteBytes(folder + "icon.bin", icon);
         WriteBytes(folder + "big.lua", "return { Pages = { { Name = 'Home' } }, Detection = { Items = { { Name = 'x', "
                                        "IconEntry = 'x.ico', IconFile = 'icon.bin' } } } }");
-        std::string commandLine = "\"" + TestPath(QZ_BUILD_DIR "/tools/projwriter/projwriter.exe") + "\" \"" + folder +
-                                  "big.lua\" \"" + folder + "t.cdd\"";
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        process = StartWriter(folder + "big.lua", folder + "t.cdd");
+        if (!process.hProcess)
             return;
         const std::string packing = folder + kWork + "/new.*";
         while (!bPacking && WaitForSingleObject(process.hProcess, 1) == WAIT_TIMEOUT) {
@@ -1905,13 +1925,7 @@ struct PackingWriter
         CloseHandle(process.hProcess);
     }
 
-    DWORD Ended() const
-    {
-        WaitForSingleObject(process.hProcess, INFINITE);
-        DWORD nExit = 0;
-        GetExitCodeProcess(process.hProcess, &nExit);
-        return nExit;
-    }
+    DWORD Ended() const { return ExitCode(process.hProcess); }
 
     PROCESS_INFORMATION process = {};
     bool bPacking = false;
@@ -1940,6 +1954,44 @@ TEST(CProjectWriter, ASecondWriterOfTheSameDataFileIsRefusedAndTouchesNothing)
     EXPECT_EQ(first.Ended(), 0u);
     EXPECT_NE(FileBytes(dataFile), kOlderBuild);
     EXPECT_EQ(FolderNames(folder), (std::set<std::string>{"big.lua", "icon.bin", "t.cdd"}));
+}
+
+// A writer holds its lock from its start: a second writer of the same data
+// file, started while the first one runs its description, long before the
+// first has anything to pack, is refused and touches nothing; the first one
+// then writes.
+TEST(CProjectWriter, ASecondWriterStartedWithTheFirstIsRefused)
+{
+    const std::string folder = EmptyFolder();
+    const std::string dataFile = folder + "t.cdd";
+    WriteBytes(dataFile, kOlderBuild);
+    // The first writer's description says that it runs, then waits for the
+    // word to go on (for two minutes at most, should the test never give it).
+    std::ostringstream waits;
+    waits << "io.open([[" << folder << "running]], 'w'):close()\n"
+          << "local nUntil = os.time() + 120\n"
+          << "while not io.open([[" << folder << "go]]) and os.time() < nUntil do end\n"
+          << "return { Pages = { { Name = 'Home' } } }\n";
+    WriteBytes(folder + "waits.lua", waits.str());
+    const PROCESS_INFORMATION first = StartWriter(folder + "waits.lua", dataFile);
+    ASSERT_NE(first.hProcess, nullptr);
+    while (GetFileAttributesA((folder + "running").c_str()) == INVALID_FILE_ATTRIBUTES &&
+           WaitForSingleObject(first.hProcess, 1) == WAIT_TIMEOUT) {
+    }
+    const std::map<std::string, std::string> before = FolderContents(folder);
+    ASSERT_EQ(before.count("running"), 1u) << "the first writer ended with " << ExitCode(first.hProcess);
+
+    CString strError;
+    EXPECT_FALSE(CProjectWriter::WriteFromText("return {}", "test.lua", folder.c_str(), dataFile.c_str(), strError));
+    EXPECT_EQ(std::string(strError), dataFile + " is being written by another writer");
+    EXPECT_TRUE(FolderContents(folder) == before);
+
+    WriteBytes(folder + "go", "");
+    EXPECT_EQ(ExitCode(first.hProcess), 0u);
+    CloseHandle(first.hThread);
+    CloseHandle(first.hProcess);
+    EXPECT_NE(FileBytes(dataFile), kOlderBuild);
+    EXPECT_EQ(FolderNames(folder), (std::set<std::string>{"go", "running", "t.cdd", "waits.lua"}));
 }
 
 // The long form of a full path, which no length limit applies to, and the

@@ -265,8 +265,10 @@ Outcome WriteFailing(long nAllocation, bool bHeapRunsOut, const std::string& fol
 
 // Writes the description with each allocation failing in turn, after a
 // writing that makes what is made once, until a writing in which none
-// failed: what came of each, that one last. The writings run on a thread
-// of their own, which never threw before.
+// failed: what came of each, that one last. The failing writings run on a
+// thread of their own, which never threw before the first of them: the
+// thread's exception state, which the run-time makes at the thread's first
+// throw, is the writer's to make while there is memory.
 std::vector<Outcome> FailEachAllocation(bool bHeapRunsOut)
 {
     // A folder each, as the two cases may run at once.
@@ -275,10 +277,10 @@ std::vector<Outcome> FailEachAllocation(bool bHeapRunsOut)
     const std::string dataFile = folder + "t.cdd";
     CreateDirectoryA(folder.c_str(), nullptr);
     std::vector<Outcome> outcomes;
+    CString strFirst;
+    if (!CProjectWriter::WriteFromText(kDescription, "test.lua", folder.c_str(), dataFile.c_str(), strFirst))
+        return outcomes;
     std::thread([&] {
-        CString strFirst;
-        if (!CProjectWriter::WriteFromText(kDescription, "test.lua", folder.c_str(), dataFile.c_str(), strFirst))
-            return;
         for (long nAllocation = 1;; ++nAllocation) {
             outcomes.push_back(WriteFailing(nAllocation, bHeapRunsOut, folder, dataFile));
             if (!outcomes.back().bFailed)
