@@ -84,7 +84,6 @@ int main(int argc, char** argv)
     }
     CString strError;
     CString strWarnings;
-    const BOOL bWritten =
-        CProjectWriter::WriteFromFile(argv[1], argv[2], strError, &strWarnings, pszName, nCodePage);
+    const BOOL bWritten = CProjectWriter::WriteFromFile(argv[1], argv[2], strError, &strWarnings, pszName, nCodePage);
     return Report(bWritten, strError, strWarnings);
 }

@@ -743,27 +743,31 @@ TEST(CProjectDescription, NumbersOutOfTheirRangeAreRefusedAndShownAsWritten)
     EXPECT_EQ(description.m_stream.m_settings.m_music.m_nObjectSoundVolume, 255);
 }
 
+// "Français" in Windows-1252.
+const std::string kFrancais = "Fran\347ais";
+
 // A UTF-8 description's texts of every kind (texts, scripts and the event
 // names over them, lists of texts and of files, names of entries) arrive in
 // the engine's code page, Windows-1252 here; ASCII is kept byte for byte.
 TEST(CProjectDescription, AUtf8DescriptionsTextsOfEveryKindArriveInTheEnginesCodePage)
 {
     CProjectDescription description;
-    ReadDescription("return {\n"
-                    "  StartupScript = \"Dialog.Message('Café', 'Ça va')\",\n"
-                    "  Settings = { Title = \"Été\", Events = { [\"On Startup\"] = \"x = 'Noël'\" },\n"
-                    "    Music = { Playlist = { \"Musique/Été.ogg\" } }, Menu = { Items = { { Text = \"&Fichier…\" } } } },\n"
-                    "  Pages = { { Name = \"Accueil\", Keywords = { \"café\", \"thé\" }, Objects = {\n"
-                    "    { Type = \"ListBox\", ObjectName = \"Langues\", TooltipText = \"€ 5 – ½\",\n"
-                    "      Items = { { Text = \"Français\", Data = \"fr\" }, { Text = \"Español\", Data = \"es\" } } },\n"
-                    "    { Type = \"Plugin\", Events = { [\"Über\"] = \"a = 1\" } } } } },\n"
-                    "  Detection = { Items = { { Name = \"Lecteur\", IconEntry = \"é.ico\" } } },\n"
-                    "}",
-                    description);
+    ReadDescription(
+        "return {\n"
+        "  StartupScript = \"Dialog.Message('Café', 'Ç à vous')\",\n"
+        "  Settings = { Title = \"Été\", Events = { [\"On Startup\"] = \"x = 'Noël'\" },\n"
+        "    Music = { Playlist = { \"Musique/Été.ogg\" } }, Menu = { Items = { { Text = \"&Fichier…\" } } } },\n"
+        "  Pages = { { Name = \"Accueil\", Keywords = { \"café\", \"thé\" }, Objects = {\n"
+        "    { Type = \"ListBox\", ObjectName = \"Langues\", TooltipText = \"€ 5 – ½\",\n"
+        "      Items = { { Text = \"Français\", Data = \"fr\" }, { Text = \"Español\", Data = \"es\" } } },\n"
+        "    { Type = \"Plugin\", Events = { [\"Öl\"] = \"a = 1\" } } } } },\n"
+        "  Detection = { Items = { { Name = \"Lecteur\", IconEntry = \"é.ico\" } } },\n"
+        "}",
+        description);
     EXPECT_EQ(Errors(description), std::vector<std::string>());
     CProjectStream stream;
     ReadBack(description, stream);
-    EXPECT_EQ(stream.m_strStartupScript, "Dialog.Message('Caf\xE9', '\xC7" "a va')");
+    EXPECT_EQ(stream.m_strStartupScript, "Dialog.Message('Caf\xE9', '\xC7 \xE0 vous')");
     const CQuorvelaProjectInfo& settings = stream.m_settings;
     EXPECT_EQ(settings.m_strTitle, "\xC9t\xE9");
     EXPECT_EQ(settings.GetEventScript("On Startup"), "x = 'No\xEBl'");
@@ -777,11 +781,11 @@ TEST(CProjectDescription, AUtf8DescriptionsTextsOfEveryKindArriveInTheEnginesCod
     ASSERT_NE(pList, nullptr);
     EXPECT_EQ(pList->m_strTooltipText, "\x80 5 \x96 \xBD");
     ASSERT_EQ(pList->m_items.GetCount(), 2);
-    EXPECT_EQ(static_cast<const CListBoxItem*>(pList->m_items.GetHead())->m_strText, "Fran\xE7" "ais");
+    EXPECT_EQ(static_cast<const CListBoxItem*>(pList->m_items.GetHead())->m_strText, kFrancais);
     EXPECT_EQ(static_cast<const CListBoxItem*>(pList->m_items.GetTail())->m_strText, "Espa\xF1ol");
     auto* pPlugin = dynamic_cast<CQuorvelaBaseObject*>(page.m_objects.GetTail());
     ASSERT_NE(pPlugin, nullptr);
-    EXPECT_EQ(pPlugin->GetEventScript("\xDC" "ber"), "a = 1");
+    EXPECT_EQ(pPlugin->GetEventScript("\xD6l"), "a = 1");
     ASSERT_EQ(description.m_detection.m_items.GetCount(), 1);
     EXPECT_EQ(description.m_detection.m_items.GetHead()->m_strIconEntry, "\xE9.ico");
 }
@@ -803,11 +807,11 @@ TEST(CProjectDescription, AUtf8DescriptionIsConvertedAndAnyOtherTakenAsItsBytes)
         std::string stored;
         std::string error;
     } cases[] = {
-        {"UTF-8", "Accueil", "Français", "Fran\xE7" "ais", ""},
+        {"UTF-8", "Accueil", "Français", kFrancais, ""},
         {"UTF-8 of three and four bytes", "Accueil", "€ – ‰", "\x80 \x96 \x89", ""},
-        {"Windows-1252", "Accueil", "Fran\xE7" "ais", "Fran\xE7" "ais", ""},
+        {"Windows-1252", "Accueil", kFrancais, kFrancais, ""},
         {"Windows-1252 that starts like UTF-8", "Accueil", "\xC3\xA9t\xE9", "\xC3\xA9t\xE9", ""},
-        {"ASCII with escapes", "Accueil", "Fran\\231ais \\195\\169", "Fran\xE7" "ais \xC3\xA9", ""},
+        {"ASCII with escapes", "Accueil", "Fran\\231ais \\195\\169", kFrancais + " \xC3\xA9", ""},
         {"an overlong sequence", "Été", "\xC0\xAE", "\xC0\xAE", ""},
         {"a surrogate", "Été", "\xED\xA0\x80", "\xED\xA0\x80", ""},
         {"a code point past U+10FFFF", "Été", "\xF4\x90\x80\x80", "\xF4\x90\x80\x80", ""},
@@ -822,8 +826,10 @@ TEST(CProjectDescription, AUtf8DescriptionIsConvertedAndAnyOtherTakenAsItsBytes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszWhat);
         CProjectDescription description;
-        ReadDescription("return { Pages = { { Name = '" + c.pageName + "', Objects = { { Type = 'ListBox',\n"
-                        "  Items = { { Text = '" + c.item + "' } } } } } } }",
+        ReadDescription("return { Pages = { { Name = '" + c.pageName +
+                            "', Objects = { { Type = 'ListBox',\n"
+                            "  Items = { { Text = '" +
+                            c.item + "' } } } } } } }",
                         description);
         if (!c.error.empty()) {
             EXPECT_EQ(Errors(description),

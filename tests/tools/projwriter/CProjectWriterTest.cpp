@@ -1751,8 +1751,9 @@ std::vector<std::string> ListItems(const std::string& dataFile)
     CProjectStream stream;
     ReadEntry("_proj.dat", stream, dataFile);
     std::vector<std::string> items;
-    auto* pList = stream.m_pages.empty() ? nullptr
-                                         : dynamic_cast<CQuorvelaListBoxObject*>(stream.m_pages[0]->m_objects.GetHead());
+    auto* pList = stream.m_pages.empty()
+                      ? nullptr
+                      : dynamic_cast<CQuorvelaListBoxObject*>(stream.m_pages[0]->m_objects.GetHead());
     for (POSITION pos = pList ? pList->m_items.GetHeadPosition() : nullptr; pos;)
         items.push_back(static_cast<const CListBoxItem*>(pList->m_items.GetNext(pos))->m_strText.Bytes());
     return items;
@@ -1761,7 +1762,8 @@ std::vector<std::string> ListItems(const std::string& dataFile)
 std::string ListDescription(const std::string& items)
 {
     return "return { Pages = { { Name = 'Home', Objects = { { Type = 'ListBox', ObjectName = 'L',\n"
-           "  Items = { " + items + " } } } } } }";
+           "  Items = { " +
+           items + " } } } } } }";
 }
 
 // A description file as an author's editor writes it, in UTF-8 (with a
@@ -1782,19 +1784,37 @@ TEST(CProjectWriter, AUtf8DescriptionIsWrittenInTheCodePageNamed)
         std::vector<std::string> items;
         std::string error;
     } cases[] = {
-        {"UTF-8", ListDescription("{ Text = 'Français' }, { Text = 'Español' }"), 1252,
-         {"Fran\xE7" "ais", "Espa\xF1ol"}, ""},
-        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF" + ListDescription("{ Text = 'Français' }"), 1252,
-         {"Fran\xE7" "ais"}, ""},
-        {"Windows-1252", ListDescription("{ Text = 'Fran\xE7" "ais' }, { Text = 'Espa\xF1ol' }"), 1252,
-         {"Fran\xE7" "ais", "Espa\xF1ol"}, ""},
-        {"Cyrillic in 1252", ListDescription("{ Text = 'Français' },\n  { Text = 'Жук' }"), 1252, {},
+        {"UTF-8",
+         ListDescription("{ Text = 'Français' }, { Text = 'Español' }"),
+         1252,
+         {"Fran\347ais", "Espa\xF1ol"},
+         ""},
+        {"UTF-8 with a byte order mark",
+         "\xEF\xBB\xBF" + ListDescription("{ Text = 'Français' }"),
+         1252,
+         {"Fran\347ais"},
+         ""},
+        {"Windows-1252",
+         ListDescription("{ Text = 'Fran\347ais' }, { Text = 'Espa\xF1ol' }"),
+         1252,
+         {"Fran\347ais", "Espa\xF1ol"},
+         ""},
+        {"Cyrillic in 1252",
+         ListDescription("{ Text = 'Français' },\n  { Text = 'Жук' }"),
+         1252,
+         {},
          "t.lua:3: Pages[1].Objects[1].Items[2].Text: \"Ж\" (U+0416) is not in code page 1252" + notIn},
         {"Cyrillic in 1251", ListDescription("{ Text = 'Жук' }"), 1251, {"\xC6\xF3\xEA"}, ""},
-        {"Latin in 1251", ListDescription("{ Text = 'Жук' }, { Text = 'Français' }"), 1251, {},
+        {"Latin in 1251",
+         ListDescription("{ Text = 'Жук' }, { Text = 'Français' }"),
+         1251,
+         {},
          "t.lua:2: Pages[1].Objects[1].Items[2].Text: \"ç\" (U+00E7) is not in code page 1251" + notIn},
         {"Japanese in 932", ListDescription("{ Text = '日本' }"), 932, {"\x93\xFA\x96\x7B"}, ""},
-        {"no best fit", ListDescription("{ Text = 'Ā' }"), 1252, {},
+        {"no best fit",
+         ListDescription("{ Text = 'Ā' }"),
+         1252,
+         {},
          "t.lua:2: Pages[1].Objects[1].Items[1].Text: \"Ā\" (U+0100) is not in code page 1252" + notIn},
     };
     for (const auto& c : cases) {
@@ -1852,8 +1872,8 @@ TEST(CProjectWriter, FilesAUtf8DescriptionNamesAreFoundAsTheEngineOfItsCodePageF
                                          "' } } } }");
         CString strError;
         CString strWarnings;
-        ASSERT_TRUE(CProjectWriter::WriteFromFile((folder + "t.lua").c_str(), dataFile.c_str(), strError,
-                                                  &strWarnings, "t.lua", c.nCodePage))
+        ASSERT_TRUE(CProjectWriter::WriteFromFile((folder + "t.lua").c_str(), dataFile.c_str(), strError, &strWarnings,
+                                                  "t.lua", c.nCodePage))
             << strError.GetString();
         EXPECT_EQ(std::string(strWarnings), "");
         std::vector<BYTE> icon;
@@ -1875,9 +1895,15 @@ TEST(CProjectWriter, TheWritersProgramWritesInTheCodePageItIsGiven)
         const char* pszOptions;
         DWORD nExit;
     } cases[] = {
-        {"--code-page 1200", 2}, {"--code-page 65001", 2}, {"--code-page 12a", 2},
-        {"--code-page -1251", 2}, {"--code-page 4294968547", 2}, {"--page 1251", 2},
-        {"", 1}, {"--code-page 1251", 0}, {"--name Beetle.lua --code-page 1251", 0},
+        {"--code-page 1200", 2},
+        {"--code-page 65001", 2},
+        {"--code-page 12a", 2},
+        {"--code-page -1251", 2},
+        {"--code-page 4294968547", 2},
+        {"--page 1251", 2},
+        {"", 1},
+        {"--code-page 1251", 0},
+        {"--name Beetle.lua --code-page 1251", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszOptions);
