@@ -14,7 +14,7 @@
 class CDescriptionEncoding
 {
 public:
-    static const UINT kDefaultCodePage = 1252;
+    static constexpr UINT kDefaultCodePage = 1252;
 
     // Whether the number is a code page the engine can run in: an ANSI code
     // page of Windows (874, 932, 936, 949, 950, 1250 to 1258) that the
@@ -25,8 +25,8 @@ public:
 
     // Texts taken as they are, in the default code page.
     CDescriptionEncoding() = default;
-    // The way of the description's whole text (without a byte order mark),
-    // for an engine code page.
+    // Decides by the description's whole text (without a byte order mark)
+    // whether its texts are converted into the engine code page nCodePage.
     CDescriptionEncoding(const std::string& text, UINT nCodePage);
 
     // The text as the engine holds it: true with it in bytes, or false with
@@ -37,9 +37,6 @@ public:
     // to the base folder, which is in the system's own code page: the file
     // that an engine on a system of the project's code page opens.
     std::filesystem::path FilePath(const CString& strBaseFolder, const CString& strName) const;
-
-    UINT CodePage() const { return m_nCodePage; }
-    bool FromUtf8() const { return m_bFromUtf8; }
 
 private:
     // Names the first character of the UTF-8 text that the code page lacks.
