@@ -781,7 +781,7 @@ TEST(CProjectDescription, AUtf8DescriptionsTextsOfEveryKindArriveInTheEnginesCod
     ASSERT_NE(pList, nullptr);
     EXPECT_EQ(pList->m_strTooltipText, "\x80 5 \x96 \xBD");
     ASSERT_EQ(pList->m_items.GetCount(), 2);
-    EXPECT_EQ(static_cast<const CListBoxItem*>(pList->m_items.GetHead())->m_strText, kFrancais);
+    EXPECT_EQ(static_cast<const CListBoxItem*>(pList->m_items.GetHead())->m_strText.Bytes(), kFrancais);
     EXPECT_EQ(static_cast<const CListBoxItem*>(pList->m_items.GetTail())->m_strText, "Espa\xF1ol");
     auto* pPlugin = dynamic_cast<CQuorvelaBaseObject*>(page.m_objects.GetTail());
     ASSERT_NE(pPlugin, nullptr);

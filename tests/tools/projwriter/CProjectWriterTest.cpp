@@ -1829,8 +1829,9 @@ TEST(CProjectWriter, AUtf8DescriptionIsWrittenInTheCodePageNamed)
         EXPECT_EQ(std::string(strWarnings), "");
         EXPECT_EQ(bWritten != FALSE, c.error.empty());
         EXPECT_EQ(GetFileAttributesA(dataFile.c_str()) != INVALID_FILE_ATTRIBUTES, c.error.empty());
-        if (c.error.empty())
+        if (c.error.empty()) {
             EXPECT_EQ(ListItems(dataFile), c.items);
+        }
     }
 }
 
@@ -1921,10 +1922,11 @@ TEST(CProjectWriter, TheWritersProgramWritesInTheCodePageItIsGiven)
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
         EXPECT_EQ(nExit, c.nExit);
-        if (c.nExit == 0)
+        if (c.nExit == 0) {
             EXPECT_EQ(ListItems(dataFile), std::vector<std::string>{"\xC6\xF3\xEA"});
-        else
+        } else {
             EXPECT_EQ(GetFileAttributesA(dataFile.c_str()), INVALID_FILE_ATTRIBUTES);
+        }
     }
 }
 
