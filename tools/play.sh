@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# usage: tools/play.sh [PROJECT.lua | -h | --help]
+# usage: tools/play.sh [[--code-page N] PROJECT.lua | -h | --help]
 # Sets up the machine, builds the engine and plays a project: the bundled
-# sample, or the project description given. The engine is staged as a
+# sample, or the project description given. --code-page N is handed to the
+# project writer: the Windows code page of the systems the project is for
+# (1252 when not given), which a UTF-8 description's texts are written in. The engine is staged as a
 # published project is laid out: <name>.exe beside Quorvela/<name>.cdd and
 # the files of the description's folder, <name> being the description's file
 # name. There each Buttons/<button>.lua becomes Buttons/<button>.btn (with
@@ -50,6 +52,12 @@
 set -euo pipefail
 # The header above is the usage text.
 case ${1:-} in -h | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
+code_page=()
+if [ "${1:-}" = --code-page ]; then
+  [ $# -ge 3 ] || { echo "play.sh: --code-page needs a code page and a project description" >&2; exit 2; }
+  code_page=(--code-page "$2")
+  shift 2
+fi
 description=${1:-}
 if [ -n "$description" ]; then
   [ -f "$description" ] || { echo "play.sh: no project description $description" >&2; exit 2; }
@@ -151,7 +159,7 @@ else
   done
   mkdir -p "$stage/Quorvela"
   run_maker "project writer" "Quorvela/$name.cdd" build/mingw64/tools/projwriter/projwriter.exe --name "$description" \
-    "Z:$stage/$(basename "$description")" "Z:$stage/Quorvela/$name.cdd"
+    "${code_page[@]}" "Z:$stage/$(basename "$description")" "Z:$stage/Quorvela/$name.cdd"
 fi
 cp build/mingw64/core/app/runtime.exe "$stage/$name.exe"
 echo "./$name.exe" >>"$laid"

@@ -17,6 +17,34 @@ bool FitsWin32(size_t length)
 {
     return length <= static_cast<size_t>(INT_MAX);
 }
+
+std::u16string Wide(UINT codePage, const char* text, size_t length)
+{
+    if (length == 0 || !FitsWin32(length))
+        return std::u16string();
+    int count = MultiByteToWideChar(codePage, 0, text, static_cast<int>(length), nullptr, 0);
+    std::u16string wide(static_cast<size_t>(count), u'\0');
+    if (count > 0)
+        MultiByteToWideChar(codePage, 0, text, static_cast<int>(length), reinterpret_cast<LPWSTR>(&wide[0]), count);
+    return wide;
+}
+
+std::string Narrow(UINT codePage, DWORD flags, const char16_t* text, size_t length, bool* lossy)
+{
+    if (lossy)
+        *lossy = false;
+    if (length == 0 || !FitsWin32(length))
+        return std::string();
+    LPCWSTR wide = reinterpret_cast<LPCWSTR>(text);
+    int count = WideCharToMultiByte(codePage, flags, wide, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(count), '\0');
+    BOOL usedDefault = FALSE;
+    if (count > 0)
+        WideCharToMultiByte(codePage, flags, wide, static_cast<int>(length), &bytes[0], count, nullptr, &usedDefault);
+    if (lossy)
+        *lossy = usedDefault != FALSE;
+    return bytes;
+}
 }  // namespace
 
 bool CodePage::IsLeadByte(BYTE byte)
@@ -38,30 +66,27 @@ void CodePage::MakeLower(char* text, size_t length)
 
 std::u16string CodePage::ToUtf16(const char* text, size_t length)
 {
-    if (length == 0 || !FitsWin32(length))
-        return std::u16string();
-    int count = MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(length), nullptr, 0);
-    std::u16string wide(static_cast<size_t>(count), u'\0');
-    if (count > 0)
-        MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(length), reinterpret_cast<LPWSTR>(&wide[0]), count);
-    return wide;
+    return Wide(CP_ACP, text, length);
 }
 
 std::string CodePage::FromUtf16(const char16_t* text, size_t length, bool* lossy)
 {
-    if (lossy)
-        *lossy = false;
-    if (length == 0 || !FitsWin32(length))
-        return std::string();
-    LPCWSTR wide = reinterpret_cast<LPCWSTR>(text);
-    int count = WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(count), '\0');
-    BOOL usedDefault = FALSE;
-    if (count > 0)
-        WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(length), &bytes[0], count, nullptr, &usedDefault);
-    if (lossy)
-        *lossy = usedDefault != FALSE;
-    return bytes;
+    return Narrow(CP_ACP, 0, text, length, lossy);
+}
+
+bool CodePage::IsAvailable(UINT codePage)
+{
+    return IsValidCodePage(codePage) != FALSE;
+}
+
+std::u16string CodePage::ToUtf16(UINT codePage, const char* text, size_t length)
+{
+    return Wide(codePage, text, length);
+}
+
+std::string CodePage::FromUtf16(UINT codePage, const char16_t* text, size_t length, bool* lossy)
+{
+    return Narrow(codePage, WC_NO_BEST_FIT_CHARS, text, length, lossy);
 }
 
 #else
@@ -162,6 +187,22 @@ std::string CodePage::FromUtf16(const char16_t* text, size_t length, bool* lossy
     if (lossy)
         *lossy = replaced;
     return bytes;
+}
+
+// Windows-1252 alone: the functions below take no other.
+bool CodePage::IsAvailable(UINT codePage)
+{
+    return codePage == 1252;
+}
+
+std::u16string CodePage::ToUtf16(UINT, const char* text, size_t length)
+{
+    return ToUtf16(text, length);
+}
+
+std::string CodePage::FromUtf16(UINT, const char16_t* text, size_t length, bool* lossy)
+{
+    return FromUtf16(text, length, lossy);
 }
 
 #endif

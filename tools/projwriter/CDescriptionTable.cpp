@@ -216,14 +216,25 @@ bool CDescriptionTable::Expect(LPCSTR pszKey, int nType, const char* pszWhat)
     return false;
 }
 
+template <class Path>
+CString CDescriptionTable::EnginesText(const char* pszText, size_t nLength, const Path& path) const
+{
+    std::string bytes;
+    std::string why;
+    if (!m_notes.encoding.Convert(pszText, nLength, bytes, why))
+        Fail(path(), why);
+    return CString(bytes.data(), static_cast<int>(bytes.size()));
+}
+
 void CDescriptionTable::GetText(LPCSTR pszKey, CString& value)
 {
     if (!Push(pszKey) || !Expect(pszKey, LUA_TSTRING, "a string"))
         return;
     size_t nLength = 0;
     const char* pszText = lua_tolstring(m_L, -1, &nLength);
-    if (Hold(nLength, [&] { return KeyPath(pszKey); }))
-        value = CString(pszText, static_cast<int>(nLength));
+    const auto path = [&] { return KeyPath(pszKey); };
+    if (Hold(nLength, path))
+        value = EnginesText(pszText, nLength, path);
     lua_pop(m_L, 1);
 }
 
@@ -237,18 +248,19 @@ void CDescriptionTable::GetScript(LPCSTR pszKey, CString& value)
     lua_pop(m_L, 1);
     if (!Hold(nLength, [&] { return KeyPath(pszKey); }))
         return;
-    const CString& strScript = StoredScript(pszText, nLength);
+    const CString& strScript = StoredScript(pszText, nLength, KeyPath(pszKey));
     value = strScript;
     if (!value.IsEmpty())
         m_notes.scripts.emplace_back(KeyPath(pszKey), &strScript);
 }
 
-const CString& CDescriptionTable::StoredScript(const char* pszText, size_t nLength) const
+const CString& CDescriptionTable::StoredScript(const char* pszText, size_t nLength, const CString& strPath) const
 {
     auto stored = m_notes.storedScripts.find(pszText);
     if (stored != m_notes.storedScripts.end())
         return stored->second;
-    const std::string text = WithCrLfLineEnds(std::string(pszText, nLength));
+    const CString strText = EnginesText(pszText, nLength, [&] { return strPath; });
+    const std::string text = WithCrLfLineEnds(strText.Bytes());
     return m_notes.storedScripts.emplace(pszText, CString(text.data(), static_cast<int>(text.size()))).first->second;
 }
 
@@ -305,11 +317,16 @@ void CDescriptionTable::GetTextList(LPCSTR pszKey, CStringList& list)
 {
     CStringList texts;
     const bool bGiven = ForEachElement(pszKey, "an array of strings", [&](int i) {
-        if (lua_type(m_L, -1) != LUA_TSTRING)
-            Fail(ElementPath(pszKey, i), "expected a string");
+        const auto path = [&] { return ElementPath(pszKey, i); };
+        if (lua_type(m_L, -1) != LUA_TSTRING) {
+            Fail(path(), "expected a string");
+            return;
+        }
         // Read up to its first NUL, and counted so.
-        else if (Hold(std::strlen(lua_tostring(m_L, -1)), [&] { return ElementPath(pszKey, i); }))
-            texts.AddTail(lua_tostring(m_L, -1));
+        const char* pszText = lua_tostring(m_L, -1);
+        const size_t nLength = std::strlen(pszText);
+        if (Hold(nLength, path))
+            texts.AddTail(EnginesText(pszText, nLength, path));
     });
     if (!bGiven)
         return;
@@ -415,12 +432,13 @@ void CDescriptionTable::ForEachScript(LPCSTR pszKey, const std::function<void(co
     if (bRefused)
         Refuse(pszKey, std::string("expected ") + kWhat);
     for (const auto& pair : pairs) {
-        const CString strName(pair.first);
+        const auto path = [&] { return KeyPath(pszKey) + CString("[" + LuaQuoted(pair.first) + "]"); };
         if (!Hold(pair.first.size() + pair.second.second,
                   [&] { return CDescriptionLines::KeyPath(KeyPath(pszKey), pair.first); }))
             return;
-        const CString& strScript = StoredScript(pair.second.first, pair.second.second);
-        m_notes.scripts.emplace_back(KeyPath(pszKey) + CString("[" + LuaQuoted(pair.first) + "]"), &strScript);
+        const CString strName = EnginesText(pair.first.data(), pair.first.size(), path);
+        const CString& strScript = StoredScript(pair.second.first, pair.second.second, path());
+        m_notes.scripts.emplace_back(path(), &strScript);
         visit(strName, strScript);
     }
 }

@@ -8,6 +8,7 @@
 #include "core/document/CProjectDataFile.h"
 #include "platform/afx/Afx.h"
 #include "tools/projwriter/CAlikeFindings.h"
+#include "tools/projwriter/CDescriptionEncoding.h"
 #include "tools/projwriter/CDescriptionLines.h"
 #include "tools/projwriter/CKeyTables.h"
 #include "tools/projwriter/NearestName.h"
@@ -34,7 +35,8 @@
 // description refused before it is read (CProjectDescription): errors then
 // holds that finding alone, as the rest would tell of a description read in
 // part. hints is what is left of the run's measuring for hints, the
-// reading's and then the checks'.
+// reading's and then the checks'. encoding turns every text read into the
+// engine's.
 struct CDescriptionNotes
 {
     // scripts points into storedScripts: a copy would point into this one.
@@ -43,6 +45,7 @@ struct CDescriptionNotes
     CDescriptionNotes& operator=(const CDescriptionNotes&) = delete;
 
     CDescriptionLines lines;
+    CDescriptionEncoding encoding;
     // Each script's key path and its text in storedScripts: a text in a
     // thousand places is held once here, not a thousand times.
     std::vector<std::pair<CString, const CString*>> scripts;
@@ -175,9 +178,16 @@ private:
     // Stops the reading: the finding is all it tells of.
     void Stop(const CString& strPath, const std::string& why) const;
     void Fail(const CString& strPath, const std::string& why) const;
-    // The script as the data file stores it, with CR LF line ends, NUL
-    // characters and all, from the text where Lua holds it.
-    const CString& StoredScript(const char* pszText, size_t nLength) const;
+    // The text as the engine holds it, in its code page (CDescriptionEncoding):
+    // every text read becomes the engine's here. One that cannot be is
+    // refused at the key path path() gives, and kept as it is.
+    template <class Path>
+    CString EnginesText(const char* pszText, size_t nLength, const Path& path) const;
+    // The script as the data file stores it, in the engine's code page,
+    // with CR LF line ends, NUL characters and all, from the text where Lua
+    // holds it; one that cannot be converted is refused at strPath, its
+    // first place.
+    const CString& StoredScript(const char* pszText, size_t nLength, const CString& strPath) const;
     // Pushes the key's value; false (nothing pushed) when it is absent.
     bool Push(LPCSTR pszKey);
     // True when the pushed value has the type; otherwise it is refused and

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -473,7 +474,8 @@ void CProjectChecks::CheckFiles()
         strName.TrimLeft("\\/");
         if (!IsCheckablePath(strName))
             continue;
-        if (GetFileAttributesA(m_strBaseFolder + strName) == INVALID_FILE_ATTRIBUTES)
+        const std::filesystem::path path = m_description.m_notes.encoding.FilePath(m_strBaseFolder, strName);
+        if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
             Add(m_warnings, file.first, "no file \"" + file.second + "\" beside the description");
     }
 }

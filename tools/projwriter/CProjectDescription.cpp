@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -247,9 +248,9 @@ void MakeSampleTable(lua_State* L, const SampleTable& table, const std::string& 
     lua_pop(L, 1);
 }
 
-std::vector<BYTE> ReadWholeFile(const CString& strPath)
+std::vector<BYTE> ReadWholeFile(const std::filesystem::path& path)
 {
-    std::ifstream file(static_cast<LPCSTR>(strPath), std::ios::binary);
+    std::ifstream file(path, std::ios::binary);
     if (!file)
         return {};
     return std::vector<BYTE>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -468,10 +469,11 @@ CProjectDescription::CProjectDescription() : m_fonts(RUNTIME_CLASS(CQZTTFInfo))
 }
 
 void CProjectDescription::Read(lua_State* L, const std::string& text, const CString& strFile,
-                               const CString& strBaseFolder)
+                               const CString& strBaseFolder, UINT nCodePage)
 {
     m_strBaseFolder = strBaseFolder;
     m_notes.lines = CDescriptionLines(text);
+    m_notes.encoding = CDescriptionEncoding(text, nCodePage);
     CDescriptionTable top(L, -1, strFile, "", m_notes);
     if (RefusedUnread(L, top))
         return;
@@ -643,7 +645,7 @@ void CProjectDescription::ReadDetectionIcon(CDescriptionTable& entry, const CStr
         entry.Refuse("IconFile", "an icon file needs the IconEntry it is packed as");
         return;
     }
-    std::vector<BYTE> bytes = ReadWholeFile(m_strBaseFolder + strFile);
+    std::vector<BYTE> bytes = ReadWholeFile(m_notes.encoding.FilePath(m_strBaseFolder, strFile));
     if (bytes.empty()) {
         entry.Refuse("IconFile", "cannot read the icon file \"" + std::string(strFile) + "\"");
         return;
@@ -671,7 +673,7 @@ void CProjectDescription::ReadFont(CDescriptionTable& table)
         table.Refuse("File", "every font needs its font file");
         return;
     }
-    const std::vector<BYTE> bytes = ReadWholeFile(m_strBaseFolder + strFile);
+    const std::vector<BYTE> bytes = ReadWholeFile(m_notes.encoding.FilePath(m_strBaseFolder, strFile));
     if (bytes.empty()) {
         table.Refuse("File", "cannot read the font file \"" + std::string(strFile) + "\"");
         return;

@@ -44,12 +44,15 @@ public:
     CProjectDescription();
 
     // Reads the description, the table at the top of L that its text
-    // returned, the text placing its findings. Font files are relative to
-    // strBaseFolder. What is refused lands in m_notes.errors. A description
-    // of more pages than the engine holds, or of a project stream larger
-    // than it reads, is refused before it is read, in time that grows with
-    // its distinct tables, however many places each stands in.
-    void Read(lua_State* L, const std::string& text, const CString& strFile, const CString& strBaseFolder);
+    // returned, the text placing its findings and telling whether its texts
+    // are converted into the engine's code page nCodePage
+    // (CDescriptionEncoding). Font files are relative to strBaseFolder. What
+    // is refused lands in m_notes.errors. A description of more pages than
+    // the engine holds, or of a project stream larger than it reads, is
+    // refused before it is read, in time that grows with its distinct
+    // tables, however many places each stands in.
+    void Read(lua_State* L, const std::string& text, const CString& strFile, const CString& strBaseFolder,
+              UINT nCodePage = CDescriptionEncoding::kDefaultCodePage);
 
     CProjectStream m_stream;
     CDetectionList m_detection;

@@ -120,7 +120,7 @@ BOOL PackStreams(CProjectDescription& description, LPCSTR pszName, CDataFilePack
 // reads and checks the table it returns into description. pszName names the
 // text in every message; pszDoing says what the writer is at. Lua running
 // out of memory, for the description too, throws std::bad_alloc.
-BOOL ReadDescription(lua_State* L, const std::string& text, LPCSTR pszName, LPCSTR pszBaseFolder,
+BOOL ReadDescription(lua_State* L, const std::string& text, LPCSTR pszName, LPCSTR pszBaseFolder, UINT nCodePage,
                      CProjectDescription& description, CString& strError, CString* pWarnings, const char*& pszDoing)
 {
     int nLoad = luaL_loadbuffer(L, text.data(), text.size(), (std::string("=") + kDescriptionChunk).c_str());
@@ -139,7 +139,7 @@ BOOL ReadDescription(lua_State* L, const std::string& text, LPCSTR pszName, LPCS
         return FALSE;
     }
     pszDoing = "reading the description";
-    description.Read(L, text, pszName, pszBaseFolder);
+    description.Read(L, text, pszName, pszBaseFolder, nCodePage);
     pszDoing = "checking the description";
     return CheckDescription(L, description, pszName, pszBaseFolder, strError, pWarnings);
 }
@@ -153,14 +153,17 @@ BOOL Locked(LPCSTR pszDataFile, CDataFilePacker& packer, CString& strError)
 }
 
 // Runs the description and builds the data file from the table it returns,
-// with packer, which holds the data file's lock. A first line starting with
-// '#' (a "#!" line) is skipped as Lua's file loader skips it, its line end
-// kept so that lines are counted as in the file. pszName names the text in
-// every message. pszDoing says what the writer is at, for a failure to
-// allocate.
-BOOL WriteText(std::string text, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile, CDataFilePacker& packer,
-               CString& strError, CString* pWarnings, const char*& pszDoing)
+// with packer, which holds the data file's lock. A UTF-8 byte order mark,
+// which an editor may write first and Lua would not read, is skipped; then
+// a first line starting with '#' (a "#!" line) as Lua's file loader skips
+// it, its line end kept so that lines are counted as in the file. pszName
+// names the text in every message. pszDoing says what the writer is at, for
+// a failure to allocate.
+BOOL WriteText(std::string text, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile, UINT nCodePage,
+               CDataFilePacker& packer, CString& strError, CString* pWarnings, const char*& pszDoing)
 {
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text.erase(0, 3);
     if (!text.empty() && text[0] == '#')
         text.erase(0, std::min(text.find('\n'), text.size()));
     pszDoing = "running the description";
@@ -168,7 +171,8 @@ BOOL WriteText(std::string text, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR ps
     CProjectDescription description;
     BOOL bRead = FALSE;
     auto read = [&] {
-        bRead = ReadDescription(lua.State(), text, pszName, pszBaseFolder, description, strError, pWarnings, pszDoing);
+        bRead = ReadDescription(lua.State(), text, pszName, pszBaseFolder, nCodePage, description, strError, pWarnings,
+                                pszDoing);
     };
     if (!lua.OpenLibraries() || !lua.Protected(read)) {
         strError = LuaFailure(lua.State(), pszName);
@@ -270,7 +274,7 @@ BOOL Guarded(LPCSTR pszName, CString& strError, const Write& write)
 }  // namespace
 
 BOOL CProjectWriter::WriteFromFile(LPCSTR pszDescription, LPCSTR pszDataFile, CString& strError, CString* pWarnings,
-                                   LPCSTR pszName)
+                                   LPCSTR pszName, UINT nCodePage)
 {
     const LPCSTR pszShown = pszName ? pszName : pszDescription;
     return Guarded(pszShown, strError, [&](const char*& pszDoing) {
@@ -286,17 +290,18 @@ BOOL CProjectWriter::WriteFromFile(LPCSTR pszDescription, LPCSTR pszDataFile, CS
             return FALSE;
         }
         std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        return WriteText(std::move(text), strName, FolderOf(pszDescription), pszDataFile, packer, strError, pWarnings,
-                         pszDoing);
+        return WriteText(std::move(text), strName, FolderOf(pszDescription), pszDataFile, nCodePage, packer,
+                         strError, pWarnings, pszDoing);
     });
 }
 
 BOOL CProjectWriter::WriteFromText(LPCSTR pszText, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile,
-                                   CString& strError, CString* pWarnings)
+                                   CString& strError, CString* pWarnings, UINT nCodePage)
 {
     return Guarded(pszName, strError, [&](const char*& pszDoing) {
         CDataFilePacker packer;
         return Locked(pszDataFile, packer, strError) &&
-               WriteText(pszText, pszName, pszBaseFolder, pszDataFile, packer, strError, pWarnings, pszDoing);
+               WriteText(pszText, pszName, pszBaseFolder, pszDataFile, nCodePage, packer, strError, pWarnings,
+                         pszDoing);
     });
 }

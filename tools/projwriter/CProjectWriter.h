@@ -17,6 +17,7 @@
 #pragma once
 
 #include "platform/afx/Afx.h"
+#include "tools/projwriter/CDescriptionEncoding.h"
 
 class CProjectWriter
 {
@@ -34,10 +35,17 @@ public:
     // out (Lua's memory error that the description caught itself as well),
     // FALSE with "<name>: memory ran out while <what it was at>".
     // The project stream is held to what the engine reads of it.
+    // nCodePage is the code page of the systems the project is played on,
+    // which the texts of a UTF-8 description are converted into, a
+    // character it lacks being an error at its key path; the texts of any
+    // other description are taken as they are (CDescriptionEncoding). A
+    // byte order mark that starts a description is skipped.
     static BOOL WriteFromFile(LPCSTR pszDescription, LPCSTR pszDataFile, CString& strError,
-                              CString* pWarnings = nullptr, LPCSTR pszName = nullptr);
+                              CString* pWarnings = nullptr, LPCSTR pszName = nullptr,
+                              UINT nCodePage = CDescriptionEncoding::kDefaultCodePage);
     // The same from the text of a description; strName names it in
     // messages.
     static BOOL WriteFromText(LPCSTR pszText, LPCSTR pszName, LPCSTR pszBaseFolder, LPCSTR pszDataFile,
-                              CString& strError, CString* pWarnings = nullptr);
+                              CString& strError, CString* pWarnings = nullptr,
+                              UINT nCodePage = CDescriptionEncoding::kDefaultCodePage);
 };

@@ -35,3 +35,16 @@ TEST(CodePage, CaseMappingCoversTheWesternLetters)
     CodePage::MakeLower(&text[0], text.size());
     EXPECT_EQ(text, "ab\xE9\xFF\x9A\xF7\xDF");
 }
+
+// A code page named by its number converts as the system's own does, but
+// takes no like character (a "best fit") for one it lacks: an A with a
+// macron is no A.
+TEST(CodePage, ANamedCodePageTakesNoLikeCharacterForOneItLacks)
+{
+    EXPECT_TRUE(CodePage::IsAvailable(1252));
+    const std::u16string wide = u"\u20AC \u0100";
+    bool lossy = false;
+    EXPECT_EQ(CodePage::FromUtf16(1252, wide.data(), wide.size(), &lossy), "\x80 ?");
+    EXPECT_TRUE(lossy);
+    EXPECT_EQ(CodePage::ToUtf16(1252, "\x80 \xE9", 3), u"\u20AC \u00E9");
+}

@@ -10,6 +10,7 @@
 #    folder is gone from the stage).
 #  - A maker that fails stops the play with its exit code, and says when it
 #    printed no finding.
+#  - A code page named to play is named to the writer, and none otherwise.
 #
 #   play_stage_test.sh TOOLS_FOLDER
 set -euo pipefail
@@ -28,9 +29,12 @@ cat >"$tree/tools/wine-harness.sh" <<'SH'
 #!/usr/bin/env bash
 # The maker's part, from $QZ_TEST_WRITER or $QZ_TEST_BUTTONMAKER: "ok" writes
 # the last argument's file, "silent CODE" ends with CODE, "finding CODE"
-# prints a finding first.
+# prints a finding first. The writer's arguments go to $QZ_TEST_WRITER_ARGS.
 case $1 in
-  *projwriter.exe) read -r how code <<<"${QZ_TEST_WRITER:-ok}" ;;
+  *projwriter.exe)
+    read -r how code <<<"${QZ_TEST_WRITER:-ok}"
+    echo "${*:2}" >"$QZ_TEST_WRITER_ARGS"
+    ;;
   *buttonmaker.exe) read -r how code <<<"${QZ_TEST_BUTTONMAKER:-ok}" ;;
   *) exit 99 ;;
 esac
@@ -58,13 +62,15 @@ fail() {
   failures=$((failures + 1))
 }
 
-# play WRITER BUTTONMAKER: plays Quiz.lua with the makers told so; its
-# output in $folder/out, its exit status in $status.
+# play WRITER BUTTONMAKER [OPTION...]: plays Quiz.lua with the makers told
+# so and play's options; its output in $folder/out, the writer's arguments
+# in $folder/writer-args, its exit status in $status.
 play() {
   count=$((count + 1))
   status=0
   (cd "$tree" && unset DISPLAY && PATH=$folder/bin:$PATH QZ_TEST_WRITER=$1 QZ_TEST_BUTTONMAKER=$2 \
-    bash tools/play.sh "$project/Quiz.lua") >"$folder/out" 2>&1 || status=$?
+    QZ_TEST_WRITER_ARGS=$folder/writer-args bash tools/play.sh "${@:3}" "$project/Quiz.lua") >"$folder/out" 2>&1 ||
+    status=$?
 }
 saved_lines() { [ -f "$stage/Saved.ini" ] && wc -l <"$stage/Saved.ini" || echo 0; }
 
@@ -73,6 +79,7 @@ play ok ok
 for file in Quiz.exe Quorvela/Quiz.cdd Buttons/Next.btn Images/Logo.png Saved.ini; do
   [ -f "$stage/$file" ] || fail "the first play left no $file"
 done
+! grep -q -- --code-page "$folder/writer-args" || fail "the writer was named a code page: $(cat "$folder/writer-args")"
 
 rm "$project/Images/Logo.png"
 play ok ok
@@ -101,6 +108,13 @@ done
 grep -qF -- "play.sh: ./Images, listed in $stage/.laid-out-by-play, is a folder: left alone" "$folder/out" ||
   fail "no line says the folder ./Images was left alone: $(cat "$folder/out")"
 [ "$(saved_lines)" = 3 ] || fail "the project's Saved.ini holds $(saved_lines) lines after three plays, not 3"
+
+play ok ok --code-page 1251
+[ "$status" = 0 ] || fail "the play with --code-page ended with $status: $(cat "$folder/out")"
+grep -qF -- "--code-page 1251 Z:$stage/Quiz.lua " "$folder/writer-args" ||
+  fail "the writer was not named the code page: $(cat "$folder/writer-args")"
+play ok ok --code-page
+[ "$status" = 2 ] || fail "--code-page without a project ended with $status: $(cat "$folder/out")"
 
 # writer | button maker | what the play prints, ";" between them
 cases=(

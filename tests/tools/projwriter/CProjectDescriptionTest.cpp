@@ -4,6 +4,7 @@
 #include "tools/projwriter/CProjectDescription.h"
 
 #include "core/records/CQZRecordStream.h"
+#include "objects/CQuorvelaBaseObject.h"
 #include "objects/CQuorvelaListBoxObject.h"
 #include "objects/CQuorvelaTreeObject.h"
 #include "ui/lists/CListBoxItem.h"
@@ -781,6 +782,129 @@ TEST(CProjectDescription, NumbersOutOfTheirRangeAreRefusedAndShownAsWritten)
     EXPECT_EQ(Errors(description), std::vector<std::string>());
     EXPECT_EQ(description.m_stream.m_settings.m_music.m_nMusicVolume, 0);
     EXPECT_EQ(description.m_stream.m_settings.m_music.m_nObjectSoundVolume, 255);
+}
+
+// "Français" in Windows-1252.
+const std::string kFrancais = "Fran\347ais";
+
+// A UTF-8 description's texts of every kind (texts, scripts and the event
+// names over them, lists of texts and of files, names of entries) arrive in
+// the engine's code page, Windows-1252 here; ASCII is kept byte for byte.
+TEST(CProjectDescription, AUtf8DescriptionsTextsOfEveryKindArriveInTheEnginesCodePage)
+{
+    CProjectDescription description;
+    ReadDescription(
+        "return {\n"
+        "  StartupScript = \"Dialog.Message('Café', 'Ç à vous')\",\n"
+        "  Settings = { Title = \"Été\", Events = { [\"On Startup\"] = \"x = 'Noël'\" },\n"
+        "    Music = { Playlist = { \"Musique/Été.ogg\" } }, Menu = { Items = { { Text = \"&Fichier…\" } } } },\n"
+        "  Pages = { { Name = \"Accueil\", Keywords = { \"café\", \"thé\" }, Objects = {\n"
+        "    { Type = \"ListBox\", ObjectName = \"Langues\", TooltipText = \"€ 5 – ½\",\n"
+        "      Items = { { Text = \"Français\", Data = \"fr\" }, { Text = \"Español\", Data = \"es\" } } },\n"
+        "    { Type = \"Plugin\", Events = { [\"Öl\"] = \"a = 1\" } } } } },\n"
+        "  Detection = { Items = { { Name = \"Lecteur\", IconEntry = \"é.ico\" } } },\n"
+        "}",
+        description);
+    EXPECT_EQ(Errors(description), std::vector<std::string>());
+    CProjectStream stream;
+    ReadBack(description, stream);
+    EXPECT_EQ(stream.m_strStartupScript, "Dialog.Message('Caf\xE9', '\xC7 \xE0 vous')");
+    const CQuorvelaProjectInfo& settings = stream.m_settings;
+    EXPECT_EQ(settings.m_strTitle, "\xC9t\xE9");
+    EXPECT_EQ(settings.GetEventScript("On Startup"), "x = 'No\xEBl'");
+    EXPECT_EQ(settings.m_music.m_playlist.GetHead(), "Musique/\xC9t\xE9.ogg");
+    EXPECT_EQ(settings.m_menus.m_items.GetHead()->m_strText, "&Fichier\x85");
+    ASSERT_EQ(stream.m_pages.size(), 1u);
+    const CQuorvelaMenuPage& page = *stream.m_pages[0];
+    EXPECT_EQ(page.m_strName, "Accueil");
+    EXPECT_EQ(page.m_strKeywords, "caf\xE9,th\xE9");
+    auto* pList = dynamic_cast<CQuorvelaListBoxObject*>(page.m_objects.GetHead());
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pList->m_strTooltipText, "\x80 5 \x96 \xBD");
+    ASSERT_EQ(pList->m_items.GetCount(), 2);
+    EXPECT_EQ(static_cast<const CListBoxItem*>(pList->m_items.GetHead())->m_strText.Bytes(), kFrancais);
+    EXPECT_EQ(static_cast<const CListBoxItem*>(pList->m_items.GetTail())->m_strText, "Espa\xF1ol");
+    auto* pPlugin = dynamic_cast<CQuorvelaBaseObject*>(page.m_objects.GetTail());
+    ASSERT_NE(pPlugin, nullptr);
+    EXPECT_EQ(pPlugin->GetEventScript("\xD6l"), "a = 1");
+    ASSERT_EQ(description.m_detection.m_items.GetCount(), 1);
+    EXPECT_EQ(description.m_detection.m_items.GetHead()->m_strIconEntry, "\xE9.ico");
+}
+
+// Whether a text is converted is the whole description's way: valid UTF-8
+// past ASCII is converted, and a character the code page lacks, or a text
+// that is no UTF-8 in such a description, is refused at its key path; any
+// other description, ASCII with its escapes or one whose bytes are no UTF-8
+// (Windows-1252, or sequences UTF-8 forbids), is taken byte for byte.
+TEST(CProjectDescription, AUtf8DescriptionIsConvertedAndAnyOtherTakenAsItsBytes)
+{
+    const std::string notIn = " is not in code page 1252, which the engine's texts are written in for this project "
+                              "(the writer's --code-page names another)";
+    const struct
+    {
+        const char* pszWhat;
+        std::string pageName;
+        std::string item;
+        std::string stored;
+        std::string error;
+    } cases[] = {
+        {"UTF-8", "Accueil", "Français", kFrancais, ""},
+        {"UTF-8 of three and four bytes", "Accueil", "€ – ‰", "\x80 \x96 \x89", ""},
+        {"Windows-1252", "Accueil", kFrancais, kFrancais, ""},
+        {"Windows-1252 that starts like UTF-8", "Accueil", "\xC3\xA9t\xE9", "\xC3\xA9t\xE9", ""},
+        {"ASCII with escapes", "Accueil", "Fran\\231ais \\195\\169", kFrancais + " \xC3\xA9", ""},
+        {"an overlong sequence", "Été", "\xC0\xAE", "\xC0\xAE", ""},
+        {"a surrogate", "Été", "\xED\xA0\x80", "\xED\xA0\x80", ""},
+        {"a code point past U+10FFFF", "Été", "\xF4\x90\x80\x80", "\xF4\x90\x80\x80", ""},
+        {"a sequence cut short", "Été", "\xE2\x82", "\xE2\x82", ""},
+        {"Cyrillic", "Accueil", "Жук", "", "\"Ж\" (U+0416)" + notIn},
+        {"past the first character", "Accueil", "Caf\xC3\xA9 \xE2\x84\xA2 \xCE\xA9", "", "\"Ω\" (U+03A9)" + notIn},
+        {"past U+FFFF", "Accueil", "a 😀", "", "\"😀\" (U+1F600)" + notIn},
+        {"an escape in UTF-8", "Été", "Fran\\231ais", "",
+         "is no UTF-8 text, though the description is UTF-8 (a byte given by an escape, \"\\233\", makes one): "
+         "write the characters themselves"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        CProjectDescription description;
+        ReadDescription("return { Pages = { { Name = '" + c.pageName +
+                            "', Objects = { { Type = 'ListBox',\n"
+                            "  Items = { { Text = '" +
+                            c.item + "' } } } } } } }",
+                        description);
+        if (!c.error.empty()) {
+            EXPECT_EQ(Errors(description),
+                      std::vector<std::string>{"test.lua:2: Pages[1].Objects[1].Items[1].Text: " + c.error});
+            continue;
+        }
+        EXPECT_EQ(Errors(description), std::vector<std::string>());
+        CProjectStream stream;
+        ReadBack(description, stream);
+        auto* pList = dynamic_cast<CQuorvelaListBoxObject*>(stream.m_pages[0]->m_objects.GetHead());
+        ASSERT_NE(pList, nullptr);
+        EXPECT_EQ(static_cast<const CListBoxItem*>(pList->m_items.GetHead())->m_strText.Bytes(), c.stored);
+    }
+}
+
+// Every getter's text is refused where it has a character the code page
+// lacks, at its own key path: a script, once for all the places it stands
+// in, at the first; an event's name; a text of a list.
+TEST(CProjectDescription, ACharacterTheCodePageLacksIsRefusedAtEachKeyPath)
+{
+    CProjectDescription description;
+    ReadDescription("local s = \"Dialog.Message('Жук', '')\"\n"
+                    "return { StartupScript = s, Settings = { Title = 'Ω', ActionPlugins = { 'a.dll', 'ж.dll' } },\n"
+                    "  Pages = { { Name = 'Été', Events = { ['On Show'] = s },\n"
+                    "    Objects = { { Type = 'Plugin', Events = { ['Ж'] = 'x()' } } } } } }",
+                    description);
+    const std::string notIn = " is not in code page 1252, which the engine's texts are written in for this project "
+                              "(the writer's --code-page names another)";
+    EXPECT_EQ(Errors(description), (std::vector<std::string>{
+                                       "test.lua:2: StartupScript: \"Ж\" (U+0416)" + notIn,
+                                       "test.lua:2: Settings.Title: \"Ω\" (U+03A9)" + notIn,
+                                       "test.lua:2: Settings.ActionPlugins[2]: \"ж\" (U+0436)" + notIn,
+                                       "test.lua:4: Pages[1].Objects[1].Events[\"Ж\"]: \"Ж\" (U+0416)" + notIn,
+                                   }));
 }
 
 }  // namespace

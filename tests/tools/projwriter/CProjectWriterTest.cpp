@@ -25,6 +25,7 @@
 #include "objects/CQuorvelaVideoObject.h"
 #include "objects/CQuorvelaComboBoxObject.h"
 #include "objects/CQuorvelaListBoxObject.h"
+#include "ui/lists/CListBoxItem.h"
 #include "tests/core/records/DataFileEntry.h"
 #include "tests/testpaths/TestPaths.h"
 #include "tests/tools/projwriter/FolderNames.h"
@@ -37,6 +38,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -1747,6 +1749,192 @@ TEST(CProjectWriter, DataFilesAndEntriesNamedPastAsciiAreWrittenAndRead)
         ReadEntry("_detect.dat", detection, dataFile);
     }
     EXPECT_EQ(FolderNames(folder + "Projekte-\xC4\\Quorvela\\"), std::set<std::string>{"Pr\xE4sentation.cdd"});
+}
+
+// The texts of the first ListBox of the first page, as the engine reads the
+// data file.
+std::vector<std::string> ListItems(const std::string& dataFile)
+{
+    CProjectStream stream;
+    ReadEntry("_proj.dat", stream, dataFile);
+    std::vector<std::string> items;
+    auto* pList = stream.m_pages.empty()
+                      ? nullptr
+                      : dynamic_cast<CQuorvelaListBoxObject*>(stream.m_pages[0]->m_objects.GetHead());
+    for (POSITION pos = pList ? pList->m_items.GetHeadPosition() : nullptr; pos;)
+        items.push_back(static_cast<const CListBoxItem*>(pList->m_items.GetNext(pos))->m_strText.Bytes());
+    return items;
+}
+
+std::string ListDescription(const std::string& items)
+{
+    return "return { Pages = { { Name = 'Home', Objects = { { Type = 'ListBox', ObjectName = 'L',\n"
+           "  Items = { " +
+           items + " } } } } } }";
+}
+
+// A description file as an author's editor writes it, in UTF-8 (with a
+// byte order mark or without), is written in the code page named, which
+// the engine reads; one in Windows-1252 is written as it is. A character
+// the code page lacks is refused at its key, and nothing is written.
+TEST(CProjectWriter, AUtf8DescriptionIsWrittenInTheCodePageNamed)
+{
+    const std::string folder = EmptyFolder();
+    const std::string dataFile = folder + "t.cdd";
+    const std::string notIn = ", which the engine's texts are written in for this project (the writer's --code-page "
+                              "names another)";
+    const struct
+    {
+        const char* pszWhat;
+        std::string description;
+        UINT nCodePage;
+        std::vector<std::string> items;
+        std::string error;
+    } cases[] = {
+        {"UTF-8",
+         ListDescription("{ Text = 'Français' }, { Text = 'Español' }"),
+         1252,
+         {"Fran\347ais", "Espa\xF1ol"},
+         ""},
+        {"UTF-8 with a byte order mark",
+         "\xEF\xBB\xBF" + ListDescription("{ Text = 'Français' }"),
+         1252,
+         {"Fran\347ais"},
+         ""},
+        {"Windows-1252",
+         ListDescription("{ Text = 'Fran\347ais' }, { Text = 'Espa\xF1ol' }"),
+         1252,
+         {"Fran\347ais", "Espa\xF1ol"},
+         ""},
+        {"Cyrillic in 1252",
+         ListDescription("{ Text = 'Français' },\n  { Text = 'Жук' }"),
+         1252,
+         {},
+         "t.lua:3: Pages[1].Objects[1].Items[2].Text: \"Ж\" (U+0416) is not in code page 1252" + notIn},
+        {"Cyrillic in 1251", ListDescription("{ Text = 'Жук' }"), 1251, {"\xC6\xF3\xEA"}, ""},
+        {"Latin in 1251",
+         ListDescription("{ Text = 'Жук' }, { Text = 'Français' }"),
+         1251,
+         {},
+         "t.lua:2: Pages[1].Objects[1].Items[2].Text: \"ç\" (U+00E7) is not in code page 1251" + notIn},
+        {"Japanese in 932", ListDescription("{ Text = '日本' }"), 932, {"\x93\xFA\x96\x7B"}, ""},
+        {"no best fit",
+         ListDescription("{ Text = 'Ā' }"),
+         1252,
+         {},
+         "t.lua:2: Pages[1].Objects[1].Items[1].Text: \"Ā\" (U+0100) is not in code page 1252" + notIn},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        DeleteFileA(dataFile.c_str());
+        WriteBytes(folder + "t.lua", c.description);
+        CString strError;
+        CString strWarnings;
+        const BOOL bWritten = CProjectWriter::WriteFromFile((folder + "t.lua").c_str(), dataFile.c_str(), strError,
+                                                            &strWarnings, "t.lua", c.nCodePage);
+        EXPECT_EQ(std::string(strError), c.error);
+        EXPECT_EQ(std::string(strWarnings), "");
+        EXPECT_EQ(bWritten != FALSE, c.error.empty());
+        EXPECT_EQ(GetFileAttributesA(dataFile.c_str()) != INVALID_FILE_ATTRIBUTES, c.error.empty());
+        if (c.error.empty()) {
+            EXPECT_EQ(ListItems(dataFile), c.items);
+        }
+    }
+}
+
+void WriteWide(const std::string& folder, const std::wstring& name, const std::string& bytes)
+{
+    const std::u16string wide = CodePage::ToUtf16(folder.data(), folder.size());
+    std::ofstream(std::filesystem::path(std::wstring(wide.begin(), wide.end()) + name), std::ios::binary) << bytes;
+}
+
+// The files a UTF-8 description names past ASCII are the files an engine on
+// a system of the project's code page opens: found beside the description,
+// and an icon's packed under the name that engine reads it by.
+TEST(CProjectWriter, FilesAUtf8DescriptionNamesAreFoundAsTheEngineOfItsCodePageFindsThem)
+{
+    const std::string folder = EmptyFolder();
+    WriteWide(folder, L"été.bin", "the icon's bytes");
+    WriteWide(folder, L"Café.png", "a picture");
+    WriteWide(folder, L"жук.bin", "the beetle's bytes");
+    WriteWide(folder, L"Кот.png", "a cat");
+    const struct
+    {
+        UINT nCodePage;
+        const char* pszIconEntry;
+        const char* pszIconFile;
+        const char* pszImage;
+        const char* pszEntry;
+        const char* pszIcon;
+    } cases[] = {
+        {1252, "é.ico", "été.bin", "Café.png", "\xE9.ico", "the icon's bytes"},
+        {1251, "Жук.ico", "жук.bin", "Кот.png", "\xC6\xF3\xEA.ico", "the beetle's bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nCodePage);
+        const std::string dataFile = folder + "t.cdd";
+        WriteBytes(folder + "t.lua", std::string("return { Pages = { { Name = 'Home', Objects = {\n"
+                                                 "  { Type = 'Image', ObjectName = 'I', ImageFile = '") +
+                                         c.pszImage + "' } } } },\n  Detection = { Items = { { Name = 'x', " +
+                                         "IconEntry = '" + c.pszIconEntry + "', IconFile = '" + c.pszIconFile +
+                                         "' } } } }");
+        CString strError;
+        CString strWarnings;
+        ASSERT_TRUE(CProjectWriter::WriteFromFile((folder + "t.lua").c_str(), dataFile.c_str(), strError, &strWarnings,
+                                                  "t.lua", c.nCodePage))
+            << strError.GetString();
+        EXPECT_EQ(std::string(strWarnings), "");
+        std::vector<BYTE> icon;
+        EXPECT_TRUE(ReadDataFileEntry(dataFile.c_str(), c.pszEntry, icon));
+        EXPECT_EQ(std::string(icon.begin(), icon.end()), c.pszIcon);
+    }
+}
+
+// The writer's program writes in the code page --code-page names, and
+// refuses any number that is no code page the engine runs in, writing
+// nothing.
+TEST(CProjectWriter, TheWritersProgramWritesInTheCodePageItIsGiven)
+{
+    const std::string folder = EmptyFolder();
+    const std::string dataFile = folder + "t.cdd";
+    WriteBytes(folder + "t.lua", ListDescription("{ Text = 'Жук' }"));
+    const struct
+    {
+        const char* pszOptions;
+        DWORD nExit;
+    } cases[] = {
+        {"--code-page 1200", 2},
+        {"--code-page 65001", 2},
+        {"--code-page 12a", 2},
+        {"--code-page -1251", 2},
+        {"--code-page 4294968547", 2},
+        {"--page 1251", 2},
+        {"", 1},
+        {"--code-page 1251", 0},
+        {"--name Beetle.lua --code-page 1251", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszOptions);
+        DeleteFileA(dataFile.c_str());
+        std::string commandLine = "\"" + TestPath(QZ_BUILD_DIR "/tools/projwriter/projwriter.exe") + "\" " +
+                                  c.pszOptions + " \"" + folder + "t.lua\" \"" + dataFile + "\"";
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process = {};
+        ASSERT_TRUE(
+            CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+        WaitForSingleObject(process.hProcess, INFINITE);
+        DWORD nExit = 0;
+        GetExitCodeProcess(process.hProcess, &nExit);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        EXPECT_EQ(nExit, c.nExit);
+        if (c.nExit == 0) {
+            EXPECT_EQ(ListItems(dataFile), std::vector<std::string>{"\xC6\xF3\xEA"});
+        } else {
+            EXPECT_EQ(GetFileAttributesA(dataFile.c_str()), INVALID_FILE_ATTRIBUTES);
+        }
+    }
 }
 
 // Files and folders of the author's named like the data file stay as they
