@@ -15,7 +15,11 @@
 
 namespace qzdrv {
 
-const DWORD kDefaultTimeoutMs = 10000;
+// How long a wait for a state looks before it fails. A program that shows
+// a state in a second on a quiet machine may take ten with its processors
+// shared (a third of one each): the limit holds there with room. A passing
+// test never waits it out.
+const DWORD kDefaultTimeoutMs = 30000;
 
 // --- Windows ------------------------------------------------------------------
 
