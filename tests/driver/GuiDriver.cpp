@@ -226,6 +226,20 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs)
     return PollUntil(timeoutMs, done);
 }
 
+bool WaitUntil(const std::function<bool()>& done, Moment& moment, DWORD timeoutMs)
+{
+    moment.notYet = GetTickCount();
+    return PollUntil(timeoutMs, [&] {
+        const DWORD look = GetTickCount();
+        if (!done()) {
+            moment.notYet = look;
+            return false;
+        }
+        moment.seen = GetTickCount();
+        return true;
+    });
+}
+
 void MoveMouse(HWND hwnd, int x, int y)
 {
     PostMouse(hwnd, x, y, WM_MOUSEMOVE, 0);
@@ -413,11 +427,43 @@ void PressCloseBox(HWND hwnd)
     PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+namespace {
+
+BOOL CALLBACK FindChildToPaint(HWND child, LPARAM found)
+{
+    if (!IsWindowVisible(child) || !GetUpdateRect(child, nullptr, FALSE))
+        return TRUE;
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
+}
+
+// Whether `hwnd` or a visible window inside it has a part still to paint.
+bool HasPartToPaint(HWND hwnd)
+{
+    bool found = GetUpdateRect(hwnd, nullptr, FALSE) != FALSE;
+    if (!found)
+        EnumChildWindows(hwnd, FindChildToPaint, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+}  // namespace
+
 Bitmap CaptureClient(HWND hwnd)
 {
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-    Settle(100);
+    // A window of the test's own thread paints when the test runs its loop.
+    // Another thread's paints in its own time, however long a loaded
+    // machine makes that: the capture waits until nothing is left to paint,
+    // and until the thread has come back to its loop, which hands what it
+    // painted to the screen.
+    if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId()) {
+        Settle(100);
+    } else {
+        PollUntil(kDefaultTimeoutMs, [&] { return !HasPartToPaint(hwnd); });
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kDefaultTimeoutMs, &ignored);
+    }
     RECT r;
     GetClientRect(hwnd, &r);
     MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);

@@ -60,6 +60,22 @@ bool WaitForWindowGone(HWND hwnd, DWORD timeoutMs = kDefaultTimeoutMs);
 // Waits until `done` answers true; false after the timeout.
 bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = kDefaultTimeoutMs);
 
+// When a state came, as the test's looks can tell it (GetTickCount): after
+// the last look that did not find it began (the wait's start, when the first
+// look found it), and before the first that found it ended. A loaded machine
+// only moves the two apart, so that a time the program under test keeps is
+// checked without the test's own lateness: one that must be short, against
+// the earliest its end can have been; one that must be long, against the
+// latest.
+struct Moment
+{
+    DWORD notYet = 0;
+    DWORD seen = 0;
+};
+
+// WaitUntil, telling the moment `done` came true.
+bool WaitUntil(const std::function<bool()>& done, Moment& moment, DWORD timeoutMs = kDefaultTimeoutMs);
+
 // --- Input (client coordinates of `hwnd`) ---------------------------------------
 // Input is posted to the window under the point, as the system would route a
 // real mouse; keys go to the window with the keyboard focus in `hwnd`'s thread.
