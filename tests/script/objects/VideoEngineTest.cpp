@@ -102,29 +102,14 @@ std::vector<std::string> LinesOf(const std::string& log, const std::string& pref
     return lines;
 }
 
-// When an entry reached the log, as the test's looks tell it: after the
-// last look that did not find it began, and before the first that found it
-// ended.
-struct Arrival
+// When an entry reached the log.
+Moment WaitForArrival(const EngineStage& stage, const std::string& entry)
 {
-    DWORD notYet;
-    DWORD seen;
-};
-
-Arrival WaitForArrival(const EngineStage& stage, const std::string& entry)
-{
-    Arrival arrival{::GetTickCount(), 0};
-    const bool arrived = WaitUntil([&] {
-        const DWORD look = ::GetTickCount();
-        if (stage.Log().find(entry) == std::string::npos) {
-            arrival.notYet = look;
-            return false;
-        }
-        arrival.seen = ::GetTickCount();
-        return true;
-    });
-    EXPECT_TRUE(arrived) << "waiting for \"" << entry << "\" in the log:\n" << stage.Log();
-    return arrival;
+    Moment moment;
+    EXPECT_TRUE(WaitUntil([&] { return stage.Log().find(entry) != std::string::npos; }, moment))
+        << "waiting for \"" << entry << "\" in the log:\n"
+        << stage.Log();
+    return moment;
 }
 
 // How many pixels of a rectangle of the picture are not `colour`.
@@ -337,10 +322,8 @@ TEST(VideoEngine, MoviesPlayLoopAndFillTheScreenWhereTheGraphPlaysThem)
             Button("Ask", 100, "log(\"asked \" .. tostring(Video.IsFullScreen(\"A\")))"));
     ASSERT_NE(movie.frame, nullptr);
     const EngineStage& stage = movie.stage;
-    const Arrival play = WaitForArrival(stage, "A Play\n");
-    const Arrival finish = WaitForArrival(stage, "A Finish\n");
-    // The engine's two seconds lie between what the test's looks can tell:
-    // on a loaded machine the bounds only grow apart.
+    const Moment play = WaitForArrival(stage, "A Play\n");
+    const Moment finish = WaitForArrival(stage, "A Finish\n");
     RecordProperty("played ms at least", static_cast<int>(finish.notYet - play.seen));
     RecordProperty("played ms at most", static_cast<int>(finish.seen - play.notYet));
     EXPECT_GT(static_cast<LONG>(finish.seen - play.notYet), 1000);
