@@ -248,15 +248,12 @@ TEST(GuiDriver, NamesTheCursorTheProgramShows)
     ASSERT_NE(subject.Window(), nullptr);
     // The real pointer: the system asks the window for its cursor.
     HoverMouse(subject.Window(), 40, 50);
-    Settle();
-    EXPECT_EQ(ShownCursor(subject.Window()), "IDC_CROSS");
+    EXPECT_EQ(WaitForCursor(subject.Window(), "IDC_CROSS"), "IDC_CROSS");
     HoverMouse(subject.Window(), 260, 50);
-    Settle();
-    EXPECT_EQ(ShownCursor(subject.Window()), "#150");
+    EXPECT_EQ(WaitForCursor(subject.Window(), "#150"), "#150");
     // A posted move: the program sets its cursor as it handles the move.
     MoveMouse(subject.Window(), 20, 20);
-    Settle();
-    EXPECT_EQ(ShownCursor(subject.Window()), "IDC_CROSS");
+    EXPECT_EQ(WaitForCursor(subject.Window(), "IDC_CROSS"), "IDC_CROSS");
 }
 
 TEST(GuiDriver, ReadsTheTooltipThatShowsUnderThePointer)

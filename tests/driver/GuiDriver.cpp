@@ -518,6 +518,13 @@ std::string ShownCursor(HWND hwnd)
     return CursorName(static_cast<LRESULT>(answer));
 }
 
+std::string WaitForCursor(HWND hwnd, const std::string& expected, DWORD timeoutMs)
+{
+    std::string shown;
+    PollUntil(timeoutMs, [&] { return (shown = ShownCursor(hwnd)) == expected; });
+    return shown;
+}
+
 std::string TooltipText(DWORD pid)
 {
     for (HWND hwnd : TopLevelWindows(pid))

@@ -137,6 +137,10 @@ Bitmap CaptureScreen();
 // "IDC_CROSS", ...), "#150" for cursor resource 150 of the program's
 // executable, "none" when no cursor is set and "other" for any other.
 std::string ShownCursor(HWND hwnd);
+// ShownCursor once it is `expected`, or as it is after the timeout. The
+// question is sent, and so answered before the program has taken the input
+// posted ahead of it: after a move, ask until the cursor has changed.
+std::string WaitForCursor(HWND hwnd, const std::string& expected, DWORD timeoutMs = kDefaultTimeoutMs);
 
 // The text of the tooltip that process `pid` shows; empty when none shows.
 std::string TooltipText(DWORD pid);
