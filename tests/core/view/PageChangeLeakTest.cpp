@@ -53,7 +53,7 @@ void ExpectPicture(HWND view)
     EXPECT_GT(GetBValue(middle), 80) << std::hex << middle;
 }
 
-bool operator==(const ProcessObjects& a, const ProcessObjects& b)
+bool SameCounts(const ProcessObjects& a, const ProcessObjects& b)
 {
     return a.gdi == b.gdi && a.user == b.user && a.handles == b.handles;
 }
@@ -67,7 +67,7 @@ ProcessObjects SettledObjects(HANDLE process)
     WaitUntil([&] {
         Settle(kSettledMs);
         const ProcessObjects now = ProcessObjects::Of(process);
-        const bool settled = now == last;
+        const bool settled = SameCounts(now, last);
         last = now;
         return settled;
     });
