@@ -216,6 +216,11 @@ MessageBoxInfo AnswerMessageBox(DWORD pid, const char* buttonText, DWORD timeout
     return info;
 }
 
+bool WaitForFocus(HWND hwnd, DWORD timeoutMs)
+{
+    return PollUntil(timeoutMs, [&] { return FocusOf(hwnd) == hwnd; });
+}
+
 bool WaitForWindowGone(HWND hwnd, DWORD timeoutMs)
 {
     return PollUntil(timeoutMs, [&] { return !IsWindow(hwnd); });

@@ -54,6 +54,11 @@ bool PressButton(HWND box, const char* buttonText, DWORD timeoutMs = kDefaultTim
 // caption reads.
 MessageBoxInfo AnswerMessageBox(DWORD pid, const char* buttonText, DWORD timeoutMs = kDefaultTimeoutMs);
 
+// Waits until `hwnd` has the keyboard focus of its thread; false after the
+// timeout. Keys go where the focus is as they are sent: after a click that
+// moves it, wait for it before typing.
+bool WaitForFocus(HWND hwnd, DWORD timeoutMs = kDefaultTimeoutMs);
+
 // Waits until `hwnd` is gone; false after the timeout.
 bool WaitForWindowGone(HWND hwnd, DWORD timeoutMs = kDefaultTimeoutMs);
 
