@@ -106,7 +106,7 @@ TEST(SlideShowEngine, ShowsPlayTheirSlidesAndReportTheirProgress)
         if (changes() == size_t(i))
             EXPECT_EQ(shown, colours[i - 1]) << "slide " << i;
     }
-    EXPECT_TRUE(WaitUntil([&] { return LinesOf(stage.Log(), "A ").size() >= 8; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return LinesOf(stage.Log(), "A ").size() >= 8; }));
     Settle(400);
     EXPECT_EQ(LinesOf(stage.Log(), "A "),
               (std::vector<std::string>{"changed 1 red.png", "play", "changed 2 green.png", "changed 3 blue.png",
