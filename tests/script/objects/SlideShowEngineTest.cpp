@@ -103,8 +103,9 @@ TEST(SlideShowEngine, ShowsPlayTheirSlidesAndReportTheirProgress)
         stage.WaitForLog("A changed " + std::to_string(i));
         COLORREF shown = 0;
         WaitUntil([&] { return (shown = CentreOf(frame, 50, 50)) == colours[i - 1] || changes() > size_t(i); });
-        if (changes() == size_t(i))
+        if (changes() == size_t(i)) {
             EXPECT_EQ(shown, colours[i - 1]) << "slide " << i;
+        }
     }
     EXPECT_TRUE(WaitUntil([&] { return LinesOf(stage.Log(), "A ").size() >= 8; }));
     Settle(400);
