@@ -459,15 +459,19 @@ Bitmap CaptureClient(HWND hwnd)
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     // A window of the test's own thread paints when the test runs its loop.
     // Another thread's paints in its own time, however long a loaded
-    // machine makes that: the capture waits until nothing is left to paint,
-    // and until the thread has come back to its loop, which hands what it
-    // painted to the screen.
+    // machine makes that: the capture waits until nothing is left to paint
+    // (which holds from the paint's start), then until the thread has found
+    // its queue empty and gone idle, where it hands what it painted to the
+    // screen. A message sent to it is answered before that; the answer to a
+    // second comes after it, once the thread has waited for it.
     if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId()) {
         Settle(100);
     } else {
         PollUntil(kDefaultTimeoutMs, [&] { return !HasPartToPaint(hwnd); });
-        DWORD_PTR ignored = 0;
-        SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kDefaultTimeoutMs, &ignored);
+        for (int trip = 0; trip < 2; ++trip) {
+            DWORD_PTR ignored = 0;
+            SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kDefaultTimeoutMs, &ignored);
+        }
     }
     RECT r;
     GetClientRect(hwnd, &r);
