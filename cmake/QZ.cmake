@@ -239,13 +239,18 @@ function(qz_test name)
   set_tests_properties(${name} PROPERTIES ${properties})
 endfunction()
 
-# qz_engine_test(name SOURCES ... [LIBS ...])
+# qz_engine_test(name [TIMEOUT seconds] SOURCES ... [LIBS ...])
 # A test of the running engine: it writes its own project with the project
 # writer, starts runtime.exe beside it and works it through the GUI driver;
-# the engine stage brings the engine and its path (QZ_ENGINE_EXE).
+# the engine stage brings the engine and its path (QZ_ENGINE_EXE). TIMEOUT
+# as for qz_test.
 function(qz_engine_test name)
-  cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
-  qz_test(${name} GUI ISOLATED SOURCES ${arg_SOURCES} LIBS qz_enginestage ${arg_LIBS})
+  cmake_parse_arguments(arg "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  set(timeout)
+  if(arg_TIMEOUT)
+    set(timeout TIMEOUT ${arg_TIMEOUT})
+  endif()
+  qz_test(${name} GUI ISOLATED ${timeout} SOURCES ${arg_SOURCES} LIBS qz_enginestage ${arg_LIBS})
 endfunction()
 
 # A program that loads plug-ins: it exports the Lua functions, and Lua's

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace qzdrv;
 
@@ -134,6 +137,47 @@ TEST(GuiDriver, QuotesArgumentsAsTheRunTimeSplitsThem)
         EXPECT_EQ(QuoteArgument(c.arg), c.quoted) << c.arg;
 }
 
+// Only a start that Wine failed before the program's code ran is made once
+// more, and only once; each retry is added to the retry log.
+TEST(GuiDriver, TriesOnceMoreOnlyAStartWineFailed)
+{
+    // The run's own retry log must not list these starts.
+    const char* runLog = std::getenv("QZ_WINE_RETRY_LOG");
+    const std::string kept = runLog != nullptr ? runLog : "";
+    char temp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, temp);
+    const std::string retries = std::string(temp) + "qzdrv-retries-" + std::to_string(::GetCurrentProcessId());
+    ::DeleteFileA(retries.c_str());
+    _putenv(("QZ_WINE_RETRY_LOG=" + retries).c_str());
+
+    const struct
+    {
+        std::vector<DWORD> answers;
+        DWORD result;
+        size_t starts;
+    } cases[] = {
+        {{0}, 0, 1},
+        {{ERROR_INTERNAL_ERROR, 0}, 0, 2},
+        {{ERROR_INTERNAL_ERROR, ERROR_INTERNAL_ERROR}, ERROR_INTERNAL_ERROR, 2},
+        {{ERROR_FILE_NOT_FOUND}, ERROR_FILE_NOT_FOUND, 1},
+        {{ERROR_ACCESS_DENIED}, ERROR_ACCESS_DENIED, 1},
+    };
+    for (const auto& c : cases) {
+        size_t starts = 0;
+        const DWORD result = CreateTriedOnceMore("x.exe", [&] { return c.answers.at(starts++); });
+        EXPECT_EQ(result, c.result) << c.answers.front();
+        EXPECT_EQ(starts, c.starts) << c.answers.front();
+    }
+    _putenv(("QZ_WINE_RETRY_LOG=" + kept).c_str());
+    std::ifstream log(retries);
+    int lines = 0;
+    for (std::string line; std::getline(log, line); ++lines)
+        EXPECT_NE(line.find("x.exe could not start (error 1359"), std::string::npos) << line;
+    EXPECT_EQ(lines, 2);
+    log.close();
+    ::DeleteFileA(retries.c_str());
+}
+
 namespace {
 
 // The driver's small window program: its title logs the input it got.
@@ -204,15 +248,12 @@ TEST(GuiDriver, NamesTheCursorTheProgramShows)
     ASSERT_NE(subject.Window(), nullptr);
     // The real pointer: the system asks the window for its cursor.
     HoverMouse(subject.Window(), 40, 50);
-    Settle();
-    EXPECT_EQ(ShownCursor(subject.Window()), "IDC_CROSS");
+    EXPECT_EQ(WaitForCursor(subject.Window(), "IDC_CROSS"), "IDC_CROSS");
     HoverMouse(subject.Window(), 260, 50);
-    Settle();
-    EXPECT_EQ(ShownCursor(subject.Window()), "#150");
+    EXPECT_EQ(WaitForCursor(subject.Window(), "#150"), "#150");
     // A posted move: the program sets its cursor as it handles the move.
     MoveMouse(subject.Window(), 20, 20);
-    Settle();
-    EXPECT_EQ(ShownCursor(subject.Window()), "IDC_CROSS");
+    EXPECT_EQ(WaitForCursor(subject.Window(), "IDC_CROSS"), "IDC_CROSS");
 }
 
 TEST(GuiDriver, ReadsTheTooltipThatShowsUnderThePointer)

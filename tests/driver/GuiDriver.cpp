@@ -216,6 +216,11 @@ MessageBoxInfo AnswerMessageBox(DWORD pid, const char* buttonText, DWORD timeout
     return info;
 }
 
+bool WaitForFocus(HWND hwnd, DWORD timeoutMs)
+{
+    return PollUntil(timeoutMs, [&] { return FocusOf(hwnd) == hwnd; });
+}
+
 bool WaitForWindowGone(HWND hwnd, DWORD timeoutMs)
 {
     return PollUntil(timeoutMs, [&] { return !IsWindow(hwnd); });
@@ -224,6 +229,20 @@ bool WaitForWindowGone(HWND hwnd, DWORD timeoutMs)
 bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs)
 {
     return PollUntil(timeoutMs, done);
+}
+
+bool WaitUntil(const std::function<bool()>& done, Moment& moment, DWORD timeoutMs)
+{
+    moment.notYet = GetTickCount();
+    return PollUntil(timeoutMs, [&] {
+        const DWORD look = GetTickCount();
+        if (!done()) {
+            moment.notYet = look;
+            return false;
+        }
+        moment.seen = GetTickCount();
+        return true;
+    });
 }
 
 void MoveMouse(HWND hwnd, int x, int y)
@@ -413,11 +432,47 @@ void PressCloseBox(HWND hwnd)
     PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+namespace {
+
+BOOL CALLBACK FindChildToPaint(HWND child, LPARAM found)
+{
+    if (!IsWindowVisible(child) || !GetUpdateRect(child, nullptr, FALSE))
+        return TRUE;
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
+}
+
+// Whether `hwnd` or a visible window inside it has a part still to paint.
+bool HasPartToPaint(HWND hwnd)
+{
+    bool found = GetUpdateRect(hwnd, nullptr, FALSE) != FALSE;
+    if (!found)
+        EnumChildWindows(hwnd, FindChildToPaint, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+}  // namespace
+
 Bitmap CaptureClient(HWND hwnd)
 {
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-    Settle(100);
+    // A window of the test's own thread paints when the test runs its loop.
+    // Another thread's paints in its own time, however long a loaded
+    // machine makes that: the capture waits until nothing is left to paint
+    // (which holds from the paint's start), then until the thread has found
+    // its queue empty and gone idle, where it hands what it painted to the
+    // screen. A message sent to it is answered before that; the answer to a
+    // second comes after it, once the thread has waited for it.
+    if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId()) {
+        Settle(100);
+    } else {
+        PollUntil(kDefaultTimeoutMs, [&] { return !HasPartToPaint(hwnd); });
+        for (int trip = 0; trip < 2; ++trip) {
+            DWORD_PTR ignored = 0;
+            SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kDefaultTimeoutMs, &ignored);
+        }
+    }
     RECT r;
     GetClientRect(hwnd, &r);
     MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
@@ -470,6 +525,13 @@ std::string ShownCursor(HWND hwnd)
         return "?";
     }
     return CursorName(static_cast<LRESULT>(answer));
+}
+
+std::string WaitForCursor(HWND hwnd, const std::string& expected, DWORD timeoutMs)
+{
+    std::string shown;
+    PollUntil(timeoutMs, [&] { return (shown = ShownCursor(hwnd)) == expected; });
+    return shown;
 }
 
 std::string TooltipText(DWORD pid)

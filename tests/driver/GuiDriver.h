@@ -15,7 +15,11 @@
 
 namespace qzdrv {
 
-const DWORD kDefaultTimeoutMs = 10000;
+// How long a wait for a state looks before it fails. A program that shows
+// a state in a second on a quiet machine may take ten with its processors
+// shared (a third of one each): the limit holds there with room. A passing
+// test never waits it out.
+const DWORD kDefaultTimeoutMs = 30000;
 
 // --- Windows ------------------------------------------------------------------
 
@@ -50,11 +54,32 @@ bool PressButton(HWND box, const char* buttonText, DWORD timeoutMs = kDefaultTim
 // caption reads.
 MessageBoxInfo AnswerMessageBox(DWORD pid, const char* buttonText, DWORD timeoutMs = kDefaultTimeoutMs);
 
+// Waits until `hwnd` has the keyboard focus of its thread; false after the
+// timeout. Keys go where the focus is as they are sent: after a click that
+// moves it, wait for it before typing.
+bool WaitForFocus(HWND hwnd, DWORD timeoutMs = kDefaultTimeoutMs);
+
 // Waits until `hwnd` is gone; false after the timeout.
 bool WaitForWindowGone(HWND hwnd, DWORD timeoutMs = kDefaultTimeoutMs);
 
 // Waits until `done` answers true; false after the timeout.
 bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = kDefaultTimeoutMs);
+
+// When a state came, as the test's looks can tell it (GetTickCount): after
+// the last look that did not find it began (the wait's start, when the first
+// look found it), and before the first that found it ended. A loaded machine
+// only moves the two apart, so that a time the program under test keeps is
+// checked without the test's own lateness: one that must be short, against
+// the earliest its end can have been; one that must be long, against the
+// latest.
+struct Moment
+{
+    DWORD notYet = 0;
+    DWORD seen = 0;
+};
+
+// WaitUntil, telling the moment `done` came true.
+bool WaitUntil(const std::function<bool()>& done, Moment& moment, DWORD timeoutMs = kDefaultTimeoutMs);
 
 // --- Input (client coordinates of `hwnd`) ---------------------------------------
 // Input is posted to the window under the point, as the system would route a
@@ -117,6 +142,10 @@ Bitmap CaptureScreen();
 // "IDC_CROSS", ...), "#150" for cursor resource 150 of the program's
 // executable, "none" when no cursor is set and "other" for any other.
 std::string ShownCursor(HWND hwnd);
+// ShownCursor once it is `expected`, or as it is after the timeout. The
+// question is sent, and so answered before the program has taken the input
+// posted ahead of it: after a move, ask until the cursor has changed.
+std::string WaitForCursor(HWND hwnd, const std::string& expected, DWORD timeoutMs = kDefaultTimeoutMs);
 
 // The text of the tooltip that process `pid` shows; empty when none shows.
 std::string TooltipText(DWORD pid);

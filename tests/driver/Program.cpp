@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace qzdrv {
 
 std::string QuoteArgument(const std::string& arg)
@@ -26,6 +29,41 @@ std::string QuoteArgument(const std::string& arg)
     return out + "\"";
 }
 
+namespace {
+
+// What CreateProcess answers when Wine's new process ended in Wine's own
+// start-up, before any code of the program ran: the failure the harness
+// tries once more (README.md, "Starts tried once more"). None of 8,500
+// starts made here failed so on a machine loaded by builds; one in a full
+// run did with the suite's processors shared by busy loops. Any other error
+// is the program's or the test's, and a second start would not mend it.
+const DWORD kStartWineFailed = ERROR_INTERNAL_ERROR;
+
+void TellRetry(const std::string& line)
+{
+    std::fprintf(stderr, "%s\n", line.c_str());
+    const char* log = std::getenv("QZ_WINE_RETRY_LOG");
+    if (log == nullptr || *log == '\0')
+        return;
+    // The log is named as the host names it; Wine's drive Z: is the host's root.
+    if (FILE* file = std::fopen((std::string(*log == '/' ? "Z:" : "") + log).c_str(), "a")) {
+        std::fprintf(file, "%s\n", line.c_str());
+        std::fclose(file);
+    }
+}
+
+}  // namespace
+
+DWORD CreateTriedOnceMore(const std::string& exe, const std::function<DWORD()>& create)
+{
+    const DWORD error = create();
+    if (error != kStartWineFailed)
+        return error;
+    TellRetry("qzdrv: " + exe + " could not start (error " + std::to_string(error) +
+              ", a start Wine failed before the program's code ran); starting it once more");
+    return create();
+}
+
 Program Program::Start(const std::string& exe, const std::vector<std::string>& args, const std::string& workdir)
 {
     std::string commandLine = QuoteArgument(exe);
@@ -36,14 +74,13 @@ Program Program::Start(const std::string& exe, const std::vector<std::string>& a
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info = {};
     Program program;
-    // Started once: a start that fails is the test's failure, with its
-    // error. (The harness starts a test program a second time only when Wine
-    // ended it with 1 before its code ran; no start made here is tried
-    // again.) Wine failed none of 8,500 starts of a small program (windowed
-    // or not) made so, on a machine loaded by builds and other test sessions.
-    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        workdir.empty() ? nullptr : workdir.c_str(), &startup, &info)) {
-        const DWORD error = GetLastError();
+    const DWORD error = CreateTriedOnceMore(exe, [&]() -> DWORD {
+        return CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                              workdir.empty() ? nullptr : workdir.c_str(), &startup, &info)
+                   ? 0
+                   : GetLastError();
+    });
+    if (error != 0) {
         ADD_FAILURE() << "cannot start " << exe << " (error " << error << ")";
         return program;
     }

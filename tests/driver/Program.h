@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ private:
     HANDLE m_process = nullptr;
     DWORD m_pid = 0;
 };
+
+// Runs `create` (which answers 0, or the error of a start that failed) and
+// runs it once more when Wine failed the start before the program's code
+// ran, as the Wine harness does its own starts; the last answer. The retry
+// is told on the error stream and added to $QZ_WINE_RETRY_LOG when set.
+DWORD CreateTriedOnceMore(const std::string& exe, const std::function<DWORD()>& create);
 
 // Quotes one argument the way the C run-time splits command lines.
 std::string QuoteArgument(const std::string& arg);

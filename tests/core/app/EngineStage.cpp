@@ -3,6 +3,7 @@
 #include "platform/zipkit/ZipKit.h"
 #include "tools/projwriter/CDataFilePacker.h"
 #include "tools/projwriter/CProjectWriter.h"
+#include "tests/driver/GuiDriver.h"
 #include "tests/driver/StageFolder.h"
 #include "tests/testpaths/TestPaths.h"
 
@@ -110,13 +111,8 @@ std::string EngineStage::Log() const
 
 std::string EngineStage::WaitForLog(const std::string& entry) const
 {
-    const DWORD timeoutMs = 10000;
-    const DWORD start = GetTickCount();
-    std::string text = Log();
-    while (text.find(entry) == std::string::npos && GetTickCount() - start < timeoutMs) {
-        Sleep(20);
-        text = Log();
-    }
+    std::string text;
+    qzdrv::WaitUntil([&] { return (text = Log()).find(entry) != std::string::npos; });
     EXPECT_NE(text.find(entry), std::string::npos) << "waiting for \"" << entry << "\" in the log:\n" << text;
     return text;
 }

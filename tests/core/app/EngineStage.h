@@ -38,7 +38,8 @@ public:
 
     // The lines the project's scripts wrote with log(text) (see
     // kLogFunction), empty before the first; and the same once it holds
-    // `entry`, failing the test when it does not within ten seconds.
+    // `entry`, failing the test when it does not within the driver's
+    // usual limit.
     std::string Log() const;
     std::string WaitForLog(const std::string& entry) const;
 

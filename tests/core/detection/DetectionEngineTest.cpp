@@ -234,10 +234,15 @@ function DetectTwo() return Installed("two.txt") end
     HWND list = GetDlgItem(dialog, 1015);
     EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 2);
 
+    // The list is checked again every two seconds: what the test's looks
+    // tell of when it changed, their own lateness aside, comes within them.
     {
         std::ofstream(stage.Folder() + "\\one.txt") << "x";
     }
-    EXPECT_TRUE(WaitUntil([&] { return SendMessageA(list, LB_GETCOUNT, 0, 0) == 1; }, 2500));
+    DWORD written = GetTickCount();
+    Moment changed;
+    EXPECT_TRUE(WaitUntil([&] { return SendMessageA(list, LB_GETCOUNT, 0, 0) == 1; }, changed));
+    EXPECT_LT(static_cast<LONG>(changed.notYet - written), 2500);
     EXPECT_EQ(ListText(list, 0), "Two\n1.0\n\n");
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDCANCEL))) << "only an optional item is missing";
     EXPECT_EQ(stage.Log(), "");
@@ -245,7 +250,10 @@ function DetectTwo() return Installed("two.txt") end
     {
         std::ofstream(stage.Folder() + "\\two.txt") << "x";
     }
-    EXPECT_TRUE(WaitForWindowGone(dialog, 2500));
+    written = GetTickCount();
+    Moment gone;
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, gone));
+    EXPECT_LT(static_cast<LONG>(gone.notYet - written), 2500);
     EXPECT_EQ(stage.WaitForLog("show Page1"), "startup\nshow Page1\n");
     HWND frame = WaitForWindow(engine.Pid(), nullptr, "Needs");
     ASSERT_NE(frame, nullptr);

@@ -203,8 +203,7 @@ TEST(ObjectInput, HotspotsShowTheirCursorAndTooltipUnderTheMouse)
     for (const Case& c :
          {Case{40, 40, "IDC_CROSS"}, Case{150, 40, "#150"}, Case{250, 40, "IDC_ARROW"}, Case{150, 200, "IDC_ARROW"}}) {
         HoverMouse(view, c.x, c.y);
-        Settle(200);
-        EXPECT_EQ(ShownCursor(view), c.cursor) << c.x << "," << c.y;
+        EXPECT_EQ(WaitForCursor(view, c.cursor), c.cursor) << c.x << "," << c.y;
     }
     HoverMouse(view, 150, 40);
     EXPECT_EQ(WaitForTooltip(engine.Pid()), "Next page");

@@ -315,7 +315,13 @@ TEST(PageView, ADragOnTheBarePageMovesAMovableBorderlessWindow)
         RECT before, after;
         GetWindowRect(frame, &before);
         Drag(FindChild(frame, nullptr, nullptr), 20, 20, 70, 50);
-        Settle(300);
+        // A frame that moves is waited for; one that stays is looked at once
+        // the engine has painted anew, which it does only after the posted
+        // drag.
+        if (c.moves)
+            WaitUntil([&] { return GetWindowRect(frame, &after) && after.left != before.left; });
+        else
+            CaptureClient(frame);
         GetWindowRect(frame, &after);
         EXPECT_EQ(after.left - before.left, c.moves ? 50 : 0);
         EXPECT_EQ(after.top - before.top, c.moves ? 30 : 0);

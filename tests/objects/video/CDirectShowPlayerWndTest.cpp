@@ -4,6 +4,7 @@
 #include "objects/CDirectShowPlayerWnd.h"
 #include "objects/CDirectShowWnd.h"
 #include "platform/afxwin/AfxWin.h"
+#include "tests/driver/GuiDriver.h"
 #include "tests/driver/MessagePump.h"
 #include "tests/objects/FakeObjectHost.h"
 #include "tests/objects/video/FakeFilterGraph.h"
@@ -229,11 +230,10 @@ TEST_F(PlayerWnd, TheTimerKeepsTheSliderWithTheMovie)
 {
     CDirectShowPlayerWnd& shown = MakePlayer();
     graph.nPosition = 120000000;
-    const DWORD start = ::GetTickCount();
-    while (shown.m_slider.GetPos() != 12000 && ::GetTickCount() - start < 2000) {
+    qzdrv::WaitUntil([&] {
         PumpMessages();
-        ::Sleep(20);
-    }
+        return shown.m_slider.GetPos() == 12000;
+    });
     EXPECT_EQ(shown.m_slider.GetPos(), 12000);
 }
 

@@ -4,6 +4,7 @@
 // the test says so when it cannot.
 #include "objects/CDirectShowWnd.h"
 #include "platform/afxwin/AfxWin.h"
+#include "tests/driver/GuiDriver.h"
 #include "tests/driver/MessagePump.h"
 #include "ui/image/CISImageEx.h"
 #include "tests/testpaths/TestPaths.h"
@@ -100,14 +101,17 @@ void PlayToTheEnd(CDirectShowWnd& video, const std::string& path)
     EXPECT_NEAR(video.GetDuration(), 2.0, 0.05);
     ASSERT_TRUE(video.Play());
     const DWORD start = ::GetTickCount();
-    while (!video.IsFinished() && ::GetTickCount() - start < 6000) {
-        PumpMessages();
-        ::Sleep(10);
-    }
-    const DWORD elapsed = ::GetTickCount() - start;
-    ::testing::Test::RecordProperty("finished after ms", static_cast<int>(elapsed));
-    EXPECT_TRUE(video.IsFinished());
-    EXPECT_NEAR(elapsed, 2000.0, 1500.0);
+    qzdrv::Moment finished;
+    EXPECT_TRUE(qzdrv::WaitUntil(
+        [&] {
+            PumpMessages();
+            return video.IsFinished() != FALSE;
+        },
+        finished));
+    // The two seconds, as far as the test's looks can tell them.
+    ::testing::Test::RecordProperty("finished after ms", static_cast<int>(finished.seen - start));
+    EXPECT_GT(static_cast<LONG>(finished.seen - start), 500);
+    EXPECT_LT(static_cast<LONG>(finished.notYet - start), 3500);
     CISImageEx frame;
     ::testing::Test::RecordProperty("current image", video.GetCurrentImage(frame) ? "answered" : "refused");
 }

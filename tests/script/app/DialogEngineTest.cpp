@@ -816,12 +816,10 @@ TEST(DialogEngine, KeysReachOnKeyAndTabMovesAlongTheDialogsTabOrder)
         ASSERT_NE(edits[i], client);
     }
     ClickHeld(edits[0], 5, 5);
-    Settle(200);
-    ASSERT_EQ(focus(), edits[0]);
+    ASSERT_TRUE(WaitUntil([&] { return focus() == edits[0]; }));
     for (int step = 1; step <= 3; ++step) {
         PressKey(focus(), VK_TAB);
-        Settle(300);
-        EXPECT_EQ(focus(), edits[step % 3]) << "after Tab " << step;
+        EXPECT_TRUE(WaitUntil([&] { return focus() == edits[step % 3]; })) << "after Tab " << step;
     }
     SetCursorPos(0, 0);
     PressKey(client, VK_ESCAPE);

@@ -71,8 +71,7 @@ void TypeKeys(const EngineStage& stage, HWND hwnd, const std::string& text)
 std::vector<HWND> WaitForFields(HWND frame, size_t count)
 {
     std::vector<HWND> fields;
-    for (int i = 0; i < 50 && (fields = EditFields(frame)).size() != count; ++i)
-        Settle(100);
+    WaitUntil([&] { return (fields = EditFields(frame)).size() == count; });
     return fields;
 }
 

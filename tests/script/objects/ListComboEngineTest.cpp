@@ -174,7 +174,7 @@ TEST_F(ListComboEngine, TheDropDownsEntriesSelectAndItemsSurviveAPageChange)
     HWND edit = FindChild(ControlAt(view, 410, 205), "Edit", nullptr);
     ASSERT_NE(edit, nullptr);
     Click(edit, 5, 5);
-    Settle(200);
+    ASSERT_TRUE(WaitForFocus(edit));
     PressKey(edit, VK_TAB);
     stage.WaitForLog("focus L\nkey Edit 9\n");
     EXPECT_EQ(GetWindowTextLengthA(edit), 0);

@@ -170,17 +170,18 @@ TEST(ParagraphEngine, AHeldTrackPagesUntilTheThumbPassesTheCursorAndTheDraggedTh
 
     HoverMouse(engine.view, 212, 95);
     PostMessage(engine.view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(212, 95));
-    Settle(200);
-    DWORD start = GetTickCount();
-    while (SendMessage(engine.view, kGetCaptureMode, 0, 0) != -1 && GetTickCount() - start < 10000)
-        Sleep(50);
-    EXPECT_EQ(SendMessage(engine.view, kGetCaptureMode, 0, 0), -1) << "the thumb passed the cursor";
+    // The mode is asked with a sent message, which overtakes the posted
+    // input: asked until it has the answer looked for.
+    const auto captureModeComes = [&](LRESULT mode) {
+        return WaitUntil([&] { return SendMessage(engine.view, kGetCaptureMode, 0, 0) == mode; });
+    };
+    EXPECT_TRUE(captureModeComes(-1)) << "the thumb passed the cursor";
     engine.Post(WM_LBUTTONUP, 212, 95, 0);
     const int nHeld = engine.Position();
     EXPECT_GT(nHeld, 2);
     // The thumb now holds the cursor's row: a press there grabs it and drags it to the bottom.
     engine.Post(WM_LBUTTONDOWN, 212, 95, MK_LBUTTON);
-    EXPECT_EQ(SendMessage(engine.view, kGetCaptureMode, 0, 0), 0);
+    EXPECT_TRUE(captureModeComes(0));
     engine.Post(WM_MOUSEMOVE, 212, 400, MK_LBUTTON);
     engine.Post(WM_LBUTTONUP, 212, 400, 0);
     const int nDragged = engine.Position();

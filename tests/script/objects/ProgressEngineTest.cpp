@@ -32,9 +32,8 @@ TEST(ProgressEngine, AClickOnTheBarRunsOnClick)
     EXPECT_EQ(full.Pixel(full.Width() / 2, full.Height() / 2), RGB(255, 0, 0));
     Click(bar, 10, 10);
     stage.WaitForLog("click");
-    Settle(300);
+    EXPECT_TRUE(WaitForWindowGone(bar));
     EXPECT_EQ(stage.Log(), "show\nclick\n");
-    EXPECT_FALSE(IsWindow(bar));
     HWND renewed = FindChild(frame, "msctls_progress32", nullptr);
     ASSERT_NE(renewed, nullptr);
     // The new bar starts empty.

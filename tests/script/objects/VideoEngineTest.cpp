@@ -102,6 +102,16 @@ std::vector<std::string> LinesOf(const std::string& log, const std::string& pref
     return lines;
 }
 
+// When an entry reached the log.
+Moment WaitForArrival(const EngineStage& stage, const std::string& entry)
+{
+    Moment moment;
+    EXPECT_TRUE(WaitUntil([&] { return stage.Log().find(entry) != std::string::npos; }, moment))
+        << "waiting for \"" << entry << "\" in the log:\n"
+        << stage.Log();
+    return moment;
+}
+
 // How many pixels of a rectangle of the picture are not `colour`.
 int CountOther(const Bitmap& picture, const RECT& rect, COLORREF colour)
 {
@@ -129,7 +139,8 @@ TEST(VideoEngine, ThePageShowsAPlayerThePlaceholderOrAPlayerWithoutBar)
     ASSERT_NE(frame, nullptr);
     stage.WaitForLog("shown");
     ASSERT_TRUE(WaitUntil([&] { return PlayerAt(frame, 80, 60) != nullptr; }));
-    Settle(300);
+    // The players paint in their own time: the first one's stage tells.
+    WaitUntil([&] { return CaptureClient(frame).Pixel(80, 40) == kGreen; });
     const Bitmap client = CaptureClient(frame);
 
     EXPECT_EQ(client.Pixel(80, 40), kGreen);
@@ -182,7 +193,7 @@ TEST(VideoEngine, AMaskedPlayerLeavesItsBlackHalfToThePageBelow)
             ASSERT_NE(page, nullptr);
         }
         ASSERT_TRUE(WaitUntil([&] { return PlayerAt(page, 120, 60) != nullptr; }));
-        Settle(300);
+        WaitUntil([&] { return CaptureClient(page).Pixel(130, 60) == kGreen; });
         const Bitmap client = CaptureClient(page);
         EXPECT_EQ(client.Pixel(30, 60), kRed) << "the page through the mask";
         EXPECT_EQ(client.Pixel(130, 60), kGreen) << "the stage";
@@ -250,6 +261,13 @@ HWND FullScreenWindow(DWORD pid)
     return search.found;
 }
 
+// Whether the movie's stage in the frame comes to show the colour: the
+// renderer draws the frame it was sent in its own time.
+bool ShowsAtLast(HWND frame, COLORREF colour)
+{
+    return WaitUntil([&] { return CaptureClient(frame).Pixel(80, 60) == colour; });
+}
+
 // A 40 x 30 hotspot at (x, 250) running `click`.
 std::string Button(const std::string& name, int x, const std::string& click)
 {
@@ -304,13 +322,12 @@ TEST(VideoEngine, MoviesPlayLoopAndFillTheScreenWhereTheGraphPlaysThem)
             Button("Ask", 100, "log(\"asked \" .. tostring(Video.IsFullScreen(\"A\")))"));
     ASSERT_NE(movie.frame, nullptr);
     const EngineStage& stage = movie.stage;
-    stage.WaitForLog("A Play\n");
-    const DWORD started = ::GetTickCount();
-    stage.WaitForLog("A Finish\n");
-    const DWORD played = ::GetTickCount() - started;
-    RecordProperty("played ms", static_cast<int>(played));
-    EXPECT_GT(played, 1000u);
-    EXPECT_LT(played, 5000u);
+    const Moment play = WaitForArrival(stage, "A Play\n");
+    const Moment finish = WaitForArrival(stage, "A Finish\n");
+    RecordProperty("played ms at least", static_cast<int>(finish.notYet - play.seen));
+    RecordProperty("played ms at most", static_cast<int>(finish.seen - play.notYet));
+    EXPECT_GT(static_cast<LONG>(finish.seen - play.notYet), 1000);
+    EXPECT_LT(static_cast<LONG>(finish.notYet - play.seen), 5000);
     ASSERT_TRUE(WaitUntil([&] { return LinesOf(stage.Log(), "L ").size() >= 3; }));
     const std::vector<std::string> loop = LinesOf(stage.Log(), "L ");
     EXPECT_EQ(std::vector<std::string>(loop.begin(), loop.begin() + 3),
@@ -350,11 +367,9 @@ TEST(VideoEngine, CapturesShowTheRestingFrameAndASeekWhereTheRendererDraws)
         movie.Close();
         GTEST_SKIP() << "the movie played, but no capture showed its frames";
     }
-    Settle(300);
-    EXPECT_EQ(CaptureClient(movie.frame).Pixel(80, 60), kRed) << "resting on the first frame";
+    EXPECT_TRUE(ShowsAtLast(movie.frame, kRed)) << "resting on the first frame";
     ClickHeld(movie.frame, 20, 265);
     stage.WaitForLog("seeked 0\n");
-    Settle(500);
-    EXPECT_EQ(CaptureClient(movie.frame).Pixel(80, 60), kBlue) << "after the seek";
+    EXPECT_TRUE(ShowsAtLast(movie.frame, kBlue)) << "after the seek";
     movie.Close();
 }

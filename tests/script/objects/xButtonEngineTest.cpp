@@ -134,7 +134,7 @@ TEST(xButtonEngine, HoveringEntersAndLeavesOnceAndHoldingPresses)
     Settle(200);
     const Bitmap hot = engine.Shot(10, 60, 100, 30);
     EXPECT_GT(hot.CountDifferences(normal, 4), 100) << "the hot look";
-    EXPECT_EQ(ShownCursor(engine.view), "IDC_CROSS");
+    EXPECT_EQ(WaitForCursor(engine.view, "IDC_CROSS"), "IDC_CROSS");
     HoverMouse(engine.view, 65, 78);
     Settle(200);
     EXPECT_EQ(engine.Count("enter"), 1);
@@ -154,8 +154,7 @@ TEST(xButtonEngine, HoveringEntersAndLeavesOnceAndHoldingPresses)
     stage.WaitForLog("click 0");
 
     HoverMouse(engine.view, 60, 125);
-    Settle(200);
-    EXPECT_EQ(ShownCursor(engine.view), "#150");
+    EXPECT_EQ(WaitForCursor(engine.view, "#150"), "#150");
 }
 
 TEST(xButtonEngine, AToggleFlipsBeforeOnClickAndALinkGivesItsTextIntact)
