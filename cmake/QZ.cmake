@@ -55,6 +55,10 @@ function(qz_add_pch_hosts)
   set(CMAKE_PCH_PROLOGUE "" PARENT_SCOPE)
   set(launcher ${CMAKE_CXX_COMPILER_LAUNCHER})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # This overrides CMake's internals: the two option lists below are what
+    # CMake's own Clang module sets (checked against CMake 3.25), not an
+    # interface it documents; a CMake that renames them silently brings back
+    # its own, which name both files where the cache cannot see past them.
     # CMake hands clang both paths behind -Xclang, where the compiler cache
     # cannot make them relative to the clone: the header is named as it is
     # found on its host's quote path, and the precompiled file by the
@@ -63,12 +67,13 @@ function(qz_add_pch_hosts)
     # is never taken from the cache, where another clone, perhaps since
     # removed, may have left its own: each clone compiles its own, and the
     # sources that take it find in the cache only what a clone in the same
-    # folder compiled.
+    # folder compiled. Without the headers' times in it, a clone there
+    # compiles the very bytes of the last one, which those sources are keyed
+    # by. Being this clone's, it is checked against its headers when used.
     set(launcher "")
     set(CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -fno-pch-timestamp -Xclang -emit-pch
         -Xclang -include -Xclang cmake_pch.hxx -x c++-header PARENT_SCOPE)
-    set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -fno-pch-timestamp -Xclang -fno-validate-pch
-        -include-pch <PCH_FILE> PARENT_SCOPE)
+    set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -fno-pch-timestamp -include-pch <PCH_FILE> PARENT_SCOPE)
   endif()
   # Not the window classes, which most sources do not use (and whose
   # headers must not instantiate the handle maps: an instantiation that a
