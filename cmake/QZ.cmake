@@ -69,11 +69,18 @@ function(qz_add_pch_hosts)
     # sources that take it find in the cache only what a clone in the same
     # folder compiled. Without the headers' times in it, a clone there
     # compiles the very bytes of the last one, which those sources are keyed
-    # by. Being this clone's, it is checked against its headers when used.
+    # by. Clang checks a precompiled header's options against the source's
+    # and refuses the library kind's in the fuzzer build ("AST file was
+    # compiled with the target feature '-fsanitize=fuzzer-no-link' but the
+    # current translation unit is not") for the tools that take it without
+    # the fuzzers' coverage: an option of the code each source generates,
+    # not of the headers parsed, so the check is off. A changed header still
+    # compiles the precompiled one again first.
     set(launcher "")
     set(CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -fno-pch-timestamp -Xclang -emit-pch
         -Xclang -include -Xclang cmake_pch.hxx -x c++-header PARENT_SCOPE)
-    set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -fno-pch-timestamp -include-pch <PCH_FILE> PARENT_SCOPE)
+    set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -fno-pch-timestamp -Xclang -fno-validate-pch
+        -include-pch <PCH_FILE> PARENT_SCOPE)
   endif()
   # Not the window classes, which most sources do not use (and whose
   # headers must not instantiate the handle maps: an instantiation that a
