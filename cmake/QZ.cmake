@@ -55,6 +55,10 @@ function(qz_add_pch_hosts)
   set(CMAKE_PCH_PROLOGUE "" PARENT_SCOPE)
   set(launcher ${CMAKE_CXX_COMPILER_LAUNCHER})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # This overrides CMake's internals: the two option lists below are what
+    # CMake's own Clang module sets (checked against CMake 3.25), not an
+    # interface it documents; a CMake that renames them silently brings back
+    # its own, which name both files where the cache cannot see past them.
     # CMake hands clang both paths behind -Xclang, where the compiler cache
     # cannot make them relative to the clone: the header is named as it is
     # found on its host's quote path, and the precompiled file by the
@@ -63,7 +67,15 @@ function(qz_add_pch_hosts)
     # is never taken from the cache, where another clone, perhaps since
     # removed, may have left its own: each clone compiles its own, and the
     # sources that take it find in the cache only what a clone in the same
-    # folder compiled.
+    # folder compiled. Without the headers' times in it, a clone there
+    # compiles the very bytes of the last one, which those sources are keyed
+    # by. Clang checks a precompiled header's options against the source's
+    # and refuses the library kind's in the fuzzer build ("AST file was
+    # compiled with the target feature '-fsanitize=fuzzer-no-link' but the
+    # current translation unit is not") for the tools that take it without
+    # the fuzzers' coverage: an option of the code each source generates,
+    # not of the headers parsed, so the check is off. A changed header still
+    # compiles the precompiled one again first.
     set(launcher "")
     set(CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -fno-pch-timestamp -Xclang -emit-pch
         -Xclang -include -Xclang cmake_pch.hxx -x c++-header PARENT_SCOPE)

@@ -39,6 +39,15 @@ TEST(TestPath, FindsTheTreesFilesAndTheBuildsOutputs)
     EXPECT_FALSE(Exists(TestPath(QZ_TEST_DATA_DIR "/NoSuchFile.txt")));
 }
 
+// A failure's message names its source by __FILE__: relative to the tree,
+// whichever clone compiled the object, and found in this one.
+TEST(TestPath, SourcesAreNamedRelativeToTheTree)
+{
+    const std::string file = __FILE__;
+    EXPECT_EQ("tests/testpaths/TestPathsTest.cpp", file);
+    EXPECT_TRUE(Exists(TestPath(file)));
+}
+
 TEST(TestPath, KeepsTheFormTheTestsEmbed)
 {
     const std::string path = TestPath(QZ_TEST_DATA_DIR);
