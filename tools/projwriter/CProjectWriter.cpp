@@ -290,8 +290,8 @@ BOOL CProjectWriter::WriteFromFile(LPCSTR pszDescription, LPCSTR pszDataFile, CS
             return FALSE;
         }
         std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        return WriteText(std::move(text), strName, FolderOf(pszDescription), pszDataFile, nCodePage, packer,
-                         strError, pWarnings, pszDoing);
+        return WriteText(std::move(text), strName, FolderOf(pszDescription), pszDataFile, nCodePage, packer, strError,
+                         pWarnings, pszDoing);
     });
 }
 
@@ -300,8 +300,7 @@ BOOL CProjectWriter::WriteFromText(LPCSTR pszText, LPCSTR pszName, LPCSTR pszBas
 {
     return Guarded(pszName, strError, [&](const char*& pszDoing) {
         CDataFilePacker packer;
-        return Locked(pszDataFile, packer, strError) &&
-               WriteText(pszText, pszName, pszBaseFolder, pszDataFile, nCodePage, packer, strError, pWarnings,
-                         pszDoing);
+        return Locked(pszDataFile, packer, strError) && WriteText(pszText, pszName, pszBaseFolder, pszDataFile,
+                                                                  nCodePage, packer, strError, pWarnings, pszDoing);
     });
 }
