@@ -392,6 +392,10 @@ BOOL MakeButtonFile(const char* pszDescription, const char* pszPath, CString& st
 {
     std::unique_ptr<lua_State, void (*)(lua_State*)> state(luaL_newstate(), lua_close);
     lua_State* L = state.get();
+    if (L == nullptr) {
+        strError = "memory ran out while reading the description; nothing was written";
+        return FALSE;
+    }
     if (luaL_loadstring(L, pszDescription) != 0 || lua_pcall(L, 0, 1, 0) != 0) {
         strError = lua_tostring(L, -1);
         return FALSE;

@@ -8,7 +8,7 @@ from unittest import mock
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "tools" / "lint"))
 import document_figures  # noqa: E402
-from layers_run import run_layers  # noqa: E402
+from lint_run import run_layers  # noqa: E402
 
 # Two public sections around a private one; inline bodies, a brace
 # initialiser, defaults, statics, a type, comments and a macro line that

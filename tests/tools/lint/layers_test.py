@@ -2,7 +2,7 @@
 """tools/lint/layers.py on a small tree written for each case."""
 import unittest
 
-from layers_run import run_layers
+from lint_run import run_layers
 
 PASSED = "every include stays in its layer or below"
 

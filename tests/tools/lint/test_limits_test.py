@@ -1,28 +1,15 @@
 #!/usr/bin/env python3
 """tools/lint/test_limits.py on a small tree written for each case."""
-import contextlib
-import io
-import pathlib
-import sys
-import tempfile
 import unittest
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "tools" / "lint"))
-import test_limits  # noqa: E402
+from lint_run import run_in_tree
+import test_limits  # noqa: E402  (lint_run puts tools/lint on the path)
 
 PASSED = "every test program takes its limit from qz_test"
 
 
 def run_check(files):
-    with tempfile.TemporaryDirectory() as root:
-        for name, text in files.items():
-            path = pathlib.Path(root, name)
-            path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_text(text)
-        out = io.StringIO()
-        with contextlib.redirect_stdout(out):
-            code = test_limits.main([root])
-        return code, out.getvalue().splitlines()
+    return run_in_tree(test_limits.main, files)
 
 
 class TestLimitsCheck(unittest.TestCase):

@@ -1,4 +1,4 @@
-"""Runs tools/lint/layers.py on a small tree written for one test case."""
+"""Runs a check of tools/lint on a small tree written for one test case."""
 import contextlib
 import io
 import pathlib
@@ -9,9 +9,9 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "tools" / "
 import layers  # noqa: E402
 
 
-def run_layers(files, args=()):
-    """Writes the files (path: text) into a new tree and checks it; returns
-    the exit code and the lines printed."""
+def run_in_tree(main, files, args=()):
+    """Writes the files (path: text) into a new tree and runs the check's
+    main on it; returns the exit code and the lines printed."""
     with tempfile.TemporaryDirectory() as root:
         for name, text in files.items():
             path = pathlib.Path(root, name)
@@ -19,5 +19,9 @@ def run_layers(files, args=()):
             path.write_text(text)
         out = io.StringIO()
         with contextlib.redirect_stdout(out):
-            code = layers.main(list(args) + [root])
+            code = main(list(args) + [root])
         return code, out.getvalue().splitlines()
+
+
+def run_layers(files, args=()):
+    return run_in_tree(layers.main, files, args)
