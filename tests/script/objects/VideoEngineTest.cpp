@@ -309,17 +309,22 @@ struct MovieStage
         std::string log;
         if (WaitUntil([&] { return (log = stage.Log()).find(entry) != std::string::npos; }))
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "\"" << entry.substr(0, entry.size() - 1) << "\" never came after "
-                                             << input << ", and " << Answering() << "; the log:\n"
-                                             << log;
+        const ::testing::AssertionResult answers = Answers();
+        return ::testing::AssertionFailure()
+               << "\"" << entry.substr(0, entry.size() - 1) << "\" never came after " << input << ", and "
+               << (answers ? "the engine still answers its window" : answers.message()) << "; the log:\n"
+               << log;
     }
-    std::string Answering() const
+    // Checked before each press: the driver places and raises the engine's
+    // windows with calls that wait for the engine's thread without a limit.
+    ::testing::AssertionResult Answers() const
     {
         const UINT kAnswerMs = 10000;
         DWORD_PTR answer = 0;
         if (::SendMessageTimeoutA(frame, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &answer) != 0)
-            return "the engine still answers its window";
-        return "the engine has stopped: its window has not answered for " + std::to_string(kAnswerMs / 1000) + " s";
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the engine has stopped: its window has not answered for " << kAnswerMs / 1000 << " s";
     }
 
     EngineStage stage;
@@ -356,16 +361,16 @@ TEST(VideoEngine, MoviesPlayLoopAndFillTheScreenWhereTheGraphPlaysThem)
     EXPECT_EQ(std::vector<std::string>(loop.begin(), loop.begin() + 3),
               (std::vector<std::string>{"Play", "Play", "Finish"}));
 
+    ASSERT_TRUE(movie.Answers());
     ClickHeld(movie.frame, 70, 265);
     ASSERT_TRUE(movie.Logged("full true\n", "the press on Full"));
     HWND full = nullptr;
-    EXPECT_TRUE(WaitUntil([&] { return (full = FullScreenWindow(movie.engine.Pid())) != nullptr; }))
-        << movie.Answering();
+    EXPECT_TRUE(WaitUntil([&] { return (full = FullScreenWindow(movie.engine.Pid())) != nullptr; }));
     if (full != nullptr) {
         PressKeyWith(full, 0, VK_ESCAPE);
-        ASSERT_TRUE(WaitUntil([&] { return FullScreenWindow(movie.engine.Pid()) == nullptr; }))
-            << "after Escape, " << movie.Answering();
+        EXPECT_TRUE(WaitUntil([&] { return FullScreenWindow(movie.engine.Pid()) == nullptr; }));
     }
+    ASSERT_TRUE(movie.Answers()) << "after Escape";
     ClickHeld(movie.frame, 120, 265);
     ASSERT_TRUE(movie.Logged("asked false\n", "the press on Ask"));
     movie.Close();
