@@ -298,6 +298,34 @@ struct MovieStage
         PressCloseBox(frame);
         EXPECT_EQ(engine.WaitForExit(20000), 0);
     }
+    // Whether `entry` reached the log after `input`; when it did not, the
+    // failure tells a lost input from an engine that stopped answering its
+    // window. Under load on Wine the engine was seen to stop for good while
+    // showing or hiding the full-screen window as the looping movie drew:
+    // its thread in Wine's X11 driver, the renderer's drawing thread in
+    // Xlib's error path, each waiting for the other.
+    ::testing::AssertionResult Logged(const std::string& entry, const char* input) const
+    {
+        std::string log;
+        if (WaitUntil([&] { return (log = stage.Log()).find(entry) != std::string::npos; }))
+            return ::testing::AssertionSuccess();
+        const ::testing::AssertionResult answers = Answers();
+        return ::testing::AssertionFailure()
+               << "\"" << entry.substr(0, entry.size() - 1) << "\" never came after " << input << ", and "
+               << (answers ? "the engine still answers its window" : answers.message()) << "; the log:\n"
+               << log;
+    }
+    // Checked before each press: the driver places and raises the engine's
+    // windows with calls that wait for the engine's thread without a limit.
+    ::testing::AssertionResult Answers() const
+    {
+        const UINT kAnswerMs = 10000;
+        DWORD_PTR answer = 0;
+        if (::SendMessageTimeoutA(frame, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &answer) != 0)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the engine has stopped: its window has not answered for " << kAnswerMs / 1000 << " s";
+    }
 
     EngineStage stage;
     Program engine;
@@ -333,16 +361,18 @@ TEST(VideoEngine, MoviesPlayLoopAndFillTheScreenWhereTheGraphPlaysThem)
     EXPECT_EQ(std::vector<std::string>(loop.begin(), loop.begin() + 3),
               (std::vector<std::string>{"Play", "Play", "Finish"}));
 
+    ASSERT_TRUE(movie.Answers());
     ClickHeld(movie.frame, 70, 265);
-    stage.WaitForLog("full true\n");
+    ASSERT_TRUE(movie.Logged("full true\n", "the press on Full"));
     HWND full = nullptr;
     EXPECT_TRUE(WaitUntil([&] { return (full = FullScreenWindow(movie.engine.Pid())) != nullptr; }));
     if (full != nullptr) {
         PressKeyWith(full, 0, VK_ESCAPE);
         EXPECT_TRUE(WaitUntil([&] { return FullScreenWindow(movie.engine.Pid()) == nullptr; }));
     }
+    ASSERT_TRUE(movie.Answers()) << "after Escape";
     ClickHeld(movie.frame, 120, 265);
-    stage.WaitForLog("asked false\n");
+    ASSERT_TRUE(movie.Logged("asked false\n", "the press on Ask"));
     movie.Close();
 }
 
