@@ -171,10 +171,12 @@ TEST(ParagraphEngine, AHeldTrackPagesUntilTheThumbPassesTheCursorAndTheDraggedTh
     HoverMouse(engine.view, 212, 95);
     PostMessage(engine.view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(212, 95));
     // The mode is asked with a sent message, which overtakes the posted
-    // input: asked until it has the answer looked for.
-    const auto captureModeComes = [&](LRESULT mode) {
-        return WaitUntil([&] { return SendMessage(engine.view, kGetCaptureMode, 0, 0) == mode; });
-    };
+    // input: asked until it has the answer looked for. It is -1 while no
+    // part holds the pointer, before the press is taken as after the thumb
+    // has passed the cursor: the press is waited for first.
+    const auto captureMode = [&] { return SendMessage(engine.view, kGetCaptureMode, 0, 0); };
+    const auto captureModeComes = [&](LRESULT mode) { return WaitUntil([&] { return captureMode() == mode; }); };
+    EXPECT_TRUE(WaitUntil([&] { return captureMode() != -1; })) << "the press on the track was taken";
     EXPECT_TRUE(captureModeComes(-1)) << "the thumb passed the cursor";
     engine.Post(WM_LBUTTONUP, 212, 95, 0);
     const int nHeld = engine.Position();

@@ -27,6 +27,7 @@
 #include "objects/CQuorvelaListBoxObject.h"
 #include "ui/lists/CListBoxItem.h"
 #include "tests/core/records/DataFileEntry.h"
+#include "tests/driver/Program.h"
 #include "tests/testpaths/TestPaths.h"
 #include "tests/tools/projwriter/FolderNames.h"
 #include "tests/tools/projwriter/WriterTestFiles.h"
@@ -1890,6 +1891,44 @@ TEST(CProjectWriter, FilesAUtf8DescriptionNamesAreFoundAsTheEngineOfItsCodePageF
     }
 }
 
+// projwriter.exe started with the arguments, as the test driver starts its
+// programs (a start Wine failed before the program's code ran is made once
+// more); no process, and the test failed, where it could not be started.
+PROCESS_INFORMATION StartWriterWith(const std::string& arguments)
+{
+    const std::string exe = TestPath(QZ_BUILD_DIR "/tools/projwriter/projwriter.exe");
+    std::string commandLine = "\"" + exe + "\" " + arguments;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    const DWORD error = qzdrv::CreateTriedOnceMore(exe, [&]() -> DWORD {
+        return CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                              &process)
+                   ? 0
+                   : GetLastError();
+    });
+    if (error != 0) {
+        ADD_FAILURE() << "cannot start " << exe << " (error " << error << ")";
+        process = {};
+    }
+    return process;
+}
+
+// projwriter.exe started on the description, writing the data file.
+PROCESS_INFORMATION StartWriter(const std::string& description, const std::string& dataFile)
+{
+    return StartWriterWith("\"" + description + "\" \"" + dataFile + "\"");
+}
+
+// The exit code of the process, once it ended.
+DWORD ExitCode(HANDLE hProcess)
+{
+    WaitForSingleObject(hProcess, INFINITE);
+    DWORD nExit = 0;
+    GetExitCodeProcess(hProcess, &nExit);
+    return nExit;
+}
+
 // The writer's program writes in the code page --code-page names, and
 // refuses any number that is no code page the engine runs in, writing
 // nothing.
@@ -1916,16 +1955,10 @@ TEST(CProjectWriter, TheWritersProgramWritesInTheCodePageItIsGiven)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszOptions);
         DeleteFileA(dataFile.c_str());
-        std::string commandLine = "\"" + TestPath(QZ_BUILD_DIR "/tools/projwriter/projwriter.exe") + "\" " +
-                                  c.pszOptions + " \"" + folder + "t.lua\" \"" + dataFile + "\"";
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process = {};
-        ASSERT_TRUE(
-            CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
-        WaitForSingleObject(process.hProcess, INFINITE);
-        DWORD nExit = 0;
-        GetExitCodeProcess(process.hProcess, &nExit);
+        const PROCESS_INFORMATION process =
+            StartWriterWith(std::string(c.pszOptions) + " \"" + folder + "t.lua\" \"" + dataFile + "\"");
+        ASSERT_NE(process.hProcess, nullptr);
+        const DWORD nExit = ExitCode(process.hProcess);
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
         EXPECT_EQ(nExit, c.nExit);
@@ -2051,29 +2084,6 @@ TEST(CProjectWriter, AFailedWritingLeavesTheOlderDataFileAsItWasAndNothingBeside
         g_hOpen = INVALID_HANDLE_VALUE;
         EmptyFolder();
     }
-}
-
-// projwriter.exe started on the description, writing the data file; no
-// process where it could not be started.
-PROCESS_INFORMATION StartWriter(const std::string& description, const std::string& dataFile)
-{
-    std::string commandLine = "\"" + TestPath(QZ_BUILD_DIR "/tools/projwriter/projwriter.exe") + "\" \"" + description +
-                              "\" \"" + dataFile + "\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        process = {};
-    return process;
-}
-
-// The exit code of the process, once it ended.
-DWORD ExitCode(HANDLE hProcess)
-{
-    WaitForSingleObject(hProcess, INFINITE);
-    DWORD nExit = 0;
-    GetExitCodeProcess(hProcess, &nExit);
-    return nExit;
 }
 
 // projwriter.exe started on a description with an icon of random bytes,
