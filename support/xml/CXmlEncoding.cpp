@@ -1,46 +1,19 @@
 #include "support/xml/CXmlEncoding.h"
 
+#include "support/strings/Utf8Decode.h"
+
 namespace {
 const char16_t kReplacement = u'?';
 
-bool IsContinuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
-
 // Decodes one UTF-8 sequence at bytes[i]; advances i. Code points from
-// 0x10000 up and sequences that do not decode give kReplacement.
+// 0x10000 up and bytes that start no character give kReplacement.
 char16_t DecodeUtf8(const std::string& bytes, size_t& i)
 {
-    unsigned char lead = static_cast<unsigned char>(bytes[i]);
-    size_t left = bytes.size() - i;
-    auto at = [&](size_t n) { return static_cast<unsigned char>(bytes[i + n]); };
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF && left >= 2 && IsContinuation(at(1))) {
-        char16_t code = static_cast<char16_t>(((lead & 0x1F) << 6) | (at(1) & 0x3F));
-        i += 2;
-        return code;
-    }
-    if (lead >= 0xE0 && lead <= 0xEF && left >= 3 && IsContinuation(at(1)) && IsContinuation(at(2))) {
-        unsigned code = ((lead & 0x0Fu) << 12) | ((at(1) & 0x3Fu) << 6) | (at(2) & 0x3Fu);
-        if (code >= 0x800 && (code < 0xD800 || code > 0xDFFF)) {
-            i += 3;
-            return static_cast<char16_t>(code);
-        }
-    }
-    if (lead >= 0xF0 && lead <= 0xF4 && left >= 4 && IsContinuation(at(1)) && IsContinuation(at(2)) &&
-        IsContinuation(at(3))) {
-        unsigned code = ((lead & 0x07u) << 18) | ((at(1) & 0x3Fu) << 12);
-        if (code >= 0x10000 && code <= 0x10FFFF) {
-            i += 4;
-            return kReplacement;
-        }
-    }
-    ++i;
-    return kReplacement;
+    uint32_t codePoint = 0;
+    size_t length = 1;
+    const bool decoded = DecodeUtf8At(bytes.data(), bytes.size(), i, codePoint, length);
+    i += decoded ? length : 1;
+    return decoded && codePoint < 0x10000 ? static_cast<char16_t>(codePoint) : kReplacement;
 }
 
 bool IsSurrogate(char16_t unit)

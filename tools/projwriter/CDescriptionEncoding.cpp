@@ -2,48 +2,12 @@
 
 #include "platform/afx/AnsiPath.h"
 #include "platform/afx/CodePage.h"
+#include "support/strings/Utf8Decode.h"
 
 #include <cstdint>
 #include <cstdio>
 
 namespace {
-
-// Decodes the UTF-8 character at text[nAt] into its code point and the
-// bytes it takes; false where none starts there: a byte that starts no
-// character, a sequence cut short or longer than it needs to be, a
-// surrogate, a code point past U+10FFFF.
-bool DecodeAt(const char* pszText, size_t nLength, size_t nAt, uint32_t& nCodePoint, size_t& nBytes)
-{
-    const BYTE lead = static_cast<BYTE>(pszText[nAt]);
-    uint32_t nLeast = 0;
-    if (lead < 0x80) {
-        nBytes = 1;
-        nCodePoint = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        nBytes = 2;
-        nCodePoint = lead & 0x1F;
-        nLeast = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        nBytes = 3;
-        nCodePoint = lead & 0x0F;
-        nLeast = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        nBytes = 4;
-        nCodePoint = lead & 0x07;
-        nLeast = 0x10000;
-    } else {
-        return false;
-    }
-    if (nBytes > nLength - nAt)
-        return false;
-    for (size_t i = 1; i < nBytes; ++i) {
-        const BYTE next = static_cast<BYTE>(pszText[nAt + i]);
-        if ((next & 0xC0) != 0x80)
-            return false;
-        nCodePoint = (nCodePoint << 6) | (next & 0x3F);
-    }
-    return nCodePoint >= nLeast && nCodePoint <= 0x10FFFF && (nCodePoint < 0xD800 || nCodePoint > 0xDFFF);
-}
 
 void AppendUtf16(uint32_t nCodePoint, std::u16string& wide)
 {
@@ -63,7 +27,7 @@ bool DecodeUtf8(const char* pszText, size_t nLength, std::u16string* pWide)
     uint32_t nCodePoint = 0;
     size_t nBytes = 0;
     for (size_t nAt = 0; nAt < nLength; nAt += nBytes) {
-        if (!DecodeAt(pszText, nLength, nAt, nCodePoint, nBytes))
+        if (!DecodeUtf8At(pszText, nLength, nAt, nCodePoint, nBytes))
             return false;
         if (pWide)
             AppendUtf16(nCodePoint, *pWide);
@@ -123,7 +87,7 @@ std::string CDescriptionEncoding::WhyNotInCodePage(const char* pszText, size_t n
     uint32_t nCodePoint = 0;
     size_t nBytes = 0;
     for (size_t nAt = 0; nAt < nLength; nAt += nBytes) {
-        DecodeAt(pszText, nLength, nAt, nCodePoint, nBytes);
+        DecodeUtf8At(pszText, nLength, nAt, nCodePoint, nBytes);
         std::u16string wide;
         AppendUtf16(nCodePoint, wide);
         bool bLossy = false;
