@@ -45,6 +45,19 @@ endfunction()
 # does not.
 option(QZ_PCH "Precompile the common headers once per kind of target" ON)
 
+# qz_test_code(target): a Windows test program's own sources (and their
+# precompiled header, which must match them) are compiled without
+# optimisation. They are compiled on every clean build and run a few times,
+# and nearly all their run time is spent in the engine code they call, which
+# keeps its optimisation; unoptimised, they compile in about a quarter less
+# time. The native builds keep one level for all code, as the sanitizers'
+# reports and speed depend on it.
+function(qz_test_code target)
+  if(WIN32)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 function(qz_add_pch_hosts)
   if(NOT QZ_PCH)
     return()
@@ -99,6 +112,7 @@ function(qz_add_pch_hosts)
     qz_warnings(${host})
     set(headers ${common})
     if(kind STREQUAL "test")
+      qz_test_code(${host})
       target_link_libraries(${host} PRIVATE GTest::gtest GTest::gmock)
       list(APPEND headers <gtest/gtest.h>)
     elseif(QZ_NATIVE AND QZ_FUZZERS)
@@ -224,6 +238,7 @@ function(qz_test name)
   target_link_libraries(${name} PRIVATE ${arg_LIBS} ${arg_MAIN} GTest::gmock qz_testpaths qz_startmark)
   qz_test_paths(${name} QZ_TEST_DATA_DIR ${CMAKE_CURRENT_SOURCE_DIR} QZ_BUILD_DIR ${PROJECT_BINARY_DIR})
   qz_warnings(${name})
+  qz_test_code(${name})
   qz_use_pch(${name} test)
   if(NOT QZ_RUN_TESTS)
     return()
