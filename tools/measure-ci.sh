@@ -5,9 +5,11 @@
 # compiler cache's hit rate, the totals with every failed test by name, the
 # number of Wine processes started and the ten longest of them.
 #
-#   measure-ci.sh [--cores N] [--fresh] [--keep] [--work DIR]
+#   measure-ci.sh [--cores N | --cpus LIST] [--fresh] [--keep] [--work DIR]
 #
 #   --cores N   pin the whole run to the first N processors (taskset)
+#   --cpus LIST pin it to these processors (taskset's list, such as 2,3), so
+#               that two runs can be compared side by side on one machine
 #   --fresh     empty dependency and compiler caches of the run's own (in the
 #               work folder; the shared caches are not touched). The fetched
 #               Debian sources are copied from the shared cache when it has
@@ -19,14 +21,15 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(cd "$here/.." && pwd)
 
-cores= fresh= keep= work=
+cpus= fresh= keep= work=
 while [ $# -gt 0 ]; do
   case $1 in
-    --cores) cores=$2; shift 2 ;;
+    --cores) cpus=0-$(($2 - 1)); shift 2 ;;
+    --cpus) cpus=$2; shift 2 ;;
     --fresh) fresh=1; shift ;;
     --keep) keep=1; shift ;;
     --work) work=$2; shift 2 ;;
-    *) echo "usage: $0 [--cores N] [--fresh] [--keep] [--work DIR]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--cores N | --cpus LIST] [--fresh] [--keep] [--work DIR]" >&2; exit 2 ;;
   esac
 done
 [ -n "$work" ] || work=$(mktemp -d /tmp/qz-measure.XXXXXX)
@@ -49,12 +52,12 @@ export QZ_WINE_PROCESS_LOG=$work/wine-processes
 : >"$QZ_WINE_PROCESS_LOG"
 
 pin=()
-[ -z "$cores" ] || pin=(taskset -c "0-$((cores - 1))")
+[ -z "$cpus" ] || pin=(taskset -c "$cpus")
 
 log=$work/ci.log
 caches=warm
 [ -z "$fresh" ] || caches=fresh
-echo "measure-ci: ${cores:-all} cores, $caches caches, clone of $(git -C "$repo" rev-parse --short HEAD) in $clone"
+echo "measure-ci: processors ${cpus:-all}, $caches caches, clone of $(git -C "$repo" rev-parse --short HEAD) in $clone"
 # Each line is stamped with the seconds since the start; a line "== ..." of
 # the test command starts a phase.
 status=0
