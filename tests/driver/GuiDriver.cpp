@@ -479,6 +479,14 @@ Bitmap CaptureClient(HWND hwnd)
     return CaptureScreenRect(r);
 }
 
+Bitmap CaptureClientWhileShown(HWND hwnd)
+{
+    if (!IsWindowVisible(hwnd))
+        return {};
+    Bitmap picture = CaptureClient(hwnd);
+    return IsWindowVisible(hwnd) ? picture : Bitmap();
+}
+
 Bitmap CaptureScreen()
 {
     RECT r = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};

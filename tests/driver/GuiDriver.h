@@ -135,6 +135,11 @@ void PressCloseBox(HWND hwnd);
 // What the screen shows of `hwnd`'s client area (the window is brought to
 // the top first, so nothing covers it).
 Bitmap CaptureClient(HWND hwnd);
+// CaptureClient of a window that goes by itself (a tooltip past its show
+// time, a timed box): empty unless the window showed from before the
+// capture to after it, so that what lies beneath is never taken for it. A
+// loaded machine can spend the window's whole time before the capture.
+Bitmap CaptureClientWhileShown(HWND hwnd);
 Bitmap CaptureScreen();
 
 // The cursor that `hwnd`'s thread has set (what the system shows while the

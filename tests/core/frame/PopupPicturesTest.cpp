@@ -25,6 +25,10 @@ const COLORREF kPageColor = RGB(255, 255, 255);
 const COLORREF kDialogColor = RGB(0, 255, 0);
 // The dialog's label, in its client area.
 const RECT kLabel = {20, 20, 260, 50};
+// A pop-up that goes by itself (the tooltip, the timed message, the status
+// window) may be gone before a loaded machine has captured it: it is shown
+// again, up to this many times, until one capture shows it whole.
+const int kShowings = 5;
 
 const char kProject[] = R"==(return {
   Settings = { Title = "Popups", PageWidth = 500, PageHeight = 400, GlobalFunctions = [[LOG]],
@@ -192,15 +196,19 @@ TEST(PopupPictures, EveryPopupOverTheMainWindowShowsItsColoursAndText)
     };
     for (const auto& box : boxes) {
         SCOPED_TRACE(box.what);
-        PressKeyWith(frame, 0, box.key);
-        HWND shown = WaitForWindow(engine.Pid(), "#32770", box.caption);
-        ASSERT_NE(shown, nullptr);
-        Settle(500);
-        ExpectReadable(CaptureClient(shown), box.what);
-        if (box.ending != byItself) {
-            EXPECT_TRUE(PressButton(shown, box.ending == pressOK ? "OK" : "Cancel"));
+        Bitmap picture;
+        for (int attempt = 0; attempt < kShowings && picture.Empty(); ++attempt) {
+            PressKeyWith(frame, 0, box.key);
+            HWND shown = WaitForWindow(engine.Pid(), "#32770", box.caption);
+            ASSERT_NE(shown, nullptr);
+            Settle(500);
+            picture = CaptureClientWhileShown(shown);
+            if (box.ending != byItself) {
+                EXPECT_TRUE(PressButton(shown, box.ending == pressOK ? "OK" : "Cancel"));
+            }
+            ASSERT_TRUE(WaitForWindowGone(shown));
         }
-        ASSERT_TRUE(WaitForWindowGone(shown));
+        ExpectReadable(picture, box.what);
     }
 
     // Application.ShowPopupMenu.
@@ -212,12 +220,19 @@ TEST(PopupPictures, EveryPopupOverTheMainWindowShowsItsColoursAndText)
     PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
     ASSERT_TRUE(WaitForWindowGone(popup));
 
-    // The hotspot's tooltip.
-    HoverMouse(view, 375, 300);
-    EXPECT_EQ(WaitForTooltip(engine.Pid()), "Readable tooltip text");
-    const std::vector<HWND> tips = WindowsOfClass(engine.Pid(), "tooltips_class32");
-    ASSERT_EQ(tips.size(), 1u);
-    ExpectReadable(CaptureClient(tips.front()), "tooltip");
+    // The hotspot's tooltip; the pointer leaves the hotspot before each
+    // showing, as the tooltip shows again only for a new visit.
+    Bitmap tip;
+    for (int attempt = 0; attempt < kShowings && tip.Empty(); ++attempt) {
+        HoverMouse(view, 20, 20);
+        HoverMouse(view, 375, 300);
+        EXPECT_EQ(WaitForTooltip(engine.Pid()), "Readable tooltip text");
+        const std::vector<HWND> tips = WindowsOfClass(engine.Pid(), "tooltips_class32");
+        ASSERT_LE(tips.size(), 1u);
+        if (!tips.empty())
+            tip = CaptureClientWhileShown(tips.front());
+    }
+    ExpectReadable(tip, "tooltip");
     HoverMouse(view, 20, 20);
 
     // "File" on the menu bar, above the client area; then its submenu.

@@ -52,17 +52,48 @@ int test_IsMenu(lua_State* L)
     return 1;
 }
 
-void CALLBACK EndMenuTick(HWND, UINT, UINT_PTR id, DWORD)
+// The popup menu window this thread shows, if any.
+HWND ShownPopup()
+{
+    HWND found = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM out) {
+            char name[16] = {};
+            ::GetClassNameA(hwnd, name, sizeof(name));
+            if (std::string(name) != "#32768" || !::IsWindowVisible(hwnd))
+                return TRUE;
+            *reinterpret_cast<HWND*>(out) = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The timers below work the popup the script opens next. A loaded machine
+// may fire one before the popup shows (the script has not reached it yet):
+// such a tick waits for the next.
+bool PopupShownElseLater(UINT_PTR id, TIMERPROC tick)
 {
     ::KillTimer(nullptr, id);
-    ::EndMenu();
+    if (ShownPopup() != nullptr)
+        return true;
+    ::SetTimer(nullptr, 0, 50, tick);
+    return false;
+}
+
+void CALLBACK EndMenuTick(HWND, UINT, UINT_PTR id, DWORD)
+{
+    if (PopupShownElseLater(id, EndMenuTick))
+        ::EndMenu();
 }
 
 // While a popup is open a script asks for another one, then the first is
 // closed.
 void CALLBACK NestedPopupTick(HWND, UINT, UINT_PTR id, DWORD)
 {
-    ::KillTimer(nullptr, id);
+    if (!PopupShownElseLater(id, NestedPopupTick))
+        return;
     luaL_dostring(g_state, "nested = Application.ShowPopupMenu(0, 0, {{Text = 'Inner', ID = 1}})");
     ::EndMenu();
 }
@@ -70,12 +101,12 @@ void CALLBACK NestedPopupTick(HWND, UINT, UINT_PTR id, DWORD)
 // The keyboard walks down the open popup and chooses.
 void CALLBACK ChooseTick(HWND, UINT, UINT_PTR id, DWORD)
 {
-    ::KillTimer(nullptr, id);
-    HWND hMenuWnd = ::FindWindowA("#32768", nullptr);
-    HWND target = hMenuWnd != nullptr ? hMenuWnd : AfxGetMainWnd()->GetSafeHwnd();
+    if (!PopupShownElseLater(id, ChooseTick))
+        return;
+    HWND hMenuWnd = ShownPopup();
     for (int i = 0; i < g_downs; ++i)
-        ::PostMessageA(target, WM_KEYDOWN, VK_DOWN, 0);
-    ::PostMessageA(target, WM_KEYDOWN, VK_RETURN, 0);
+        ::PostMessageA(hMenuWnd, WM_KEYDOWN, VK_DOWN, 0);
+    ::PostMessageA(hMenuWnd, WM_KEYDOWN, VK_RETURN, 0);
 }
 
 int test_CloseMenuSoon(lua_State*)

@@ -15,5 +15,8 @@ LC_ALL=C LANG=C "$harness" "$writer" "$windows\\Tour.lua" "$windows\\Café.cdd" 
 [ "$status" = 0 ] || { echo "c_locale_names_test: the writer ended with $status" >&2; exit 1; }
 names=$(cd "$folder/Projekte-Ä" && ls)
 [ "$names" = "$(printf 'Café.cdd\nTour.lua')" ] || { echo "c_locale_names_test: the folder holds: $names" >&2; exit 1; }
-unzip -l "$folder/Projekte-Ä/Café.cdd" | grep -q ' _proj\.dat$' || { echo "c_locale_names_test: Café.cdd holds no _proj.dat" >&2; exit 1; }
+# The listing is read whole first: grep -q leaves at its match, and unzip,
+# still writing, would end by the broken pipe, which pipefail counts.
+listing=$(unzip -l "$folder/Projekte-Ä/Café.cdd")
+grep -q ' _proj\.dat$' <<<"$listing" || { echo "c_locale_names_test: Café.cdd holds no _proj.dat" >&2; exit 1; }
 echo "1 passed"
