@@ -70,6 +70,12 @@ TEST(AudioEngine, ThePageHearsEveryChannelButTheObjectsOne)
     HWND frame = Start(stage, engine);
     ASSERT_NE(frame, nullptr);
     stage.WaitForLog("done");
+    // The channel's news comes after the handler: wait for all of it, then
+    // a while for any line too many.
+    EXPECT_TRUE(WaitUntil([&stage] {
+        const std::string text = stage.Log();
+        return Count(text, "2 Play") >= 5 && Count(text, "2 Pause") >= 2 && Count(text, "2 Stop") >= 1;
+    }));
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     const std::string log = stage.Log();
     // The first sound: played, finished, each heard once; channel 0 silent.
