@@ -224,10 +224,12 @@ TEST_F(AfxWinProgram, UpdateHandlersOfARangeEnableAndCheckMenuItems)
         PressKey(m_frame, VK_ESCAPE);
     };
 
+    // The program writes a line as it updates each entry: each is waited
+    // for, as the one written first may be read before the others are.
     openColorMenu();
     EXPECT_TRUE(WaitForLine("menu 32803 disabled checked"));
-    EXPECT_TRUE(HasLine("menu 32801 enabled unchecked"));
-    EXPECT_TRUE(HasLine("menu 32802 enabled unchecked"));
+    EXPECT_TRUE(WaitForLine("menu 32801 enabled unchecked"));
+    EXPECT_TRUE(WaitForLine("menu 32802 enabled unchecked"));
     closeMenu();
 
     PostCommand(ID_COLOR_RED);
@@ -235,8 +237,8 @@ TEST_F(AfxWinProgram, UpdateHandlersOfARangeEnableAndCheckMenuItems)
     ClearLog();
     openColorMenu();
     EXPECT_TRUE(WaitForLine("menu 32801 disabled checked"));
-    EXPECT_TRUE(HasLine("menu 32802 enabled unchecked"));
-    EXPECT_TRUE(HasLine("menu 32803 enabled unchecked"));
+    EXPECT_TRUE(WaitForLine("menu 32802 enabled unchecked"));
+    EXPECT_TRUE(WaitForLine("menu 32803 enabled unchecked"));
     closeMenu();
 }
 
