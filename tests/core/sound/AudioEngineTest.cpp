@@ -131,8 +131,10 @@ TEST(AudioEngine, TheMusicPlaysItsTracksFromEndToEnd)
     for (const MusicCase& c : cases) {
         SCOPED_TRACE(c.name);
         EngineStage stage(std::string("Music") + c.name);
-        const std::string music = std::string("Music = { Playlist = { [=[") + kSounds + "short-a.ogg]=], [=[" +
-                                  kSounds + "short-b.ogg]=] }, " + c.settings + " },";
+        // "On Audio" reads the track's name when it runs, which a loaded
+        // machine may put off: tracks of five seconds leave it that long.
+        const std::string music = std::string("Music = { Playlist = { [=[") + kSounds + "five-seconds.ogg]=], [=[" +
+                                  kSounds + "five-seconds.wav]=] }, " + c.settings + " },";
         stage.WriteProject(Project(music, "Events = { [\"On Audio\"] = [[log(e_Channel .. ' ' .. e_State .. ' ' .."
                                           " Audio.GetFilename(5):match('[^/\\\\]*$'))]] }")
                                .c_str());
@@ -143,8 +145,8 @@ TEST(AudioEngine, TheMusicPlaysItsTracksFromEndToEnd)
         std::this_thread::sleep_for(std::chrono::milliseconds(800));
         const std::string log = stage.Log();
         // The first track's start comes before the page: nobody hears it.
-        EXPECT_EQ(Count(log, "5 Play short-a.ogg") + Count(log, "5 Play short-b.ogg"), 1u) << log;
-        EXPECT_EQ(Count(log, "5 Finish short-a.ogg") + Count(log, "5 Finish short-b.ogg"), 1u) << log;
+        EXPECT_EQ(Count(log, "5 Play five-seconds.ogg") + Count(log, "5 Play five-seconds.wav"), 1u) << log;
+        EXPECT_EQ(Count(log, "5 Finish five-seconds.ogg") + Count(log, "5 Finish five-seconds.wav"), 1u) << log;
         EXPECT_EQ(Count(log, "5 Finish "), 1u) << log;
         Close(frame, engine);
     }
