@@ -72,19 +72,19 @@ HWND ShownPopup()
 
 // The timers below work the popup the script opens next. A loaded machine
 // may fire one before the popup shows (the script has not reached it yet):
-// such a tick waits for the next.
-bool PopupShownElseLater(UINT_PTR id, TIMERPROC tick)
+// such a tick waits for the next. The popup once it shows, else null.
+HWND PopupShownElseLater(UINT_PTR id, TIMERPROC tick)
 {
     ::KillTimer(nullptr, id);
-    if (ShownPopup() != nullptr)
-        return true;
-    ::SetTimer(nullptr, 0, 50, tick);
-    return false;
+    HWND popup = ShownPopup();
+    if (popup == nullptr)
+        ::SetTimer(nullptr, 0, 50, tick);
+    return popup;
 }
 
 void CALLBACK EndMenuTick(HWND, UINT, UINT_PTR id, DWORD)
 {
-    if (PopupShownElseLater(id, EndMenuTick))
+    if (PopupShownElseLater(id, EndMenuTick) != nullptr)
         ::EndMenu();
 }
 
@@ -92,7 +92,7 @@ void CALLBACK EndMenuTick(HWND, UINT, UINT_PTR id, DWORD)
 // closed.
 void CALLBACK NestedPopupTick(HWND, UINT, UINT_PTR id, DWORD)
 {
-    if (!PopupShownElseLater(id, NestedPopupTick))
+    if (PopupShownElseLater(id, NestedPopupTick) == nullptr)
         return;
     luaL_dostring(g_state, "nested = Application.ShowPopupMenu(0, 0, {{Text = 'Inner', ID = 1}})");
     ::EndMenu();
@@ -101,9 +101,9 @@ void CALLBACK NestedPopupTick(HWND, UINT, UINT_PTR id, DWORD)
 // The keyboard walks down the open popup and chooses.
 void CALLBACK ChooseTick(HWND, UINT, UINT_PTR id, DWORD)
 {
-    if (!PopupShownElseLater(id, ChooseTick))
+    HWND hMenuWnd = PopupShownElseLater(id, ChooseTick);
+    if (hMenuWnd == nullptr)
         return;
-    HWND hMenuWnd = ShownPopup();
     for (int i = 0; i < g_downs; ++i)
         ::PostMessageA(hMenuWnd, WM_KEYDOWN, VK_DOWN, 0);
     ::PostMessageA(hMenuWnd, WM_KEYDOWN, VK_RETURN, 0);
