@@ -2241,6 +2241,9 @@ TEST(CProjectWriter, DataFilePathsUpTo259CharactersAreWrittenAndAFailureLeavesNo
     ASSERT_NE(GetFullPathNameA(EmptyFolder().c_str(), MAX_PATH, szBase, nullptr), 0u);
     const std::string base = szBase;
     const std::string kLockName = "~projwriter.t.cdd.lock";
+    // The temporary folder is shared by the session's programs: what was
+    // there before this test began is not this test's to answer for.
+    const std::set<std::wstring> others = WritersTemporaryNames();
     for (size_t nLength = 225; nLength <= 259; ++nLength) {
         SCOPED_TRACE(nLength);
         // A folder between the base and "t.cdd" makes up the length.
@@ -2254,7 +2257,7 @@ TEST(CProjectWriter, DataFilePathsUpTo259CharactersAreWrittenAndAFailureLeavesNo
         std::vector<BYTE> older;
         EXPECT_TRUE(ReadDataFileEntry(dataFile.c_str(), "_proj.dat", older));
         EXPECT_EQ(LongFolderNames(LongForm(folder)), std::set<std::wstring>{L"t.cdd"});
-        EXPECT_EQ(WritersTemporaryNames(), std::set<std::wstring>());
+        EXPECT_EQ(WritersTemporaryNames(), others);
         if (nLength % 17 == 0 || nLength == 259) {
             // Held open as a playing engine holds it, the data file cannot be
             // replaced; a folder of the lock file's name stops the writing
@@ -2276,7 +2279,7 @@ TEST(CProjectWriter, DataFilePathsUpTo259CharactersAreWrittenAndAFailureLeavesNo
             EXPECT_TRUE(ReadDataFileEntry(dataFile.c_str(), "_proj.dat", bytes));
             EXPECT_EQ(bytes, older);
             EXPECT_EQ(LongFolderNames(LongForm(folder)), std::set<std::wstring>{L"t.cdd"});
-            EXPECT_EQ(WritersTemporaryNames(), std::set<std::wstring>());
+            EXPECT_EQ(WritersTemporaryNames(), others);
         }
         DeleteFileW(LongForm(dataFile).c_str());
         RemoveDirectoryW(LongForm(folder).c_str());
