@@ -243,10 +243,35 @@ if [ -z "$use_display" ] || [ -z "${DISPLAY:-}" ]; then
   export DISPLAY=:$(cat "$displayfile")
 fi
 
+# tried_twice WHAT COMMAND...: runs one of Wine's own steps, and once more
+# when it fails (README.md, "Starts tried once more"); a failure is told with
+# what the step said.
+tried_twice() {
+  local what=$1 said status try line
+  shift
+  said=$(mktemp "${TMPDIR:-/tmp}/qz-wine-step.XXXXXX")
+  for try in first again; do
+    status=0
+    "$@" </dev/null >"$said" 2>&1 || status=$?
+    [ "$status" -ne 0 ] || break
+    line="wine-harness: $what ended with $status ($(tr '\n' ' ' <"$said" | sed 's/ *$//'))"
+    [ $try = first ] || { echo "$line again" >&2; break; }
+    echo "$line; starting it once more" | tee -a "${QZ_WINE_RETRY_LOG:-/dev/null}" >&2
+  done
+  rm -f "$said"
+  return "$status"
+}
+
+# A prefix made from nothing; what a failed try left, its server too, goes.
+new_prefix() {
+  "$wineserver" -k >/dev/null 2>&1 || true
+  rm -rf "$WINEPREFIX"
+  "$wine" wineboot -i
+}
+
 make_prefix() {
   echo "wine-harness: creating Wine prefix $WINEPREFIX" >&2
-  rm -rf "$WINEPREFIX"
-  "$wine" wineboot -i </dev/null >/dev/null 2>&1
+  tried_twice "the new prefix's wineboot" new_prefix
   cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
 }
 
@@ -262,40 +287,26 @@ make_prefix() {
 # whoever runs it, where a project's shortcut, or a file a test writes on
 # the desktop, would land.
 prefix_settings=3
+write_settings() {
+  "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f &&
+    "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f &&
+    "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d '' /f &&
+    "$wineserver" -w
+}
 apply_settings() {
   local folder
   for folder in "$WINEPREFIX"/drive_c/users/*/{Desktop,Documents,Pictures,Music,Videos,Downloads}; do
     [ ! -L "$folder" ] || { rm "$folder" && mkdir "$folder"; }
   done
-  "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
-  "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
-  "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d '' /f \
-    </dev/null >/dev/null 2>&1
-  "$wineserver" -w
+  tried_twice "the prefix's settings (reg add)" write_settings
   echo "$prefix_settings" >"$WINEPREFIX/.qz-ready"
 }
 [ -f "$WINEPREFIX/.qz-ready" ] || make_prefix
 [ "$(cat "$WINEPREFIX/.qz-ready" 2>/dev/null)" = "$prefix_settings" ] || apply_settings
 
 # The server and its helpers, detached from our output before anything runs.
-# The session's wineboot is tried once more when it fails (README.md,
-# "Starts tried once more").
-boot_services() {
-  local said status try line
-  said=$(mktemp "${TMPDIR:-/tmp}/qz-wine-boot.XXXXXX")
-  for try in first again; do
-    status=0
-    "$wine" wineboot </dev/null >"$said" 2>&1 || status=$?
-    [ "$status" -ne 0 ] || break
-    line="wine-harness: the session's wineboot ended with $status ($(tr '\n' ' ' <"$said" | sed 's/ *$//'))"
-    [ $try = first ] || { echo "$line again" >&2; break; }
-    echo "$line; starting it once more" | tee -a "${QZ_WINE_RETRY_LOG:-/dev/null}" >&2
-  done
-  rm -f "$said"
-  return "$status"
-}
 "$wineserver" -p </dev/null >/dev/null 2>&1
-boot_services
+tried_twice "the session's wineboot" "$wine" wineboot
 
 export QZ_WINE_SESSION=1
 status=0
