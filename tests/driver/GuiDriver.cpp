@@ -7,6 +7,7 @@
 
 #include <iterator>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace qzdrv {
@@ -104,6 +105,31 @@ Bitmap CaptureScreenRect(const RECT& r)
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     return picture;
+}
+
+// The rectangle once the display server has drawn what it was given. A
+// window's pixels reach the server on the connection of the program (and
+// the thread) that drew them, the question for the screen goes on this
+// one, and a loaded server may answer it before it has drawn what another
+// connection handed it earlier: a freshly shown window then reads as its
+// blank ground. Each answer comes after a pass in which the server took
+// what every connection had sent, so two pictures in a row that agree show
+// what it was given. One that keeps moving (a playing movie, a caret) is
+// taken as the last try shows it, as a single picture was before.
+Bitmap CaptureSettledRect(const RECT& r)
+{
+    const int kTries = 8;
+    const DWORD kApartMs = 30;
+    Bitmap last = CaptureScreenRect(r);
+    for (int tried = 0; tried < kTries; ++tried) {
+        Sleep(kApartMs);
+        Bitmap next = CaptureScreenRect(r);
+        const bool agree = next.CountDifferences(last, 0) == 0;
+        last = std::move(next);
+        if (agree)
+            break;
+    }
+    return last;
 }
 
 }  // namespace
@@ -476,7 +502,7 @@ Bitmap CaptureClient(HWND hwnd)
     RECT r;
     GetClientRect(hwnd, &r);
     MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
-    return CaptureScreenRect(r);
+    return CaptureSettledRect(r);
 }
 
 Bitmap CaptureClientWhileShown(HWND hwnd)
@@ -490,7 +516,7 @@ Bitmap CaptureClientWhileShown(HWND hwnd)
 Bitmap CaptureScreen()
 {
     RECT r = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    return CaptureScreenRect(r);
+    return CaptureSettledRect(r);
 }
 
 namespace {
