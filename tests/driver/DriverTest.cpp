@@ -98,6 +98,23 @@ TEST(GuiDriver, MissingWindowFailsAfterItsTimeout)
     EXPECT_EQ(none, nullptr);
 }
 
+// A program that ended shows no window: the wait says so at once, with the
+// exit code, rather than waiting out its limit with an empty screen.
+TEST(GuiDriver, AWaitForAWindowOfAProgramThatEndedStopsAndSaysHowItEnded)
+{
+    char system[MAX_PATH] = {};
+    ASSERT_NE(GetSystemDirectoryA(system, MAX_PATH), 0u);
+    Program ended = Program::Start(std::string(system) + "\\cmd.exe", {"/c", "exit 7"});
+    ASSERT_EQ(ended.WaitForExit(kDefaultTimeoutMs), 7);
+
+    const DWORD start = GetTickCount();
+    HWND none = reinterpret_cast<HWND>(1);
+    EXPECT_NONFATAL_FAILURE(none = WaitForWindow(ended.Pid(), nullptr, nullptr),
+                            "the program has ended, with exit code 7");
+    EXPECT_EQ(none, nullptr);
+    EXPECT_LT(GetTickCount() - start, kDefaultTimeoutMs);
+}
+
 TEST(GuiDriver, AnswersABoxWhoseButtonReadsOnlyAfterItShows)
 {
     LateCaptionBox late(500);

@@ -132,11 +132,27 @@ Bitmap CaptureSettledRect(const RECT& r)
     return last;
 }
 
+// Whether process `pid` has ended, and its exit code if so. A process ends
+// for good only while a handle keeps its number (a started Program holds
+// one), so an ended process's number is not taken by another.
+bool HasEnded(DWORD pid, DWORD& exitCode)
+{
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (process == nullptr)
+        return false;
+    const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0 && GetExitCodeProcess(process, &exitCode);
+    CloseHandle(process);
+    return ended;
+}
+
 }  // namespace
 
 HWND WaitForWindow(DWORD pid, const char* className, const char* title, DWORD timeoutMs)
 {
     HWND found = nullptr;
+    DWORD exitCode = 0;
+    // A program that ended shows nothing more: waiting out the limit would
+    // only hide that it ended, and how.
     PollUntil(timeoutMs, [&] {
         for (HWND hwnd : TopLevelWindows(pid)) {
             if (Matches(className, WindowClass(hwnd)) && Matches(title, WindowText(hwnd))) {
@@ -144,7 +160,7 @@ HWND WaitForWindow(DWORD pid, const char* className, const char* title, DWORD ti
                 return true;
             }
         }
-        return false;
+        return HasEnded(pid, exitCode);
     });
     if (!found)
         ADD_FAILURE() << "no window (class " << (className ? className : "any") << ", title " << (title ? title : "any")
@@ -193,7 +209,12 @@ std::string DescribeScreen(DWORD pid)
         EnumChildWindows(hwnd, DescribeChild, reinterpret_cast<LPARAM>(&out));
     }
     std::string text = out.str();
-    return text.empty() ? "  (no visible windows)\n" : text;
+    if (text.empty())
+        text = "  (no visible windows)\n";
+    DWORD exitCode = 0;
+    if (HasEnded(pid, exitCode))
+        text += "  the program has ended, with exit code " + std::to_string(exitCode) + "\n";
+    return text;
 }
 
 MessageBoxInfo WaitForMessageBox(DWORD pid, DWORD timeoutMs)

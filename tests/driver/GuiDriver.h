@@ -24,7 +24,8 @@ const DWORD kDefaultTimeoutMs = 30000;
 // --- Windows ------------------------------------------------------------------
 
 // A visible top-level window of process `pid` whose class and title match
-// (nullptr matches any); nullptr after the timeout.
+// (nullptr matches any); nullptr after the timeout, or at once when the
+// process has ended.
 HWND WaitForWindow(DWORD pid, const char* className, const char* title, DWORD timeoutMs = kDefaultTimeoutMs);
 
 // The first descendant of `parent` with the given class (nullptr: any) and
@@ -32,7 +33,8 @@ HWND WaitForWindow(DWORD pid, const char* className, const char* title, DWORD ti
 HWND FindChild(HWND parent, const char* className, const char* text);
 
 // One line per visible top-level window of `pid` (class, title, rectangle and
-// the texts of its children); every window when `pid` is 0.
+// the texts of its children); every window when `pid` is 0. A process that
+// has ended is said so, with its exit code.
 std::string DescribeScreen(DWORD pid);
 
 // --- Message boxes --------------------------------------------------------------
