@@ -1,5 +1,6 @@
 #include "tests/driver/GuiDriver.h"
 
+#include "tests/driver/MessagePump.h"
 #include "tests/driver/SystemCursors.h"
 #include "tests/testpaths/TestPaths.h"
 
@@ -532,6 +533,17 @@ Bitmap CaptureClientWhileShown(HWND hwnd)
         return {};
     Bitmap picture = CaptureClient(hwnd);
     return IsWindowVisible(hwnd) ? picture : Bitmap();
+}
+
+Bitmap CaptureOwnClientUntil(HWND hwnd, const std::function<bool(const Bitmap&)>& shows, DWORD timeoutMs)
+{
+    Bitmap picture;
+    PollUntil(timeoutMs, [&] {
+        PumpMessages();
+        picture = CaptureClient(hwnd);
+        return shows(picture);
+    });
+    return picture;
 }
 
 Bitmap CaptureScreen()

@@ -142,6 +142,14 @@ Bitmap CaptureClient(HWND hwnd);
 // capture to after it, so that what lies beneath is never taken for it. A
 // loaded machine can spend the window's whole time before the capture.
 Bitmap CaptureClientWhileShown(HWND hwnd);
+// CaptureClient of a window of the calling thread, looked at until `shows`
+// accepts the picture (the state the test checks); the last look after the
+// timeout. A window made a moment ago may not be on the display yet, which
+// then shows what lies beneath for longer than any settling waits, and its
+// pixels are handed to the display from its thread's message loop: this
+// thread's messages are handled between looks.
+Bitmap CaptureOwnClientUntil(HWND hwnd, const std::function<bool(const Bitmap&)>& shows,
+                             DWORD timeoutMs = kDefaultTimeoutMs);
 Bitmap CaptureScreen();
 
 // The cursor that `hwnd`'s thread has set (what the system shows while the

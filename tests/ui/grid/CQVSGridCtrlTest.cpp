@@ -155,22 +155,25 @@ TEST_F(GridControlTest, MemoryDrawingEqualsTheWindow)
     grid->SetSelectedRange(1, 1, 1, 2, TRUE);
     grid->SetFocusCell(1, 2);
     grid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    PumpMessages();
-    const qzdrv::Bitmap shown = qzdrv::CaptureClient(grid->GetSafeHwnd());
     RECT client;
     grid->GetClientRect(&client);
     PaintCanvas canvas(client.right, client.bottom, RGB(1, 2, 3));
     grid->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc.GetSafeHdc()), PRF_CLIENT);
+    const auto differences = [&](const qzdrv::Bitmap& shown) {
+        int count = 0;
+        for (int y = 0; y < client.bottom; ++y)
+            for (int x = 0; x < client.right; ++x)
+                count += shown.Pixel(x, y) != canvas.At(x, y) ? 1 : 0;
+        return count;
+    };
+    const qzdrv::Bitmap shown = qzdrv::CaptureOwnClientUntil(
+        grid->GetSafeHwnd(), [&](const qzdrv::Bitmap& picture) { return differences(picture) == 0; });
     ASSERT_EQ(shown.Width(), client.right);
-    int differences = 0;
+    EXPECT_EQ(differences(shown), 0);
     int notBackground = 0;
-    for (int y = 0; y < client.bottom; ++y) {
-        for (int x = 0; x < client.right; ++x) {
-            differences += shown.Pixel(x, y) != canvas.At(x, y) ? 1 : 0;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
             notBackground += canvas.At(x, y) != grid->m_crGridBackground ? 1 : 0;
-        }
-    }
-    EXPECT_EQ(differences, 0);
     EXPECT_GT(notBackground, 1000) << "the cells were drawn";
 }
 

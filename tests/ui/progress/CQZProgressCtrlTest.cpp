@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -43,12 +44,28 @@ public:
     CQZProgressCtrl* release = nullptr;
 };
 
-// The bar as the screen shows it once it has painted its present state.
-qzdrv::Bitmap Shown(CQZProgressCtrl* bar)
+// The bar as the screen shows it once it has painted its present state and
+// `shows` accepts the picture.
+qzdrv::Bitmap Shown(CQZProgressCtrl* bar, const std::function<bool(const qzdrv::Bitmap&)>& shows)
 {
     bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    PumpMessages();
-    return qzdrv::CaptureClient(bar->GetSafeHwnd());
+    return qzdrv::CaptureOwnClientUntil(bar->GetSafeHwnd(), shows);
+}
+
+int CountColour(const qzdrv::Bitmap& picture, COLORREF colour)
+{
+    int count = 0;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            count += picture.Pixel(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+// Black all over is the display where no window has reached it yet; no
+// bar's look here is.
+bool OnTheDisplay(const qzdrv::Bitmap& picture)
+{
+    return !picture.Empty() && CountColour(picture, RGB(0, 0, 0)) < picture.Width() * picture.Height();
 }
 
 class ProgressWindowTest : public ::testing::Test
@@ -104,17 +121,21 @@ TEST_F(ProgressWindowTest, CustomPaintShowsThePaintersPicture)
         CQZProgressCtrl* bar = MakeBar(TRUE, c.style, c.rect, c.pos);
         bar->m_bShaded = c.shaded;
         const CRect client(0, 0, c.rect.right - c.rect.left, c.rect.bottom - c.rect.top);
-        const qzdrv::Bitmap shown = Shown(bar);
         PaintCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
         const ProgressBarLook look = {(c.style & PBS_VERTICAL) != 0, (c.style & PBS_SMOOTH) != 0, c.shaded, kBar,
                                       kBack};
         PaintProgressBar(&canvas.dc, client, c.pos / 100.0, look);
+        const auto differences = [&](const qzdrv::Bitmap& shown) {
+            int count = 0;
+            for (int y = 0; y < client.Height(); ++y)
+                for (int x = 0; x < client.Width(); ++x)
+                    count += shown.Pixel(x, y) != canvas.At(x, y) ? 1 : 0;
+            return count;
+        };
+        const qzdrv::Bitmap shown =
+            Shown(bar, [&](const qzdrv::Bitmap& picture) { return differences(picture) == 0; });
         ASSERT_EQ(shown.Width(), client.Width());
-        int differences = 0;
-        for (int y = 0; y < client.Height(); ++y)
-            for (int x = 0; x < client.Width(); ++x)
-                differences += shown.Pixel(x, y) != canvas.At(x, y) ? 1 : 0;
-        EXPECT_EQ(differences, 0) << c.style << " " << c.pos;
+        EXPECT_EQ(differences(shown), 0) << c.style << " " << c.pos;
     }
 }
 
@@ -123,15 +144,12 @@ TEST_F(ProgressWindowTest, TheCaptionIsDrawnOverTheBar)
     for (DWORD style : {DWORD(0), DWORD(PBS_VERTICAL)}) {
         const RECT rect = style ? RECT{10, 60, 40, 200} : RECT{10, 10, 200, 40};
         CQZProgressCtrl* bar = MakeBar(TRUE, style | PBS_SMOOTH, rect, 0);
-        const qzdrv::Bitmap plain = Shown(bar);
+        const qzdrv::Bitmap plain = Shown(bar, OnTheDisplay);
         bar->m_strText = "Loading";
         bar->m_crText = RGB(255, 0, 0);
-        const qzdrv::Bitmap captioned = Shown(bar);
-        int red = 0;
-        for (int y = 0; y < captioned.Height(); ++y)
-            for (int x = 0; x < captioned.Width(); ++x)
-                red += captioned.Pixel(x, y) == RGB(255, 0, 0) ? 1 : 0;
-        EXPECT_GT(red, 10) << style;
+        const auto red = [](const qzdrv::Bitmap& picture) { return CountColour(picture, RGB(255, 0, 0)); };
+        const qzdrv::Bitmap captioned = Shown(bar, [&](const qzdrv::Bitmap& picture) { return red(picture) > 10; });
+        EXPECT_GT(red(captioned), 10) << style;
         EXPECT_GT(plain.CountDifferences(captioned, 0), 10) << style;
         bar->DestroyWindow();
     }
@@ -147,9 +165,10 @@ TEST_F(ProgressWindowTest, TheSystemLookIgnoresTheCustomSettings)
     dressed->m_crBackground = RGB(0, 0, 0);
     dressed->m_bShaded = 1;
     dressed->m_strText = "Text";
-    const qzdrv::Bitmap a = Shown(plain);
-    const qzdrv::Bitmap b = Shown(dressed);
-    ASSERT_FALSE(a.Empty());
+    const qzdrv::Bitmap a = Shown(plain, OnTheDisplay);
+    const qzdrv::Bitmap b =
+        Shown(dressed, [&](const qzdrv::Bitmap& picture) { return a.CountDifferences(picture, 0) == 0; });
+    ASSERT_TRUE(OnTheDisplay(a));
     EXPECT_EQ(a.CountDifferences(b, 0), 0);
 }
 
