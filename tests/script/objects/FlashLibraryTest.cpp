@@ -128,8 +128,7 @@ protected:
             flash.m_events.FindEvent("On FlashCall")->m_strScript = "request = e_FlashCall";
         });
         AddFlash("Missing", "no such movie.swf", {200, 10, 300, 100}, [](CQuorvelaFlashObject&) {});
-        view->Invalidate();
-        view->UpdateWindow();
+        PaintView();
         RegisterTestFunctions(kTestFunctions);
         lua_State* L = doc.GetLuaState();
         lua_getglobal(L, "Test");

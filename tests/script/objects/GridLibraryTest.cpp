@@ -372,8 +372,7 @@ protected:
         });
         lua_State* L = doc.GetLuaState();
         luaL_dostring(L, "changes = {}; selections = {}");
-        view->Invalidate();
-        view->UpdateWindow();
+        PaintView();
         RegisterTestFunctions(kTestFunctions);
     }
 

@@ -38,12 +38,15 @@ protected:
         frame = new CMainFrame;
         CCreateContext context;
         context.m_pCurrentDoc = &doc;
-        if (!frame->LoadFrame(0, WS_OVERLAPPEDWINDOW, nullptr, &context))
+        if (!frame->LoadFrame(0, WS_OVERLAPPEDWINDOW, nullptr, &context)) {
+            m_dwMakeError = ::GetLastError();
             return;
+        }
         app.m_pMainWnd = frame;
         view = new CPaintRecordingView;
         context.m_pCurrentDoc = bPaintsDocument ? &doc : nullptr;
         if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, viewRect, frame, AFX_IDW_PANE_FIRST, &context)) {
+            m_dwMakeError = ::GetLastError();
             view = nullptr;
             return;
         }
@@ -65,8 +68,19 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
-        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd())) << "the frame was not made (error " << m_dwMakeError << ")";
+        ASSERT_NE(view, nullptr) << "the view was not made (error " << m_dwMakeError << ")";
+    }
+
+    // The view painted at once, with the page's objects (the first paint
+    // makes the windowed objects' controls). A fixture whose windows could
+    // not be made paints nothing, and SetUp says so.
+    void PaintView()
+    {
+        if (view == nullptr)
+            return;
+        view->Invalidate();
+        view->UpdateWindow();
     }
 
     // The window with the focus after the script ran while the object's
@@ -95,4 +109,6 @@ protected:
     CQuorvelaMenuPage* page = nullptr;
     CMainFrame* frame = nullptr;
     CPaintRecordingView* view = nullptr;
+    // Why the frame or the view could not be made.
+    DWORD m_dwMakeError = 0;
 };

@@ -95,9 +95,7 @@ protected:
         });
         AddBar("Plain", {10, 60, 210, 75}, [](CQuorvelaProgressObject&) {});
         AddBar("Far", {5000, 20, 5200, 40}, [](CQuorvelaProgressObject&) {});
-        // The first paint, with the objects, makes their controls.
-        view->Invalidate();
-        view->UpdateWindow();
+        PaintView();
         RegisterTestFunctions(kTestFunctions);
     }
 

@@ -163,9 +163,7 @@ protected:
             text.m_events.FindEvent("On Focus")->m_strScript = "focuses = (focuses or 0) + 1";
         });
         AddText("Far", {5000, 20, 5300, 120}, [](CQuorvelaRichTextObject&) {});
-        // The first paint, with the objects, makes their controls.
-        view->Invalidate();
-        view->UpdateWindow();
+        PaintView();
         RegisterTestFunctions(kTestFunctions);
     }
 

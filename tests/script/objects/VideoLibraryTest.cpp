@@ -120,10 +120,10 @@ protected:
         CFakeFilterGraph::Install({&movie});
         AddVideo("Movie", {10, 20, 330, 260}, 1);
         AddVideo("Far", {5000, 20, 5200, 140}, 2);
-        Paint();
+        PaintView();
         CFakeFilterGraph::Install({&stubborn});
         AddVideo("Stubborn", {340, 20, 500, 140}, 1);
-        Paint();
+        PaintView();
         CFakeFilterGraph::Install({&movie});
         RegisterTestFunctions(kTestFunctions);
         lua_pushstring(doc.GetLuaState(), kMovieFile.c_str());
@@ -148,12 +148,6 @@ protected:
         video->m_nCPStyle = nPanelStyle;
         page->m_objects.AddTail(video);
     }
-    void Paint()
-    {
-        view->Invalidate();
-        view->UpdateWindow();
-    }
-
     CFakeFilterGraph movie;
     CFakeFilterGraph stubborn;
 };

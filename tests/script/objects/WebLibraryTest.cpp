@@ -154,8 +154,7 @@ protected:
             "loaded = e_URL\r\nif e_URL == 'http://noborder/' then Web.SetProperties(this, {ShowBorder = false}) end";
         AddWeb("Off", "http://example.com/", {320, 10, 520, 160}).m_bEnabled = 0;
         AddWeb("Hidden", "http://example.com/", {320, 170, 520, 300}).m_bVisible = 0;
-        view->Invalidate();
-        view->UpdateWindow();
+        PaintView();
         RegisterTestFunctions(kTestFunctions);
         lua_State* L = doc.GetLuaState();
         lua_getglobal(L, "Test");
