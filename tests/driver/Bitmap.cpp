@@ -50,6 +50,20 @@ bool ColorNear(COLORREF a, COLORREF b, int tolerance)
            std::abs(int(GetBValue(a)) - int(GetBValue(b))) <= tolerance;
 }
 
+int CountInk(const Bitmap& picture)
+{
+    int ink = 0;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            ink += ColorNear(picture.Pixel(x, y), RGB(255, 255, 255), 40) ? 0 : 1;
+    return ink;
+}
+
+bool ShowsBlank(const Bitmap& picture)
+{
+    return !picture.Empty() && CountInk(picture) == 0;
+}
+
 int Bitmap::CountDifferences(const Bitmap& other, int tolerance) const
 {
     if (m_width != other.m_width || m_height != other.m_height)

@@ -42,4 +42,10 @@ private:
 // True when every channel of the two colours differs by at most `tolerance`.
 bool ColorNear(COLORREF a, COLORREF b, int tolerance);
 
+// The pixels of a picture that are not (near) white: what is drawn on a
+// white ground.
+int CountInk(const Bitmap& picture);
+// A picture was taken and nothing is drawn on its white.
+bool ShowsBlank(const Bitmap& picture);
+
 }  // namespace qzdrv

@@ -91,13 +91,13 @@ protected:
     static int Ink(CWnd& window)
     {
         window.UpdateWindow();
-        const qzdrv::Bitmap shot = qzdrv::CaptureClient(window.GetSafeHwnd());
-        int nInk = 0;
-        for (int y = 0; y < shot.Height(); ++y) {
-            for (int x = 0; x < shot.Width(); ++x)
-                nInk += qzdrv::ColorNear(shot.Pixel(x, y), RGB(255, 255, 255), 40) ? 0 : 1;
-        }
-        return nInk;
+        return qzdrv::CountInk(qzdrv::CaptureClient(window.GetSafeHwnd()));
+    }
+    // The window on the display with nothing drawn on its white, looked at
+    // until it shows so: a control made a moment ago may not be there yet.
+    static bool ShowsBlank(CWnd& window)
+    {
+        return qzdrv::ShowsBlank(qzdrv::CaptureOwnClientUntil(window.GetSafeHwnd(), qzdrv::ShowsBlank));
     }
 
     CQuorvelaBaseObject* Object(LPCTSTR pszName) const
@@ -274,7 +274,7 @@ TEST_F(ListComboLibraryTest, AScriptsFillIsDrawnOnceItsTurnIsOver)
             PumpMessages();
             CWnd* before = list->GetControlWnd(TRUE);
             ASSERT_NE(before, nullptr);
-            ASSERT_EQ(Ink(*before), 0);
+            ASSERT_TRUE(ShowsBlank(*before));
             const std::string script = std::string("local this = \"") + pszName +
                                        "\" for i = 1, 40 do ListBox.AddItem(this, \"Entry \" .. i) end " + c.pszEnd;
             EXPECT_EQ(luaL_dostring(L, script.c_str()) == 0, c.bRuns);
@@ -307,7 +307,7 @@ TEST_F(ListComboLibraryTest, AComboBoxShowsAScriptsChangesOnceItsTurnIsOver)
     auto* edit = static_cast<CQuorvelaComboBoxObject*>(Object("Edit"));
     CWnd* field = &edit->GetControl()->m_edit;
     ASSERT_TRUE(::IsWindow(field->GetSafeHwnd()));
-    ASSERT_EQ(Ink(*field), 0);
+    ASSERT_TRUE(ShowsBlank(*field));
     EXPECT_TRUE(luacheck::RunText(doc.GetLuaState(), "fill.lua",
                                   "selections = {}\n"
                                   "for i = 1, 40 do ComboBox.AddItem(\"Edit\", \"Entry \" .. i) end\n"

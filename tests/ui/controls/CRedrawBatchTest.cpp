@@ -45,7 +45,9 @@ protected:
         ASSERT_TRUE(m_list->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS,
                                    CRect(0, 0, 200, 100), &m_parent, 300));
         m_list->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)));
-        PumpMessages();
+        // The empty list on the display before a test looks for what a
+        // change drew: a window made a moment ago may not be there yet.
+        ASSERT_TRUE(qzdrv::ShowsBlank(qzdrv::CaptureOwnClientUntil(m_list->GetSafeHwnd(), qzdrv::ShowsBlank)));
     }
     void TearDown() override
     {
@@ -64,13 +66,7 @@ protected:
     int Ink()
     {
         m_list->UpdateWindow();
-        const qzdrv::Bitmap shot = qzdrv::CaptureClient(m_list->GetSafeHwnd());
-        int nInk = 0;
-        for (int y = 0; y < shot.Height(); ++y) {
-            for (int x = 0; x < shot.Width(); ++x)
-                nInk += qzdrv::ColorNear(shot.Pixel(x, y), RGB(255, 255, 255), 40) ? 0 : 1;
-        }
-        return nInk;
+        return qzdrv::CountInk(qzdrv::CaptureClient(m_list->GetSafeHwnd()));
     }
 
     int ScrollRange()

@@ -165,15 +165,11 @@ TEST_F(TreeCtrlTest, InsertedNodesAreDrawnAfterTheTurnAndScrollAsTheyStand)
     PumpMessages();
     auto ink = [this] {
         control->UpdateWindow();
-        const qzdrv::Bitmap shot = qzdrv::CaptureClient(control->GetSafeHwnd());
-        int nInk = 0;
-        for (int y = 0; y < shot.Height(); ++y) {
-            for (int x = 0; x < shot.Width(); ++x)
-                nInk += qzdrv::ColorNear(shot.Pixel(x, y), RGB(255, 255, 255), 40) ? 0 : 1;
-        }
-        return nInk;
+        return qzdrv::CountInk(qzdrv::CaptureClient(control->GetSafeHwnd()));
     };
-    ASSERT_EQ(ink(), 0);
+    // The empty tree on the display first: a window made a moment ago may
+    // not be there yet.
+    ASSERT_TRUE(qzdrv::ShowsBlank(qzdrv::CaptureOwnClientUntil(control->GetSafeHwnd(), qzdrv::ShowsBlank)));
     int nCode = -1;
     for (int i = 1; i <= 40; ++i)
         ASSERT_EQ(Insert(std::to_string(i).c_str(), "node", nCode), std::to_string(i));
