@@ -132,8 +132,7 @@ TEST_F(ProgressWindowTest, CustomPaintShowsThePaintersPicture)
                     count += shown.Pixel(x, y) != canvas.At(x, y) ? 1 : 0;
             return count;
         };
-        const qzdrv::Bitmap shown =
-            Shown(bar, [&](const qzdrv::Bitmap& picture) { return differences(picture) == 0; });
+        const qzdrv::Bitmap shown = Shown(bar, [&](const qzdrv::Bitmap& picture) { return differences(picture) == 0; });
         ASSERT_EQ(shown.Width(), client.Width());
         EXPECT_EQ(differences(shown), 0) << c.style << " " << c.pos;
     }
